@@ -33,7 +33,7 @@ OdString originName(const OdDbLongTransaction& longTransaction)
 void OdDbgLongTransactionReactor::dumpLongTransaction(OdDbLongTransaction& longTransaction)
 {
   traceMessage(OdString(u"Long transaction \"") + originName(longTransaction) + OdString(u"\""));
-  OdDbIdMapping* map = longTransaction.activeIdMap();
+  OdDbIdMapping* map = longTransaction.cloneMap();
   if (!map) return;
   OdString line;
   line.format(u"IdMap: deepCloneContext() = %d, duplicateRecordCloning() = %d", int(map->deepCloneContext()),

@@ -10,32 +10,75 @@
 KIT_RX_DEFINE(OdDbDeepCloneFiler, OdDbDwgFiler);
 KIT_RX_DEFINE(OdDbWblockCloneFiler, OdDbDeepCloneFiler);
 
-// The map's pairs are not touched here: the translation pass that follows the clone appends
-// each copy to its owner's copy unless its pair says that its owner is translated already, and
-// a pair with no clone would stand for an object mapped to nothing.
-void OdDbDeepCloneFiler::queue(const OdDbObjectId& id)
+namespace
 {
-  if (id.isNull() || id.isErased()) return;
-  OdDbIdMapEntry entry(id, OdDbObjectId());
-  if (m_pMapping && m_pMapping->lookup(entry) && !entry.value().isNull()) return;
+bool skipped(const OdDbObjectId& id) { return id.isNull() || id.isErased(); }
+
+// The pair the map holds for the id, or a new one: no clone, neither flag set.
+OdDbIdMapEntry pairOf(OdDbIdMapping* mapping, const OdDbObjectId& id, bool& found)
+{
+  OdDbIdMapEntry entry(id, OdDbObjectId(), false, false);
+  found = mapping->lookup(entry);
+  return entry;
+}
+}  // namespace
+
+// An owned object goes with its owner: its pair is marked owner-translated, since the owner's
+// copy names it and the reference pass gives the copy its new owner. An object cloned already
+// is only marked.
+void OdDbDeepCloneFiler::queueOwned(const OdDbObjectId& id)
+{
+  if (skipped(id) || !m_pMapping) return;
+  bool found = false;
+  OdDbIdMapEntry entry = pairOf(m_pMapping, id, found);
+  if (found && !entry.value().isNull()) {
+    if (entry.isOwnerXlated()) return;
+  } else {
+    m_queue.push_back(id);
+  }
+  entry.setOwnerXlated(true);
+  m_pMapping->assign(entry);
+}
+
+// A referenced object is cloned unless it has a clone; its owner places it. The map gets no
+// new pair here: copies join their owners in the order of their pairs, so a pair made now
+// would put a referenced entity before those its block draws ahead of it.
+void OdDbDeepCloneFiler::queueReferenced(const OdDbObjectId& id)
+{
+  if (skipped(id) || !m_pMapping) return;
+  bool found = false;
+  OdDbIdMapEntry entry = pairOf(m_pMapping, id, found);
+  if (found && !entry.value().isNull()) return;
   m_queue.push_back(id);
+}
+
+// A softly owned object of a wblock is cloned only when something else leads to it; its pair
+// says already that its owner's copy will name it.
+void OdDbDeepCloneFiler::markOwned(const OdDbObjectId& id)
+{
+  if (skipped(id) || !m_pMapping) return;
+  bool found = false;
+  OdDbIdMapEntry entry = pairOf(m_pMapping, id, found);
+  if (entry.isOwnerXlated()) return;
+  entry.setOwnerXlated(true);
+  m_pMapping->assign(entry);
 }
 
 void OdDbDeepCloneFiler::writeSoftOwnershipId(const OdDbObjectId& id)
 {
   writeId(id);
-  queue(id);
+  queueOwned(id);
 }
 
 void OdDbDeepCloneFiler::writeHardOwnershipId(const OdDbObjectId& id)
 {
   writeId(id);
-  queue(id);
+  queueOwned(id);
 }
 
 void OdDbDeepCloneFiler::addReference(const OdDbObjectId& id, ReferenceType kind)
 {
-  if (kind == kSoftOwnershipRef || kind == kHardOwnershipRef) queue(id);
+  if (kind == kSoftOwnershipRef || kind == kHardOwnershipRef) queueReferenced(id);
 }
 
 void OdDbDeepCloneFiler::rewindQueue() { m_next = 0; }
@@ -60,15 +103,21 @@ void OdDbDeepCloneFiler::processQueuedReferences()
   }
 }
 
+void OdDbWblockCloneFiler::writeSoftOwnershipId(const OdDbObjectId& id)
+{
+  writeId(id);
+  markOwned(id);
+}
+
 void OdDbWblockCloneFiler::writeHardPointerId(const OdDbObjectId& id)
 {
   writeId(id);
-  queue(id);
+  queueReferenced(id);
 }
 
 void OdDbWblockCloneFiler::addReference(const OdDbObjectId& id, ReferenceType kind)
 {
-  if (kind == kHardPointerRef || kind == kHardOwnershipRef) queue(id);
+  if (kind == kHardPointerRef || kind == kHardOwnershipRef) queueReferenced(id);
 }
 
 namespace

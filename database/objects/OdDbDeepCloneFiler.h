@@ -31,8 +31,12 @@ public:
   void addReference(const OdDbObjectId& id, ReferenceType kind) override;
 
 protected:
-  // Queued unless null, erased or cloned already.
-  void queue(const OdDbObjectId& id);
+  // Null and erased ids are passed over. Owned: queued unless cloned already, its pair marked
+  // owner-translated. Referenced: queued unless cloned already, no pair made. Owned, marked
+  // only: the pair marked, nothing queued.
+  void queueOwned(const OdDbObjectId& id);
+  void queueReferenced(const OdDbObjectId& id);
+  void markOwned(const OdDbObjectId& id);
 
 private:
   OdDbIdMapping* m_pMapping = nullptr;
@@ -41,15 +45,16 @@ private:
 };
 typedef OdSmartPtr<OdDbDeepCloneFiler> OdDbDeepCloneFilerPtr;
 
-// Follows owned ids and hard references: owned ids and hard pointers written, and hard
-// references reported through addReference, are queued; its objects file their owner as a
-// hard pointer.
+// Follows hard references: hard-owned ids and hard pointers written, and hard references
+// reported through addReference, are queued; softly owned ids are only marked; its objects
+// file their owner as a hard pointer.
 class OdDbWblockCloneFiler : public OdDbDeepCloneFiler
 {
 public:
   KIT_RX_DECLARE(OdDbWblockCloneFiler);
   OdDbWblockCloneFiler() { setFilerKind(kWblockCloneFiler); }
 
+  void writeSoftOwnershipId(const OdDbObjectId& id) override;
   void writeHardPointerId(const OdDbObjectId& id) override;
   void addReference(const OdDbObjectId& id, ReferenceType kind) override;
 };

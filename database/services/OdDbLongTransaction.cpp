@@ -240,7 +240,7 @@ OdDbLongTransWorkSetIteratorPtr OdDbLongTransaction::createWorkSetIterator(bool 
   return iterator;
 }
 
-OdDbIdMapping* OdDbLongTransaction::activeIdMap() const { return readImpl(this)->m_pIdMap.get(); }
+OdDbIdMapping* OdDbLongTransaction::cloneMap() const { return readImpl(this)->m_pIdMap.get(); }
 
 // ---- undo ------------------------------------------------------------------------------------
 

@@ -46,7 +46,7 @@ public:
   OdDbObjectId sourceOf(const OdDbObjectId& cloneId) const;
   // The id map of the last copy: original to clone after a check-out, clone to copy after a
   // check-in (null before the first; no reference added).
-  OdDbIdMapping* activeIdMap() const;
+  OdDbIdMapping* cloneMap() const;
 
   // A file gets the object base only; an undo filer also the work set with its flags, the
   // blocks, the edited reference with what it inserted, the previous layer and the type.

@@ -1,5 +1,6 @@
 // Functions several object classes share.
 #include "database/services/OdDbSharedFunctions.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
@@ -103,7 +104,8 @@ OdUInt16 layerIndexOf(const OdDbObjectId& id, OdDbDatabase* database)
 
 OdDbObjectId plotStyleNameIdAt(OdUInt32 index, OdDbDatabase* database)
 {
-  const OdDbObjectId dictionaryId = checked(database)->getPlotStyleNameDictionaryId(false);
+  // The named-objects dictionary's entry as it is now, as the layers and entities look it up.
+  const OdDbObjectId dictionaryId = OdDbAccess::plotStyleNameDictionaryId(checked(database));
   OdDbDictionaryWithDefaultPtr dictionary =
       OdDbDictionaryWithDefault::castFrom(dictionaryId.openObject(OdDbObject::kForRead).get());
   if (dictionary.isNull()) return OdDbObjectId();

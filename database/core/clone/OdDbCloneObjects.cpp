@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbEntity.h"
 #include "database/core/clone/OdDbCloneEvents.h"
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/core/clone/OdDbCopyDrawOrder.h"
@@ -33,6 +34,18 @@ OdDbIdMappingImpl& implOf(OdDbIdMapping& map)
   OdDbIdMappingImpl* impl = dynamic_cast<OdDbIdMappingImpl*>(&map);
   if (!impl) throw OdError(eNotThatKindOfClass);
   return *impl;
+}
+
+// A pair marked owner-translated by the filer of its owner's clone: its copy still names the
+// source's owner, which the map holds with a copy (or with the record that took the copy's
+// place). Other marks stand for copies placed already.
+bool awaitsOwnerCopy(OdDbIdMapping& map, const OdDbIdMapEntry& entry, const OdDbObject* copy)
+{
+  if (!copy->isFilledByCopy() || entry.key() == entry.value()) return false;
+  OdDbObjectPtr source = entry.key().openObject(OdDbObject::kForRead, true);
+  if (source.isNull() || source->ownerId().isNull() || source->ownerId() != copy->ownerId()) return false;
+  OdDbIdMapEntry ownerEntry(source->ownerId(), OdDbObjectId());
+  return map.lookup(ownerEntry) && !ownerEntry.value().isNull();
 }
 
 void cloneInto(OdDbIdMapping& map, const OdDbObjectId& id, const OdDbObjectId& owner, bool wblock)
@@ -167,9 +180,9 @@ namespace {
 OdDbObjectId spaceCopy(OdDbIdMapping& map, const OdDbObjectId& sourceSpace, const OdDbObjectId& tableCopy)
 {
   OdDbIdMapEntry entry(sourceSpace, OdDbObjectId());
-  if (sourceSpace.isNull() || !map.lookup(entry) || !entry.isCloned() || entry.isOwnerXlated()) return OdDbObjectId();
+  if (sourceSpace.isNull() || !map.lookup(entry) || !entry.isCloned() || entry.value().isNull()) return OdDbObjectId();
   OdDbObjectPtr copy = entry.value().openObject(OdDbObject::kForWrite);
-  if (copy.isNull()) return OdDbObjectId();
+  if (copy.isNull() || (entry.isOwnerXlated() && !awaitsOwnerCopy(map, entry, copy.get()))) return OdDbObjectId();
   copy->setOwnerId(tableCopy);
   entry.setOwnerXlated(true);
   map.assign(entry);
@@ -223,6 +236,18 @@ bool heldByReference(const OdDbObject* owner, const OdDbIdMapEntry& entry)
 }  // namespace
 
 namespace {
+// Whether the owner appends the copy to a list of its own: a dictionary its entries, a symbol
+// table its records (a table copied into another drawing starts empty), an entity list its
+// entities. An extension dictionary is held by its object's own reference.
+bool appendsCopies(const OdDbObject* owner, const OdDbIdMapEntry& entry, const OdDbObject* copy)
+{
+  const OdDbObjectId dictionary = owner->extensionDictionary();
+  if (!dictionary.isNull() && (dictionary == entry.key() || dictionary == entry.value())) return false;
+  if (dynamic_cast<const OdDbDictionary*>(owner) || dynamic_cast<const OdDbSymbolTable*>(owner)) return true;
+  auto* impl = OdDbObjectImpl::getImpl(const_cast<OdDbObject*>(owner));
+  return impl && impl->entityContainer() && dynamic_cast<const OdDbEntity*>(copy);
+}
+
 // Whether the copy's owner (a source id) maps to a copy of its own, not to a record of the
 // destination that stands in for it.
 bool ownerEntryCloned(OdDbIdMapping& map, const OdDbObject* copy)
@@ -243,13 +268,16 @@ void odDbTranslateIdMap(OdDbIdMapping& map)
   for (OdDbIdMappingIterPtr it = map.newIterator(); !it->done(); it->next()) {
     OdDbIdMapEntry entry;
     it->getMap(entry);
-    if (!entry.isCloned() || entry.isOwnerXlated()) continue;
+    if (!entry.isCloned() || entry.value().isNull()) continue;
     const OdDbObjectId copyId = entry.value();
-    OdDbObjectPtr copy = copyId.openObjectOrThrow(1);
+    const bool marked = entry.isOwnerXlated();
+    OdDbObjectPtr copy = copyId.openObjectOrThrow(marked ? 0 : 1);
+    if (marked && !awaitsOwnerCopy(map, entry, copy.get())) continue;
+    if (marked) copy->upgradeOpen();
     OdDbObjectId owner = copy->ownerId();
     if (owner.database() != destination) {
       OdDbIdMapEntry ownerEntry(owner, OdDbObjectId());
-      if (!map.lookup(ownerEntry)) {
+      if (!map.lookup(ownerEntry) || ownerEntry.value().isNull()) {
         discard.push_back(copyId);
         map.assign(OdDbIdMapEntry(entry.key(), OdDbObjectId(), false, true));
         continue;
@@ -266,14 +294,18 @@ void odDbTranslateIdMap(OdDbIdMapping& map)
       continue;
     }
     OdDbObjectPtr ownerObject = owner.openObjectOrThrow(1);
-    // The owner's copy may have given way to a record of the destination already: what the
-    // source owner holds by reference is judged by the source owner.
-    bool held = heldByReference(ownerObject.get(), entry);
+    // What the owner's clone marked its copy names, unless the owner appends it to a list; an
+    // owned object reported otherwise is judged by its owner. The owner's copy may have given
+    // way to a record of the destination already: then the source owner judges.
+    const auto holds = [&](const OdDbObject* by) {
+      return marked ? !appendsCopies(by, entry, copy.get()) : heldByReference(by, entry);
+    };
+    bool held = holds(ownerObject.get());
     if (!held && !ownerEntryCloned(map, copy.get())) {
       OdDbObjectPtr source = entry.key().openObject(OdDbObject::kForRead, true);
       OdDbObjectPtr sourceOwner =
           source.isNull() ? OdDbObjectPtr() : source->ownerId().openObject(OdDbObject::kForRead, true);
-      held = !sourceOwner.isNull() && heldByReference(sourceOwner.get(), entry);
+      held = !sourceOwner.isNull() && holds(sourceOwner.get());
     }
     if (held) {
       // Settled once every owner is placed: the owner's copy may yet give way to a record of

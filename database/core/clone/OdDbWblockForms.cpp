@@ -247,8 +247,9 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdArray<OdDbObjectId>& ids, const OdG
       odDbWblockObjectIntoOwner(map, ids[i], space);
       continue;
     }
+    // A pair that only marks a softly owned object of a copied table maps it to nothing yet.
     OdDbIdMapEntry entry(ids[i], OdDbObjectId());
-    if (!map.lookup(entry) || !entry.isOwnerXlated()) throw OdError(eIllegalEntityType);
+    if (!map.lookup(entry) || !entry.isOwnerXlated() || entry.value().isNull()) throw OdError(eIllegalEntityType);
     object->wblockClone(&map);
   }
   // The blocks of the chosen entities stand for the target space: their own records go.

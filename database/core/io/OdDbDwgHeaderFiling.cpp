@@ -595,8 +595,9 @@ void odDbWriteDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer)
   fileHeaderRecord(io, impl, nullptr, root);
   // A file's record is closed by a fixed block; other filers carry none.
   if (io.kind == OdDbFiler::kFileFiler) impl->writeDwgHeaderTail(filer);
+  // The "ACAD" application goes along: its table copy is not followed into its records.
   if (io.kind == OdDbFiler::kWblockCloneFiler)
-    filer->addReference(impl->m_cachedIds[kRegAppAcadId], OdDbDwgFiler::kHardPointerRef);
+    filer->addReference(database->getRegAppAcadId(), OdDbDwgFiler::kHardPointerRef);
 }
 
 OdResult odDbReadDwgHeader(OdDbDatabaseImpl* impl, OdDbDwgFiler* filer, OdDbDimBlockNames& names)

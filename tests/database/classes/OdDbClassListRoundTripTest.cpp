@@ -174,7 +174,7 @@ bool isAbstract(const OdString& name)
 {
   static const char16_t* const kAbstract[] = {
       u"AcDbObject", u"AcDbEntity", u"AcDbCurve", u"AcDbSymbolTable", u"AcDbSymbolTableRecord",
-      u"AcDbAbstractViewTable", u"AcDbAbstractViewTableRecord", u"AcDbVertex", u"AcDbDimension",
+      u"AcDbAbstractViewTableRecord", u"AcDbVertex", u"AcDbDimension",
       u"AcDbFrame", u"AcDbFilter", u"AcDbImage", u"OdDbObjectContextData", u"OdDbProxyExt", u"OdApLongTransactionManager",
       u"OdDbMatchProperties", u"OdAbstractViewPE", u"OdDbAbstractViewportData",
       u"OdDbAbstractViewportDataForAbstractViewTabRec", u"OdDbAbstractViewportDataForDbViewTabRec",
@@ -2177,6 +2177,13 @@ const std::vector<FiledClass>& filedClasses()
       {u"AcDbTextStyleTable", {records}},
       {u"AcDbFontTable", {records}},
       {u"AcDbLinetypeTable", {records}},
+      // The base table alone takes any record: a view.
+      {u"AcDbAbstractViewTable",
+       {{"records", [](OdDbObject* o, Context&) {
+          OdDbViewTableRecordPtr record = OdDbViewTableRecord::createObject();
+          record->setName(OD_T("RECORD"));
+          static_cast<OdDbSymbolTable*>(o)->add(record.get());
+        }, false, (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12)}}},
       {u"AcDbViewTable", {records}},
       {u"AcDbUCSTable", {records}},
       {u"AcDbViewportTable", {records}},

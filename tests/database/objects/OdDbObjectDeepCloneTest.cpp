@@ -137,49 +137,86 @@ TEST_F(OdDbObjectDeepClone, ProxyClonesStandForTheRepresentedClass)
   if (!registered) OdDbProxyObject::rxUninit();
 }
 
-// What each filer queues of the ids an object writes or reports: a deep clone follows
-// ownership, a wblock clone ownership and hard references; the queue gives its ids in the
-// order written, once, and nothing that is null or cloned already.
+// What each filer queues of the ids an object writes or reports, and the pair it leaves: a
+// deep clone follows ownership, a wblock clone hard ownership and hard references and only
+// marks what is owned softly; owned ids get their pair marked owner-translated, referenced ones
+// no pair (the clone makes it); the queue gives its ids in the order written, nothing that is null.
 TEST_F(OdDbObjectDeepClone, CloneFilersQueueWhatTheirCloneFollows)
 {
   FakeDatabase fake;
-  OdDbIdMappingPtr mapping = selfMapping(fake);
   ObjTestThingPtr thing = newThing();
   const OdDbObjectId id = fake.add(thing.get());
   thing.release();
   typedef OdDbDwgFiler::ReferenceType Kind;
+  enum Left { kNone, kMarked };
+  struct Way
+  {
+    bool queued;
+    Left pair;
+  };
   struct Case
   {
     const char* name;
     std::function<void(OdDbDwgFiler*)> file;
-    bool deep, wblock;
+    Way deep, wblock;
   } cases[] = {
-      {"soft ownership", [&](OdDbDwgFiler* f) { f->writeSoftOwnershipId(id); }, true, true},
-      {"hard ownership", [&](OdDbDwgFiler* f) { f->writeHardOwnershipId(id); }, true, true},
-      {"soft pointer", [&](OdDbDwgFiler* f) { f->writeSoftPointerId(id); }, false, false},
-      {"hard pointer", [&](OdDbDwgFiler* f) { f->writeHardPointerId(id); }, false, true},
-      {"reported soft pointer", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kSoftPointerRef); }, false, false},
-      {"reported hard pointer", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kHardPointerRef); }, false, true},
-      {"reported soft ownership", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kSoftOwnershipRef); }, true, false},
-      {"reported hard ownership", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kHardOwnershipRef); }, true, true},
-      {"null id", [&](OdDbDwgFiler* f) { f->writeHardOwnershipId(OdDbObjectId()); }, false, false},
+      {"soft ownership", [&](OdDbDwgFiler* f) { f->writeSoftOwnershipId(id); }, {true, kMarked}, {false, kMarked}},
+      {"hard ownership", [&](OdDbDwgFiler* f) { f->writeHardOwnershipId(id); }, {true, kMarked}, {true, kMarked}},
+      {"soft pointer", [&](OdDbDwgFiler* f) { f->writeSoftPointerId(id); }, {false, kNone}, {false, kNone}},
+      {"hard pointer", [&](OdDbDwgFiler* f) { f->writeHardPointerId(id); }, {false, kNone}, {true, kNone}},
+      {"reported soft pointer", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kSoftPointerRef); }, {false, kNone},
+       {false, kNone}},
+      {"reported hard pointer", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kHardPointerRef); }, {false, kNone},
+       {true, kNone}},
+      {"reported soft ownership", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kSoftOwnershipRef); },
+       {true, kNone}, {false, kNone}},
+      {"reported hard ownership", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kHardOwnershipRef); },
+       {true, kNone}, {true, kNone}},
+      {"null id", [&](OdDbDwgFiler* f) { f->writeHardOwnershipId(OdDbObjectId()); }, {false, kNone}, {false, kNone}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OdDbDeepCloneFilerPtr deep = createDeepCloneFiler(mapping.get());
-    OdDbWblockCloneFilerPtr wblock = createWblockCloneFiler(mapping.get());
-    for (OdDbDeepCloneFiler* filer : {deep.get(), static_cast<OdDbDeepCloneFiler*>(wblock.get())}) {
-      const bool expected = filer == deep.get() ? c.deep : c.wblock;
-      c.file(filer);
+    for (const bool wblock : {false, true}) {
+      SCOPED_TRACE(wblock ? "wblock" : "deep");
+      OdDbIdMappingPtr mapping = selfMapping(fake);
+      OdDbDeepCloneFilerPtr filer = wblock ? OdDbDeepCloneFilerPtr(createWblockCloneFiler(mapping.get()))
+                                           : createDeepCloneFiler(mapping.get());
+      const Way& expected = wblock ? c.wblock : c.deep;
+      c.file(filer.get());
       filer->rewindQueue();
       OdDbObjectId queued;
-      EXPECT_EQ(expected, filer->nextQueuedId(queued)) << (filer == deep.get() ? "deep" : "wblock");
-      EXPECT_EQ(expected ? id : OdDbObjectId(), queued);
+      EXPECT_EQ(expected.queued, filer->nextQueuedId(queued));
+      EXPECT_EQ(expected.queued ? id : OdDbObjectId(), queued);
       EXPECT_FALSE(filer->nextQueuedId(queued));  // after the last: false, the id untouched
-      EXPECT_EQ(expected ? id : OdDbObjectId(), queued);
+      EXPECT_EQ(expected.queued ? id : OdDbObjectId(), queued);
+      OdDbIdMapEntry entry(id, OdDbObjectId(), false, false);
+      EXPECT_EQ(expected.pair != kNone, mapping->lookup(entry));
+      EXPECT_TRUE(entry.value().isNull()) << "nothing is cloned while filing";
+      EXPECT_FALSE(entry.isCloned());
+      EXPECT_EQ(expected.pair == kMarked, entry.isOwnerXlated());
     }
   }
 
+  // An owned id whose clone exists is not queued: its pair is only marked.
+  {
+    OdDbIdMappingPtr mapping = selfMapping(fake);
+    mapping->assign(OdDbIdMapEntry(id, id, true, false));
+    for (const bool wblock : {false, true}) {
+      OdDbDeepCloneFilerPtr filer = wblock ? OdDbDeepCloneFilerPtr(createWblockCloneFiler(mapping.get()))
+                                           : createDeepCloneFiler(mapping.get());
+      filer->writeHardOwnershipId(id);
+      filer->writeHardPointerId(id);
+      OdDbObjectId queued;
+      EXPECT_FALSE(filer->nextQueuedId(queued));
+      OdDbIdMapEntry entry(id, OdDbObjectId());
+      ASSERT_TRUE(mapping->lookup(entry));
+      EXPECT_TRUE(entry.isCloned());
+      EXPECT_EQ(id, entry.value());
+      EXPECT_TRUE(entry.isOwnerXlated());
+    }
+  }
+
+  OdDbIdMappingPtr mapping = selfMapping(fake);
   // The filer reads in the source database; processing the queue clones what it holds, and a
   // clone the map holds already is not queued again.
   OdDbDeepCloneFilerPtr filer = createDeepCloneFiler(mapping.get());

@@ -232,7 +232,7 @@ TEST_F(LongTransactionManagerTest, CheckInPutsTheEditedStateUnderTheOriginalsIds
       EXPECT_EQ(d.part, lt->originBlock());
       EXPECT_EQ(d.db->getModelSpaceId(), lt->destinationBlock());
       OdDbIdMapEntry entry(d.partLines[0], OdDbObjectId());
-      ASSERT_TRUE(lt->activeIdMap()->lookup(entry));
+      ASSERT_TRUE(lt->cloneMap()->lookup(entry));
       clone = entry.value();
       EXPECT_EQ(d.db->getModelSpaceId(), clone.openObject()->ownerId());
       // The work set in id order: the clone and the line kept as it is, both members.
@@ -298,7 +298,7 @@ OdDbObjectId cloneOf(const OdDbObjectId& ltId, const OdDbObjectId& original)
 {
   OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(ltId.openObject().get());
   OdDbIdMapEntry entry(original, OdDbObjectId());
-  return lt.isNull() || !lt->activeIdMap()->lookup(entry) ? OdDbObjectId() : entry.value();
+  return lt.isNull() || !lt->cloneMap()->lookup(entry) ? OdDbObjectId() : entry.value();
 }
 }  // namespace
 
@@ -448,7 +448,7 @@ OdDbObjectId mappedClone(const OdDbObjectId& ltId, const OdDbObjectId& original)
 {
   OdDbLongTransactionPtr lt = transactionOf(ltId);
   OdDbIdMapEntry entry(original, OdDbObjectId());
-  return lt.isNull() || !lt->activeIdMap() || !lt->activeIdMap()->lookup(entry) ? OdDbObjectId() : entry.value();
+  return lt.isNull() || !lt->cloneMap() || !lt->cloneMap()->lookup(entry) ? OdDbObjectId() : entry.value();
 }
 }  // namespace
 
@@ -471,7 +471,7 @@ TEST_F(LongTransactionManagerTest, UndoTakesTheCheckOutBackWithItsIdMapAndRedoBr
     d.db->undo();
     EXPECT_TRUE(manager->currentLongTransactionFor(d.db).isNull());
     ASSERT_FALSE(transactionOf(ltId).isNull());
-    EXPECT_EQ(nullptr, transactionOf(ltId)->activeIdMap()) << "the id map goes with the check-out";
+    EXPECT_EQ(nullptr, transactionOf(ltId)->cloneMap()) << "the id map goes with the check-out";
     d.db->redo();
     EXPECT_EQ(ltId, manager->currentLongTransactionFor(d.db));
     EXPECT_EQ(clone, mappedClone(ltId, d.partLines[0])) << "the id map is read back";

@@ -86,6 +86,15 @@ TEST_F(SharedFunctionsTest, PlotStyleNamePastTheEndIsTheDefault)
   if (names->numEntries() > 0) {
     EXPECT_EQ(names->newIterator()->objectId(), plotStyleNameIdAt(0, database));
   }
+  // The lookup follows the named-objects dictionary as it is now: once its entry is gone,
+  // no plot style is found.
+  names.release();
+  OdDbDictionaryPtr root =
+      OdDbDictionary::castFrom(database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(root.isNull());
+  root->remove(OD_T("ACAD_PLOTSTYLENAME"));
+  root.release();
+  EXPECT_TRUE(plotStyleNameIdAt(0, database).isNull());
 }
 
 TEST_F(SharedFunctionsTest, TheStandardMultilineStyleHasTwoElementsInTheLinetype)

@@ -203,6 +203,12 @@ TEST_F(ViewRecordsTest, ViewportR12IconGroupCarriesTwoFlags)
   EXPECT_TRUE(back->iconEnabled() && back->iconAtOrigin());
   EXPECT_FALSE(vport(back)->m_iconFlag3);
   EXPECT_FALSE(back->isUcsSavedWithViewport());
+  // The R12 read ends with the corner check: crossed corners are repaired.
+  TestFiling crossed = inDrawing(asciiReading("  2\nV\n 70\n0\n 10\n0.7\n 20\n0\n 11\n0.2\n 21\n1\n  0\nVPORT\n", 16));
+  OdDbViewportTableRecordPtr repaired = OdDbViewportTableRecord::createObject();
+  ASSERT_EQ(eOk, repaired->readDxfFieldsR12(crossed.filer.get()));
+  EXPECT_EQ(OdGePoint2d(0, 0), repaired->lowerLeftCorner());
+  EXPECT_EQ(OdGePoint2d(1, 1), repaired->upperRightCorner());
   p->setName(OD_T("V"));
   const std::string groups = dxfOf(inDrawing(makeAsciiFiling(16)), p, true);
   EXPECT_TRUE(hasGroup(groups, " 74\n     3\n")) << groups;

@@ -729,7 +729,7 @@ TEST_F(XrefTest, ALongTransactionEditsALoadedDrawingAndLinksItToItsHostAgain)
     ASSERT_FALSE(lt.isNull());
     EXPECT_EQ(1, lt->kind());
     OdDbIdMapEntry entry(lineId, OdDbObjectId());
-    ASSERT_TRUE(lt->activeIdMap()->lookup(entry));
+    ASSERT_TRUE(lt->cloneMap()->lookup(entry));
     lt.release();
     EXPECT_EQ(host, entry.value().database());
     EXPECT_TRUE(OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefHostBlockId.isNull()) << "cut from its host meanwhile";

@@ -75,7 +75,7 @@ OdDbObjectId ltCloneOf(const OdDbObjectId& ltId, const OdDbObjectId& original)
 {
   OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(ltId.openObject().get());
   OdDbIdMapEntry entry(original, OdDbObjectId());
-  return lt.isNull() || !lt->activeIdMap() || !lt->activeIdMap()->lookup(entry) ? OdDbObjectId() : entry.value();
+  return lt.isNull() || !lt->cloneMap() || !lt->cloneMap()->lookup(entry) ? OdDbObjectId() : entry.value();
 }
 }  // namespace
 

@@ -230,7 +230,7 @@ TEST(IndirectEntityAccessor, TheLongTransactionDataAnswersForTheWorkSet)
   OdDbObjectId cloneId;
   {
     OdDbIdMapEntry entry(lineId, OdDbObjectId());
-    ASSERT_TRUE(OdDbLongTransaction::castFrom(lt.get())->activeIdMap()->lookup(entry));
+    ASSERT_TRUE(OdDbLongTransaction::castFrom(lt.get())->cloneMap()->lookup(entry));
     cloneId = entry.value();
   }
 

@@ -96,6 +96,12 @@ protected:
 
 TEST_F(WblockFormsTest, WholeDrawingKeepsObjectsOwnersAndReferences)
 {
+  // A record goes along when something copied refers to it: the first line draws on "Walls";
+  // a layer nothing refers to stays behind.
+  odDbOpenAs<OdDbEntity>(line1, OdDbObject::kForWrite)->setLayer(walls);
+  OdDbLayerTableRecordPtr unused = OdDbLayerTableRecord::createObject();
+  unused->setName(OD_T("Unused"));
+  odDbOpenAs<OdDbSymbolTable>(src->getLayerTableId(), OdDbObject::kForWrite)->add(unused.get());
   OdDbDatabasePtr copy = src->wblock();
   ASSERT_FALSE(copy.isNull());
   EXPECT_EQ(kWblockOrder, recorder.log);
@@ -112,6 +118,9 @@ TEST_F(WblockFormsTest, WholeDrawingKeepsObjectsOwnersAndReferences)
   ASSERT_FALSE(linetype.isNull());
   EXPECT_EQ(copy.get(), linetype.database());
   EXPECT_EQ(OdString(OD_T("Dashed")), odDbOpenAs<OdDbLinetypeTableRecord>(linetype, OdDbObject::kForRead)->getName());
+  EXPECT_EQ(wallsCopy, odDbOpenAs<OdDbEntity>(cloneTestEntities(copy->getModelSpaceId())[0], OdDbObject::kForRead)->layerId());
+  EXPECT_TRUE(copy->getLayerId(OD_T("Unused")).isNull());
+  EXPECT_FALSE(copy->getLayerId(OD_T("0")).isNull());
   // Each block appears once; the source keeps its objects.
   EXPECT_EQ(blockNames(src.get()), blockNames(copy.get()));
   EXPECT_EQ((std::vector<OdDbObjectId>{line1, line2}), cloneTestEntities(src->getModelSpaceId()));
