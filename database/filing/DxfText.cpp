@@ -41,7 +41,7 @@ std::string dxfTextToBytes(const OdString& text, bool utf8, int codePage)
   return out;
 }
 
-void dxfBytesToText(OdString& out, const char* bytes, size_t length, bool utf8, int codePage)
+bool dxfBytesAreOwnText(const char* bytes, size_t length, bool utf8)
 {
   // ASCII text is its own code units: in UTF-8, and in a code page under either conversion the
   // kit installs (the code-page mapper, where a zero ends the text and a backslash may start an
@@ -52,10 +52,16 @@ void dxfBytesToText(OdString& out, const char* bytes, size_t length, bool utf8, 
     while (plain < length && s[plain] < 0x80) ++plain;
   else
     while (plain < length && s[plain] < 0x80 && s[plain] != 0 && s[plain] != '\\') ++plain;
-  if (plain < length || length == 0 || length > 0x7FFFFFFF) {
+  return plain == length;
+}
+
+void dxfBytesToText(OdString& out, const char* bytes, size_t length, bool utf8, int codePage)
+{
+  if (!dxfBytesAreOwnText(bytes, length, utf8) || length == 0 || length > 0x7FFFFFFF) {
     out = dxfBytesToText(bytes, length, utf8, codePage);
     return;
   }
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes);
   OdChar* wide = out.getBuffer(int(length));
   for (size_t i = 0; i < length; ++i) wide[i] = OdChar(s[i]);
   out.releaseBuffer(int(length));

@@ -9,6 +9,9 @@ void dxfAppendUtf8(std::string& out, OdUInt32 codePoint);
 // utf8 selects UTF-8; otherwise the kit's conversion in codePage.
 std::string dxfTextToBytes(const OdString& text, bool utf8, int codePage);
 OdString dxfBytesToText(const char* bytes, size_t length, bool utf8, int codePage);
+// Whether the bytes read as text are their own code units, one character a byte: ASCII in
+// UTF-8; in a code page, ASCII without a zero or a backslash (which may start an escape).
+bool dxfBytesAreOwnText(const char* bytes, size_t length, bool utf8);
 // The same into out, whose buffer is written over when no other string shares it.
 void dxfBytesToText(OdString& out, const char* bytes, size_t length, bool utf8, int codePage);
 

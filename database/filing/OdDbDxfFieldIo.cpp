@@ -205,7 +205,7 @@ void odDxfReadValue(const DxfRow&, OdDbDxfFiler* filer, OdGeScale3d& value, int 
 // ---- the table -------------------------------------------------------------------------
 
 DxfTableBase::DxfTableBase(const OdChar* subclass, std::initializer_list<DxfRow> rows)
-    : m_subclass(subclass), m_rows(rows)
+    : m_subclass(subclass), m_subclassName(subclass ? OdString(subclass) : OdString()), m_rows(rows)
 {
   // The rows elevated each on their own are told apart by their index in a 64-bit mask.
   for (std::size_t i = 0; i < m_rows.size(); ++i) assert(m_rows[i].m_elevated != DxfRow::kEach || i < 64);

@@ -474,6 +474,7 @@ protected:
                     UnknownCall unknownCall) const;
 
   const OdChar* m_subclass;
+  OdString m_subclassName;  // the marker as text, made once for every object read or written
   std::vector<DxfRow> m_rows;
   DxfRow::AnyFn m_unknown = nullptr;  // the typed handler
   UnknownCall m_unknownCall = nullptr;
@@ -541,7 +542,7 @@ public:
   // The subclass marker, then the rows of the modern form.
   void write(OdDbDxfFiler* filer, const Impl& impl, const OdDbObject* object = nullptr) const
   {
-    if (m_subclass) filer->writeSubclassMarker(OdString(m_subclass));
+    if (m_subclass) filer->writeSubclassMarker(m_subclassName);
     writeImpl(filer, &impl, object, false);
   }
   // The rows of the modern form, without the marker.
@@ -557,7 +558,7 @@ public:
   // eOk also when the marker is absent (nothing is read then).
   OdResult read(OdDbDxfFiler* filer, Impl& impl, OdDbObject* object = nullptr) const
   {
-    if (m_subclass && !filer->atSubclass(OdString(m_subclass))) return eOk;
+    if (m_subclass && !filer->atSubclass(m_subclassName)) return eOk;
     return readImpl(filer, &impl, object, false);
   }
   // Reads the groups without looking for the marker.

@@ -261,13 +261,6 @@ int OdDbBinaryDxfFilerImpl::noteText(int version)
   return codePage;
 }
 
-void OdDbBinaryDxfFilerImpl::setCurrentText(const char* bytes, size_t length, int version)
-{
-  const int codePage = noteText(version);
-  m_textLazy = false;
-  decodeText(bytes, length, textsInUtf8(version), codePage);
-}
-
 void OdDbBinaryDxfFilerImpl::decodeText(const char* bytes, size_t length, bool utf8, int codePage)
 {
   // The text before is written over when no reader kept it and its buffer is not much larger
@@ -290,13 +283,30 @@ const OdString& OdDbBinaryDxfFilerImpl::currentText()
   return m_current.text;
 }
 
+bool OdDbBinaryDxfFilerImpl::textIs(const OdString& name)
+{
+  // Bytes that are their own characters are compared in place, without decoding them.
+  if (m_textLazy && dxfBytesAreOwnText(m_lazyBytes.data(), m_lazyBytes.size(), m_lazyUtf8)) {
+    const size_t length = m_lazyBytes.size();
+    if (size_t(name.getLength()) != length) return false;
+    const OdChar* expected = name.c_str();
+    for (size_t i = 0; i < length; ++i)
+      if (OdChar(static_cast<unsigned char>(m_lazyBytes[i])) != expected[i]) return false;
+    return true;
+  }
+  return currentText().compare(name) == 0;
+}
+
 OdUInt64 OdDbBinaryDxfFilerImpl::handleOfText()
 {
   if (m_textLazy) {
     bool ascii = true;
     for (const char c : m_lazyBytes) ascii = ascii && static_cast<unsigned char>(c) < 128;
-    // Bytes below 128 are their characters in every code page.
-    if (ascii) return OdDbHandle::fromText(m_lazyBytes.data(), int(m_lazyBytes.size()));
+    // A handle group's bytes below 128 are read as its digits in every code page; another
+    // text's only when decoding would give them unchanged.
+    if (ascii && (m_current.kind == kDxfHandle ||
+                  dxfBytesAreOwnText(m_lazyBytes.data(), m_lazyBytes.size(), m_lazyUtf8)))
+      return OdDbHandle::fromText(m_lazyBytes.data(), int(m_lazyBytes.size()));
   }
   const OdString& text = currentText();
   return OdDbHandle::fromText(text.c_str(), text.getLength());
@@ -320,13 +330,11 @@ void OdDbBinaryDxfFilerImpl::storeText(int kind, const char* text, size_t length
 {
   if (odDxfIsIdKind(kind)) {
     m_current.plain.u64 = OdDbHandle::fromText(text, int(length));
-  } else if (kind == kDxfHandle) {
+  } else {
     m_lazyCodePage = noteText(version);
     m_lazyUtf8 = textsInUtf8(version);
     m_lazyBytes.assign(text, length);
     m_textLazy = true;
-  } else {
-    setCurrentText(text, length, version);
   }
 }
 
@@ -562,7 +570,7 @@ bool OdDbBinaryDxfFilerImpl::atXData() { return peekCode() == 1001; }
 bool OdDbBinaryDxfFilerImpl::atSubclass(const OdString& name)
 {
   int code = nextCode();
-  if (code == 100 && currentText().compare(name) == 0) return true;
+  if (code == 100 && textIs(name)) return true;
   stepBack();
   return false;
 }

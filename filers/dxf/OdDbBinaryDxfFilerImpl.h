@@ -113,13 +113,14 @@ private:
   // The current group is a text of the file version: noted for nextCode's look-up; returns
   // the text's code page.
   int noteText(int version);
-  void setCurrentText(const char* bytes, size_t length, int version);
   // The text into the current text's buffer, from the bytes in the code page.
   void decodeText(const char* bytes, size_t length, bool utf8, int codePage);
   // The current group's text, decoded first when it was kept as bytes.
   const OdString& currentText();
   // The handle of the current group's text (bytes below 128 read in place).
   OdUInt64 handleOfText();
+  // Whether the current group's text is name.
+  bool textIs(const OdString& name);
   // The value of a kind of fixed size from its little-endian bytes.
   void storePlain(int kind, OdUInt64 raw);
   // An id's handle or a text, from the bytes before the closing zero.
@@ -162,8 +163,9 @@ private:
     union { bool b; OdInt16 i16; OdInt32 i32; OdInt64 i64; OdUInt64 u64; double d; } plain{};
   } m_current;
   size_t m_textRoom = 0;  // the longest text the current text's buffer has held
-  // A handle group's text is kept as its bytes (most are read as a handle, never as text) and
-  // decoded when it is read as text: while m_textLazy, m_lazyBytes in m_lazyCodePage.
+  // A text group's value is kept as its bytes and decoded when it is read as text (a handle's
+  // text is mostly read as a handle, a subclass marker compared): while m_textLazy, m_lazyBytes
+  // in m_lazyCodePage.
   bool m_textLazy = false;
   bool m_lazyUtf8 = false;
   int m_lazyCodePage = 0;

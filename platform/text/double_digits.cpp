@@ -231,10 +231,17 @@ struct DecimalScan
 // The digits from i on; leading zeros of the number are passed over. Returns where they end.
 size_t scanDigits(const char* text, size_t length, size_t i, DecimalScan& scan, size_t& count)
 {
-  for (; i < length && isDigit(text[i]); ++i, ++count) {
-    if (scan.significant == 0 && text[i] == '0') continue;
-    if (++scan.significant <= 16) scan.digits = scan.digits * 10 + unsigned(text[i] - '0');
-  }
+  const size_t first = i;
+  if (scan.significant == 0)
+    while (i < length && text[i] == '0') ++i;
+  // From the first significant digit on, every digit counts; the first 16 are kept.
+  unsigned long long digits = scan.digits;
+  size_t significant = scan.significant;
+  for (; i < length && isDigit(text[i]); ++i, ++significant)
+    if (significant < 16) digits = digits * 10 + unsigned(text[i] - '0');
+  scan.digits = digits;
+  scan.significant = significant;
+  count += i - first;
   return i;
 }
 

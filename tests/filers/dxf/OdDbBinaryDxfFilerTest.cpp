@@ -414,3 +414,50 @@ TEST(OdDbBinaryDxfFiler, HandleTextsGiveTheHandleOfTheirTextRead)
     }
   }
 }
+
+// A subclass marker is the name it reads as: compared in place or decoded, in a code page
+// (either conversion) or UTF-8; and a layer name's text read as a handle first gives the handle
+// of its text as read.
+TEST(OdDbBinaryDxfFiler, MarkersAndLayerHandlesAreTheirTextAsRead)
+{
+  const std::string texts[] = {"AcDbLine", "caf\\U+00E9", "a\\b", "\xE9t\xE9", "1\\U+0046"};
+  std::string file;
+  for (const std::string& t : texts)
+    file += bytesOf({100, 0}) + t + std::string(1, '\0') + bytesOf({8, 0}) + t + std::string(1, '\0');
+  struct Mapper
+  {
+    ~Mapper() { OdCodePageMapper::clear(); }  // the UTF-8 default again
+  } restore;
+  for (int mapper = 0; mapper < 2; ++mapper) {
+    if (mapper) OdCodePageMapper::rebuild();
+    for (int version : {23, 29}) {
+      SCOPED_TRACE(mapper ? "code-page mapper" : "UTF-8 default");
+      SCOPED_TRACE(version);
+      std::vector<OdString> read;
+      TestFiling in = binaryReading(file, version);
+      for (size_t g = 0; g < std::size(texts); ++g) {
+        SCOPED_TRACE(texts[g]);
+        ASSERT_EQ(100, in.filer->nextCode());
+        read.push_back(in.filer->readString());
+        ASSERT_EQ(8, in.filer->nextCode());
+        const OdUInt64 handle = asBinary(in)->textHandle();
+        const OdString layer = in.filer->readString();
+        EXPECT_EQ(read.back(), layer);
+        EXPECT_EQ(OdDbHandle::fromText(layer.c_str(), layer.getLength()), handle);
+      }
+      // Each marker met afresh, as an object's reading meets it.
+      for (size_t g = 0; g < std::size(texts); ++g) {
+        SCOPED_TRACE(texts[g]);
+        std::u16string widened;
+        for (const char c : texts[g]) widened += char16_t(static_cast<unsigned char>(c));
+        OdString longer = read[g];
+        longer += u'x';
+        for (const OdString& name : {read[g], OdString(widened.c_str()), longer, OdString(u"AcDbLin")}) {
+          TestFiling marker = binaryReading(file, version);
+          for (size_t skip = 0; skip < 2 * g; ++skip) marker.filer->nextCode();
+          EXPECT_EQ(name == read[g], marker.filer->atSubclass(name)) << name.getLength();
+        }
+      }
+    }
+  }
+}
