@@ -53,6 +53,16 @@ const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl
                                {"swept_tpr_spl_sur", "swepttapersur", kSweptTaper},
                                {"ruled_tpr_spl_sur", "ruledtapersur", kRuledTaper}};
 
+// The member a sub-type name creates. A law surface is read from "law_spl_sur" too, but
+// written "lawsur" at every version.
+const MemberName* memberNamed(const std::string& name)
+{
+  if (name == "law_spl_sur") return memberNamed("lawsur");
+  for (const MemberName& m : kMembers)
+    if (name == m.name || name == m.oldName) return &m;
+  return nullptr;
+}
+
 
 // One walk: each field read in version from when it is present there and, with a writer,
 // written when the writer's version has it (a field the source lacks written with its default).
@@ -1783,9 +1793,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   FieldCursor& f = p.f;
   TokenWriter* w = p.w;
   const std::int32_t from = p.from;
-  const MemberName* member = nullptr;
-  for (const MemberName& m : kMembers)
-    if (name == m.name || name == m.oldName) member = &m;
+  const MemberName* member = memberNamed(name);
   if (shape) *shape = BsplineSurface();
   if (w && shape && !member) {
     // A form asked for in the conversion of a reference: the sub-type it names is walked for it
@@ -1797,11 +1805,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     return ended;
   }
   if (w && name == "ref") {
-    f.copySubtypeReference(*w, [](const std::string& named) {
-      for (const MemberName& m : kMembers)
-        if (named == m.name || named == m.oldName) return true;
-      return false;
-    });
+    f.copySubtypeReference(*w, [](const std::string& named) { return memberNamed(named) != nullptr; });
     return true;
   }
   // A member that old versions hold as an exact spline surface is written so.

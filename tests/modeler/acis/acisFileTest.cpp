@@ -114,6 +114,13 @@ TEST(AcisFile, EndMarkerInAnyCaseEndsTheRecords)
   ASSERT_TRUE(readText(file, text)) << file.lastError();
   EXPECT_EQ(file.entityCount(), 2u);
   EXPECT_EQ(writeBack(file), text);
+  // A history section ends the records too; it is not read, but kept as it stands.
+  std::string history = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n");
+  history.replace(history.find("End-of-ACIS-data"), 16, "BEGIN-of-ACIS-History-Data\r\nhistory_stream $-1 #\r\nEnd-of-ACIS-History-Section");
+  File withHistory;
+  ASSERT_TRUE(readText(withHistory, history)) << withHistory.lastError();
+  EXPECT_EQ(withHistory.entityCount(), 2u);
+  EXPECT_EQ(writeBack(withHistory), history);
 }
 
 TEST(AcisFile, AsmHeaderIsPlacedFirstAndBodiesBeforeOtherRecords)

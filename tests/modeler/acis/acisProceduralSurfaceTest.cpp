@@ -1015,6 +1015,9 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
       {"tube", "tubesur " + full + "1 straight 0 0 0 1 0 0 I I", {400, 21500}, {"{ tubesur nubs", "{ tubesur 20900 full"}},
       {"law", "lawsur @8 null_law 2 @3 u+v 0 @1 S 1 @4 SURF plane 0 0 0 0 0 1 1 0 0 forward_v I I I I I I I I " + full, {450, 21500},
        {"{ lawsur 0 1 0 1 8 null_law", "{ lawsur 20900 @8 null_law"}},
+      // Its other name, in any case, reads as the same member and goes out as "lawsur".
+      {"law by its other name", "Law_Spl_Sur @8 null_law 2 @3 u+v 0 @1 S 1 @4 SURF plane 0 0 0 0 0 1 1 0 0 forward_v I I I I I I I I " + full, {450, 21500},
+       {"{ lawsur 0 1 0 1 8 null_law", "{ lawsur 20900 @8 null_law"}},
       {"revolution of an intcurve", "rotsur " + profile + "0 0 0 0 0 1 none" + interval(0, 2) + kWholeTurn + "open periodic non_singular non_singular 0 0 0 0 0 0",
        {400, 21500}, {"{ rotsur intcurve forward { exactcur", "{ rot_spl_sur 20900 intcurve forward { exact_int_cur"}},
       {"cylinder", "cylsur ellipse 0 0 0 0 0 1 1 0 0 1 I I 0 0 1 0 0 0 none" + kWholeTurn + interval(0, 2) + "periodic open non_singular non_singular 0 0 0 0 0 0",

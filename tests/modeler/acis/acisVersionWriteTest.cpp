@@ -210,6 +210,41 @@ TEST(AcisVersionWrite, ListedAttributesTravelWithTheirValues)
   }
 }
 
+// The attributes of one long, two longs, none, and the generic ones holding a real, a
+// position, a vector and an entity travel to the other versions and formats and come back.
+TEST(AcisVersionWrite, AttributesOfEveryValueKindTravelWithTheirValues)
+{
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+      "face $4 -1 $-1 $-1 $-1 $2 $-1 $12 forward single #\r\n"
+      "display_attribute-st-attrib $-1 -1 $5 $-1 $3 5 #\r\n"
+      "ole_attribute-st-attrib $-1 -1 $6 $4 $3 #\r\n"
+      "colour-tsl-attrib $-1 -1 $7 $5 $3 3 #\r\n"
+      "entityid-bsi-attrib $-1 -1 $8 $6 $3 1 -2 #\r\n"
+      "real_attrib-name_attrib-gen-attrib $-1 -1 $9 $7 $3 keep keep_all apply lose @4 mass 1.5 #\r\n"
+      "position_attrib-name_attrib-gen-attrib $-1 -1 $10 $8 $3 lose keep_one ignore lose @3 pos 1 2 3 #\r\n"
+      "vector_attrib-name_attrib-gen-attrib $-1 -1 $11 $9 $3 copy keep_lost lose lose @3 dir 0 0 1 #\r\n"
+      "entity_attrib-name_attrib-gen-attrib $-1 -1 $-1 $10 $3 custom custom custom lose @4 link $2 #\r\n"
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\r\n";
+  File file;
+  const std::string text = acisSat700(records);
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  for (std::uint32_t target : {400u, 21500u, 400u | File::kSab, 21500u | File::kSab}) {
+    SCOPED_TRACE(target);
+    const std::string out = written(file, target);
+    // Below 600 the generic attributes hold no copy action.
+    if (target == 400u) {
+      EXPECT_NE(out.find("real_attrib-name_attrib-gen-attrib $-1 $9 $7 $3 keep keep_all apply 4 mass 1.5 #"), std::string::npos) << out;
+    }
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    const std::string back = recordsOf(written(again, 700));
+    EXPECT_EQ(back.substr(0, back.find("End-of")), recordsOf(text).substr(0, recordsOf(text).find("End-of")));
+  }
+}
+
 // Blend attributes: the fields later versions add get their defaults ("set" setbacks, the
 // "default" mode, zero values, "bl_v_auto_unset"), the support surface goes as its definition, and
 // back in the source's version each record is as it was.
