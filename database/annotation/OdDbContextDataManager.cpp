@@ -80,14 +80,52 @@ OdResult OdDbContextDataSubManager::removeContextData(OdIntPtr uniqueIdentifier)
   return eOk;
 }
 
-void OdDbContextDataSubManager::removeAllContextData()
+OdSmartPtr<OdDbObject> OdDbContextDataSubManager::getContextData(OdIntPtr uniqueIdentifier) const
 {
+  const int at = findContext(uniqueIdentifier);
+  return at < 0 ? OdSmartPtr<OdDbObject>() : m_entries[unsigned(at)].m_pData;
+}
+
+OdSmartPtr<OdDbObject> OdDbContextDataSubManager::getDefaultContextData() const
+{
+  for (const Entry& entry : m_entries) {
+    OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(entry.m_pData.get());
+    if (!data.isNull() && data->isDefaultContext()) return entry.m_pData;
+  }
+  return OdSmartPtr<OdDbObject>();
+}
+
+OdResult OdDbContextDataSubManager::setDefaultContext(OdIntPtr uniqueIdentifier)
+{
+  if (findContext(uniqueIdentifier) < 0) return eKeyNotFound;
   for (unsigned i = 0; i < m_entries.size(); ++i) {
+    {
+      OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(writableAt(i).get());
+      OdDbObjectContext* own = data.isNull() ? nullptr : data->context();
+      if (!data.isNull()) data->setIsDefaultContext(own && own->uniqueIdentifier() == uniqueIdentifier);
+    }
+    closeAt(i);
+  }
+  return eOk;
+}
+
+void OdDbContextDataSubManager::removeAll(bool all)
+{
+  int kept = -1;
+  for (unsigned i = 0; i < m_entries.size(); ++i) {
+    if (!all && kept < 0) {
+      OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(m_entries[i].m_pData.get());
+      if (!data.isNull() && data->isDefaultContext()) {
+        kept = int(i);
+        continue;
+      }
+    }
     if (m_entries[i].m_id.isNull()) continue;
     OdSmartPtr<OdDbObject> object = writableAt(i);
     if (!object.isNull() && !object->isErased()) object->erase(true);
   }
-  m_entries.clear();
+  if (kept > 0) m_entries[0] = m_entries[unsigned(kept)];
+  m_entries.resize(kept < 0 ? 0 : 1);
 }
 
 OdDbContextDataManager::OdDbContextDataManager() = default;
@@ -130,6 +168,16 @@ OdDbContextDataSubManager* OdDbContextDataManager::getSubManager(const OdString&
   if (at < m_subManagers.size() && m_subManagers[at]->collectionName().compare(collectionName) == 0)
     return m_subManagers[at];
   return nullptr;
+}
+
+OdDbContextDataSubManager* OdDbContextDataManager::subManagerFor(const OdString& collectionName)
+{
+  OdDbContextDataSubManager* subManager = getSubManager(collectionName);
+  if (!subManager) {
+    subManager = new OdDbContextDataSubManager(collectionName);
+    addSubManager(subManager);
+  }
+  return subManager;
 }
 
 namespace

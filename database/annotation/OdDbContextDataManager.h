@@ -49,8 +49,18 @@ public:
   // erased); when it was the default, the first remaining entry becomes the default.
   // 26 (key not found) when no entry has the context.
   OdResult removeContextData(OdIntPtr uniqueIdentifier);
-  // Drops every entry, erasing each resident object not erased yet.
-  void removeAllContextData();
+  // Whether an entry has the context; its context data (null when none has it).
+  bool hasContext(OdIntPtr uniqueIdentifier) const { return findContext(uniqueIdentifier) >= 0; }
+  OdSmartPtr<OdDbObject> getContextData(OdIntPtr uniqueIdentifier) const;
+  // The first entry's data that reports itself as the default one, or null.
+  OdSmartPtr<OdDbObject> getDefaultContextData() const;
+  // Makes the context's entry the default one and every other entry not; 26 (key not found)
+  // when no entry has the context, nothing changed.
+  OdResult setDefaultContext(OdIntPtr uniqueIdentifier);
+  // With all: drops every entry, erasing each resident object not erased yet. Without it the
+  // default entry stays, alone and first (none stays when there is no default); the others
+  // are dropped and their resident objects erased.
+  void removeAll(bool all);
   // The entry's object open for write: a resident one through its id, else the held one.
   // Once the caller lets it go, closeAt closes a resident one again (the entry's own
   // reference keeps it open until then).
@@ -93,6 +103,8 @@ public:
   // The sub-manager of the name (names compare exactly), or null.
   OdDbContextDataSubManager* getSubManager(const OdString& collectionName) const;
   unsigned subManagerCount() const { return m_subManagers.size(); }
+  // The sub-manager of the name, made and added when there is none.
+  OdDbContextDataSubManager* subManagerFor(const OdString& collectionName);
 
   OdDbObjectId dictionaryId() const { return m_dictionaryId; }
   void setDictionaryId(const OdDbObjectId& id) { m_dictionaryId = id; }

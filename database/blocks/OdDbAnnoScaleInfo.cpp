@@ -191,7 +191,7 @@ OdDbContextDataSubManager* annotationScalesOf(OdDbObject* object)
 void storeCollected(OdDbObject* object, OdArray<OdDbObjectContextDataPtr>& collected, bool replace)
 {
   if (OdDbContextDataSubManager* scales = annotationScalesOf(object)) {
-    if (replace) scales->removeAllContextData();
+    if (replace) scales->removeAll(true);
     for (const OdDbObjectContextDataPtr& each : collected) scales->addContextData(each.get());
   }
   collected.clear();

@@ -1,6 +1,7 @@
 // OdDbSubDMesh: run-time class, the mesh setter, level changes, queries, transformation and
 // extents.
 #include "database/entities/OdDbSubDMesh.h"
+#include "graphics/gi/OdGiMapperData.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSubDMeshImpl.h"
 #include "database/entities/OdDbExplode.h"
@@ -277,6 +278,15 @@ OdResult OdDbSubDMesh::getSubentMaterial(const OdDbSubentId& id, OdDbObjectId& m
   const OdDbSubDMeshProperty* found = subentOverride(impl, id, OdDbSubDMeshProperty::kMaterial);
   if (!found) return eKeyNotFound;
   material = found->m_material;
+  return eOk;
+}
+
+OdResult OdDbSubDMesh::getSubentMaterialMapper(const OdDbSubentId& id, OdGiMapperData& mapper) const
+{
+  const Impl* impl = readImpl(this);
+  if (impl->isEmpty()) return eInvalidContextOfExecution;
+  if (!subentOverride(impl, id, OdDbSubDMeshProperty::kMapper)) return eKeyNotFound;
+  mapper = OdGiMapperData();
   return eOk;
 }
 

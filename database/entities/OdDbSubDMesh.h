@@ -45,6 +45,8 @@ public:
   // The colour (material) override of a sub-entity; 26 when it has none.
   OdResult getSubentColor(const OdDbSubentId& id, OdCmColor& color) const;
   OdResult getSubentMaterial(const OdDbSubentId& id, OdDbObjectId& material) const;
+  // With a mapper override, the default mapper (no mapper value is kept); 26 without one.
+  OdResult getSubentMaterialMapper(const OdDbSubentId& id, OdGiMapperData& mapper) const;
 
   // Nothing for an empty mesh; a shell for shading, regeneration and explode, edge lines
   // otherwise. A failing smoothing falls back to the entity base's drawing.

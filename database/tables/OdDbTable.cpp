@@ -954,6 +954,10 @@ void OdDbTable::setTextAt(int row, int column, int index, const OdString& text)
 {
   changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextAt(row, column, index, text); });
 }
+void OdDbTable::setText(int row, int column, const OdString& text)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setText(row, column, text); });
+}
 OdValue OdDbTable::value(int row, int column) const { return queried(this).value(row, column); }
 void OdDbTable::setValue(int row, int column, const OdValue& value)
 {

@@ -304,6 +304,8 @@ public:
   int contentTypeAt(int row, int column, int index) const;
   OdString textAt(int row, int column, int index) const;
   void setTextAt(int row, int column, int index, const OdString& text);
+  // The text of the cell's first content, made when the cell has none.
+  void setText(int row, int column, const OdString& text);
   OdValue value(int row, int column) const;
   void setValue(int row, int column, const OdValue& value);
   int cellState(int row, int column) const;

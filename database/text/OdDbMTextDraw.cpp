@@ -389,22 +389,23 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const
   return true;
 }
 
-void OdDbMText::subViewportDraw(OdGiViewportDraw* viewportDraw) const
+namespace
 {
-  assertReadEnabled();
-  const Impl* impl = readImpl(this);
-  OdDbObjectContextDataPtr chosen;
-  double ratio = 1.0;
-  if (!holdsScaleData(this, impl) || !odTextContextDataForDraw(viewportDraw, this, chosen, ratio)) return;
-  // A layout of its own at the viewport's scale: the text's cache and sizes stay as they are.
-  OdMTextRendererData work = *impl;
+// Lays a working copy of the text's record out with the per-scale record's values (none: the
+// text's own) at height x ratio, into the cache: the text's own cache and sizes stay as they
+// are. A viewport given turns a text oriented to the layout into the viewport's view plane.
+// The columns record used is left in columns.
+void layOutWithRecord(const OdDbMText* text, const Impl* impl, const OdDbObjectContextData* chosen, double ratio,
+                      OdGiViewportDraw* viewportDraw, OdMTextRendererData& work, MTextColumns& columns,
+                      OdArray<MTextItem>& cache)
+{
+  work = *impl;
   work.m_textHeight = impl->m_textHeight * ratio;
-  OdGiTextStyle style = startStyle(this, impl);
+  OdGiTextStyle style = startStyle(text, impl);
   style.setTextSize(work.m_textHeight);
-  MTextColumns columns = impl->m_columns;
-  const OdDbMTextObjectContextDataPtr record = OdDbMTextObjectContextData::castFrom(chosen.get());
-  if (!record.isNull()) {
-    const OdDbMTextObjectContextDataImpl* data = implOf(record.get());
+  columns = impl->m_columns;
+  if (const auto* record = dynamic_cast<const OdDbMTextObjectContextData*>(chosen)) {
+    const OdDbMTextObjectContextDataImpl* data = implOf(record);
     const OdMTextRendererData& geometry = data->m_textGeometry;
     work.m_location = geometry.m_location;
     work.m_attachment = geometry.m_attachment;
@@ -417,17 +418,44 @@ void OdDbMText::subViewportDraw(OdGiViewportDraw* viewportDraw) const
     }
   }
   // A text oriented to the layout lies in the viewport's view plane.
-  if (odTextIsOrientedToLayout(this)) {
+  if (viewportDraw && odTextIsOrientedToLayout(text)) {
     const OdGeMatrix3d eyeToModel = viewportDraw->viewport().getEyeToModelTransform();
     work.m_xDirection = OdGeVector3d::kXAxis;
     work.m_normal = OdGeVector3d::kZAxis;
     work.m_xDirection.transformBy(eyeToModel);
     work.m_normal.transformBy(eyeToModel);
   }
-  OdArray<MTextItem> cache;
   double lastColumnHeight = 0.0;
-  layOut(this, impl, style, columns.type != 0 ? &columns : nullptr, work, cache, &lastColumnHeight);
+  layOut(text, impl, style, columns.type != 0 ? &columns : nullptr, work, cache, &lastColumnHeight);
   if (columns.type != 0) columns.lastColumnHeight = lastColumnHeight;
+}
+
+// An annotative text with a record of the drawing's current scale other than the default one:
+// a working copy laid out with that record's values, for its sizes. False otherwise: the
+// text's own layout answers.
+bool layoutWithContextData(const OdDbMText* text, const Impl* impl, OdMTextRendererData& work)
+{
+  if (!holdsScaleData(text, impl)) return false;
+  const OdDbObjectContextDataPtr current = odDbCurrentAnnotationContextData(text);
+  if (current.isNull() || current->isDefaultContext()) return false;
+  MTextColumns columns;
+  OdArray<MTextItem> cache;
+  layOutWithRecord(text, impl, current.get(), odTextScaleRatio(text, current.get()), nullptr, work, columns, cache);
+  return true;
+}
+}  // namespace
+
+void OdDbMText::subViewportDraw(OdGiViewportDraw* viewportDraw) const
+{
+  assertReadEnabled();
+  const Impl* impl = readImpl(this);
+  OdDbObjectContextDataPtr chosen;
+  double ratio = 1.0;
+  if (!holdsScaleData(this, impl) || !odTextContextDataForDraw(viewportDraw, this, chosen, ratio)) return;
+  OdMTextRendererData work;
+  MTextColumns columns;
+  OdArray<MTextItem> cache;
+  layOutWithRecord(this, impl, chosen.get(), ratio, viewportDraw, work, columns, cache);
   drawBackground(impl, work, work.m_renderFlags[0] ? impl->m_columns : columns, viewportDraw);
   drawFragments(this, work, cache, viewportDraw);
 }
@@ -518,12 +546,16 @@ void OdDbMText::getParagraphsIndent(OdArray<OdDbMTextIndent>& indents) const
 double OdDbMText::actualHeight(OdGiCommonDraw*) const
 {
   assertReadEnabled();
+  OdMTextRendererData work;
+  if (layoutWithContextData(this, readImpl(this), work)) return work.m_actualHeight;
   return laidOut(this)->m_actualHeight;
 }
 
 double OdDbMText::actualWidth(OdGiCommonDraw*) const
 {
   assertReadEnabled();
+  OdMTextRendererData work;
+  if (layoutWithContextData(this, readImpl(this), work)) return work.m_actualWidth;
   return laidOut(this)->m_actualWidth;
 }
 

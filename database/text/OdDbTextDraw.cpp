@@ -152,18 +152,24 @@ bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, Od
   if (!odDbContextDataForDraw(draw, object, false, chosen)) return false;
   const OdDbAnnotScaleObjectContextDataPtr found = OdDbAnnotScaleObjectContextData::castFrom(chosen.get());
   if (found.isNull()) return false;
-  OdDbObjectContextPEPtr pe = OdDbObjectContextPE::castFrom(odDbObjectContextInterface(object).get());
-  const OdDbAnnotScaleObjectContextDataPtr base = OdDbAnnotScaleObjectContextData::castFrom(
-      pe->getDefaultContextData(object, OdDbTextContextRecord::collectionName()).get());
-  double recordScale = 0.0;
-  if (!found->isDefaultContext() && found->getScale(recordScale) == eOk && std::fabs(recordScale) > 1e-10) {
-    double defaultScale = 1.0;
-    if (base.isNull() || base->getScale(defaultScale) != eOk) defaultScale = 1.0;
-    ratio = defaultScale / recordScale;
-  }
+  ratio = odTextScaleRatio(object, found.get());
   // The default record's values are the object's own.
   if (!found->isDefaultContext()) record = found;
   return true;
+}
+
+double odTextScaleRatio(const OdDbObject* object, const OdDbObjectContextData* record)
+{
+  const OdDbAnnotScaleObjectContextData* found = dynamic_cast<const OdDbAnnotScaleObjectContextData*>(record);
+  double recordScale = 0.0;
+  if (!found || found->isDefaultContext() || found->getScale(recordScale) != eOk || std::fabs(recordScale) <= 1e-10)
+    return 1.0;
+  OdDbObjectContextPEPtr pe = OdDbObjectContextPE::castFrom(odDbObjectContextInterface(object).get());
+  const OdDbAnnotScaleObjectContextDataPtr base = OdDbAnnotScaleObjectContextData::castFrom(
+      pe->getDefaultContextData(object, OdDbTextContextRecord::collectionName()).get());
+  double defaultScale = 1.0;
+  if (base.isNull() || base->getScale(defaultScale) != eOk) defaultScale = 1.0;
+  return defaultScale / recordScale;
 }
 
 void OdDbTextImpl::drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdString& marker, const OdString& display,

@@ -130,3 +130,6 @@ typedef OdSmartPtr<OdDbObjectContextData> OdDbObjectContextDataPtr;
 // (or the object asks to be, or it is exploded), else nothing.
 bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, OdDbObjectContextDataPtr& record,
                               double& ratio);
+// The height factor of a per-scale record: the default record's scale over the record's own
+// one; 1 for the default record or a record without a usable scale.
+double odTextScaleRatio(const OdDbObject* object, const OdDbObjectContextData* record);

@@ -5,6 +5,8 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/objects/OdDbPlaceHolder.h"
+#include "database/services/OdDbSharedFunctions.h"
+#include "database/symtab/OdDbMlineStyle.h"
 #include "database/symtab/OdDbFontTable.h"
 
 namespace {
@@ -42,7 +44,20 @@ OdDbObjectId OdDbDatabase::getGroupDictionaryId(bool create)
 
 OdDbObjectId OdDbDatabase::getMLineStyleDictionaryId(bool create)
 {
-  return dictionaryOnDemand(this, m_pDbImpl, kMLineStyleDict, OD_T("ACAD_MLINESTYLE"), create, kWhenNullOrErased);
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  const bool made = create && impl->m_dictionaryIds[kMLineStyleDict].isErased() && !impl->m_namedObjectsDictionaryId.isNull() &&
+                    odDbOpenAs<OdDbDictionary>(impl->m_namedObjectsDictionaryId, OdDbObject::kForRead)
+                        ->getAt(OdString(OD_T("ACAD_MLINESTYLE")))
+                        .isErased();
+  const OdDbObjectId id = dictionaryOnDemand(this, impl, kMLineStyleDict, OD_T("ACAD_MLINESTYLE"), create, kWhenNullOrErased);
+  if (made && !id.isNull()) {
+    // A new style dictionary holds the style "Standard" with the default elements.
+    OdDbDictionaryPtr styles = odDbOpenAs<OdDbDictionary>(id, OdDbObject::kForWrite);
+    ++impl->m_undoSuppression;
+    styles->setAt(OdString(OD_T("Standard")), createStandardMlineStyle(getLinetypeByLayerId()).get());
+    if (impl->m_undoSuppression > 0) --impl->m_undoSuppression;
+  }
+  return id;
 }
 
 OdDbObjectId OdDbDatabase::getLayoutDictionaryId(bool create)

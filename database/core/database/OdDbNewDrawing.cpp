@@ -213,10 +213,11 @@ void odDbCreateDefaultContents(OdDbDatabase* database, int measurement)
   if (!r12)
     impl->m_cachedIds[kLinetypeContinuousId] = addLinetype(database, linetypes, u"Continuous", u"Solid line");
   {
+    // The style dictionary comes with its style "Standard".
     const OdDbObjectId styles = database->getMLineStyleDictionaryId(true);
-    OdSmartPtr<OdDbMlineStyle> standard = createStandardMlineStyle(byLayer);
     OdDbDictionaryPtr dictionary = odDbOpenTable<OdDbDictionary>(styles, OdDbObject::kForWrite);
-    const OdDbObjectId id = dictionary->setAt(OdString(u"Standard"), standard.get());
+    OdDbObjectId id = dictionary->getAt(OdString(u"Standard"));
+    if (id.isNull()) id = dictionary->setAt(OdString(u"Standard"), createStandardMlineStyle(byLayer).get());
     dictionary.release();
     database->setCMLSTYLE(id);
   }

@@ -854,7 +854,7 @@ OdResult OdDbMLeader::setEnableAnnotationScale(bool enable)
     subManager = new OdDbContextDataSubManager(scales);
     manager->addSubManager(subManager);
   }
-  if (subManager && !enable) subManager->removeAllContextData();
+  if (subManager && !enable) subManager->removeAll(true);
   if (subManager && enable && subManager->entryCount() == 0) {
     OdDbDatabase* db = database();
     if (!db) throw OdError(eNoDatabase);

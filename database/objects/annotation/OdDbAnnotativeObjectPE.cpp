@@ -150,7 +150,7 @@ public:
     }
     odDbWriteAnnotativeFlag(object, annotative);
     if (!annotative) {
-      scales->removeAllContextData();
+      scales->removeAll(true);
       return eOk;
     }
     if (scales->entryCount() > 0) return eOk;

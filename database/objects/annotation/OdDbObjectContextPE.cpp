@@ -49,11 +49,6 @@ OdDbContextDataSubManager* subManagerOf(const OdDbObject* object, const OdString
   return manager ? manager->getSubManager(collectionName) : nullptr;
 }
 
-OdDbObjectContextDataPtr dataAt(const OdDbContextDataSubManager& subManager, unsigned index)
-{
-  return OdDbObjectContextData::castFrom(subManager.entryAt(index).m_pData.get());
-}
-
 // The instances attached by the module's start, kept for its stop.
 OdRxObjectPtr s_defaultPE, s_textPE, s_mtextPE, s_blkRefPE;
 OdRxObjectPtr s_hatchPE, s_leaderPE, s_mleaderPE, s_fcfPE, s_alDimPE, s_dmDimPE, s_ordDimPE, s_raDimPE, s_raDimLrgPE;
@@ -110,20 +105,14 @@ bool OdDbObjectContextPE::supportsCollection(const OdDbObject* object, const OdS
 bool OdDbObjectContextPE::hasContext(const OdDbObject* object, const OdDbObjectContext& context) const
 {
   OdDbContextDataSubManager* subManager = subManagerOf(object, context.collectionName());
-  return subManager && subManager->findContext(context.uniqueIdentifier()) >= 0;
+  return subManager && subManager->hasContext(context.uniqueIdentifier());
 }
 
 OdDbContextDataSubManager* OdDbObjectContextPE::subManagerToAdd(OdDbObject* object, const OdDbObjectContext& context)
 {
   OdDbContextDataManager* manager = managerOf(object);
   if (!manager) return nullptr;
-  const OdString name = context.collectionName();
-  OdDbContextDataSubManager* subManager = manager->getSubManager(name);
-  if (!subManager) {
-    subManager = new OdDbContextDataSubManager(name);
-    manager->addSubManager(subManager);
-  }
-  return subManager;
+  return manager->subManagerFor(context.collectionName());
 }
 
 OdResult OdDbObjectContextPE::addContext(OdDbObject* object, const OdDbObjectContext& context) const
@@ -149,15 +138,8 @@ OdResult OdDbObjectContextPE::setDefaultContext(OdDbObject* object, const OdDbOb
   OdDbContextDataManager* manager = managerOf(object);
   if (!manager) return eNotImplementedYet;
   OdDbContextDataSubManager* subManager = manager->getSubManager(context.collectionName());
-  if (!subManager || subManager->findContext(context.uniqueIdentifier()) < 0) return eOk;
-  for (unsigned i = 0; i < subManager->entryCount(); ++i) {
-    {
-      OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(subManager->writableAt(i).get());
-      OdDbObjectContext* own = data.isNull() ? nullptr : data->context();
-      if (!data.isNull()) data->setIsDefaultContext(own && own->uniqueIdentifier() == context.uniqueIdentifier());
-    }
-    subManager->closeAt(i);
-  }
+  // A context the object has no data for leaves the defaults as they are.
+  if (subManager) subManager->setDefaultContext(context.uniqueIdentifier());
   return eOk;
 }
 
@@ -165,20 +147,16 @@ OdDbObjectContextDataPtr OdDbObjectContextPE::getDefaultContextData(const OdDbOb
                                                                     const OdString& collectionName) const
 {
   OdDbContextDataSubManager* subManager = subManagerOf(object, collectionName);
-  if (!subManager) return OdDbObjectContextDataPtr();
-  for (unsigned i = 0; i < subManager->entryCount(); ++i) {
-    OdDbObjectContextDataPtr data = dataAt(*subManager, i);
-    if (!data.isNull() && data->isDefaultContext()) return data;
-  }
-  return OdDbObjectContextDataPtr();
+  return subManager ? OdDbObjectContextData::castFrom(subManager->getDefaultContextData().get())
+                    : OdDbObjectContextDataPtr();
 }
 
 OdDbObjectContextDataPtr OdDbObjectContextPE::getContextData(const OdDbObject* object,
                                                              const OdDbObjectContext& context) const
 {
   OdDbContextDataSubManager* subManager = subManagerOf(object, context.collectionName());
-  const int at = subManager ? subManager->findContext(context.uniqueIdentifier()) : -1;
-  return at < 0 ? OdDbObjectContextDataPtr() : dataAt(*subManager, unsigned(at));
+  return subManager ? OdDbObjectContextData::castFrom(subManager->getContextData(context.uniqueIdentifier()).get())
+                    : OdDbObjectContextDataPtr();
 }
 
 // ---- the classes' data ----------------------------------------------------------------------

@@ -87,6 +87,66 @@ TEST_F(ContextDataManagerTest, ASecondSubManagerOfTheSameNameIsRefused)
   EXPECT_EQ(nullptr, manager.getSubManager(OD_T("acdb_annotationscales")));
 }
 
+// Three scales of their own, the middle one's data the default: the queries by context, a new
+// default, removing the default, and keeping only the default.
+TEST_F(ContextDataManagerTest, TheDefaultEntryIsFoundMovedAndKeptByItsContext)
+{
+  OdDbAnnotationScalePtr scales[3];
+  OdDbTextObjectContextDataPtr data[3];
+  OdDbContextDataSubManager sub(kScales);
+  for (int i = 0; i < 3; ++i) {
+    OdDbLinePtr stand = OdDbLine::createObject();
+    scales[i] = OdDbAnnotationScale::createObject();
+    scales[i]->setScaleId(db.add(stand.get()));
+    data[i] = OdDbTextObjectContextData::createObject();
+    data[i]->setContext(scales[i].get());
+    data[i]->setIsDefaultContext(i == 1);
+    sub.addContextData(data[i].get());
+  }
+  const OdIntPtr unknown = scale->uniqueIdentifier();
+  auto id = [&](int i) { return scales[i]->uniqueIdentifier(); };
+  auto defaults = [&] {
+    std::string marks;
+    for (unsigned i = 0; i < sub.entryCount(); ++i)
+      marks += OdDbObjectContextData::castFrom(sub.entryAt(i).m_pData.get())->isDefaultContext() ? 'D' : '-';
+    return marks;
+  };
+
+  EXPECT_EQ(data[1].get(), sub.getDefaultContextData().get());
+  EXPECT_TRUE(sub.hasContext(id(0)));
+  EXPECT_FALSE(sub.hasContext(unknown));
+  EXPECT_EQ(data[2].get(), sub.getContextData(id(2)).get());
+  EXPECT_TRUE(sub.getContextData(unknown).isNull());
+
+  EXPECT_EQ(eKeyNotFound, sub.setDefaultContext(unknown));
+  EXPECT_EQ("-D-", defaults());
+  EXPECT_EQ(eOk, sub.setDefaultContext(id(2)));
+  EXPECT_EQ("--D", defaults());
+  // Removing the default makes the first remaining entry the default.
+  EXPECT_EQ(eOk, sub.removeContextData(id(2)));
+  EXPECT_EQ("D-", defaults());
+
+  sub.addContextData(data[2].get());
+  ASSERT_EQ(eOk, sub.setDefaultContext(id(2)));
+  sub.removeAll(false);
+  ASSERT_EQ(1u, sub.entryCount());
+  EXPECT_EQ(data[2].get(), sub.entryAt(0).m_pData.get());
+  // Without a default nothing stays.
+  data[2]->setIsDefaultContext(false);
+  sub.removeAll(false);
+  EXPECT_EQ(0u, sub.entryCount());
+}
+
+TEST_F(ContextDataManagerTest, ASubManagerForANameIsMadeOnce)
+{
+  OdDbContextDataManager manager;
+  OdDbContextDataSubManager* made = manager.subManagerFor(kScales);
+  ASSERT_NE(nullptr, made);
+  EXPECT_EQ(made, manager.subManagerFor(kScales));
+  EXPECT_EQ(made, manager.getSubManager(kScales));
+  EXPECT_EQ(1u, manager.subManagerCount());
+}
+
 TEST_F(ContextDataManagerTest, LoadingWithoutTheDictionariesLeavesTheMap)
 {
   OdDbContextDataManager manager;

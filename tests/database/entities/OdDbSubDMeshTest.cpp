@@ -3,6 +3,7 @@
 // the control and smoothed mesh with face overrides and edge lines, and the sample files'
 // meshes read and written back.
 #include <gtest/gtest.h>
+#include "graphics/gi/OdGiMapperData.h"
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -372,6 +373,15 @@ TEST_F(SubDMeshTest, ColourAndMaterialOfASubEntity)
   EXPECT_EQ(eKeyNotFound, m->getSubentColor(OdDbSubentId(OdDb::kEdgeSubentType, 0), color));
   OdDbObjectId material;
   EXPECT_EQ(eKeyNotFound, m->getSubentMaterial(OdDbSubentId(OdDb::kFaceSubentType, 0), material));
+  // A mapper override gives the default mapper, whatever the mapper held before.
+  OdGiMapperData mapper;
+  mapper.projection = 3;
+  EXPECT_EQ(eKeyNotFound, m->getSubentMaterialMapper(OdDbSubentId(OdDb::kFaceSubentType, 0), mapper));
+  OdDbSubDMeshProperty mapped;
+  mapped.m_type = OdDbSubDMeshProperty::kMapper;
+  impl(m.get())->m_overrides[0].m_properties.append(mapped);
+  ASSERT_EQ(eOk, m->getSubentMaterialMapper(OdDbSubentId(OdDb::kFaceSubentType, 0), mapper));
+  EXPECT_EQ(OdGiMapperData(), mapper);
 }
 
 TEST_F(SubDMeshTest, TransformMovesEveryVertexAndExtentsBoxThem)

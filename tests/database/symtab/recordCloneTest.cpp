@@ -4,6 +4,8 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbCloneIdPair.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTable.h"
@@ -205,6 +207,40 @@ TEST_F(RecordClone, ExternalReferenceBindAndMergeNames)
   inserted->appendToOwner(pair, table.get(), map.get());
   EXPECT_EQ("N", textOf(inserted->getName()));
   EXPECT_EQ(table->objectId(), inserted->ownerId());
+}
+
+// A dictionary entry copied while a drawing is bound or merged is named after the reference's
+// block, as a record is; inserting keeps its key.
+TEST_F(RecordClone, DictionaryEntriesOfAReferencedDrawingAreNamedAfterItsBlock)
+{
+  OdDbBlockTablePtr blocks = OdDbBlockTable::createObject();
+  add(blocks.get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("X"));
+  map->setXrefBlockId(blocks->add(block.get()));
+  block.release();
+  blocks.release();
+  OdDbDictionaryPtr sourceEntries = OdDbDictionary::createObject();
+  from->add(sourceEntries.get());
+  const OdDbObjectId key = sourceEntries->setAt(OD_T("NAME"), OdDbXrecord::createObject().get());
+  sourceEntries.release();
+
+  struct Case { int context; const char* expected; };
+  for (const Case& c : {Case{3, "X$1$NAME"}, Case{7, "X|NAME"}, Case{9, "NAME"}}) {
+    SCOPED_TRACE(c.context);
+    map->setDeepCloneContext(c.context);
+    OdDbDictionaryPtr target = OdDbDictionary::createObject();
+    add(target.get());
+    target->setAt(OD_T("X$0$NAME"), OdDbXrecord::createObject().get());
+    OdDbXrecordPtr copy = OdDbXrecord::createObject();
+    add(copy.get());
+    OdDbCloneIdPair pair;
+    pair.key = key;
+    pair.value = copy->objectId();
+    pair.cloned = true;
+    copy->appendToOwner(pair, target.get(), map.get());
+    EXPECT_EQ(c.expected, textOf(target->nameAt(copy->objectId())));
+  }
 }
 
 TEST_F(RecordClone, RecordThatDeclinesManglingMapsOntoTheHeldOne)

@@ -477,6 +477,9 @@ TEST(Table, CellContentsThroughTheTable)
   EXPECT_EQ(0, table->cellType(1, 1));  // one content of no kind
   EXPECT_EQ(0, table->contentTypeAt(1, 1, 0));
   EXPECT_EQ(1, table->contentTypeAt(0, 1, 0));  // an empty cell counts as text
+  table->setText(1, 1, OD_T("direct"));
+  EXPECT_EQ("direct", narrow(table->textString(1, 1)));
+  EXPECT_EQ(1, table->numContents(1, 1));
   table->deleteCellContent(0, 0);
   EXPECT_EQ(0, table->numContents(0, 0));
   // A locked cell keeps its content; the linked bit cannot be set by hand.

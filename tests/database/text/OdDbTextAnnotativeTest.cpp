@@ -464,6 +464,29 @@ TEST_F(AnnotativeTextTest, AMultilineTextIsDrawnPerViewportAtTheViewportsScale)
   EXPECT_EQ(1u, world.sent.size());
 }
 
+// The sizes asked of an annotative text are those of its layout at the drawing's current scale;
+// the text's own layout stays as it was.
+TEST_F(AnnotativeTextTest, AMultilineTextsSizesAreThoseAtTheCurrentScale)
+{
+  OdDbMTextPtr text = OdDbMText::createObject();
+  db->add(text.get());
+  text->setContents(OD_T("abc"));
+  text->setTextHeight(2.0);
+  database()->setCANNOSCALE(one.get());
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(text.get())->setAnnotative(text.get(), true));
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
+  const double width = text->actualWidth(), height = text->actualHeight();
+  ASSERT_GT(height, 0.0);
+
+  database()->setCANNOSCALE(half.get());
+  EXPECT_NEAR(2 * width, text->actualWidth(), 1e-9 * (1 + width));
+  EXPECT_NEAR(2 * height, text->actualHeight(), 1e-9 * height);
+  const OdDbMTextImpl* own = static_cast<const OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text.get()));
+  EXPECT_EQ(width, own->m_actualWidth);
+  EXPECT_EQ(height, own->m_actualHeight);
+}
+
 TEST_F(AnnotativeTextTest, EachPaperViewportDrawsItsOwnScalesRecord)
 {
   OdDbTextPtr text = annotativeText();

@@ -20,6 +20,7 @@
 #include "database/core/io/OdDbReadDriver.h"
 #include "runtime/OdMemoryStream.h"
 #include "database/objects/OdDbPlaceHolder.h"
+#include "database/symtab/OdDbMlineStyle.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/database/core/database/CoreModuleTest.h"
@@ -134,6 +135,20 @@ TEST_F(ServicesTest, ScaleListIsMadeFilledAndAnEmptyOneReplaced)
   EXPECT_EQ(list, db->getScaleListDictionaryId(true));
   EXPECT_EQ(1, s_fills);
   EXPECT_EQ(1, impl()->m_undoSuppression);  // the fresh database's own count, back as it was
+}
+
+TEST_F(ServicesTest, AMultilineStyleDictionaryIsMadeWithItsStandardStyle)
+{
+  EXPECT_TRUE(db->getMLineStyleDictionaryId(false).isNull());
+  const OdDbObjectId styles = db->getMLineStyleDictionaryId(true);
+  ASSERT_FALSE(styles.isNull());
+  const OdDbObjectId standard = dictionary(styles)->getAt(OdString(OD_T("Standard")));
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_FALSE(OdDbMlineStyle::castFrom(standard.openObject().get()).isNull());
+  // Found again, it is not filled again.
+  EXPECT_EQ(styles, db->getMLineStyleDictionaryId(true));
+  EXPECT_EQ(1u, dictionary(styles)->numEntries());
+  EXPECT_EQ(1, impl()->m_undoSuppression);
 }
 
 TEST_F(ServicesTest, ScaleListWithoutFillerStaysEmpty)

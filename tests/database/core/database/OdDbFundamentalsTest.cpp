@@ -112,12 +112,15 @@ TEST_F(FundamentalsTest, RepairedDatabasePassesItsOwnCheck)
   RecordingAudit audit;
   audit.setFixErrors(true);
   impl()->repairFundamentals(&audit, false);
-  // The named-objects dictionary and the multiline style "Standard" are reported; the
-  // dictionaries asked for with creation come silently.
-  EXPECT_EQ(2, audit.numErrors());
-  EXPECT_EQ(2, audit.numFixes());
-  ASSERT_EQ(2u, audit.lines.size());
-  EXPECT_EQ("MLineStyle Standard missing||Created", audit.lines[1].substr(audit.lines[1].find('|') + 1));
+  // The named-objects dictionary is reported; the dictionaries asked for with creation come
+  // silently, the multiline style dictionary with its style "Standard".
+  EXPECT_EQ(1, audit.numErrors());
+  EXPECT_EQ(1, audit.numFixes());
+  ASSERT_EQ(1u, audit.lines.size());
+  OdDbDictionaryPtr styles = OdDbDictionary::castFrom(db->getMLineStyleDictionaryId(false).openObject().get());
+  ASSERT_FALSE(styles.isNull());
+  const OdDbObjectId standard = styles->getAt(OdString(OD_T("Standard")));
+  EXPECT_FALSE(standard.isNull());
   ASSERT_TRUE(db->getNamedObjectsDictionaryId().isValid());
   EXPECT_EQ(2u, named()->numEntries());
   OdDbDictionaryPtr groups = OdDbDictionary::castFrom(db->getGroupDictionaryId(false).openObject().get());
@@ -131,6 +134,16 @@ TEST_F(FundamentalsTest, RepairedDatabasePassesItsOwnCheck)
   EXPECT_EQ(0, second.numErrors());
   EXPECT_TRUE(second.lines.empty());
   EXPECT_EQ(5u, db->idCount());
+
+  // A style dictionary without "Standard" is reported and given one.
+  styles->upgradeOpen();
+  styles->remove(OdString(OD_T("Standard")));
+  styles.release();
+  RecordingAudit third;
+  third.setFixErrors(true);
+  impl()->repairFundamentals(&third, false);
+  ASSERT_EQ(1u, third.lines.size());
+  EXPECT_EQ("MLineStyle Standard missing||Created", third.lines[0].substr(third.lines[0].find('|') + 1));
 }
 
 TEST_F(FundamentalsTest, RepairWithoutAuditInformationReportsNothing)
@@ -147,7 +160,7 @@ TEST_F(FundamentalsTest, RegisteredApplicationAndFontTablesAreMade)
   RecordingAudit audit;
   audit.setFixErrors(true);
   impl()->repairFundamentals(&audit, false);
-  EXPECT_EQ(3, audit.numErrors());  // the named-objects dictionary, "Standard" and the table
+  EXPECT_EQ(2, audit.numErrors());  // the named-objects dictionary and the table
   // The new table registers "ACAD".
   EXPECT_FALSE(db->getRegAppAcadId().isNull());
   ASSERT_FALSE(db->getRegAppTableId().isNull());
