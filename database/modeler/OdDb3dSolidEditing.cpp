@@ -541,6 +541,22 @@ OdResult OdDb3dSolid::setSubentityMaterialMapper(const OdDbSubentId& faceId, con
   });
 }
 
+OdResult OdDb3dSolid::subentityMaterialMapper(const OdDbSubentId& faceId, OdGiMapperData& mapper) const
+{
+  assertReadEnabled();
+  const OdModelerGeometry* body = bodyOf(this);
+  if (faceId.type() != OdDb::kFaceSubentType || !body) return eInvalidInput;
+  double matrix[16];
+  OdUInt8 projection = 0, tiling = 0, autoTransform = 0;
+  const OdResult result = body->getSubentMaterialMapper(1, faceId.index(), matrix, projection, tiling, autoTransform);
+  if (result != eOk) return result;
+  for (unsigned k = 0; k < 16; ++k) mapper.transform(k / 4, k % 4) = matrix[k];
+  mapper.projection = projection;
+  mapper.uTiling = tiling;
+  mapper.autoTransform = autoTransform;
+  return eOk;
+}
+
 OdResult OdDb3dSolid::makeSweptSolid(const OdDbEntity* profile, const OdDbEntity* path, SweepOptionsRecord& options)
 {
   assertWriteEnabled();

@@ -245,5 +245,10 @@ public:
   {
     return eNotImplementedYet;
   }
+  virtual OdResult getSubentMaterialMapper(int type, OdInt64 number, double matrix[16], OdUInt8& projection,
+                                           OdUInt8& tiling, OdUInt8& autoTransform) const
+  {
+    return eNotImplementedYet;
+  }
 };
 typedef OdSmartPtr<OdModelerGeometry> OdModelerGeometryPtr;

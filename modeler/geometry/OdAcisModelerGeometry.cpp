@@ -2062,3 +2062,19 @@ OdResult OdAcisModelerGeometry::setSubentMaterialMapper(int type, OdInt64 number
   restartOnEditedRecords();
   return done ? eOk : eDeletedEntry;
 }
+
+OdResult OdAcisModelerGeometry::getSubentMaterialMapper(int type, OdInt64 number, double matrix[16], OdUInt8& projection,
+                                                        OdUInt8& tiling, OdUInt8& autoTransform) const
+{
+  if (number < 1 || (type >= 1 && type <= 3 && !m_file.entityBySubNumber(type, number))) return eInvalidInput;
+  if (type != 1) return eDeletedEntry;
+  std::vector<double> values;
+  const ACIS::Entity* attribute =
+      m_file.findAttribute(m_file.entityBySubNumber(1, number), "materialmapper-adesk-attrib");
+  if (!attribute || !m_file.recordNumbers(attribute, values) || values.size() < 19) return eDeletedEntry;
+  projection = OdUInt8(std::int32_t(values[0]));
+  tiling = OdUInt8(std::int32_t(values[1]));
+  autoTransform = OdUInt8(std::int32_t(values[2]));
+  std::copy(values.begin() + 3, values.begin() + 19, matrix);
+  return eOk;
+}

@@ -86,6 +86,8 @@ public:
   OdResult getSubentMaterial(int type, OdInt64 number, OdUInt64& materialHandle) const override;
   OdResult setSubentMaterialMapper(int type, OdInt64 number, const double matrix[16], OdUInt8 projection,
                                    OdUInt8 tiling, OdUInt8 autoTransform) override;
+  OdResult getSubentMaterialMapper(int type, OdInt64 number, double matrix[16], OdUInt8& projection,
+                                   OdUInt8& tiling, OdUInt8& autoTransform) const override;
 
   const ACIS::File& file() const { return m_file; }
 

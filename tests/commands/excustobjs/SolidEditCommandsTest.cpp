@@ -20,6 +20,7 @@
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
+#include "graphics/gi/OdGiMapperData.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
 namespace
@@ -489,6 +490,16 @@ TEST_F(SolidEditCommandsTest, SubentColoursAndMaterialsChangeTheFaceAndAreSaved)
     ASSERT_EQ(eOk, held->subentityMaterial(face(2), got)) << type;
     EXPECT_EQ(material.getHandle(), got.getHandle()) << type;
     EXPECT_EQ(OdString(u"TestMaterial"), OdDbMaterial::castFrom(got.openObject().get())->name()) << type;
+    // The command's mapper: box projection, tiling, object transform.
+    OdGiMapperData mapper;
+    mapper.vTiling = 3;
+    EXPECT_EQ(eDeletedEntry, held->subentityMaterialMapper(face(1), mapper)) << type;
+    ASSERT_EQ(eOk, held->subentityMaterialMapper(face(2), mapper)) << type;
+    EXPECT_EQ(2, mapper.projection) << type;
+    EXPECT_EQ(1, mapper.uTiling) << type;
+    EXPECT_EQ(3, mapper.vTiling) << type;
+    EXPECT_EQ(2, mapper.autoTransform) << type;
+    EXPECT_EQ(OdGeMatrix3d(), mapper.transform) << type;
     EXPECT_EQ(eInvalidInput, held->subentityColor(OdDbSubentId(OdDb::kVertexSubentType, 1), color)) << type;
     EXPECT_EQ(eInvalidInput, held->subentityMaterial(edge, got)) << type;
   }
