@@ -139,6 +139,9 @@ public:
   OdResult setSubentityMaterial(const OdDbSubentId& faceId, const OdDbObjectId& materialId);
   OdResult subentityMaterial(const OdDbSubentId& faceId, OdDbObjectId& materialId) const;
   OdResult setSubentityMaterialMapper(const OdDbSubentId& faceId, const OdGiMapperData& mapper);
+  // The face's mapper: its transform, projection, u tiling and automatic transform (the v
+  // tiling left as it was), set only on success.
+  OdResult subentityMaterialMapper(const OdDbSubentId& faceId, OdGiMapperData& mapper) const;
   // The solid swept along the path (flag 290 of the options set first, as the sweep asks) and
   // lofted through the cross sections: 5 for a missing profile or no cross sections, else 3:
   // the modeler makes neither.

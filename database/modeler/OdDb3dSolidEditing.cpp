@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include "database/modeler/OdDb3dSolid.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/header/OdDbHeaderLookups.h"
+#include "database/objects/OdCmColor.h"
+#include "graphics/gi/OdGiMapperData.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
 #include "database/modeler/OdDbModelerOperations.h"
 #include "database/modeler/OdDbPlanarSolid.h"
@@ -474,37 +478,83 @@ OdResult OdDb3dSolid::chamferEdges(const OdArray<OdDbSubentId>& edgeIds, const O
   return rebuild(this, planes, shape, shape.box);
 }
 
-OdResult OdDb3dSolid::setSubentityColor(const OdDbSubentId& id, const OdCmColor&)
+OdResult OdDb3dSolid::setSubentityColor(const OdDbSubentId& id, const OdCmColor& color)
 {
   assertWriteEnabled();
   if (id.type() != OdDb::kFaceSubentType && id.type() != OdDb::kEdgeSubentType) return eInvalidInput;
-  return eNotImplementedYet;
+  if (!bodyOf(this)) return eInvalidInput;
+  return odDbModelerOperation(writeImpl(this), [&](OdModelerGeometry& body) {
+    return body.setSubentColor(int(id.type()), id.index(), color.color(), OdUInt16(color.colorIndex()));
+  });
 }
 
-OdResult OdDb3dSolid::setSubentityMaterial(const OdDbSubentId& faceId, const OdDbObjectId&)
+OdResult OdDb3dSolid::setSubentityMaterial(const OdDbSubentId& faceId, const OdDbObjectId& materialId)
 {
   assertWriteEnabled();
-  return faceId.type() == OdDb::kFaceSubentType ? eNotImplementedYet : eInvalidInput;
+  if (faceId.type() != OdDb::kFaceSubentType || !bodyOf(this)) return eInvalidInput;
+  return odDbModelerOperation(writeImpl(this), [&](OdModelerGeometry& body) {
+    return body.setSubentMaterial(1, faceId.index(), OdUInt64(materialId.getHandle()));
+  });
 }
 
-OdResult OdDb3dSolid::subentityColor(const OdDbSubentId& id, OdCmColor&) const
+OdResult OdDb3dSolid::subentityColor(const OdDbSubentId& id, OdCmColor& color) const
 {
   assertReadEnabled();
   if (id.type() != OdDb::kFaceSubentType && id.type() != OdDb::kEdgeSubentType) return eInvalidInput;
-  return eNotImplementedYet;
+  const OdModelerGeometry* body = bodyOf(this);
+  if (!body) return eInvalidInput;
+  bool isColorWord = false;
+  OdUInt32 word = 0;
+  OdUInt16 index = 0;
+  const OdResult result = body->getSubentColor(int(id.type()), id.index(), isColorWord, word, index);
+  if (result != eOk) return result;
+  if (isColorWord)
+    color.setColor(word);
+  else
+    color.setColorIndex(OdInt16(index));
+  return eOk;
 }
 
-OdResult OdDb3dSolid::subentityMaterial(const OdDbSubentId& faceId, OdDbObjectId&) const
+OdResult OdDb3dSolid::subentityMaterial(const OdDbSubentId& faceId, OdDbObjectId& materialId) const
 {
   assertReadEnabled();
   if (faceId.type() != OdDb::kFaceSubentType || !database()) return eInvalidInput;
-  return eNotImplementedYet;
+  const OdModelerGeometry* body = bodyOf(this);
+  if (!body) return eInvalidInput;
+  // The material dictionary is fetched (not made) before the handle is looked up.
+  OdDbObjectPtr materials = odDbGetMaterialDictionaryId(database(), false).openObject();
+  OdUInt64 handle = 0;
+  const OdResult result = body->getSubentMaterial(1, faceId.index(), handle);
+  if (result == eOk) materialId = database()->idFromHandle(OdDbHandle(handle), false);
+  return result;
 }
 
-OdResult OdDb3dSolid::setSubentityMaterialMapper(const OdDbSubentId& faceId, const OdGiMapperData&)
+OdResult OdDb3dSolid::setSubentityMaterialMapper(const OdDbSubentId& faceId, const OdGiMapperData& mapper)
 {
   assertWriteEnabled();
-  return faceId.type() == OdDb::kFaceSubentType ? eNotImplementedYet : eInvalidInput;
+  if (faceId.type() != OdDb::kFaceSubentType || !bodyOf(this)) return eInvalidInput;
+  double matrix[16];
+  for (unsigned k = 0; k < 16; ++k) matrix[k] = mapper.transform(k / 4, k % 4);
+  return odDbModelerOperation(writeImpl(this), [&](OdModelerGeometry& body) {
+    return body.setSubentMaterialMapper(1, faceId.index(), matrix, OdUInt8(mapper.projection), OdUInt8(mapper.uTiling),
+                                        OdUInt8(mapper.autoTransform));
+  });
+}
+
+OdResult OdDb3dSolid::subentityMaterialMapper(const OdDbSubentId& faceId, OdGiMapperData& mapper) const
+{
+  assertReadEnabled();
+  const OdModelerGeometry* body = bodyOf(this);
+  if (faceId.type() != OdDb::kFaceSubentType || !body) return eInvalidInput;
+  double matrix[16];
+  OdUInt8 projection = 0, tiling = 0, autoTransform = 0;
+  const OdResult result = body->getSubentMaterialMapper(1, faceId.index(), matrix, projection, tiling, autoTransform);
+  if (result != eOk) return result;
+  for (unsigned k = 0; k < 16; ++k) mapper.transform(k / 4, k % 4) = matrix[k];
+  mapper.projection = projection;
+  mapper.uTiling = tiling;
+  mapper.autoTransform = autoTransform;
+  return eOk;
 }
 
 OdResult OdDb3dSolid::makeSweptSolid(const OdDbEntity* profile, const OdDbEntity* path, SweepOptionsRecord& options)

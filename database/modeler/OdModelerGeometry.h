@@ -218,5 +218,37 @@ public:
     return eNotImplementedYet;
   }
   virtual OdResult createPyramid(double height, int sides, double radius, double topRadius) { return eNotImplementedYet; }
+
+  // Colours of faces and edges, materials and mappers of faces, by sub-entity type (1 face, 2
+  // edge) and number (from 1). A colour is kept as its index and its packed colour word; a
+  // face's colour goes to the edges of all its loops too. The getters: 4 when the sub-entity
+  // has no colour (a true colour word first, else an index up to 256), 33 when the face has no
+  // material or mapper. 5 for no body, another type or a number that names nothing; 33 when
+  // the model refuses a material or mapper.
+  virtual OdResult setSubentColor(int type, OdInt64 number, OdUInt32 colorWord, OdUInt16 colorIndex)
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult getSubentColor(int type, OdInt64 number, bool& isColorWord, OdUInt32& colorWord,
+                                  OdUInt16& colorIndex) const
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult setSubentMaterial(int type, OdInt64 number, OdUInt64 materialHandle) { return eNotImplementedYet; }
+  virtual OdResult getSubentMaterial(int type, OdInt64 number, OdUInt64& materialHandle) const
+  {
+    return eNotImplementedYet;
+  }
+  // The mapper: its 4x4 matrix by rows and its projection, tiling and automatic transform.
+  virtual OdResult setSubentMaterialMapper(int type, OdInt64 number, const double matrix[16], OdUInt8 projection,
+                                           OdUInt8 tiling, OdUInt8 autoTransform)
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult getSubentMaterialMapper(int type, OdInt64 number, double matrix[16], OdUInt8& projection,
+                                           OdUInt8& tiling, OdUInt8& autoTransform) const
+  {
+    return eNotImplementedYet;
+  }
 };
 typedef OdSmartPtr<OdModelerGeometry> OdModelerGeometryPtr;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
+#include "modeler/acis/AcisSlots.h"
 #include <memory>
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeNurbCurve3d.h"
@@ -1965,4 +1966,115 @@ OdResult OdAcisModelerGeometry::createTorus(double majorRadius, double minorRadi
 OdResult OdAcisModelerGeometry::createFrustum(double height, double xRadius, double yRadius, double topXRadius)
 {
   return replaceByPrimitive([&](ACIS::File& file) { return file.buildFrustum(height, xRadius, yRadius, topXRadius); });
+}
+
+// Per-face and per-edge attributes. Each edit reads the File again with the attributes
+// appended, so the traversal root and the renderer start on the new records.
+
+void OdAcisModelerGeometry::restartOnEditedRecords()
+{
+  m_brep.attachModel(&m_file);
+  m_renderer.reset(new OdBrepRendererImpl);
+  m_renderer->setBrep(&m_brep);
+}
+
+OdResult OdAcisModelerGeometry::setSubentColor(int type, OdInt64 number, OdUInt32 colorWord, OdUInt16 colorIndex)
+{
+  if ((type != 1 && type != 2) || number < 1) return eInvalidInput;
+  const ACIS::Entity* found = m_file.entityBySubNumber(type, number);
+  if (!found) return eInvalidInput;
+  // The edges of a face's loops after the first, by record position (the edit keeps positions:
+  // attributes are appended after the records read).
+  std::vector<std::int64_t> laterEdges;
+  bool hasLoop = false;
+  if (type == 1) {
+    size_t steps = 0;
+    const ACIS::Entity* loop = found->ref[ACIS::kFaceLoop];
+    hasLoop = loop != nullptr;
+    for (loop = loop ? loop->ref[ACIS::kLoopNext] : nullptr; loop && steps <= m_file.entityCount();
+         loop = loop->ref[ACIS::kLoopNext], ++steps) {
+      const ACIS::Entity* first = m_file.loopFirstCoedge(loop);
+      for (const ACIS::Entity* c = first; c && steps <= m_file.entityCount(); c = c->ref[ACIS::kCoedgeNext], ++steps) {
+        const ACIS::Entity* edge = c->ref[ACIS::kCoedgeEdge];
+        if (edge && edge->kind == ACIS::RecordKind::kEdge) laterEdges.push_back(edge->number);
+        if (c->ref[ACIS::kCoedgeNext] == first) break;
+      }
+    }
+  }
+  const int kinds = 1 | 2;
+  bool done = m_file.setColour(found, colorWord, colorIndex, kinds, false);
+  std::sort(laterEdges.begin(), laterEdges.end());
+  laterEdges.erase(std::unique(laterEdges.begin(), laterEdges.end()), laterEdges.end());
+  for (size_t i = 0; done && i < laterEdges.size(); ++i)
+    done = m_file.setColour(m_file.entityAt(laterEdges[i]), colorWord, colorIndex, kinds, false);
+  restartOnEditedRecords();
+  if (!done) return eGeneralModelingFailure;
+  return type == 1 && !hasLoop ? eInvalidInput : eOk;
+}
+
+OdResult OdAcisModelerGeometry::getSubentColor(int type, OdInt64 number, bool& isColorWord, OdUInt32& colorWord,
+                                               OdUInt16& colorIndex) const
+{
+  if ((type != 1 && type != 2) || number < 1) return eInvalidInput;
+  const ACIS::Entity* found = m_file.entityBySubNumber(type, number);
+  if (!found) return eInvalidInput;
+  std::vector<double> values;
+  const ACIS::Entity* attribute = m_file.findAttribute(found, "truecolor-adesk-attrib");
+  if (attribute && m_file.recordNumbers(attribute, values) && !values.empty()) {
+    isColorWord = true;
+    colorWord = std::uint32_t(std::int32_t(values[0]));
+    return eOk;
+  }
+  values.clear();
+  attribute = m_file.findAttribute(found, "color-adesk-attrib");
+  if (attribute && m_file.recordNumbers(attribute, values) && !values.empty() && values[0] >= 0.0 && values[0] <= 256.0) {
+    isColorWord = false;
+    colorIndex = OdUInt16(values[0]);
+    return eOk;
+  }
+  return eNotApplicable;
+}
+
+OdResult OdAcisModelerGeometry::setSubentMaterial(int type, OdInt64 number, OdUInt64 materialHandle)
+{
+  if (type != 1 || number < 1 || !m_file.entityBySubNumber(1, number)) return eInvalidInput;
+  const bool done = m_file.setFaceMaterial(1, number, std::uint32_t(materialHandle), std::uint32_t(materialHandle >> 32));
+  restartOnEditedRecords();
+  return done ? eOk : eDeletedEntry;
+}
+
+OdResult OdAcisModelerGeometry::getSubentMaterial(int type, OdInt64 number, OdUInt64& materialHandle) const
+{
+  if (number < 1 || (type >= 1 && type <= 3 && !m_file.entityBySubNumber(type, number))) return eInvalidInput;
+  if (type != 1) return eDeletedEntry;
+  std::vector<double> values;
+  const ACIS::Entity* attribute = m_file.findAttribute(m_file.entityBySubNumber(1, number), "material-adesk-attrib");
+  if (!attribute || !m_file.recordNumbers(attribute, values) || values.size() < 2) return eDeletedEntry;
+  materialHandle = OdUInt64(std::uint32_t(std::int32_t(values[0]))) | OdUInt64(std::uint32_t(std::int32_t(values[1]))) << 32;
+  return eOk;
+}
+
+OdResult OdAcisModelerGeometry::setSubentMaterialMapper(int type, OdInt64 number, const double matrix[16],
+                                                        OdUInt8 projection, OdUInt8 tiling, OdUInt8 autoTransform)
+{
+  if (type != 1 || number < 1 || !m_file.entityBySubNumber(1, number)) return eInvalidInput;
+  const bool done = m_file.setFaceMaterialMapper(1, number, matrix, projection, tiling, autoTransform);
+  restartOnEditedRecords();
+  return done ? eOk : eDeletedEntry;
+}
+
+OdResult OdAcisModelerGeometry::getSubentMaterialMapper(int type, OdInt64 number, double matrix[16], OdUInt8& projection,
+                                                        OdUInt8& tiling, OdUInt8& autoTransform) const
+{
+  if (number < 1 || (type >= 1 && type <= 3 && !m_file.entityBySubNumber(type, number))) return eInvalidInput;
+  if (type != 1) return eDeletedEntry;
+  std::vector<double> values;
+  const ACIS::Entity* attribute =
+      m_file.findAttribute(m_file.entityBySubNumber(1, number), "materialmapper-adesk-attrib");
+  if (!attribute || !m_file.recordNumbers(attribute, values) || values.size() < 19) return eDeletedEntry;
+  projection = OdUInt8(std::int32_t(values[0]));
+  tiling = OdUInt8(std::int32_t(values[1]));
+  autoTransform = OdUInt8(std::int32_t(values[2]));
+  std::copy(values.begin() + 3, values.begin() + 19, matrix);
+  return eOk;
 }

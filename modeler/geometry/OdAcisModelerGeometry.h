@@ -77,6 +77,18 @@ public:
   OdResult createTorus(double majorRadius, double minorRadius) override;
   OdResult createFrustum(double height, double xRadius, double yRadius, double topXRadius) override;
 
+  // Per-face and per-edge attributes: colour index and true colour attributes, a face's
+  // material (its handle in two halves) and mapper attributes.
+  OdResult setSubentColor(int type, OdInt64 number, OdUInt32 colorWord, OdUInt16 colorIndex) override;
+  OdResult getSubentColor(int type, OdInt64 number, bool& isColorWord, OdUInt32& colorWord,
+                          OdUInt16& colorIndex) const override;
+  OdResult setSubentMaterial(int type, OdInt64 number, OdUInt64 materialHandle) override;
+  OdResult getSubentMaterial(int type, OdInt64 number, OdUInt64& materialHandle) const override;
+  OdResult setSubentMaterialMapper(int type, OdInt64 number, const double matrix[16], OdUInt8 projection,
+                                   OdUInt8 tiling, OdUInt8 autoTransform) override;
+  OdResult getSubentMaterialMapper(int type, OdInt64 number, double matrix[16], OdUInt8& projection,
+                                   OdUInt8& tiling, OdUInt8& autoTransform) const override;
+
   const ACIS::File& file() const { return m_file; }
 
   OdAcisModelerGeometry();
@@ -110,6 +122,8 @@ private:
   OdResult replaceByPrimitive(Build build);
   // Hands the module's settings as they are now to the renderer (draws and silhouettes alike).
   void applyRenderSettings() const;
+  // The traversal root and a new renderer on the records after an attribute edit.
+  void restartOnEditedRecords();
 
   ACIS::File m_file;
   OdBrBrep m_brep;                             // on m_file

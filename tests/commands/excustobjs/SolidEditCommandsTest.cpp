@@ -9,6 +9,9 @@
 #include "database/entities/OdDbSubentPath.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbMaterial.h"
+#include "database/header/OdDbHeaderLookups.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "database/modeler/OdDbPlaneSurface.h"
 #include "database/modeler/OdDbRegion.h"
@@ -17,6 +20,7 @@
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
+#include "graphics/gi/OdGiMapperData.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
 namespace
@@ -436,32 +440,73 @@ TEST_F(SolidEditCommandsTest, SolidsThatAreNotConvexBoxesAreRefusedAndKept)
   EXPECT_TRUE(half.isNull());
 }
 
-TEST_F(SolidEditCommandsTest, PerFaceColoursAndMaterialsAreNotKeptAndLeaveTheOutValues)
+TEST_F(SolidEditCommandsTest, SubentColoursAndMaterialsChangeTheFaceAndAreSaved)
 {
   const OdDbObjectId solid = box();
-  OdDb3dSolidPtr held = OdDb3dSolid::castFrom(solid.openObject().get());
-  const OdDbObjectId someId = solid;
-  struct Case
+  OdDbDictionaryPtr materials =
+      OdDbDictionary::castFrom(odDbGetMaterialDictionaryId(db.get(), true).openObject(OdDbObject::kForWrite).get());
+  OdDbMaterialPtr made = OdDbMaterial::createObject();
+  made->setName(OdString(u"TestMaterial"));
+  const OdDbObjectId material = materials->setAt(OdString(u"TestMaterial"), made.get());
+  materials.release();
+  made.release();
+  const OdDbSubentId edge(OdDb::kEdgeSubentType, 1);
+  pick(solid, {face(1)});
+  run("SetSubentColor", {"1"});
+  pick(solid, {face(2)});
+  run("SetSubentMaterial");
   {
-    OdDb::SubentType type;
-    OdResult color, material;
-  };
-  for (const Case& c : {Case{OdDb::kFaceSubentType, eNotImplementedYet, eNotImplementedYet},
-                        Case{OdDb::kEdgeSubentType, eNotImplementedYet, eInvalidInput},
-                        Case{OdDb::kVertexSubentType, eInvalidInput, eInvalidInput}}) {
+    // A true colour on an edge given through the solid.
+    OdDb3dSolidPtr held = OdDb3dSolid::castFrom(solid.openObject(OdDbObject::kForWrite).get());
+    OdCmColor trueColor;
+    trueColor.setRGB(10, 20, 30);
+    EXPECT_EQ(eOk, held->setSubentityColor(edge, trueColor));
+    EXPECT_EQ(eInvalidInput, held->setSubentityColor(OdDbSubentId(OdDb::kVertexSubentType, 1), trueColor));
+    EXPECT_EQ(eInvalidInput, held->setSubentityMaterial(edge, material));
+    EXPECT_EQ(eInvalidInput, held->setSubentityColor(face(99), trueColor));
+  }
+  // The drawing itself, and read back from DWG and DXF.
+  for (int type : {-1, 0, 1}) {
+    OdDbDatabasePtr back = type < 0 ? db : read(save(db.get(), type, 29));
+    OdDbObjectId id = type < 0 ? solid : back->idFromHandle(solid.getHandle(), false);
+    OdDb3dSolidPtr held = OdDb3dSolid::castFrom(id.openObject().get());
+    ASSERT_FALSE(held.isNull()) << type;
     OdCmColor color;
-    color.setColorIndex(7);
-    const OdUInt32 before = color.color();
-    OdDbObjectId material = someId;
-    EXPECT_EQ(c.color, held->subentityColor(OdDbSubentId(c.type, 1), color)) << c.type;
-    EXPECT_EQ(c.material, held->subentityMaterial(OdDbSubentId(c.type, 1), material)) << c.type;
-    EXPECT_EQ(before, color.color());
-    EXPECT_EQ(someId, material);
+    ASSERT_EQ(eOk, held->subentityColor(face(1), color)) << type;
+    EXPECT_EQ(1, color.colorIndex()) << type;
+    ASSERT_EQ(eOk, held->subentityColor(face(3), color)) << type;
+    EXPECT_TRUE(color.isByLayer()) << type;
+    ASSERT_EQ(eOk, held->subentityColor(edge, color)) << type;
+    EXPECT_TRUE(color.isByColor()) << type;
+    EXPECT_EQ(20, color.green()) << type;
+    // The face's colour went to its four edges (one of which took the true colour after).
+    int red = 0;
+    for (OdInt32 i = 1; i <= 12; ++i)
+      red += held->subentityColor(OdDbSubentId(OdDb::kEdgeSubentType, i), color) == eOk && !color.isByColor() &&
+             color.colorIndex() == 1;
+    EXPECT_GE(red, 3) << type;
+    OdDbObjectId got;
+    EXPECT_EQ(eDeletedEntry, held->subentityMaterial(face(1), got)) << type;
+    ASSERT_EQ(eOk, held->subentityMaterial(face(2), got)) << type;
+    EXPECT_EQ(material.getHandle(), got.getHandle()) << type;
+    EXPECT_EQ(OdString(u"TestMaterial"), OdDbMaterial::castFrom(got.openObject().get())->name()) << type;
+    // The command's mapper: box projection, tiling, object transform.
+    OdGiMapperData mapper;
+    mapper.vTiling = 3;
+    EXPECT_EQ(eDeletedEntry, held->subentityMaterialMapper(face(1), mapper)) << type;
+    ASSERT_EQ(eOk, held->subentityMaterialMapper(face(2), mapper)) << type;
+    EXPECT_EQ(2, mapper.projection) << type;
+    EXPECT_EQ(1, mapper.uTiling) << type;
+    EXPECT_EQ(3, mapper.vTiling) << type;
+    EXPECT_EQ(2, mapper.autoTransform) << type;
+    EXPECT_EQ(OdGeMatrix3d(), mapper.transform) << type;
+    EXPECT_EQ(eInvalidInput, held->subentityColor(OdDbSubentId(OdDb::kVertexSubentType, 1), color)) << type;
+    EXPECT_EQ(eInvalidInput, held->subentityMaterial(edge, got)) << type;
   }
   // A solid outside a drawing has no materials to name.
   OdDb3dSolidPtr loose = OdDb3dSolid::createObject();
-  OdDbObjectId material;
-  EXPECT_EQ(eInvalidInput, loose->subentityMaterial(face(1), material));
+  OdDbObjectId none;
+  EXPECT_EQ(eInvalidInput, loose->subentityMaterial(face(1), none));
 }
 }  // namespace solidEditCommandsTestFile
 }  // namespace
