@@ -145,7 +145,8 @@ public:
     OdAutoLock<Mutex> lock(m_mutex);
     changed();
     size_t pos;
-    if (find(key, pos)) {
+    OdUInt32 hash = 0;
+    if (find(key, pos, &hash)) {
       OdUInt32 id = idAt(pos);
       OdRxObjectPtr previous = m_s.m_items[id].m_val;
       m_s.m_items[id].m_val = object;
@@ -174,7 +175,7 @@ public:
     }
     OdRxDictionaryItemImpl& entry = m_s.m_items[id];
     if (m_s.m_hashed) {
-      entry.m_hash = Less::hash(key);
+      entry.m_hash = hash;
       addToTable(id);
       if (entry.m_indexed) {
         m_s.m_sorted = false;  // the id keeps its place under its former key
@@ -366,14 +367,16 @@ private:
 
   // Where the key is: with the hash table, pos is the key's table cell; without it, the lower
   // bound of the key in the index. True when the key is there.
-  bool find(const OdString& key, size_t& pos) const
+  bool find(const OdString& key, size_t& pos, OdUInt32* hashOut = nullptr) const
   {
     if (m_s.m_hashed) {
+      const OdUInt32 hash = Less::hash(key);
+      if (hashOut) *hashOut = hash;
       if (m_s.m_table.empty()) {
         pos = 0;
         return false;
       }
-      pos = cellOf(key, Less::hash(key));
+      pos = cellOf(key, hash);
       return m_s.m_table[pos] != 0;
     }
     sortIndex();
