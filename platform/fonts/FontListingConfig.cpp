@@ -56,16 +56,29 @@ struct Tag
   bool empty = false;
 };
 
-bool isNameChar(char c)
+constexpr bool isNameChar(unsigned char c)
 {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
          c == ':' || c == '.';
 }
 
+// isNameChar of every byte, looked up in the scan of a name.
+struct NameChars
+{
+  bool is[256] = {};
+  constexpr NameChars()
+  {
+    for (int c = 0; c < 256; ++c) is[c] = isNameChar(static_cast<unsigned char>(c));
+  }
+};
+constexpr NameChars kNameChars;
+
 std::string_view readName(const std::string& s, size_t& p)
 {
   const size_t start = p;
-  while (p < s.size() && isNameChar(s[p])) ++p;
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t size = s.size();
+  while (p < size && kNameChars.is[data[p]]) ++p;
   return std::string_view(s).substr(start, p - start);
 }
 
