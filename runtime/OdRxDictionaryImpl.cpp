@@ -1,5 +1,6 @@
-// The string-keyed dictionary: entries in an id-indexed slot array, a sorted index of
-// live ids, a free list of ids, and the dictionary iterators.
+// The string-keyed dictionary: entries in an id-indexed slot array, an index of ids in key
+// order, a free list of ids, and the dictionary iterators. The case-blind dictionary finds its
+// keys through a hash table too, and sorts its index only when it is walked in key order.
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDictionaryChanges.h"
 #include "runtime/OdArray.h"
@@ -8,6 +9,7 @@
 #include "runtime/OdRxDictionaryIterator.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "platform/sync/OdMutex.h"
+#include "platform/text/case_map.h"
 #include "platform/text/collate.h"
 #include <algorithm>
 #include <atomic>
@@ -25,6 +27,8 @@ struct OdRxDictionaryItemImpl
   OdUInt64 m_sortKey = 0;    // Less::sortKey of m_key
   OdRxObjectPtr m_val;       // null in a freed slot
   OdInt32 m_nextFreeId = -1;  // -1 in a live entry
+  OdUInt32 m_hash = 0;       // Less::hash of m_key
+  bool m_indexed = false;    // the id is in the key-order index (a freed slot's may stay)
 };
 
 // The key orders. keyOrder tells the order of two keys from their sort keys where it can
@@ -34,7 +38,10 @@ struct CaseSensitiveLess
   static bool less(const OdString& a, const OdString& b) { return a.compare(b) < 0; }
   static OdUInt64 sortKey(const OdString&) { return 0; }
   static int keyOrder(OdUInt64, OdUInt64) { return 0; }
+  static OdUInt32 hash(const OdString&) { return 0; }
+  static bool same(const OdString& a, const OdString& b) { return a.compare(b) == 0; }
   static const bool kComparesCase = true;
+  static const bool kHashed = false;
 };
 
 // Most keys differ in their first few letters: their sort keys, compared as integers, order
@@ -47,7 +54,21 @@ struct NoCaseLess
     return platform::sortKeyNoCase(key.c_str(), key.getLength());
   }
   static int keyOrder(OdUInt64 a, OdUInt64 b) { return platform::compareSortKeysNoCase(a, b); }
+  // Keys equal under the collation have the same letters folded to lower case, one by one.
+  static OdUInt32 hash(const OdString& key)
+  {
+    const char16_t* text = key.c_str();
+    OdUInt32 h = 2166136261u;
+    for (int i = 0, n = key.getLength(); i < n; ++i) {
+      const char16_t c = text[i];
+      const char16_t lower = c < 0x80 ? char16_t(c >= u'A' && c <= u'Z' ? c + 32 : c) : platform::toLower(c);
+      h = (h ^ lower) * 16777619u;
+    }
+    return h;
+  }
+  static bool same(const OdString& a, const OdString& b) { return a.compareNoCase(b) == 0; }
   static const bool kComparesCase = false;
+  static const bool kHashed = true;
 };
 
 // Every change of every dictionary, for odRxDictionaryChangeStamp; the count after this one.
@@ -78,12 +99,21 @@ public:
   std::vector<OdUInt32> m_sortedIds;            // live ids, in key order when m_sorted
   OdInt32 m_freeHead = -2;
   OdInt32 m_freedCount = 0;
+  // The hash table (ids + 1, 0 in an empty cell; linear probing, at most half full). While it
+  // is used, m_sortedIds may also hold ids of freed or dropped slots, which a walk skips.
+  // A renamed entry may share its key with another: the dictionary then finds keys in the
+  // sorted index alone, the first of equal keys in key order.
+  bool m_hashed = false;
+  bool m_droppedIndexed = false;  // an id past the slots may still be in m_sortedIds
+  std::vector<OdUInt32> m_table;
 };
 
 template <class Less, class Mutex>
 class OdRxDictionaryImpl : public StampedDictionary
 {
 public:
+  OdRxDictionaryImpl() { m_s.m_hashed = Less::kHashed; }
+
   void reserveEntries(OdUInt32) override {}
 
   OdRxObjectPtr valueById(OdUInt32 id) const override
@@ -96,7 +126,7 @@ public:
   {
     OdAutoLock<Mutex> lock(m_mutex);
     size_t pos;
-    return find(key, pos) ? m_s.m_items[m_s.m_sortedIds[pos]].m_val : OdRxObjectPtr();
+    return find(key, pos) ? m_s.m_items[idAt(pos)].m_val : OdRxObjectPtr();
   }
 
   OdRxObjectPtr replaceById(OdUInt32 id, OdRxObject* object) override
@@ -115,8 +145,9 @@ public:
     OdAutoLock<Mutex> lock(m_mutex);
     changed();
     size_t pos;
-    if (find(key, pos)) {
-      OdUInt32 id = m_s.m_sortedIds[pos];
+    OdUInt32 hash = 0;
+    if (find(key, pos, &hash)) {
+      OdUInt32 id = idAt(pos);
       OdRxObjectPtr previous = m_s.m_items[id].m_val;
       m_s.m_items[id].m_val = object;
       if (outId) *outId = id;
@@ -133,6 +164,8 @@ public:
       slot.m_sortKey = Less::sortKey(key);
       slot.m_val = object;
     } else {
+      // A dropped slot's id left in the index would come back twice.
+      if (m_s.m_droppedIndexed) compactIndex();
       id = OdUInt32(m_s.m_items.size());
       OdRxDictionaryItemImpl item;
       item.m_key = key;
@@ -140,7 +173,26 @@ public:
       item.m_val = object;
       m_s.m_items.push_back(item);
     }
-    m_s.m_sortedIds.insert(m_s.m_sortedIds.begin() + std::ptrdiff_t(pos), id);
+    OdRxDictionaryItemImpl& entry = m_s.m_items[id];
+    if (m_s.m_hashed) {
+      entry.m_hash = hash;
+      addToTable(id);
+      if (entry.m_indexed) {
+        m_s.m_sorted = false;  // the id keeps its place under its former key
+      } else {
+        // Keys mostly come in order: the index stays sorted when the new key is the last.
+        if (m_s.m_sorted && !m_s.m_sortedIds.empty()) {
+          const OdUInt32 last = m_s.m_sortedIds.back();
+          const bool after = last < m_s.m_items.size() && !m_s.m_items[last].m_val.isNull() &&
+                             less(m_s.m_items[last].m_key, m_s.m_items[last].m_sortKey, key, entry.m_sortKey);
+          if (!after) m_s.m_sorted = false;
+        }
+        m_s.m_sortedIds.push_back(id);
+      }
+    } else {
+      m_s.m_sortedIds.insert(m_s.m_sortedIds.begin() + std::ptrdiff_t(pos), id);
+    }
+    entry.m_indexed = true;
     if (outId) *outId = id;
     return OdRxObjectPtr();
   }
@@ -149,6 +201,13 @@ public:
   {
     OdAutoLock<Mutex> lock(m_mutex);
     if (id >= m_s.m_items.size()) return false;
+    if (m_s.m_hashed) {
+      // Keys may repeat from now on: the index decides, as it is now in key order.
+      sortIndex();
+      m_s.m_hashed = false;
+      m_s.m_table.clear();
+      m_s.m_table.shrink_to_fit();
+    }
     m_s.m_items[id].m_key = newKey;
     m_s.m_items[id].m_sortKey = Less::sortKey(newKey);
     m_s.m_sorted = false;
@@ -187,7 +246,7 @@ public:
   {
     OdAutoLock<Mutex> lock(m_mutex);
     size_t pos;
-    return find(key, pos) ? m_s.m_sortedIds[pos] : kOdRxDictNoId;
+    return find(key, pos) ? idAt(pos) : kOdRxDictNoId;
   }
 
   OdString keyOfId(OdUInt32 id) const override
@@ -207,9 +266,11 @@ public:
 
   bool comparesCase() const override { return Less::kComparesCase; }
 
-  // Brings the index into key order (a stable merge sort).
+  // Brings the index into key order (a stable merge sort), without the ids of freed slots.
   void sortIndex() const
   {
+    if (m_s.m_sorted && !m_s.m_hashed) return;
+    compactIndex();
     if (m_s.m_sorted) return;
     const std::vector<OdRxDictionaryItemImpl>& items = m_s.m_items;
     std::stable_sort(m_s.m_sortedIds.begin(), m_s.m_sortedIds.end(), [&items](OdUInt32 a, OdUInt32 b) {
@@ -230,9 +291,94 @@ private:
     return order != 0 ? order < 0 : Less::less(a, b);
   }
 
-  // Lower bound of the key in the index; true when the key is there.
-  bool find(const OdString& key, size_t& pos) const
+  OdUInt32 idAt(size_t pos) const { return m_s.m_hashed ? m_s.m_table[pos] - 1 : m_s.m_sortedIds[pos]; }
+
+  // Drops the ids of freed and dropped slots from the index.
+  void compactIndex() const
   {
+    std::vector<OdRxDictionaryItemImpl>& items = m_s.m_items;
+    std::vector<OdUInt32>& ids = m_s.m_sortedIds;
+    if (ids.size() + OdUInt32(m_s.m_freedCount) == items.size() && !m_s.m_droppedIndexed) return;
+    size_t kept = 0;
+    for (const OdUInt32 id : ids) {
+      if (id >= items.size()) continue;
+      if (items[id].m_val.isNull()) {
+        items[id].m_indexed = false;
+        continue;
+      }
+      ids[kept++] = id;
+    }
+    ids.resize(kept);
+    m_s.m_droppedIndexed = false;
+  }
+
+  // The table cell of the key, holding its id + 1, or the empty cell where it would go.
+  size_t cellOf(const OdString& key, OdUInt32 hash) const
+  {
+    const std::vector<OdUInt32>& table = m_s.m_table;
+    const size_t mask = table.size() - 1;
+    for (size_t cell = hash & mask;; cell = (cell + 1) & mask) {
+      const OdUInt32 entry = table[cell];
+      if (entry == 0) return cell;
+      const OdRxDictionaryItemImpl& item = m_s.m_items[entry - 1];
+      if (item.m_hash == hash && Less::same(item.m_key, key)) return cell;
+    }
+  }
+
+  void addToTable(OdUInt32 id)
+  {
+    std::vector<OdUInt32>& table = m_s.m_table;
+    const size_t live = m_s.m_items.size() - size_t(m_s.m_freedCount);
+    if (live * 2 > table.size()) {
+      std::vector<OdUInt32> old;
+      old.swap(table);
+      table.assign(old.empty() ? 16 : old.size() * 2, 0);
+      for (const OdUInt32 entry : old)
+        if (entry != 0) placeInTable(entry - 1);
+    }
+    placeInTable(id);
+  }
+
+  void placeInTable(OdUInt32 id)
+  {
+    std::vector<OdUInt32>& table = m_s.m_table;
+    const size_t mask = table.size() - 1;
+    size_t cell = m_s.m_items[id].m_hash & mask;
+    while (table[cell] != 0) cell = (cell + 1) & mask;
+    table[cell] = id + 1;
+  }
+
+  // Empties a cell and moves up the entries after it that would no longer be found.
+  void removeFromTable(size_t cell)
+  {
+    std::vector<OdUInt32>& table = m_s.m_table;
+    const size_t mask = table.size() - 1;
+    table[cell] = 0;
+    for (size_t next = (cell + 1) & mask; table[next] != 0; next = (next + 1) & mask) {
+      const size_t home = m_s.m_items[table[next] - 1].m_hash & mask;
+      // The entry stays when its home lies cyclically in (cell, next].
+      const bool stays = cell <= next ? (home > cell && home <= next) : (home > cell || home <= next);
+      if (stays) continue;
+      table[cell] = table[next];
+      table[next] = 0;
+      cell = next;
+    }
+  }
+
+  // Where the key is: with the hash table, pos is the key's table cell; without it, the lower
+  // bound of the key in the index. True when the key is there.
+  bool find(const OdString& key, size_t& pos, OdUInt32* hashOut = nullptr) const
+  {
+    if (m_s.m_hashed) {
+      const OdUInt32 hash = Less::hash(key);
+      if (hashOut) *hashOut = hash;
+      if (m_s.m_table.empty()) {
+        pos = 0;
+        return false;
+      }
+      pos = cellOf(key, hash);
+      return m_s.m_table[pos] != 0;
+    }
     sortIndex();
     const std::vector<OdRxDictionaryItemImpl>& items = m_s.m_items;
     const OdUInt64 sortKey = Less::sortKey(key);
@@ -248,10 +394,19 @@ private:
   {
     size_t pos;
     if (!find(key, pos)) return OdRxObjectPtr();
-    OdUInt32 id = m_s.m_sortedIds[pos];
+    OdUInt32 id = idAt(pos);
     OdRxObjectPtr result = m_s.m_items[id].m_val;
     changed();
+    if (m_s.m_hashed) {
+      removeFromTable(pos);
+      // The id leaves the index lazily, unless it is the index's last.
+      if (!m_s.m_sortedIds.empty() && m_s.m_sortedIds.back() == id) {
+        m_s.m_sortedIds.pop_back();
+        m_s.m_items[id].m_indexed = false;
+      }
+    }
     if (id + 1 == m_s.m_items.size()) {
+      if (m_s.m_items[id].m_indexed && m_s.m_hashed) m_s.m_droppedIndexed = true;
       m_s.m_items.pop_back();
     } else {
       OdRxDictionaryItemImpl& slot = m_s.m_items[id];
@@ -260,7 +415,7 @@ private:
       m_s.m_freeHead = OdInt32(id);
       ++m_s.m_freedCount;
     }
-    m_s.m_sortedIds.erase(m_s.m_sortedIds.begin() + std::ptrdiff_t(pos));
+    if (!m_s.m_hashed) m_s.m_sortedIds.erase(m_s.m_sortedIds.begin() + std::ptrdiff_t(pos));
     return result;
   }
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -25,11 +26,24 @@ struct Point
 {
   int x, y;  // shape units: x from the glyph's left side, y up from the baseline
 };
-typedef std::vector<Point> Stroke;
+// The strokes' points one after another; a stroke runs from its start to the next one's.
 struct Glyph
 {
-  std::vector<Stroke> strokes;
+  std::vector<Point> points;
+  std::vector<size_t> starts;
   int advance = 0;
+
+  size_t strokeCount() const { return starts.size(); }
+  const Point* strokeBegin(size_t k) const { return points.data() + starts[k]; }
+  const Point* strokeEnd(size_t k) const
+  {
+    return points.data() + (k + 1 < starts.size() ? starts[k + 1] : points.size());
+  }
+  void addStroke(std::initializer_list<Point> stroke)
+  {
+    starts.push_back(points.size());
+    points.insert(points.end(), stroke.begin(), stroke.end());
+  }
 };
 
 // The glyphs of the file's records, or false for a file that is not a Hershey font.
@@ -58,7 +72,6 @@ bool readGlyphs(const std::string& path, std::vector<Glyph>& glyphs)
   };
   std::string joined;
   std::string_view line;
-  Stroke stroke;
   while (int(glyphs.size()) < kGlyphs && nextLine(line)) {
     // A record: five columns of number, three of vertex count, then the pairs; a long record
     // goes on over the following lines.
@@ -81,20 +94,19 @@ bool readGlyphs(const std::string& path, std::vector<Glyph>& glyphs)
     const int left = pairs[0] - 'R', right = pairs[1] - 'R';
     if (right < left || right - left > 100) return false;
     glyph.advance = right - left;
-    // The points of a stroke gather in one array kept from stroke to stroke; each stroke
-    // takes an exact copy.
-    stroke.clear();
+    glyph.points.reserve(size_t(count - 1));
+    bool penUp = true;  // the next point starts a stroke
     for (long i = 1; i < count; ++i) {
       const char a = pairs[size_t(2 * i)], b = pairs[size_t(2 * i + 1)];
       if (a == ' ' && b == 'R') {
-        if (!stroke.empty()) glyph.strokes.emplace_back(stroke.begin(), stroke.end());
-        stroke.clear();
+        penUp = true;
         continue;
       }
       if (a < ' ' || a > '~' || b < ' ' || b > '~') return false;
-      stroke.push_back(Point{(a - 'R') - left, kBaseline - (b - 'R')});
+      if (penUp) glyph.starts.push_back(glyph.points.size());
+      penUp = false;
+      glyph.points.push_back(Point{(a - 'R') - left, kBaseline - (b - 'R')});
     }
-    if (!stroke.empty()) glyph.strokes.emplace_back(stroke.begin(), stroke.end());
   }
   return int(glyphs.size()) == kGlyphs;
 }
@@ -109,34 +121,36 @@ void addAccent(Glyph& glyph, Accent accent, int top)
 {
   const int mid = glyph.advance / 2, y = top + 3;
   switch (accent) {
-    case kGrave: glyph.strokes.push_back({{mid - 2, y + 4}, {mid + 1, y}}); break;
-    case kAcute: glyph.strokes.push_back({{mid - 1, y}, {mid + 2, y + 4}}); break;
-    case kCircumflex: glyph.strokes.push_back({{mid - 3, y}, {mid, y + 3}, {mid + 3, y}}); break;
-    case kTilde: glyph.strokes.push_back({{mid - 4, y}, {mid - 2, y + 2}, {mid + 2, y}, {mid + 4, y + 2}}); break;
+    case kGrave: glyph.addStroke({{mid - 2, y + 4}, {mid + 1, y}}); break;
+    case kAcute: glyph.addStroke({{mid - 1, y}, {mid + 2, y + 4}}); break;
+    case kCircumflex: glyph.addStroke({{mid - 3, y}, {mid, y + 3}, {mid + 3, y}}); break;
+    case kTilde: glyph.addStroke({{mid - 4, y}, {mid - 2, y + 2}, {mid + 2, y}, {mid + 4, y + 2}}); break;
     case kDiaeresis:
-      glyph.strokes.push_back({{mid - 3, y + 1}, {mid - 3, y + 2}});
-      glyph.strokes.push_back({{mid + 3, y + 1}, {mid + 3, y + 2}});
+      glyph.addStroke({{mid - 3, y + 1}, {mid - 3, y + 2}});
+      glyph.addStroke({{mid + 3, y + 1}, {mid + 3, y + 2}});
       break;
     case kRing:
-      glyph.strokes.push_back({{mid - 1, y}, {mid - 2, y + 1}, {mid - 2, y + 2}, {mid - 1, y + 3}, {mid + 1, y + 3},
+      glyph.addStroke({{mid - 1, y}, {mid - 2, y + 1}, {mid - 2, y + 2}, {mid - 1, y + 3}, {mid + 1, y + 3},
                                {mid + 2, y + 2}, {mid + 2, y + 1}, {mid + 1, y}, {mid - 1, y}});
       break;
-    case kCedilla: glyph.strokes.push_back({{mid, 0}, {mid, -2}, {mid + 2, -3}, {mid, -5}, {mid - 2, -5}}); break;
-    case kSlash: glyph.strokes.push_back({{2, -1}, {glyph.advance - 2, top + 1}}); break;
+    case kCedilla: glyph.addStroke({{mid, 0}, {mid, -2}, {mid + 2, -3}, {mid, -5}, {mid - 2, -5}}); break;
+    case kSlash: glyph.addStroke({{2, -1}, {glyph.advance - 2, top + 1}}); break;
   }
 }
 
 // A letter without the strokes above the small letters' height: the dotless i of "i".
-Glyph withoutDot(Glyph glyph)
+Glyph withoutDot(const Glyph& glyph)
 {
-  std::vector<Stroke> kept;
-  for (const Stroke& stroke : glyph.strokes) {
+  Glyph kept;
+  kept.advance = glyph.advance;
+  for (size_t k = 0; k < glyph.strokeCount(); ++k) {
     bool above = true;
-    for (const Point& p : stroke) above = above && p.y > 14;
-    if (!above) kept.push_back(stroke);
+    for (const Point* p = glyph.strokeBegin(k); p != glyph.strokeEnd(k); ++p) above = above && p->y > 14;
+    if (above) continue;
+    kept.starts.push_back(kept.points.size());
+    kept.points.insert(kept.points.end(), glyph.strokeBegin(k), glyph.strokeEnd(k));
   }
-  glyph.strokes = kept;
-  return glyph;
+  return kept;
 }
 
 struct Composed
@@ -168,9 +182,7 @@ const Composed kComposed[] = {
 // longest program first.
 std::vector<unsigned char> program(const Glyph& glyph)
 {
-  size_t points = 0;
-  for (const Stroke& stroke : glyph.strokes) points += stroke.size();
-  std::vector<unsigned char> out(3 * points + 3 * glyph.strokes.size() + 6);
+  std::vector<unsigned char> out(3 * glyph.points.size() + 3 * glyph.strokeCount() + 6);
   unsigned char* at = out.data();
   int x = 0, y = 0;
   const auto move = [&](int toX, int toY) {
@@ -179,12 +191,14 @@ std::vector<unsigned char> program(const Glyph& glyph)
     *at++ = static_cast<unsigned char>((toY - y) & 0xFF);
     x = toX, y = toY;
   };
-  for (const Stroke& stroke : glyph.strokes) {
+  for (size_t k = 0; k < glyph.strokeCount(); ++k) {
+    const Point* p = glyph.strokeBegin(k);
+    const Point* end = glyph.strokeEnd(k);
     *at++ = 2;
-    move(stroke[0].x, stroke[0].y);
+    move(p->x, p->y);
     *at++ = 1;
-    if (stroke.size() == 1) *at++ = 0x0F;  // a dot: a vector of length 0
-    for (size_t i = 1; i < stroke.size(); ++i) move(stroke[i].x, stroke[i].y);
+    if (end - p == 1) *at++ = 0x0F;  // a dot: a vector of length 0
+    for (++p; p != end; ++p) move(p->x, p->y);
   }
   *at++ = 2;
   move(glyph.advance, 0);
@@ -200,16 +214,16 @@ Glyph sign(unsigned code)
   glyph.advance = 16;
   if (code == 256) {
     glyph.advance = 10;
-    glyph.strokes.push_back({{3, 21}, {1, 20}, {1, 17}, {3, 16}, {6, 16}, {8, 17}, {8, 20}, {6, 21}, {3, 21}});
+    glyph.addStroke({{3, 21}, {1, 20}, {1, 17}, {3, 16}, {6, 16}, {8, 17}, {8, 20}, {6, 21}, {3, 21}});
   } else if (code == 257) {
-    glyph.strokes.push_back({{8, 18}, {8, 6}});
-    glyph.strokes.push_back({{2, 12}, {14, 12}});
-    glyph.strokes.push_back({{2, 2}, {14, 2}});
+    glyph.addStroke({{8, 18}, {8, 6}});
+    glyph.addStroke({{2, 12}, {14, 12}});
+    glyph.addStroke({{2, 2}, {14, 2}});
   } else {
     glyph.advance = 20;
-    glyph.strokes.push_back({{7, 17}, {4, 15}, {3, 11}, {4, 7}, {7, 5}, {13, 5}, {16, 7}, {17, 11}, {16, 15},
+    glyph.addStroke({{7, 17}, {4, 15}, {3, 11}, {4, 7}, {7, 5}, {13, 5}, {16, 7}, {17, 11}, {16, 15},
                              {13, 17}, {7, 17}});
-    glyph.strokes.push_back({{3, 2}, {17, 20}});
+    glyph.addStroke({{3, 2}, {17, 20}});
   }
   return glyph;
 }

@@ -22,15 +22,15 @@ namespace {
 const size_t kMaxFileSize = 4u << 20;  // a configuration file larger than this is not cut
 const int kMaxIncludeDepth = 16;       // fontconfig's files include each other a few levels deep
 
-bool startsAt(const std::string& s, size_t p, const char* text)
+bool startsAt(const std::string& s, size_t p, std::string_view text)
 {
-  return s.compare(p, std::strlen(text), text) == 0;
+  return p <= s.size() && s.size() - p >= text.size() && std::memcmp(s.data() + p, text.data(), text.size()) == 0;
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The first `text` in s[from, to), or npos.
-size_t findText(const std::string& s, size_t from, size_t to, const std::string& text)
+size_t findText(const std::string& s, size_t from, size_t to, std::string_view text)
 {
   if (from >= to) return std::string::npos;
   const void* at = memmem(s.data() + from, to - from, text.data(), text.size());
@@ -56,16 +56,29 @@ struct Tag
   bool empty = false;
 };
 
-bool isNameChar(char c)
+constexpr bool isNameChar(unsigned char c)
 {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
          c == ':' || c == '.';
 }
 
+// isNameChar of every byte, looked up in the scan of a name.
+struct NameChars
+{
+  bool is[256] = {};
+  constexpr NameChars()
+  {
+    for (int c = 0; c < 256; ++c) is[c] = isNameChar(static_cast<unsigned char>(c));
+  }
+};
+constexpr NameChars kNameChars;
+
 std::string_view readName(const std::string& s, size_t& p)
 {
   const size_t start = p;
-  while (p < s.size() && isNameChar(s[p])) ++p;
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t size = s.size();
+  while (p < size && kNameChars.is[data[p]]) ++p;
   return std::string_view(s).substr(start, p - start);
 }
 

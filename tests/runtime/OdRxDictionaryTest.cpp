@@ -1,5 +1,6 @@
 // Tests of the string-keyed dictionaries and their iterators.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 #include "runtime/OdError_InvalidIndex.h"
 #include "runtime/OdRxDictionary.h"
@@ -260,4 +261,56 @@ TEST(OdRxDictionary, NoCaseKeysKeepTheCollationsOrder)
     EXPECT_FALSE(dict->containsKey(OdString(u"AcDbLine")));
     EXPECT_TRUE(dict->containsKey(OdString(u"AcDbLine2")));
   }
+}
+
+// Erasing in any order, taking freed ids again and erasing the last slot keep every key found,
+// the walk in key order complete and without repeats, and ids reused as before.
+TEST(OdRxDictionary, NoCaseLookupsSurviveErasingAndReusingInAnyOrder)
+{
+  OdRxDictionaryPtr dict = odCreateLockedDictionary();
+  const int n = 40;
+  auto keyOf = [](int i) {
+    const char16_t text[] = {u'K', u'e', u'y', char16_t(u'A' + (i * 11) % 26), char16_t(u'a' + i % 7), 0};
+    return OdString(text);
+  };
+  std::vector<OdString> keys;
+  for (int i = 0; i < n; ++i) {
+    OdString key = keyOf(i);
+    if (!dict->containsKey(key)) keys.push_back(key);
+    dict->insertOrReplace(key, newItem());
+  }
+  ASSERT_EQ(keys.size(), dict->entryCount());
+  // A walk in key order puts the index in key order: the last slot is then no longer its last.
+  EXPECT_FALSE(dict->createIterator(kOdRxDictIterSorted)->atEnd());
+  // The last slot, then one inside, then the new last (now not the index's last).
+  const OdUInt32 lastId = dict->idOfKey(keys.back());
+  const OdUInt32 innerId = dict->idOfKey(keys[3]);
+  EXPECT_FALSE(dict->eraseByKey(keys.back()).isNull());
+  EXPECT_FALSE(dict->eraseByKey(keys[3]).isNull());
+  EXPECT_FALSE(dict->eraseById(dict->idOfKey(keys[keys.size() - 2])).isNull());
+  OdUInt32 id = 0;
+  dict->insertOrReplace(OD_T("zeta"), newItem(), &id);
+  EXPECT_EQ(innerId, id);  // the freed id first
+  dict->insertOrReplace(OD_T("ALPHA"), newItem(), &id);
+  EXPECT_EQ(lastId - 1, id);  // then a new slot after the last kept
+  EXPECT_FALSE(dict->containsKey(keys[3]));
+  EXPECT_FALSE(dict->containsKey(keys.back()));
+  EXPECT_TRUE(dict->containsKey(OD_T("Zeta")));
+  std::vector<OdString> expected(keys.begin(), keys.end() - 2);
+  expected.erase(expected.begin() + 3);
+  expected.push_back(OD_T("zeta"));
+  expected.push_back(OD_T("ALPHA"));
+  for (const OdString& key : expected) EXPECT_TRUE(dict->containsKey(key)) << key.c_str();
+  std::sort(expected.begin(), expected.end(), [](const OdString& a, const OdString& b) { return a.compareNoCase(b) < 0; });
+  std::vector<OdString> walked;
+  for (OdRxDictionaryIteratorPtr it = dict->createIterator(kOdRxDictIterSorted); !it->atEnd(); it->advance())
+    walked.push_back(it->currentKey());
+  EXPECT_EQ(expected, walked);
+  EXPECT_EQ(expected.size(), dict->entryCount());
+  // Every key erased, last inserted first: the dictionary is empty and takes keys again.
+  for (auto it = walked.rbegin(); it != walked.rend(); ++it) EXPECT_FALSE(dict->eraseByKey(*it).isNull());
+  EXPECT_EQ(0u, dict->entryCount());
+  EXPECT_TRUE(dict->createIterator(kOdRxDictIterSorted)->atEnd());
+  dict->insertOrReplace(OD_T("again"), newItem());
+  EXPECT_TRUE(dict->containsKey(OD_T("AGAIN")));
 }
