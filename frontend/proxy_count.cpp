@@ -54,9 +54,12 @@ std::map<std::string, int> wire_forms_of_save(OdDbDatabase* db, int release)
     if (entity.isNull() || (OdDb3dSolid::castFrom(entity.get()).isNull() && OdDbRegion::castFrom(entity.get()).isNull() &&
                             OdDbBody::castFrom(entity.get()).isNull() && OdDbSurface::castFrom(entity.get()).isNull()))
       return;
-    // The wire form is what the entity draws: no extents, nothing drawn.
+    // The wire form is what the entity draws: its edges give its extents; one without edges may
+    // still draw its faces' meshes when taken apart.
     OdGeExtents3d extents;
-    if (entity->getGeomExtents(extents) == eOk) ++counts[to_utf8(entity->isA()->getDxfClassName())];
+    OdRxObjectPtrArray parts;
+    if (entity->getGeomExtents(extents) == eOk || (entity->explodeGeometry(parts) == eOk && !parts.isEmpty()))
+      ++counts[to_utf8(entity->isA()->getDxfClassName())];
   });
   return counts;
 }

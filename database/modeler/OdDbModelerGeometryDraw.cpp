@@ -1,5 +1,6 @@
 // A modeler entity as the modeler body draws it: in hidden-line and shaded views its faces;
-// otherwise its edges (the entity's extents and its explode for R12 come from this drawing),
+// taken apart (explode, the R12 save, proxy graphics) its faces too while drawings are saved
+// with facets; otherwise its edges (the entity's extents come from this drawing),
 // and on display its isolines too, recorded as wires the first time and replayed while the
 // drawing's ISOLINES stays the same. Faces mesh with the drawing's facet resolution (FACETRES).
 // With DISPSILH on, 3D solids and bodies draw their silhouettes per viewport, cached per
@@ -46,7 +47,12 @@ bool OdDbModelerGeometryImpl::drawBody(OdGiWorldDraw* draw) const
   const OdGiRegenType regen = draw->regenType();
   if (regen == kOdGiHideOrShadeCommand || regen == kOdGiRenderCommand) return drawFacets(draw, *body, databaseOf(draw).get());
   if (regen == kOdGiStandardDisplay) return drawIsolinesCached(draw, *body);
-  // Explode (the R12 save's among them), proxy graphics and extents: the edges.
+  // Explode (the R12 save's among them) and proxy graphics: the faces when drawings are saved
+  // with facets, else the edges, as for extents.
+  if (regen == kOdGiForExplode || regen == kOdGiSaveWorldDrawForProxy) {
+    OdDbDatabasePtr database = databaseOf(draw);
+    if (savedAsFacets(database.get())) return drawFacets(draw, *body, database.get());
+  }
   return body->draw(draw, OdModelerGeometry::kDrawEdges);
 }
 

@@ -13,6 +13,7 @@
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/entities/OdGiDrawObjectForExplode.h"
 #include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbModelerCreatorClass.h"
 #include "database/modeler/OdDbRegion.h"
@@ -287,6 +288,25 @@ OdDbEntityPtr faceEntity(const OdDbEntity* entity, const OdModelerFacePart& face
 }
 }  // namespace
 
+namespace
+{
+// The explode collector fed with the body's edges: a region, or a body of one face, comes apart
+// into its boundary curves whatever its regeneration draws (faces, when drawings are saved with
+// facets).
+class EdgeExplode : public OdGiDrawObjectForExplode
+{
+public:
+  explicit EdgeExplode(const OdModelerGeometry& body) : m_body(body) {}
+  void drawWithFallback(const OdDbEntity*) override
+  {
+    m_body.draw(static_cast<OdGiWorldDraw*>(this), OdModelerGeometry::kDrawEdges);
+  }
+
+private:
+  const OdModelerGeometry& m_body;
+};
+}  // namespace
+
 OdResult OdDbModelerGeometryImpl::explodeBody(const OdDbEntity* entity, OdRxObjectPtrArray& parts) const
 {
   const OdModelerGeometry* body = modeler();
@@ -300,7 +320,7 @@ OdResult OdDbModelerGeometryImpl::explodeBody(const OdDbEntity* entity, OdRxObje
   }
   if (faces.size() < 2) {
     OdRxObjectPtrArray curves;
-    if (odDbExplodeByDrawing(entity, curves, kOdDbExplodeFull) != eOk || curves.isEmpty()) return eCanNotExplodeEntity;
+    if (EdgeExplode(*body).explode(entity, curves) != eOk || curves.isEmpty()) return eCanNotExplodeEntity;
     parts.append(curves);
     return eOk;
   }

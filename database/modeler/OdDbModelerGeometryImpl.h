@@ -111,7 +111,8 @@ public:
   OdSmartPtr<OdDbEntity> subentityEntity(const OdDbEntity* entity, const OdDbSubentId& id) const;
 
   // The body drawn: its faces for a hidden-line or shaded view (with the drawing's FACETRES),
-  // else its edges and, for display, its isolines (false without a modeler body).
+  // and for explode and proxy graphics when the host's "AcisSaveAsMode" is 0; else its edges
+  // and, for display, its isolines (false without a modeler body).
   bool drawBody(OdGiWorldDraw* draw) const;
   // The body drawn for the graphics of a file of the version given: its faces when the host's
   // "AcisSaveAsMode" is 0, else (or without a database) its edges.

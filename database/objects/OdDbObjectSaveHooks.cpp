@@ -73,5 +73,8 @@ bool OdDbObjectImpl::replaceForSave(OdDbObject* object, int version)
   // The extension dictionary goes along: the round-trip records of the replaced object (a
   // gradient's, for one) sit there.
   object->handOverTo(replacement.get(), exchangeXData, true);
+  // A polyline or mesh that stands in joins the database with its vertices, which are written
+  // with it.
+  odDbMakeHeldSubEntitiesResident(replacement.get());
   return true;
 }

@@ -24,6 +24,8 @@ int decompose_for_old_release(OdDbDatabase* database, int explode)
           OdDbObjectPtr replacement = entity->decomposeForSave(16, replaceId, exchangeXData);
           if (replacement.isNull()) return 0;
           entity->handOverTo(replacement.get(), true, true);
+          // A mesh that stands in takes its vertices into the database with it.
+          odDbMakeHeldSubEntitiesResident(replacement.get());
           return 1;
         });
       },

@@ -61,8 +61,10 @@ bool OdBrepRendererImpl::draw(OdGiCommonDraw* context, unsigned mode, const int*
     const wrRenderParams params = m_params ? *m_params : wrRenderParams();
     const double deviation = context ? context->deviation(kOdGiMaxDevForFacet, OdGePoint3d()) : 0.0;
     wrRenderBrep pass(params, m_cachingEnabled ? &m_cache : nullptr, deviation);
-    const int skipped = pass.drawFromCache(context) ? 0 : pass.render(*m_brep, context);
-    // Faces left unmeshed keep their outlines: then every edge is drawn, else the free ones.
+    int skipped = 0;
+    if (!pass.drawFromCache(context, &skipped)) skipped = pass.render(*m_brep, context);
+    // Faces left unmeshed keep their outlines (replayed meshes too): then every edge is drawn,
+    // else the free ones.
     if (skipped > 0)
       wrEdgeDrawing::drawAllEdges(*m_brep, context);
     else

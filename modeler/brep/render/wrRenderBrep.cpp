@@ -973,9 +973,11 @@ wrRenderBrep::wrRenderBrep(const wrRenderParams& params, wrRenderCache** cacheSl
   if (m_cacheSlot && !*m_cacheSlot) *m_cacheSlot = new wrRenderCache;
 }
 
-bool wrRenderBrep::drawFromCache(OdGiCommonDraw* context)
+bool wrRenderBrep::drawFromCache(OdGiCommonDraw* context, int* skipped)
 {
-  return m_cacheSlot && *m_cacheSlot && (*m_cacheSlot)->replay(m_params, context);
+  if (!m_cacheSlot || !*m_cacheSlot || !(*m_cacheSlot)->replay(m_params, context)) return false;
+  if (skipped) *skipped = (*m_cacheSlot)->skippedFaces;
+  return true;
 }
 
 int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
@@ -1129,6 +1131,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   }
   if (cache) {
     cache->params = m_params;
+    cache->skippedFaces = skipped;
     cache->transform.setToIdentity();
     OdGeMatrix3d placed;
     if (brep.getTransformation(placed)) cache->transform = placed;

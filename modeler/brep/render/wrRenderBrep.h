@@ -32,8 +32,8 @@ public:
   // be meshed, and the rest draw.
   int render(const OdBrBrep& brep, OdGiCommonDraw* context);
   // Replays the cache when its parameters are the current ones (drawing into the context, if
-  // given); false when the B-rep must be meshed.
-  bool drawFromCache(OdGiCommonDraw* context);
+  // given), with the count of faces the meshing skipped; false when the B-rep must be meshed.
+  bool drawFromCache(OdGiCommonDraw* context, int* skipped = nullptr);
 
 private:
   wrRenderParams m_params;

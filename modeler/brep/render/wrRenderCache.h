@@ -116,6 +116,7 @@ public:
   wrRenderParams params;                         // the key: the parameters the meshes were made with
   OdGeMatrix3d transform;                        // the B-rep's placement when they were made
   std::vector<wrRenderCacheElement> elements;    // one per face that gave triangles, in face order
+  int skippedFaces = 0;                          // faces left unmeshed (their outlines stand for them)
 
   // True when the parameters are those of the key (the two flags aside) and a mesh is kept:
   // then every mesh is drawn into the context, if one is given. Otherwise the meshes are

@@ -1,6 +1,8 @@
 // Explode bit 0x1 of the pre-save pass: regions, bodies, 3D solids and surfaces become the references of
-// anonymous blocks of their wire form and keep their handles; other bits leave them alone.
+// anonymous blocks of their faces' meshes (drawings are saved with facets by default), or the one mesh
+// itself, and keep their handles; other bits leave them alone.
 #include "commands/presave/presave_converters.h"
+#include "database/entities/OdDbPolyFaceMesh.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
 #include "database/modeler/OdDbRegion.h"
@@ -39,24 +41,30 @@ TEST_F(SolidDecompose, RegionsAndSolidsBecomeReferencesOfTheirWireForm)
 
   EXPECT_EQ(3, decompose_for_old_release(db.get(), kExplodeSolids));
   std::map<std::string, int> model = kinds();
-  EXPECT_EQ(2, model["INSERT"]);
+  EXPECT_EQ(1, model["INSERT"]);
+  EXPECT_EQ(1, model["POLYLINE"]);
   EXPECT_EQ(0, model["EXTRUDEDSURFACE"]);
   EXPECT_EQ(1, model["LINE"]);
   EXPECT_EQ(1, model["REGION"]);  // the one without a wire form stays
   EXPECT_FALSE(OdDbRegion::castFrom(empty.openObject().get()).isNull());
-  // The handles stand for the stand-ins now: the reference of a block of 17 lines, and in the
-  // block definition the reference of one of 4.
+  // The handles stand for the stand-ins now: the reference of a block of a mesh per face (two
+  // triangles of four corners each)...
   OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(region.openObject().get());
   ASSERT_FALSE(reference.isNull());
   std::map<std::string, int> parts = kinds(reference->blockTableRecord());
-  EXPECT_EQ(17, parts["LINE"]);
+  EXPECT_EQ(6, parts["POLYLINE"]);
   EXPECT_EQ(1u, parts.size());
-  OdDbBlockReferencePtr inner = OdDbBlockReference::castFrom(solid.openObject().get());
-  ASSERT_FALSE(inner.isNull());
-  EXPECT_EQ(4, kinds(inner->blockTableRecord())["LINE"]);
-  EXPECT_EQ(1, kinds(blockId)["INSERT"]);
-  OdDbBlockReferencePtr sheet = OdDbBlockReference::castFrom(surface.openObject().get());
-  ASSERT_FALSE(sheet.isNull());
-  EXPECT_EQ(4, kinds(sheet->blockTableRecord())["LINE"]);
+  // ...and, for a single face, its mesh, with its vertices in the database (a save writes them).
+  for (const OdDbObjectId& id : {solid, surface}) {
+    OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::castFrom(id.openObject().get());
+    ASSERT_FALSE(mesh.isNull());
+    EXPECT_EQ(4, mesh->numVertices());
+    EXPECT_EQ(2, mesh->numFaces());
+    int resident = 0;
+    for (OdDbObjectIteratorPtr it = mesh->vertexIterator(); !it->done(); it->step())
+      resident += it->objectId().isNull() ? 0 : 1;
+    EXPECT_EQ(6, resident);
+  }
+  EXPECT_EQ(1, kinds(blockId)["POLYLINE"]);
 }
 }  // namespace

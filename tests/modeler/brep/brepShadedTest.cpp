@@ -164,6 +164,14 @@ TEST(BrepShaded, AFaceThatCannotBeMeshedIsSkippedAndTheRestDraws)
   ASSERT_TRUE(renderer.draw(&shaded, OdBrepRenderer::kRenderShaded));
   EXPECT_EQ(2, shaded.count("shell"));
   EXPECT_EQ(2, shaded.count("circle"));
+  // Replayed from the cache it draws the same, outline and all.
+  renderer.enableCaching();
+  for (int pass = 0; pass < 2; ++pass) {
+    BrepRecordingDraw again;
+    ASSERT_TRUE(renderer.draw(&again, OdBrepRenderer::kRenderShaded));
+    EXPECT_EQ(2, again.count("shell")) << pass;
+    EXPECT_EQ(2, again.count("circle")) << pass;
+  }
 }
 
 TEST(BrepShaded, AFaceTheModelFailsOnIsSkippedAndTheFacesAfterItDraw)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbLine.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/objects/OdCmColor.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
@@ -424,6 +426,25 @@ TEST_F(ModelerWires, AnOlderFilesGraphicsAreFacetsOrEdgesByTheHostsSetting)
     solid->saveAs(&draw, 23);
     EXPECT_EQ(mode == 0 ? 0u : 12u, count("polyline"));
     EXPECT_EQ(mode == 0, count("shell") > 0);
+    // Taking it apart (explode, an R12 save) and proxy graphics draw by the same setting.
+    for (const OdGiRegenType regen : {kOdGiForExplode, kOdGiSaveWorldDrawForProxy}) {
+      draw.log.clear();
+      draw.m_regenType = regen;
+      solid->worldDraw(&draw);
+      EXPECT_EQ(mode == 0 ? 0u : 12u, count("polyline")) << regen;
+      EXPECT_EQ(mode == 0, count("shell") > 0) << regen;
+    }
+    draw.m_regenType = kOdGiStandardDisplay;
+    // A region explodes into its boundary curves all the same (a hatch is bounded by them).
+    OdRxObjectPtrArray faces, curves;
+    ASSERT_EQ(eOk, solid->explode(faces));
+    ASSERT_EQ(6u, faces.size());
+    OdDbRegionPtr region = OdDbRegion::castFrom(faces[0].get());
+    ASSERT_FALSE(region.isNull());
+    OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())->appendEntity(region.get());
+    ASSERT_EQ(eOk, region->explode(curves));
+    EXPECT_EQ(4u, curves.size());
+    for (const OdRxObjectPtr& curve : curves) EXPECT_FALSE(OdDbLine::castFrom(curve.get()).isNull());
   }
   kit.host().setAcisSaveAsMode(before);
   EXPECT_EQ(0u, implOf(solid.get())->m_wires.size()) << "no display cache made";
