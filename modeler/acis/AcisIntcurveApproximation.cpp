@@ -263,8 +263,25 @@ void toBlock(const ABc_NURBSCurve& c, BsplineCurve& out)
   if (!out.rational) out.weights.clear();
 }
 
-// The parameter-space curve on the surface: false when it is not iso-parametric.
-bool compose(const BsplineCurve& pcurve, const ABc_NURBSSurface& surface, const std::vector<double>& summary, BsplineCurve& out)
+// The knot tolerance of a parameter-space curve read (its knots are matched within it).
+constexpr double kReadKnotTolerance = 1e-9;
+
+// The tolerance narrowed to a third of the curve's smallest non-zero knot span, so that no two
+// of its distinct knots fall within it.
+double narrowedKnotTolerance(const BsplineCurve& pcurve)
+{
+  double tolerance = kReadKnotTolerance;
+  for (std::size_t i = 1; i < pcurve.knots.size(); ++i) {
+    const double span = pcurve.knots[i] - pcurve.knots[i - 1];
+    if (span > 0) tolerance = std::min(tolerance, span / 3);
+  }
+  return tolerance;
+}
+
+// The parameter-space curve on the surface: false when it is not iso-parametric. The surface's
+// curve takes the knot tolerance given, which the split to the curve's span matches knots with.
+bool compose(const BsplineCurve& pcurve, const ABc_NURBSSurface& surface, const std::vector<double>& summary, double knotTolerance,
+             BsplineCurve& out)
 {
   const std::size_t n = pcurve.points.size() / 2;
   if (n < 2) return false;
@@ -312,7 +329,7 @@ bool compose(const BsplineCurve& pcurve, const ABc_NURBSSurface& surface, const 
   }
   if (std::fabs((curve.endParam() - curve.startParam()) - (hi - lo)) > 1e-10) {
     ABc_NURBSCurve part;
-    if (!curve.restrictedTo(lo, hi, part)) throw ABException(ABException::kSplitCurveError, "a parameter-space curve outside its surface");
+    if (!curve.restrictedTo(lo, hi, part, knotTolerance)) throw ABException(ABException::kSplitCurveError, "a parameter-space curve outside its surface");
     curve = std::move(part);
   }
   // From the curve's first point to its last.
@@ -364,7 +381,7 @@ bool rebuildIntcurveApproximation(FieldCursor f, std::int32_t version, const std
   for (BsplineCurve& pcurve : pcurves) pcurve.read(f, 2, version);
   ABc_NURBSSurface form;
   if (pcurves[0].degree > 0 && formOf(readSupport(atFirst, version, depth + 1), ParameterRange(), ParameterRange(), form) &&
-      compose(pcurves[0], form, summary, out))
+      compose(pcurves[0], form, summary, narrowedKnotTolerance(pcurves[0]), out))
     return true;
   if (pcurves[1].degree == 0) return false;
   const Support second = readSupport(atSecond, version, depth + 1);
@@ -377,7 +394,7 @@ bool rebuildIntcurveApproximation(FieldCursor f, std::int32_t version, const std
   // u is the form's -u.
   if (second.kind == Support::kCone && second.cosine > 1e-8)
     for (std::size_t i = 0; 2 * i < pcurves[1].points.size(); ++i) pcurves[1].points[2 * i] = -pcurves[1].points[2 * i];
-  return compose(pcurves[1], form, summary, out);
+  return compose(pcurves[1], form, summary, kReadKnotTolerance, out);
 }
 
 bool helixApproximation(const double root[3], const double radius1[3], const double radius2[3], const double pitch[3], double start, double end,

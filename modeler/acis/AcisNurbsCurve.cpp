@@ -86,11 +86,12 @@ ABc_NURBSCurve::ABc_NURBSCurve(const ABc_NURBSCurve& curve, double x, int spanHi
   for (int i = s + 1; i < count; ++i) m_points[std::size_t(i)] = P[std::size_t(i - 1)];
 }
 
-bool ABc_NURBSCurve::restrictedTo(double a, double b, ABc_NURBSCurve& out) const
+bool ABc_NURBSCurve::restrictedTo(double a, double b, ABc_NURBSCurve& out, double knotTolerance) const
 {
   if (!m_knots || m_knots->empty() || m_points.empty()) return false;
-  const double start = startParam(), end = endParam(), tolerance = 1e-10 * (1 + std::fabs(start) + std::fabs(end));
-  if (!(a < b) || a < start - tolerance || b > end + tolerance) return false;
+  const double start = startParam(), end = endParam(), range = 1e-10 * (1 + std::fabs(start) + std::fabs(end));
+  if (!(a < b) || a < start - range || b > end + range) return false;
+  const double tolerance = knotTolerance >= 0 ? knotTolerance : range;
   a = std::max(a, start);
   b = std::min(b, end);
   const int p = degree();
@@ -106,6 +107,10 @@ bool ABc_NURBSCurve::restrictedTo(double a, double b, ABc_NURBSCurve& out) const
   };
   ABc_NURBSCurve c(*this);
   int first = 0, last = 0;
+  // With a knot tolerance given, an end within it of a knot is that knot (so that the knots
+  // kept stay in order however wide the tolerance).
+  for (double* x : {&a, &b})
+    if (knotTolerance >= 0 && copiesOf(c, *x, tolerance, first, last) > 0) *x = c.knots()[first];
   for (const double x : {a, b})
     for (int copies = copiesOf(c, x, tolerance, first, last); copies < p; ++copies) {
       ABc_NURBSCurve inserted(c, x, 0);

@@ -79,8 +79,9 @@ public:
   void reverse();
   // This curve over [a, b] into out: a and b inserted until each is a knot of the degree's
   // multiplicity, the knots and points outside dropped. False for an empty curve or an
-  // interval that is empty or not inside the range.
-  bool restrictedTo(double a, double b, ABc_NURBSCurve& out) const;
+  // interval that is empty or not inside the range. A knot within knotTolerance of a or b (when
+  // not negative; else within 1e-10 of the range's size) is taken for it.
+  bool restrictedTo(double a, double b, ABc_NURBSCurve& out, double knotTolerance = -1) const;
   // Fills a geometry-library NURBS curve with the degree, knots, points and weights.
   void toGeNurbCurve(OdGeNurbCurve3d& curve) const;
 

@@ -790,6 +790,43 @@ TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
 }
 
 
+// The split of a rebuilt approximation to the parameter-space curve's span matches a surface
+// knot within the curve's knot tolerance: 1e-9, or a third of its smallest knot span when less.
+// v = 1 - 5e-10 is taken for the knot 1 (the curve ends on the surface's corner) unless the
+// curve's knots lie closer than 3e-9.
+TEST(AcisVersionWrite, RebuiltApproximationsSplitWithTheParameterSpaceCurvesKnotTolerance)
+{
+  const std::string spline = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  const struct
+  {
+    const char* knots;
+    bool onTheCorner;
+  } cases[] = {{"0 1 1 1", true}, {"0 1 1e-10 1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.knots);
+    const std::string text = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\nintcurve-curve $-1 -1 $-1 forward { exactcur summary 2 0 1 0.001 open " +
+                                        spline + "null_surface nubs 1 open 2 " + c.knots + " 0.5 0 0.5 0.99999999950000002 nullbs I I 0 0 0 I I } I I #\r\n");
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    const std::string out = written(file, 400);
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    std::unique_ptr<OdGeNurbCurve3d> curve;
+    for (std::size_t i = 0; i < again.entityCount(); ++i)
+      if (again.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kIntcurve) curve.reset(ACIS::newGeIntcurve(again, *again.entityAt(std::int64_t(i))));
+    ASSERT_NE(curve, nullptr);
+    OdGeInterval range;
+    curve->getInterval(range);
+    const double off = curve->evalPoint(range.upperBound()).distanceTo(OdGePoint3d(0.5, 1, 0));
+    if (c.onTheCorner) {
+      EXPECT_EQ(off, 0.0);
+    } else {
+      EXPECT_GT(off, 1e-10);
+    }
+    EXPECT_LT(off, 1e-8);
+  }
+}
+
 // An intcurve whose base curve is an intcurve, and so on: 64 levels of curves inside curves
 // convert; one more is refused (code 2), however the chain is written.
 TEST(AcisVersionWrite, CurvesInsideCurvesNestAtMost64Deep)
