@@ -1,6 +1,7 @@
 // The File: reading, writing in the version read, clearing.
 #include "modeler/acis/AcisFile.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,7 @@ void File::clear()
   m_byReadNumber.clear();
   m_entities.clear();
   m_entities.reserve(512);
-  m_headerEnd = m_trailerBegin = 0;
+  m_headerEnd = m_trailerBegin = m_scaleBegin = m_scaleEnd = 0;
   m_addedAsmHeader = m_binary = m_numbered = m_readFromData = false;
   m_version = 400;
   m_recordCount = 0;
@@ -32,7 +33,7 @@ void File::clear()
   m_productId.clear();
   m_acisVersion.clear();
   m_date.clear();
-  m_unitScale = 1.0;
+  m_unitScale = m_readUnitScale = 1.0;
   m_normalTolerance = 1e-10;
   m_absTolerance = 1e-7;
   m_faceNumbers.clear();
@@ -196,6 +197,28 @@ bool File::write(std::string& out, std::uint32_t word) const
   return true;
 }
 
+bool File::setUnitScale(double scale)
+{
+  if (!std::isfinite(scale) || scale <= 0) return false;
+  m_unitScale = scale;
+  return true;
+}
+
+void File::appendHeaderFrom(std::string& out, std::size_t from) const
+{
+  if (m_scaleEnd <= m_scaleBegin || m_unitScale == m_readUnitScale || from > m_scaleBegin) {
+    out.append(m_source, from, m_headerEnd - from);
+    return;
+  }
+  out.append(m_source, from, m_scaleBegin - from);
+  std::string scale;
+  TokenWriter w(scale, m_binary, m_version, m_absTolerance);
+  w.writeDouble(m_unitScale);
+  if (!m_binary && !scale.empty() && scale.back() == ' ') scale.pop_back();
+  out += scale;
+  out.append(m_source, m_scaleEnd, m_headerEnd - m_scaleEnd);
+}
+
 void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep, const TokenEdits* edits) const
 {
   out.clear();
@@ -217,18 +240,18 @@ void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::u
   const bool countMatches = m_binary || m_recordCount == 0 || m_recordCount == read;
   if (edits) count += std::int32_t(edits->appended.size());
   if (!keep && countMatches && (!edits || edits->appended.empty())) {
-    out.append(m_source, 0, m_headerEnd);
+    appendHeaderFrom(out, 0);
   } else if (m_binary) {
     out.append(m_source, 0, 15);
     for (std::int32_t v : {m_version, 0, lastBody + 1, m_flags})
       for (int b = 0; b < 4; ++b) out += char((std::uint32_t(v) >> (8 * b)) & 0xFF);
-    out.append(m_source, 31, m_headerEnd - 31);
+    appendHeaderFrom(out, 31);
   } else {
     char counts[64];
     const std::int32_t bodies = keep ? lastBody + 1 : m_bodyCount;
     std::snprintf(counts, sizeof(counts), "%d %d %d %d ", int(m_version), int(m_recordCount ? count : 0), int(bodies), int(m_flags));
     out += counts;
-    out.append(m_source, m_countsEnd, m_headerEnd - m_countsEnd);
+    appendHeaderFrom(out, m_countsEnd);
   }
   writeRecordsAsRead(out, numbers, numbered, edits);
   out.append(m_source, m_trailerBegin, std::string::npos);

@@ -68,6 +68,12 @@ public:
   // vertices, geometry and attributes; no partner outside it), double-sided; null with
   // lastError as above.
   std::unique_ptr<File> extractFace(const Entity* face) const;
+  // The face's sidedness (a double-sided face is written with its containment "out"); false
+  // with lastError for an entity that is no face of this File or a File not read from data.
+  // The model is read again, so entity pointers taken before are no longer valid.
+  bool setFaceDoubleSided(const Entity* face, bool doubleSided);
+  // setFaceDoubleSided for every face in sub-entity order.
+  bool setAllFacesDoubleSided(bool doubleSided);
   // The face of that sub-entity number copied as above; false for a kind other than 1 (face)
   // or a number that names no face.
   bool extractFaceBySubNumber(int kind, std::int64_t number, std::unique_ptr<File>& out) const;
@@ -112,6 +118,9 @@ public:
   const std::string& acisVersion() const { return m_acisVersion; }
   const std::string& date() const { return m_date; }
   double unitScale() const { return m_unitScale; }
+  // The unit scale the next write gives its header (1.0 metric, 25.4 imperial drawings); a
+  // scale that is not a finite positive number is refused with false.
+  bool setUnitScale(double scale);
   double absTolerance() const { return m_absTolerance; }
   double normalTolerance() const { return m_normalTolerance; }
   // Whether the data set carried a record number in front of every record.
@@ -284,6 +293,11 @@ private:
     std::map<std::uint32_t, std::int32_t> toAppended;  // references given an appended record
     std::vector<AppendedAttribute> appended;
   };
+  // The source header bytes from from to the end of the header record, the unit scale token
+  // written anew when the scale was changed.
+  void appendHeaderFrom(std::string& out, std::size_t from) const;
+  // Edits giving the face the sidedness (and the containment a double-sided face holds).
+  void sidednessEdit(const Entity& face, bool doubleSided, TokenEdits& edits) const;
   void writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep, const TokenEdits* edits = nullptr) const;
   // The records marked in keep, as read, numbered from first on (the numbers of the kept
   // records given in numbers, -1 for the others); a reference to a record not kept is -1.
@@ -332,6 +346,7 @@ private:
   std::vector<std::unique_ptr<Entity>> m_entities;
   std::uint32_t m_countsEnd = 0;    // source bytes up to the end of the header counts
   std::uint32_t m_headerEnd = 0;    // source bytes of the marker, header counts and header record
+  std::uint32_t m_scaleBegin = 0, m_scaleEnd = 0;  // the unit scale token of the header (none: equal)
   std::uint32_t m_trailerBegin = 0; // source bytes from the end marker on
   bool m_addedAsmHeader = false;    // the asmheader at position 0 was not read
   bool m_binary = false;
@@ -346,6 +361,7 @@ private:
   std::int32_t m_flags = 0;
   std::string m_productId, m_acisVersion, m_date;
   double m_unitScale = 1.0;
+  double m_readUnitScale = 1.0;  // the scale the header read holds
   double m_normalTolerance = 1e-10;
   double m_absTolerance = 1e-7;
 

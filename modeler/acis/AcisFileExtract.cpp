@@ -226,22 +226,63 @@ std::unique_ptr<File> File::extractFace(const Entity* face) const
   }
   repairVertexEdges(keep, edits);
   // The copy is double-sided (with the containment "out" that a double-sided face adds).
-  if (!face->doubleSided && m_version >= 105) {
-    FieldCursor f(*this, *face);
-    f.ref("attribute");
-    if (m_version >= 700) {
-      f.integer("history number");
-      f.ref("pattern");
-    }
-    for (int i = 0; i < 5; ++i) f.ref("face reference");
-    f.logical("reversed", "forward", "sense");
-    const std::uint32_t sidedness = f.tokenIndex();
-    const Token& t = m_tokens[sidedness];
-    edits.bytes[sidedness] = m_binary ? std::string("\x0A\x0B", 2) : "double out" + std::string(m_source, t.offset + t.length, t.sepLength);
-  }
+  if (!face->doubleSided) sidednessEdit(*face, true, edits);
   std::string bytes;
   writeAsRead(bytes, m_numbered, &keep, &edits);
   return readCopy(bytes, m_errorCode, m_error);
+}
+
+void File::sidednessEdit(const Entity& face, bool doubleSided, TokenEdits& edits) const
+{
+  FieldCursor f(*this, face);
+  f.ref("attribute");
+  if (m_version >= 700) {
+    f.integer("history number");
+    f.ref("pattern");
+  }
+  for (int i = 0; i < 5; ++i) f.ref("face reference");
+  f.logical("reversed", "forward", "sense");
+  const std::uint32_t sidedness = f.tokenIndex();
+  const bool was = f.logical("double", "single", "sidedness");
+  const std::uint32_t containment = f.tokenIndex();
+  const Token& t = m_tokens[sidedness];
+  const std::string separator = m_binary ? std::string() : std::string(m_source, t.offset + t.length, t.sepLength);
+  if (doubleSided) {
+    edits.bytes[sidedness] = m_binary ? std::string("\x0A\x0B", 2) : "double out" + separator;
+  } else {
+    edits.bytes[sidedness] = m_binary ? std::string("\x0B", 1) : "single" + separator;
+    if (was) edits.bytes[containment].clear();  // only a double-sided face holds its containment
+  }
+}
+
+bool File::setFaceDoubleSided(const Entity* face, bool doubleSided)
+{
+  m_errorCode = 0;
+  m_error.clear();
+  if (!face || face->kind != RecordKind::kFace || entityAt(face->number) != face) {
+    m_errorCode = ABException::kInvalidData;
+    m_error = std::string(ABException::message(m_errorCode)) + ": not a face of this model";
+    return false;
+  }
+  if (face->doubleSided == doubleSided) return true;
+  if (!editable()) return false;
+  TokenEdits edits;
+  sidednessEdit(*face, doubleSided, edits);
+  return rereadEdited(std::vector<std::uint8_t>(m_entities.size(), 1), edits);
+}
+
+bool File::setAllFacesDoubleSided(bool doubleSided)
+{
+  m_errorCode = 0;
+  m_error.clear();
+  TokenEdits edits;
+  for (std::size_t n = 1; n <= m_faceNumbers.size(); ++n) {
+    const Entity* face = entityBySubNumber(1, std::int64_t(n));
+    if (face && face->doubleSided != doubleSided) sidednessEdit(*face, doubleSided, edits);
+  }
+  if (edits.bytes.empty()) return true;
+  if (!editable()) return false;
+  return rereadEdited(std::vector<std::uint8_t>(m_entities.size(), 1), edits);
 }
 
 bool File::extractFaceBySubNumber(int kind, std::int64_t number, std::unique_ptr<File>& out) const
@@ -307,11 +348,11 @@ bool File::merge(const std::vector<const File*>& files)
     out.append(m_source, 0, 15);
     for (std::int32_t v : {m_version, 0, bodies, m_flags})
       for (int b = 0; b < 4; ++b) out += char((std::uint32_t(v) >> (8 * b)) & 0xFF);
-    out.append(m_source, 31, m_headerEnd - 31);
+    appendHeaderFrom(out, 31);
   } else {
     out += std::to_string(m_version) + " " + std::to_string(m_recordCount ? count : 0) + " " + std::to_string(bodies) + " " +
            std::to_string(m_flags) + " ";
-    out.append(m_source, m_countsEnd, m_headerEnd - m_countsEnd);
+    appendHeaderFrom(out, m_countsEnd);
   }
   for (std::size_t p = 0; p < parts.size(); ++p) parts[p]->writeRecordsAsRead(out, numbers[p], m_numbered, nullptr);
   out.append(m_source, m_trailerBegin, std::string::npos);

@@ -119,7 +119,10 @@ void FileReader::readHeader()
     m_file.m_productId = sab ? sabHeaderString() : satHeaderString();
     m_file.m_acisVersion = sab ? sabHeaderString() : satHeaderString();
     m_file.m_date = sab ? sabHeaderString() : satHeaderString();
-    m_file.m_unitScale = sab ? sabHeaderReal() : satHeaderReal();
+    if (!sab) skipBlanks();
+    m_file.m_scaleBegin = m_pos;
+    m_file.m_unitScale = m_file.m_readUnitScale = sab ? sabHeaderReal() : satHeaderReal();
+    m_file.m_scaleEnd = sab ? m_pos : satWordEnd(m_file.m_scaleBegin, false);
     m_file.m_absTolerance = sab ? sabHeaderReal() : satHeaderReal();
     m_file.m_normalTolerance = sab ? sabHeaderReal() : satHeaderReal();
   }

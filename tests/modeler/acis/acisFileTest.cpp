@@ -2,6 +2,7 @@
 // numbered records, keywords the registry knows in part or not at all, SAB tokens, reference
 // resolution and ordering, the sub-entity numbering and the kind of model.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -411,6 +412,69 @@ TEST(AcisFile, SabDataSetReadsAndWritesBackRecordForRecord)
   EXPECT_EQ(file.entityAt(2)->position[2], 3.25);
   EXPECT_EQ(file.productId(), "test");
   EXPECT_EQ(writeBack(file, word), sab.bytes);
+}
+
+TEST(AcisFile, AChangedUnitScaleIsWrittenInTheOwnFormAndInAnother)
+{
+  File sat;
+  const std::string text = acisSat700(squareRecords());
+  ASSERT_TRUE(readText(sat, text)) << sat.lastError();
+  for (double bad : {0.0, -1.0, std::nan("")}) EXPECT_FALSE(sat.setUnitScale(bad)) << bad;
+  EXPECT_EQ(sat.unitScale(), 1.0);
+  ASSERT_TRUE(sat.setUnitScale(25.4));
+  std::string expected = text;
+  expected.replace(expected.find("\r\n1 ") + 2, 1, "25.399999999999999");
+  EXPECT_EQ(writeBack(sat), expected);
+  for (std::uint32_t word : {0u, 21500u, File::kSab | 700u}) {
+    File again;
+    const std::string written = writeBack(sat, word);
+    ASSERT_TRUE(again.read(written.data(), written.size(), nullptr)) << again.lastError();
+    EXPECT_EQ(again.unitScale(), 25.4) << word;
+  }
+  ASSERT_TRUE(sat.setUnitScale(1.0));
+  EXPECT_EQ(writeBack(sat), text);
+
+  Sab sab;
+  sab.header(700);
+  sab.keyword("body").ref(-1).lng(-1).ref(-1).ref(-1).ref(-1).ref(-1).tag(17);
+  sab.keyword("End-of-ACIS-data");
+  File binary;
+  ASSERT_TRUE(binary.read(sab.bytes.data(), sab.bytes.size(), nullptr)) << binary.lastError();
+  ASSERT_TRUE(binary.setUnitScale(25.4));
+  const std::string written = writeBack(binary, File::kSab);
+  ASSERT_EQ(written.size(), sab.bytes.size());
+  File again;
+  ASSERT_TRUE(again.read(written.data(), written.size(), nullptr)) << again.lastError();
+  EXPECT_EQ(again.unitScale(), 25.4);
+  EXPECT_EQ(again.entityCount(), binary.entityCount());
+}
+
+TEST(AcisFile, FacesBecomeDoubleSidedWithTheirContainmentAndSingleWithout)
+{
+  const std::string text = acisSat700(squareRecords());
+  for (std::uint32_t word : {0u, File::kSab | 700u}) {
+    File read;
+    ASSERT_TRUE(readText(read, text)) << read.lastError();
+    const std::string source = writeBack(read, word);
+    File file;
+    ASSERT_TRUE(file.read(source.data(), source.size(), nullptr)) << file.lastError();
+    EXPECT_FALSE(file.setFaceDoubleSided(file.entityAt(0), true)) << "a body is no face";
+    EXPECT_FALSE(file.lastError().empty());
+    ASSERT_TRUE(file.setAllFacesDoubleSided(true)) << file.lastError();
+    ASSERT_TRUE(file.entityBySubNumber(1, 1)->doubleSided);
+    if (word == 0) {
+      std::string expected = text;
+      expected.replace(expected.find("forward single"), 14, "forward double out");
+      EXPECT_EQ(writeBack(file), expected);
+    }
+    File converted;
+    const std::string other = writeBack(file, 21500);
+    ASSERT_TRUE(converted.read(other.data(), other.size(), nullptr)) << converted.lastError();
+    EXPECT_TRUE(converted.entityBySubNumber(1, 1)->doubleSided) << word;
+    ASSERT_TRUE(file.setFaceDoubleSided(file.entityBySubNumber(1, 1), false)) << file.lastError();
+    EXPECT_FALSE(file.entityBySubNumber(1, 1)->doubleSided);
+    EXPECT_EQ(writeBack(file, word), source) << word;
+  }
 }
 
 TEST(AcisFile, WritesThatCannotBeMadeAreRefusedClearly)
