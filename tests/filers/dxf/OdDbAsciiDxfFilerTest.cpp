@@ -284,22 +284,26 @@ TEST(OdDbAsciiDxfFiler, PointsWithMissingCoordinates)
 // and its line, as for any group.
 TEST(OdDbAsciiDxfFiler, LastCoordinateOfAPointPushedBack)
 {
-  TestFiling f = asciiReading(" 10\n1.5\n 20\n2.5\n 30\n  -3.25\n  0\nEND\n");
-  auto* filer = asAscii(f);
-  ASSERT_EQ(10, filer->nextCode());
-  OdGePoint3d p;
-  filer->readPoint3d(p);
-  EXPECT_EQ(OdGePoint3d(1.5, 2.5, -3.25), p);
-  EXPECT_EQ(6u, filer->lineNumber());
-  filer->pushBack();
-  EXPECT_EQ(OdUInt64(std::strlen(" 10\n1.5\n 20\n2.5\n")), filer->nextGroupPosition());
-  EXPECT_EQ(4u, filer->nextGroupLine());
-  ASSERT_EQ(30, filer->nextCode());
-  EXPECT_EQ(OdString(OD_T("  -3.25")), filer->readString());
-  EXPECT_EQ(-3.25, filer->readDouble());
-  EXPECT_EQ(6u, filer->lineNumber());
-  EXPECT_EQ(0, filer->nextCode());
-  EXPECT_EQ(OdString(OD_T("END")), filer->readString());
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead);
+    TestFiling f = asciiReading(" 10\n1.5\n 20\n2.5\n 30\n  -3.25\n  0\nEND\n");
+    auto* filer = asAscii(f);
+    filer->setReadAhead(ahead);
+    ASSERT_EQ(10, filer->nextCode());
+    OdGePoint3d p;
+    filer->readPoint3d(p);
+    EXPECT_EQ(OdGePoint3d(1.5, 2.5, -3.25), p);
+    EXPECT_EQ(6u, filer->lineNumber());
+    filer->pushBack();
+    EXPECT_EQ(OdUInt64(std::strlen(" 10\n1.5\n 20\n2.5\n")), filer->nextGroupPosition());
+    EXPECT_EQ(4u, filer->nextGroupLine());
+    ASSERT_EQ(30, filer->nextCode());
+    EXPECT_EQ(OdString(OD_T("  -3.25")), filer->readString());
+    EXPECT_EQ(-3.25, filer->readDouble());
+    EXPECT_EQ(6u, filer->lineNumber());
+    EXPECT_EQ(0, filer->nextCode());
+    EXPECT_EQ(OdString(OD_T("END")), filer->readString());
+  }
 }
 
 TEST(OdDbAsciiDxfFiler, R12ExtendedDataPointRepeatsYAndZ)
