@@ -36,6 +36,7 @@ void OdDbAsciiDxfFilerImpl::seek(OdInt64 offset, OdInt32 origin)
 {
   seekStream(offset, origin);
   m_pending = false;
+  m_valueInPlace = false;
 }
 
 int OdDbAsciiDxfFilerImpl::precision() const { return m_precision; }
@@ -185,12 +186,14 @@ static inline int groupCodeOf(const char* line, size_t size)
 
 // The number of a value line as odStringToDouble reads it (leading white space passed over,
 // then the number), without measuring the line again.
-static double valueNumber(const std::string& line)
+static double valueNumber(const char* line, size_t size)
 {
   size_t i = 0;
-  while (i < line.size() && (line[i] == ' ' || unsigned(line[i] - '\t') < 5u)) ++i;
-  return platform::parseDecimal(line.data() + i, line.size() - i, nullptr);
+  while (i < size && (line[i] == ' ' || unsigned(line[i] - '\t') < 5u)) ++i;
+  return platform::parseDecimal(line + i, size - i, nullptr);
 }
+
+static double valueNumber(const std::string& line) { return valueNumber(line.data(), line.size()); }
 
 static int parseGroupCode(const std::string& line)
 {
@@ -307,6 +310,7 @@ bool OdDbAsciiDxfFilerImpl::readPairHeld()
 
 void OdDbAsciiDxfFilerImpl::readPair()
 {
+  m_valueInPlace = false;
   if (readPairHeld()) {
     m_pending = true;
     return;
@@ -335,7 +339,18 @@ int OdDbAsciiDxfFilerImpl::nextCode()
   return m_code;
 }
 
-void OdDbAsciiDxfFilerImpl::pushBack() { m_pending = true; }
+void OdDbAsciiDxfFilerImpl::pushBack()
+{
+  if (m_valueInPlace) {
+    // The group's value was not kept: it is read again from where the group starts.
+    m_valueInPlace = false;
+    m_ahead.seekTo(stream(), m_groupStart);
+    m_line = m_groupStartLine;
+    readPair();
+    return;
+  }
+  m_pending = true;
+}
 
 bool OdDbAsciiDxfFilerImpl::atEndOfObjectData()
 {
@@ -399,6 +414,29 @@ bool OdDbAsciiDxfFilerImpl::takeIf(int code)
   readPair();
   if (m_code != code) return false;
   m_pending = false;
+  return true;
+}
+
+bool OdDbAsciiDxfFilerImpl::takeNumberIf(int code, double& value)
+{
+  if (m_pending) return false;
+  // A wanted group held whole is read in place: its value is not copied out of the bytes
+  // read ahead.
+  if (m_ahead.isOn() && m_ahead.ensure(stream(), 1)) {
+    const HeldTextGroup group = heldGroup(m_ahead.data(), m_ahead.available(), [code](int c) { return c != code; });
+    if (group.value) {
+      m_groupStart = m_ahead.position();
+      m_groupStartLine = m_line;
+      m_line += 2;
+      m_code = code;
+      value = valueNumber(group.value, group.valueLength);
+      m_ahead.advance(group.size);
+      m_valueInPlace = true;
+      return true;
+    }
+  }
+  if (!takeIf(code)) return false;
+  value = valueNumber(m_value);
   return true;
 }
 
@@ -509,10 +547,8 @@ void OdDbAsciiDxfFilerImpl::readPoint2d(OdGePoint2d& value)
   int code = m_code;
   value.x = valueNumber(m_value);
   value.y = 0.0;
-  if (takeIf(code + 10)) {
-    value.y = valueNumber(m_value);
-    takeIf(code + 20);  // a z coordinate is passed over
-  }
+  double z = 0.0;
+  if (takeNumberIf(code + 10, value.y)) takeNumberIf(code + 20, z);  // a z coordinate is passed over
 }
 
 void OdDbAsciiDxfFilerImpl::readPoint3d(OdGePoint3d& value)
@@ -520,16 +556,9 @@ void OdDbAsciiDxfFilerImpl::readPoint3d(OdGePoint3d& value)
   int code = m_code;
   value.x = valueNumber(m_value);
   value.y = value.z = 0.0;
-  if (takeIf(code + 10)) {
-    value.y = valueNumber(m_value);
-    if (takeIf(code + 20)) {
-      value.z = valueNumber(m_value);
-      // Extended-data points of R12 files carry y and z a second time.
-      if (fileVersion() <= 16 && code + 10 > 1000 && takeIf(code + 10)) {
-        value.y = valueNumber(m_value);
-        if (takeIf(code + 20)) value.z = valueNumber(m_value);
-      }
-    }
+  if (takeNumberIf(code + 10, value.y) && takeNumberIf(code + 20, value.z)) {
+    // Extended-data points of R12 files carry y and z a second time.
+    if (fileVersion() <= 16 && code + 10 > 1000 && takeNumberIf(code + 10, value.y)) takeNumberIf(code + 20, value.z);
   }
 }
 
@@ -537,7 +566,8 @@ void OdDbAsciiDxfFilerImpl::readVector2d(OdGeVector2d& value)
 {
   int code = m_code;
   value.x = valueNumber(m_value);
-  value.y = takeIf(code + 10) ? valueNumber(m_value) : 0.0;
+  value.y = 0.0;
+  takeNumberIf(code + 10, value.y);
 }
 
 void OdDbAsciiDxfFilerImpl::readVector3d(OdGeVector3d& value)
@@ -552,10 +582,7 @@ void OdDbAsciiDxfFilerImpl::readScale3d(OdGeScale3d& value)
   int code = m_code;
   value.sx = valueNumber(m_value);
   value.sy = value.sz = 1.0;
-  if (takeIf(code + 10)) {
-    value.sy = valueNumber(m_value);
-    if (takeIf(code + 20)) value.sz = valueNumber(m_value);
-  }
+  if (takeNumberIf(code + 10, value.sy)) takeNumberIf(code + 20, value.sz);
 }
 
 namespace {

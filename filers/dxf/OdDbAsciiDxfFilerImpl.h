@@ -107,6 +107,8 @@ private:
   void writeDoubleLine(int code, double value, int places);
   // Takes the next group when its code is wanted, else leaves it pending.
   bool takeIf(int code);
+  // takeIf for a number group, its number into value (left as it was when not taken).
+  bool takeNumberIf(int code, double& value);
 
   bool m_pending = false;
   OdUInt64 m_line = 0;
@@ -114,6 +116,7 @@ private:
   OdUInt64 m_groupStartLine = 0;  // line count before it
   int m_code = 0;  // up to 39999, so wider than 16 bits
   std::string m_value;
+  bool m_valueInPlace = false;  // the last group taken was a number read in place, m_value not its own
   std::string m_codeLine;
   std::string m_lineBuffer;  // a group too long for the stack buffer of the writer
   int m_bulkReads = -1;      // lines read a block at a time: -1 not known yet, 0 no, 1 yes

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,32 @@ TEST(OdDbAsciiDxfFiler, PointsWithMissingCoordinates)
   EXPECT_EQ(3.0, scale.sx);
   EXPECT_EQ(1.0, scale.sy);
   EXPECT_EQ(1.0, scale.sz);
+}
+
+// A point's last group pushed back is read again whole: its code, its text, where it starts
+// and its line, as for any group.
+TEST(OdDbAsciiDxfFiler, LastCoordinateOfAPointPushedBack)
+{
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead);
+    TestFiling f = asciiReading(" 10\n1.5\n 20\n2.5\n 30\n  -3.25\n  0\nEND\n");
+    auto* filer = asAscii(f);
+    filer->setReadAhead(ahead);
+    ASSERT_EQ(10, filer->nextCode());
+    OdGePoint3d p;
+    filer->readPoint3d(p);
+    EXPECT_EQ(OdGePoint3d(1.5, 2.5, -3.25), p);
+    EXPECT_EQ(6u, filer->lineNumber());
+    filer->pushBack();
+    EXPECT_EQ(OdUInt64(std::strlen(" 10\n1.5\n 20\n2.5\n")), filer->nextGroupPosition());
+    EXPECT_EQ(4u, filer->nextGroupLine());
+    ASSERT_EQ(30, filer->nextCode());
+    EXPECT_EQ(OdString(OD_T("  -3.25")), filer->readString());
+    EXPECT_EQ(-3.25, filer->readDouble());
+    EXPECT_EQ(6u, filer->lineNumber());
+    EXPECT_EQ(0, filer->nextCode());
+    EXPECT_EQ(OdString(OD_T("END")), filer->readString());
+  }
 }
 
 TEST(OdDbAsciiDxfFiler, R12ExtendedDataPointRepeatsYAndZ)
