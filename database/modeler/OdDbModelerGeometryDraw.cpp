@@ -1,11 +1,12 @@
 // A modeler entity as the modeler body draws it: in hidden-line and shaded views its faces;
 // taken apart (explode, the R12 save, proxy graphics) its faces too while drawings are saved
-// with facets; otherwise its edges (the entity's extents come from this drawing),
-// and on display its isolines too, recorded as wires the first time and replayed while the
+// with facets; otherwise its edges; for its extents its edges and at least 4 isolines (so
+// that faces without edges count), and on display its isolines too, recorded as wires the first time and replayed while the
 // drawing's ISOLINES stays the same. Faces mesh with the drawing's facet resolution (FACETRES).
 // With DISPSILH on, 3D solids and bodies draw their silhouettes per viewport, cached per
 // viewport while its view stays.
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include <algorithm>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "graphics/gi/OdGiContext.h"
@@ -38,6 +39,32 @@ bool drawFacets(OdGiWorldDraw* draw, OdModelerGeometry& body, const OdDbDatabase
   if (database) body.setFacetRes(database->getFACETRES());
   return body.draw(draw, OdModelerGeometry::kDrawFacets);
 }
+
+// A draw context passed on unchanged but for its isoline count.
+class IsolineCountDraw : public OdGiWorldDraw_Stub
+{
+public:
+  IsolineCountDraw(OdGiWorldDraw* draw, OdUInt32 isolines)
+      : OdGiWorldDraw_Stub(draw, &draw->geometry(), &draw->subEntityTraits()), m_isolines(isolines)
+  {
+  }
+  OdUInt32 numberOfIsolines() const override { return m_isolines; }
+
+private:
+  OdUInt32 m_isolines;
+};
+
+// The box of the body: its edges and its isolines, 4 of them or the drawing's ISOLINES when
+// that is more, so that a face without edges (a sphere's) is measured too. The display's
+// wire record is not touched.
+bool drawForExtents(OdGiWorldDraw* draw, const OdModelerGeometry& body, const OdDbDatabase* database)
+{
+  const OdInt32 isolines = database ? std::max<OdInt32>(4, database->getISOLINES()) : 4;
+  IsolineCountDraw counted(draw, OdUInt32(isolines));
+  const bool edges = body.draw(draw, OdModelerGeometry::kDrawEdges);
+  body.draw(&counted, OdModelerGeometry::kDrawIsolines);
+  return edges;
+}
 }  // namespace
 
 bool OdDbModelerGeometryImpl::drawBody(OdGiWorldDraw* draw) const
@@ -47,8 +74,9 @@ bool OdDbModelerGeometryImpl::drawBody(OdGiWorldDraw* draw) const
   const OdGiRegenType regen = draw->regenType();
   if (regen == kOdGiHideOrShadeCommand || regen == kOdGiRenderCommand) return drawFacets(draw, *body, databaseOf(draw).get());
   if (regen == kOdGiStandardDisplay) return drawIsolinesCached(draw, *body);
+  if (regen == kOdGiForExtents) return drawForExtents(draw, *body, databaseOf(draw).get());
   // Explode (the R12 save's among them) and proxy graphics: the faces when drawings are saved
-  // with facets, else the edges, as for extents.
+  // with facets, else the edges.
   if (regen == kOdGiForExplode || regen == kOdGiSaveWorldDrawForProxy) {
     OdDbDatabasePtr database = databaseOf(draw);
     if (savedAsFacets(database.get())) return drawFacets(draw, *body, database.get());

@@ -20,6 +20,7 @@
 #include "frontend/kit.h"
 #include "modeler/geometry/OdModelerGeometryModule.h"
 #include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeExtents3d.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 #include "tests/modeler/geometry/modelerTestBodies.h"
 #include "tests/support/RecordingGiDraw.h"
@@ -402,6 +403,39 @@ TEST_F(ModelerWires, TheDisplayReplaysItsWiresWhileIsolinesAndColourStay)
   impl->drawBody(&draw);
   EXPECT_EQ(12u, polylinesIn(draw.log));
   EXPECT_EQ(1u, impl->m_wires.size());
+}
+TEST_F(ModelerWires, ExtentsMeasureAtLeastFourIsolinesSoAnEdgelessSphereHasABox)
+{
+  OdDbDatabasePtr db = kit.host().createDatabase(true);
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, sphere->makeSphere(5));
+  ASSERT_EQ(eOk, sphere->transformBy(OdGeMatrix3d::translation(OdGeVector3d(10, 20, 30))));
+  OdDb3dSolidImpl* impl = implOf(sphere.get());
+  OdStaticRxObject<RecordingWorldDraw> draw;
+  draw.m_context.m_database = db.get();
+  draw.m_regenType = kOdGiForExtents;
+  auto drawn = [&](OdInt16 isolines) {
+    db->setISOLINES(isolines);
+    draw.log.clear();
+    impl->drawBody(&draw);
+    return draw.log.size();
+  };
+  // ISOLINES 0 or 2 still measures 4 lines; more than 4 measures that many.
+  const size_t atZero = drawn(0);
+  EXPECT_GT(atZero, 0u) << "a sphere has no edges: only its isolines give it a box";
+  EXPECT_EQ(atZero, drawn(2));
+  EXPECT_EQ(atZero, drawn(4));
+  EXPECT_GT(drawn(12), atZero);
+  EXPECT_EQ(-1, impl->m_isolines) << "the display's wire record is left alone";
+  // The box itself, through the entity's extents.
+  db->setISOLINES(0);
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(space.isNull());
+  ASSERT_FALSE(space->appendOdDbEntity(sphere.get()).isNull());
+  OdGeExtents3d extents;
+  ASSERT_EQ(eOk, sphere->getGeomExtents(extents));
+  EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(5, 15, 25), OdGeTolerance{0.05, 0.05})) << extents.minPoint().x;
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(15, 25, 35), OdGeTolerance{0.05, 0.05})) << extents.maxPoint().x;
 }
 TEST_F(ModelerWires, AnOlderFilesGraphicsAreFacetsOrEdgesByTheHostsSetting)
 {
