@@ -309,7 +309,7 @@ void drawBackground(const Impl* impl, const OdMTextRendererData& data, const MTe
 }
 
 // The items of the cache laid out on data, in the text's plane.
-void drawFragments(const OdDbMText* text, const OdMTextRendererData& data, const OdArray<MTextItem>& cache,
+void drawFragments(OdDbDatabase* database, const OdMTextRendererData& data, const OdArray<MTextItem>& cache,
                    OdGiCommonDraw* draw)
 {
   if (cache.isEmpty()) return;
@@ -319,13 +319,12 @@ void drawFragments(const OdDbMText* text, const OdMTextRendererData& data, const
   OdGiGeometry& geometry = draw->geometry();
   const OdCmEntityColor own = traits.trueColor();
   OdDbStub* keptLinetype = traits.lineType();
-  if (OdDbDatabase* database = text->database()) traits.setLineType(database->getLinetypeContinuousId());
+  if (database) traits.setLineType(database->getLinetypeContinuousId());
   const bool forExplode = draw->regenType() == kOdGiForExplode;
   // Field values show their grey marks on screen while FIELDDISPLAY is on: not in a plot, not
   // while extents are measured.
   bool marks = draw->regenType() != kOdGiForExtents && draw->context() && !draw->context()->plotGeneration();
   if (marks) {
-    OdDbDatabase* database = text->database();
     OdDbHostAppServices* host = database ? database->appServices() : nullptr;
     marks = host && host->getFIELDDISPLAY() != 0;
   }
@@ -376,6 +375,31 @@ Impl* columnImpl(OdDbMText* text)
 }
 }  // namespace
 
+void drawFormattedText(OdGiCommonDraw* draw, OdMTextRendererData& data, const OdDbObjectId& styleId,
+                       OdDbDatabase* database, bool plain, OdArray<MTextItem>& cache, bool drawIt)
+{
+  if (cache.isEmpty()) {
+    OdGiTextStyle style;
+    if (!styleId.isNull()) odDbGetGiTextStyle(styleId, style);
+    style.setBackward(false);
+    style.setUpsideDown(false);
+    style.setVertical(odMTextUsesVerticalLayout(data.m_flowDirection, style.isVertical()));
+    style.setTextSize(data.m_textHeight);
+    MTextLayoutRequest request;
+    request.database = database;
+    request.style = style;
+    request.plain = plain;
+    if (style.isVertical()) {
+      layoutVertical(request, data, cache);
+    } else {
+      layoutTextBox(request, data, cache);
+      computeFieldMarks(data, database, cache);
+    }
+    data.m_renderFlags[0] = style.isVertical() ? 1 : 0;
+  }
+  if (drawIt && draw) drawFragments(database, data, cache, draw);
+}
+
 bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   assertReadEnabled();
@@ -385,7 +409,7 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const
   if (worldDraw->regenType() < kOdGiForExplode && holdsScaleData(this, impl)) return false;
   impl = laidOut(this);
   drawBackground(impl, *impl, impl->m_columns, worldDraw);
-  drawFragments(this, *impl, impl->m_fragmentCache, worldDraw);
+  drawFragments(database(), *impl, impl->m_fragmentCache, worldDraw);
   return true;
 }
 
@@ -457,7 +481,7 @@ void OdDbMText::subViewportDraw(OdGiViewportDraw* viewportDraw) const
   OdArray<MTextItem> cache;
   layOutWithRecord(this, impl, chosen.get(), ratio, viewportDraw, work, columns, cache);
   drawBackground(impl, work, work.m_renderFlags[0] ? impl->m_columns : columns, viewportDraw);
-  drawFragments(this, work, cache, viewportDraw);
+  drawFragments(database(), work, cache, viewportDraw);
 }
 
 OdResult OdDbMText::subExplode(OdRxObjectPtrArray& entitySet) const
