@@ -598,11 +598,13 @@ double OdDbMText::lastLineDescent() const
 void OdDbMText::getBoundingPoints(OdGePoint3dArray& points) const
 {
   assertReadEnabled();
-  const Impl* impl = laidOut(this);
+  // At the drawing's current scale the box is that of the scale's own layout.
+  OdMTextRendererData work;
+  const OdMTextRendererData* data = layoutWithContextData(this, readImpl(this), work) ? &work : laidOut(this);
   double width = 0.0, height = 0.0;
-  boxSize(*impl, width, height);
+  boxSize(*data, width, height);
   OdGePoint3d corners[4];
-  boxCorners(*impl, width, height, 0.0, corners);
+  boxCorners(*data, width, height, 0.0, corners);
   points.clear();
   for (const OdGePoint3d& corner : corners) points.append(corner);
 }

@@ -478,10 +478,17 @@ TEST_F(AnnotativeTextTest, AMultilineTextsSizesAreThoseAtTheCurrentScale)
   ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
   const double width = text->actualWidth(), height = text->actualHeight();
   ASSERT_GT(height, 0.0);
+  OdGeExtents3d ownBox;
+  ASSERT_EQ(eOk, text->getGeomExtents(ownBox));
 
   database()->setCANNOSCALE(half.get());
   EXPECT_NEAR(2 * width, text->actualWidth(), 1e-9 * (1 + width));
   EXPECT_NEAR(2 * height, text->actualHeight(), 1e-9 * height);
+  // The box and the extents are those of the scale's layout too.
+  OdGeExtents3d scaled;
+  ASSERT_EQ(eOk, text->getGeomExtents(scaled));
+  EXPECT_NEAR(2 * (ownBox.maxPoint().x - ownBox.minPoint().x), scaled.maxPoint().x - scaled.minPoint().x, 1e-9 * (1 + width));
+  EXPECT_NEAR(2 * (ownBox.maxPoint().y - ownBox.minPoint().y), scaled.maxPoint().y - scaled.minPoint().y, 1e-9 * (1 + height));
   const OdDbMTextImpl* own = static_cast<const OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text.get()));
   EXPECT_EQ(width, own->m_actualWidth);
   EXPECT_EQ(height, own->m_actualHeight);
