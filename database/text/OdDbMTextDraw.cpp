@@ -457,11 +457,19 @@ void layOutWithRecord(const OdDbMText* text, const Impl* impl, const OdDbObjectC
 // An annotative text with a record of the drawing's current scale other than the default one:
 // a working copy laid out with that record's values, for its sizes. False otherwise: the
 // text's own layout answers.
+// The record of the drawing's current scale when it is not the default one; else null.
+OdDbObjectContextDataPtr currentScaleRecord(const OdDbMText* text, const Impl* impl)
+{
+  if (!holdsScaleData(text, impl)) return OdDbObjectContextDataPtr();
+  OdDbObjectContextDataPtr current = odDbCurrentAnnotationContextData(text);
+  if (current.isNull() || current->isDefaultContext()) return OdDbObjectContextDataPtr();
+  return current;
+}
+
 bool layoutWithContextData(const OdDbMText* text, const Impl* impl, OdMTextRendererData& work)
 {
-  if (!holdsScaleData(text, impl)) return false;
-  const OdDbObjectContextDataPtr current = odDbCurrentAnnotationContextData(text);
-  if (current.isNull() || current->isDefaultContext()) return false;
+  const OdDbObjectContextDataPtr current = currentScaleRecord(text, impl);
+  if (current.isNull()) return false;
   MTextColumns columns;
   OdArray<MTextItem> cache;
   layOutWithRecord(text, impl, current.get(), odTextScaleRatio(text, current.get()), nullptr, work, columns, cache);
@@ -622,7 +630,17 @@ OdResult OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
 {
   if (attachment < kTopLeft || attachment > kBottomRight) return eInvalidInput;
   assertWriteEnabled();
-  const Impl* impl = laidOut(this);
+  // At a current scale with a record of its own, the record's text moves, on its own layout.
+  const OdDbObjectContextDataPtr current = currentScaleRecord(this, readImpl(this));
+  OdDbMTextObjectContextData* scaled = dynamic_cast<OdDbMTextObjectContextData*>(current.get());
+  OdMTextRendererData work;
+  bool manyColumns = false;
+  if (scaled) {
+    layoutWithContextData(this, readImpl(this), work);
+    manyColumns = implOf(scaled)->m_columns.count > 1;
+  }
+  const OdMTextRendererData* impl = scaled ? &work : laidOut(this);
+  if (!scaled) manyColumns = impl->m_lastColumn > 1;
   const int old = impl->m_attachment;
   if (old == int(attachment)) return eOk;
   double width = 0.0, height = 0.0, tall = 0.0;
@@ -635,7 +653,7 @@ OdResult OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
     if (std::fabs(height) <= kDrawSmall) height = impl->m_actualHeight;
     if (std::fabs(height) <= kDrawSmall) height = impl->m_textHeight;
     width = impl->m_definedWidth;
-    if (std::fabs(width) <= kDrawSmall || impl->m_lastColumn > 1) width = impl->m_actualWidth;
+    if (std::fabs(width) <= kDrawSmall || manyColumns) width = impl->m_actualWidth;
   }
   const double rowHeight = impl->m_renderFlags[0] ? tall : height;
   auto columnOffset = [&](int a) { const int c = (a - 1) % 3; return c == 0 ? 0.0 : (c == 1 ? -width / 2.0 : -width); };
@@ -646,6 +664,11 @@ OdResult OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
   OdGePoint3d location = impl->m_location;
   location.x += std::cos(r) * dx - std::sin(r) * dy;
   location.y += std::cos(r) * dy + std::sin(r) * dx;
+  if (scaled) {
+    scaled->setLocation(location);
+    scaled->setAttachment(OdUInt8(attachment));
+    return eOk;
+  }
   Impl* writable = columnImpl(this);
   writable->m_location = location;
   writable->m_attachment = OdUInt8(attachment);
