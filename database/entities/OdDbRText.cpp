@@ -13,9 +13,9 @@
 #include "database/services/OdDbDiesel.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/text/OdDbMTextLayout.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiGeometry.h"
-#include "graphics/gi/OdGiTextExtents.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "runtime/OdAnsiString.h"
@@ -39,8 +39,6 @@ const OdChar kFileError[] = u"RTEXT: file open error";
 const OdUInt32 kReadAccess = 0x80000000u;
 const OdUInt32 kShareOthers = 0x40u;
 const OdUInt32 kOpenExisting = 3u;
-// Lines of the layout stand 5/3 of the text height apart (spacing factor 1, at least).
-const double kLinePitch = 5.0 / 3.0;
 
 // A setter's access: write access, and the layout dropped.
 Impl* forWrite(OdDbRText* text)
@@ -71,22 +69,6 @@ OdString fileText(const OdString& name, OdDbDatabase* database)
   }
 }
 
-// The lines of the shown text: carriage return, line feed or both end a line.
-OdArray<OdString> linesOf(const OdString& text)
-{
-  OdArray<OdString> lines;
-  const OdChar* p = text.c_str();
-  const OdChar* start = p;
-  for (;; ++p) {
-    if (*p != 0 && *p != u'\r' && *p != u'\n') continue;
-    lines.append(OdString(start, int(p - start)));
-    if (*p == 0) break;
-    if (*p == u'\r' && p[1] == u'\n') ++p;
-    start = p + 1;
-  }
-  if (lines.size() == 1 && lines[0].isEmpty()) lines.clear();
-  return lines;
-}
 }  // namespace
 
 // ---- the implementation ------------------------------------------------------------------------
@@ -152,26 +134,25 @@ OdGeVector3d unitNormal(const Impl& d)
 }
 }  // namespace
 
+OdMTextRendererData OdDbRTextImpl::rendererData()
+{
+  OdGiTextStyle style;
+  OdMTextRendererData data;
+  data.m_location = m_position;
+  data.m_xDirection = xDirection();
+  data.m_normal = unitNormal(*this);
+  data.m_textHeight = fillStyle(*this, style);
+  return data;
+}
+
 void OdDbRTextImpl::layOut()
 {
   if (!m_lines.isEmpty()) return;
-  OdGiTextStyle style;
-  const double height = fillStyle(*this, style);
-  const OdGeVector3d x = xDirection();
-  const OdGeVector3d down = x.crossProduct(unitNormal(*this));
-  const OdArray<OdString> lines = linesOf(shownText());
-  double width = 0.0;
-  for (unsigned i = 0; i < lines.size(); ++i) {
-    OdRTextLine line;
-    line.m_text = lines[i];
-    line.m_start = m_position + down * (height + i * kLinePitch * height);
-    OdGePoint3d min, max, end;
-    odGiTextExtents(style, database(), line.m_text.c_str(), -1, min, max, end);
-    if (max.x > width) width = max.x;
-    m_lines.append(line);
-  }
-  m_actualWidth = width;
-  m_actualHeight = lines.isEmpty() ? 0.0 : height + (lines.size() - 1) * kLinePitch * height;
+  OdMTextRendererData data = rendererData();
+  data.m_contents = shownText();
+  drawFormattedText(nullptr, data, textStyleId(), database(), !(m_flags & kMTextCodes), m_lines, false);
+  m_actualWidth = data.m_actualWidth;
+  m_actualHeight = data.m_actualHeight;
 }
 
 void OdDbRTextImpl::prepareForSave(OdDbObject* object, int saveType, int version)
@@ -246,10 +227,8 @@ bool OdDbRText::subWorldDraw(OdGiWorldDraw* worldDraw) const
     worldDraw->geometry().setExtents(box);
     return true;
   }
-  OdGiTextStyle style;
-  fillStyle(*d, style);
-  for (const OdRTextLine& line : d->m_lines)
-    worldDraw->geometry().text(line.m_start, normal, x, line.m_text.c_str(), line.m_text.getLength(), false, &style);
+  OdMTextRendererData data = d->rendererData();
+  drawFormattedText(worldDraw, data, d->textStyleId(), d->database(), !(d->m_flags & Impl::kMTextCodes), d->m_lines, true);
   return true;
 }
 

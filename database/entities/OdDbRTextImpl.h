@@ -1,8 +1,9 @@
-// The implementation of RText: placement, height, flags, contents and the laid-out lines.
+// The implementation of RText: placement, height, flags, contents and the laid-out items.
 // Internal to database/.
 #pragma once
 #include "database/text/OdDbTextStyleRef.h"
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/text/OdDbMTextImpl.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"
@@ -14,13 +15,6 @@ class OdStreamBuf;
 // The whole stream as the text of an RText file: 8-bit text in the code page (0: the string
 // default) made wide; "RTEXT: file open error" for a stream of 2147483647 bytes or more.
 OdString odDbRTextStreamText(OdStreamBuf* stream, int codePage);
-
-// One laid-out line: its text and where its baseline starts (world coordinates).
-struct OdRTextLine
-{
-  OdString m_text;
-  OdGePoint3d m_start;
-};
 
 class OdDbRTextImpl : public TextStyleRef<OdDbEntityImpl>
 {
@@ -37,7 +31,7 @@ public:
   double m_height = 0.2;                          // DXF 40
   OdInt16 m_flags = 0;                            // DXF 70; unknown bits kept
   OdString m_contents;                            // DXF 3 ... 3, 1
-  OdArray<OdRTextLine> m_lines;                   // the last layout; not filed
+  OdArray<MTextItem> m_lines;                     // the items of the last layout; not filed
   double m_actualHeight = 0.0;
   double m_actualWidth = 0.0;
   OdString m_dxfPending;                          // the group 3 parts read so far (DXF reading)
@@ -48,6 +42,8 @@ public:
   OdString shownText() const;
   // The unit x direction of the text and the unit normal.
   OdGeVector3d xDirection() const;
+  // The renderer record of the layout: at the position, top left, no wrapping, left to right.
+  OdMTextRendererData rendererData();
   // Lays the shown text out unless a layout is kept.
   void layOut();
 

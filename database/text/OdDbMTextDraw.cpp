@@ -309,7 +309,7 @@ void drawBackground(const Impl* impl, const OdMTextRendererData& data, const MTe
 }
 
 // The items of the cache laid out on data, in the text's plane.
-void drawFragments(const OdDbMText* text, const OdMTextRendererData& data, const OdArray<MTextItem>& cache,
+void drawFragments(OdDbDatabase* database, const OdMTextRendererData& data, const OdArray<MTextItem>& cache,
                    OdGiCommonDraw* draw)
 {
   if (cache.isEmpty()) return;
@@ -319,13 +319,12 @@ void drawFragments(const OdDbMText* text, const OdMTextRendererData& data, const
   OdGiGeometry& geometry = draw->geometry();
   const OdCmEntityColor own = traits.trueColor();
   OdDbStub* keptLinetype = traits.lineType();
-  if (OdDbDatabase* database = text->database()) traits.setLineType(database->getLinetypeContinuousId());
+  if (database) traits.setLineType(database->getLinetypeContinuousId());
   const bool forExplode = draw->regenType() == kOdGiForExplode;
   // Field values show their grey marks on screen while FIELDDISPLAY is on: not in a plot, not
   // while extents are measured.
   bool marks = draw->regenType() != kOdGiForExtents && draw->context() && !draw->context()->plotGeneration();
   if (marks) {
-    OdDbDatabase* database = text->database();
     OdDbHostAppServices* host = database ? database->appServices() : nullptr;
     marks = host && host->getFIELDDISPLAY() != 0;
   }
@@ -376,6 +375,31 @@ Impl* columnImpl(OdDbMText* text)
 }
 }  // namespace
 
+void drawFormattedText(OdGiCommonDraw* draw, OdMTextRendererData& data, const OdDbObjectId& styleId,
+                       OdDbDatabase* database, bool plain, OdArray<MTextItem>& cache, bool drawIt)
+{
+  if (cache.isEmpty()) {
+    OdGiTextStyle style;
+    if (!styleId.isNull()) odDbGetGiTextStyle(styleId, style);
+    style.setBackward(false);
+    style.setUpsideDown(false);
+    style.setVertical(odMTextUsesVerticalLayout(data.m_flowDirection, style.isVertical()));
+    style.setTextSize(data.m_textHeight);
+    MTextLayoutRequest request;
+    request.database = database;
+    request.style = style;
+    request.plain = plain;
+    if (style.isVertical()) {
+      layoutVertical(request, data, cache);
+    } else {
+      layoutTextBox(request, data, cache);
+      computeFieldMarks(data, database, cache);
+    }
+    data.m_renderFlags[0] = style.isVertical() ? 1 : 0;
+  }
+  if (drawIt && draw) drawFragments(database, data, cache, draw);
+}
+
 bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   assertReadEnabled();
@@ -385,7 +409,7 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const
   if (worldDraw->regenType() < kOdGiForExplode && holdsScaleData(this, impl)) return false;
   impl = laidOut(this);
   drawBackground(impl, *impl, impl->m_columns, worldDraw);
-  drawFragments(this, *impl, impl->m_fragmentCache, worldDraw);
+  drawFragments(database(), *impl, impl->m_fragmentCache, worldDraw);
   return true;
 }
 
@@ -433,11 +457,19 @@ void layOutWithRecord(const OdDbMText* text, const Impl* impl, const OdDbObjectC
 // An annotative text with a record of the drawing's current scale other than the default one:
 // a working copy laid out with that record's values, for its sizes. False otherwise: the
 // text's own layout answers.
+// The record of the drawing's current scale when it is not the default one; else null.
+OdDbObjectContextDataPtr currentScaleRecord(const OdDbMText* text, const Impl* impl)
+{
+  if (!holdsScaleData(text, impl)) return OdDbObjectContextDataPtr();
+  OdDbObjectContextDataPtr current = odDbCurrentAnnotationContextData(text);
+  if (current.isNull() || current->isDefaultContext()) return OdDbObjectContextDataPtr();
+  return current;
+}
+
 bool layoutWithContextData(const OdDbMText* text, const Impl* impl, OdMTextRendererData& work)
 {
-  if (!holdsScaleData(text, impl)) return false;
-  const OdDbObjectContextDataPtr current = odDbCurrentAnnotationContextData(text);
-  if (current.isNull() || current->isDefaultContext()) return false;
+  const OdDbObjectContextDataPtr current = currentScaleRecord(text, impl);
+  if (current.isNull()) return false;
   MTextColumns columns;
   OdArray<MTextItem> cache;
   layOutWithRecord(text, impl, current.get(), odTextScaleRatio(text, current.get()), nullptr, work, columns, cache);
@@ -457,7 +489,7 @@ void OdDbMText::subViewportDraw(OdGiViewportDraw* viewportDraw) const
   OdArray<MTextItem> cache;
   layOutWithRecord(this, impl, chosen.get(), ratio, viewportDraw, work, columns, cache);
   drawBackground(impl, work, work.m_renderFlags[0] ? impl->m_columns : columns, viewportDraw);
-  drawFragments(this, work, cache, viewportDraw);
+  drawFragments(database(), work, cache, viewportDraw);
 }
 
 OdResult OdDbMText::subExplode(OdRxObjectPtrArray& entitySet) const
@@ -574,11 +606,13 @@ double OdDbMText::lastLineDescent() const
 void OdDbMText::getBoundingPoints(OdGePoint3dArray& points) const
 {
   assertReadEnabled();
-  const Impl* impl = laidOut(this);
+  // At the drawing's current scale the box is that of the scale's own layout.
+  OdMTextRendererData work;
+  const OdMTextRendererData* data = layoutWithContextData(this, readImpl(this), work) ? &work : laidOut(this);
   double width = 0.0, height = 0.0;
-  boxSize(*impl, width, height);
+  boxSize(*data, width, height);
   OdGePoint3d corners[4];
-  boxCorners(*impl, width, height, 0.0, corners);
+  boxCorners(*data, width, height, 0.0, corners);
   points.clear();
   for (const OdGePoint3d& corner : corners) points.append(corner);
 }
@@ -596,7 +630,17 @@ OdResult OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
 {
   if (attachment < kTopLeft || attachment > kBottomRight) return eInvalidInput;
   assertWriteEnabled();
-  const Impl* impl = laidOut(this);
+  // At a current scale with a record of its own, the record's text moves, on its own layout.
+  const OdDbObjectContextDataPtr current = currentScaleRecord(this, readImpl(this));
+  OdDbMTextObjectContextData* scaled = dynamic_cast<OdDbMTextObjectContextData*>(current.get());
+  OdMTextRendererData work;
+  bool manyColumns = false;
+  if (scaled) {
+    layoutWithContextData(this, readImpl(this), work);
+    manyColumns = implOf(scaled)->m_columns.count > 1;
+  }
+  const OdMTextRendererData* impl = scaled ? &work : laidOut(this);
+  if (!scaled) manyColumns = impl->m_lastColumn > 1;
   const int old = impl->m_attachment;
   if (old == int(attachment)) return eOk;
   double width = 0.0, height = 0.0, tall = 0.0;
@@ -609,7 +653,7 @@ OdResult OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
     if (std::fabs(height) <= kDrawSmall) height = impl->m_actualHeight;
     if (std::fabs(height) <= kDrawSmall) height = impl->m_textHeight;
     width = impl->m_definedWidth;
-    if (std::fabs(width) <= kDrawSmall || impl->m_lastColumn > 1) width = impl->m_actualWidth;
+    if (std::fabs(width) <= kDrawSmall || manyColumns) width = impl->m_actualWidth;
   }
   const double rowHeight = impl->m_renderFlags[0] ? tall : height;
   auto columnOffset = [&](int a) { const int c = (a - 1) % 3; return c == 0 ? 0.0 : (c == 1 ? -width / 2.0 : -width); };
@@ -620,6 +664,11 @@ OdResult OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
   OdGePoint3d location = impl->m_location;
   location.x += std::cos(r) * dx - std::sin(r) * dy;
   location.y += std::cos(r) * dy + std::sin(r) * dx;
+  if (scaled) {
+    scaled->setLocation(location);
+    scaled->setAttachment(OdUInt8(attachment));
+    return eOk;
+  }
   Impl* writable = columnImpl(this);
   writable->m_location = location;
   writable->m_attachment = OdUInt8(attachment);

@@ -6,6 +6,7 @@
 #include "database/text/OdDbMTextImpl.h"
 
 class OdDbDatabase;
+class OdGiCommonDraw;
 
 struct MTextLayoutRequest
 {
@@ -27,6 +28,12 @@ void layoutTextBox(const MTextLayoutRequest& request, OdMTextRendererData& data,
 // column goes to lastColumnHeight when given.
 void layoutColumns(const MTextLayoutRequest& request, const MTextColumns& columns, OdMTextRendererData& data,
                    OdArray<MTextItem>& cache, double* lastColumnHeight = nullptr);
+
+// Lays a text described only by its renderer record out into the cache when the cache is
+// empty (the style given, at the record's text height; plain: format codes are ordinary
+// characters) and, with drawIt, draws the cached items. Used by texts other than MText.
+void drawFormattedText(OdGiCommonDraw* draw, OdMTextRendererData& data, const OdDbObjectId& styleId,
+                       OdDbDatabase* database, bool plain, OdArray<MTextItem>& cache, bool drawIt);
 
 // Whether the flow direction lays the text out top to bottom: 0, 3 and 4 do, 1 and 2 do not,
 // 5 and above as the style says.

@@ -1,11 +1,16 @@
-// Loading test, saved-by text, units conversion, the class iterator and the entity walk.
+// Loading test, saved-by text, units conversion, the class iterator, the entity walk and the
+// numbering of the table records.
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include <cstdint>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 
 bool odDbIsDatabaseLoading(const OdDbDatabase* database)
 {
@@ -87,4 +92,37 @@ OdDbObjectId odDbNextEntityId(const OdDbObjectId& previous, OdDbDatabase* databa
   const OdDbObjectId next = firstEntityOf(owner, previous);
   if (next.isNull() && owner == model) return firstEntityOf(paper, OdDbObjectId());
   return next;
+}
+
+namespace
+{
+// The stub item that holds a record's number.
+const OdUInt32 kRecordNumberItem = 0x10000;
+}  // namespace
+
+void odDbNumberTableRecords(OdDbDatabase* database)
+{
+  if (!database) return;
+  const OdDbTableIndex order[] = {kBlockTable,    kLinetypeTable, kLayerTable,  kTextStyleTable, kViewTable,
+                                  kUCSTable,      kViewportTable, kRegAppTable, kDimStyleTable,  kVXTable};
+  for (OdDbTableIndex table : order) {
+    OdDbSymbolTablePtr symbols =
+        OdDbSymbolTable::castFrom(OdDbDatabaseImpl::getImpl(database)->m_tableIds[table].openObject().get());
+    if (symbols.isNull()) continue;
+    intptr_t number = table == kBlockTable ? -2 : 0;
+    for (OdDbSymbolTableIteratorPtr it = symbols->newIterator(true, true); !it->done(); it->step(true, true)) {
+      OdDbStub* stub = it->getRecordId().stub();
+      // Number 0 is the absence of a number.
+      if (stub && number == 0) stub->takeItem(kRecordNumberItem, true);
+      else if (stub) stub->setItem(kRecordNumberItem, reinterpret_cast<void*>(number));
+      ++number;
+    }
+  }
+}
+
+short odDbTableRecordNumber(const OdDbObjectId& id)
+{
+  OdDbStub* stub = id.stub();
+  if (!stub) return 0;
+  return short(reinterpret_cast<intptr_t>(stub->takeItem(kRecordNumberItem, false)));
 }

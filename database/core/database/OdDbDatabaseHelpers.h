@@ -21,3 +21,10 @@ OdRxDictionaryIteratorPtr odDbNewClassIterator(const OdDbDatabase* database);
 // the first, and the null id comes back when none follows. An entity of another block is
 // followed by the next of that block only.
 OdDbObjectId odDbNextEntityId(const OdDbObjectId& previous, OdDbDatabase* database);
+// Numbers the records of the symbol tables that are not erased, table by table (block,
+// linetype, layer, text style, view, UCS, viewport, registered application, dimension style,
+// VX), each record's number kept on its id: the block table counts from -2, the others from 0.
+void odDbNumberTableRecords(OdDbDatabase* database);
+// The number that odDbNumberTableRecords gave the record; 0 for the null id or a record
+// without one.
+short odDbTableRecordNumber(const OdDbObjectId& id);

@@ -89,9 +89,11 @@ TEST_F(RTextTest, TheLayoutTakesTheStyleHeightForAHeightOfZero)
       OdDbTextStyleTableRecord::castFrom(db->getFirstTextStyleId().openObject(OdDbObject::kForWrite).get());
   style->setTextSize(2.5);
   style.release();
+  // A negative height is laid out as it stands; the multiline layout measures its one line as
+  // no height at all, and the text is still drawn.
   struct Case { const char* name; double height; double expected; };
   const Case kCases[] = {
-      {"zero", 0.0, 2.5}, {"within the tolerance", 1e-11, 2.5}, {"negative", -3.0, -3.0}, {"own", 1.5, 1.5}};
+      {"zero", 0.0, 2.5}, {"within the tolerance", 1e-11, 2.5}, {"negative", -3.0, 0.0}, {"own", 1.5, 1.5}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     OdDbRTextPtr t = rtext(OD_T("AB"));
@@ -99,6 +101,7 @@ TEST_F(RTextTest, TheLayoutTakesTheStyleHeightForAHeightOfZero)
     OdStaticRxObject<RTextRecorder> draw;
     t->subWorldDraw(&draw);
     EXPECT_EQ(c.expected, t->actualHeight());
+    EXPECT_EQ(std::vector<std::string>{"AB"}, draw.texts);
   }
 }
 
@@ -112,6 +115,17 @@ TEST_F(RTextTest, PlainTextShowsCodesLiterallyAndBreaksOnlyAtLineEnds)
   // Three lines: the first line's height and two pitches.
   EXPECT_NEAR(1.0 + 2 * 5.0 / 3.0, t->actualHeight(), 1e-12);
   EXPECT_GT(t->actualWidth(), 0.0);
+}
+
+TEST_F(RTextTest, WithCodesOnTheTextIsFormattedLikeMultilineText)
+{
+  OdDbRTextPtr t = rtext(OD_T("a\\Pb{c}"));
+  t->setUseMTextCodes(true);
+  OdStaticRxObject<RTextRecorder> draw;
+  EXPECT_TRUE(t->subWorldDraw(&draw));
+  const std::vector<std::string> expected = {"a", "bc"};
+  EXPECT_EQ(expected, draw.texts);
+  EXPECT_NEAR(1.0 + 5.0 / 3.0, t->actualHeight(), 1e-12);
 }
 
 TEST_F(RTextTest, ExtentsAreTheBoxOfTheLayout)

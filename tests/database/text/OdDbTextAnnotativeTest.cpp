@@ -12,6 +12,7 @@
 #include "database/text/OdDbText.h"
 #include "database/text/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbAnnotativeData.h"
 #include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
@@ -478,10 +479,28 @@ TEST_F(AnnotativeTextTest, AMultilineTextsSizesAreThoseAtTheCurrentScale)
   ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
   const double width = text->actualWidth(), height = text->actualHeight();
   ASSERT_GT(height, 0.0);
+  OdGeExtents3d ownBox;
+  ASSERT_EQ(eOk, text->getGeomExtents(ownBox));
 
   database()->setCANNOSCALE(half.get());
   EXPECT_NEAR(2 * width, text->actualWidth(), 1e-9 * (1 + width));
   EXPECT_NEAR(2 * height, text->actualHeight(), 1e-9 * height);
+  // The box and the extents are those of the scale's layout too.
+  OdGeExtents3d scaled;
+  ASSERT_EQ(eOk, text->getGeomExtents(scaled));
+  EXPECT_NEAR(2 * (ownBox.maxPoint().x - ownBox.minPoint().x), scaled.maxPoint().x - scaled.minPoint().x, 1e-9 * (1 + width));
+  EXPECT_NEAR(2 * (ownBox.maxPoint().y - ownBox.minPoint().y), scaled.maxPoint().y - scaled.minPoint().y, 1e-9 * (1 + height));
+  // A new attachment moves the scale's text by the scale's box; the text's own place stays.
+  const OdGePoint3d kept = text->location();
+  ASSERT_EQ(eOk, text->setAttachmentMovingLocation(OdDbMText::kBottomRight));
+  EXPECT_EQ(kept, text->location());
+  EXPECT_EQ(OdDbMText::kTopLeft, text->attachment());
+  OdDbMTextObjectContextDataPtr record =
+      OdDbMTextObjectContextData::castFrom(odDbCurrentAnnotationContextData(text.get()).get());
+  ASSERT_FALSE(record.isNull());
+  EXPECT_EQ(OdDbMText::kBottomRight, record->attachment());
+  EXPECT_NEAR(kept.x + 2 * width, record->location().x, 1e-9 * (1 + width));
+  EXPECT_NEAR(kept.y - 2 * height, record->location().y, 1e-9 * (1 + height));
   const OdDbMTextImpl* own = static_cast<const OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text.get()));
   EXPECT_EQ(width, own->m_actualWidth);
   EXPECT_EQ(height, own->m_actualHeight);
