@@ -26,7 +26,10 @@
 #include "frontend/kit.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdResult.h"
+#include "frontend/text_utf8.h"
+#include "runtime/OdError.h"
 #include "tests/export/PdfTestSupport.h"
+#include "tests/support/test_data.h"
 
 namespace {
 
@@ -401,6 +404,37 @@ TEST_F(PdfDriver, HiddenLineRemovalLeavesOutWhatAFaceCovers)
     };
     EXPECT_EQ(!removal, crossedAt(50)) << (removal ? "hidden-line removal" : "drawn flat") << "\n" << file;
     EXPECT_TRUE(crossedAt(85)) << "behind the line";
+  }
+}
+
+// The OLE frame of a real drawing paints itself: on the page it is an image in a flat view and
+// in a hidden-line view drawn flat, and it is left out where hidden lines are removed.
+TEST_F(PdfDriver, AnObjectThatPaintsItselfIsAnImageOnlyInAFlatView)
+{
+  const std::string sample = "dwg/r2000/TS1.dwg";
+  MC_REQUIRE_SAMPLE(sample);
+  try {
+    m_db = m_kit.host().readFile(from_utf8(mc_data_path(sample)));
+  } catch (const OdError& e) {
+    FAIL() << "cannot read " << sample << ": " << to_utf8(e.description());
+  }
+  ASSERT_FALSE(m_db.isNull());
+  const auto images = [](const std::string& file) {
+    size_t n = 0;
+    for (size_t at = file.find("/Subtype /Image"); at != std::string::npos; at = file.find("/Subtype /Image", at + 1)) ++n;
+    return n;
+  };
+  struct Case
+  {
+    int mode;
+    OdUInt8 removal;
+    size_t images;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{0, 1, 1}, Case{2, 0, 1}, Case{2, 1, 0}}) {
+    setModelRenderMode(c.mode);
+    const std::string file = exportModel(c.removal);
+    EXPECT_EQ(c.images, images(file)) << "render mode " << c.mode << ", removal " << int(c.removal);
+    EXPECT_FALSE(strokes(file).empty()) << "render mode " << c.mode << ", removal " << int(c.removal);
   }
 }
 
