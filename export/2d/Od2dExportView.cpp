@@ -98,8 +98,12 @@ void Od2dExportView::onTraitsModified()
   if (Od2dExportDevice* device = exportDevice()) device->setTraits(effectiveTraits());
 }
 
+// Objects that paint themselves are pictures of a flat view: a view that keeps another mode
+// (hidden-line removal) leaves them out, also from what the page's fit measures. Every other
+// mode is drawn 2D-optimized.
 void Od2dExportView::ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                                  const OdRxObject* drawable, bool, bool)
 {
+  if (removesHiddenLines()) return;
   odGsDrawOwnerDrawnAsImage(*this, origin, u, v, drawable, ownerDrawPixelsPerUnit());
 }

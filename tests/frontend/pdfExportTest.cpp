@@ -290,20 +290,23 @@ TEST_F(PdfFrontEnd, TrueTypeFacesAreFoundByFileAndSubstituteAndSignsAreSearchabl
   std::string text;
   ASSERT_EQ(0, runProgram(pdftotext + " '" + dir + "out.pdf' -", text)) << text;
   EXPECT_NE(std::string::npos, text.find("Std 45\u00b0 \u00b10.1 \u230020 Line 1")) << text;
+  // What the installed faces cannot show is checked nowhere: the test then says so as a skip.
   std::u16string file;
+  std::string unchecked;
   if (platform::findTrueTypeFontFile(u"DejaVu Sans", file))
     EXPECT_NE(std::string::npos, text.find("File 45\u00b0 Caf\u00e9")) << text;
   else
-    std::printf("DejaVu Sans is not installed: the style by file is not checked\n");
+    unchecked += " the style by file (DejaVu Sans is not installed);";
   if (platform::findTrueTypeFontFile(u"Liberation Sans", file) && !platform::findTrueTypeFontFile(u"Arial", file))
     EXPECT_NE(std::string::npos, text.find("Subst \u00c9lan")) << text;
   else
-    std::printf("Liberation Sans is not installed or Arial is: the substitute is not checked\n");
+    unchecked += " the substitute (Liberation Sans is not installed or Arial is);";
   // Ideographs of a font collection, by the collection's file name.
   if (platform::findTrueTypeFontFile(u"WenQuanYi Micro Hei", file))
     EXPECT_NE(std::string::npos, text.find("CJK \u4e2d\u6587 \u65e5\u672c")) << text;
   else
-    std::printf("WenQuanYi Micro Hei is not installed: the ideographs are not checked\n");
+    unchecked += " the ideographs (WenQuanYi Micro Hei is not installed);";
+  if (!unchecked.empty()) GTEST_SKIP() << "not checked:" << unchecked;
 }
 
 // A value of the section that does not parse is named in the run's lines and its default kept;

@@ -26,7 +26,10 @@
 #include "frontend/kit.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdResult.h"
+#include "frontend/text_utf8.h"
+#include "runtime/OdError.h"
 #include "tests/export/PdfTestSupport.h"
+#include "tests/support/test_data.h"
 
 namespace {
 
@@ -401,6 +404,62 @@ TEST_F(PdfDriver, HiddenLineRemovalLeavesOutWhatAFaceCovers)
     };
     EXPECT_EQ(!removal, crossedAt(50)) << (removal ? "hidden-line removal" : "drawn flat") << "\n" << file;
     EXPECT_TRUE(crossedAt(85)) << "behind the line";
+  }
+}
+
+// The OLE frame of a real drawing paints itself: on the page it is an image in a flat view and
+// in a hidden-line view drawn flat, and it is left out where hidden lines are removed.
+TEST_F(PdfDriver, AnObjectThatPaintsItselfIsAnImageOnlyInAFlatView)
+{
+  const std::string sample = "dwg/r2000/TS1.dwg";
+  MC_REQUIRE_SAMPLE(sample);
+  try {
+    m_db = m_kit.host().readFile(from_utf8(mc_data_path(sample)));
+  } catch (const OdError& e) {
+    FAIL() << "cannot read " << sample << ": " << to_utf8(e.description());
+  }
+  ASSERT_FALSE(m_db.isNull());
+  const auto images = [](const std::string& file) {
+    size_t n = 0;
+    for (size_t at = file.find("/Subtype /Image"); at != std::string::npos; at = file.find("/Subtype /Image", at + 1)) ++n;
+    return n;
+  };
+  struct Case
+  {
+    int mode;
+    OdUInt8 removal;
+    size_t images;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{0, 1, 1}, Case{2, 0, 1}, Case{2, 1, 0}}) {
+    setModelRenderMode(c.mode);
+    const std::string file = exportModel(c.removal);
+    EXPECT_EQ(c.images, images(file)) << "render mode " << c.mode << ", removal " << int(c.removal);
+    EXPECT_FALSE(strokes(file).empty()) << "render mode " << c.mode << ", removal " << int(c.removal);
+    if (c.images == 0) continue;
+    // The image is the frame's picture, black lines on white: its pixels (RGB, 8 bits) are in
+    // one of the page's streams.
+    const size_t at = file.find("/Subtype /Image");
+    const std::string dictionary = file.substr(at, file.find(">>", at) - at);
+    std::smatch w, h;
+    ASSERT_TRUE(std::regex_search(dictionary, w, std::regex("/Width ([0-9]+)"))) << dictionary;
+    ASSERT_TRUE(std::regex_search(dictionary, h, std::regex("/Height ([0-9]+)"))) << dictionary;
+    const size_t width = std::stoul(w[1]), height = std::stoul(h[1]);
+    EXPECT_GT(width, 100u);
+    EXPECT_GT(height, 50u);
+    size_t found = 0, dark = 0, white = 0;
+    for (const std::string& data : pdftest::inflatedStreams(file)) {
+      if (data.size() != width * height * 3) continue;
+      ++found;
+      for (size_t i = 0; i + 2 < data.size(); i += 3) {
+        const unsigned char r = data[i], g = data[i + 1], b = data[i + 2];
+        dark += r < 128 && g < 128 && b < 128;
+        white += r > 250 && g > 250 && b > 250;
+      }
+    }
+    ASSERT_EQ(1u, found) << width << " x " << height;
+    EXPECT_GT(dark, 200u);
+    EXPECT_GT(white, width * height * 9 / 10);
+    EXPECT_NE(std::string::npos, file.find(" Do\r\n")) << "the page paints it";
   }
 }
 
