@@ -423,9 +423,10 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
         const OdDbPlotRect rect = {OdInt32(page.leftMargin()), OdInt32(page.bottomMargin()),
                                    OdInt32(page.paperWidth() - page.rightMargin()),
                                    OdInt32(page.paperHeight() - page.topMargin())};
-        od2dFitLayoutToRect(rect, m_layoutDevice.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
-        if (!rasterLayout.isNull())
-          od2dFitLayoutToRect(rect, rasterLayout.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
+        const OdGsDeviceRect onPage(rect.xMin, rect.yMin, rect.xMax, rect.yMax);
+        const bool exact = (m_options.flags & PdfExportOptions::exactExtents) != 0;
+        dbPE->fitViewToDevice(onPage, m_layoutDevice.get(), database, exact);
+        if (!rasterLayout.isNull()) dbPE->fitViewToDevice(onPage, rasterLayout.get(), database, exact);
       } else {
         device->setPrintableClip(layOutOnPage(layout.get(), m_layoutDevice.get()));
         if (!rasterLayout.isNull()) layOutOnPage(layout.get(), rasterLayout.get());

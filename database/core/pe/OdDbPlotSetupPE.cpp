@@ -19,6 +19,9 @@
 #include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace {
+// The field side given to a view whose contents have no size across it.
+constexpr double kSmallestField = 1e-9;
+
 OdDbLayoutHelperFactory s_helperFactory = nullptr;
 OdDbLayoutHelperView s_helperView = nullptr;
 
@@ -169,5 +172,24 @@ void OdDbDatabasePE::fitViewToDevice(const OdGsDeviceRect& rect, OdGsDevice* dev
   const OdDbObjectPtr source = activeViewObject(db.get(), layout.get(), helper.modelSpace);
   const OdAbstractViewPEPtr pe = viewExtensionOf(helper.view.get());
   pe->setView(helper.view.get(), source.get());
-  pe->zoomExtents(helper.view.get(), nullptr, exact ? 1.0 : 1.02);
+  const double factor = exact ? 1.0 : 1.02;
+  OdGeBoundBlock3d box;
+  if (pe->isPerspective(helper.view.get()) || !pe->viewExtents(helper.view.get(), box)) {
+    pe->zoomExtents(helper.view.get(), nullptr, factor);
+    return;
+  }
+  // A drawing of one point or of one straight line across the view has no size in a
+  // direction: that side of the field takes the smallest size instead of no field at all.
+  box.setToBox(true);
+  OdGePoint3d low, high;
+  box.getMinMaxPoints(low, high);
+  const double least = kSmallestField / factor;
+  for (unsigned i = 0; i < 2; ++i) {
+    if (high[i] - low[i] >= least) continue;
+    const double middle = (low[i] + high[i]) / 2;
+    low[i] = middle - least / 2;
+    high[i] = middle + least / 2;
+  }
+  box.set(low, high);
+  pe->zoomExtents(helper.view.get(), &box, factor);
 }

@@ -150,6 +150,45 @@ TEST_F(DatabasePlotSetup, FittingZoomsToWhatModelSpaceHoldsExactlyOrWithABorder)
   EXPECT_NEAR(1.02, widths[1] / widths[0], 1e-9);
 }
 
+TEST_F(DatabasePlotSetup, FittingAPointOrAStraightLineGivesTheFlatSideTheSmallestField)
+{
+  struct Case
+  {
+    const char* what;
+    OdGePoint3d start, end;
+    double targetX, targetY, width;  // width 0: the smallest field
+  };
+  const Case cases[] = {
+      {"one point", {3, 4, 0}, {3, 4, 0}, 3, 4, 0},
+      {"a line across", {0, 2, 0}, {10, 2, 0}, 5, 2, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    {
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(c.start);
+      line->setEndPoint(c.end);
+      space->appendOdDbEntity(line.get());
+    }
+    OdGsDevicePtr device = helper();
+    ASSERT_NO_THROW(m_pe->fitViewToDevice(OdGsDeviceRect(0, 0, 1000, 500), device.get(), m_db.get(), true));
+    OdGsView* view = wholeView(device.get());
+    EXPECT_NEAR(c.targetX, view->target().x, 1e-6);
+    EXPECT_NEAR(c.targetY, view->target().y, 1e-6);
+    EXPECT_GT(view->fieldWidth(), 0.0);
+    EXPECT_GT(view->fieldHeight(), 0.0);
+    if (c.width > 0)
+      EXPECT_NEAR(c.width, view->fieldWidth(), 1e-6);
+    else
+      EXPECT_LT(view->fieldWidth(), 1e-6);
+    device.release();
+    TearDown();
+  }
+}
+
 TEST_F(DatabasePlotSetup, ALimitsPlotOfAViewOffThePlanIsAnExtentsPlotAndAPaperLayoutPlotsItsSheet)
 {
   {

@@ -25,6 +25,9 @@
 #include "database/entities/OdDbSolidImpl.h"
 #include "database/entities/OdDbTrace.h"
 #include "database/entities/OdDbTraceImpl.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "filers/dwg/OdDwgFilersInit.h"
@@ -483,6 +486,42 @@ TEST_F(R12SaveFidelityTest, SolidsAndTracesKeepTheirCornersInEveryOutput)
     ASSERT_EQ(0, load(dxfFileBytes(mc_data_path(file)))) << warnings();
     throughEveryOutput(file);
   }
+}
+
+// ---- record indexes --------------------------------------------------------------------------
+
+// Entities name their layer and linetype by index in the written tables: an erased record
+// ahead of the used one is not written and takes no index, so the line keeps its own records.
+TEST_F(R12SaveFidelityTest, AnErasedRecordAheadTakesNoIndex)
+{
+  drawing.reset(new RealDb(true));
+  OdDbDatabase* db = drawing->db();
+  const auto addRecord = [&](const OdDbObjectId& tableId, OdDbSymbolTableRecord* record, const char* name) {
+    record->setName(OdString(name));
+    return OdDbSymbolTable::castFrom(tableId.openObject(OdDbObject::kForWrite).get())->add(record);
+  };
+  const OdDbObjectId goneLayer = addRecord(db->getLayerTableId(), OdDbLayerTableRecord::createObject().get(), "GONE");
+  const OdDbObjectId keptLayer = addRecord(db->getLayerTableId(), OdDbLayerTableRecord::createObject().get(), "KEPT");
+  const OdDbObjectId goneType = addRecord(db->getLinetypeTableId(), OdDbLinetypeTableRecord::createObject().get(), "GONELT");
+  const OdDbObjectId keptType = addRecord(db->getLinetypeTableId(), OdDbLinetypeTableRecord::createObject().get(), "KEPTLT");
+  goneLayer.openObject(OdDbObject::kForWrite)->erase();
+  goneType.openObject(OdDbObject::kForWrite)->erase();
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, 1, 0));
+    line->setLayer(keptLayer);
+    line->setLinetype(keptType);
+    openBlock(db->getModelSpaceId())->appendOdDbEntity(line.get());
+  }
+  ASSERT_EQ(0, load(saveAs(kDbSaveDwg, 16))) << warnings();
+  int lines = 0;
+  forEachEntity([&](OdDbEntity* entity) {
+    if (entity->isA() != OdDbLine::desc()) return;
+    ++lines;
+    EXPECT_EQ(std::string("KEPT"), std::string(entity->layer().ansiChars()));
+    EXPECT_EQ(std::string("KEPTLT"), std::string(entity->linetype().ansiChars()));
+  });
+  EXPECT_EQ(1, lines);
 }
 
 // ---- text height -----------------------------------------------------------------------------
