@@ -37,7 +37,8 @@ void ExProgressMeter::show(const char* format, ...)
 
 void ExProgressMeter::start(const OdString& displayString)
 {
-  m_prefix = displayString;
+  // Kept in the form it is printed in: the line may be redrawn many times.
+  m_prefix = to_utf8(displayString);
   m_count = 0;
   m_lastShown = -1.0;
 }
@@ -58,7 +59,7 @@ void ExProgressMeter::meterProgress()
   double percent = 100.0 * double(m_count) / double(m_limit);
   if (m_lastShown >= 0.0 && percent - m_lastShown <= 0.7) return;
   m_lastShown = percent;
-  show("\r%sProgress: %2.2lf%%\x1b[K", to_utf8(m_prefix).c_str(), percent);
+  show("\r%sProgress: %2.2lf%%\x1b[K", m_prefix.c_str(), percent);
   m_shown = m_shown || (m_terminal && !m_quiet && m_out);
 }
 

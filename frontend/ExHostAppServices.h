@@ -3,6 +3,7 @@
 // input file is large.
 #pragma once
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
 
 private:
   void show(const char* format, ...);
-  OdString m_prefix;
+  std::string m_prefix;  // UTF-8
   int m_limit = 0;
   int m_count = 0;
   double m_lastShown = -1.0;

@@ -470,23 +470,24 @@ const HeaderGetter kHeaderGetters[] = {
     {"TDUPDATE", headerGet_TDUPDATE, 5001},
 };
 
-// Letter case does not count; the names are plain ASCII.
-bool sameName(const OdString& name, const char* ascii)
-{
-  const int length = name.getLength();
-  if (length != int(std::strlen(ascii))) return false;
-  for (int i = 0; i < length; ++i) {
-    OdChar c = name.getAt(i);
-    if (c >= u'a' && c <= u'z') c = OdChar(c - u'a' + u'A');
-    if (c != OdChar(ascii[i])) return false;
-  }
-  return true;
-}
-
+// Letter case does not count; the names are plain ASCII, so a name with any other
+// character, or longer than every row, names none. The name is folded once, and the rows
+// are compared to it by their first letter before the whole.
 const HeaderGetter* findGetter(const OdString& name)
 {
+  char key[64];
+  const int length = name.getLength();
+  if (length >= int(sizeof key)) return nullptr;
+  const OdChar* units = name.c_str();
+  for (int i = 0; i < length; ++i) {
+    OdChar c = units[i];
+    if (c >= u'a' && c <= u'z') c = OdChar(c - u'a' + u'A');
+    if (c == 0 || c > 0x7f) return nullptr;
+    key[i] = char(c);
+  }
+  key[length] = 0;
   for (const HeaderGetter& row : kHeaderGetters)
-    if (sameName(name, row.name)) return &row;
+    if (row.name[0] == key[0] && std::strcmp(row.name, key) == 0) return &row;
   return nullptr;
 }
 }  // namespace

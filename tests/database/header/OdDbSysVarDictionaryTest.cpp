@@ -173,4 +173,15 @@ TEST(SysVarHeaderGetters, NamesOutsideTheHeaderBlockHaveNone)
   EXPECT_NE(nullptr, odDbHeaderVarGetter(OD_T("3ddwfprec")));
 }
 
+TEST(SysVarHeaderGetters, ANameMatchesWholeInAnyLetterCase)
+{
+  const OdSysVarInfo::Getter angbase = odDbHeaderVarGetter(OD_T("ANGBASE"));
+  ASSERT_NE(nullptr, angbase);
+  EXPECT_EQ(angbase, odDbHeaderVarGetter(OD_T("angBase")));
+  EXPECT_NE(angbase, odDbHeaderVarGetter(OD_T("ANGDIR")));
+  const OdString none[] = {OD_T("ANGBAS"), OD_T("ANGBASEX"), OD_T("ANG\u00c4BASE"), OdString(u"ANG\0ASE", 7),
+                           OD_T("ANGBASE_0123456789012345678901234567890123456789012345678901234567890123")};
+  for (const OdString& name : none) EXPECT_EQ(nullptr, odDbHeaderVarGetter(name)) << name.getLength();
+}
+
 }  // namespace
