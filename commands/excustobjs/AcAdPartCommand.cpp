@@ -28,8 +28,8 @@ void exCustCmdConvertAcAdParts(OdEdCommandContext* context)
       OdModelerGeometryPtr body;
       if (!odDbReadAcAdPartModeler(proxy.get(), body)) continue;
       // The body goes over as SAT text of its own version.
-      OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
-      if (!odDbTakeModelerData(implOf(solid.get()), body.get())) continue;
+      const OdDb3dSolidPtr solid = odDbNewModelerEntity<OdDb3dSolid>(body.get());
+      if (solid.isNull()) continue;
       try {
         proxy->handOverTo(solid.get(), true, true);
       } catch (const OdError& e) {

@@ -35,16 +35,6 @@ const OdModelerGeometry* bodyOf(const OdDb3dSolid* solid)
 
 OdResult takeBody(OdDb3dSolid* solid, const OdModelerGeometry& body) { return odDbSolidTakeBody(solid, body); }
 
-// A new solid holding the body, with the properties of the solid given.
-OdResult newSolidOf(const OdDb3dSolid* like, const OdModelerGeometry& body, OdDb3dSolidPtr& made)
-{
-  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
-  solid->setPropertiesFrom(like);
-  if (!odDbTakeModelerData(implOf(solid.get()), &body)) return eGeneralModelingFailure;
-  made = solid;
-  return eOk;
-}
-
 // The convex solid's shape, for the face operations: 5 without a body, 3 for a solid that is
 // not convex with planar faces, 144 for data that does not read.
 OdResult convexShape(const OdDb3dSolid* solid, OdDbPlanarSolidShape& shape)
@@ -179,8 +169,8 @@ OdResult OdDb3dSolid::sectionByPlane(const OdGePlane& plane, OdDbRegionPtr& sect
   if (result != eOk) return result;
   if (piece->isEmpty()) return eGeneralModelingFailure;
   // The faces of the piece on the plane are the section.
-  OdDb3dSolidPtr holder = OdDb3dSolid::createObject();
-  if (!odDbTakeModelerData(implOf(holder.get()), piece.get())) return eGeneralModelingFailure;
+  const OdDb3dSolidPtr holder = odDbNewModelerEntity<OdDb3dSolid>(piece.get());
+  if (holder.isNull()) return eGeneralModelingFailure;
   OdDbPlanarSolidShape pieceShape;
   result = odDbReadPlanarSolid(*piece, pieceShape);
   if (result != eOk) return result;
@@ -222,8 +212,8 @@ OdResult OdDb3dSolid::sliceByPlane(const OdGePlane& plane, bool getOtherHalf, Od
   if (kept->isEmpty() || other->isEmpty()) return eOk;
   OdDb3dSolidPtr made;
   if (getOtherHalf) {
-    result = newSolidOf(this, *other, made);
-    if (result != eOk) return result;
+    made = odDbNewModelerEntity<OdDb3dSolid>(other.get(), this);
+    if (made.isNull()) return eGeneralModelingFailure;
   }
   result = takeBody(this, *kept);
   if (result == eOk && getOtherHalf) otherHalf = made;

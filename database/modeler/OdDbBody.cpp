@@ -34,8 +34,8 @@ namespace
 template <class Entity>
 OdDbEntityPtr entityHolding(const OdModelerGeometry* body)
 {
-  OdSmartPtr<Entity> made = Entity::createObject();
-  if (!odDbTakeModelerData(implOf(made.get()), body)) throw OdError(eGeneralModelingFailure);
+  OdSmartPtr<Entity> made = odDbNewModelerEntity<Entity>(body);
+  if (made.isNull()) throw OdError(eGeneralModelingFailure);
   return made;
 }
 

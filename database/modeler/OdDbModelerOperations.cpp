@@ -125,9 +125,8 @@ OdResult OdDb3dSolid::separateBody(OdArray<OdDb3dSolidPtr>& solids)
   if (result != eOk) return result;
   OdArray<OdDb3dSolidPtr> made;
   for (const OdModelerGeometryPtr& part : parts) {
-    OdDb3dSolidPtr piece = OdDb3dSolid::createObject();
-    piece->setPropertiesFrom(this);
-    if (!odDbTakeModelerData(implOf(piece.get()), part.get())) return eGeneralModelingFailure;
+    const OdDb3dSolidPtr piece = odDbNewModelerEntity<OdDb3dSolid>(part.get(), this);
+    if (piece.isNull()) return eGeneralModelingFailure;
     made.append(piece);
   }
   for (const OdDb3dSolidPtr& piece : made) solids.append(piece);
@@ -154,9 +153,8 @@ OdResult OdDb3dSolid::checkInterference(const OdDb3dSolid* otherSolid, bool crea
   if (result != eOk) return result;
   OdDb3dSolidPtr made;
   if (common) {
-    made = OdDb3dSolid::createObject();
-    made->setPropertiesFrom(this);
-    if (!odDbTakeModelerData(implOf(made.get()), common.get())) return eGeneralModelingFailure;
+    made = odDbNewModelerEntity<OdDb3dSolid>(common.get(), this);
+    if (made.isNull()) return eGeneralModelingFailure;
   }
   solidsInterfere = interfere;
   if (made) commonVolumeSolid = made;

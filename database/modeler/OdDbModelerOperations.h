@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include "database/modeler/OdModelerGeometry.h"
+#include "database/objects/OdDbObjectImpl.h"
 
 class OdDbModelerGeometryImpl;
 
@@ -13,6 +14,18 @@ OdResult odDbModelerOperation(OdDbModelerGeometryImpl* impl, const std::function
 // The body's data (SAT text in its own version) made the entity's: false when the body cannot
 // be written so (the entity then unchanged).
 bool odDbTakeModelerData(OdDbModelerGeometryImpl* impl, const OdModelerGeometry* body);
+
+// A new entity of the class given holding the body's data, with the properties of `like` when one
+// is given; null when the body cannot be written so. The class's implementation header must be
+// included where this is used.
+template <class Entity>
+OdSmartPtr<Entity> odDbNewModelerEntity(const OdModelerGeometry* body, const OdDbEntity* like = nullptr)
+{
+  OdSmartPtr<Entity> made = Entity::createObject();
+  if (like) made->setPropertiesFrom(like);
+  if (!odDbTakeModelerData(implOf(made.get()), body)) return OdSmartPtr<Entity>();
+  return made;
+}
 
 // Whether the entity is a modeler entity holding ACIS data.
 bool odDbHasModelerBody(const OdDbEntity* entity);

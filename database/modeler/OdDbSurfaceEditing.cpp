@@ -24,16 +24,6 @@ const OdModelerGeometry* surfaceBody(const OdDbSurface* surface, OdResult& missi
   missing = impl->acisData().present ? eGeneralModelingFailure : eInvalidInput;
   return impl->acisData().present ? impl->modeler() : nullptr;
 }
-
-// A new plain surface with the surface's properties holding the body.
-OdResult surfaceOf(const OdDbSurface* like, const OdModelerGeometry& body, OdDbSurfacePtr& made)
-{
-  OdDbSurfacePtr surface = OdDbSurface::createObject();
-  surface->setPropertiesFrom(like);
-  if (!odDbTakeModelerData(implOf(surface.get()), &body)) return eGeneralModelingFailure;
-  made = surface;
-  return eOk;
-}
 }  // namespace surfaceEditing
 }  // namespace
 
@@ -58,10 +48,9 @@ OdResult OdDbSurface::sliceByPlane(const OdGePlane& plane, OdDbSurfacePtr& first
   if (result == eOk) result = odDbCutBehindPlane(*back, cut, box);
   if (result != eOk) return result;
   if (front->isEmpty() || back->isEmpty()) return eOk;
-  OdDbSurfacePtr first, second;
-  result = surfaceEditing::surfaceOf(this, *front, first);
-  if (result == eOk) result = surfaceEditing::surfaceOf(this, *back, second);
-  if (result != eOk) return result;
+  const OdDbSurfacePtr first = odDbNewModelerEntity<OdDbSurface>(front.get(), this);
+  const OdDbSurfacePtr second = odDbNewModelerEntity<OdDbSurface>(back.get(), this);
+  if (first.isNull() || second.isNull()) return eGeneralModelingFailure;
   firstPart = first;
   secondPart = second;
   return eOk;
