@@ -883,6 +883,8 @@ std::map<std::string, std::pair<int, Tables>> ezdxfTables(const std::vector<std:
       current->second[handle].texts[{r, c}] = text;
     }
   }
+  in.close();
+  std::remove(out.c_str());
   return reports;
 }
 

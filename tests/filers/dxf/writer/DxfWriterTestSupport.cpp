@@ -152,13 +152,23 @@ std::vector<DxfGroup> dxfHeaderVar(const std::vector<DxfGroup>& header, const st
 }
 
 namespace {
-// A folder of the run's own for the reader's input and output.
+// A folder of the run's own for the reader's input and output, removed when the run ends (by the
+// process that made it, not by a forked child).
 std::filesystem::path ezdxfFolder()
 {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("mc_dxfwriter_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  return folder;
+  struct RunFolder {
+    pid_t owner = getpid();
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("mc_dxfwriter_" + std::to_string(getpid()));
+    ~RunFolder()
+    {
+      std::error_code ignored;
+      if (getpid() == owner) std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const RunFolder folder;
+  std::filesystem::create_directories(folder.path);
+  return folder.path;
 }
 
 void writeBytes(const std::filesystem::path& file, const std::string& bytes)
