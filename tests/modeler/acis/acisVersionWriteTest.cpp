@@ -767,6 +767,11 @@ TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
       {"proj_int_cur", "projcur", "straight 0 0 0 1 0 0 F 0 F 2 F 0 F 2 surf1 "},
       {"subset_int_cur", "subsetintcur", "tangent straight 0 0 0 1 0 0 F 0 F 2 "},
       {"spring_int_cur", "blndsprngcur", "right "},
+      {"int_int_cur", "surfintcur", ""},
+      {"blend_int_cur", "bldcur", "surf2 "},
+      {"par_int_cur", "parcur", "surf1 "},
+      {"surf_int_cur", "surfcur", "surf2 "},
+      {"off_int_cur", "offintcur", "0.5 0.25 "},
       // Its range below 500 is the approximation's, [0, 2].
       {"law_int_cur", "lawintcur", "@3 t*2 1 @4 EDGE straight 0 0 0 1 0 0 I I 0 1 1 @8 null_law "},
   };
