@@ -390,10 +390,15 @@ void FileReader::readLayout(Entity& e)
         break;
       case FieldSpec::kLong:
       case FieldSpec::kEndNumber:
+      case FieldSpec::kToleranceMark:
         f.integer(spec.what);
         break;
       case FieldSpec::kLong64:
         f.integer64(spec.what);
+        break;
+      case FieldSpec::kTolerance:
+      case FieldSpec::kToleranceCopy:
+        f.real(spec.what);
         break;
       case FieldSpec::kReal: {
         const double value = f.real(spec.what);
@@ -431,7 +436,7 @@ void FileReader::readLayout(Entity& e)
       case FieldSpec::kEnum:
         f.enumeration(spec.enumNames, v, spec.what);
         break;
-      case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
+      case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kPositionList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
       case FieldSpec::kVertedges: case FieldSpec::kShader: case FieldSpec::kRenderTransform:
         skipCompoundField(f, spec, v);
         break;

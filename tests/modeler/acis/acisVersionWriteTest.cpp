@@ -222,7 +222,7 @@ TEST(AcisVersionWrite, AttributesOfEveryValueKindTravelWithTheirValues)
       "display_attribute-st-attrib $-1 -1 $5 $-1 $3 5 #\r\n"
       "ole_attribute-st-attrib $-1 -1 $6 $4 $3 #\r\n"
       "colour-tsl-attrib $-1 -1 $7 $5 $3 3 #\r\n"
-      "entityid-bsi-attrib $-1 -1 $8 $6 $3 1 -2 #\r\n"
+      "entityId-bsi-attrib $-1 -1 $8 $6 $3 1 -2 #\r\n"
       "real_attrib-name_attrib-gen-attrib $-1 -1 $9 $7 $3 keep keep_all apply lose @4 mass 1.5 #\r\n"
       "position_attrib-name_attrib-gen-attrib $-1 -1 $10 $8 $3 lose keep_one ignore lose @3 pos 1 2 3 #\r\n"
       "vector_attrib-name_attrib-gen-attrib $-1 -1 $11 $9 $3 copy keep_lost lose lose @3 dir 0 0 1 #\r\n"

@@ -1,0 +1,191 @@
+// Record kinds the sample data holds no instance of, each family from a small data set of its
+// fields: read, written back byte for byte, written in the other versions and formats, read
+// again, and back in the version read the records they were.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "modeler/acis/AcisFile.h"
+#include "tests/modeler/acis/acisTestText.h"
+
+namespace {
+
+using ACIS::File;
+
+// The records of a SAT data set: from its first record to its end marker.
+std::string familyRecords(const std::string& sat, const char* first = "body")
+{
+  const std::size_t begin = sat.find(first), end = sat.find("End-of-ACIS-data");
+  return begin == std::string::npos || end == std::string::npos ? std::string() : sat.substr(begin, end - begin);
+}
+
+struct FamilyForm
+{
+  std::uint32_t word;
+  std::string part;  // a part of the SAT written; empty: none checked (and for SAB)
+};
+
+// The data set reads and writes back byte for byte, travels to each form, shows the parts
+// given, reads again and comes back in the version read as the records it was (or as the
+// records given).
+void expectFamilyTravels(const std::string& text, std::uint32_t version, const std::vector<FamilyForm>& forms,
+                         const std::string& comesBack = std::string())
+{
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  std::string out;
+  ASSERT_TRUE(file.write(out, version)) << file.lastError();
+  EXPECT_EQ(out, text);
+  for (const FamilyForm& form : forms) {
+    SCOPED_TRACE(form.word);
+    ASSERT_TRUE(file.write(out, form.word)) << file.lastError();
+    if (!form.part.empty()) {
+      EXPECT_NE(out.find(form.part), std::string::npos) << out;
+    }
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    std::string back;
+    ASSERT_TRUE(again.write(back, version)) << again.lastError();
+    EXPECT_EQ(familyRecords(back), familyRecords(comesBack.empty() ? text : comesBack));
+  }
+}
+
+std::string familySat(std::uint32_t version, const std::string& records)
+{
+  const std::string v = std::to_string(version);
+  if (version >= 700) return acisSat700(records, (v + " 0 1 0").c_str());
+  return v + " 0 1 0 \r\n4 test 12 ACIS 4.00 NT 24 Thu Jan 01 00:00:00 2026 \r\n1 9.9999999999999995e-007 1e-010 \r\n" + records +
+         "End-of-ACIS-data\r\n";
+}
+
+// A wire body and a shell with a subshell: the wire's subshell and containment and the shell's
+// and subshell's wire come with version 107; a coedge of a wire names the wire as its owner.
+TEST(AcisRecordFamilies, WiresAndSubshellsTakeTheFieldsOfTheTarget)
+{
+  const std::string wire =
+      "body $-1 -1 $-1 $-1 $1 $-1 #\r\n"
+      "wire $-1 -1 $-1 $-1 $2 $0 $-1 in #\r\n"
+      "coedge $-1 -1 $-1 $2 $2 $-1 $3 forward $1 $-1 #\r\n"
+      "edge $-1 -1 $-1 $4 0 $4 0 $2 $-1 forward @7 unknown #\r\n"
+      "vertex $-1 -1 $-1 $3 $5 #\r\n"
+      "point $-1 -1 $-1 1 2 3 #\r\n";
+  ASSERT_NO_FATAL_FAILURE(expectFamilyTravels(familySat(700, wire), 700,
+                                              {{21500, "wire $-1 -1 $-1 $-1 $3 $1 $-1 in #"},
+                                               {21500 | File::kSab, ""},
+                                               {400, "wire $-1 $-1 $2 $0 $-1 in #"},
+                                               {400 | File::kSab, ""}}));
+  const std::string subshell =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+      "shell $-1 -1 $-1 $-1 $3 $-1 $-1 $1 #\r\n"
+      "subshell $-1 -1 $-1 $-1 $-1 $4 $-1 #\r\n"
+      "face $-1 -1 $-1 $-1 $-1 $2 $3 $5 forward single #\r\n"
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\r\n";
+  ASSERT_NO_FATAL_FAILURE(expectFamilyTravels(familySat(700, subshell), 700,
+                                              {{21500, "subshell $-1 -1 $-1 $-1 $-1 $5 $-1 #"},
+                                               {21500 | File::kSab, ""},
+                                               {400, "subshell $-1 $-1 $-1 $-1 $4 $-1 #"},
+                                               {400 | File::kSab, ""}}));
+  // Below 107 a wire holds no subshell and no containment, a shell and a subshell no wire.
+  File file;
+  const std::string text = familySat(700, wire + "lump $-1 -1 $-1 $-1 $7 $0 #\r\nshell $-1 -1 $-1 $-1 $8 $-1 $-1 $6 #\r\n"
+                                                 "subshell $-1 -1 $-1 $-1 $-1 $-1 $-1 #\r\n");
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  std::string old;
+  ASSERT_TRUE(file.write(old, 106)) << file.lastError();
+  for (const char* part : {"wire $-1 $-1 $2 $0 #", "shell $-1 $-1 $8 $-1 $6 #", "subshell $-1 $-1 $-1 $-1 $-1 #"})
+    EXPECT_NE(old.find(part), std::string::npos) << part << "\n" << old;
+  // Back at 700 the wire is out of every subshell, the shell and subshell hold no wire.
+  File again;
+  ASSERT_TRUE(again.read(old.data(), old.size())) << again.lastError();
+  std::string back;
+  ASSERT_TRUE(again.write(back, 700)) << again.lastError();
+  for (const char* part : {"wire $-1 -1 $-1 $-1 $2 $0 $-1 out #", "shell $-1 -1 $-1 $-1 $8 $-1 $-1 $6 #", "subshell $-1 -1 $-1 $-1 $-1 $-1 $-1 #"})
+    EXPECT_NE(back.find(part), std::string::npos) << part << "\n" << back;
+}
+
+// Tolerant coedges, edges and vertices: their values travel; a coedge's reference is written
+// from 21200, an edge's mark from 21500 (always 21301), a vertex's two further values from 21500
+// (its tolerance where the source lacks them).
+TEST(AcisRecordFamilies, TolerantTopologyTakesTheFieldsOfTheTarget)
+{
+  const std::string records =
+      "body $-1 -1 $-1 $-1 $1 $-1 #\r\n"
+      "wire $-1 -1 $-1 $-1 $2 $0 $-1 out #\r\n"
+      "tcoedge-coedge $-1 -1 $-1 $2 $2 $-1 $3 forward $1 $-1 0.5 0.25 #\r\n"
+      "tedge-edge $-1 -1 $-1 $4 0 $4 0 $2 $-1 forward @7 unknown 0.01 #\r\n"
+      "tvertex-vertex $-1 -1 $-1 $3 $5 0.01 #\r\n"
+      "point $-1 -1 $-1 0 0 0 #\r\n";
+  ASSERT_NO_FATAL_FAILURE(expectFamilyTravels(
+      familySat(700, records), 700,
+      {{21200, "tcoedge-coedge $-1 -1 $-1 $3 $3 $-1 $4 forward $2 $-1 0.5 0.25 $-1 #"},
+       {21200, "tedge-edge $-1 -1 $-1 $5 0 $5 0 $3 $-1 forward @7 unknown 0.01 #"},
+       {21500, "tedge-edge $-1 -1 $-1 $5 0 $5 0 $3 $-1 forward @7 unknown 0.01 21301 #"},
+       {21500, "tvertex-vertex $-1 -1 $-1 $4 0 $6 0.01 0.01 0.01 #"},
+       {21500 | File::kSab, ""},
+       {400, "tcoedge-coedge $-1 $2 $2 $-1 $3 forward $1 $-1 0.5 0.25 #"},
+       {400, "tedge-edge $-1 $4 $4 $2 $-1 forward 0.01 #"},
+       {400 | File::kSab, ""}}));
+  // At 21500: the coedge's reference (renumbered with the records), the vertex's own values and
+  // the edge's mark as 21301 in another form.
+  const std::string at21500 =
+      "asmheader $-1 -1 @12 208.0.4.7009 #\r\n"
+      "body $-1 -1 $-1 $-1 $2 $-1 #\r\n"
+      "wire $-1 -1 $-1 $-1 $3 $1 $-1 out #\r\n"
+      "tcoedge-coedge $-1 -1 $-1 $3 $3 $-1 $4 forward $2 $-1 0.5 0.25 $5 #\r\n"
+      "tedge-edge $-1 -1 $-1 $5 0 $5 0 $3 $-1 forward @7 unknown 0.01 7 #\r\n"
+      "tvertex-vertex $-1 -1 $-1 $4 0 $6 0.01 0.02 0.5 #\r\n"
+      "point $-1 -1 $-1 0 0 0 #\r\n";
+  File file;
+  const std::string text = familySat(21500, at21500);
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  std::string sab, back;
+  ASSERT_TRUE(file.write(sab, 21500 | File::kSab)) << file.lastError();
+  File again;
+  ASSERT_TRUE(again.read(sab.data(), sab.size())) << again.lastError();
+  ASSERT_TRUE(again.write(back, 21500)) << again.lastError();
+  EXPECT_NE(back.find("tcoedge-coedge $-1 -1 $-1 $3 $3 $-1 $4 forward $2 $-1 0.5 0.25 $5 #"), std::string::npos) << back;
+  EXPECT_NE(back.find("tedge-edge $-1 -1 $-1 $5 0 $5 0 $3 $-1 forward @7 unknown 0.01 21301 #"), std::string::npos) << back;
+  EXPECT_NE(back.find("tvertex-vertex $-1 -1 $-1 $4 0 $6 0.01 0.02 0.5 #"), std::string::npos) << back;
+  ASSERT_TRUE(file.write(back, 21100)) << file.lastError();
+  EXPECT_NE(back.find("tcoedge-coedge $-1 -1 $-1 $3 $3 $-1 $4 forward $2 $-1 0.5 0.25 #"), std::string::npos) << back;
+  EXPECT_NE(back.find("tvertex-vertex $-1 -1 $-1 $4 $6 0.01 #"), std::string::npos) << back;
+}
+
+// Attributes kept for their owners: the display-mesh point list and vertex reference (of the
+// "lwd" group below 107), the spline data with its points, the long names of the id and display
+// attributes (written under their short names in another version or format), the entity id
+// with its capital.
+TEST(AcisRecordFamilies, KeptAttributesTravelUnderTheirWrittenNames)
+{
+  const std::string records =
+      "body $1 -1 $-1 $-1 $-1 $-1 #\r\n"
+      "ptlist-eye-attrib $-1 -1 $2 $-1 $0 #\r\n"
+      "ref_vt-eye-attrib $-1 -1 $3 $1 $0 $0 $-1 #\r\n"
+      "Spline_Data-adesk-attrib $-1 -1 $4 $2 $0 2 0 0 0 1 1 1 0 0 1 1 0 0 0.5 #\r\n"
+      "id_attribute-st-attrib-attrib $-1 -1 $5 $3 $0 42 #\r\n"
+      "display_attribute-st-attrib-attrib $-1 -1 $6 $4 $0 5 #\r\n"
+      "entityId-bsi-attrib $-1 -1 $-1 $5 $0 1 -2 #\r\n";
+  std::string shortNames = records;
+  for (const char* name : {"id_attribute-st-attrib", "display_attribute-st-attrib"})
+    shortNames.replace(shortNames.find(std::string(name) + "-attrib"), std::strlen(name) + 7, name);
+  ASSERT_NO_FATAL_FAILURE(expectFamilyTravels(familySat(700, records), 700,
+                                              {{21500, "ref_vt-eye-attrib $-1 -1 $4 $2 $1 $1 $-1 #"},
+                                               {21500, "Spline_Data-adesk-attrib $-1 -1 $5 $3 $1 2 0 0 0 1 1 1 0 0 1 1 0 0 0.5 #"},
+                                               {21500, "id_attribute-st-attrib $-1 -1 $6 $4 $1 42 #"},
+                                               {21500, "display_attribute-st-attrib $-1 -1 $7 $5 $1 5 #"},
+                                               {21500, "entityId-bsi-attrib $-1 -1 $-1 $6 $1 1 -2 #"},
+                                               {21500 | File::kSab, ""},
+                                               {400, "Spline_Data-adesk-attrib $-1 $4 $2 $0 2 0 0 0 1 1 1 0 0 1 1 0 0 0.5 #"},
+                                               {106, "ptlist-lwd-attrib $-1 $2 $-1 $0 #"},
+                                               {106, "ref_vt-lwd-attrib $-1 $3 $1 $0 $0 $-1 #"},
+                                               {106 | File::kSab, ""}},
+                                              familySat(700, shortNames)));
+  // A point count beyond the record is refused.
+  const std::string bad = familySat(700, "body $1 -1 $-1 $-1 $-1 $-1 #\r\nSpline_Data-adesk-attrib $-1 -1 $-1 $-1 $0 9 0 0 0 #\r\n");
+  File refused;
+  EXPECT_FALSE(refused.read(bad.data(), bad.size()));
+  EXPECT_EQ(refused.lastErrorCode(), 2) << refused.lastError();
+}
+
+}  // namespace
