@@ -115,7 +115,8 @@ void convertValue(FieldCursor& f, TokenWriter& w, const FieldSpec& spec, std::in
 }
 
 // The keyword a record of the registry key is written under: the long forms of the id and
-// display attributes under their short names, two classes with their capitals.
+// display attributes under their short names; spline data, entity ids and the healing
+// markers with their capitals.
 std::string writtenKeyword(const std::string& key)
 {
   static const char* const kWritten[][2] = {{"id_attribute-st-attrib-attrib", "id_attribute-st-attrib"},
@@ -124,6 +125,9 @@ std::string writtenKeyword(const std::string& key)
                                             {"entityid-bsi-attrib", "entityId-bsi-attrib"}};
   for (const auto& pair : kWritten)
     if (key == pair[0]) return pair[1];
+  static const std::string kHealing = "-attrib_hh-attrib";
+  if (key.size() > kHealing.size() && key.compare(key.size() - kHealing.size(), kHealing.size(), kHealing) == 0)
+    return key.substr(0, key.size() - kHealing.size()) + "-attrib_HH-attrib";
   return key;
 }
 

@@ -188,4 +188,40 @@ TEST(AcisRecordFamilies, KeptAttributesTravelUnderTheirWrittenNames)
   EXPECT_EQ(refused.lastErrorCode(), 2) << refused.lastError();
 }
 
+// Every healing marker: its flag from version 500 ("T" travels to 21500 and back; below 500 the
+// record ends before it and comes back "F"), written with the family's capitals.
+TEST(AcisRecordFamilies, EveryHealingMarkerCarriesItsFlag)
+{
+  const std::string aggregate = "-aggregate_geombuild_base_attribute-aggregate_body_attribute";
+  const std::string entity = "-attrib_entity_geombuild-individual_entity_attribute";
+  const std::vector<std::string> chains = {
+      "aggregate_analytic_solver_attribute" + aggregate, "aggregate_advspl_attribute" + aggregate,
+      "aggregate_isospline_attribute" + aggregate, "aggregate_sharped_attribute" + aggregate,
+      "aggregate_secndry_attribute" + aggregate,
+      "aggregate_simgeom_attribute-aggregate_simgeom_base_attribute-aggregate_body_attribute",
+      "aggregate_simgeom_attribute-aggregate_simgeom_base_attribute",
+      "aggregate_stitch_attribute-aggregate_stitch_base_attribute",
+      "attrib_hh_coedge_geombuild" + entity, "attrib_hh_curve_geombuild" + entity, "attrib_hh_edge_geombuild" + entity,
+      "attrib_hh_face_geombuild" + entity, "attrib_hh_loop_geombuild" + entity, "attrib_hh_lump_geombuild" + entity,
+      "attrib_hh_pcurve_geombuild" + entity, "attrib_hh_shell_geombuild" + entity, "attrib_hh_surface_geombuild" + entity,
+      "attrib_hh_vertex_geombuild" + entity, "individual_simgeom_attribute-simgeom_base_entity_attribute-individual_entity_attribute",
+  };
+  for (const std::string& chain : chains) {
+    const std::string name = chain + "-attrib_HH-attrib";
+    SCOPED_TRACE(name);
+    const std::string text = familySat(700, "body $1 -1 $-1 $-1 $-1 $-1 #\r\n" + name + " $-1 -1 $-1 $-1 $0 T #\r\n");
+    ASSERT_NO_FATAL_FAILURE(expectFamilyTravels(text, 700, {{21500, name + " $-1 -1 $-1 $-1 $1 T #"}, {21500 | File::kSab, ""}}));
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    ASSERT_EQ(file.entityAt(2)->kind, ACIS::RecordKind::kAttrib);
+    std::string old, back;
+    ASSERT_TRUE(file.write(old, 400)) << file.lastError();
+    EXPECT_NE(old.find(name + " $-1 $-1 $-1 $0 #"), std::string::npos) << old;
+    File again;
+    ASSERT_TRUE(again.read(old.data(), old.size())) << again.lastError();
+    ASSERT_TRUE(again.write(back, 700)) << again.lastError();
+    EXPECT_NE(back.find(name + " $-1 -1 $-1 $-1 $0 F #"), std::string::npos) << back;
+  }
+}
+
 }  // namespace

@@ -324,9 +324,9 @@ TEST(AcisVersionWrite, TagsAndVertexEdgeListsFollowTheRecords)
 // travel only between later versions of one format.
 TEST(AcisVersionWrite, HealingMarkersCarryTheirFlagFrom500)
 {
-  const std::string aggregate = "aggregate_stitch_attribute-aggregate_stitch_base_attribute-attrib_hh-attrib";
+  const std::string aggregate = "aggregate_stitch_attribute-aggregate_stitch_base_attribute-attrib_HH-attrib";
   const std::string entity =
-      "attrib_hh_face_geombuild-attrib_entity_geombuild-individual_entity_attribute-attrib_hh-attrib";
+      "attrib_hh_face_geombuild-attrib_entity_geombuild-individual_entity_attribute-attrib_HH-attrib";
   const std::string records = "body $1 -1 $-1 $-1 $-1 $-1 #\r\n" + aggregate + " $-1 -1 $2 $-1 $0 T #\r\n" + entity +
                               " $-1 -1 $-1 $1 $0 F #\r\n";
   const std::string text = acisSat700(records);
