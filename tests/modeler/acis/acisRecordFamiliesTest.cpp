@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisFile.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 
 namespace {
@@ -222,6 +223,66 @@ TEST(AcisRecordFamilies, EveryHealingMarkerCarriesItsFlag)
     ASSERT_TRUE(again.write(back, 700)) << again.lastError();
     EXPECT_NE(back.find(name + " $-1 -1 $-1 $-1 $0 F #"), std::string::npos) << back;
   }
+}
+
+// The data set with every "<>" of the template replaced by the name.
+std::string familyWithName(std::string text, const std::string& name)
+{
+  for (std::size_t at = text.find("<>"); at != std::string::npos; at = text.find("<>", at + name.size())) text.replace(at, 2, name);
+  return text;
+}
+
+// The closure, singularity and extension names: each one read, written back, carried to the
+// other versions and formats that hold it and back.
+TEST(AcisRecordFamilies, ClosureSingularityAndExtensionNamesTravel)
+{
+  const std::string body = "body $-1 -1 $-1 $-1 $-1 $-1 #\r\n";
+  const std::string common = "full nubs 1 open 2 0 1 2 1 0 0 0 2 0 0 0.001 cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I "
+                             "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs nubs 1 open 2 0 1 1 1 0 0 1 1 F 0 F 2 1 0.5 2 0.25 0.75 0 ";
+  // Exact surfaces and intcurves at 21500, where their extensions are written.
+  std::string exactSurface, exactCurve;
+  for (std::string* out : {&exactSurface, &exactCurve}) {
+    const std::string seed = out == &exactSurface ? acisSheetWith(acisExactPatch(1.0))
+                                                  : acisSat700(body + "intcurve-curve $-1 -1 $-1 forward { exactcur " + common + "F 0 F 2 } F 0 F 2 #\r\n");
+    File file;
+    ASSERT_TRUE(file.read(seed.data(), seed.size())) << file.lastError();
+    ASSERT_TRUE(file.write(*out, 21500)) << file.lastError();
+  }
+  const std::size_t surfaceAt = exactSurface.find("UNEXTENDED }"), curveAt = exactCurve.find("UNEXTENDED UNEXTENDED }");
+  ASSERT_NE(surfaceAt, std::string::npos);
+  ASSERT_NE(curveAt, std::string::npos);
+  exactSurface.replace(surfaceAt, 10, "<>");
+  exactCurve.replace(curveAt, 21, "UNEXTENDED <>");
+  const std::vector<std::string> closures = {"OPEN", "CLOSED", "PERIODIC", "CLOSURE_UNSET"};
+  const std::vector<std::string> singularities = {"NON_SINGULAR", "SINGULAR_LOW", "SINGULAR_HIGH", "SINGULAR_BOTH", "SINGULARITY_UNKNOWN"};
+  const struct
+  {
+    const char* what;
+    std::string text;  // "<>" stands for the name
+    std::uint32_t version;
+    std::vector<std::string> names;
+    std::vector<FamilyForm> forms;  // "<>" in a part stands for the name
+  } cases[] = {
+      {"surface closure", acisSheetWith("spline-surface $-1 -1 $-1 forward { exactsur summary 2 0 1 2 0 1 0 <> OPEN NON_SINGULAR NON_SINGULAR "
+                                        "0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #"),
+       700, closures, {{21500, "0 1 0 <> OPEN NON_SINGULAR"}, {21500 | File::kSab, ""}, {700 | File::kSab, ""}}},
+      {"surface singularity", acisSheetWith("spline-surface $-1 -1 $-1 forward { exactsur summary 2 0 1 2 0 1 0 OPEN CLOSED NON_SINGULAR <> "
+                                            "0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #"),
+       700, singularities, {{21500, "OPEN CLOSED NON_SINGULAR <> "}, {21500 | File::kSab, ""}}},
+      {"exact surface extension", exactSurface, 21500, {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2"},
+       {{21500 | File::kSab, ""}, {21200, "F 0 F 1 <> }"}}},
+      {"exact intcurve extension", exactCurve, 21500, {"EXTEND_213", "EXTEND_213_G2", "EXTEND_214_G2", "EXTEND_G1", "UNEXTENDED"},
+       {{21500 | File::kSab, ""}}},
+      {"subset extension", acisSat700(body + "intcurve-curve $-1 -1 $-1 forward { subsetintcur " + common + "<> straight 0 0 0 1 0 0 F 0 F 2 } F 0 F 2 #\r\n"),
+       700, {"curvature", "tangent"}, {{21500, "<> straight 0 0 0 1 0 0 F 0 F 2 }"}, {21500 | File::kSab, ""}, {400, "<> straight"}}},
+  };
+  for (const auto& c : cases)
+    for (const std::string& name : c.names) {
+      SCOPED_TRACE(std::string(c.what) + ": " + name);
+      std::vector<FamilyForm> forms;
+      for (const FamilyForm& form : c.forms) forms.push_back({form.word, familyWithName(form.part, name)});
+      ASSERT_NO_FATAL_FAILURE(expectFamilyTravels(familyWithName(c.text, name), c.version, forms));
+    }
 }
 
 }  // namespace
