@@ -3,9 +3,13 @@
 // again, and back in the version read the records they were.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+#include "geometry/OdGeNurbSurface.h"
+#include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 
@@ -282,6 +286,29 @@ TEST(AcisRecordFamilies, ClosureSingularityAndExtensionNamesTravel)
       std::vector<FamilyForm> forms;
       for (const FamilyForm& form : c.forms) forms.push_back({form.word, familyWithName(form.part, name)});
       ASSERT_NO_FATAL_FAILURE(expectFamilyTravels(familyWithName(c.text, name), c.version, forms));
+    }
+}
+
+// An edge taper, a sub-type the model has no entry for: the data set reads, the record kept as
+// its tokens and written back as it came; it has no surface and goes to no other version.
+TEST(AcisRecordFamilies, AnEdgeTaperIsKeptAsItsTokens)
+{
+  const std::string taper = "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I nullbs 0 none F 0 F 1 F 0 F 1 "
+                            "open open non_singular non_singular 0 0 0 0 0 0 0 0 1 ";
+  const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { edgetapersur " + taper + "} I I I I #");
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  std::string out;
+  ASSERT_TRUE(file.write(out, 700)) << file.lastError();
+  EXPECT_EQ(out, text);
+  for (std::uint32_t word : {21500u, 400u, 700u | File::kSab}) {
+    EXPECT_FALSE(file.write(out, word));
+    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+  }
+  for (std::size_t i = 0; i < file.entityCount(); ++i)
+    if (file.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kSpline) {
+      std::unique_ptr<OdGeNurbSurface> surface(ACIS::newGeSpline(file, *file.entityAt(std::int64_t(i))));
+      EXPECT_EQ(surface, nullptr);
     }
 }
 
