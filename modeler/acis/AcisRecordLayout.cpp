@@ -225,6 +225,7 @@ struct AttributeFields
 };
 #define ATTRIBUTE(key, fields) {key, fields, int(sizeof(fields) / sizeof(fields[0]))}
 const AttributeFields kAttributes[] = {
+    ATTRIBUTE("attrib", kAttribTail),
     ATTRIBUTE("persubent-acadsolidhistory-attrib", kPersubent),
     ATTRIBUTE("color-adesk-attrib", kColourIndex),
     ATTRIBUTE("truecolor-adesk-attrib", kTrueColour),

@@ -160,7 +160,7 @@ TEST(AcisRecordFamilies, TolerantTopologyTakesTheFieldsOfTheTarget)
 // Attributes kept for their owners: the display-mesh point list and vertex reference (of the
 // "lwd" group below 107), the spline data with its points, the long names of the id and display
 // attributes (written under their short names in another version or format), the entity id
-// with its capital.
+// with its capital, a plain attribute.
 TEST(AcisRecordFamilies, KeptAttributesTravelUnderTheirWrittenNames)
 {
   const std::string records =
@@ -170,7 +170,8 @@ TEST(AcisRecordFamilies, KeptAttributesTravelUnderTheirWrittenNames)
       "Spline_Data-adesk-attrib $-1 -1 $4 $2 $0 2 0 0 0 1 1 1 0 0 1 1 0 0 0.5 #\r\n"
       "id_attribute-st-attrib-attrib $-1 -1 $5 $3 $0 42 #\r\n"
       "display_attribute-st-attrib-attrib $-1 -1 $6 $4 $0 5 #\r\n"
-      "entityId-bsi-attrib $-1 -1 $-1 $5 $0 1 -2 #\r\n";
+      "entityId-bsi-attrib $-1 -1 $7 $5 $0 1 -2 #\r\n"
+      "attrib $-1 -1 $-1 $6 $0 #\r\n";
   std::string shortNames = records;
   for (const char* name : {"id_attribute-st-attrib", "display_attribute-st-attrib"})
     shortNames.replace(shortNames.find(std::string(name) + "-attrib"), std::strlen(name) + 7, name);
@@ -179,7 +180,8 @@ TEST(AcisRecordFamilies, KeptAttributesTravelUnderTheirWrittenNames)
                                                {21500, "Spline_Data-adesk-attrib $-1 -1 $5 $3 $1 2 0 0 0 1 1 1 0 0 1 1 0 0 0.5 #"},
                                                {21500, "id_attribute-st-attrib $-1 -1 $6 $4 $1 42 #"},
                                                {21500, "display_attribute-st-attrib $-1 -1 $7 $5 $1 5 #"},
-                                               {21500, "entityId-bsi-attrib $-1 -1 $-1 $6 $1 1 -2 #"},
+                                               {21500, "entityId-bsi-attrib $-1 -1 $8 $6 $1 1 -2 #"},
+                                               {21500, "attrib $-1 -1 $-1 $7 $1 #"},
                                                {21500 | File::kSab, ""},
                                                {400, "Spline_Data-adesk-attrib $-1 $4 $2 $0 2 0 0 0 1 1 1 0 0 1 1 0 0 0.5 #"},
                                                {106, "ptlist-lwd-attrib $-1 $2 $-1 $0 #"},
