@@ -277,6 +277,16 @@ void FieldCursor::integers(std::vector<std::int32_t>& values, const char* what)
   for (std::int32_t& v : values) v = integer(what);
 }
 
+void FieldCursor::positions(std::vector<double>& xyz, const char* what)
+{
+  const std::int32_t n = integer(what);
+  // Each position takes three tokens, or one literal.
+  if (n < 0 || std::uint64_t(n) > std::uint64_t(m_end - m_next) + m_literalLeft)
+    invalid("the count " + std::to_string(n) + " of the " + what + " in record \"" + m_keyword + "\" is larger than the record");
+  xyz.resize(std::size_t(n) * 3);
+  for (std::size_t i = 0; i < xyz.size(); i += 3) position(&xyz[i], what);
+}
+
 bool FieldCursor::tagOrigin(std::int32_t* value)
 {
   const bool lost = logical("origin_lost", "origin_live", "origin state");

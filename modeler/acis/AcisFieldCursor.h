@@ -52,6 +52,8 @@ public:
   std::uint32_t tokensLeft() const { return m_end - m_next; }
   // A count and that many integers (a count larger than what the record holds is refused).
   void integers(std::vector<std::int32_t>& values, const char* what);
+  // A count and that many positions (three reals each).
+  void positions(std::vector<double>& xyz, const char* what);
   // A tag's origin: true with the tag number for "origin_lost", false with the origin
   // reference's index for "origin_live".
   bool tagOrigin(std::int32_t* value);

@@ -46,7 +46,8 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
       value.present = true;
       switch (spec.type) {
         case FieldSpec::kRef: f.ref(spec.what); break;
-        case FieldSpec::kLong: case FieldSpec::kEndNumber: value.real = f.integer(spec.what); break;
+        case FieldSpec::kLong: case FieldSpec::kEndNumber: case FieldSpec::kToleranceMark: value.real = f.integer(spec.what); break;
+        case FieldSpec::kTolerance: case FieldSpec::kToleranceCopy: value.real = f.real(spec.what); break;
         case FieldSpec::kLong64: value.real = double(f.integer64(spec.what)); break;
         case FieldSpec::kReal: value.real = f.real(spec.what); break;
         case FieldSpec::kLogical: value.logical = f.logical(spec.trueName, spec.falseName, spec.what); break;
@@ -57,7 +58,7 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
         case FieldSpec::kPosition: case FieldSpec::kVector: f.position(value.xyz, spec.what); break;
         case FieldSpec::kInterval: value.bounded = f.bound(&value.real, v, spec.what); break;
         case FieldSpec::kEnum: value.real = f.enumeration(spec.enumNames, v, spec.what); break;
-        case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
+        case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kPositionList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
         case FieldSpec::kVertedges: case FieldSpec::kShader: case FieldSpec::kRenderTransform:
           skipCompoundField(f, spec, v);
           break;

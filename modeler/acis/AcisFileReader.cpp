@@ -168,6 +168,27 @@ bool FileReader::isEndKeyword(const std::string& lower)
   return lower == "end-of-acis-data" || lower == "end-of-asm-data" || lower == "begin-of-acis-history-data";
 }
 
+void FileReader::endRecords(const std::string& keyword, std::uint32_t keywordStart)
+{
+  m_file.m_trailerBegin = keywordStart;
+  if (keyword == "begin-of-acis-history-data") m_historyBegin = m_pos;
+}
+
+// The history section is kept as the bytes read, but it must be closed by its end marker: the
+// marker's characters one by one, then a zero byte, a blank or the end of the data.
+void FileReader::matchHistoryEnd(std::uint32_t from) const
+{
+  static const char kMarker[] = "End-of-ACIS-History-Section";
+  const std::uint32_t length = sizeof(kMarker) - 1;
+  for (std::uint32_t i = 0; i < length; ++i)
+    if (from + i >= m_size || m_data[from + i] != kMarker[i]) invalid("the history section does not end with its marker" + at(from + i));
+  if (from + length < m_size) {
+    const unsigned char next = static_cast<unsigned char>(m_data[from + length]);
+    if (next != 0 && next != ' ' && next != '\r' && next != '\n' && next != '\t')
+      invalid("the history section's end marker runs on" + at(from + length));
+  }
+}
+
 void FileReader::lexSatField()
 {
   const std::uint32_t start = m_pos;
@@ -239,7 +260,8 @@ bool FileReader::lexSatRecord()
   if (isEndKeyword(entity->keyword)) {
     m_file.m_tokens.resize(entity->tokenBegin);
     if (entity->number >= 0) invalid("a record number in front of the end marker" + at(keywordStart));
-    m_file.m_trailerBegin = keywordStart;
+    m_pos = end;
+    endRecords(entity->keyword, keywordStart);
     return false;
   }
   addToken(Token::kIdent, m_pos, end - m_pos);
@@ -311,7 +333,7 @@ bool FileReader::lexSabRecord()
   entity->keyword = lowerCase(keyword);
   if (isEndKeyword(entity->keyword)) {
     m_file.m_tokens.resize(entity->tokenBegin);
-    m_file.m_trailerBegin = keywordStart;
+    endRecords(entity->keyword, keywordStart);
     return false;
   }
   entity->fieldBegin = std::uint32_t(m_file.m_tokens.size());
@@ -368,10 +390,15 @@ void FileReader::readLayout(Entity& e)
         break;
       case FieldSpec::kLong:
       case FieldSpec::kEndNumber:
+      case FieldSpec::kToleranceMark:
         f.integer(spec.what);
         break;
       case FieldSpec::kLong64:
         f.integer64(spec.what);
+        break;
+      case FieldSpec::kTolerance:
+      case FieldSpec::kToleranceCopy:
+        f.real(spec.what);
         break;
       case FieldSpec::kReal: {
         const double value = f.real(spec.what);
@@ -409,7 +436,7 @@ void FileReader::readLayout(Entity& e)
       case FieldSpec::kEnum:
         f.enumeration(spec.enumNames, v, spec.what);
         break;
-      case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
+      case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kPositionList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
       case FieldSpec::kVertedges: case FieldSpec::kShader: case FieldSpec::kRenderTransform:
         skipCompoundField(f, spec, v);
         break;
@@ -534,6 +561,14 @@ void FileReader::read()
     }
     if (!(m_file.m_binary ? lexSabRecord() : lexSatRecord())) break;
     ++read;
+  }
+  if (m_historyBegin != 0) {
+    // SAB may also spell the marker as an identifier, its parts tagged as keywords are.
+    static const char kTagged[] = "\x0e\x03" "End" "\x0e\x02" "of" "\x0e\x04" "ACIS" "\x0e\x07" "History" "\x0d\x07" "Section";
+    const std::size_t end = m_file.m_source.find("End-of-ACIS-History-Section", m_historyBegin);
+    const std::size_t tagged = m_file.m_binary ? m_file.m_source.find(kTagged, m_historyBegin, sizeof(kTagged) - 1) : std::string::npos;
+    if (end == std::string::npos && tagged == std::string::npos) invalid("the history section has no end marker" + at(m_size));
+    if (tagged == std::string::npos || end < tagged) matchHistoryEnd(std::uint32_t(end));
   }
   // Record numbers: all or none.
   std::size_t numberedCount = 0;

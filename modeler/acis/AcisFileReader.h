@@ -48,6 +48,8 @@ private:
   void need(std::uint64_t bytes, const char* what) const;
   void addToken(std::uint8_t kind, std::uint32_t offset, std::uint32_t length);
   bool isEndKeyword(const std::string& lower);
+  void endRecords(const std::string& keyword, std::uint32_t keywordStart);
+  void matchHistoryEnd(std::uint32_t at) const;
   // Parsing and resolution.
   void readLayout(Entity& entity);
   void resolve();
@@ -61,6 +63,7 @@ private:
   std::uint32_t m_pos = 0;
   std::vector<PendingRef> m_pending;
   std::int32_t m_maxNumber = -1;
+  std::uint32_t m_historyBegin = 0;  // past "Begin-of-ACIS-History-Data", 0 without a history section
   int m_bodies = 0;
 };
 

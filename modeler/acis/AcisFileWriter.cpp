@@ -114,6 +114,23 @@ void convertValue(FieldCursor& f, TokenWriter& w, const FieldSpec& spec, std::in
   }
 }
 
+// The keyword a record of the registry key is written under: the long forms of the id and
+// display attributes under their short names; spline data, entity ids and the healing
+// markers with their capitals.
+std::string writtenKeyword(const std::string& key)
+{
+  static const char* const kWritten[][2] = {{"id_attribute-st-attrib-attrib", "id_attribute-st-attrib"},
+                                            {"display_attribute-st-attrib-attrib", "display_attribute-st-attrib"},
+                                            {"spline_data-adesk-attrib", "Spline_Data-adesk-attrib"},
+                                            {"entityid-bsi-attrib", "entityId-bsi-attrib"}};
+  for (const auto& pair : kWritten)
+    if (key == pair[0]) return pair[1];
+  static const std::string kHealing = "-attrib_hh-attrib";
+  if (key.size() > kHealing.size() && key.compare(key.size() - kHealing.size(), kHealing.size(), kHealing) == 0)
+    return key.substr(0, key.size() - kHealing.size()) + "-attrib_HH-attrib";
+  return key;
+}
+
 const char* const kExtendTypes[] = {"EXTEND_213", "EXTEND_213_G2", "EXTEND_214_G2", "EXTEND_G1", "UNEXTENDED", nullptr};
 
 
@@ -700,6 +717,7 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
                         "record \"" + e.keyword + "\" in version " + std::to_string(version) + (binary ? " SAB" : " SAT"));
     std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
     if (e.kind != RecordKind::kUnknown && !e.unknownPrefix.empty()) keyword = e.unknownPrefix + "-" + keyword;
+    keyword = writtenKeyword(keyword);
     // The refinement record is "refinement" before version 107, "eye_refinement" from it; the
     // display-mesh attributes are of the "lwd" group before 107, "eye" from it.
     if (keyword == "refinement" || keyword == "eye_refinement") keyword = version >= 107 ? "eye_refinement" : "refinement";
@@ -747,6 +765,7 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     if (e.kind == RecordKind::kTransform) w.beginTextBlock();
     double params[2] = {e.param[0], e.param[1]};
     if (e.kind == RecordKind::kEdge && version >= 500 && !e.paramsKnown) edgeParameters(e, &params[0], &params[1]);
+    double tolerance = 0;
     for (int k = 0; k < count; ++k) {
       const FieldSpec& spec = fields[k];
       if ((spec.flags & FieldSpec::kIfDoubleSided) && !e.doubleSided) continue;
@@ -766,6 +785,19 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
           if (outField) w.writeDouble((spec.flags & FieldSpec::kEdgeStartParam) ? params[0] : params[1]);
           break;
         }
+        case FieldSpec::kTolerance:
+          tolerance = f.real(spec.what);
+          w.writeDouble(tolerance);
+          break;
+        case FieldSpec::kToleranceCopy: {
+          const double value = in ? f.real(spec.what) : tolerance;
+          if (outField) w.writeDouble(value);
+          break;
+        }
+        case FieldSpec::kToleranceMark:
+          if (in) f.integer(spec.what);
+          if (outField) w.writeLong(21301);
+          break;
         case FieldSpec::kEndNumber: {
           if (in) f.integer(spec.what);
           const Entity* edge = e.ref[0];
@@ -801,6 +833,14 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
           if (!outField) break;
           w.writeLong(std::int32_t(values.size()));
           for (std::int32_t value : values) w.writeLong(value);
+          break;
+        }
+        case FieldSpec::kPositionList: {
+          std::vector<double> xyz;
+          if (in) f.positions(xyz, spec.what);
+          if (!outField) break;
+          w.writeLong(std::int32_t(xyz.size() / 3));
+          for (std::size_t i = 0; i < xyz.size(); i += 3) w.writePosition(&xyz[i]);
           break;
         }
         case FieldSpec::kTagOrigin: {

@@ -38,25 +38,43 @@ const F kFace[] = {REF(0, K(RecordKind::kFace), "next face"),
                    LOGICAL("in", "out", 105, "containment", F::kIfDoubleSided)};
 const F kLoop[] = {REF(0, K(RecordKind::kLoop), "next loop"), REF(1, K(RecordKind::kCoedge), "coedge"),
                    REF(2, K(RecordKind::kFace), "face")};
-const F kCoedge[] = {REF(0, K(RecordKind::kCoedge), "next coedge"),
-                     REF(1, K(RecordKind::kCoedge), "previous coedge"),
-                     REF(2, K(RecordKind::kCoedge), "partner coedge"),
-                     REF(3, K(RecordKind::kEdge), "edge"),
-                     {F::kSense, -1, 0, 0, "reversed", "forward", "sense", F::kReversed},
-                     REF(4, kLoopOrWire, "owner"),
-                     REF(5, K(RecordKind::kPcurve), "pcurve")};
-const F kEdge[] = {REF(0, K(RecordKind::kVertex), "start vertex"),
-                   {F::kReal, -1, 0, 500, nullptr, nullptr, "start parameter", F::kEdgeStartParam},
-                   REF(1, K(RecordKind::kVertex), "end vertex"),
-                   {F::kReal, -1, 0, 500, nullptr, nullptr, "end parameter", F::kEdgeEndParam},
-                   REF(2, K(RecordKind::kCoedge), "coedge"),
-                   REF(3, kCurve, "curve"),
-                   LOGICAL("reversed", "forward", 0, "sense", F::kReversed),
-                   {F::kString, -1, 0, 500, nullptr, nullptr, "convexity", F::kConvexity}};
+#define COEDGE_FIELDS                                                  \
+  REF(0, K(RecordKind::kCoedge), "next coedge"),                       \
+  REF(1, K(RecordKind::kCoedge), "previous coedge"),                   \
+  REF(2, K(RecordKind::kCoedge), "partner coedge"),                    \
+  REF(3, K(RecordKind::kEdge), "edge"),                                \
+  {F::kSense, -1, 0, 0, "reversed", "forward", "sense", F::kReversed}, \
+  REF(4, kLoopOrWire, "owner"),                                        \
+  REF(5, K(RecordKind::kPcurve), "pcurve")
+#define EDGE_FIELDS                                                                \
+  REF(0, K(RecordKind::kVertex), "start vertex"),                                  \
+  {F::kReal, -1, 0, 500, nullptr, nullptr, "start parameter", F::kEdgeStartParam}, \
+  REF(1, K(RecordKind::kVertex), "end vertex"),                                    \
+  {F::kReal, -1, 0, 500, nullptr, nullptr, "end parameter", F::kEdgeEndParam},     \
+  REF(2, K(RecordKind::kCoedge), "coedge"),                                        \
+  REF(3, kCurve, "curve"),                                                         \
+  LOGICAL("reversed", "forward", 0, "sense", F::kReversed),                        \
+  {F::kString, -1, 0, 500, nullptr, nullptr, "convexity", F::kConvexity}
 const F kWire[] = {REF(0, K(RecordKind::kWire), "next wire"), REF(1, K(RecordKind::kCoedge), "coedge"), REF(2, kAny, "owner"),
                    REF_SINCE(3, K(RecordKind::kSubshell), 107, "subshell"), LOGICAL("in", "out", 107, "containment", F::kNone)};
-const F kVertex[] = {REF(0, K(RecordKind::kEdge), "edge"), {F::kEndNumber, -1, 0, 21200, nullptr, nullptr, "end number", F::kNone},
-                     REF(1, K(RecordKind::kPoint), "point")};
+#define VERTEX_FIELDS                                                      \
+  REF(0, K(RecordKind::kEdge), "edge"),                                    \
+  {F::kEndNumber, -1, 0, 21200, nullptr, nullptr, "end number", F::kNone}, \
+  REF(1, K(RecordKind::kPoint), "point")
+// The tolerant topology: a coedge's two values and, from 21200, a reference; an edge's
+// tolerance and, from 21500, a mark; a vertex's tolerance and, from 21500, two values that
+// repeat it where the source lacks them.
+const F kCoedge[] = {COEDGE_FIELDS};
+const F kTcoedge[] = {COEDGE_FIELDS, VALUE(kReal, 0, "tolerant coedge value"), VALUE(kReal, 0, "tolerant coedge value"),
+                      REF_SINCE(-1, kAny, 21200, "tolerant coedge reference")};
+const F kEdge[] = {EDGE_FIELDS};
+const F kTedge[] = {EDGE_FIELDS, VALUE(kTolerance, 0, "edge tolerance"), VALUE(kToleranceMark, 21500, "tolerant edge mark")};
+const F kVertex[] = {VERTEX_FIELDS};
+const F kTvertex[] = {VERTEX_FIELDS, VALUE(kTolerance, 0, "vertex tolerance"), VALUE(kToleranceCopy, 21500, "tolerant vertex value"),
+                      VALUE(kToleranceCopy, 21500, "tolerant vertex value")};
+#undef COEDGE_FIELDS
+#undef EDGE_FIELDS
+#undef VERTEX_FIELDS
 const F kPoint[] = {VALUE(kPosition, 0, "point position")};
 const F kAsmHeader[] = {VALUE(kString, 0, "modeller version")};
 const F kTransform[] = {VALUE(kVector, 0, "x axis"),       VALUE(kVector, 0, "y axis"),
@@ -161,6 +179,10 @@ const F kConstBlend[] = {FFBLEND};
 // The system attributes: a tag with its origin, a vertex's edge list.
 const F kTag[] = {TAIL, {F::kTagOrigin, -1, 0, 0, nullptr, nullptr, "tag origin", F::kNone}};
 const F kVertedge[] = {TAIL, {F::kVertedges, -1, 0, 0, nullptr, nullptr, "vertex-edge list", F::kNone}};
+// A spline's data kept by the drawing program: its points, two vectors and a real.
+const F kSplineData[] = {TAIL, {F::kPositionList, -1, 0, 0, nullptr, nullptr, "spline data point", F::kNone},
+                         VALUE(kVector, 0, "spline data vector"), VALUE(kVector, 0, "spline data vector"),
+                         VALUE(kReal, 0, "spline data value")};
 // The healing markers: one flag from version 500, read tolerantly.
 const F kHealing[] = {TAIL, LOGICAL("T", "F", 500, "healing flag", F::kTolerant)};
 // The generic named attributes: what is done with the attribute when its owner is split,
@@ -203,6 +225,7 @@ struct AttributeFields
 };
 #define ATTRIBUTE(key, fields) {key, fields, int(sizeof(fields) / sizeof(fields[0]))}
 const AttributeFields kAttributes[] = {
+    ATTRIBUTE("attrib", kAttribTail),
     ATTRIBUTE("persubent-acadsolidhistory-attrib", kPersubent),
     ATTRIBUTE("color-adesk-attrib", kColourIndex),
     ATTRIBUTE("truecolor-adesk-attrib", kTrueColour),
@@ -210,7 +233,10 @@ const AttributeFields kAttributes[] = {
     ATTRIBUTE("materialmapper-adesk-attrib", kMaterialMapper),
     ATTRIBUTE("named_attribute-st-attrib", kNamed),
     ATTRIBUTE("id_attribute-st-attrib", kOneLong),
+    ATTRIBUTE("id_attribute-st-attrib-attrib", kOneLong),
     ATTRIBUTE("display_attribute-st-attrib", kOneLong),
+    ATTRIBUTE("display_attribute-st-attrib-attrib", kOneLong),
+    ATTRIBUTE("spline_data-adesk-attrib", kSplineData),
     ATTRIBUTE("rgb_color-st-attrib", kRgb),
     ATTRIBUTE("render-rbase-attrib", kRender),
     ATTRIBUTE("ole_attribute-st-attrib", kAttribTail),
@@ -273,10 +299,14 @@ const FieldSpec* RecordLayout::fields(const Entity& entity, int* count, bool* co
     case RecordKind::kSubshell: result = list(kSubshell, count); break;
     case RecordKind::kFace: result = list(kFace, count); break;
     case RecordKind::kLoop: result = list(kLoop, count); break;
-    case RecordKind::kCoedge: result = list(kCoedge, count); whole = whole && std::strcmp(entity.registryKey, "coedge") == 0; break;
-    case RecordKind::kEdge: result = list(kEdge, count); whole = whole && std::strcmp(entity.registryKey, "edge") == 0; break;
+    case RecordKind::kCoedge:
+      result = std::strcmp(entity.registryKey, "tcoedge-coedge") == 0 ? list(kTcoedge, count) : list(kCoedge, count);
+      break;
+    case RecordKind::kEdge: result = std::strcmp(entity.registryKey, "tedge-edge") == 0 ? list(kTedge, count) : list(kEdge, count); break;
     case RecordKind::kWire: result = list(kWire, count); break;
-    case RecordKind::kVertex: result = list(kVertex, count); whole = whole && std::strcmp(entity.registryKey, "vertex") == 0; break;
+    case RecordKind::kVertex:
+      result = std::strcmp(entity.registryKey, "tvertex-vertex") == 0 ? list(kTvertex, count) : list(kVertex, count);
+      break;
     case RecordKind::kPoint: result = list(kPoint, count); break;
     case RecordKind::kAsmHeader: result = list(kAsmHeader, count); break;
     case RecordKind::kTransform: result = list(kTransform, count); break;

@@ -24,12 +24,16 @@ struct FieldSpec
     kEndNumber,  // a vertex's end number (computed when written to a version that has it)
     kEnum,       // a keyword enumeration: its names in enumNames (values 0 on); a word from 106, an integer before
     kLongList,   // a count and that many integers
+    kPositionList,  // a count and that many positions
     kRefinement, // the values of a mesh refinement (keyword pairs from 107, a fixed row before)
     kSurfaceDefinition,  // an embedded surface definition: its keyword and data
     kTagOrigin,   // "origin_lost" and a tag number, or "origin_live" and the origin reference
     kVertedges,   // a count and that many references, each with a flag from version 21200
     kShader,      // a shader block: its kind's name and parameter entries
     kRenderTransform,  // a count and, when positive, a transform
+    kTolerance,      // a tolerant entity's tolerance (a real)
+    kToleranceCopy,  // a real that repeats the record's tolerance where the source lacks it
+    kToleranceMark,  // an integer read and dropped, written as 21301
   };
   enum Flag : std::uint8_t {
     kNone = 0,
@@ -63,8 +67,8 @@ public:
 
   // The fields after the common head of the entity's class, or null (count 0) for a class
   // whose fields the model keeps as tokens only. complete is false when the record holds more
-  // than the listed fields (a tolerant edge's extra values, an attribute's own fields, the
-  // fields of a class the keyword's unknown prefix names).
+  // than the listed fields (an attribute's own fields, the fields of a class the keyword's
+  // unknown prefix names).
   static const FieldSpec* fields(const Entity& entity, int* count, bool* complete = nullptr);
   // Whether the class's head carries a pattern reference (from version 700).
   static bool hasPattern(RecordKind kind);

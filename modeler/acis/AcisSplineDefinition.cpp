@@ -1764,6 +1764,11 @@ void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t versi
       f.integers(values, spec.what);
       break;
     }
+    case FieldSpec::kPositionList: {
+      std::vector<double> xyz;
+      f.positions(xyz, spec.what);
+      break;
+    }
     case FieldSpec::kSurfaceDefinition: skipSurfaceDefinition(f, version); break;
     case FieldSpec::kShader: Shader().read(f); break;
     case FieldSpec::kRenderTransform: RenderTransform().read(f); break;

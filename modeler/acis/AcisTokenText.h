@@ -2,6 +2,7 @@
 // letter case, little-endian values, SAT number and reference spellings. Internal to
 // modeler/acis/.
 #pragma once
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -99,12 +100,12 @@ inline bool looksNumeric(const char* text, std::size_t length)
 inline bool parseSatNumber(const char* text, std::size_t length, double* value)
 {
   if (!looksNumeric(text, length)) return false;
-  char buffer[64];
-  std::memcpy(buffer, text, length);
-  buffer[length] = 0;
-  char* end = nullptr;
-  *value = std::strtod(buffer, &end);
-  return end == buffer + length;
+  // Read whatever the process's numeric locale; a leading "+" is allowed, a value beyond the
+  // range of a double is not a number.
+  const char* first = text;
+  if (length > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') ++first;
+  const std::from_chars_result r = std::from_chars(first, text + length, *value, std::chars_format::general);
+  return r.ec == std::errc() && r.ptr == text + length;
 }
 
 // The value of a SAT integer word of up to 64 bits (an optional sign and digits); false for

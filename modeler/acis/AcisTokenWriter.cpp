@@ -1,5 +1,6 @@
 // Typed token writing in SAT and SAB form.
 #include "modeler/acis/AcisTokenWriter.h"
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -58,9 +59,12 @@ void TokenWriter::writeDouble(double value)
       writeLong(std::int32_t(value));
       return;
     }
+    // 17 significant digits in the shorter of the fixed and exponent layouts, whatever the
+    // process's numeric locale.
     char buffer[40];
-    std::snprintf(buffer, sizeof(buffer), "%.17g ", value);
-    sink() += buffer;
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value, std::chars_format::general, 17);
+    *r.ptr = ' ';
+    sink().append(buffer, std::size_t(r.ptr + 1 - buffer));
   } else {
     m_out += char(6);
     char bytes[8];

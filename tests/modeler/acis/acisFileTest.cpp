@@ -115,13 +115,72 @@ TEST(AcisFile, EndMarkerInAnyCaseEndsTheRecords)
   ASSERT_TRUE(readText(file, text)) << file.lastError();
   EXPECT_EQ(file.entityCount(), 2u);
   EXPECT_EQ(writeBack(file), text);
-  // A history section ends the records too; it is not read, but kept as it stands.
-  std::string history = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n");
-  history.replace(history.find("End-of-ACIS-data"), 16, "BEGIN-of-ACIS-History-Data\r\nhistory_stream $-1 #\r\nEnd-of-ACIS-History-Section");
-  File withHistory;
-  ASSERT_TRUE(readText(withHistory, history)) << withHistory.lastError();
-  EXPECT_EQ(withHistory.entityCount(), 2u);
-  EXPECT_EQ(writeBack(withHistory), history);
+}
+
+// The bytes of a literal, zero bytes included.
+template <std::size_t N>
+std::string bytesOf(const char (&text)[N])
+{
+  return std::string(text, N - 1);
+}
+
+TEST(AcisFile, AHistorySectionIsKeptAsReadAndMustReachItsEndMarker)
+{
+  // A history section ends the records too; it is not read, but kept as it stands, and its
+  // end marker must follow: its characters, then a zero byte, a blank or the end of the data.
+  const std::string body = "body $-1 -1 $-1 $-1 $-1 $-1 #\r\n";
+  std::string sab;
+  {
+    File file;
+    ASSERT_TRUE(readText(file, acisSat700(body))) << file.lastError();
+    ASSERT_TRUE(file.write(sab, File::kSab | 700)) << file.lastError();
+  }
+  const std::string sabEnd = bytesOf("\x0e\x03" "End" "\x0e\x02" "of" "\x0e\x04" "ACIS" "\x0d\x04" "data");
+  ASSERT_NE(sab.find(sabEnd), std::string::npos);
+  const std::string sabBegin = bytesOf("\x0e\x05" "Begin" "\x0e\x02" "of" "\x0e\x04" "ACIS" "\x0e\x07" "History" "\x0d\x04" "Data");
+  const std::string sabRecord = bytesOf("\x0d\x0e" "history_stream" "\x0c\xff\xff\xff\xff\x11");
+  const std::string taggedEnd = bytesOf("\x0e\x03" "End" "\x0e\x02" "of" "\x0e\x04" "ACIS" "\x0e\x07" "History" "\x0d\x07" "Section");
+  struct Case
+  {
+    const char* name;
+    bool binary;
+    std::string section;  // in place of the end marker
+    bool reads;
+  } cases[] = {
+      {"marker last", false, "BEGIN-of-ACIS-History-Data\r\nhistory_stream $-1 #\r\nEnd-of-ACIS-History-Section", true},
+      {"marker and zero byte", false, bytesOf("Begin-of-ACIS-History-Data\r\nEnd-of-ACIS-History-Section\0"), true},
+      {"data marker after", false, "Begin-of-ACIS-History-Data\r\nhistory_stream $-1 #\r\nEnd-of-ACIS-History-Section\r\nEnd-of-ACIS-data\r\n", true},
+      {"no end marker", false, "Begin-of-ACIS-History-Data\r\nhistory_stream $-1 #\r\n", false},
+      {"marker cut short", false, "Begin-of-ACIS-History-Data\r\nEnd-of-ACIS-History-Sect", false},
+      {"marker in another case", false, "Begin-of-ACIS-History-Data\r\nend-of-acis-history-section", false},
+      {"marker runs on", false, "Begin-of-ACIS-History-Data\r\nEnd-of-ACIS-History-Sections", false},
+      {"SAB, marker and zero byte", true, sabBegin + sabRecord + bytesOf("End-of-ACIS-History-Section\0"), true},
+      {"SAB, marker as an identifier", true, sabBegin + sabRecord + taggedEnd + sabEnd, true},
+      {"SAB, no end marker", true, sabBegin + sabRecord + sabEnd, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string data = c.binary ? sab : acisSat700(body);
+    if (c.binary)
+      data.replace(data.find(sabEnd), sabEnd.size(), c.section);
+    else
+      data.replace(data.find("End-of-ACIS-data"), std::string::npos, c.section);
+    File file;
+    ASSERT_EQ(file.read(data.data(), data.size()), c.reads) << file.lastError();
+    if (!c.reads) {
+      EXPECT_EQ(file.lastErrorCode(), 2);
+      continue;
+    }
+    EXPECT_EQ(file.entityCount(), 2u);
+    EXPECT_EQ(writeBack(file, c.binary ? File::kSab : 0), data);
+    // Another version ends with the data marker alone: the section belongs to the version read.
+    std::string other;
+    ASSERT_TRUE(file.write(other, (c.binary ? File::kSab : File::kSat) | 21500)) << file.lastError();
+    File again;
+    ASSERT_TRUE(again.read(other.data(), other.size())) << again.lastError();
+    EXPECT_EQ(again.entityCount(), 2u);
+    EXPECT_EQ(other.find("History"), std::string::npos);
+  }
 }
 
 TEST(AcisFile, AsmHeaderIsPlacedFirstAndBodiesBeforeOtherRecords)

@@ -1048,6 +1048,9 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
       {"ruled taper", "ruledtapersur " + taper + "0 0 1 0.5 0.25 1", {21500, 20800, 400},
        {"{ ruled_tpr_spl_sur 20900 plane", "{ ruledtapersur plane", "{ ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight"}, true},
       {"swept taper down to 200", "swepttapersur " + taper + "0 0 1 0.5 0.25", {200}, {"no B-spline form"}},
+      // From 21500 the edge flag follows the taper's group.
+      {"swept taper", "swepttapersur " + taper + "0 0 1 0.5 0.25", {21500, 21200, 20800},
+       {"0 F 0 0 1 0.5 0.25 } I I I I #", "0 0 0 1 0.5 0.25 } I I I I #", "{ swepttapersur plane"}, true},
       // One holding its approximation in full goes below 201 in the exactsur form over it.
       {"ruled taper held in full down to 200", "ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I nullbs 0 " + full + "0 0 1 0.5 0.25 1",
        {200, 106}, {"{ exactsur nubs", "{ exactsur nubs"}},

@@ -69,6 +69,39 @@ TEST(AcisRenderRecords, ShadersAndRenderAttributesTravelToEveryVersionAndFormat)
   EXPECT_NE(direct.find("4 1 1 0 0 0 1 0 0 0 1 2 3 4 1 no_rotate no_reflect no_shear"), std::string::npos) << direct;
 }
 
+// Each shader kind with its named values in a material's first place: read, written in the
+// other versions and formats and back with the same values.
+TEST(AcisRenderRecords, EveryShaderKindKeepsItsValues)
+{
+  const char* const shaders[] = {
+      "@6 mirror @14 ambient factor -2 0.5 @14 diffuse factor -2 0.75 @15 specular factor -2 0.25 @13 mirror factor -2 0.375 "
+      "@9 roughness -2 0.125 ",
+      "@9 chrome 2D @14 ambient factor -2 0.5 @14 diffuse factor -2 0.75 @15 specular factor -2 0.25 @13 chrome factor -2 0.375 "
+      "@9 roughness -2 0.125 ",
+      "@11 simple wood @5 scale -2 2 @16 light wood color -4 1 0.5 0 @15 dark wood color -4 0.5 0.25 0 @13 point on axis -5 1 2 3 "
+      "@14 axis direction -5 0 0 1 @5 noise -2 0.25 ",
+      "@15 wrapped checker @4 size -2 0.5 @9 odd color -4 1 1 1 @10 even color -4 0 0.5 0 ",
+      "@6 marble @5 scale -2 2 @6 detail -1 3 @12 ground color -4 1 1 1 @10 vein color -4 0 0 0 @13 vein contrast -2 0.5 "
+      "@5 grain -2 0.125 @11 grain scale -2 4 ",
+  };
+  for (const char* shader : shaders) {
+    SCOPED_TRACE(shader);
+    std::string material = kRenderRecords[0];
+    const std::size_t phong = material.find("@5 phong"), plain = material.find("@5 plain");
+    material.replace(phong, plain - phong, shader);
+    const std::string text = renderedSheet(material);
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    const std::string original = renderPart(file);
+    EXPECT_NE(original.find(shader), std::string::npos) << original;
+    const std::string fault = acisEachForm(file, {400u, 21500u}, [&](const File& again, const std::string&, const std::string& form) {
+      SCOPED_TRACE(form);
+      EXPECT_EQ(renderPart(again), original);
+    });
+    EXPECT_EQ(fault, "");
+  }
+}
+
 TEST(AcisRenderRecords, AShaderOfNoKnownKindIsRefused)
 {
   std::string material = kRenderRecords[0];

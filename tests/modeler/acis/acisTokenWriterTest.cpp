@@ -1,8 +1,11 @@
 // The token writer's SAT and SAB forms: reals in integer or general form, string length tags,
 // keywords split at "-", logicals before version 200, interval bounds, text blocks.
 #include <gtest/gtest.h>
+#include <clocale>
 #include <string>
+#include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisTokenWriter.h"
+#include "tests/modeler/acis/acisTestText.h"
 
 namespace {
 
@@ -17,6 +20,40 @@ TEST(AcisTokenWriter, SatRealsInIntegerOrGeneralForm)
     TokenWriter(out, false, 700, 1e-7).writeDouble(c.value);
     EXPECT_EQ(out, c.text) << c.value;
   }
+}
+
+// SAT reals are read and written with a decimal point whatever the process's numeric locale;
+// a leading "+" reads, a value beyond the range of a double is no number.
+TEST(AcisTokenWriter, SatRealsKeepTheirPointInEveryNumericLocale)
+{
+  const std::string text = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\npoint $-1 -1 $-1 0.5 +2.25 -1.5e-3 #\r\n");
+  const auto check = [&]() {
+    std::string out;
+    TokenWriter(out, false, 700, 1e-7).writeDouble(2.5);
+    EXPECT_EQ(out, "2.5 ");
+    ACIS::File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    ASSERT_TRUE(file.write(out, 400)) << file.lastError();
+    EXPECT_NE(out.find("point $-1 0.5 2.25 -0.0015 #"), std::string::npos) << out;
+  };
+  check();
+  std::string beyond = text;
+  beyond.replace(beyond.find("-1.5e-3"), 7, "1e999");
+  ACIS::File refused;
+  EXPECT_FALSE(refused.read(beyond.data(), beyond.size()));
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8", "nl_NL.UTF-8"})
+    if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
+      comma = name;
+      break;
+    }
+  if (!comma) {
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
+  check();
+  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(AcisTokenWriter, SabStringLengthTagsByLength)

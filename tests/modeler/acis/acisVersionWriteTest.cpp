@@ -222,7 +222,7 @@ TEST(AcisVersionWrite, AttributesOfEveryValueKindTravelWithTheirValues)
       "display_attribute-st-attrib $-1 -1 $5 $-1 $3 5 #\r\n"
       "ole_attribute-st-attrib $-1 -1 $6 $4 $3 #\r\n"
       "colour-tsl-attrib $-1 -1 $7 $5 $3 3 #\r\n"
-      "entityid-bsi-attrib $-1 -1 $8 $6 $3 1 -2 #\r\n"
+      "entityId-bsi-attrib $-1 -1 $8 $6 $3 1 -2 #\r\n"
       "real_attrib-name_attrib-gen-attrib $-1 -1 $9 $7 $3 keep keep_all apply lose @4 mass 1.5 #\r\n"
       "position_attrib-name_attrib-gen-attrib $-1 -1 $10 $8 $3 lose keep_one ignore lose @3 pos 1 2 3 #\r\n"
       "vector_attrib-name_attrib-gen-attrib $-1 -1 $11 $9 $3 copy keep_lost lose lose @3 dir 0 0 1 #\r\n"
@@ -324,9 +324,9 @@ TEST(AcisVersionWrite, TagsAndVertexEdgeListsFollowTheRecords)
 // travel only between later versions of one format.
 TEST(AcisVersionWrite, HealingMarkersCarryTheirFlagFrom500)
 {
-  const std::string aggregate = "aggregate_stitch_attribute-aggregate_stitch_base_attribute-attrib_hh-attrib";
+  const std::string aggregate = "aggregate_stitch_attribute-aggregate_stitch_base_attribute-attrib_HH-attrib";
   const std::string entity =
-      "attrib_hh_face_geombuild-attrib_entity_geombuild-individual_entity_attribute-attrib_hh-attrib";
+      "attrib_hh_face_geombuild-attrib_entity_geombuild-individual_entity_attribute-attrib_HH-attrib";
   const std::string records = "body $1 -1 $-1 $-1 $-1 $-1 #\r\n" + aggregate + " $-1 -1 $2 $-1 $0 T #\r\n" + entity +
                               " $-1 -1 $-1 $1 $0 F #\r\n";
   const std::string text = acisSat700(records);
@@ -767,6 +767,11 @@ TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
       {"proj_int_cur", "projcur", "straight 0 0 0 1 0 0 F 0 F 2 F 0 F 2 surf1 "},
       {"subset_int_cur", "subsetintcur", "tangent straight 0 0 0 1 0 0 F 0 F 2 "},
       {"spring_int_cur", "blndsprngcur", "right "},
+      {"int_int_cur", "surfintcur", ""},
+      {"blend_int_cur", "bldcur", "surf2 "},
+      {"par_int_cur", "parcur", "surf1 "},
+      {"surf_int_cur", "surfcur", "surf2 "},
+      {"off_int_cur", "offintcur", "0.5 0.25 "},
       // Its range below 500 is the approximation's, [0, 2].
       {"law_int_cur", "lawintcur", "@3 t*2 1 @4 EDGE straight 0 0 0 1 0 0 I I 0 1 1 @8 null_law "},
   };
