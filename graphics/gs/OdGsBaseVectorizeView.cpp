@@ -3143,8 +3143,10 @@ bool OdGsBaseVectorizeView::measureModelSide(OdGsExtAccum& accum, const std::fun
     std::vector<OdDbStub*>* const layers = view.m_pSharedLayers;
     const bool recording = view.m_recording;
     const bool passedOver = view.m_passedOver;
+    const bool measuring = view.m_measuringModelSide;
     ~Apart()
     {
+      view.m_measuringModelSide = measuring;
       back.input().removeSource(view.m_pLinetyper->output());
       view.m_pLinetyper->output().setDestination(lined);
       view.m_modelEntry.setDestination(entry);
@@ -3166,6 +3168,7 @@ bool OdGsBaseVectorizeView::measureModelSide(OdGsExtAccum& accum, const std::fun
   m_pSharedRecorder = nullptr;
   m_pSharedLayers = nullptr;
   m_recording = false;
+  m_measuringModelSide = true;
   back->input().addSource(m_pLinetyper->output());
   play();
   return accum.getExtents(extents) && extents.isValidExtents();

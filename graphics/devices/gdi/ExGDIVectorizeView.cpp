@@ -326,7 +326,8 @@ void ExGDIVectorizeView::beginRecordedText(bool gdi, bool boxed, const OdGeVecto
   geometry.setTtfText(true);
   const OdGiContext* ctx = context();
   m_bTextByFont = gdi && !m_pSilencedDestination && device->useTextOut() && geometry.dc() && !measuring() &&
-                  !selecting() && !isHighlighted() && mode() == k2DOptimized && ctx && !ctx->plotGeneration();
+                  !measuringModelSide() && !selecting() && !isHighlighted() && mode() == k2DOptimized && ctx &&
+                  !ctx->plotGeneration();
   m_textBox = kNoBox;
   if (boxed && !m_pSilencedDestination) {
     const OdGeVector3d h = objectToDeviceMatrix() * height;
@@ -486,7 +487,7 @@ void ExGDIVectorizeView::drawOwnerDrawn(const OdGePoint3d& origin, const OdGeVec
                                         const OdRxObject* drawable, bool dcAligned)
 {
   ExGsGDIVectorizeDevice* device = gdiDevice();
-  if (!device || device->drawSelection() || measuring() || selecting()) return;
+  if (!device || device->drawSelection() || measuring() || measuringModelSide() || selecting()) return;
   onTraitsModified();
   const OdGeMatrix3d toDevice = objectToDeviceMatrix();
   device->gdiGeometry().drawOwnerDraw(static_cast<const OdGiViewportDraw_&>(*this), toDevice * origin, toDevice * u,

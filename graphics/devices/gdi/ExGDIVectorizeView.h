@@ -49,9 +49,14 @@ public:
                        const OdGeVector3d& advance, const OdString& text, bool raw, const OdGiTextStyle& style);
 
   // An object that paints itself draws into the device's context at once, in the current frame
-  // (nothing while DrawSelection is on, or while the view measures or selects).
+  // (nothing while DrawSelection is on, or while the view measures, selects or measures what a
+  // recording draws).
   void drawOwnerDrawn(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                       const OdRxObject* drawable, bool dcAligned);
+
+  // The view selects, and measures turned shared references, by playing the cache's recordings
+  // through its conveyor.
+  bool replaysMetafiles() const override { return true; }
 
   // The device this view draws into, or null when it is on another kind of device.
   ExGsGDIVectorizeDevice* gdiDevice() const;
