@@ -19,6 +19,10 @@ public:
   // Modes above 2 become 1; 2 becomes 1 unless the device's EnableSoftwareHLR is on.
   void setMode(OdGiRenderMode mode) override;
   void beginViewVectorization() override;
+  // A view of a viewport object takes the viewport's properties (viewport and background) and,
+  // when it does not draw in 2D-optimized mode, shows the background first, drawn flat past
+  // the hidden-line remover; then the base display.
+  void displayDrawables(bool regenerate) override;
   void endViewVectorization() override;
   // After the base step: colour, fading, line width, line type and fill of what follows; with
   // a plot style in force (a 2D view, not dragging), the plot style's colour, width and end style.

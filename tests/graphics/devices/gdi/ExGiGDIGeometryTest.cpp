@@ -681,3 +681,47 @@ TEST_F(GdiDeviceTest, AMetafileIsPlayedIntoItsBoxInA2DViewOnly)
   EXPECT_EQ(0x000000u, rowsPixel(wire, scan, 60, 60));
   gdiModule.detach()->deleteModuleObject();
 }
+
+// A view over part of the device draws its border whole: its right and bottom sides, which
+// lie on the edges that the view's clip leaves out, too.
+TEST_F(GdiDeviceTest, AViewsBorderIsDrawnOnAllFourSides)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsDevicePtr d = dynamic_cast<OdGsModule*>(gdiModule.get())->createBitmapDevice();
+  d->setLogicalPalette(odDarkBackgroundPalette(), 256);
+  d->setBackgroundColor(0);
+  d->onSize(OdGsDeviceRect(0, 100, 100, 0));
+  OdGsViewPtr view = d->createView();
+  d->addView(view.get());
+  view->setViewport(OdGePoint2d(0.1, 0.1), OdGePoint2d(0.6, 0.6));
+  view->setViewportBorderVisibility(true);
+  view->setViewportBorderProperties(0x0000FF, 1);
+  view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+  OdStaticRxObject<IndexOneLine> line;
+  view->add(&line, nullptr);
+  d->update();
+  OdGiRasterImagePtr image = OdGiRasterImage::castFrom(d->properties()->valueByKey(OD_T("RasterImage")).get());
+  ASSERT_FALSE(image.isNull());
+  const OdUInt32 scan = image->scanLineSize();
+  std::vector<OdUInt8> rows(size_t(scan) * image->pixelHeight());
+  image->scanLines(rows.data(), 0, image->pixelHeight());
+  image.release();
+  int left = 0, right = 0, top = 0, bottom = 0;
+  for (int i = 45; i < 86; ++i) {
+    left += rowsPixel(rows, scan, 10, i) == 0x0000FF;
+    right += rowsPixel(rows, scan, 60, i) == 0x0000FF;
+  }
+  for (int i = 15; i < 56; ++i) {
+    top += rowsPixel(rows, scan, i, 40) == 0x0000FF;
+    bottom += rowsPixel(rows, scan, i, 90) == 0x0000FF;
+  }
+  EXPECT_EQ(41, left);
+  EXPECT_EQ(41, right);
+  EXPECT_EQ(41, top);
+  EXPECT_EQ(41, bottom);
+  view->eraseAll();
+  d->eraseAllViews();
+  view.release();
+  d.release();
+  gdiModule.detach()->deleteModuleObject();
+}
