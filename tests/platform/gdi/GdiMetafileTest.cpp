@@ -145,3 +145,68 @@ TEST(GdiMetafile, BytesThatAreNotAWholeMetafileAreRefused)
   EXPECT_TRUE(DeleteEnhMetaFile(mf));
 }
 }  // namespace gdi_metafile_test
+
+namespace gdi_metafile_test
+{
+// The mapping of a 20 x 10 picture's logical units, played into 40 x 20: each case's rectangles
+// land where its mapping puts them.
+TEST(GdiMetafile, TheMappingModesWindowAndViewportPlaceWhatIsDrawn)
+{
+  struct Probe
+  {
+    int x, y;
+    COLORREF colour;
+  };
+  struct Case
+  {
+    const char* what;
+    Bytes bytes;
+    std::vector<Probe> probes;
+  };
+  const std::int32_t nullPen = std::int32_t(0x80000008);
+  const auto brushes = [&](Emf& e) -> Emf& {
+    return e.record(39, {1, 0, 0x0000FF, 0}).record(39, {2, 0, 0xFF0000, 0}).record(39, {3, 0, 0x00FF00, 0})
+        .record(37, {nullPen});
+  };
+  Emf anisotropic(2000, 1000);
+  brushes(anisotropic)
+      .record(17, {MM_ANISOTROPIC})
+      .record(9, {100, 100})   // window extent
+      .record(11, {20, 10})    // viewport extent: 100 units are the picture's width and height
+      .record(37, {1})
+      .record(43, {0, 0, 50, 50})
+      .record(33, {})          // saved; the window moved and the blue brush drawn with it
+      .record(10, {-50, -50})
+      .record(37, {2})
+      .record(43, {0, 0, 50, 50})
+      .record(34, {-1})        // the mapping back: the green rectangle below the red one
+      .record(37, {3})
+      .record(43, {0, 50, 50, 100});
+  Emf metric(2000, 1000);
+  brushes(metric)
+      .record(17, {MM_HIMETRIC})  // hundredths of a millimetre, y upwards, on a surface of 1 pixel a millimetre
+      .record(12, {0, 10})        // the viewport's origin at the picture's bottom
+      .record(37, {1})
+      .record(43, {0, 0, 1000, 500});
+  Emf isotropic(2000, 1000);
+  brushes(isotropic)
+      .record(17, {MM_ISOTROPIC})
+      .record(9, {100, 100})
+      .record(11, {20, 10})  // the smaller scale both ways: 100 units are 10 pixels
+      .record(37, {1})
+      .record(43, {0, 0, 100, 100});
+  const Case cases[] = {
+      {"anisotropic", anisotropic.end(),
+       {{5, 5, 0x0000FF}, {30, 15, 0xFF0000}, {5, 15, 0x00FF00}, {30, 5, 0xFFFFFF}}},
+      {"metric", metric.end(), {{5, 15, 0x0000FF}, {25, 15, 0xFFFFFF}, {5, 5, 0xFFFFFF}}},
+      {"isotropic", isotropic.end(), {{15, 15, 0x0000FF}, {25, 5, 0xFFFFFF}}},
+  };
+  for (const Case& c : cases) {
+    MetafileSurface s(40, 20);
+    HENHMETAFILE mf = SetEnhMetaFileBits(UINT(c.bytes.size()), c.bytes.data());
+    ASSERT_NE(nullptr, mf) << c.what;
+    EXPECT_TRUE(playInto(s.dc, mf, 0, 0, 40, 20)) << c.what;
+    for (const Probe& p : c.probes) EXPECT_EQ(p.colour, s.at(p.x, p.y)) << c.what << " at " << p.x << ", " << p.y;
+  }
+}
+}  // namespace gdi_metafile_test
