@@ -287,8 +287,8 @@ public:
     const std::vector<OdGePoint3d> model = toModel(m_view.worldToDeviceMatrix().inverse(), n, points);
     world().polygon(OdInt32(model.size()), model.data());
   }
-  // A picture goes down the view's model conveyor, whose devices take it as a raster primitive;
-  // metafiles are not drawn.
+  // Pictures and metafiles go down the view's model conveyor, whose devices take them as
+  // primitives of their own.
   void rasterImageDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                      const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 count, bool transparency,
                      double brightness, double contrast, double fade) override
@@ -297,9 +297,11 @@ public:
     m_view.modelGeometry().emitRasterImage(origin, u, v, image, boundary, count, transparency, brightness, contrast,
                                            fade);
   }
-  void metafileDc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdGiMetafile*, bool,
-                  bool) override
+  void metafileDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v, const OdGiMetafile* metafile,
+                  bool dcAligned, bool allowClipping) override
   {
+    if (!metafile || !m_view.gate()) return;
+    m_view.modelGeometry().emitMetafile(origin, u, v, metafile, dcAligned, allowClipping);
   }
   // An object that paints itself is the view's to draw (a device's view may).
   void ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v, const OdRxObject* drawable,
@@ -3141,8 +3143,10 @@ bool OdGsBaseVectorizeView::measureModelSide(OdGsExtAccum& accum, const std::fun
     std::vector<OdDbStub*>* const layers = view.m_pSharedLayers;
     const bool recording = view.m_recording;
     const bool passedOver = view.m_passedOver;
+    const bool measuring = view.m_measuringModelSide;
     ~Apart()
     {
+      view.m_measuringModelSide = measuring;
       back.input().removeSource(view.m_pLinetyper->output());
       view.m_pLinetyper->output().setDestination(lined);
       view.m_modelEntry.setDestination(entry);
@@ -3164,6 +3168,7 @@ bool OdGsBaseVectorizeView::measureModelSide(OdGsExtAccum& accum, const std::fun
   m_pSharedRecorder = nullptr;
   m_pSharedLayers = nullptr;
   m_recording = false;
+  m_measuringModelSide = true;
   back->input().addSource(m_pLinetyper->output());
   play();
   return accum.getExtents(extents) && extents.isValidExtents();

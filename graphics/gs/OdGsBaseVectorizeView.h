@@ -298,6 +298,8 @@ public:
   // recording being made nor the device nor the view's own measures; the recording state and
   // the conveyor come back as they were, also when play throws.
   bool measureModelSide(OdGsExtAccum& accum, const std::function<void()>& play, OdGeExtents3d& extents);
+  // measureModelSide's play runs: what a view draws past its conveyor is to be left undrawn.
+  bool measuringModelSide() const { return m_measuringModelSide; }
   // Updates the implementation's contents of the block with the block as the current drawable
   // and its traits set: their awareness flags. Nothing (0) when drawing is aborted, when the
   // block is invisible, or when the implementation has no contents yet and the block is drawn
@@ -825,6 +827,7 @@ protected:
   bool hiddenWhole(const DrawnLayers& layers) const;
   bool m_recordPlain = false;        // the next recording leaves out what off layers hide
   bool m_passedOver = false;
+  bool m_measuringModelSide = false;
   std::vector<OdUInt64> m_extentsKey;
   OdGsViewportPropertiesPtr m_pViewportProperties;   // null until first updated
   OdGiSelectProc* m_pSelectProc = nullptr;   // while selecting

@@ -262,6 +262,33 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 BOOL BeginPath(HDC dc);
 BOOL EndPath(HDC dc);
 BOOL SelectClipPath(HDC dc, int mode);
+
+// Metafiles. An enhanced metafile is made from the bytes of its file form (SetEnhMetaFileBits)
+// or of a Windows metafile, with or without its placeable header (SetWinMetaFileBits); the bytes
+// are copied and checked (every record within them, counts within their records); null when
+// they are not one. PlayEnhMetaFile draws it into the rectangle (logical units of the context):
+// the enhanced metafile's picture frame, a Windows metafile's window (its placeable header's
+// bounds, else what its points span, until it sets one) fills the rectangle. Played: lines,
+// polylines, polygons, polypolygons and Beziers (32- and 16-bit points), rectangles, ellipses,
+// pens, brushes and stock objects, the mapping modes with window and viewport, the background
+// and fill modes, SaveDC and RestoreDC, and bitmaps stretched from device-independent bits
+// (SRCCOPY, SRCAND and SRCPAINT). Other records are passed over. The context's pen, brush,
+// modes and clip come back as they were.
+struct EnhMetaFile;
+typedef EnhMetaFile* HENHMETAFILE;
+enum { MM_TEXT = 1, MM_LOMETRIC = 2, MM_HIMETRIC = 3, MM_LOENGLISH = 4, MM_HIENGLISH = 5, MM_TWIPS = 6,
+       MM_ISOTROPIC = 7, MM_ANISOTROPIC = 8 };
+struct METAFILEPICT
+{
+  std::int32_t mm = MM_ANISOTROPIC;
+  std::int32_t xExt = 0, yExt = 0;  // hundredths of a millimetre
+  void* hMF = nullptr;
+};
+HENHMETAFILE SetEnhMetaFileBits(UINT size, const std::uint8_t* data);
+HENHMETAFILE SetWinMetaFileBits(UINT size, const std::uint8_t* data, HDC reference, const METAFILEPICT* picture);
+// False for a null context or metafile or a rectangle without area.
+BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
+BOOL DeleteEnhMetaFile(HENHMETAFILE metafile);
 }  // namespace OdGdi
 
 // The header of a 24-bit uncompressed bitmap of the size (rows bottom-up for a positive height).

@@ -8,6 +8,7 @@
 
 #include "platform/ole/compound_file.h"
 #include "platform/ole/ole_bytes.h"
+#include "platform/ole/ole_dib.h"
 
 namespace
 {
@@ -18,93 +19,10 @@ const std::uint32_t kMaxSide = 16384;
 const std::size_t kMaxPlacements = 64;  // bitmaps a metafile may place
 
 
-// A bitmap read in place: header, palette and rows checked to lie within the bytes.
-struct dib
-{
-  std::int64_t width = 0, height = 0;  // height > 0
-  bool topDown = false;
-  unsigned bits = 0;
-  const std::uint8_t* palette = nullptr;
-  std::uint32_t paletteEntries = 0;
-  unsigned paletteEntrySize = 4;
-  const std::uint8_t* rows = nullptr;
-  std::size_t rowBytes = 0;
-
-  // Blue, green, red of the pixel x of the row y counted from the bottom.
-  void pixel(std::int64_t x, std::int64_t y, std::uint8_t* bgr) const
-  {
-    const std::uint8_t* row = rows + rowBytes * std::size_t(topDown ? height - 1 - y : y);
-    std::uint32_t index = 0;
-    switch (bits) {
-      case 24: bgr[0] = row[3 * x]; bgr[1] = row[3 * x + 1]; bgr[2] = row[3 * x + 2]; return;
-      case 32: bgr[0] = row[4 * x]; bgr[1] = row[4 * x + 1]; bgr[2] = row[4 * x + 2]; return;
-      case 16: {
-        const std::uint16_t v = u16(row + 2 * x);  // 5 bits each, blue lowest
-        bgr[0] = std::uint8_t((v & 31) * 255 / 31);
-        bgr[1] = std::uint8_t(((v >> 5) & 31) * 255 / 31);
-        bgr[2] = std::uint8_t(((v >> 10) & 31) * 255 / 31);
-        return;
-      }
-      case 8: index = row[x]; break;
-      case 4: index = (row[x / 2] >> (x % 2 ? 0 : 4)) & 15; break;
-      default: index = (row[x / 8] >> (7 - x % 8)) & 1; break;
-    }
-    if (index >= paletteEntries) {
-      bgr[0] = bgr[1] = bgr[2] = 0;
-      return;
-    }
-    const std::uint8_t* entry = palette + std::size_t(index) * paletteEntrySize;
-    bgr[0] = entry[0];
-    bgr[1] = entry[1];
-    bgr[2] = entry[2];
-  }
-};
-
-// false with why set when the bytes hold no bitmap this reader takes.
-bool readDib(const std::uint8_t* p, std::size_t n, dib& out, std::string& why)
-{
-  if (n < 12) return why = "bitmap header cut short", false;
-  const std::uint32_t headerSize = u32(p);
-  std::uint32_t compression = 0, used = 0;
-  if (headerSize == 12) {  // the old core header: 16-bit sizes, 3-byte palette entries
-    out.width = u16(p + 4);
-    out.height = u16(p + 6);
-    out.bits = u16(p + 10);
-    out.paletteEntrySize = 3;
-  } else {
-    if (headerSize < 40 || headerSize > n) return why = "bitmap header cut short", false;
-    out.width = std::int32_t(u32(p + 4));
-    const std::int32_t h = std::int32_t(u32(p + 8));
-    out.topDown = h < 0;
-    out.height = h < 0 ? -std::int64_t(h) : h;
-    out.bits = u16(p + 14);
-    compression = u32(p + 16);
-    used = u32(p + 32);
-  }
-  if (out.width <= 0 || out.height <= 0) return why = "bitmap without pixels", false;
-  if (compression != 0 || (out.bits != 1 && out.bits != 4 && out.bits != 8 && out.bits != 16 && out.bits != 24 &&
-                           out.bits != 32)) {
-    char text[80];
-    std::snprintf(text, sizeof text, "bitmap of %u bits a pixel, compression %u", out.bits, unsigned(compression));
-    return why = text, false;
-  }
-  std::uint64_t paletteEntries = 0;
-  if (out.bits <= 8) paletteEntries = used != 0 ? used : (1u << out.bits);
-  const std::uint64_t paletteBytes = paletteEntries * out.paletteEntrySize;
-  const std::uint64_t rowBytes = (std::uint64_t(out.width) * out.bits + 31) / 32 * 4;
-  const std::uint64_t need = headerSize + paletteBytes + rowBytes * std::uint64_t(out.height);
-  if (paletteEntries > 65536 || need > n) return why = "bitmap larger than its bytes", false;
-  out.palette = p + headerSize;
-  out.paletteEntries = std::uint32_t(paletteEntries);
-  out.rowBytes = std::size_t(rowBytes);
-  out.rows = p + headerSize + paletteBytes;
-  return true;
-}
-
 // Source rectangle of the bitmap (x, y from its lower-left corner, in pixels) stretched over the
 // picture's rectangle from (x0, y0) to (x1, y1), in pixels from the picture's top-left corner;
 // a rectangle given right to left or bottom to top mirrors the bitmap.
-void stretch(const dib& bitmap, std::int64_t sx, std::int64_t sy, std::int64_t sw, std::int64_t sh, double x0,
+void stretch(const ole_dib& bitmap, std::int64_t sx, std::int64_t sy, std::int64_t sw, std::int64_t sh, double x0,
              double y0, double x1, double y1, ole_picture& out)
 {
   if (sw == 0 || sh == 0 || x0 == x1 || y0 == y1) return;
@@ -131,7 +49,7 @@ void stretch(const dib& bitmap, std::int64_t sx, std::int64_t sy, std::int64_t s
 // One bitmap placement of a metafile, in its logical coordinates.
 struct placement
 {
-  dib bitmap;
+  ole_dib bitmap;
   std::int64_t sx, sy, sw, sh;
   double x, y, w, h;
 };
@@ -202,7 +120,7 @@ ole_presentation_result drawMetafile(const std::uint8_t* p, std::size_t n, ole_p
     }
     if (isPlacement && dibAt != 0) {
       std::string dibWhy;
-      if (!readDib(r + dibAt, size - dibAt, place.bitmap, dibWhy)) return why = dibWhy, kOlePresentationDamaged;
+      if (!ole_read_dib(r + dibAt, size - dibAt, place.bitmap, dibWhy)) return why = dibWhy, kOlePresentationDamaged;
       // Each placement is stretched over the picture: a bound keeps the work linear.
       if (placements.size() == kMaxPlacements) return why = "metafile of too many bitmaps", kOlePresentationUnreadable;
       placements.push_back(place);
@@ -262,8 +180,8 @@ ole_presentation_result ole_draw_presentation_stream(const std::vector<std::uint
   out.bgr.assign(std::size_t(width) * height * 3, 0xFF);
   ole_presentation_result result = kOlePresentationDrawn;
   if (format == kFormatDib) {
-    dib bitmap;
-    if (!readDib(p + at, dataBytes, bitmap, why))
+    ole_dib bitmap;
+    if (!ole_read_dib(p + at, dataBytes, bitmap, why))
       result = kOlePresentationDamaged;
     else
       stretch(bitmap, 0, 0, bitmap.width, bitmap.height, 0, 0, width, height, out);

@@ -13,6 +13,7 @@
 #include "graphics/gi/OdPsPlotStyleData.h"
 #include "graphics/gi/OdPsPlotStyleValues.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
+#include "graphics/gs/OdGsProperties.h"
 #include "runtime/OdError.h"
 
 // The frame of a recorded TrueType text: the begin record before the text's own records, the
@@ -326,7 +327,8 @@ void ExGDIVectorizeView::beginRecordedText(bool gdi, bool boxed, const OdGeVecto
   geometry.setTtfText(true);
   const OdGiContext* ctx = context();
   m_bTextByFont = gdi && !m_pSilencedDestination && device->useTextOut() && geometry.dc() && !measuring() &&
-                  !selecting() && !isHighlighted() && mode() == k2DOptimized && ctx && !ctx->plotGeneration();
+                  !measuringModelSide() && !selecting() && !isHighlighted() && mode() == k2DOptimized && ctx &&
+                  !ctx->plotGeneration();
   m_textBox = kNoBox;
   if (boxed && !m_pSilencedDestination) {
     const OdGeVector3d h = objectToDeviceMatrix() * height;
@@ -364,6 +366,39 @@ void ExGDIVectorizeView::endRecordedText(const OdGePoint3d& position, const OdGe
                               text.getLength(), raw, style);
   }
   geometry.setTtfText(false);
+}
+
+void ExGDIVectorizeView::displayDrawables(bool regenerate)
+{
+  if (gdiDevice() && m_clientInfo.viewportObjectId) {
+    const int flags = OdGsProperties::kViewport | OdGsProperties::kBackground;
+    updateViewportProperties(flags);
+    const OdGiRenderMode saved = m_renderMode;
+    if (saved != k2DOptimized) {
+      // Flat, and not hidden by what the model draws after it.
+      const bool removing = m_pHLRemover->enabled();
+      struct Restore
+      {
+        ExGDIVectorizeView& view;
+        OdGiRenderMode mode;
+        bool removing;
+        OdGiFillType fill;
+        ~Restore()
+        {
+          view.subEntityTraits().setFillType(fill);
+          view.m_renderMode = mode;
+          view.m_pHLRemover->enable(removing);
+          view.setAllTraitsChanged();
+        }
+      } restore{*this, saved, removing, subEntityTraits().fillType()};
+      m_renderMode = k2DOptimized;
+      m_pHLRemover->enable(false);
+      // The background's polygons are filled.
+      subEntityTraits().setFillType(kOdGiFillAlways);
+      displayViewportProperties(nullptr, flags);
+    }
+  }
+  OdGsBaseVectorizeView::displayDrawables(regenerate);
 }
 
 void ExGDIVectorizeView::endViewVectorization()
@@ -486,7 +521,7 @@ void ExGDIVectorizeView::drawOwnerDrawn(const OdGePoint3d& origin, const OdGeVec
                                         const OdRxObject* drawable, bool dcAligned)
 {
   ExGsGDIVectorizeDevice* device = gdiDevice();
-  if (!device || device->drawSelection() || measuring() || selecting()) return;
+  if (!device || device->drawSelection() || measuring() || measuringModelSide() || selecting()) return;
   onTraitsModified();
   const OdGeMatrix3d toDevice = objectToDeviceMatrix();
   device->gdiGeometry().drawOwnerDraw(static_cast<const OdGiViewportDraw_&>(*this), toDevice * origin, toDevice * u,

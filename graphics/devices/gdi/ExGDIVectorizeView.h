@@ -19,6 +19,10 @@ public:
   // Modes above 2 become 1; 2 becomes 1 unless the device's EnableSoftwareHLR is on.
   void setMode(OdGiRenderMode mode) override;
   void beginViewVectorization() override;
+  // A view of a viewport object takes the viewport's properties (viewport and background) and,
+  // when it does not draw in 2D-optimized mode, shows the background first, drawn flat past
+  // the hidden-line remover; then the base display.
+  void displayDrawables(bool regenerate) override;
   void endViewVectorization() override;
   // After the base step: colour, fading, line width, line type and fill of what follows; with
   // a plot style in force (a 2D view, not dragging), the plot style's colour, width and end style.
@@ -49,9 +53,14 @@ public:
                        const OdGeVector3d& advance, const OdString& text, bool raw, const OdGiTextStyle& style);
 
   // An object that paints itself draws into the device's context at once, in the current frame
-  // (nothing while DrawSelection is on, or while the view measures or selects).
+  // (nothing while DrawSelection is on, or while the view measures, selects or measures what a
+  // recording draws).
   void drawOwnerDrawn(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                       const OdRxObject* drawable, bool dcAligned);
+
+  // The view selects, and measures turned shared references, by playing the cache's recordings
+  // through its conveyor.
+  bool replaysMetafiles() const override { return true; }
 
   // The device this view draws into, or null when it is on another kind of device.
   ExGsGDIVectorizeDevice* gdiDevice() const;

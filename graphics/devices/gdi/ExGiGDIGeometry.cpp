@@ -19,6 +19,8 @@
 #include "runtime/OdError.h"
 #include "runtime/color/OdCmEntityColor.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
+#include "graphics/gs/OdGsView.h"
+#include "runtime/raster/OdGiMetafile.h"
 #include "runtime/raster/OdGiRasterImage.h"
 
 using namespace OdGdi;
@@ -696,6 +698,41 @@ void ExGiGDIGeometry::drawOwnerDraw(const OdGiCommonDraw& context, const OdGePoi
     throw;
   }
   popClip();
+}
+
+void ExGiGDIGeometry::emitMetafile(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                   const OdGiMetafile* metafile, bool /*dcAligned*/, bool /*allowClipping*/)
+{
+  if (!m_hAttachedDC || !metafile || m_bDrawDragging) return;
+  // Only a view in 2D-optimized mode shows metafiles.
+  const OdGiConveyorContext* ctx = drawContext();
+  const OdGsView* view = ctx ? ctx->gsView() : nullptr;
+  if (view && view->mode() != k2DOptimized) return;
+  const RECT box = parallelogramBox(origin, u, v);
+  const OdUInt32 size = metafile->dataSize();
+  const OdUInt8* bytes = metafile->data();
+  std::vector<OdUInt8> copy;
+  if (!bytes) {
+    copy.resize(size);
+    if (size != 0) metafile->copyData(copy.data());
+    bytes = copy.data();
+  }
+  HENHMETAFILE picture = SetEnhMetaFileBits(size, bytes);
+  if (!picture) {
+    METAFILEPICT frame;
+    frame.mm = MM_ANISOTROPIC;
+    frame.xExt = std::int32_t(std::min<std::int64_t>(2147483647, std::llabs(std::int64_t(box.right) - box.left) * 100));
+    frame.yExt = std::int32_t(std::min<std::int64_t>(2147483647, std::llabs(std::int64_t(box.top) - box.bottom) * 100));
+    picture = SetWinMetaFileBits(size, bytes, m_hAttachedDC, &frame);
+  }
+  if (!picture) return;
+  POINT min, max;
+  min.x = box.left, min.y = box.bottom, max.x = box.right, max.y = box.top;
+  pushClipRect(min, max);
+  FillRect(m_hAttachedDC, &box, GetSysColorBrush(COLOR_WINDOW));
+  PlayEnhMetaFile(m_hAttachedDC, picture, &box);
+  popClip();
+  DeleteEnhMetaFile(picture);
 }
 
 bool ExGiGDIGeometry::drawPicture(int width, int height, bool masked,

@@ -96,6 +96,12 @@ public:
   void drawOwnerDraw(const OdGiCommonDraw& context, const OdGePoint3d& origin, const OdGeVector3d& u,
                      const OdGeVector3d& v, const OdRxObject* drawable, bool dcAligned);
 
+  // A Windows or enhanced metafile played into the parallelogram's box over the window colour,
+  // clipped to the box; nothing while dragging, in a view of another render mode than
+  // 2D-optimized, or when the bytes are neither form.
+  void emitMetafile(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                    const OdGiMetafile* metafile, bool dcAligned, bool allowClipping) override;
+
   // Images, inside their boundary: an upright image goes to GDI in its own resolution and
   // StretchBlt scales it; others are resampled into a device-aligned picture (only where it
   // meets the output rectangle); both are copied through a mask where the image is

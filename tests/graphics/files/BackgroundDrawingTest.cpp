@@ -59,9 +59,11 @@ void showBackground(OdDbDatabase* db, OdDbBackground* background)
   active->setBackground(backgroundId);
 }
 
-std::vector<std::uint8_t> render(OdDbDatabase* db, const OdDbObjectId& layout, OdGiRenderMode mode)
+std::vector<std::uint8_t> render(OdDbDatabase* db, const OdDbObjectId& layout, OdGiRenderMode mode,
+                                 const char16_t* module = nullptr)
 {
   BitmapRenderOptions options;
+  if (module) options.module = module;
   options.width = 300;
   options.height = 200;
   options.layout = layout;
@@ -125,6 +127,28 @@ TEST(BackgroundDrawing, ModelSpaceShowsTheActiveViewportRecordsBackground)
     EXPECT_EQ(0u, before);
     EXPECT_GT(pixelsOf(shaded, 0, 0, 255), shaded.size() / 3 / 2) << "the view's background";
     EXPECT_EQ(0u, pixelsOf(render(db.get(), OdDbObjectId(), k2DOptimized), 0, 0, 255)) << "not in the 2D mode";
+  } catch (const OdError& e) {
+    FAIL() << "rendering raised " << e.code();
+  }
+}
+
+// The GDI devices' view shows it too, in the modes other than 2D (a shaded mode draws as
+// wireframe there).
+TEST(BackgroundDrawing, TheGdiViewShowsTheBackgroundOutsideThe2DMode)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = lineDrawing(kit);
+  OdDbSolidBackgroundPtr background = OdDbSolidBackground::createObject();
+  background->setColorSolid(OdCmColorValue::rgbValue(0, 0, 255));
+  showBackground(db.get(), background.get());
+  background.release();
+  try {
+    const std::vector<std::uint8_t> shaded = render(db.get(), OdDbObjectId(), kFlatShaded, u"WinGDI.txv");
+    ASSERT_FALSE(shaded.empty());
+    EXPECT_GT(pixelsOf(shaded, 0, 0, 255), shaded.size() / 3 / 2) << "the view's background";
+    EXPECT_EQ(0u, pixelsOf(render(db.get(), OdDbObjectId(), k2DOptimized, u"WinGDI.txv"), 0, 0, 255))
+        << "not in the 2D mode";
   } catch (const OdError& e) {
     FAIL() << "rendering raised " << e.code();
   }

@@ -1298,19 +1298,9 @@ TEST(GraphicsCacheNodeSelection, AHitInsideATurnedScaledSharedReferenceReportsTh
   RefView plain;
   ASSERT_TRUE(plain.setUp(d));
   plain.draw();
-  const OdGeMatrix3d placed = d.open(turned)->blockTransform();
-  // On the block's first line, and where that point lies unturned.
-  const OdGePoint3d onLine = placed * OdGePoint3d(1, 0.25, 0), unturned(12, 6.5, 0);
-  const std::vector<OdDbStub*> hit = d.entities(block), none;
-  ASSERT_EQ(2u, hit.size());
-  OdGsBlockReferenceNode* node = c.node(turned);
-  ASSERT_NE(nullptr, node);
-  EXPECT_EQ(hit, selectAt(c, onLine));
-  EXPECT_FALSE(missed(node));
-  EXPECT_EQ(hit, selectAt(plain, onLine));
-  EXPECT_EQ(none, selectAt(c, unturned));
-  EXPECT_TRUE(missed(node));
-  EXPECT_EQ(none, selectAt(plain, unturned));
+  expectHitsWhereTheTurnedBlockDraws(d, c, plain, turned, block, OdGePoint3d(12, 6.5, 0));
+  const OdGePoint3d onLine = d.open(turned)->blockTransform() * OdGePoint3d(1, 0.25, 0);
+  const std::vector<OdDbStub*> hit = d.entities(block);
   EXPECT_EQ(hit, selectAt(c, OdGePoint3d(3, 2.25, 0))) << "in the reference that shares nothing with it";
   RefView uncached;
   ASSERT_TRUE(uncached.setUp(d, false));

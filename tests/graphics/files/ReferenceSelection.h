@@ -270,3 +270,25 @@ inline std::vector<OdDbStub*> selectAt(const RefView& c, const OdGePoint3d& at, 
 }
 
 inline bool missed(const OdGsNode* node) { return node->hasFlags(OdGsEntityNode::kSelectionMissed); }
+
+// The turned reference of the block (two lines) as c draws it: a hit on the block's first line
+// where the reference turns it reports the block's entities, and a hit where that point lies
+// unturned (inside the reference's box) reports nothing, its node marked missed; plain (a view
+// without the cache) finds the same.
+inline void expectHitsWhereTheTurnedBlockDraws(RefDrawing& d, const RefView& c, const RefView& plain,
+                                               const OdDbObjectId& turned, const OdDbObjectId& block,
+                                               const OdGePoint3d& unturned)
+{
+  const OdGeMatrix3d placed = d.open(turned)->blockTransform();
+  const OdGePoint3d onLine = placed * OdGePoint3d(1, 0.25, 0);
+  const std::vector<OdDbStub*> hit = d.entities(block), none;
+  ASSERT_EQ(2u, hit.size());
+  OdGsBlockReferenceNode* node = c.node(turned);
+  ASSERT_NE(nullptr, node);
+  EXPECT_EQ(hit, selectAt(c, onLine));
+  EXPECT_FALSE(missed(node));
+  EXPECT_EQ(hit, selectAt(plain, onLine));
+  EXPECT_EQ(none, selectAt(c, unturned));
+  EXPECT_TRUE(missed(node));
+  EXPECT_EQ(none, selectAt(plain, unturned));
+}

@@ -5,27 +5,16 @@
 #include <algorithm>
 #include <string>
 #include "platform/gdi/gdi.h"
+#include "tests/platform/gdi/GdiTestWindow.h"
 
 using namespace OdGdi;
 
 namespace
 {
 // A window of the size, its context, and its pixels as text ('#' where not white).
-struct Surface
+struct Surface : GdiTestWindow
 {
-  HWND window;
-  HDC dc;
-  Surface(int w, int h) : window(odGdiCreateWindow(w, h)), dc(GetDC(window))
-  {
-    RECT all;
-    all.right = w, all.bottom = h;
-    FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
-  }
-  ~Surface()
-  {
-    ReleaseDC(window, dc);
-    odGdiDestroyWindow(window);
-  }
+  using GdiTestWindow::GdiTestWindow;
   std::string picture() const
   {
     int w = 0, h = 0, s = 0;

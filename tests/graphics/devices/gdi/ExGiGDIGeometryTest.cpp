@@ -27,6 +27,11 @@
 #include "tests/graphics/GradientShell.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/graphics/TestRasterImage.h"
+#include "tests/platform/gdi/TestMetafiles.h"
+#include "graphics/gi/OdGiViewportDraw.h"
+#include "graphics/gi/OdGiViewportGeometry.h"
+#include "runtime/raster/OdGiMetafile.h"
+#include <cstring>
 
 namespace
 {
@@ -439,7 +444,8 @@ public:
 // The drawable drawn by the module's off-screen device, 100 x 100 pixels over world (0, 0) to
 // (100, 100) on black: its 24-bit rows, bottom row first.
 std::vector<OdUInt8> drawThrough(OdGsModule& module, const OdGiDrawable& drawable, OdUInt32& scanLine,
-                                 OdGiContext* context = nullptr, double lineweightScale = 0.0)
+                                 OdGiContext* context = nullptr, double lineweightScale = 0.0,
+                                 OdGiRenderMode mode = k2DOptimized)
 {
   OdGsDevicePtr device = module.createBitmapDevice();
   if (context) device->setUserGiContext(context);
@@ -450,6 +456,7 @@ std::vector<OdUInt8> drawThrough(OdGsModule& module, const OdGiDrawable& drawabl
   device->addView(view.get());
   view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
   view->setLineweightToDcScale(lineweightScale);
+  view->setMode(mode);
   view->add(const_cast<OdGiDrawable*>(&drawable), nullptr);
   device->update();
   OdGiRasterImagePtr image = OdGiRasterImage::castFrom(device->properties()->valueByKey(OD_T("RasterImage")).get());
@@ -605,5 +612,116 @@ TEST_F(GdiDeviceTest, FadedDrawingGoesTowardsTheBackgroundByTheFadingPercentage)
     paintedRows(rows, scan, colour);
     EXPECT_EQ(c.red, colour) << c.percent;
   }
+  gdiModule.detach()->deleteModuleObject();
+}
+
+namespace
+{
+// An enhanced metafile's bytes, held in memory or only copied out on request.
+class BytesMetafile : public OdGiMetafile
+{
+public:
+  test_metafiles::Bytes m_bytes;
+  bool m_inPlace = true;
+  OdUInt32 dataSize() const override { return OdUInt32(m_bytes.size()); }
+  const OdUInt8* data() const override { return m_inPlace ? m_bytes.data() : nullptr; }
+  void copyData(OdUInt8* buffer) const override { std::memcpy(buffer, m_bytes.data(), m_bytes.size()); }
+};
+
+// Draws the metafile per viewport over world (20, 20) to (80, 80).
+class MetafilePicture : public OdGiDrawableImpl<>
+{
+public:
+  const OdGiMetafile* m_pMetafile = nullptr;
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw*) const override { return false; }
+  void viewportDraw(OdGiViewportDraw* vd) const override
+  {
+    vd->geometry().metafileDc(OdGePoint3d(20, 20, 0), OdGeVector3d(60, 0, 0), OdGeVector3d(0, 60, 0), m_pMetafile);
+  }
+};
+
+// The colour (0xBBGGRR) of pixel (x, y), row 0 the top, of bottom-up 24-bit rows 100 high.
+OdUInt32 rowsPixel(const std::vector<OdUInt8>& rows, OdUInt32 scan, int x, int y)
+{
+  const OdUInt8* p = rows.data() + size_t(99 - y) * scan + 3 * size_t(x);
+  return OdUInt32(p[2]) | (OdUInt32(p[1]) << 8) | (OdUInt32(p[0]) << 16);
+}
+}  // namespace
+
+// In a 2D view a metafile plays into its box over the window colour (white): a red square over
+// its upper left quarter, from bytes in place or copied; in a wireframe view it is not drawn.
+TEST_F(GdiDeviceTest, AMetafileIsPlayedIntoItsBoxInA2DViewOnly)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsModule& gdi = *dynamic_cast<OdGsModule*>(gdiModule.get());
+  OdStaticRxObject<BytesMetafile> metafile;
+  metafile.m_bytes = test_metafiles::Emf(1000, 1000)
+                         .record(39, {1, 0, 0x0000FF, 0})
+                         .record(37, {1})
+                         .record(37, {std::int32_t(0x80000008)})
+                         .record(43, {0, 0, 5, 5})
+                         .end();
+  OdStaticRxObject<MetafilePicture> picture;
+  picture.m_pMetafile = &metafile;
+  for (bool inPlace : {true, false}) {
+    metafile.m_inPlace = inPlace;
+    OdUInt32 scan = 0;
+    const std::vector<OdUInt8> rows = drawThrough(gdi, picture, scan);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(0x000000u, rowsPixel(rows, scan, 10, 10)) << "outside the box, the background";
+    EXPECT_EQ(0x0000FFu, rowsPixel(rows, scan, 25, 25)) << inPlace;
+    EXPECT_EQ(0x0000FFu, rowsPixel(rows, scan, 48, 48)) << inPlace;
+    EXPECT_EQ(0xFFFFFFu, rowsPixel(rows, scan, 60, 60)) << inPlace;
+    EXPECT_EQ(0xFFFFFFu, rowsPixel(rows, scan, 78, 25)) << inPlace;
+  }
+  OdUInt32 scan = 0;
+  const std::vector<OdUInt8> wire = drawThrough(gdi, picture, scan, nullptr, 0.0, kWireframe);
+  ASSERT_FALSE(wire.empty());
+  EXPECT_EQ(0x000000u, rowsPixel(wire, scan, 60, 60));
+  gdiModule.detach()->deleteModuleObject();
+}
+
+// A view over part of the device draws its border whole: its right and bottom sides, which
+// lie on the edges that the view's clip leaves out, too.
+TEST_F(GdiDeviceTest, AViewsBorderIsDrawnOnAllFourSides)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsDevicePtr d = dynamic_cast<OdGsModule*>(gdiModule.get())->createBitmapDevice();
+  d->setLogicalPalette(odDarkBackgroundPalette(), 256);
+  d->setBackgroundColor(0);
+  d->onSize(OdGsDeviceRect(0, 100, 100, 0));
+  OdGsViewPtr view = d->createView();
+  d->addView(view.get());
+  view->setViewport(OdGePoint2d(0.1, 0.1), OdGePoint2d(0.6, 0.6));
+  view->setViewportBorderVisibility(true);
+  view->setViewportBorderProperties(0x0000FF, 1);
+  view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+  OdStaticRxObject<IndexOneLine> line;
+  view->add(&line, nullptr);
+  d->update();
+  OdGiRasterImagePtr image = OdGiRasterImage::castFrom(d->properties()->valueByKey(OD_T("RasterImage")).get());
+  ASSERT_FALSE(image.isNull());
+  const OdUInt32 scan = image->scanLineSize();
+  std::vector<OdUInt8> rows(size_t(scan) * image->pixelHeight());
+  image->scanLines(rows.data(), 0, image->pixelHeight());
+  image.release();
+  int left = 0, right = 0, top = 0, bottom = 0;
+  for (int i = 45; i < 86; ++i) {
+    left += rowsPixel(rows, scan, 10, i) == 0x0000FF;
+    right += rowsPixel(rows, scan, 60, i) == 0x0000FF;
+  }
+  for (int i = 15; i < 56; ++i) {
+    top += rowsPixel(rows, scan, i, 40) == 0x0000FF;
+    bottom += rowsPixel(rows, scan, i, 90) == 0x0000FF;
+  }
+  EXPECT_EQ(41, left);
+  EXPECT_EQ(41, right);
+  EXPECT_EQ(41, top);
+  EXPECT_EQ(41, bottom);
+  view->eraseAll();
+  d->eraseAllViews();
+  view.release();
+  d.release();
   gdiModule.detach()->deleteModuleObject();
 }

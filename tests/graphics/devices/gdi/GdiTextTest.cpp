@@ -11,28 +11,13 @@
 #include "platform/ttgdi/GdiText.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/font/OdFont.h"
+#include "tests/platform/gdi/GdiTestWindow.h"
 
 using namespace OdGdi;
 
 namespace gdi_text_test
 {
-// A white window of the size and its context.
-struct TextSurface
-{
-  HWND window;
-  HDC dc;
-  TextSurface(int w, int h) : window(odGdiCreateWindow(w, h)), dc(GetDC(window))
-  {
-    RECT all;
-    all.right = w, all.bottom = h;
-    FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
-  }
-  ~TextSurface()
-  {
-    ReleaseDC(window, dc);
-    odGdiDestroyWindow(window);
-  }
-};
+typedef GdiTestWindow TextSurface;
 
 // The box of the pixels that are not white, and whether all of them have the colour.
 struct Ink
