@@ -13,6 +13,7 @@
 #include "database/text/OdDbMTextLayout.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/mtext/MTextRuns.h"
+#include "database/objects/OdDbStubLockTable.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdGiDrawObjectForExplodeMTextGeometry.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -401,6 +402,11 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const
   // An annotative text is drawn per viewport, at the viewport's scale, except when exploded,
   // recorded or measured.
   if (worldDraw->regenType() < kOdGiForExplode && holdsScaleData(this, impl)) return false;
+  // In multi-threaded regeneration two threads drawing the same text fill its layout one after
+  // the other: the text's section of the drawing's pool is held for the layout and the draw.
+  OdDbDatabase* db = database();
+  const bool threaded = db && OdDbAccess::threadMode(db) == 1;
+  OdDbStubLockGuard section(threaded ? objectId().stub() : nullptr, threaded ? OdDbAccess::stubLockTable(db) : nullptr);
   impl = laidOut(this);
   drawBackground(impl, *impl, impl->m_columns, worldDraw);
   drawFragments(database(), *impl, impl->m_fragmentCache, worldDraw);
