@@ -220,19 +220,6 @@ void OdDbMText::setBackgroundTransparency(OdInt32 transparency)
   writeImpl(this)->m_background.transparency = transparency;
 }
 
-int OdDbMText::columnType() const { return readImpl(this)->m_columns.type; }
-bool OdDbMText::columnAutoHeight() const { return readImpl(this)->m_columns.autoHeight; }
-int OdDbMText::columnCount() const { return readImpl(this)->m_columns.count; }
-double OdDbMText::columnWidth() const { return readImpl(this)->m_columns.width; }
-double OdDbMText::columnGutter() const { return readImpl(this)->m_columns.gutter; }
-bool OdDbMText::columnFlowReversed() const { return readImpl(this)->m_columns.flowReversed; }
-double OdDbMText::columnHeight(int index) const
-{
-  const OdArray<double>& heights = readImpl(this)->m_columns.heights;
-  if (index < 0 || unsigned(index) >= heights.size()) return 0.0;
-  return heights[unsigned(index)];
-}
-
 OdString OdDbMText::nonBreakSpace() { return OD_T("\\~"); }
 OdString OdDbMText::overlineOn() { return OD_T("\\O"); }
 OdString OdDbMText::overlineOff() { return OD_T("\\o"); }

@@ -13,6 +13,7 @@
 #include "database/text/OdDbMTextLayout.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/mtext/MTextRuns.h"
+#include "database/objects/OdDbStubLockTable.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdGiDrawObjectForExplodeMTextGeometry.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -361,12 +362,6 @@ void drawFragments(OdDbDatabase* database, const OdMTextRendererData& data, cons
   traits.setLineType(keptLinetype);
 }
 
-// The column checks of a setter: the value first (5), then the column type (4).
-void requireColumns(const Impl* impl)
-{
-  if (impl->m_columns.type == 0) throw OdError(eNotApplicable);
-}
-
 Impl* columnImpl(OdDbMText* text)
 {
   Impl* impl = writeImpl(text);
@@ -407,6 +402,11 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const
   // An annotative text is drawn per viewport, at the viewport's scale, except when exploded,
   // recorded or measured.
   if (worldDraw->regenType() < kOdGiForExplode && holdsScaleData(this, impl)) return false;
+  // In multi-threaded regeneration two threads drawing the same text fill its layout one after
+  // the other: the text's section of the drawing's pool is held for the layout and the draw.
+  OdDbDatabase* db = database();
+  const bool threaded = db && OdDbAccess::threadMode(db) == 1;
+  OdDbStubLockGuard section(threaded ? objectId().stub() : nullptr, threaded ? OdDbAccess::stubLockTable(db) : nullptr);
   impl = laidOut(this);
   drawBackground(impl, *impl, impl->m_columns, worldDraw);
   drawFragments(database(), *impl, impl->m_fragmentCache, worldDraw);
@@ -675,75 +675,159 @@ OdResult OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
   return eOk;
 }
 
+namespace
+{
+// The record of the drawing's current annotation scale (else the default one) that the column
+// settings go through; null when the text has none. A record of another class is refused.
+OdDbMTextObjectContextDataPtr columnRecord(const OdDbMText* text)
+{
+  const OdDbObjectContextDataPtr current = odDbCurrentAnnotationContextData(text);
+  if (current.isNull()) return OdDbMTextObjectContextDataPtr();
+  OdDbMTextObjectContextDataPtr record = OdDbMTextObjectContextData::castFrom(current.get());
+  if (record.isNull()) throw OdError(eNotThatKindOfClass);
+  return record;
+}
+
+// The columns a getter answers from: the record's when there is one, else the text's own.
+const MTextColumns& shownColumns(const OdDbMText* text, OdDbMTextObjectContextDataPtr& record)
+{
+  const Impl* impl = readImpl(text);
+  record = columnRecord(text);
+  return record.isNull() ? impl->m_columns : readImpl(record.get())->m_columns;
+}
+
+// A column setting changes the text's own columns (clearing its layout) when there is no
+// record or the record is the default one, then the record's when there is one. Each target
+// is checked before it changes, so a record that refuses keeps the own change made before.
+template <class Check, class Change>
+void changeColumns(OdDbMText* text, Check check, Change change)
+{
+  text->assertWriteEnabled();
+  const OdDbMTextObjectContextDataPtr record = columnRecord(text);
+  if (record.isNull() || record->isDefaultContext()) {
+    check(readImpl(text)->m_columns);
+    change(columnImpl(text)->m_columns, true);
+  }
+  if (!record.isNull()) {
+    check(readImpl(record.get())->m_columns);
+    change(writeImpl(record.get())->m_columns, false);
+  }
+}
+
+void anyColumns(const MTextColumns&) {}
+void someColumns(const MTextColumns& columns)
+{
+  if (columns.type == 0) throw OdError(eNotApplicable);
+}
+}  // namespace
+
+int OdDbMText::columnType() const
+{
+  OdDbMTextObjectContextDataPtr record;
+  return shownColumns(this, record).type;
+}
+bool OdDbMText::columnAutoHeight() const
+{
+  OdDbMTextObjectContextDataPtr record;
+  return shownColumns(this, record).autoHeight;
+}
+int OdDbMText::columnCount() const
+{
+  OdDbMTextObjectContextDataPtr record;
+  return shownColumns(this, record).count;
+}
+double OdDbMText::columnWidth() const
+{
+  OdDbMTextObjectContextDataPtr record;
+  return shownColumns(this, record).width;
+}
+double OdDbMText::columnGutter() const
+{
+  OdDbMTextObjectContextDataPtr record;
+  return shownColumns(this, record).gutter;
+}
+bool OdDbMText::columnFlowReversed() const
+{
+  OdDbMTextObjectContextDataPtr record;
+  return shownColumns(this, record).flowReversed;
+}
+double OdDbMText::columnHeight(int index) const
+{
+  OdDbMTextObjectContextDataPtr record;
+  const OdArray<double>& heights = shownColumns(this, record).heights;
+  if (index < 0 || unsigned(index) >= heights.size()) return 0.0;
+  return heights[unsigned(index)];
+}
+
 void OdDbMText::setDynamicColumns(double width, double gutter, bool autoHeight)
 {
-  MTextColumns& columns = columnImpl(this)->m_columns;
-  columns.type = 2;
-  columns.gutter = gutter;
-  columns.width = width;
-  columns.autoHeight = autoHeight;
+  changeColumns(this, anyColumns, [&](MTextColumns& columns, bool) {
+    columns.type = 2;
+    columns.gutter = gutter;
+    columns.width = width;
+    columns.autoHeight = autoHeight;
+  });
 }
 
 void OdDbMText::setStaticColumns(double width, double gutter, OdInt16 count)
 {
   if (count < 1 || count > 100) throw OdError(eInvalidInput);
-  MTextColumns& columns = columnImpl(this)->m_columns;
-  columns.type = 1;
-  columns.gutter = gutter;
-  columns.width = width;
+  changeColumns(this, anyColumns, [&](MTextColumns& columns, bool) {
+    columns.type = 1;
+    columns.gutter = gutter;
+    columns.width = width;
+  });
   setColumnCount(count);
 }
 
-void OdDbMText::setColumnType(int type) { columnImpl(this)->m_columns.type = type; }
+void OdDbMText::setColumnType(int type)
+{
+  changeColumns(this, anyColumns, [&](MTextColumns& columns, bool) { columns.type = type; });
+}
 
 void OdDbMText::setColumnAutoHeight(bool autoHeight)
 {
-  assertWriteEnabled();
-  if (readImpl(this)->m_columns.type != 2) throw OdError(eNotApplicable);
-  columnImpl(this)->m_columns.autoHeight = autoHeight;
+  const auto dynamic = [](const MTextColumns& columns) {
+    if (columns.type != 2) throw OdError(eNotApplicable);
+  };
+  changeColumns(this, dynamic, [&](MTextColumns& columns, bool) { columns.autoHeight = autoHeight; });
 }
 
 void OdDbMText::setColumnCount(int count)
 {
   if (count < 1 || count > 100) throw OdError(eInvalidInput);
-  assertWriteEnabled();
-  requireColumns(readImpl(this));
-  MTextColumns& columns = columnImpl(this)->m_columns;
-  columns.count = count;
-  columns.heights.resize(unsigned(count), 0.0);
+  changeColumns(this, someColumns, [&](MTextColumns& columns, bool own) {
+    columns.count = count;
+    if (own) columns.heights.resize(unsigned(count), 0.0);
+  });
 }
 
 void OdDbMText::setColumnWidth(double width)
 {
   if (!(width > kDrawSmall)) throw OdError(eInvalidInput);
-  assertWriteEnabled();
-  requireColumns(readImpl(this));
-  columnImpl(this)->m_columns.width = width;
+  changeColumns(this, someColumns, [&](MTextColumns& columns, bool) { columns.width = width; });
 }
 
 void OdDbMText::setColumnGutter(double gutter)
 {
   if (!(gutter >= 0.0)) throw OdError(eInvalidInput);
-  assertWriteEnabled();
-  requireColumns(readImpl(this));
-  columnImpl(this)->m_columns.gutter = gutter;
+  changeColumns(this, someColumns, [&](MTextColumns& columns, bool) { columns.gutter = gutter; });
 }
 
 void OdDbMText::setColumnFlowReversed(bool reversed)
 {
-  assertWriteEnabled();
-  requireColumns(readImpl(this));
-  columnImpl(this)->m_columns.flowReversed = reversed;
+  changeColumns(this, someColumns, [&](MTextColumns& columns, bool) { columns.flowReversed = reversed; });
 }
 
 void OdDbMText::setColumnHeight(OdInt16 index, double height)
 {
   if (!(height >= 0.0)) throw OdError(eInvalidInput);
-  assertWriteEnabled();
-  const MTextColumns& current = readImpl(this)->m_columns;
-  if (current.type != 2 || current.autoHeight) throw OdError(eNotApplicable);
-  MTextColumns& columns = columnImpl(this)->m_columns;
-  if (index >= 0 && unsigned(index) < columns.heights.size()) columns.heights[unsigned(index)] = height;
+  const auto dynamicFixed = [](const MTextColumns& columns) {
+    if (columns.type != 2 || columns.autoHeight) throw OdError(eNotApplicable);
+  };
+  changeColumns(this, dynamicFixed, [&](MTextColumns& columns, bool) {
+    if (index >= 0 && unsigned(index) < columns.heights.size()) columns.heights[unsigned(index)] = height;
+  });
 }
 
 void OdDbMText::subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents)

@@ -475,7 +475,7 @@ void loadAndMerge(OdDbBlockTableRecord* block, const OdString& found, OdDbIdMapp
   if (retain) forgetResolvedDependents(host, block->objectId());
 
   const std::vector<OdDbObjectId> standard = mergeRecords(*map, xrefDb.get(), host, true);
-  odDbFireXrefDatabaseMerging(host, xrefDb.get());
+  odDbFireOtherAttach(host, xrefDb.get());
   scope.translateIds();
   Placeholder placeholder(host);
   resolveNestedXrefs(*map, block, xrefDb.get(), placeholder);

@@ -107,14 +107,18 @@ void OdDbDatabase::redo()
   OdDbUndoFilerPtr filer = odDbUndoFilerOf(this, false);
   OdDbUndoFilerPtr redo = filer.isNull() ? OdDbUndoFilerPtr() : OdDbUndoFilerPtr(filer->redoFiler(false));
   if (redo.isNull() || !redo->hasUndoData()) return;
-  // A new step that records what the redo replaces, so that it can be undone in turn.
+  // A new step that records what the redo replaces, so that it can be undone in turn. The
+  // replay runs in a transaction: a replay that fails is taken back whole.
   filer->writeMark(0);
+  startTransaction();
   try {
     redo->undo(0, true);
   } catch (...) {
+    abortTransaction();
     filer->setRedoFiler(redo.get());
     throw;
   }
+  endTransaction();
   filer->setRedoFiler(redo.get());
 }
 

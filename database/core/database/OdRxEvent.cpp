@@ -10,7 +10,9 @@
 KIT_RX_DEFINE(OdRxEventReactor, OdRxObject);
 KIT_RX_DEFINE(OdEditorReactor, OdRxEventReactor);
 KIT_RX_DEFINE(OdRxEvent, OdRxObject);
-KIT_RX_DEFINE_DYNAMIC(OdRxEventImpl, OdRxEvent);
+KIT_RX_DEFINE(OdEditor, OdRxEvent);
+KIT_RX_DEFINE(OdRxEventImpl, OdEditor);
+KIT_RX_DEFINE_DYNAMIC(OdEditorImpl, OdRxEventImpl);
 
 OdRxEventReactor::OdRxEventReactor() = default;
 OdRxEventReactor::~OdRxEventReactor() = default;
@@ -51,19 +53,24 @@ OdEditorReactor::~OdEditorReactor() = default;
 void OdEditorReactor::sysVarWillChange(OdDbDatabase*, const OdString&) {}
 void OdEditorReactor::sysVarChanged(OdDbDatabase*, const OdString&) {}
 void OdEditorReactor::beginAttach(OdDbDatabase*, const OdString&, OdDbDatabase*) {}
-void OdEditorReactor::xrefDatabaseMerging(OdDbDatabase*, OdDbDatabase*) {}
+void OdEditorReactor::otherAttach(OdDbDatabase*, OdDbDatabase*) {}
 void OdEditorReactor::abortAttach(OdDbDatabase*) {}
 void OdEditorReactor::endAttach(OdDbDatabase*) {}
 
 OdRxEvent::OdRxEvent() = default;
 OdRxEvent::~OdRxEvent() = default;
 
+OdEditor::OdEditor() = default;
+OdEditor::~OdEditor() = default;
 OdRxEventImpl::OdRxEventImpl() = default;
 OdRxEventImpl::~OdRxEventImpl() = default;
+OdEditorImpl::OdEditorImpl() = default;
+OdEditorImpl::~OdEditorImpl() = default;
 
 namespace
 {
 const OdChar* const kServiceKey = OD_T("OdRxEvent");
+const OdChar* const kEditorKey = OD_T("OdEditor");
 
 // Holds the lock until the end of the scope, also when a reactor throws.
 struct Hold
@@ -112,7 +119,7 @@ void OdRxEventImpl::addReactor(OdRxEventReactor* reactor)
 {
   if (!reactor) return;
   Hold hold(m_lock);
-  m_reactors.append(OdRxEventReactorPtr(reactor));
+  if (!inList(m_reactors, reactor)) m_reactors.append(OdRxEventReactorPtr(reactor));
 }
 
 void OdRxEventImpl::removeReactor(OdRxEventReactor* reactor)
@@ -174,10 +181,10 @@ void OdRxEventImpl::fireBeginAttach(OdDbDatabase* host, const OdString& pathName
   });
 }
 
-void OdRxEventImpl::fireXrefDatabaseMerging(OdDbDatabase* host, OdDbDatabase* xrefDatabase)
+void OdRxEventImpl::fireOtherAttach(OdDbDatabase* host, OdDbDatabase* xrefDatabase)
 {
   dispatch([&](OdRxEventReactor* r) {
-    if (OdEditorReactor* editor = editorOf(r)) editor->xrefDatabaseMerging(host, xrefDatabase);
+    if (OdEditorReactor* editor = editorOf(r)) editor->otherAttach(host, xrefDatabase);
   });
 }
 
@@ -313,26 +320,35 @@ void OdRxEventImpl::fireEndInsert(OdDbDatabase* to)
   dispatch([&](OdRxEventReactor* r) { r->endInsert(to); });
 }
 
-OdRxEventPtr odRxEvent()
+namespace
 {
-  if (!odRuntimeIsRunning()) return OdRxEventPtr();
+// The registry's entry under the key when it is of the class; null otherwise.
+template <class T>
+OdSmartPtr<T> registered(const OdChar* key)
+{
+  if (!odRuntimeIsRunning()) return OdSmartPtr<T>();
   OdRxDictionary* registry = odRuntimeRegistry();
-  OdRxObjectPtr entry = registry ? registry->valueByKey(OdString(kServiceKey)) : OdRxObjectPtr();
-  if (entry.isNull()) return OdRxEventPtr();
-  auto* service = dynamic_cast<OdRxEvent*>(entry.get());
-  if (!service) throw OdError_NotThatKindOfClass(entry->isA(), OdRxEvent::desc());
-  return OdRxEventPtr(service);
+  OdRxObjectPtr entry = registry ? registry->valueByKey(OdString(key)) : OdRxObjectPtr();
+  T* service = dynamic_cast<T*>(entry.get());
+  return service ? OdSmartPtr<T>(service) : OdSmartPtr<T>();
 }
+}  // namespace
+
+OdRxEventPtr odRxEvent() { return registered<OdRxEvent>(kServiceKey); }
+OdEditorPtr odEditor() { return registered<OdEditor>(kEditorKey); }
 
 void odRxEventInit()
 {
+  registerOnce<OdRxEvent>();
+  registerOnce<OdEditor>();
+  registerOnce<OdRxEventImpl>();
+  registerOnce<OdEditorImpl>();
   registerOnce<OdRxEventReactor>();
   registerOnce<OdEditorReactor>();
-  registerOnce<OdRxEvent>();
-  registerOnce<OdRxEventImpl>();
   OdRxDictionary* registry = odRuntimeRegistry();
   if (registry && !registry->containsKey(OdString(kServiceKey))) {
-    OdRxObjectPtr service = OdRxEventImpl::pseudoConstructor()();
+    OdRxObjectPtr service = OdEditorImpl::desc()->createInstance();
+    registry->insertOrReplace(OdString(kEditorKey), service.get());
     registry->insertOrReplace(OdString(kServiceKey), service.get());
   }
 }
@@ -340,11 +356,16 @@ void odRxEventInit()
 void odRxEventUninit()
 {
   if (odRuntimeIsRunning())
-    if (OdRxDictionary* registry = odRuntimeRegistry()) registry->eraseByKey(OdString(kServiceKey));
-  unregister<OdRxEventImpl>();
-  unregister<OdRxEvent>();
+    if (OdRxDictionary* registry = odRuntimeRegistry()) {
+      registry->eraseByKey(OdString(kEditorKey));
+      registry->eraseByKey(OdString(kServiceKey));
+    }
   unregister<OdEditorReactor>();
   unregister<OdRxEventReactor>();
+  unregister<OdEditorImpl>();
+  unregister<OdRxEventImpl>();
+  unregister<OdEditor>();
+  unregister<OdRxEvent>();
 }
 
 namespace
@@ -384,9 +405,9 @@ void odDbFireBeginAttach(OdDbDatabase* host, const OdString& pathName, OdDbDatab
   fireOnService([&](OdRxEventImpl& impl) { impl.fireBeginAttach(host, pathName, xrefDatabase); });
 }
 
-void odDbFireXrefDatabaseMerging(OdDbDatabase* host, OdDbDatabase* xrefDatabase)
+void odDbFireOtherAttach(OdDbDatabase* host, OdDbDatabase* xrefDatabase)
 {
-  fireOnService([&](OdRxEventImpl& impl) { impl.fireXrefDatabaseMerging(host, xrefDatabase); });
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireOtherAttach(host, xrefDatabase); });
 }
 
 void odDbFireAbortAttach(OdDbDatabase* xrefDatabase)

@@ -1,6 +1,7 @@
 // The application event service: reactors that hear of databases being made and going
 // away, of header variables about to change and of copies between databases. The service
-// is one object registered as "OdRxEvent" in the system registry; odRxEvent finds it.
+// is one editor object registered as "OdRxEvent" and as "OdEditor" in the system registry;
+// odRxEvent and odEditor find it.
 #pragma once
 #include "platform/sync/OdMutex.h"
 #include "runtime/OdArray.h"
@@ -73,7 +74,7 @@ public:
   // An external reference of the host being loaded: the loaded drawing is about to be
   // merged, is being merged, and the attach ended (aborted: the loaded drawing goes).
   virtual void beginAttach(OdDbDatabase* host, const OdString& pathName, OdDbDatabase* xrefDatabase);
-  virtual void xrefDatabaseMerging(OdDbDatabase* host, OdDbDatabase* xrefDatabase);
+  virtual void otherAttach(OdDbDatabase* host, OdDbDatabase* xrefDatabase);
   virtual void abortAttach(OdDbDatabase* xrefDatabase);
   virtual void endAttach(OdDbDatabase* host);
 
@@ -88,7 +89,7 @@ class OdRxEvent : public OdRxObject
 public:
   KIT_RX_DECLARE(OdRxEvent);
 
-  // Appended at the end (a reactor added twice is called twice); a reference is held.
+  // Appended at the end unless it is there already; a reference is held.
   virtual void addReactor(OdRxEventReactor* reactor) = 0;
   // Takes out the first entry of the reactor, if any.
   virtual void removeReactor(OdRxEventReactor* reactor) = 0;
@@ -99,11 +100,23 @@ protected:
 };
 typedef OdSmartPtr<OdRxEvent> OdRxEventPtr;
 
+// The editor's event service.
+class OdEditor : public OdRxEvent
+{
+public:
+  KIT_RX_DECLARE(OdEditor);
+
+protected:
+  OdEditor();
+  ~OdEditor() override;
+};
+typedef OdSmartPtr<OdEditor> OdEditorPtr;
+
 // The service. Each notification runs under the service's lock over a snapshot of the
 // reactor list; a reactor that has left the live list meanwhile is skipped, one added
 // meanwhile waits for the next notification. A reactor's exception ends the pass and
 // passes on to the sender.
-class OdRxEventImpl : public OdRxEvent
+class OdRxEventImpl : public OdEditor
 {
 public:
   KIT_RX_DECLARE(OdRxEventImpl);
@@ -118,7 +131,7 @@ public:
   void fireSysVarChanged(OdDbDatabase* database, const OdString& name);
   // The same for the attach notifications of an external reference.
   void fireBeginAttach(OdDbDatabase* host, const OdString& pathName, OdDbDatabase* xrefDatabase);
-  void fireXrefDatabaseMerging(OdDbDatabase* host, OdDbDatabase* xrefDatabase);
+  void fireOtherAttach(OdDbDatabase* host, OdDbDatabase* xrefDatabase);
   void fireAbortAttach(OdDbDatabase* xrefDatabase);
   void fireEndAttach(OdDbDatabase* host);
   void fireBeginSave(OdDbDatabase* database, const OdString& intendedName);
@@ -165,14 +178,27 @@ private:
 };
 typedef OdSmartPtr<OdRxEventImpl> OdRxEventImplPtr;
 
-// The service registered as "OdRxEvent" in the system registry, with a reference added;
-// null when none is registered or the kit does not run.
-OdRxEventPtr odRxEvent();
+// The service that is made (through its class) and registered.
+class OdEditorImpl : public OdRxEventImpl
+{
+public:
+  KIT_RX_DECLARE(OdEditorImpl);
 
-// Registers the four classes (those not registered yet) and a new service under
-// "OdRxEvent" when the registry holds none. The kit must run.
+protected:
+  OdEditorImpl();
+  ~OdEditorImpl() override;
+};
+
+// The service registered as "OdRxEvent" (odEditor: "OdEditor") in the system registry, with a
+// reference added; null when none is registered, the entry is of another class or the kit
+// does not run.
+OdRxEventPtr odRxEvent();
+OdEditorPtr odEditor();
+
+// Registers the six classes (those not registered yet) and, when the registry holds none, a
+// new service made through its class under "OdEditor" and "OdRxEvent". The kit must run.
 void odRxEventInit();
-// Takes the service out of the registry and unregisters the four classes.
+// Takes the service out of the registry and unregisters the six classes.
 void odRxEventUninit();
 
 // The database's senders: each goes to the registered service; nothing is sent when none
@@ -183,7 +209,7 @@ void odDbFireHeaderVariableWillChange(OdDbDatabase* database, const OdString& na
 void odDbFireSysVarChanged(OdDbDatabase* database, const OdString& name);
 // The external-reference resolution's attach notifications.
 void odDbFireBeginAttach(OdDbDatabase* host, const OdString& pathName, OdDbDatabase* xrefDatabase);
-void odDbFireXrefDatabaseMerging(OdDbDatabase* host, OdDbDatabase* xrefDatabase);
+void odDbFireOtherAttach(OdDbDatabase* host, OdDbDatabase* xrefDatabase);
 void odDbFireAbortAttach(OdDbDatabase* xrefDatabase);
 void odDbFireEndAttach(OdDbDatabase* host);
 // The drivers' senders: save begins, ends or is aborted; a drawing opened partially; a

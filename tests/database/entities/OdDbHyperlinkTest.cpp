@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbHyperlink.h"
 #include "database/entities/OdDbLine.h"
+#include "database/fields/OdDbField.h"
 #include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbRegAppTable.h"
 #include "runtime/OdError.h"
@@ -165,4 +166,32 @@ TEST_F(HyperlinkTest, FieldsAndBlockRecordsCarryTheExtension)
   OdDbBlockTableRecordPtr space = db.database()->getModelSpaceId().openObject(OdDbObject::kForWrite);
   EXPECT_FALSE(extension(space.get()).isNull());
   EXPECT_EQ(0, extension(space.get())->hyperlinkCount(space.get(), false));
+}
+
+// A field keeps one hyperlink: setting replaces what it had, an empty name or a removal leaves
+// none.
+TEST_F(HyperlinkTest, AFieldSetsReadsAndRemovesItsHyperlink)
+{
+  OdDbFieldPtr field = OdDbField::createObject();
+  ASSERT_EQ(eOk, field->postInDatabase(db.database()));
+  OdString name, description, subLocation, shown;
+  EXPECT_EQ(eKeyNotFound, field->getHyperlink(name, description, subLocation, shown));
+  EXPECT_FALSE(field->hasHyperlink());
+
+  field->setHyperlink(OD_T("http://a"), OD_T("Plans"), OD_T("#2"));
+  field->setHyperlink(OD_T("http://b"), OD_T("Sections"), OD_T("#3"));
+  EXPECT_TRUE(field->hasHyperlink());
+  EXPECT_EQ(1, extension(field.get())->hyperlinkCount(field.get(), false));
+  ASSERT_EQ(eOk, field->getHyperlink(name, description, subLocation, shown));
+  EXPECT_EQ(OdString(OD_T("http://b")), name);
+  EXPECT_EQ(OdString(OD_T("Sections")), description);
+  EXPECT_EQ(OdString(OD_T("#3")), subLocation);
+  EXPECT_EQ(OdString(OD_T("Sections")), shown);
+
+  field->setHyperlink(OdString(), OD_T("Plans"), OD_T("#2"));
+  EXPECT_FALSE(field->hasHyperlink());
+  field->setHyperlink(OD_T("http://a"), OdString(), OdString());
+  field->removeHyperlink();
+  EXPECT_FALSE(field->hasHyperlink());
+  EXPECT_EQ(eKeyNotFound, field->getHyperlink(name, description, subLocation, shown));
 }

@@ -7,11 +7,17 @@
 #include <string>
 
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/editor/OdDbCommandContext.h"
+#include "database/editor/OdDbUserIO.h"
+#include "database/editor/OdEdSSetTracker.h"
 #include "database/filing/OdResBuf.h"
+#include "database/selection/OdDbSelectionMethod.h"
 #include "database/objects/OdCmColor.h"
 #include "database/services/OdDbUnitsFormatter.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/color/OdCmColorValue.h"
 #include "tests/database/support/NewDrawingTest.h"
 
@@ -211,6 +217,80 @@ TEST_F(UnitsFormatterTest, SystemVariableValuesAsUsersSeeThem)
   colour->setColor(red);
   EXPECT_EQ(u"1", text(colour));
   EXPECT_EQ(u"", text(make(5006)));
+}
+
+// The editor interfaces and the formatter: registered with versions, flags and names of 0,
+// under their parents; only the formatter can be made through its class.
+TEST_F(UnitsFormatterTest, TheEditorInterfacesAndTheFormatterAreRegisteredUnderTheirParents)
+{
+  const struct
+  {
+    OdRxClass* cls;
+    OdRxClass* parent;
+    bool made;
+  } rows[] = {{OdDbUserIO::desc(), OdEdUserIO::desc(), false},
+              {OdDbUnitsFormatter::desc(), OdUnitsFormatter::desc(), false},
+              {OdDbUnitsFormatterImpl::desc(), OdDbUnitsFormatter::desc(), true},
+              {OdSSetTracker::desc(), OdEdInputTracker::desc(), false},
+              {OdEdSSetTracker::desc(), OdSSetTracker::desc(), false},
+              {OdDbCommandContext::desc(), OdEdCommandContext::desc(), false}};
+  for (const auto& row : rows) {
+    ASSERT_NE(nullptr, row.cls);
+    SCOPED_TRACE(ascii(row.cls->getClassName()));
+    EXPECT_EQ(row.parent, row.cls->getParentClass());
+    OdUInt32 maintenance = 99;
+    EXPECT_EQ(0u, row.cls->getDwgVersion(&maintenance));
+    EXPECT_EQ(0u, maintenance);
+    EXPECT_EQ(0u, row.cls->getProxyFlags());
+    EXPECT_TRUE(row.cls->getDxfClassName().isEmpty());
+    EXPECT_TRUE(row.cls->getApplicationName().isEmpty());
+    bool made = false;
+    try {
+      made = !row.cls->createInstance().isNull();
+    } catch (const OdError&) {
+    }
+    EXPECT_EQ(row.made, made);
+  }
+}
+
+class Method : public OdDbSelectionMethod
+{
+};
+
+// A filter that keeps what the id-based questions passed on.
+class StubFilter : public OdEdSSetTracker
+{
+public:
+  std::string asked;
+  OdDbStub* stub = nullptr;
+  const OdDbSelectionMethod* method = nullptr;
+  bool acceptsAppend(OdDbStub* id, const OdDbSelectionMethod* how) override { return keep("append", id, how, true); }
+  bool acceptsRemove(OdDbStub* id, const OdDbSelectionMethod* how) override { return keep("remove", id, how, false); }
+
+private:
+  bool keep(const char* what, OdDbStub* id, const OdDbSelectionMethod* how, bool answer)
+  {
+    asked = what;
+    stub = id;
+    method = how;
+    return answer;
+  }
+};
+
+// The selection filter passes an id's stub and the selection method on, and its answer back.
+TEST_F(UnitsFormatterTest, TheSelectionFilterPassesTheIdsStubOn)
+{
+  OdRxObjectImpl<StubFilter> filter;
+  OdRxObjectImpl<Method> method;
+  const OdDbObjectId layer = database->getLayerZeroId();
+  EXPECT_TRUE(filter.acceptsAppendId(layer, &method));
+  EXPECT_EQ("append", filter.asked);
+  EXPECT_EQ(layer.stub(), filter.stub);
+  EXPECT_EQ(&method, filter.method);
+  EXPECT_FALSE(filter.acceptsRemoveId(OdDbObjectId(), nullptr));
+  EXPECT_EQ("remove", filter.asked);
+  EXPECT_EQ(nullptr, filter.stub);
+  EXPECT_EQ(nullptr, filter.method);
 }
 }  // namespace odDbUnitsFormatterTestFile
 }  // namespace

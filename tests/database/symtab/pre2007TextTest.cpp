@@ -2,6 +2,7 @@
 // font switches after, brace groups ending a switch, and the escapes decoded afterwards.
 #include <gtest/gtest.h>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/fields/OdDbField.h"
 #include "database/symtab/OdDbPre2007Text.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -54,6 +55,18 @@ TEST_F(Pre2007TextTest, RunsAreReadAgainInTheirFontsCodePages)
   }
   // Without a drawing only the escapes go.
   EXPECT_TRUE(OdString(u"\u00C0\u00B0") == odDbDecodePre2007Text(OdString(u"\u00C0\\U+00B0"), nullptr, cyrillic));
+}
+
+// A field's code is read again in the code page of the text style a multiline text gives it.
+TEST_F(Pre2007TextTest, AFieldsCodeIsReadAgainForItsTextStyle)
+{
+  db->setDrawingCodePageRaw(kCpAnsi1252);
+  const OdDbObjectId cyrillic = addStyle(OD_T("CYR"), OD_T("Arial"), 204);
+  OdDbFieldPtr field = OdDbField::createObject();
+  ASSERT_EQ(eOk, field->postInDatabase(db));
+  ASSERT_EQ(eOk, field->setFieldCode(OdString(u"\u00C0\\U+00B0")));
+  field->convertCodeForStyle(cyrillic);
+  EXPECT_TRUE(OdString(u"\u0410\u00B0") == field->fieldCode());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "database/text/OdDbMTextImpl.h"
 #include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbStubLockTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeExtents3d.h"
@@ -505,6 +507,41 @@ public:
   }
 };
 }  // namespace
+
+namespace
+{
+// Notes how many users the text's section of the drawing's pool has while its text is drawn.
+class SectionWatcher : public RecordingWorldDraw
+{
+public:
+  OdDbStubLockTable* table = nullptr;
+  OdDbStub* stub = nullptr;
+  std::vector<OdInt32> users;
+  void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32, bool,
+            const OdGiTextStyle*) override
+  {
+    users.push_back(table->users(stub));
+  }
+};
+}  // namespace
+
+// In multi-threaded regeneration the text is laid out and drawn holding its own section of
+// the drawing's pool, given back afterwards; otherwise no section is taken.
+TEST_F(MTextLayoutTest, AMultiThreadedRegenerationDrawsTheTextInItsOwnSection)
+{
+  OdDbMTextPtr text = make("ab");
+  OdDbDatabase* db = m_db->database();
+  OdStaticRxObject<SectionWatcher> draw;
+  draw.table = OdDbAccess::stubLockTable(db);
+  draw.stub = text->objectId().stub();
+  ASSERT_NE(nullptr, draw.table);
+  EXPECT_TRUE(text->worldDraw(&draw));
+  db->setThreadMode(1);
+  EXPECT_TRUE(text->worldDraw(&draw));
+  EXPECT_EQ(0, draw.table->users(draw.stub));
+  db->setThreadMode(0);
+  EXPECT_EQ((std::vector<OdInt32>{0, 1}), draw.users);
+}
 
 TEST_F(MTextLayoutTest, ABackgroundOfColumnsIsDrawnBehindEachColumn)
 {

@@ -506,6 +506,62 @@ TEST_F(AnnotativeTextTest, AMultilineTextsSizesAreThoseAtTheCurrentScale)
   EXPECT_EQ(height, own->m_actualHeight);
 }
 
+// Column settings go through the record of the current scale: at the default scale both the
+// text and its record change, at another scale only that scale's record, which the getters
+// then answer from; each record is checked on its own.
+TEST_F(AnnotativeTextTest, ColumnSettingsGoThroughTheCurrentScalesRecord)
+{
+  OdDbMTextPtr text = OdDbMText::createObject();
+  db->add(text.get());
+  text->setContents(OD_T("abc"));
+  database()->setCANNOSCALE(one.get());
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(text.get())->setAnnotative(text.get(), true));
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
+  const OdDbMTextImpl* own = static_cast<const OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text.get()));
+  const auto record = [&]() {
+    return OdDbMTextObjectContextData::castFrom(odDbCurrentAnnotationContextData(text.get()).get());
+  };
+
+  text->setStaticColumns(5.0, 1.0, 3);
+  EXPECT_EQ(1, own->m_columns.type);
+  EXPECT_EQ(3, own->m_columns.count);
+  EXPECT_EQ(3u, own->m_columns.heights.size());
+  ASSERT_FALSE(record().isNull());
+  EXPECT_TRUE(record()->isDefaultContext());
+  EXPECT_EQ(1, record()->columnType());
+  EXPECT_EQ(3, record()->columnCount());
+
+  database()->setCANNOSCALE(half.get());
+  ASSERT_FALSE(record()->isDefaultContext());
+  EXPECT_EQ(0, text->columnType());  // the 1:2 record was taken before the columns were set
+  EXPECT_THROW(text->setColumnWidth(7.0), OdError);
+  text->setStaticColumns(7.0, 2.0, 2);
+  EXPECT_EQ(7.0, text->columnWidth());
+  EXPECT_EQ(2, text->columnCount());
+  EXPECT_EQ(5.0, own->m_columns.width);
+  EXPECT_EQ(3, own->m_columns.count);
+  // A refusing record leaves everything as it was.
+  text->setColumnType(0);
+  EXPECT_EQ(1, own->m_columns.type);
+  try {
+    text->setColumnGutter(3.0);
+    ADD_FAILURE() << "no columns at this scale";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotApplicable, e.code());
+  }
+  EXPECT_EQ(1.0, own->m_columns.gutter);
+
+  database()->setCANNOSCALE(one.get());
+  EXPECT_EQ(5.0, text->columnWidth());
+  EXPECT_EQ(3, text->columnCount());
+  text->setColumnGutter(3.0);
+  EXPECT_EQ(3.0, own->m_columns.gutter);
+  EXPECT_EQ(3.0, text->columnGutter());
+  database()->setCANNOSCALE(half.get());
+  EXPECT_EQ(0, text->columnType());
+}
+
 TEST_F(AnnotativeTextTest, EachPaperViewportDrawsItsOwnScalesRecord)
 {
   OdDbTextPtr text = annotativeText();

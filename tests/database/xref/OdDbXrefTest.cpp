@@ -780,7 +780,7 @@ public:
   {
     heard.push_back("beginAttach " + std::string(path.ansiChars()));
   }
-  void xrefDatabaseMerging(OdDbDatabase*, OdDbDatabase*) override { heard.push_back("xrefDatabaseMerging"); }
+  void otherAttach(OdDbDatabase*, OdDbDatabase*) override { heard.push_back("otherAttach"); }
   void abortAttach(OdDbDatabase*) override { heard.push_back("abortAttach"); }
   void endAttach(OdDbDatabase*) override { heard.push_back("endAttach"); }
 };
@@ -826,7 +826,7 @@ TEST_F(XrefTest, AResolutionMergesThePlotStyleNamesAndMaterialsAndTellsTheAttach
   const OdResult result = resolveAllXrefs(host, false);
   odRxEvent()->removeReactor(&listener);
   ASSERT_EQ(eOk, result);
-  EXPECT_EQ((std::vector<std::string>{"beginAttach part.dwg", "xrefDatabaseMerging", "endAttach"}), listener.heard);
+  EXPECT_EQ((std::vector<std::string>{"beginAttach part.dwg", "otherAttach", "endAttach"}), listener.heard);
   EXPECT_EQ(0, host->numActiveTransactions());
   EXPECT_FALSE(entryOf(host, host->getPlotStyleNameDictionaryId(false), OD_T("Thick")).isNull());
   const OdDbObjectId brick = namedEntryOf(host, OD_T("ACAD_MATERIAL"), OD_T("Brick"));
@@ -868,7 +868,7 @@ TEST_F(XrefTest, AFailedResolutionIsTakenBackWhole)
   const OdResult result = resolveXrefByName(host, OD_T("PART"));
   odRxEvent()->removeReactor(&listener);
   EXPECT_EQ(eDuplicateRecordName, result);
-  EXPECT_EQ((std::vector<std::string>{"beginAttach part.dwg", "xrefDatabaseMerging", "abortAttach"}), listener.heard);
+  EXPECT_EQ((std::vector<std::string>{"beginAttach part.dwg", "otherAttach", "abortAttach"}), listener.heard);
   EXPECT_EQ(0, host->numActiveTransactions());
   EXPECT_EQ(layersBefore, layerNames(host));
   EXPECT_TRUE(block(host, OD_T("FIRST")).isNull());

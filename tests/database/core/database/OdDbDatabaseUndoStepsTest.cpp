@@ -3,13 +3,17 @@
 // groups; the refusals inside a transaction and without recorded changes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/utilities/OdDbUndoFiler.h"
 #include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/support/RealDbFixture.h"
 
@@ -95,6 +99,41 @@ TEST_F(DatabaseUndoSteps, UndoTakesBackEveryChangeOfTheStepAndRedoDoesThemAgain)
   EXPECT_DOUBLE_EQ(1, x());
   EXPECT_FALSE(hasLayer(OD_T("Walls")));
   EXPECT_DOUBLE_EQ(1.0, db->getLTSCALE());
+}
+
+namespace
+{
+// Notes the transaction depth at each change of a line it hears of.
+class LineWatcher : public OdDbDatabaseReactor
+{
+public:
+  std::vector<int> depths;
+  void onObjectModified(const OdDbDatabase* database, const OdDbObject* object) override
+  {
+    if (!OdDbLine::castFrom(object).isNull())
+      depths.push_back(const_cast<OdDbDatabase*>(database)->numActiveTransactions());
+  }
+};
+}  // namespace
+
+// A redo replays its step inside a transaction of its own (so that a replay that fails is
+// aborted and taken back), closed when the redo ends; an undo replays outside one.
+TEST_F(DatabaseUndoSteps, ARedoReplaysInATransactionOfItsOwn)
+{
+  command(5);
+  OdStaticRxObject<LineWatcher> watcher;
+  db->addDatabaseReactor(&watcher);
+  db->undo();
+  ASSERT_DOUBLE_EQ(1, x());
+  db->redo();
+  db->removeDatabaseReactor(&watcher);
+  EXPECT_DOUBLE_EQ(5, x());
+  EXPECT_EQ(0, db->numActiveTransactions());
+  ASSERT_FALSE(watcher.depths.empty());
+  EXPECT_EQ(0, watcher.depths.front());
+  EXPECT_EQ(1, watcher.depths.back());
+  db->undo();
+  EXPECT_DOUBLE_EQ(1, x());
 }
 
 TEST_F(DatabaseUndoSteps, ANewStepDiscardsTheOneBefore)

@@ -124,17 +124,57 @@ TEST_F(RxEventTest, VariableNoticesReachEditorReactorsOnly)
   OdStaticRxObject<Editor> editor("editor");
   impl->addReactor(&plain);
   impl->addReactor(&editor);
-  impl->addReactor(&editor);  // twice attached, twice called
+  impl->addReactor(&editor);  // attached once, called once
   odDbFireDatabaseConstructed(nullptr);
   odDbFireHeaderVariableWillChange(nullptr, OdString(u"CLAYER"));
   odDbFireSysVarChanged(nullptr, OdString(u"TILEMODE"));
-  EXPECT_EQ((std::vector<std::string>{"plain constructed", "editor will CLAYER", "editor will CLAYER",
-                                      "editor changed TILEMODE", "editor changed TILEMODE"}),
-            g_log);
-  impl->removeReactor(&editor);
+  EXPECT_EQ((std::vector<std::string>{"plain constructed", "editor will CLAYER", "editor changed TILEMODE"}), g_log);
   EXPECT_EQ(base + 2, impl->reactors().size());
   impl->removeReactor(&editor);
+  EXPECT_EQ(base + 1, impl->reactors().size());
+  g_log.clear();
+  odDbFireHeaderVariableWillChange(nullptr, OdString(u"CLAYER"));
+  EXPECT_TRUE(g_log.empty());
+  impl->removeReactor(&editor);  // not attached: nothing changes
+  EXPECT_EQ(base + 1, impl->reactors().size());
   impl->removeReactor(&plain);
+}
+
+// One editor service is registered under both keys, made through its class; the classes
+// stand under their parents and only the service's own class makes objects.
+TEST_F(RxEventTest, OneEditorServiceUnderBothKeys)
+{
+  ASSERT_NE(nullptr, impl);
+  EXPECT_EQ(OdEditorImpl::desc(), service->isA());
+  const OdEditorPtr editor = odEditor();
+  ASSERT_FALSE(editor.isNull());
+  EXPECT_EQ(static_cast<OdRxEvent*>(editor.get()), service.get());
+  const struct
+  {
+    OdRxClass* cls;
+    OdRxClass* parent;
+    bool made;
+  } rows[] = {{OdRxEvent::desc(), OdRxObject::desc(), false},      {OdEditor::desc(), OdRxEvent::desc(), false},
+              {OdRxEventImpl::desc(), OdEditor::desc(), false},    {OdEditorImpl::desc(), OdRxEventImpl::desc(), true},
+              {OdRxEventReactor::desc(), OdRxObject::desc(), false}, {OdEditorReactor::desc(), OdRxEventReactor::desc(), false}};
+  for (const auto& row : rows) {
+    ASSERT_NE(nullptr, row.cls);
+    SCOPED_TRACE(text(row.cls->getClassName()));
+    EXPECT_EQ(row.parent, row.cls->getParentClass());
+    bool made = false;
+    try {
+      made = !row.cls->createInstance().isNull();
+    } catch (const OdError&) {
+    }
+    EXPECT_EQ(row.made, made);
+  }
+  // An entry of another class is no service.
+  OdRxDictionary* registry = odRuntimeRegistry();
+  OdRxObjectPtr kept = registry->eraseByKey(OdString(u"OdEditor"));
+  OdStaticRxObject<Plain> stranger("stranger");
+  registry->insertOrReplace(OdString(u"OdEditor"), &stranger);
+  EXPECT_TRUE(odEditor().isNull());
+  registry->insertOrReplace(OdString(u"OdEditor"), kept.get());
 }
 
 TEST_F(RxEventTest, ReactorExceptionPassesOnAndLeavesTheServiceUsable)
