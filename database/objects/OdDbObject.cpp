@@ -243,6 +243,8 @@ bool listsReactor(const OdArray<OdDbObjectReactorPtr>& list, const OdDbObjectRea
 void fanOut(OdDbObject* obj, Notification n, const OdDbObject* other = nullptr, bool erasing = false)
 {
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj);
+  // Most objects have no reactors: nothing to call, and no list to copy.
+  if (impl->transientReactors().isEmpty() && (n == kGoodbye || impl->persistentReactors().isEmpty())) return;
   bool wasNotifying = impl->flag(kOdDbImplNotifying);
   impl->setFlag(kOdDbImplNotifying, true);
   OdDbObjectId id = impl->m_id;
@@ -409,6 +411,8 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
   }
   if (!db) return;
   OdDbDwgFiler* undo = OdDbAccess::isReplayingUndo(db) ? nullptr : OdDbAccess::undoFiler(db);
+  // Outside a transaction and without undo recording there is nothing to record.
+  if (step == 0 && !undo) return;
   // Both steps in one look-up; nothing below but this function changes them.
   OdInt32 fullStep = -1, modificationStep = -1;
   impl->getOpenSteps(fullStep, modificationStep);

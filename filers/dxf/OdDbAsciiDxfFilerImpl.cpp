@@ -29,7 +29,7 @@ KIT_RX_DEFINE_DYNAMIC(OdDbAsciiDxfFilerImpl, OdDbCommonDxfFilerImpl);
 
 static const double kPi = 3.14159265358979323846;
 
-OdDbAsciiDxfFilerImpl::OdDbAsciiDxfFilerImpl() { m_value.reserve(1024); }
+OdDbAsciiDxfFilerImpl::OdDbAsciiDxfFilerImpl() { m_valueRead.reserve(1024); }
 OdDbAsciiDxfFilerImpl::~OdDbAsciiDxfFilerImpl() = default;
 
 void OdDbAsciiDxfFilerImpl::seek(OdInt64 offset, OdInt32 origin)
@@ -193,7 +193,11 @@ static double valueNumber(const char* line, size_t size)
   return platform::parseDecimal(line + i, size - i, nullptr);
 }
 
-static double valueNumber(const std::string& line) { return valueNumber(line.data(), line.size()); }
+template <class Line>
+static double valueNumber(const Line& line)
+{
+  return valueNumber(line.data(), line.size());
+}
 
 static int parseGroupCode(const std::string& line)
 {
@@ -321,7 +325,8 @@ void OdDbAsciiDxfFilerImpl::readPair()
     readLine(m_codeLine, kCodeLineLimit, eInvalidGroupCode);
     ++m_line;
     m_code = parseGroupCode(m_codeLine);
-    readLine(m_value, kValueLineLimit, eStringTooLong);
+    readLine(m_valueRead, kValueLineLimit, eStringTooLong);
+    m_value.assign(m_valueRead.data(), m_valueRead.size());
     ++m_line;
   } while (m_code == 999);
   m_pending = true;
@@ -441,7 +446,8 @@ bool OdDbAsciiDxfFilerImpl::takeNumberIf(int code, double& value)
 }
 
 // Leading white space, an optional sign, digits up to the first other character.
-static OdInt64 parseInteger(const std::string& line)
+template <class Line>
+static OdInt64 parseInteger(const Line& line)
 {
   size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n' ||
@@ -456,10 +462,10 @@ static OdInt64 parseInteger(const std::string& line)
 
 namespace {
 // Bytes that read as text unchanged: no code page, caret or escape step applies.
-bool plainText(const std::string& bytes)
+bool plainText(const char* bytes, size_t length)
 {
-  for (const char c : bytes) {
-    const unsigned char b = static_cast<unsigned char>(c);
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
     if (b < 32 || b >= 127 || b == '^' || b == '\\') return false;
   }
   return true;
@@ -469,7 +475,7 @@ bool plainText(const std::string& bytes)
 OdUInt64 OdDbAsciiDxfFilerImpl::textHandle()
 {
   // Plain bytes are the text's characters: read in place, without a string made of them.
-  if (plainText(m_value)) return OdDbHandle::fromText(m_value.data(), int(m_value.size()));
+  if (plainText(m_value.data(), m_value.size())) return OdDbHandle::fromText(m_value.data(), int(m_value.size()));
   return OdDbCommonDxfFilerImpl::textHandle();
 }
 

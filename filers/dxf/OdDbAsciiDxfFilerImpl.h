@@ -1,6 +1,7 @@
 // OdDbAsciiDxfFilerImpl: the text DXF filer: a group-code line and a value line per group.
 #pragma once
 #include <string>
+#include "filers/dxf/DxfHeldBytes.h"
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "runtime/OdAnsiString.h"
 
@@ -115,9 +116,10 @@ private:
   OdUInt64 m_groupStart = 0;      // stream position of the last group read
   OdUInt64 m_groupStartLine = 0;  // line count before it
   int m_code = 0;  // up to 39999, so wider than 16 bits
-  std::string m_value;
+  DxfHeldBytes m_value;
   bool m_valueInPlace = false;  // the last group taken was a number read in place, m_value not its own
   std::string m_codeLine;
+  std::string m_valueRead;  // a value line read line by line, before it is the value
   std::string m_lineBuffer;  // a group too long for the stack buffer of the writer
   int m_bulkReads = -1;      // lines read a block at a time: -1 not known yet, 0 no, 1 yes
   int m_precision = 16;

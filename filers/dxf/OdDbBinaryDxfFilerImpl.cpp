@@ -301,7 +301,7 @@ OdUInt64 OdDbBinaryDxfFilerImpl::handleOfText()
 {
   if (m_textLazy) {
     bool ascii = true;
-    for (const char c : m_lazyBytes) ascii = ascii && static_cast<unsigned char>(c) < 128;
+    for (size_t i = 0; i < m_lazyBytes.size(); ++i) ascii = ascii && static_cast<unsigned char>(m_lazyBytes[i]) < 128;
     // A handle group's bytes below 128 are read as its digits in every code page; another
     // text's only when decoding would give them unchanged.
     if (ascii && (m_current.kind == kDxfHandle ||

@@ -2,6 +2,7 @@
 // group, decoded a whole group at a time.
 #pragma once
 #include <string>
+#include "filers/dxf/DxfHeldBytes.h"
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "database/filing/OdBinaryData.h"
 #include "geometry/OdGePoint3d.h"
@@ -169,7 +170,7 @@ private:
   bool m_textLazy = false;
   bool m_lazyUtf8 = false;
   int m_lazyCodePage = 0;
-  std::string m_lazyBytes;
+  DxfHeldBytes m_lazyBytes;
   int m_codeWidth = 0;  // 0: by file version
   int m_bulkReads = -1;  // texts read a block at a time: -1 not known yet, 0 no, 1 yes
   double m_r12Coordinate = 0.0;  // a point coordinate of a file version 16 or lower

@@ -112,12 +112,26 @@ double cross2(const OdGeVector2d& a, const OdGeVector2d& b)
   return a.x * b.y - a.y * b.x;
 }
 
-// How a face on a surface closed both ways lies: on which side of its loops, and whether its u
-// seam is a pole (a spline whose tube reaches its axis there), which no way in the face crosses.
+// How a face on a surface closed both ways lies: on which side of its loops, whether its u
+// seam is a pole (a spline whose tube reaches its axis there), which no way in the face crosses,
+// and the loop it is cut open along, if any: the one loop about the axis of a face without a
+// pole, which then lies on both sides of it.
 struct RoundFace
 {
   int side = 1;
   bool poleU = false;
+  const IsoLoop* cut = nullptr;
+
+  RoundFace(const std::vector<IsoLoop>& loops, int faceSide, bool pole) : side(faceSide), poleU(pole)
+  {
+    if (pole) return;
+    int turning = 0;
+    for (const IsoLoop& loop : loops) {
+      if (loop.turnsU != 0) return;
+      if (loop.turns != 0) ++turning, cut = &loop;
+    }
+    if (turning != 1) cut = nullptr;
+  }
 };
 
 // Whether the point of the parameters lies in a face on a surface closed both ways: the first
@@ -157,7 +171,7 @@ bool insideRound(const std::vector<IsoLoop>& loops, const RoundFace& face, const
           const double t = cross2(off, along) / across, on = cross2(off, way) / across;
           if (t > 1e-12 && t < first && on >= 0.0 && on < 1.0) {
             first = t;
-            inside = side * across > 0;
+            inside = &loop == face.cut || side * across > 0;
           }
         }
     }
@@ -198,14 +212,17 @@ std::vector<std::pair<double, double>> piecesRound(const std::vector<IsoLoop>& l
       // Moving along the line, the loop's side crosses it into the face when the face lies on
       // the side of the loop the line runs to.
       const double across = fixed == 0 ? b0 - a0 : a0 - b0;
-      crossings.push_back({t - kIsoTwoPi * std::floor((t - start) / kIsoTwoPi), side * across > 0});
+      const double along = t - kIsoTwoPi * std::floor((t - start) / kIsoTwoPi);
+      // The loop a face is cut open along is left and entered again where it crosses the line.
+      if (&loop == face.cut) crossings.push_back({along, false});
+      crossings.push_back({along, &loop == face.cut || side * across > 0});
     }
   if (crossings.empty()) {
     const OdGePoint2d probe = fixed == 0 ? OdGePoint2d(c, start + kIsoPi) : OdGePoint2d(start + kIsoPi, c);
     if (insideRound(loops, face, probe)) pieces.emplace_back(start, start + kIsoTwoPi);
     return pieces;
   }
-  std::sort(crossings.begin(), crossings.end(), [](const Crossing& p, const Crossing& q) { return p.t < q.t; });
+  std::stable_sort(crossings.begin(), crossings.end(), [](const Crossing& p, const Crossing& q) { return p.t < q.t; });
   const size_t n = crossings.size();
   if (face.poleU && fixed == 1) {
     // From the pole to the pole: inside at the start when the first crossing leaves the face.
@@ -363,8 +380,7 @@ void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double 
 // arcs inside the face.
 void drawTorusFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int lines, int rounds, OdGiGeometry& geometry)
 {
-  RoundFace side;
-  side.side = sideOfLoops(s);
+  const RoundFace side(loops, sideOfLoops(s), false);
   for (int k = 0; k < lines; ++k) {
     const double v = kIsoTwoPi * k / lines;
     for (const auto& piece : piecesRound(loops, side, 1, v, -kIsoPi)) {
@@ -503,9 +519,7 @@ void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a
         for (int j = 0; j < 4; ++j) size = std::max(size, s.point(kIsoPi * (i / 2.0 - 1), kIsoPi * j / 2).distanceTo(s.point(-kIsoPi, 0)));
       deviation = std::max(1e-3 * size, 1e-12);
     }
-    RoundFace side;
-    side.side = sideOfLoops(s);
-    side.poleU = s.splinePoleAt(-kIsoPi);
+    const RoundFace side(loops, sideOfLoops(s), s.splinePoleAt(-kIsoPi));
     for (int k = side.poleU ? 1 : 0; k < a; ++k) {
       const double u = -kIsoPi + kIsoTwoPi * k / a;
       for (const auto& piece : piecesRound(loops, side, 0, u, 0.0))

@@ -317,6 +317,21 @@ int initialSteps(double angle, const MeshPoints& mesh)
   return std::max(1, std::min(4096, int(std::ceil(std::fabs(angle) / mesh.angleStep))));
 }
 
+// The u at which a cap bounded by one loop round the axis of a spline closes: the face lies left
+// of its loops about its normal, so below a loop running up in v when the normal is u x v. That
+// end of the surface must close in a pole; on a spline closed both ways, the u seam on that side.
+double splineCapPole(const wrSurface& s, const UvLoop& loop)
+{
+  const bool below = (loop.turnsV > 0) == s.alongUv;
+  return s.splineClosedU ? (below ? -kMeshPi : kMeshPi) : below ? s.openLow : s.openHigh;
+}
+
+// Whether the face of one loop round the axis is a cap closed at a pole on its side.
+bool capAtPole(const wrSurface& s, const UvLoop& loop)
+{
+  return s.kind == wrSurface::kSpline && s.splinePoleAt(splineCapPole(s, loop));
+}
+
 // Lays the face out as one polygon with holes in its parameters and triangulates it. False for
 // a face that cannot be laid out.
 bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, FaceMesh& face)
@@ -325,6 +340,15 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
   for (const UvLoop& loop : loops) {
     if (loop.turnsU != 0) return false;  // round the tube of a torus: not laid out
     (loop.turnsV != 0 ? turning : patches).push_back(&loop);
+  }
+  // On a surface closed both ways, one loop round the axis leaves the face the whole surface cut
+  // open along it (unless the face's side closes in a pole): a band from the loop to itself a
+  // turn on round the tube, its two sides sharing the loop's points.
+  UvLoop turnOn;
+  if (turning.size() == 1 && s.periodicU() && !capAtPole(s, *turning[0])) {
+    turnOn = *turning[0];
+    for (OdGePoint2d& p : turnOn.uv) p.x += kMeshTwoPi;
+    turning.push_back(&turnOn);
   }
   std::vector<int> outer;
   std::vector<std::vector<int>> holes;
@@ -351,11 +375,7 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
     else if (s.kind == wrSurface::kRuled && s.slope != 0.0)
       pole = -s.radius / s.slope;
     else if (s.kind == wrSurface::kSpline) {
-      // The face lies left of its loops about its normal: below a loop running up in v when
-      // the normal is u x v. That end of the surface must close in a pole; on a spline closed
-      // both ways, the u seam on that side.
-      const bool below = (turning[0]->turnsV > 0) == s.alongUv;
-      pole = s.splineClosedU ? (below ? -kMeshPi : kMeshPi) : below ? s.openLow : s.openHigh;
+      pole = splineCapPole(s, *turning[0]);
       if (!s.splinePoleAt(pole)) return false;
     } else
       return false;
@@ -384,9 +404,10 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
     if (low.centre().x > high.centre().x) std::swap(low, high);
     // On a torus (or a spline closed both ways) the band may run either way round from the
     // lower loop: the face lies on the side of its loops that its normal gives; a face below
-    // the lower loop runs up from the upper one to the lower one a turn on.
+    // the lower loop runs up from the upper one to the lower one a turn on. A band from a loop to
+    // itself lies on both sides of it.
     const int side = s.kind == wrSurface::kTorus ? s.torusFaceSide() : s.alongUv ? 1 : -1;
-    if ((s.kind == wrSurface::kTorus || s.splineClosedU) && (low.turnsV > 0) == (side > 0)) {
+    if (s.periodicU() && turnOn.uv.empty() && (low.turnsV > 0) == (side > 0)) {
       UvLoop next = low;
       for (OdGePoint2d& p : next.uv) p.x += kMeshTwoPi;
       low = high;

@@ -175,3 +175,26 @@ inline std::string brepSplineTorusHalvesSat()
       "point $-1 -1 $-1 1.5 0 0 #\n";
   return acisSat700(records, "700 0 1 0");
 }
+
+// Test helper: the SAT text of a body of one face covering the whole torus of radii 2 and 0.5
+// about the z axis (the spline torus, or with analytic the torus surface), cut open along its
+// outer equator (or with inner its inner one): one loop of one coedge on that circle.
+inline std::string brepTorusCutOpenSat(bool analytic, bool inner)
+{
+  const std::string radius = inner ? "1.5" : "2.5";
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n" +
+      std::string(analytic ? "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
+                           : "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 reversed single #\n") +
+      "loop $-1 -1 $-1 $-1 $6 $3 #\n" +
+      (analytic ? std::string("torus-surface $-1 -1 $-1 0 0 0 0 0 1 2 0.5 1 0 0 forward_v I I I I #\n")
+                : brepSplineTorusSurface()) +
+      "coedge $-1 -1 $-1 $6 $6 $-1 $7 forward $4 $-1 #\n"
+      "edge $-1 -1 $-1 $8 0 $8 6.283185307179586 $6 $9 forward @7 unknown #\n"
+      "vertex $-1 -1 $-1 $7 $10 #\n"
+      "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 " + radius + " 0 0 1 I I #\n"
+      "point $-1 -1 $-1 " + radius + " 0 0 #\n";
+  return acisSat700(records, "700 0 1 0");
+}

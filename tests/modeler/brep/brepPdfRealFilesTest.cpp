@@ -19,6 +19,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
@@ -37,6 +38,7 @@
 #include "modeler/brep/OdBrFace.h"
 #include "modeler/brep/render/OdBrepRendererImpl.h"
 #include "modeler/geometry/OdAcisModelerGeometry.h"
+#include "modeler/geometry/OdModelerGeometryModule.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
@@ -247,6 +249,30 @@ void checkIsolines(OdDbDatabase* db, const std::string& relative)
   if (solids) std::printf("%s: %d solids, %d isolines, %d points on their surfaces\n", relative.c_str(), solids, lines, points);
 }
 
+// The model page of the drawing exported to PDF, as pdftoppm renders it at 100 ppi (written to
+// the folder under the name given).
+void renderModelPage(OdDbDatabase* db, const std::string& pdftoppm, const std::string& dir, const std::string& name,
+                     int& width, int& height, std::vector<std::uint8_t>& rgb)
+{
+  PdfExportOptions options;
+  options.database = db;
+  OdMemoryStreamPtr out = OdMemoryStream::createNew(4096);
+  options.output = out;
+  options.layouts.append(OdString(u"Model"));
+  options.pageSetups.append(PdfPageSetup());
+  ASSERT_EQ(OdUInt32(kPdfOk), exportPdf(options)) << name;
+  std::string bytes(size_t(out->length()), '\0');
+  out->rewind();
+  out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+  std::ofstream(dir + name + ".pdf", std::ios::binary) << bytes;
+  std::string printed;
+  ASSERT_EQ(0, runProgram(pdftoppm + " -r 100 -aa no -aaVector no -f 1 -l 1 -singlefile '" + dir + name + ".pdf' '" + dir +
+                              name + "'",
+                          printed))
+      << printed;
+  ASSERT_TRUE(readPpm(dir + name + ".ppm", width, height, rgb));
+}
+
 class BrepPdfRealFile : public testing::TestWithParam<std::string>
 {
 };
@@ -303,25 +329,8 @@ TEST_P(BrepPdfRealFile, TheSolidsEdgesAreOnThePageAndTheirIsolinesOnTheirFaces)
   db->setISOLINES(OdInt16(0));
   TempFolder folder("breppdf");
   const std::string dir = folder.path;
-  // The model page as pdftoppm renders it.
   auto renderPage = [&](const std::string& name, int& width, int& height, std::vector<std::uint8_t>& rgb) {
-    PdfExportOptions options;
-    options.database = db.get();
-    OdMemoryStreamPtr out = OdMemoryStream::createNew(4096);
-    options.output = out;
-    options.layouts.append(OdString(u"Model"));
-    options.pageSetups.append(PdfPageSetup());
-    ASSERT_EQ(OdUInt32(kPdfOk), exportPdf(options)) << relative;
-    std::string bytes(size_t(out->length()), '\0');
-    out->rewind();
-    out->getBytes(&bytes[0], OdUInt32(bytes.size()));
-    std::ofstream(dir + name + ".pdf", std::ios::binary) << bytes;
-    std::string printed;
-    ASSERT_EQ(0, runProgram(pdftoppm + " -r 100 -aa no -aaVector no -f 1 -l 1 -singlefile '" + dir + name + ".pdf' '" +
-                                dir + name + "'",
-                            printed))
-        << printed;
-    ASSERT_TRUE(readPpm(dir + name + ".ppm", width, height, rgb));
+    renderModelPage(db.get(), pdftoppm, dir, name, width, height, rgb);
   };
   // A shaded model view fills the solids' faces (checked below); the edges are checked in the
   // same view drawn as wires.
@@ -391,6 +400,68 @@ TEST_P(BrepPdfRealFile, TheSolidsEdgesAreOnThePageAndTheirIsolinesOnTheirFaces)
   EXPECT_LE(outside, shadedInk / 100) << relative << ": the shaded picture stays where the solids are";
   EXPECT_GE(edgesCovered, 0.95) << relative << ": the solids' edges within the shaded picture";
   EXPECT_GT(shadedInk, 2 * wireInk) << relative << ": the shaded view fills the faces";
+}
+
+TEST(BrepPdfSilhouettes, WithDispsilhOnASphereAndATorusSeenFromAboveShowTheirOutlines)
+{
+  // Solids without edges, ISOLINES 0: with DISPSILH off the page is blank; with it on, the
+  // page shows the outline seen along the view: one circle for the sphere, two for the torus
+  // (radii 2 +- 1). The reference circles are fitted to the ink's box; 95 % of each picture's
+  // ink lies within 2 pixels of the other's. The outline follows meshes of the drawing's facet
+  // resolution, here the finest (3.5 degrees: a sag of 0.2 pixels on the page).
+  const std::string pdftoppm = toolPath("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  struct Restore
+  {
+    ModelerRenderSettings saved = odModelerRenderSettings();
+    ~Restore() { odModelerRenderSettings() = saved; }
+  } restore;
+  odModelerRenderSettings() = ModelerRenderSettings();
+  odModelerRenderSettings().useFacetRes = true;
+  struct Case
+  {
+    const char* name;
+    bool torus;
+    std::vector<double> radii;  // of the outline's circles about the z axis
+  };
+  const Case cases[] = {{"sphere", false, {1.0}}, {"torus", true, {3.0, 1.0}}};
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  TempFolder folder("brepsilh");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDatabasePtr db = kit.host().createDatabase(true);
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(eOk, c.torus ? solid->makeTorus(2.0, 1.0) : solid->makeSphere(1.0));
+    OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())->appendEntity(solid.get());
+    solid.release();
+    db->setISOLINES(OdInt16(0));
+    db->setFACETRES(10.0);
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> page;
+    renderModelPage(db.get(), pdftoppm, folder.path, std::string(c.name) + "-off", width, height, page);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(0u, bitmapInkPixels(page, 0xFFFFFF)) << "no silhouettes without DISPSILH";
+    db->setDISPSILH(true);
+    renderModelPage(db.get(), pdftoppm, folder.path, c.name, width, height, page);
+    if (HasFatalFailure()) return;
+    int box[4];
+    ASSERT_TRUE(inkBox(page, width, height, box)) << "no ink on the page";
+    const double outer = c.radii.front(), scale = 0.5 * (box[2] - box[0]) / outer;
+    const double midX = 0.5 * (box[0] + box[2]), midY = 0.5 * (box[1] + box[3]);
+    EXPECT_NEAR(box[2] - box[0], box[3] - box[1], 2) << "a round outline";
+    std::vector<std::uint8_t> drawn(page.size(), 255);
+    for (double r : c.radii)
+      for (int i = 0; i < 720; ++i) {
+        const double a = kPi * i / 360, b = kPi * (i + 1) / 360;
+        line(drawn, width, height, midX + r * scale * std::cos(a), midY + r * scale * std::sin(a), midX + r * scale * std::cos(b),
+             midY + r * scale * std::sin(b));
+      }
+    const double pageMatched = bitmapInkMatch(page, drawn, width, height, 2);
+    const double drawnMatched = bitmapInkMatch(drawn, page, width, height, 2);
+    EXPECT_GE(pageMatched, 0.95) << "the page's ink near the outline";
+    EXPECT_GE(drawnMatched, 0.95) << "the outline near the page's ink";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, BrepPdfRealFile, testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),

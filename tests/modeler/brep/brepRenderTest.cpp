@@ -542,6 +542,7 @@ TEST(BrepIsolines, FacesOnSurfacesClosedBothWaysGetTheirLinesCutToTheirLoops)
     bool (*inFace)(OdGsMarker, const OdGePoint3d&);
     bool (*onEdge)(OdGsMarker, const OdGePoint3d&);
     double major = 2.0, minor = 0.5;
+    int closedFromEdge = -1;  // whole circles that start and end on an edge (when counted)
   };
   const double tolerance = 1e-9;
   auto rho = [](const OdGePoint3d& p) { return std::hypot(p.x, p.y); };
@@ -557,6 +558,13 @@ TEST(BrepIsolines, FacesOnSurfacesClosedBothWaysGetTheirLinesCutToTheirLoops)
       {"spline halves", brepSplineTorusHalvesSat(), OdBrepRenderer::kRenderIsolinesExplicit, 6, 12,
        [](OdGsMarker m, const OdGePoint3d& p) { return m == 5 ? p.z >= -1e-9 : p.z <= 1e-9; },
        [](OdGsMarker, const OdGePoint3d& p) { return near(p.z, 0); }},
+      // Circles round the tube from the cut to the cut, and whole circles about the axis.
+      {"spline cut open along its outer equator", brepTorusCutOpenSat(false, false), OdBrepRenderer::kRenderIsolinesExplicit, 12, 0,
+       [](OdGsMarker, const OdGePoint3d&) { return true; },
+       [](OdGsMarker, const OdGePoint3d& p) { return near(p.z, 0) && near(std::hypot(p.x, p.y), 2.5); }, 2.0, 0.5, 6},
+      {"analytic cut open along its outer equator", brepTorusCutOpenSat(true, false), OdBrepRenderer::kRenderIsolines, 12, 0,
+       [](OdGsMarker, const OdGePoint3d&) { return true; },
+       [](OdGsMarker, const OdGePoint3d& p) { return near(p.z, 0) && near(std::hypot(p.x, p.y), 2.5); }},
       {"spline quarter on the seam", brepSplineTorusSat(true), OdBrepRenderer::kRenderIsolinesExplicit, 0, 4,
        [](OdGsMarker, const OdGePoint3d& p) { return p.x >= -1e-9 && p.y >= -1e-9 && p.z >= -1e-9; },
        [](OdGsMarker, const OdGePoint3d& p) {
@@ -574,7 +582,7 @@ TEST(BrepIsolines, FacesOnSurfacesClosedBothWaysGetTheirLinesCutToTheirLoops)
     draw.curveDeviation = 1e-3;
     const int counts[2] = {6, 6};
     ASSERT_TRUE(renderer.draw(&draw, c.mode, counts));
-    int closed = 0, open = 0;
+    int closed = 0, open = 0, closedFromEdge = 0;
     for (const BrepRecordingDraw::Call& call : draw.calls) {
       ASSERT_FALSE(call.points.empty());
       for (const OdGePoint3d& p : call.points) {
@@ -584,6 +592,8 @@ TEST(BrepIsolines, FacesOnSurfacesClosedBothWaysGetTheirLinesCutToTheirLoops)
       const OdGePoint3d &first = call.points.front(), &last = call.points.back();
       if (call.kind == "circle" || first.distanceTo(last) < tolerance) {
         ++closed;
+        if (call.kind != "circle" && c.onEdge(call.marker, first) && std::fabs(call.points[call.points.size() / 4].z) > 0.1)
+          ++closedFromEdge;
         continue;
       }
       ++open;
@@ -592,6 +602,9 @@ TEST(BrepIsolines, FacesOnSurfacesClosedBothWaysGetTheirLinesCutToTheirLoops)
     }
     EXPECT_EQ(c.closed, closed);
     EXPECT_EQ(c.open, open);
+    if (c.closedFromEdge >= 0) {
+      EXPECT_EQ(c.closedFromEdge, closedFromEdge);
+    }
   }
 }
 

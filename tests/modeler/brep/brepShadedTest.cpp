@@ -310,12 +310,13 @@ TEST(BrepShaded, ASplineFaceClosedRoundAnAxisMeshesClosedAcrossItsSeam)
   }
 }
 
-TEST(BrepShaded, ASplineClosedBothWaysMeshesWholeOrInBandsOrCapsClosedOnIt)
+TEST(BrepShaded, ASurfaceClosedBothWaysMeshesWholeInBandsInCapsOrCutOpenClosedOnIt)
 {
   // The torus of radii 2 and 0.5 as one spline face without loops, and cut along its outer and
   // inner equators into two bands; the horn torus of radii 1 and 1, its u seam a pole at the
-  // origin, cut along its outer equator into two caps closed at that pole: a closed mesh on the
-  // torus, its triangles' centres within the deviation, facing out round the torus's volume.
+  // origin, cut along its outer equator into two caps closed at that pole; one face over the
+  // whole torus (spline or analytic) cut open along one equator: a closed mesh on the torus,
+  // its triangles' centres within the deviation, facing out round the torus's volume.
   struct Case
   {
     const char* name;
@@ -327,6 +328,11 @@ TEST(BrepShaded, ASplineClosedBothWaysMeshesWholeOrInBandsOrCapsClosedOnIt)
       {"whole", brepSplineTorusSat(), 1, 2.0, 0.5, 0.008},
       {"two bands", brepSplineTorusHalvesSat(), 2, 2.0, 0.5, 0.008},
       {"two caps at a pole", brepSplineHornTorusSat(), 2, 1.0, 1.0, 0.015},
+      // One face cut open along one circle round the axis: a band from it to itself.
+      {"cut open along its outer equator", brepTorusCutOpenSat(false, false), 1, 2.0, 0.5, 0.008},
+      {"cut open along its inner equator", brepTorusCutOpenSat(false, true), 1, 2.0, 0.5, 0.008},
+      // The analytic torus's size is its box's corner to corner: 0.0087 a thousandth.
+      {"analytic, cut open along its outer equator", brepTorusCutOpenSat(true, false), 1, 2.0, 0.5, 0.009},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
