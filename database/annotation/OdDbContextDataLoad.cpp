@@ -103,7 +103,7 @@ void completeAnnotativeReference(OdDbBlockReference* reference, AnnotativeBlocks
   OdDbContextDataManager* map = OdDbObjectImpl::getImpl(reference)->contextDataManager();
   if (!map) return;
   OdDbContextDataSubManager* scales = map->getSubManager(scale->collectionName());
-  if (scales && scales->entryCount() > 0) return;
+  if (scales && scales->getDataCount() > 0) return;
   reference->upgradeOpen();
   if (pe->addContext(reference, *scale) == eOk) map->saveToObject(reference);
 }

@@ -264,7 +264,7 @@ void OdDbContextDataManager::saveToObject(OdDbObject* owner)
     OdDbDictionaryPtr manager;
     for (OdDbContextDataSubManager* subManager : m_subManagers) {
       OdDbDictionaryPtr collection;
-      for (unsigned i = 0; i < subManager->entryCount(); ++i) {
+      for (unsigned i = 0; i < subManager->getDataCount(); ++i) {
         const OdDbContextDataSubManager::Entry& entry = subManager->entryAt(i);
         if (!entry.m_id.isNull() || entry.m_pData.isNull()) continue;
         if (manager.isNull()) {

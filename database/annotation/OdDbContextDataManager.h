@@ -32,8 +32,27 @@ public:
   const OdString& collectionName() const { return m_collectionName; }
   OdDbObjectId dictionaryId() const { return m_dictionaryId; }
   void setDictionaryId(const OdDbObjectId& id) { m_dictionaryId = id; }
-  unsigned entryCount() const { return m_entries.size(); }
+  unsigned getDataCount() const { return m_entries.size(); }
   const Entry& entryAt(unsigned index) const { return m_entries[index]; }
+
+  // A walk over the entries in array order, started at the first.
+  class Iterator
+  {
+  public:
+    explicit Iterator(const OdDbContextDataSubManager& subManager) : m_subManager(subManager) {}
+    void start() { m_index = 0; }
+    bool isDone() const { return m_index >= m_subManager.getDataCount(); }
+    void next() { ++m_index; }
+    // The current entry: its context data (a new reference) and its id (null while the data
+    // is not stored).
+    OdSmartPtr<OdDbObject> contextData() const { return m_subManager.entryAt(m_index).m_pData; }
+    OdDbObjectId id() const { return m_subManager.entryAt(m_index).m_id; }
+
+  private:
+    const OdDbContextDataSubManager& m_subManager;
+    unsigned m_index = 0;
+  };
+  Iterator newIterator() const { return Iterator(*this); }
 
   // Drops every entry (and the references the entries hold).
   void clear();
@@ -71,7 +90,7 @@ public:
   template <class Edit>
   void editEach(const OdDbObject* only, Edit edit)
   {
-    for (unsigned i = 0; i < entryCount(); ++i) {
+    for (unsigned i = 0; i < getDataCount(); ++i) {
       if (only && entryAt(i).m_pData.get() != only) continue;
       {
         OdSmartPtr<OdDbObject> data = writableAt(i);

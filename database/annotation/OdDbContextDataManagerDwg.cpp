@@ -13,9 +13,9 @@
 namespace
 {
 // The entry's data when it can be written: context data with a context.
-OdDbObjectContextData* writableData(const OdDbContextDataSubManager::Entry& entry)
+OdDbObjectContextData* writableData(OdDbObject* object)
 {
-  OdDbObjectContextData* data = dynamic_cast<OdDbObjectContextData*>(entry.m_pData.get());
+  OdDbObjectContextData* data = dynamic_cast<OdDbObjectContextData*>(object);
   return data && data->context() ? data : nullptr;
 }
 
@@ -41,15 +41,15 @@ void OdDbContextDataManager::writeToFiler(OdDbDwgFiler* filer) const
     filer->writeString(subManager->collectionName());
     filer->writeHardPointerId(subManager->dictionaryId());
     OdInt32 count = 0;
-    for (unsigned i = 0; i < subManager->entryCount(); ++i)
-      if (writableData(subManager->entryAt(i))) ++count;
+    for (auto it = subManager->newIterator(); !it.isDone(); it.next())
+      if (writableData(it.contextData().get())) ++count;
     filer->writeInt32(count);
-    for (unsigned i = 0; i < subManager->entryCount(); ++i) {
-      const OdDbContextDataSubManager::Entry& entry = subManager->entryAt(i);
-      const OdDbObjectContextData* data = writableData(entry);
+    for (auto it = subManager->newIterator(); !it.isDone(); it.next()) {
+      const OdSmartPtr<OdDbObject> held = it.contextData();
+      const OdDbObjectContextData* data = writableData(held.get());
       if (!data) continue;
       filer->writeHardPointerId(contextIdOf(data->context()));
-      filer->writeHardPointerId(entry.m_id);
+      filer->writeHardPointerId(it.id());
       data->writeContextFields(filer);
     }
   }

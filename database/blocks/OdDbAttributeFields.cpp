@@ -34,7 +34,7 @@ OdResult OdDbAttributeImpl::transformBy(const OdGeMatrix3d& m, bool mirrorText, 
   OdDbContextDataSubManager* scales =
       contextDataManagerIfMade() ? contextDataManagerIfMade()->getSubManager(OdString(kOdDbAnnotationScalesCollection)) : nullptr;
   if (!scales) return eOk;
-  for (unsigned i = 0; i < scales->entryCount(); ++i) {
+  for (unsigned i = 0; i < scales->getDataCount(); ++i) {
     OdDbObject* entry = scales->entryAt(i).m_pData.get();
     OdDbMTextAttributeObjectContextData* data = dynamic_cast<OdDbMTextAttributeObjectContextData*>(entry);
     if (!data)

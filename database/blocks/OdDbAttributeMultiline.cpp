@@ -583,7 +583,7 @@ void OdDbAttributeImpl::giveFormTheScales(OdDbObject*)
   const OdString collection(kOdDbAnnotationScalesCollection);
   OdDbContextDataManager* map = contextDataManagerIfMade();
   OdDbContextDataSubManager* scales = map ? map->getSubManager(collection) : nullptr;
-  if (!scales || scales->entryCount() == 0 || m_pMText.isNull()) return;
+  if (!scales || scales->getDataCount() == 0 || m_pMText.isNull()) return;
   OdDbMTextImpl* form = implOf(m_pMText.get());
   if (!form->contextDataManager()) form->createContextDataMap();
   OdDbContextDataSubManager* formScales = form->contextDataManager()->getSubManager(collection);
@@ -591,7 +591,7 @@ void OdDbAttributeImpl::giveFormTheScales(OdDbObject*)
     formScales = new OdDbContextDataSubManager(collection);
     form->contextDataManager()->addSubManager(formScales);
   }
-  for (unsigned i = 0; i < scales->entryCount(); ++i) {
+  for (unsigned i = 0; i < scales->getDataCount(); ++i) {
     OdDbObject* entry = scales->entryAt(i).m_pData.get();
     OdDbMTextAttributeObjectContextData* data = dynamic_cast<OdDbMTextAttributeObjectContextData*>(entry);
     if (!data)

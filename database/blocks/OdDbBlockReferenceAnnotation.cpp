@@ -30,7 +30,7 @@ void editContexts(const OdDbObject* reference, const OdDbObjectContextData* only
 {
   OdDbContextDataSubManager* scales = scalesOf(reference);
   if (!scales) return;
-  for (unsigned i = 0; i < scales->entryCount(); ++i) {
+  for (unsigned i = 0; i < scales->getDataCount(); ++i) {
     if (only && scales->entryAt(i).m_pData.get() != only) continue;
     {
       OdDbBlkRefObjectContextDataPtr data = OdDbBlkRefObjectContextData::castFrom(scales->writableAt(i).get());

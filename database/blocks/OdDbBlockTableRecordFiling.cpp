@@ -115,6 +115,9 @@ void fileReferenceList(Io& io, Self& d)
     d.m_blockRefIds.clear();
     d.m_blockRefIndexed = false;
     d.m_nestedXrefIds.clear();
+    // A block's copy lists only the references that insert it: each copied reference adds
+    // itself when it closes, and the source's references insert the source.
+    const bool copy = io.kind() == OdDbFiler::kDeepCloneFiler || io.kind() == OdDbFiler::kWblockCloneFiler;
     for (;;) {
       OdUInt8 code = 0;
       io.uint8(code);
@@ -122,7 +125,7 @@ void fileReferenceList(Io& io, Self& d)
       OdDbObjectId id;
       if (code == 1) {
         io.softPointer(id);
-        if (!id.isNull() && !id.isErased()) d.m_blockRefIds.push_back(id);
+        if (!copy && !id.isNull() && !id.isErased()) d.m_blockRefIds.push_back(id);
       } else if (code == 2) {
         io.softPointer(id);
         if (!id.isNull()) d.m_nestedXrefIds.push_back(id);

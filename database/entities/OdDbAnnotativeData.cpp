@@ -97,7 +97,7 @@ bool odDbIsAnnotativeByXData(const OdDbObject* object)
 bool odDbIsAnnotative(const OdDbObject* object)
 {
   OdDbContextDataSubManager* scales = scalesOf(object);
-  return scales && scales->entryCount() > 0 && odDbHasAnnotativeMark(object, OdString(kOdDbAnnotativeApp));
+  return scales && scales->getDataCount() > 0 && odDbHasAnnotativeMark(object, OdString(kOdDbAnnotativeApp));
 }
 
 OdDbObjectContextDataPtr odDbCurrentAnnotationContextData(const OdDbObject* object)
@@ -107,8 +107,8 @@ OdDbObjectContextDataPtr odDbCurrentAnnotationContextData(const OdDbObject* obje
   OdDbDatabase* db = object->database();
   OdDbAnnotationScalePtr current = db ? OdDbAnnotationScale::castFrom(db->getCANNOSCALE().get()) : OdDbAnnotationScalePtr();
   OdDbObjectContextDataPtr fallback;
-  for (unsigned i = 0; i < scales->entryCount(); ++i) {
-    OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(scales->entryAt(i).m_pData.get());
+  for (auto it = scales->newIterator(); !it.isDone(); it.next()) {
+    OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(it.contextData().get());
     if (data.isNull()) continue;
     OdDbObjectContext* context = data->context();
     if (!current.isNull() && context && context->uniqueIdentifier() == current->uniqueIdentifier()) return data;
@@ -272,8 +272,8 @@ void decompose(OdDbEntity* entity, OdDbContextDataSubManager& scales, int saveTy
   const OdDbObjectId blockId = table->add(block.get());
   table.release();
   try {
-    for (unsigned i = 0; i < scales.entryCount(); ++i) {
-      OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(scales.entryAt(i).m_pData.get());
+    for (auto it = scales.newIterator(); !it.isDone(); it.next()) {
+      OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(it.contextData().get());
       OdDbAnnotationScalePtr scale = scaleOfData(data.get());
       if (scale.isNull()) continue;
       OdDbEntityPtr copy = OdDbEntity::castFrom(entity->clone().get());
@@ -338,7 +338,7 @@ void keepCurrentScale(OdDbEntity* entity, OdDbContextDataSubManager& scales, boo
     // closes again.
     const OdDbObject* chosen = current.get();
     current.release();
-    for (unsigned i = 0; i < scales.entryCount(); ++i) {
+    for (unsigned i = 0; i < scales.getDataCount(); ++i) {
       const bool isChosen = scales.entryAt(i).m_pData.get() == chosen;
       {
         OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(scales.writableAt(i).get());
@@ -374,7 +374,7 @@ bool odDbPrepareAnnotativeForSave(OdDbEntityImpl& impl, OdDbObject* object, int 
   OdDbHostAppServices* host = database->appServices();
   const bool fidelity = host && host->getSAVEFIDELITY() != 0;
   if (!entity->isWriteEnabled()) entity->upgradeOpen();
-  if (fidelity && scales->entryCount() > 1 && decomposable(entity)) {
+  if (fidelity && scales->getDataCount() > 1 && decomposable(entity)) {
     decompose(entity, *scales, saveType, version);
     return true;
   }

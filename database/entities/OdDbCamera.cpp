@@ -287,7 +287,7 @@ OdResult OdDbCamera::subTransformBy(const OdGeMatrix3d& xform)
 
 // ---- the view's sync -------------------------------------------------------------------------
 
-void odDbSyncCameraWithView(OdDbViewTableRecord* view)
+void odDbSyncViewCamera(OdDbViewTableRecord* view)
 {
   if (!view) throw OdError(eNullObjectPointer);
   OdDbDatabase* db = view->database();
@@ -326,7 +326,7 @@ void odDbSyncAllCameras(OdDbDatabase* database)
   OdDbSymbolTablePtr views = odDbOpenAs<OdDbSymbolTable>(database->getViewTableId(), OdDbObject::kForRead);
   for (OdDbSymbolTableIteratorPtr it = views->newIterator(); !it->done(); it->step()) {
     OdDbViewTableRecordPtr view = openViewRecord(it->getRecordId(), OdDbObject::kForWrite);
-    if (!view.isNull()) odDbSyncCameraWithView(view.get());
+    if (!view.isNull()) odDbSyncViewCamera(view.get());
   }
 }
 

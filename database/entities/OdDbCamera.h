@@ -93,6 +93,6 @@ typedef OdSmartPtr<OdDbCamera> OdDbCameraPtr;
 // it; a view that is no longer perspective loses and erases its camera. Nothing for a
 // paper-space view or a record outside a drawing. The record is open for write.
 // OdError eNotInitializedYet when the camera class is not registered.
-void odDbSyncCameraWithView(OdDbViewTableRecord* view);
-// odDbSyncCameraWithView for every record of the drawing's view table.
+void odDbSyncViewCamera(OdDbViewTableRecord* view);
+// odDbSyncViewCamera for every record of the drawing's view table.
 void odDbSyncAllCameras(OdDbDatabase* database);

@@ -138,46 +138,6 @@ void restoreHostLink(OdDbDatabase* database, Lt* impl, bool merge = true)
   if (merge) remergeXrefDatabase(database);
 }
 
-// The edited reference inserts a temporary empty block named after its own ("NAME-RefEdit0",
-// the first number free) while the edit lasts, and the originals of the members are hidden.
-void setLockBlockReference(Lt* impl, const OdDbObjectId& referenceId)
-{
-  impl->m_editedReferenceId = referenceId;
-  impl->m_temporaryBlockId = OdDbObjectId();
-  if (referenceId.isNull()) {
-    impl->m_editedReferenceBlockId = OdDbObjectId();
-    return;
-  }
-  OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(referenceId.openObjectOrThrow(OdDbObject::kForWrite).get());
-  if (reference.isNull()) throw OdError_NotThatKindOfClass(referenceId.openObject()->isA(), OdDbBlockReference::desc());
-  impl->m_editedReferenceBlockId = reference->blockTableRecord();
-  OdDbSymbolTableRecordPtr inserted =
-      OdDbSymbolTableRecord::castFrom(impl->m_editedReferenceBlockId.openObjectOrThrow().get());
-  OdDbSymbolTablePtr blocks =
-      OdDbSymbolTable::castFrom(reference->database()->getBlockTableId().openObjectOrThrow(OdDbObject::kForWrite).get());
-  OdString name;
-  for (int number = 0;; ++number) {
-    name.format(OD_T("%ls-RefEdit%d"), inserted->getName().c_str(), number);
-    if (!blocks->has(name)) break;
-  }
-  OdDbBlockTableRecordPtr temporary = OdDbBlockTableRecord::createObject();
-  temporary->setName(name);
-  impl->m_temporaryBlockId = blocks->add(temporary.get());
-  reference->setBlockTableRecord(impl->m_temporaryBlockId);
-  impl->forEachMemberSource([](const OdDbObjectId& original, OdUInt8) { Lt::setSourceVisibility(original, 1); });
-}
-
-// The edited reference inserts its own block again; the temporary block goes (only that one:
-// a block the reference was given meanwhile stays).
-void restoreLockBlockReference(Lt* impl)
-{
-  if (impl->m_editedReferenceId.isNull()) return;
-  OdDbBlockReferencePtr reference =
-      OdDbBlockReference::castFrom(impl->m_editedReferenceId.openObject(OdDbObject::kForWrite).get());
-  if (!reference.isNull()) reference->setBlockTableRecord(impl->m_editedReferenceBlockId);
-  if (OdDbObjectPtr temporary = impl->m_temporaryBlockId.openObject(OdDbObject::kForWrite)) temporary->erase();
-}
-
 OdUInt8 statusOf(const Lt* impl, const OdDbObjectId& id)
 {
   auto found = impl->m_workSet.find(id);
@@ -351,14 +311,13 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
       return abortNotification(m_reactors, lt.get(), eVetoed);
     }
     // Copies from another drawing begin an undo step there, taken back with this record.
-    Lt::recordCheckOut(lt.get(), impl->m_type != 0);
+    lt->beginCheckOut();
     setCurrentLongTransaction(destination, longTransactionId);
     setAsideDrawOrder(destinationBlockId);
     if (!primary.isEmpty()) {
       if (impl->m_type == 0) {
         destination->deepCloneObjects(primary, destinationBlockId, *impl->m_pIdMap, false);
       } else {
-        origin->startUndoRecord();
         releaseHostLink(origin, impl);
         const OdInt16 bindType = odDbGetSysVarByName(destination, OD_T("BINDTYPE"))->getInt16();
         // Records met again are mangled for a bind (0), taken as the destination's for an insert.
@@ -391,7 +350,7 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
       if (pair.isCloned()) impl->m_workSet.emplace(pair.value(), OdUInt8(0));
     }
     notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.endCheckOut(*lt); });
-    setLockBlockReference(impl, lockBlockRefId);
+    lt->setEditedReference(lockBlockRefId);
     destination->endTransaction();
     return eOk;
   } catch (const OdError& e) {
@@ -425,13 +384,13 @@ OdResult OdApLongTransactionManagerImpl::checkIn(const OdDbObjectId& longTransac
     for (const OdDbIdMapEntry& pair : checkOutPairs)
       if (statusOf(impl, pair.value()) & Lt::kPrimary) pair.key().openObjectOrThrow(OdDbObject::kForWrite)->erase();
   } else {
-    Lt::recordStateForUndo(lt.get(), impl->m_type != 0);
+    // Copies into another drawing begin an undo step there, taken back with this record.
+    lt->recordEnd();
     OdDbIdMappingPtr checkInMap = odDbCreateIdMapping(8);
     impl->m_pIdMap = checkInMap;
     if (impl->m_type == 0) {
       if (!liveMembers.isEmpty()) database->deepCloneObjects(liveMembers, impl->m_originBlockId, *checkInMap, false);
     } else {
-      originDatabase(impl)->startUndoRecord();
       // The copies take the names the origin's records had (unmangled).
       if (!liveMembers.isEmpty())
         database->wblockCloneObjects(liveMembers, impl->m_originBlockId, *checkInMap, 5, false);
@@ -443,7 +402,7 @@ OdResult OdApLongTransactionManagerImpl::checkIn(const OdDbObjectId& longTransac
   // Any drawing cut from a host is linked again (also one loaded into a third drawing).
   restoreHostLink(originDatabase(impl), impl);
   restoreDestinationDrawOrder(impl->m_destinationBlockId);
-  restoreLockBlockReference(impl);
+  lt->restoreEditedReference();
   setCurrentLongTransaction(database, OdDbObjectId());
   lt->erase();
   return eOk;
@@ -453,12 +412,12 @@ OdResult OdApLongTransactionManagerImpl::abortLongTransaction(const OdDbObjectId
 {
   OdDbLongTransactionPtr lt = openLongTransactionForWrite(longTransactionId);
   Lt* impl = implOf(lt.get());
-  if (impl->m_type == 1) originDatabase(impl)->startUndoRecord();
+  // The sources shown again in another drawing are an undo step there, taken back with this record.
+  lt->recordEnd();
   lt->showSources();
-  Lt::recordStateForUndo(lt.get(), impl->m_type == 1);
   if (!keepObjects) lt->eraseClones(true);
   restoreDestinationDrawOrder(impl->m_destinationBlockId);
-  restoreLockBlockReference(impl);
+  lt->restoreEditedReference();
   abortNotification(m_reactors, lt.get(), eOk);
   restoreHostLink(originDatabase(impl), impl);
   return eOk;

@@ -7,6 +7,8 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdIdFiler.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -231,6 +233,47 @@ void OdDbLongTransaction::showSources()
   });
 }
 
+void OdDbLongTransaction::setEditedReference(const OdDbObjectId& referenceId)
+{
+  assertWriteEnabled();
+  Lt* impl = implOf(this);
+  impl->m_editedReferenceId = referenceId;
+  impl->m_temporaryBlockId = OdDbObjectId();
+  if (referenceId.isNull()) {
+    impl->m_editedReferenceBlockId = OdDbObjectId();
+    return;
+  }
+  OdDbBlockReferencePtr reference =
+      OdDbBlockReference::castFrom(referenceId.openObjectOrThrow(OdDbObject::kForWrite).get());
+  if (reference.isNull()) throw OdError_NotThatKindOfClass(referenceId.openObject()->isA(), OdDbBlockReference::desc());
+  impl->m_editedReferenceBlockId = reference->blockTableRecord();
+  OdDbSymbolTableRecordPtr inserted =
+      OdDbSymbolTableRecord::castFrom(impl->m_editedReferenceBlockId.openObjectOrThrow().get());
+  OdDbSymbolTablePtr blocks =
+      OdDbSymbolTable::castFrom(reference->database()->getBlockTableId().openObjectOrThrow(OdDbObject::kForWrite).get());
+  OdString name;
+  for (int number = 0;; ++number) {
+    name.format(OD_T("%ls-RefEdit%d"), inserted->getName().c_str(), number);
+    if (!blocks->has(name)) break;
+  }
+  OdDbBlockTableRecordPtr temporary = OdDbBlockTableRecord::createObject();
+  temporary->setName(name);
+  impl->m_temporaryBlockId = blocks->add(temporary.get());
+  reference->setBlockTableRecord(impl->m_temporaryBlockId);
+  impl->forEachMemberSource([](const OdDbObjectId& source, OdUInt8) { Lt::setSourceVisibility(source, 1); });
+}
+
+void OdDbLongTransaction::restoreEditedReference()
+{
+  assertWriteEnabled();
+  const Lt* impl = implOf(this);
+  if (impl->m_editedReferenceId.isNull()) return;
+  OdDbBlockReferencePtr reference =
+      OdDbBlockReference::castFrom(impl->m_editedReferenceId.openObject(OdDbObject::kForWrite).get());
+  if (!reference.isNull()) reference->setBlockTableRecord(impl->m_editedReferenceBlockId);
+  if (OdDbObjectPtr temporary = impl->m_temporaryBlockId.openObject(OdDbObject::kForWrite)) temporary->erase();
+}
+
 OdDbLongTransWorkSetIteratorPtr OdDbLongTransaction::createWorkSetIterator(bool includeRemoved,
                                                                           bool includeSecondary) const
 {
@@ -335,6 +378,23 @@ void stepOrigin(const Lt* impl, bool redo)
   }
 }
 }  // namespace
+
+namespace
+{
+// Begins an undo step in the origin block's drawing when that is another drawing; whether it
+// did. A transaction open there refuses the step (eTransactionIsActive).
+bool beginOriginStep(const OdDbLongTransaction* transaction)
+{
+  OdDbDatabase* origin = implOf(transaction)->m_originBlockId.originalDatabase();
+  if (!origin || origin == transaction->database()) return false;
+  origin->startUndoRecord();
+  return true;
+}
+}  // namespace
+
+void OdDbLongTransaction::beginCheckOut() { Lt::recordCheckOut(this, beginOriginStep(this)); }
+
+void OdDbLongTransaction::recordEnd() { Lt::recordStateForUndo(this, beginOriginStep(this)); }
 
 void OdDbLongTransactionImpl::recordCheckOut(OdDbLongTransaction* transaction, bool otherStep)
 {

@@ -40,6 +40,18 @@ public:
   void eraseClones(bool keepAdded);
   // The sources of the members show again, but those that were invisible before the check-out.
   void showSources();
+  // The check-out recorded for undo: the drawing is marked as holding a long transaction.
+  // The end of the transaction (check-in or abort) recorded with the id map as it is then.
+  // When the origin is another drawing, each begins an undo step there, which taking the
+  // record back takes back with it.
+  void beginCheckOut();
+  void recordEnd();
+  // The edited reference inserts a temporary empty block named after its own ("NAME-RefEdit0",
+  // the first number free) while the edit lasts, and the sources of the members are hidden;
+  // a null id only clears the reference. Restoring gives the reference its own block back and
+  // erases the temporary one (only that one: a block the reference was given meanwhile stays).
+  void setEditedReference(const OdDbObjectId& referenceId);
+  void restoreEditedReference();
   // The origin block's name (empty when it does not open).
   OdString displayName() const;
   // The original whose clone the id is, in the id map; null when none.

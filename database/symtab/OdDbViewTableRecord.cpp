@@ -48,7 +48,7 @@ void OdDbViewTableRecord::subClose()
   OdDbDatabase* db = database();
   if (!db || odDbIsDatabaseLoading(db) || odDbSkipsReactorUpdates(db)) return;
   if (!isErased()) {
-    odDbSyncCameraWithView(this);
+    odDbSyncViewCamera(this);
     return;
   }
   const OdDbObjectId cameraId = readImpl(this)->m_cameraId;

@@ -50,7 +50,7 @@ public:
   OdResult setAnnotationScale(const OdDbAnnotationScale* scale);
 
   // A changed record outside loading keeps its camera in step: an erased view erases its
-  // camera, another goes through odDbSyncCameraWithView.
+  // camera, another goes through odDbSyncViewCamera.
   void subClose() override;
 
   // The abstract view fields, then the paper-space flag, the view's UCS (from R2000) and

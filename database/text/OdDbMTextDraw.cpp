@@ -142,7 +142,7 @@ bool holdsScaleData(const OdDbMText* text, const Impl* impl)
   if (!odDbIsAnnotative(text)) return false;
   OdDbContextDataManager* manager = const_cast<Impl*>(impl)->contextDataManager();
   OdDbContextDataSubManager* scales = manager ? manager->getSubManager(OdDbTextContextRecord::collectionName()) : nullptr;
-  return scales && scales->entryCount() != 0;
+  return scales && scales->getDataCount() != 0;
 }
 
 // Lays the working copy of the text's record out into the cache from the start style: top to

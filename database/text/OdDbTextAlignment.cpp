@@ -381,9 +381,9 @@ void OdDbTextImpl::transformContextData(const OdGeMatrix3d& m, bool mirrorText, 
 {
   OdDbContextDataSubManager* scales =
       contextDataManager() ? contextDataManager()->getSubManager(OdDbTextContextRecord::collectionName()) : nullptr;
-  if (!scales || scales->entryCount() == 0) return;
+  if (!scales || scales->getDataCount() == 0) return;
   const OdDbTextObjectContextData* base = nullptr;
-  for (unsigned i = 0; i < scales->entryCount() && !base; ++i) {
+  for (unsigned i = 0; i < scales->getDataCount() && !base; ++i) {
     const OdDbTextObjectContextData* record = dynamic_cast<const OdDbTextObjectContextData*>(scales->entryAt(i).m_pData.get());
     if (record && record->isDefaultContext()) base = record;
   }
@@ -392,7 +392,7 @@ void OdDbTextImpl::transformContextData(const OdGeMatrix3d& m, bool mirrorText, 
   // flags and the other shared values are the text's own and follow the matrix once, in the
   // text's own transform, so the whole state is taken back after every record.
   const Fields saved = fields();
-  for (unsigned i = 0; i < scales->entryCount(); ++i) {
+  for (unsigned i = 0; i < scales->getDataCount(); ++i) {
     {
       OdDbTextObjectContextDataPtr record = OdDbTextObjectContextData::castFrom(scales->writableAt(i).get());
       if (!record.isNull()) {

@@ -13,7 +13,7 @@ OdDbTextContextRecord::OdDbTextContextRecord(const OdDbObject* text)
   m_scales = manager ? manager->getSubManager(collectionName()) : nullptr;
   if (!m_scales) return;
   OdDbObjectContextDataPtr current = odDbCurrentAnnotationContextData(text);
-  for (unsigned i = 0; i < m_scales->entryCount(); ++i) {
+  for (unsigned i = 0; i < m_scales->getDataCount(); ++i) {
     const OdDbTextObjectContextData* record = at(int(i));
     if (!record) continue;
     if (record == current.get() && m_current < 0) m_current = int(i);
@@ -25,7 +25,7 @@ OdString OdDbTextContextRecord::collectionName() { return OdString(OD_T("ACDB_AN
 
 const OdDbTextObjectContextData* OdDbTextContextRecord::at(int index) const
 {
-  if (!m_scales || index < 0 || unsigned(index) >= m_scales->entryCount()) return nullptr;
+  if (!m_scales || index < 0 || unsigned(index) >= m_scales->getDataCount()) return nullptr;
   return dynamic_cast<const OdDbTextObjectContextData*>(m_scales->entryAt(unsigned(index)).m_pData.get());
 }
 

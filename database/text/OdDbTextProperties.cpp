@@ -115,7 +115,7 @@ void OdDbTextImpl::copyContextDataFrom(const OdDbTextImpl& source)
     to = new OdDbContextDataSubManager(collection);
     contextDataManager()->addSubManager(to);
   }
-  for (unsigned i = 0; i < from->entryCount(); ++i) {
+  for (unsigned i = 0; i < from->getDataCount(); ++i) {
     const OdDbTextObjectContextData* record =
         dynamic_cast<const OdDbTextObjectContextData*>(from->entryAt(i).m_pData.get());
     if (!record) continue;

@@ -2,20 +2,15 @@
 // layout, and the result codes with their texts.
 #include "export/pdf/PdfExportImpl.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/core/pe/OdDbLayoutPE.h"
-#include "database/layouts/OdDbPlotSettings.h"
 #include "database/objects/OdDbObjectId.h"
-#include "export/2d/Od2dLayoutFit.h"
 #include "export/pdf/PDF2dExportDevice.h"
 #include "export/pdf/PdfImages.h"
 #include "export/pdf/PdfTextMeasures.h"
-#include "geometry/OdGeExtents3d.h"
-#include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiDrawBudget.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
@@ -120,58 +115,6 @@ OdGsDevicePtr bitmapLayoutDevice(OdGiContextForDbDatabase* context)
   OdGsDevicePtr bitmap = pdfBitmapDevice(OD_T("WinBitmap.txv"), false);
   if (bitmap.isNull()) return OdGsDevicePtr();
   return odGsSetupActiveLayoutViews(bitmap.get(), context);
-}
-
-// Lays the current layout out on a page of the layout's own paper: the plot area (the
-// layout, the drawing's extents or the plot window; the others as the view shows them now)
-// at the plot scale (or fitted), placed by the plot origin or centred, on the printable part
-// of the paper. A quarter-turned plot is a page of turned paper with the drawing upright on
-// it; a half turn turns the drawing on the page. Gives the printable part of the paper that
-// the plot covers, in points.
-OdGsDeviceRect layOutOnPage(OdRxObject* layout, OdGsDevice* layoutDevice)
-{
-  OdSmartPtr<OdDbPlotSettings> settings = OdDbPlotSettings::castFrom(layout);
-  if (settings.isNull()) throw OdError(eNotThatKindOfClass);
-  OdDbPlotPaper paper = odDbPlotPaper(settings.get());
-  OdGsView* view = od2dLayoutView(layoutDevice);
-  if (!view) throw OdError(eInvalidInput);
-  const OdDbPlotRect whole = {0, 0, OdInt32(paper.paperWidth), OdInt32(paper.paperHeight)};
-  layoutDevice->onSize(OdGsDeviceRect(whole.xMin, whole.yMin, whole.xMax, whole.yMax));
-  double fieldWidth = view->fieldWidth(), fieldHeight = view->fieldHeight();
-  OdGePoint3d low(-fieldWidth / 2, -fieldHeight / 2, 0.0);  // the field's corner in eye coordinates
-  const OdGeMatrix3d worldToEye = view->viewingMatrix();
-  if (paper.plotType == 5) {
-    OdGePoint3d target;
-    odDbPlotLayoutField(paper, fieldWidth, fieldHeight, target);
-    const OdGePoint3d eyeTarget = worldToEye * target;
-    low = OdGePoint3d(eyeTarget.x - fieldWidth / 2, eyeTarget.y - fieldHeight / 2, 0.0);
-  } else if (paper.plotType == 4) {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    settings->getPlotWindowArea(x0, y0, x1, y1);
-    const OdGePoint3d a = worldToEye * OdGePoint3d(std::min(x0, x1), std::min(y0, y1), 0.0);
-    low = OdGePoint3d(a.x, a.y, 0.0);
-    fieldWidth = std::fabs(x1 - x0), fieldHeight = std::fabs(y1 - y0);
-  } else if (paper.plotType != 0 && paper.plotType != 3) {
-    OdGeExtents3d extents;
-    if (od2dEyeExtents(view, extents)) {
-      low = OdGePoint3d(extents.minPoint().x, extents.minPoint().y, 0.0);
-      fieldWidth = extents.maxPoint().x - extents.minPoint().x;
-      fieldHeight = extents.maxPoint().y - extents.minPoint().y;
-    }
-  }
-  if (!(fieldWidth > 0.0) || !(fieldHeight > 0.0)) throw OdError(eInvalidInput);
-  OdDbPlotRect clip, device;
-  odDbPlotRectangles(paper, fieldWidth, fieldHeight, clip, device);
-  if (!(paper.scale > 0.0) || !std::isfinite(paper.scale)) throw OdError(eInvalidInput);
-  // The device rectangle is the printable paper at the plot scale: points to drawing units.
-  const double pointsPerUnit = paper.scale * (paper.metric ? 1.0 : 25.4) * 72.0 / 25.4;
-  const double rw = std::fabs(double(device.xMax - device.xMin)), rh = std::fabs(double(device.yMax - device.yMin));
-  const double shownWidth = rw / pointsPerUnit, shownHeight = rh / pointsPerUnit;
-  layoutDevice->onSize(OdGsDeviceRect(device.xMin, device.yMin, device.xMax, device.yMax));
-  // The field's corner sits at the device rectangle's corner (the plot offset is in it).
-  const OdGePoint3d centre(low.x + shownWidth / 2, low.y + shownHeight / 2, 0.0);
-  od2dShowField(view, centre, shownWidth, shownHeight, device, false);
-  return OdGsDeviceRect(clip.xMin, clip.yMin, clip.xMax, clip.yMax);
 }
 
 template <class PE>
@@ -428,8 +371,15 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
         dbPE->fitViewToDevice(onPage, m_layoutDevice.get(), database, exact);
         if (!rasterLayout.isNull()) dbPE->fitViewToDevice(onPage, rasterLayout.get(), database, exact);
       } else {
-        device->setPrintableClip(layOutOnPage(layout.get(), m_layoutDevice.get()));
-        if (!rasterLayout.isNull()) layOutOnPage(layout.get(), rasterLayout.get());
+        // The layout's own plot settings: paper, margins, plot area, scale, centring and
+        // rotation; the clip is the printable part of the paper that the plot covers.
+        OdGsDeviceRect clip(0, 0, OdInt32(page.paperWidth()), OdInt32(page.paperHeight()));
+        dbPE->applyPlotSetup(clip, m_layoutDevice.get(), database);
+        device->setPrintableClip(clip);
+        if (!rasterLayout.isNull()) {
+          OdGsDeviceRect rasterClip = clip;
+          dbPE->applyPlotSetup(rasterClip, rasterLayout.get(), database);
+        }
       }
       if (m_leftOut.size() == before) break;
     }

@@ -21,6 +21,7 @@
 namespace {
 // The field side given to a view whose contents have no size across it.
 constexpr double kSmallestField = 1e-9;
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 
 OdDbLayoutHelperFactory s_helperFactory = nullptr;
 OdDbLayoutHelperView s_helperView = nullptr;
@@ -151,10 +152,23 @@ void OdDbDatabasePE::applyPlotSetup(OdGsDeviceRect& clipRect, OdGsDevice* device
     target -= normal * (target - reference).dotProduct(normal);
   }
 
-  helper.view->setView(target + direction, target, up, fieldWidth, fieldHeight,
-                       perspective ? OdGsView::kPerspective : OdGsView::kParallel);
   OdDbPlotRect clip, sized;
   odDbPlotRectangles(paper, fieldWidth, fieldHeight, clip, sized);
+  // The device covers the printable paper, the field only its anchoring corner (the clip):
+  // the camera shows the whole device at the plot scale, with the field's corner at the
+  // device's corner. A field shown as it is would be centred on the device and cut by the clip.
+  // Measured on the device's whole points, so that the plot scale holds exactly on the page.
+  const double pointsPerUnit = paper.scale * (paper.metric ? 1.0 : 25.4) * kPointsPerMillimetre;
+  const double shownWidth = std::fabs(double(sized.xMax - sized.xMin)) / pointsPerUnit;
+  const double shownHeight = std::fabs(double(sized.yMax - sized.yMin)) / pointsPerUnit;
+  if (std::isfinite(shownWidth) && std::isfinite(shownHeight) && shownWidth > 0.0 && shownHeight > 0.0) {
+    const OdGeVector3d yAxis = up.normal(), xAxis = yAxis.crossProduct(direction.normal());
+    target += xAxis * ((shownWidth - fieldWidth) / 2) + yAxis * ((shownHeight - fieldHeight) / 2);
+    fieldWidth = shownWidth;
+    fieldHeight = shownHeight;
+  }
+  helper.view->setView(target + direction, target, up, fieldWidth, fieldHeight,
+                       perspective ? OdGsView::kPerspective : OdGsView::kParallel);
   helper.view->setViewport(OdGePoint2d(0.0, 0.0), OdGePoint2d(1.0, 1.0));
   device->onSize(OdGsDeviceRect(sized.xMin, sized.yMin, sized.xMax, sized.yMax));
   clipRect = OdGsDeviceRect(clip.xMin, clip.yMin, clip.xMax, clip.yMax);

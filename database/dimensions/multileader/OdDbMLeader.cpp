@@ -46,7 +46,7 @@ OdDbMLeaderAnnotContextImpl& OdDbMLeaderImpl::currentContext(OdGiCommonDraw* dra
 {
   auto& own = const_cast<OdDbMLeaderAnnotContextImpl&>(context);
   OdDbContextDataSubManager* scales = enableAnnotationScale ? annotationScales(*this) : nullptr;
-  if (!scales || scales->entryCount() == 0) return own;
+  if (!scales || scales->getDataCount() == 0) return own;
   OdDbObjectContextPtr scale;
   if (draw) scale = odDbViewportAnnotationScale(draw, false);
   if (scale.isNull() && database()) scale = OdDbObjectContext::castFrom(database()->getCANNOSCALE().get());
@@ -54,7 +54,7 @@ OdDbMLeaderAnnotContextImpl& OdDbMLeaderImpl::currentContext(OdGiCommonDraw* dra
   if (at >= 0)
     if (OdDbMLeaderAnnotContextImpl* record = odDbMLeaderRecordOf(scales->entryAt(unsigned(at)).m_pData.get()))
       return *record;
-  for (unsigned i = 0; i < scales->entryCount(); ++i) {
+  for (unsigned i = 0; i < scales->getDataCount(); ++i) {
     OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(scales->entryAt(i).m_pData.get());
     if (data.isNull() || !data->isDefaultContext()) continue;
     if (OdDbMLeaderAnnotContextImpl* record = odDbMLeaderRecordOf(data.get())) return *record;
@@ -67,7 +67,7 @@ const OdDbMLeaderAnnotContextImpl* OdDbMLeaderImpl::drawContext(const OdDbObject
   if (!enableAnnotationScale) return &context;
   OdDbContextDataSubManager* scales = annotationScales(*this);
   // Without data the multileader shows its own record.
-  if (!scales || scales->entryCount() == 0) return &context;
+  if (!scales || scales->getDataCount() == 0) return &context;
   OdDbObjectContextDataPtr found;
   if (!odDbContextDataForDraw(draw, entity, false, found)) return nullptr;
   const OdDbMLeaderAnnotContextImpl* record = odDbMLeaderRecordOf(found.get());

@@ -855,7 +855,7 @@ OdResult OdDbMLeader::setEnableAnnotationScale(bool enable)
     manager->addSubManager(subManager);
   }
   if (subManager && !enable) subManager->removeAll(true);
-  if (subManager && enable && subManager->entryCount() == 0) {
+  if (subManager && enable && subManager->getDataCount() == 0) {
     OdDbDatabase* db = database();
     if (!db) throw OdError(eNoDatabase);
     OdSmartPtr<OdDbObjectContextManager> contexts = db->objectContextManager();

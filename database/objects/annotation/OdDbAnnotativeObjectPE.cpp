@@ -153,7 +153,7 @@ public:
       scales->removeAll(true);
       return eOk;
     }
-    if (scales->entryCount() > 0) return eOk;
+    if (scales->getDataCount() > 0) return eOk;
     OdDbDatabase* database = object->database();
     if (!database) throw OdError(eNoDatabase);
     OdDbObjectContextPEPtr pe = odDbObjectContextPE(object);

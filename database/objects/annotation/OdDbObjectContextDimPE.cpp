@@ -22,7 +22,7 @@ OdResult OdDbObjectContextDimPE::addContext(OdDbObject* object, const OdDbObject
   if (data.isNull())
     throw OdError_NotThatKindOfClass(made.isNull() ? nullptr : made->isA(), OdDbDimensionObjectContextData::desc());
   // The first scale shares the dimension's block; a later one gets its own when rebuilt.
-  if (subManager->entryCount() > 0) {
+  if (subManager->getDataCount() > 0) {
     data->setBlockId(OdDbObjectId());
     data->setBlock(nullptr);
   } else {
@@ -89,7 +89,7 @@ OdResult OdDbObjectContextHatchPE::addContext(OdDbObject* object, const OdDbObje
     for (OdHatchPatternLine& line : lines) odDbTransformHatchPatternLine(line, scaling);
     data->setPatternLines(lines);
   }
-  if (subManager->entryCount() == 0) data->setIsDefaultContext(true);
+  if (subManager->getDataCount() == 0) data->setIsDefaultContext(true);
   subManager->addContextData(data.get());
   return eOk;
 }

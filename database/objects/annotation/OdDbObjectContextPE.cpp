@@ -121,7 +121,7 @@ OdResult OdDbObjectContextPE::addContext(OdDbObject* object, const OdDbObjectCon
   if (!subManager) return eNotImplementedYet;
   OdDbObjectContextDataPtr data = createContextData(object, context);
   if (data.isNull()) return eOk;
-  if (subManager->entryCount() == 0) data->setIsDefaultContext(true);
+  if (subManager->getDataCount() == 0) data->setIsDefaultContext(true);
   subManager->addContextData(data.get());
   return eOk;
 }

@@ -105,12 +105,24 @@ TEST_F(ContextDataManagerTest, TheDefaultEntryIsFoundMovedAndKeptByItsContext)
   }
   const OdIntPtr unknown = scale->uniqueIdentifier();
   auto id = [&](int i) { return scales[i]->uniqueIdentifier(); };
+  // The entries walked in array order: a mark per entry.
   auto defaults = [&] {
     std::string marks;
-    for (unsigned i = 0; i < sub.entryCount(); ++i)
-      marks += OdDbObjectContextData::castFrom(sub.entryAt(i).m_pData.get())->isDefaultContext() ? 'D' : '-';
+    for (auto it = sub.newIterator(); !it.isDone(); it.next())
+      marks += OdDbObjectContextData::castFrom(it.contextData().get())->isDefaultContext() ? 'D' : '-';
+    EXPECT_EQ(sub.getDataCount(), marks.size());
     return marks;
   };
+  // The walk gives the data as added, with their (null) ids, and starts again.
+  auto walk = sub.newIterator();
+  for (int i = 0; i < 3; ++i, walk.next()) {
+    ASSERT_FALSE(walk.isDone());
+    EXPECT_EQ(data[i].get(), walk.contextData().get());
+    EXPECT_TRUE(walk.id().isNull());
+  }
+  EXPECT_TRUE(walk.isDone());
+  walk.start();
+  EXPECT_EQ(data[0].get(), walk.contextData().get());
 
   EXPECT_EQ(data[1].get(), sub.getDefaultContextData().get());
   EXPECT_TRUE(sub.hasContext(id(0)));
@@ -129,12 +141,12 @@ TEST_F(ContextDataManagerTest, TheDefaultEntryIsFoundMovedAndKeptByItsContext)
   sub.addContextData(data[2].get());
   ASSERT_EQ(eOk, sub.setDefaultContext(id(2)));
   sub.removeAll(false);
-  ASSERT_EQ(1u, sub.entryCount());
+  ASSERT_EQ(1u, sub.getDataCount());
   EXPECT_EQ(data[2].get(), sub.entryAt(0).m_pData.get());
   // Without a default nothing stays.
   data[2]->setIsDefaultContext(false);
   sub.removeAll(false);
-  EXPECT_EQ(0u, sub.entryCount());
+  EXPECT_EQ(0u, sub.getDataCount());
 }
 
 TEST_F(ContextDataManagerTest, ASubManagerForANameIsMadeOnce)
@@ -187,12 +199,12 @@ TEST_F(ContextDataManagerTest, LoadingRefillsTheNamedCollectionsAndDropsEntriesW
   EXPECT_EQ(managerId, manager.dictionaryId());
   ASSERT_EQ(3u, manager.subManagerCount());
   EXPECT_EQ(stale, manager.getSubManager(kScales));
-  ASSERT_EQ(2u, stale->entryCount());
+  ASSERT_EQ(2u, stale->getDataCount());
   EXPECT_EQ(kept, stale->entryAt(0).m_id);
   EXPECT_FALSE(stale->entryAt(0).m_pData.isNull());
-  EXPECT_EQ(2u, untouched->entryCount());
+  EXPECT_EQ(2u, untouched->getDataCount());
   ASSERT_NE(nullptr, manager.getSubManager(OD_T("OTHER")));
-  EXPECT_EQ(0u, manager.getSubManager(OD_T("OTHER"))->entryCount());
+  EXPECT_EQ(0u, manager.getSubManager(OD_T("OTHER"))->getDataCount());
   // The entry without a context is gone from its dictionary; the object stays.
   OdDbDictionaryPtr reopened = OdDbDictionary::castFrom(stale->dictionaryId().openObject().get());
   ASSERT_FALSE(reopened.isNull());
@@ -217,7 +229,7 @@ TEST_F(ContextDataManagerTest, AnEntryOfAnotherClassStaysInItsDictionary)
   manager.loadFromDictionary(owner.get());
   OdDbContextDataSubManager* listed = manager.getSubManager(kScales);
   ASSERT_NE(nullptr, listed);
-  ASSERT_EQ(1u, listed->entryCount());
+  ASSERT_EQ(1u, listed->getDataCount());
   EXPECT_EQ(data, listed->entryAt(0).m_id);
   OdDbDictionaryPtr reopened = OdDbDictionary::castFrom(listed->dictionaryId().openObject().get());
   EXPECT_EQ(otherId, reopened->getAt(OD_T("*A2")));
@@ -306,7 +318,7 @@ TEST_F(ContextDataFilingTest, ACopyGetsNewDataForEveryScaleAndNoIds)
   const OdDbContextDataSubManager* scales = map->getSubManager(kScales);
   ASSERT_NE(nullptr, scales);
   EXPECT_TRUE(scales->dictionaryId().isNull());
-  ASSERT_EQ(2u, scales->entryCount());
+  ASSERT_EQ(2u, scales->getDataCount());
   const OdDbContextDataSubManager* source = mapOf(owner.get())->getSubManager(kScales);
   for (unsigned i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -337,7 +349,7 @@ TEST_F(ContextDataFilingTest, AnUndoRecordKeepsTheIds)
   const OdDbContextDataSubManager* scales = map->getSubManager(kScales);
   ASSERT_NE(nullptr, scales);
   EXPECT_EQ(source->getSubManager(kScales)->dictionaryId(), scales->dictionaryId());
-  ASSERT_EQ(2u, scales->entryCount());
+  ASSERT_EQ(2u, scales->getDataCount());
   for (unsigned i = 0; i < 2; ++i) {
     EXPECT_FALSE(scales->entryAt(i).m_id.isNull());
     EXPECT_EQ(source->getSubManager(kScales)->entryAt(i).m_id, scales->entryAt(i).m_id);
@@ -363,7 +375,7 @@ TEST_F(ContextDataFilingTest, AMapWithoutCollectionsReadsOnlyItsDictionaryId)
   EXPECT_EQ(owner->objectId(), read.dictionaryId());
   EXPECT_EQ(77, filer.readInt32());
   ASSERT_EQ(1u, read.subManagerCount());
-  EXPECT_EQ(1u, kept->entryCount());
+  EXPECT_EQ(1u, kept->getDataCount());
 }
 
 // A stream the drawing cannot make data for, or whose counts exceed what it holds, is refused
@@ -460,7 +472,7 @@ TEST_F(ContextDataFilingTest, ADeepCloneDoesNotShareTheSourceData)
   ASSERT_NE(nullptr, cloned);
   const OdDbContextDataSubManager* scales = cloned->getSubManager(kScales);
   ASSERT_NE(nullptr, scales);
-  ASSERT_EQ(2u, scales->entryCount());
+  ASSERT_EQ(2u, scales->getDataCount());
   for (unsigned i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const OdDbObjectId id = scales->entryAt(i).m_id;
@@ -492,7 +504,7 @@ TEST_F(ContextDataFilingTest, UndoingARemovedScaleRestoresTheMap)
     OdDbTextPtr open = OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get());
     open->setRotation(1.0);  // the text's state before the change goes to the undo record
     ASSERT_EQ(eOk, pe->removeContext(open.get(), *half));
-    EXPECT_EQ(1u, mapOf(open.get())->getSubManager(kScales)->entryCount());
+    EXPECT_EQ(1u, mapOf(open.get())->getSubManager(kScales)->getDataCount());
   }
   EXPECT_TRUE(halfData.isErased());
   db.real().undo(mark);
@@ -500,7 +512,7 @@ TEST_F(ContextDataFilingTest, UndoingARemovedScaleRestoresTheMap)
   ASSERT_FALSE(restored.isNull());
   const OdDbContextDataSubManager* scales = mapOf(restored.get())->getSubManager(kScales);
   ASSERT_NE(nullptr, scales);
-  ASSERT_EQ(2u, scales->entryCount());
+  ASSERT_EQ(2u, scales->getDataCount());
   EXPECT_EQ(halfData, scales->entryAt(1).m_id);
   EXPECT_FALSE(halfData.isErased());
   EXPECT_TRUE(pe->hasContext(restored.get(), *half));
@@ -610,7 +622,7 @@ TEST_F(ContextDataManagerTest, TheLoadPassFillsTheMapsOfAReferencesAttributes)
   ASSERT_NE(nullptr, map);
   const OdDbContextDataSubManager* loaded = map->getSubManager(kScales);
   ASSERT_NE(nullptr, loaded);
-  EXPECT_EQ(1u, loaded->entryCount());
+  EXPECT_EQ(1u, loaded->getDataCount());
 }
 
 }  // namespace

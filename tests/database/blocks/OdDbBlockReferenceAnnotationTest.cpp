@@ -332,7 +332,7 @@ TEST_F(BlockReferenceScales, AMultilineAttributeTakesAScalesMultilineData)
   ASSERT_NE(nullptr, formMap);
   OdDbContextDataSubManager* formScales = formMap->getSubManager(OD_T("ACDB_ANNOTATIONSCALES"));
   ASSERT_NE(nullptr, formScales);
-  EXPECT_EQ(1u, formScales->entryCount());
+  EXPECT_EQ(1u, formScales->getDataCount());
   // Data of another kind is refused.
   OdDbBlkRefObjectContextDataPtr wrong = OdDbBlkRefObjectContextData::createObject();
   EXPECT_THROW(implOf(tag.get())->buildMTextForm(tag.get(), wrong.get()), OdError_NotThatKindOfClass);

@@ -496,7 +496,7 @@ TEST(ContextDataMap, CollectionsAreKeptOncePerName)
   scales->addContextData(static_cast<OdDbObject*>(text.get()));
   EXPECT_EQ(2, text->numRefs());
   scales->resize(3);
-  EXPECT_EQ(3u, scales->entryCount());
+  EXPECT_EQ(3u, scales->getDataCount());
   EXPECT_TRUE(scales->entryAt(2).m_pData.isNull());
   scales->clear();
   EXPECT_EQ(1, text->numRefs());

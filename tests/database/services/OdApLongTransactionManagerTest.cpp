@@ -507,32 +507,44 @@ TEST_F(LongTransactionManagerTest, UndoGivesTheWorkSetItsFlagsBack)
   EXPECT_EQ(d.db->getModelSpaceId(), lt->destinationBlock());
 }
 
-// A check-in into another drawing begins an undo step there: the check-in's undo takes that
-// step back too (the edited line is as before the check-in), its redo does it again.
-TEST_F(LongTransactionManagerTest, UndoOfACheckInToAnotherDrawingTakesItsStepThereBack)
+// The end of an edit of another drawing's entities changes that drawing in a step of its own
+// (a check-in copies the edits back, an abort shows the sources again), which taking the end
+// back takes back with it, and doing it again does again.
+TEST_F(LongTransactionManagerTest, UndoOfTheEndOfAnEditOfAnotherDrawingTakesItsStepThereBack)
 {
-  OdApLongTransactionManager* manager = odApLongTransactionManager();
-  ASSERT_NE(nullptr, manager);
-  EditDrawing origin, work;
-  OdDbObjectId ltId;
-  OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
-  OdArray<OdDbObjectId> ids = idList({origin.partLines[0]});
-  ASSERT_EQ(eOk, manager->checkOut(ltId, ids, work.db->getModelSpaceId(), *refused));
-  ASSERT_EQ(2, transactionOf(ltId)->kind());
-  OdDbLine::castFrom(cloneOf(ltId, origin.partLines[0]).openObject(OdDbObject::kForWrite).get())
-      ->setEndPoint(OdGePoint3d(4, 4, 0));
-  work.db->startUndoRecord();
-  ASSERT_EQ(eOk, manager->checkIn(ltId, *refused, false));
-  ASSERT_EQ(OdGePoint3d(4, 4, 0), endOf(origin.partLines[0]));
-  ASSERT_TRUE(origin.db->hasUndo()) << "the step the check-in began there";
-  work.db->undo();
-  EXPECT_EQ(OdGePoint3d(10, 0, 0), endOf(origin.partLines[0])) << "taken back with the check-in";
-  EXPECT_TRUE(origin.db->hasRedo());
-  EXPECT_FALSE(ltId.isErased());
-  work.db->redo();
-  EXPECT_EQ(OdGePoint3d(4, 4, 0), endOf(origin.partLines[0])) << "done again with it";
-  EXPECT_FALSE(origin.db->hasRedo());
-  EXPECT_TRUE(ltId.isErased());
+  for (const bool checkIn : {true, false}) {
+    SCOPED_TRACE(checkIn ? "check-in" : "abort");
+    OdApLongTransactionManager* manager = odApLongTransactionManager();
+    ASSERT_NE(nullptr, manager);
+    EditDrawing origin, work;
+    OdDbObjectId ltId;
+    OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+    OdArray<OdDbObjectId> ids = idList({origin.partLines[0]});
+    ASSERT_EQ(eOk, manager->checkOut(ltId, ids, work.db->getModelSpaceId(), *refused));
+    ASSERT_EQ(2, transactionOf(ltId)->kind());
+    // What the end changes there, and how it looks before and after.
+    const auto state = [&] { return checkIn ? endOf(origin.partLines[0]).x : double(visibilityOf(origin.partLines[0])); };
+    if (checkIn) {
+      OdDbLine::castFrom(cloneOf(ltId, origin.partLines[0]).openObject(OdDbObject::kForWrite).get())
+          ->setEndPoint(OdGePoint3d(4, 4, 0));
+    } else {
+      origin.db->startUndoRecord();
+      OdDbEntity::castFrom(origin.partLines[0].openObject(OdDbObject::kForWrite).get())->setVisibility(1);
+    }
+    const double before = state(), after = checkIn ? 4 : 0;
+    work.db->startUndoRecord();
+    ASSERT_EQ(eOk, checkIn ? manager->checkIn(ltId, *refused, false) : manager->abortLongTransaction(ltId, false));
+    ASSERT_EQ(after, state());
+    ASSERT_TRUE(origin.db->hasUndo()) << "the step the end began there";
+    work.db->undo();
+    EXPECT_EQ(before, state()) << "taken back with the end";
+    EXPECT_TRUE(origin.db->hasRedo());
+    EXPECT_FALSE(ltId.isErased());
+    work.db->redo();
+    EXPECT_EQ(after, state()) << "done again with it";
+    EXPECT_FALSE(origin.db->hasRedo());
+    EXPECT_TRUE(ltId.isErased());
+  }
 }
 
 // Undo of a check-in gives the transaction the id map of its check-out back.

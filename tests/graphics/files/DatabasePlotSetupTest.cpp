@@ -2,6 +2,7 @@
 // helper of the active layout, the plot of the current layout onto it (camera, device size,
 // clip rectangle) and the fitting of its view to a device rectangle.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/pe/OdDbBasePE.h"
@@ -97,16 +98,20 @@ TEST_F(DatabasePlotSetup, ThePlotOfTheLayoutSizesTheDeviceToThePaperAndAimsTheVi
   {
     int plotType, rotation;
     OdGsDeviceRect clip, device;
-    double targetX, targetY;
+    double cornerX, cornerY;  // the plotted field's first corner in the drawing
+    double scale;             // millimetres of paper per drawing unit
   };
   // 210 by 297 mm are 595.27 by 841.88 points; a half turn exchanges the device's corners;
   // model space plots scaled to fit: its 40 by 20 window fills the paper's width (scale 5.25)
-  // and 105 mm of its height from the paper's corner.
+  // and 105 mm (297.6 points) of its height from the paper's corner (the top right one after
+  // a half turn). The view shows the whole device at the plot scale, with the field's corner
+  // at the device's first corner: its target is the device's centre seen from there.
   const Case cases[] = {
-      {5, 0, {0, 0, 595, 841}, {0, 0, 595, 841}, 105, 148.5},
-      {5, 1, {0, 0, 841, 595}, {0, 0, 841, 595}, 148.5, 105},
-      {5, 2, {0, 0, 595, 841}, {595, 841, 0, 0}, 105, 148.5},
-      {4, 0, {0, 0, 595, 297}, {0, 0, 595, 841}, 30, 30},
+      {5, 0, {0, 0, 595, 841}, {0, 0, 595, 841}, 0, 0, 1},
+      {5, 1, {0, 0, 841, 595}, {0, 0, 841, 595}, 0, 0, 1},
+      {5, 2, {0, 0, 595, 841}, {595, 841, 0, 0}, 0, 0, 1},
+      {4, 0, {0, 0, 595, 297}, {0, 0, 595, 841}, 10, 20, 5.25},
+      {4, 2, {0, 544, 595, 841}, {595, 841, 0, 0}, 10, 20, 5.25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.plotType) + " " + std::to_string(c.rotation));
@@ -119,9 +124,21 @@ TEST_F(DatabasePlotSetup, ThePlotOfTheLayoutSizesTheDeviceToThePaperAndAimsTheVi
     EXPECT_TRUE(c.device == sized) << sized.m_min.x << " " << sized.m_min.y << " " << sized.m_max.x << " "
                                    << sized.m_max.y;
     OdGsView* view = wholeView(device.get());
-    EXPECT_NEAR(c.targetX, view->target().x, 1e-9);
-    EXPECT_NEAR(c.targetY, view->target().y, 1e-9);
+    const double pointsPerUnit = c.scale * 72 / 25.4;
+    EXPECT_NEAR(c.cornerX + std::abs(c.device.m_max.x - c.device.m_min.x) / pointsPerUnit / 2, view->target().x, 1e-9);
+    EXPECT_NEAR(c.cornerY + std::abs(c.device.m_max.y - c.device.m_min.y) / pointsPerUnit / 2, view->target().y, 1e-9);
+    EXPECT_NEAR(std::abs(c.device.m_max.x - c.device.m_min.x) / pointsPerUnit, view->fieldWidth(), 1e-9);
     EXPECT_NEAR(0.0, view->target().z, 1e-9);
+    if (c.plotType != 4) continue;
+    // The window's corners land on the clip's corners (the lower left one on the anchoring
+    // corner of the device); nothing of the window is cut.
+    const OdGeMatrix3d toDevice = view->worldToDeviceMatrix();
+    const OdGePoint3d low = toDevice * OdGePoint3d(10, 20, 0), high = toDevice * OdGePoint3d(50, 40, 0);
+    const bool turned = c.rotation == 2;
+    EXPECT_NEAR(turned ? c.clip.m_max.x : c.clip.m_min.x, low.x, 1.0);
+    EXPECT_NEAR(turned ? c.clip.m_max.y : c.clip.m_min.y, low.y, 1.0);
+    EXPECT_NEAR(turned ? c.clip.m_min.x : c.clip.m_max.x, high.x, 1.0);
+    EXPECT_NEAR(turned ? c.clip.m_min.y : c.clip.m_max.y, high.y, 1.0);
   }
 }
 
@@ -225,8 +242,8 @@ TEST_F(DatabasePlotSetup, ALimitsPlotOfAViewOffThePlanIsAnExtentsPlotAndAPaperLa
   OdGsDeviceRect clip;
   m_pe->applyPlotSetup(clip, paper.get(), m_db.get());
   EXPECT_TRUE(OdGsDeviceRect(0, 0, 595, 841) == clip);
-  EXPECT_NEAR(105.0, wholeView(paper.get())->target().x, 1e-9);
-  EXPECT_NEAR(148.5, wholeView(paper.get())->target().y, 1e-9);
+  EXPECT_NEAR(595 * 25.4 / 72 / 2, wholeView(paper.get())->target().x, 1e-9);
+  EXPECT_NEAR(841 * 25.4 / 72 / 2, wholeView(paper.get())->target().y, 1e-9);
   m_pe->fitViewToDevice(OdGsDeviceRect(0, 0, 100, 100), paper.get(), m_db.get(), true);
   EXPECT_TRUE(OdGsDeviceRect(0, 0, 100, 100) == sizeOf(paper.get()));
 }

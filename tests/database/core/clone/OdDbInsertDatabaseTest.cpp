@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/clone/OdDbIdMapping.h"
@@ -177,6 +178,36 @@ TEST_F(InsertDatabaseTest, IdentityTransformPutsCopiesStraightIntoTheCurrentSpac
   ASSERT_EQ(2u, copies.size());
   for (const OdDbObjectId& id : copies) EXPECT_EQ(space, id.openObject()->ownerId());
   EXPECT_FALSE(cloneTestBlockNamed(dst.get(), OD_T("Door")).isNull());
+}
+
+// The copy of a block lists the copies of the references that insert it, each once: one in
+// model space and one nested in another block, inserted each way.
+TEST_F(InsertDatabaseTest, ACopiedBlockListsEachCopiedReferenceOnce)
+{
+  const OdDbObjectId frame = cloneTestAddBlock(src.get(), OD_T("Frame"));
+  for (const OdDbObjectId& holder : {src->getModelSpaceId(), frame}) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(door);
+    odDbOpenAs<OdDbBlockTableRecord>(holder, OdDbObject::kForWrite)->appendEntity(reference.get());
+  }
+  for (const bool asBlock : {false, true}) {
+    SCOPED_TRACE(asBlock ? "as a block" : "into the current space");
+    OdDbDatabasePtr receiving = OdDbDatabase::createObject();
+    odDbCreateDefaultContents(receiving.get(), 0);
+    OdDbObjectId blockId;
+    if (asBlock) receiving->insert(blockId, OD_T("Part"), src.get());
+    else receiving->insert(OdGeMatrix3d::kIdentity, src.get());
+    const OdDbObjectId doorCopy = cloneTestBlockNamed(receiving.get(), OD_T("Door"));
+    ASSERT_FALSE(doorCopy.isNull());
+    OdArray<OdDbObjectId> listed;
+    odDbOpenAs<OdDbBlockTableRecord>(doorCopy, OdDbObject::kForRead)->getBlockReferenceIds(listed, true, false);
+    ASSERT_EQ(2u, listed.size());
+    EXPECT_NE(listed[0], listed[1]);
+    for (const OdDbObjectId& id : listed) {
+      EXPECT_EQ(receiving.get(), id.database());
+      EXPECT_EQ(doorCopy, OdDbBlockReference::castFrom(id.openObject().get())->blockTableRecord());
+    }
+  }
 }
 
 namespace {

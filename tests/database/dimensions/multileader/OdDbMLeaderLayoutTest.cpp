@@ -565,10 +565,10 @@ TEST_F(MLeaderLayoutTest, BasePointContextCopyCurrentSpaceAndAnnotativeSwitch)
   ASSERT_NE(nullptr, manager);
   OdDbContextDataSubManager* scales = manager->getSubManager(OdString(OD_T("ACDB_ANNOTATIONSCALES")));
   ASSERT_NE(nullptr, scales);
-  EXPECT_EQ(1u, scales->entryCount());
+  EXPECT_EQ(1u, scales->getDataCount());
   EXPECT_EQ(eOk, annotative->setAnnotative(leader.get(), false));
   EXPECT_FALSE(leader->enableAnnotationScale());
-  EXPECT_EQ(0u, scales->entryCount());
+  EXPECT_EQ(0u, scales->getDataCount());
   bool flag = true;
   EXPECT_EQ(eNotImplementedYet, annotative->reservedQuery(leader.get(), flag));
   EXPECT_FALSE(flag);

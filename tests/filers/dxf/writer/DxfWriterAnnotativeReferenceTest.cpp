@@ -77,7 +77,7 @@ unsigned scaleCount(const OdDbObject* object)
 {
   OdDbContextDataManager* map = OdDbObjectImpl::getImpl(object)->contextDataManager();
   OdDbContextDataSubManager* scales = map ? map->getSubManager(OdString(kOdDbAnnotationScalesCollection)) : nullptr;
-  return scales ? scales->entryCount() : 0u;
+  return scales ? scales->getDataCount() : 0u;
 }
 
 // The block references of model space.

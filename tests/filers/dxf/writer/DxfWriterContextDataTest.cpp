@@ -101,8 +101,8 @@ int checkContextDataMaps(OdDbDatabase* db)
       unsigned ownClass = 0;
       for (OdDbDictionaryIteratorPtr entry = entries->newIterator(); !entry->done(); entry->next())
         if (!OdDbObjectContextData::castFrom(entry->getObject().get()).isNull()) ++ownClass;
-      EXPECT_EQ(ownClass, collection->entryCount());
-      for (unsigned i = 0; i < collection->entryCount(); ++i) {
+      EXPECT_EQ(ownClass, collection->getDataCount());
+      for (unsigned i = 0; i < collection->getDataCount(); ++i) {
         OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(collection->entryAt(i).m_pData.get());
         ASSERT_FALSE(data.isNull());
         ASSERT_NE(nullptr, data->context());
@@ -443,7 +443,7 @@ ReferenceScales scalesOfFirstReference(OdDbDatabase* db, const OdDbObjectContext
     OdDbContextDataManager* map = OdDbObjectImpl::getImpl(reference.get())->contextDataManager();
     OdDbContextDataSubManager* scales = map ? map->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
     if (!scales) return out;
-    out.count = scales->entryCount();
+    out.count = scales->getDataCount();
     if (out.count == 1) {
       OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(scales->entryAt(0).m_pData.get());
       out.residentDefaultOfContext = !scales->entryAt(0).m_id.isNull() && !data.isNull() &&
@@ -708,7 +708,7 @@ unsigned annotationScaleCount(const OdDbObject* object)
 {
   OdDbContextDataManager* map = OdDbObjectImpl::getImpl(object)->contextDataManager();
   OdDbContextDataSubManager* scales = map ? map->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
-  return scales ? scales->entryCount() : 0;
+  return scales ? scales->getDataCount() : 0;
 }
 
 std::string entityLayerName(const OdDbEntity* entity)
