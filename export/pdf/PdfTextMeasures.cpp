@@ -2,6 +2,7 @@
 #include "export/pdf/PdfTextMeasures.h"
 
 #include <cstring>
+#include <vector>
 
 #include "geometry/OdGeExtents3d.h"
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
@@ -112,41 +113,20 @@ void PdfExportContext::textExtents(const OdGiTextStyle& style, const OdChar* msg
   if (endPosition) *endPosition = box.end;
 }
 
-bool PdfExportContext::composedExtents(const OdGiTextStyle& style, OdUInt32 styleNumber, const OdChar* msg,
-                                       size_t count, OdUInt32 textFlags, PdfTextMeasures::Box& box) const
+namespace
 {
-  if (!composable(style, msg, count)) return false;
-  // Measured as the whole text is: without the style's mirroring.
-  OdGiTextStyle unmirrored(style);
-  unmirrored.setUpsideDown(false);
-  unmirrored.setBackward(false);
+// The box of the glyphs, each moved by the pen steps of those before it, and the pen after
+// them.
+void compose(const PdfTextMeasures::Glyph* const* glyphs, size_t count, PdfTextMeasures::Box& box)
+{
   OdGeExtents3d extents;
   OdGeVector3d pen;
   for (size_t i = 0; i < count; ++i) {
-    std::u16string key;
-    appendBits(key, styleNumber);
-    appendBits(key, textFlags);
-    key.push_back(msg[i]);
-    const PdfTextMeasures::Glyph* glyph = m_measures->findGlyph(key);
-    if (!glyph) {
-      PdfTextMeasures::Glyph measured;
-      OdGiExtAccumPtr accumulator = OdGiExtAccum::createObject();
-      drawText(&accumulator->geometry(), measured.end, msg + i, 1, &unmirrored, textFlags);
-      OdGeExtents3d own;
-      measured.drawn = accumulator->getExtents(own) && own.minPoint().x <= own.maxPoint().x &&
-                       own.minPoint().y <= own.maxPoint().y && own.minPoint().z <= own.maxPoint().z;
-      if (measured.drawn) {
-        measured.minPoint = own.minPoint();
-        measured.maxPoint = own.maxPoint();
-      }
-      m_measures->keepGlyph(key, measured);
-      glyph = m_measures->findGlyph(key);
+    if (glyphs[i]->drawn) {
+      extents.addPoint(glyphs[i]->minPoint + pen);
+      extents.addPoint(glyphs[i]->maxPoint + pen);
     }
-    if (glyph->drawn) {
-      extents.addPoint(glyph->minPoint + pen);
-      extents.addPoint(glyph->maxPoint + pen);
-    }
-    pen += glyph->end.asVector();
+    pen += glyphs[i]->end.asVector();
   }
   if (extents.isValidExtents()) {
     box.minPoint = extents.minPoint();
@@ -155,5 +135,67 @@ bool PdfExportContext::composedExtents(const OdGiTextStyle& style, OdUInt32 styl
     box.minPoint = box.maxPoint = OdGePoint3d::kOrigin;
   }
   box.end = OdGePoint3d::kOrigin + pen;
+}
+
+bool sameBox(const PdfTextMeasures::Box& a, const PdfTextMeasures::Box& b)
+{
+  return a.minPoint == b.minPoint && a.maxPoint == b.maxPoint && a.end == b.end;
+}
+}  // namespace
+
+PdfTextMeasures::Glyph PdfExportContext::measureGlyphs(const OdGiTextStyle& unmirrored, const OdChar* msg,
+                                                       OdInt32 count, OdUInt32 textFlags) const
+{
+  PdfTextMeasures::Glyph measured;
+  OdGiExtAccumPtr accumulator = OdGiExtAccum::createObject();
+  drawText(&accumulator->geometry(), measured.end, msg, count, &unmirrored, textFlags);
+  OdGeExtents3d own;
+  measured.drawn = accumulator->getExtents(own) && own.minPoint().x <= own.maxPoint().x &&
+                   own.minPoint().y <= own.maxPoint().y && own.minPoint().z <= own.maxPoint().z;
+  if (measured.drawn) {
+    measured.minPoint = own.minPoint();
+    measured.maxPoint = own.maxPoint();
+  }
+  return measured;
+}
+
+bool PdfExportContext::composedExtents(const OdGiTextStyle& style, OdUInt32 styleNumber, const OdChar* msg,
+                                       size_t count, OdUInt32 textFlags, PdfTextMeasures::Box& box) const
+{
+  if (!composable(style, msg, count)) return false;
+  // Measured as the whole text is: without the style's mirroring.
+  OdGiTextStyle unmirrored(style);
+  unmirrored.setUpsideDown(false);
+  unmirrored.setBackward(false);
+  std::vector<const PdfTextMeasures::Glyph*> glyphs(count);
+  for (size_t i = 0; i < count; ++i) {
+    std::u16string key;
+    appendBits(key, styleNumber);
+    appendBits(key, textFlags);
+    key.push_back(msg[i]);
+    const PdfTextMeasures::Glyph* glyph = m_measures->findGlyph(key);
+    if (!glyph) {
+      PdfTextMeasures::Glyph measured = measureGlyphs(unmirrored, msg + i, 1, textFlags);
+      // A glyph whose program leaves the font's state changed (a scale not set back) draws the
+      // one after it differently: measured twice over, it does not give its own box twice, and
+      // texts that hold it are measured whole.
+      const OdChar twice[2] = {msg[i], msg[i]};
+      const PdfTextMeasures::Glyph pairMeasured = measureGlyphs(unmirrored, twice, 2, textFlags);
+      PdfTextMeasures::Box pair, composed;
+      pair.end = pairMeasured.end;
+      if (pairMeasured.drawn) {
+        pair.minPoint = pairMeasured.minPoint;
+        pair.maxPoint = pairMeasured.maxPoint;
+      }
+      const PdfTextMeasures::Glyph* both[2] = {&measured, &measured};
+      compose(both, 2, composed);
+      measured.composes = sameBox(pair, composed);
+      m_measures->keepGlyph(key, measured);
+      glyph = m_measures->findGlyph(key);
+    }
+    if (!glyph->composes) return false;
+    glyphs[i] = glyph;
+  }
+  compose(glyphs.data(), count, box);
   return true;
 }

@@ -26,10 +26,12 @@ public:
   void keep(const std::u16string& key, const Box& box) { m_boxes.emplace(key, box); }
   // The number of a style's description (the same description has the same number).
   OdUInt32 styleNumber(const std::u16string& description);
-  // One glyph's box (drawn: it sent any geometry) and its pen step.
+  // One glyph's box (drawn: it sent any geometry) and its pen step; composes: a text of it
+  // measures as its glyphs' boxes put together.
   struct Glyph
   {
     bool drawn = false;
+    bool composes = false;
     OdGePoint3d minPoint, maxPoint, end;
   };
   const Glyph* findGlyph(const std::u16string& key) const;
@@ -52,6 +54,9 @@ private:
   // The box of a text composed from its glyphs' boxes; false when the text is not one that can be.
   bool composedExtents(const OdGiTextStyle& style, OdUInt32 styleNumber, const OdChar* msg, size_t count,
                        OdUInt32 textFlags, PdfTextMeasures::Box& box) const;
+  // The box and end of the characters drawn as one text (drawn: anything was sent).
+  PdfTextMeasures::Glyph measureGlyphs(const OdGiTextStyle& unmirrored, const OdChar* msg, OdInt32 count,
+                                       OdUInt32 textFlags) const;
 
   std::shared_ptr<PdfTextMeasures> m_measures;
 };

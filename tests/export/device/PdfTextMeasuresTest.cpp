@@ -45,6 +45,30 @@ public:
   bool containsChar(OdUInt16) const override { return true; }
 };
 
+// A font whose "S" doubles the size of every glyph after it until a text begins anew (code 0),
+// as a shape program that does not set its scale back does.
+class ScalingFont : public CountingFont
+{
+public:
+  double scale = 1.0;
+  OdResult emitCharGeometry(OdUInt16 code, OdGePoint2d& advance, OdGiConveyorGeometry* sink,
+                            const OdCharDrawProps&) override
+  {
+    if (code == 0) {
+      scale = 1.0;
+      advance.set(0.0, 0.0);
+      return eOk;
+    }
+    advance.set(6.0 * scale, 0.0);
+    if (sink) {
+      const OdGePoint3d stroke[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(6.0 * scale, 5.0 * scale, 0)};
+      sink->emitPolyline(2, stroke, nullptr, nullptr, -1);
+    }
+    if (code == 'S') scale *= 2.0;
+    return eOk;
+  }
+};
+
 struct Measure
 {
   OdGePoint3d lo, hi, end;
@@ -140,6 +164,13 @@ TEST(PdfTextMeasures, ANewTextOfKnownGlyphsIsComposedExactlyFromThem)
   font->characters = 0;
   EXPECT_EQ(measure(*context, counted, OD_T("BA")), measure(*plain, counted, OD_T("BA")));
   EXPECT_EQ(font->characters, plainRun - 1) << "only the fresh measure of \"BA\" ran glyphs";
+
+  // A glyph that changes the font's state for the next one: texts that hold it are measured whole.
+  OdSmartPtr<ScalingFont> scaling = OdRxObjectImpl<ScalingFont>::createObject();
+  OdGiTextStyle stateful = counted;
+  stateful.setFont(scaling.get());
+  for (const OdChar* text : {OD_T("AB"), OD_T("SA"), OD_T("ASB"), OD_T("BA"), OD_T("SS")})
+    EXPECT_EQ(measure(*context, stateful, text), measure(*plain, stateful, text)) << int(text[0]) << int(text[1]);
 
   // The database's stroke font with real glyphs: slanted, wide, mirrored, spaced and tracked.
   OdGiTextStyle upright, slanted, mirrored, underlined;
