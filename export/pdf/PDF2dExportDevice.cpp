@@ -162,7 +162,8 @@ void PDF2dExportDevice::setLineCapAndJoin(int cap, int join)
 
 void PDF2dExportDevice::setLayer(OdDbStub* layer)
 {
-  if (!layer) return;
+  // The layer's name is needed only for its optional content.
+  if (!layer || !exportLayers()) return;
   OdDbObjectPtr object;
   try {
     object = OdDbObjectId(layer).openObject();
@@ -175,7 +176,6 @@ void PDF2dExportDevice::setLayer(OdDbStub* layer)
   const OdString name = static_cast<OdDbBaseLayerPE*>(pe.get())->getName(object.get());
   if (name == m_currentLayerName) return;
   m_currentLayerName = name;
-  if (!exportLayers()) return;
   flushPath();
   if (m_layerMarkingOpen) {
     m_contentSink->endMarkedContent();

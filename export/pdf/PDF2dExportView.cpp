@@ -249,7 +249,9 @@ void PDF2dExportView::applyTraits()
 void PDF2dExportView::onTraitsModified()
 {
   Od2dExportView::onTraitsModified();
-  applyTraits();
+  // While the page is measured nothing reaches the page: its colours, widths and layers wait
+  // for the drawing, which begins from a reset state.
+  if (!m_extentsMode) applyTraits();
 }
 
 void PDF2dExportView::startVectorization()

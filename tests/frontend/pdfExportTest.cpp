@@ -3,6 +3,11 @@
 // keep an old output whole; the log holds the export's lines.
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_BBOX_H
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -253,6 +258,127 @@ TEST_F(PdfFrontEnd, WithLayoutPaperEachLayoutGivesItsOwnPage)
   std::string content;
   ASSERT_EQ(0, runProgram(qpdf + " --qdf --object-streams=disable '" + dir + "out.pdf' -", content));
   EXPECT_NE(std::string::npos, content.find(" l\n")) << "the drawing's lines are on the page";
+}
+
+// The filled paths of a page's content (their boxes, in page units) and its stroked two-point
+// lines, read from qpdf's uncompressed form.
+struct PageShapes
+{
+  struct Box
+  {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    void add(double x, double y)
+    {
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  };
+  std::vector<Box> fills;
+  std::vector<Box> lines;
+};
+
+PageShapes pageShapes(const std::string& content)
+{
+  PageShapes shapes;
+  std::istringstream lines(content);
+  std::string line;
+  PageShapes::Box path;
+  int points = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    const std::string& op = w.back();
+    if ((op == "m" || op == "l") && w.size() == 3) {
+      if (op == "m" && points == 0) path = PageShapes::Box();
+      path.add(std::atof(w[0].c_str()), std::atof(w[1].c_str()));
+      ++points;
+    } else if (op == "f" || op == "f*") {
+      if (points > 0) shapes.fills.push_back(path);
+      points = 0;
+    } else if (op == "S") {
+      if (points == 2) shapes.lines.push_back(path);
+      points = 0;
+    } else if (op != "h" && op != "W") {
+      points = 0;
+    }
+  }
+  return shapes;
+}
+
+// With the default settings a TrueType text is drawn as its glyphs' filled outlines: each
+// glyph's box on the page is the box of the outline FreeType reads from the same face, at the
+// text's place and scale (taken from the drawing's reference line and the capital H).
+TEST_F(PdfFrontEnd, TrueTypeGlyphsAreFilledAlongTheOutlinesOfTheirFace)
+{
+  const std::string qpdf = tool("qpdf");
+  if (qpdf.empty()) GTEST_SKIP() << "qpdf is not installed";
+  std::u16string face16;
+  if (!platform::findTrueTypeFontFile(u"DejaVu Sans", face16)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::string face(face16.begin(), face16.end());
+  // Single glyphs 20 units apart, height 10; the reference line runs from (0,-10) to (100,-10).
+  const std::u16string glyphs = u"HgQ@\u00e9&";
+  std::string drawing =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n1\n"
+      "0\nSTYLE\n2\nDV\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n10\n3\nDejaVuSans.ttf\n4\n\n"
+      "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const std::string value = glyphs[i] < 0x80 ? std::string(1, char(glyphs[i])) : "\\U+00E9";
+    drawing += "0\nTEXT\n8\n0\n10\n" + std::to_string(20 * i) + "\n20\n0.0\n30\n0.0\n40\n10.0\n1\n" + value +
+               "\n7\nDV\n";
+  }
+  drawing += "0\nLINE\n8\n0\n10\n0\n20\n-10\n30\n0\n11\n100\n21\n-10\n31\n0\n0\nENDSEC\n0\nEOF\n";
+  writeFile(dir + "glyphs.dxf", drawing);
+  settings("");
+  std::string out;
+  ASSERT_EQ(0, convert(dir, "\"" + dir + "glyphs.dxf\" \"" + dir + "out.pdf\"", out)) << out;
+  std::string content;
+  ASSERT_EQ(0, runProgram(qpdf + " --qdf --object-streams=disable '" + dir + "out.pdf' -", content));
+  const PageShapes shapes = pageShapes(content);
+  ASSERT_EQ(1u, shapes.lines.size()) << "the reference line";
+  const PageShapes::Box& reference = shapes.lines[0];
+  const double scale = (reference.x1 - reference.x0) / 100.0;  // page units per drawing unit
+  const double originX = reference.x0, originY = reference.y0 + 10.0 * scale;
+
+  // Each glyph's paths, gathered by the text whose 20-unit cell holds their middle.
+  std::vector<PageShapes::Box> placed(glyphs.size());
+  for (const PageShapes::Box& fill : shapes.fills) {
+    const double cell = ((fill.x0 + fill.x1) / 2 - originX) / scale / 20.0;
+    ASSERT_GE(cell, 0.0);
+    ASSERT_LT(cell, double(glyphs.size()));
+    PageShapes::Box& box = placed[size_t(cell)];
+    box.add(fill.x0, fill.y0);
+    box.add(fill.x1, fill.y1);
+  }
+
+  FT_Library library = nullptr;
+  ASSERT_EQ(0, FT_Init_FreeType(&library));
+  FT_Face ft = nullptr;
+  ASSERT_EQ(0, FT_New_Face(library, face.c_str(), 0, &ft)) << face;
+  const auto outlineBox = [&](char16_t c) {
+    FT_BBox box{};
+    EXPECT_EQ(0, FT_Load_Glyph(ft, FT_Get_Char_Index(ft, c), FT_LOAD_NO_SCALE));
+    FT_Outline_Get_BBox(&ft->glyph->outline, &box);
+    return box;
+  };
+  // Font units per drawing unit, from the capital H (its outline stands on the baseline).
+  const FT_BBox h = outlineBox(u'H');
+  ASSERT_EQ(0, h.yMin);
+  const double units = (placed[0].y1 - placed[0].y0) / scale / double(h.yMax);
+  EXPECT_NEAR(originY, placed[0].y0, 1e-3 * scale) << "H stands on the text's baseline";
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const FT_BBox outline = outlineBox(glyphs[i]);
+    const PageShapes::Box& box = placed[i];
+    const double tolerance = 0.001 * 10.0;  // a thousandth of the text height, in drawing units
+    const auto drawingX = [&](double x) { return (x - originX) / scale - 20.0 * double(i); };
+    const auto drawingY = [&](double y) { return (y - originY) / scale; };
+    EXPECT_NEAR(drawingX(box.x0), outline.xMin * units, tolerance) << i;
+    EXPECT_NEAR(drawingX(box.x1), outline.xMax * units, tolerance) << i;
+    EXPECT_NEAR(drawingY(box.y0), outline.yMin * units, tolerance) << i;
+    EXPECT_NEAR(drawingY(box.y1), outline.yMax * units, tolerance) << i;
+  }
+  FT_Done_Face(ft);
+  FT_Done_FreeType(library);
 }
 
 // A drawing of three texts: a style whose TrueType face is named by its file, one named by the

@@ -239,22 +239,21 @@ bool readPpm(const std::string& path, int& width, int& height, std::vector<std::
   return bool(in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())));
 }
 
-// The model-space page at 100 dpi against the same drawing drawn by the project's own bitmap
-// device with the camera the export gives the page (the drawing's extents and 2 % more, fitted
-// to the A4 page): at least 95 % of the ink pixels of each picture lie within 2 pixels of ink
-// of the other.
-TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
+// The ink of a model-space page and of the same drawing drawn by the project's own bitmap
+// device: the share of each picture's ink pixels that lie within 2 pixels of ink of the other.
+struct InkMatch
 {
-  MC_REQUIRE_DATA();
-  const std::string relative = GetParam();
-  const std::string input = mc_data_path(relative);
+  bool blank = false;  // neither picture has ink
+  double page = 0.0, drawn = 0.0;
+};
+
+// The model-space page of out.pdf in the folder at 100 dpi against the drawing drawn with the
+// camera the export gives the page (the drawing's extents and 2 % more, fitted to the A4
+// page). Skips when pdftoppm is missing or the camera cannot be the page's.
+void matchModelPage(const std::string& input, const std::string& dir, const std::string& name, InkMatch& match)
+{
   const std::string pdftoppm = tool("pdftoppm");
   if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
-  TempFolder folder("pdfpic");
-  const std::string dir = folder.path;
-  std::string printed;
-  const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed);
-  MC_REQUIRE_LOADED(relative, result == 0 || result == 1, "exit " + std::to_string(result) + ": " + printed);
   std::string out;
   ASSERT_EQ(0, runProgram(pdftoppm + " -r 100 -aa no -aaVector no -f 1 -l 1 '" + dir + "out.pdf' '" + dir + "page'", out))
       << out;
@@ -287,28 +286,82 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   const std::vector<std::uint8_t> drawn = bitmapToRgb(*image);
   // MC_PDF_PICTURES names a folder that gets both pictures as PPM files, to look at.
   if (const char* pictures = std::getenv("MC_PDF_PICTURES")) {
-    const std::string name = std::string(pictures) + "/" + mc_sample_test_name(relative);
+    const std::string file = std::string(pictures) + "/" + name;
     const std::string head = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    writeFile(name + "-page.ppm", head + std::string(page.begin(), page.end()));
-    writeFile(name + "-bitmap.ppm", head + std::string(drawn.begin(), drawn.end()));
+    writeFile(file + "-page.ppm", head + std::string(page.begin(), page.end()));
+    writeFile(file + "-bitmap.ppm", head + std::string(drawn.begin(), drawn.end()));
   }
-  if (bitmapInkPixels(page, 0xFFFFFF) == 0 && bitmapInkPixels(drawn, 0xFFFFFF) == 0) return;
-  const double pageMatched = bitmapInkMatch(page, drawn, width, height, 2);
-  const double drawnMatched = bitmapInkMatch(drawn, page, width, height, 2);
+  match.blank = bitmapInkPixels(page, 0xFFFFFF) == 0 && bitmapInkPixels(drawn, 0xFFFFFF) == 0;
+  if (match.blank) return;
+  match.page = bitmapInkMatch(page, drawn, width, height, 2);
+  match.drawn = bitmapInkMatch(drawn, page, width, height, 2);
+}
+
+// At least 95 % of the ink pixels of each picture lie within 2 pixels of ink of the other.
+TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
+{
+  MC_REQUIRE_DATA();
+  const std::string relative = GetParam();
+  const std::string input = mc_data_path(relative);
+  TempFolder folder("pdfpic");
+  const std::string dir = folder.path;
+  std::string printed;
+  const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed);
+  MC_REQUIRE_LOADED(relative, result == 0 || result == 1, "exit " + std::to_string(result) + ": " + printed);
+  InkMatch match;
+  matchModelPage(input, dir, mc_sample_test_name(relative), match);
+  if (IsSkipped() || HasFatalFailure() || match.blank) return;
   const Known* row = nullptr;
   for (const Known& each : kKnownPictures)
     if (relative == each.file) row = &each;
-  const bool alike = pageMatched >= 0.95 && drawnMatched >= 0.95;
+  const bool alike = match.page >= 0.95 && match.drawn >= 0.95;
   if (row && !alike) {
     std::printf("KNOWN DIFFERENCE %s picture: %s\n", relative.c_str(), row->reason);
     return;
   }
   if (row) ADD_FAILURE() << "passes now: " << relative << " picture (known as: " << row->reason << "); remove the row";
-  EXPECT_GE(pageMatched, 0.95) << relative << ": ink of the page near the bitmap's";
-  EXPECT_GE(drawnMatched, 0.95) << relative << ": ink of the bitmap near the page's";
+  EXPECT_GE(match.page, 0.95) << relative << ": ink of the page near the bitmap's";
+  EXPECT_GE(match.drawn, 0.95) << relative << ": ink of the bitmap near the page's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PdfRealFile, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"}, true)),
                          McSampleName());
+
+// Generated drawings of what the samples hold little of: a wide polyline whose segments meet
+// at sharp corners (the joints are mitred on the page as in the bitmap), and a TrueType text
+// drawn as its filled glyphs. The page and the bitmap agree closely: 99 % of each picture's ink
+// lies within 2 pixels of the other's.
+TEST(PdfPicture, WideJointsAndTrueTypeTextLookAsTheBitmapDeviceDrawsThem)
+{
+  const auto style = "0\nSTYLE\n2\nDV\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n8\n3\nDejaVuSans.ttf\n4\n\n";
+  const auto vertex = [](double x, double y) {
+    return "0\nVERTEX\n8\n0\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n0.0\n";
+  };
+  const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n"
+                             "2\nSTYLE\n70\n1\n" + std::string(style) + "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  const std::string zigzag = "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n40\n4.0\n41\n4.0\n70\n0\n" +
+                             vertex(0, 0) + vertex(15, 40) + vertex(30, 0) + vertex(45, 40) + vertex(60, 0) +
+                             vertex(90, 20) + "0\nSEQEND\n8\n0\n";
+  const std::string text = "0\nTEXT\n8\n0\n10\n0\n20\n-20\n30\n0\n40\n8.0\n1\nJoints \\U+00E9&g\n7\nDV\n";
+  struct Case
+  {
+    const char* name;
+    std::string entities;
+  } cases[] = {{"wide_joints", zigzag}, {"truetype_text", text}};
+  for (const Case& c : cases) {
+    TempFolder folder("pdfgen");
+    const std::string dir = folder.path;
+    const std::string input = dir + c.name + ".dxf";
+    writeFile(input, header + c.entities + "0\nENDSEC\n0\nEOF\n");
+    std::string printed;
+    ASSERT_EQ(0, convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed)) << printed;
+    InkMatch match;
+    matchModelPage(input, dir, c.name, match);
+    if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
+    EXPECT_FALSE(match.blank) << c.name;
+    EXPECT_GE(match.page, 0.99) << c.name << ": ink of the page near the bitmap's";
+    EXPECT_GE(match.drawn, 0.99) << c.name << ": ink of the bitmap near the page's";
+  }
+}
 }  // namespace
 }  // namespace pdfcheck
