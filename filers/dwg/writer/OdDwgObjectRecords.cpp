@@ -93,7 +93,7 @@ void OdDwgFileWriter::writeObjects()
   std::vector<OdDbObjectId> queue;
   const auto takeRegistered = [&]() {
     const OdArray<TypedId>& registered = references();
-    for (OdUInt32 i = 0; i < registered.size(); ++i) queue.push_back(registered[i].id);
+    for (OdUInt32 i = 0; i < registered.size(); ++i) queue.push_back(registered[i].id());
     clearReferences();
   };
   takeRegistered();
