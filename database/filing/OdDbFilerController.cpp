@@ -1,6 +1,7 @@
 // OdDbFilerController: the shared state of one filing run.
 #include "database/filing/OdDbFilerController.h"
 #include <cstdint>
+#include <utility>
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbDxfLoadResolver.h"
@@ -48,6 +49,8 @@ void OdDbFilerController::meterProgress() {}
 
 bool OdDbFilerController::loadVbaProjectData(OdUInt32, OdUInt8*) { return false; }
 
+static_assert(alignof(OdDbStub) >= 4, "a queued id keeps its kind in the stub address's two low bits");
+
 namespace
 {
 // The slot of a stub in the table of recent ones: the top ten bits of the address's hash.
@@ -72,7 +75,7 @@ void OdDbFilerController::addReference(const OdDbObjectId& id, int kind)
     // queue stays short instead of holding every entity of the block.
     if (!m_references.isEmpty()) {
       TypedId& previous = m_references.last();
-      const OdDbStub* queued = previous.id.stub();
+      const OdDbStub* queued = previous.id().stub();
       if (queued && !queued->flagsSet(kOdDbStubNotLoaded1)) {
         const void*& recent = m_recentQueued[recentSlot(queued)];
         if (recent == queued) recent = nullptr;
@@ -89,4 +92,14 @@ void OdDbFilerController::clearReferences()
   if (m_queuesPendingOnly)
     for (const void*& recent : m_recentQueued) recent = nullptr;
   m_references.clear();
+}
+
+void OdDbFilerController::takeReferences(OdArray<TypedId>& into)
+{
+  into.clear();
+  std::swap(into, m_references);
+  if (m_queuesPendingOnly)
+    for (const void*& recent : m_recentQueued) recent = nullptr;
+  // The queue keeps doubling as it grows, whatever room it was given.
+  if (m_references.growLength() != kQueueGrowth) m_references.setGrowLength(kQueueGrowth);
 }

@@ -1,6 +1,7 @@
 // OdDbFilerController: what a filer learns of the filing in hand: database, stream, file
 // version and audit object.
 #pragma once
+#include <cstdint>
 #include "runtime/OdRxObject.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
@@ -47,8 +48,24 @@ public:
   bool defersBlockNames() const { return m_defersBlockNames; }
   void setDefersBlockNames(bool on) { m_defersBlockNames = on; }
 
-  // An object id with the kind of reference a DWG filer reported for it.
-  struct TypedId { OdDbObjectId id; int kind; };
+  // An object id with the kind of reference a DWG filer reported for it (0 to 3), packed into
+  // one word: stubs are aligned, so the kind takes the two low bits of the stub's address. A
+  // load queues every entity of a large block at once, so the queue's entry size counts.
+  class TypedId
+  {
+  public:
+    TypedId() = default;
+    TypedId(const OdDbObjectId& id, int kind)
+        : m_bits(reinterpret_cast<std::uintptr_t>(id.stub()) | (std::uintptr_t(kind) & kKindBits))
+    {
+    }
+    OdDbObjectId id() const { return OdDbObjectId(reinterpret_cast<OdDbStub*>(m_bits & ~kKindBits)); }
+    int kind() const { return int(m_bits & kKindBits); }
+
+  private:
+    static constexpr std::uintptr_t kKindBits = 3;
+    std::uintptr_t m_bits = 0;
+  };
   // References reported while objects are written (or read). A loader that only brings in the
   // objects it still has to load queues only references to objects not yet loaded, and skips a
   // reference to a stub among those it queued last (a table of recent stubs, emptied with the
@@ -59,6 +76,9 @@ public:
   const OdArray<TypedId>& references() const { return m_references; }
   // Keeps the room for the next object's references.
   void clearReferences();
+  // Hands the queue over into `into` (emptied first) and keeps the room `into` had, so that a
+  // loader taking batches holds one queue's room and the batch's, never a copy of the queue.
+  void takeReferences(OdArray<TypedId>& into);
   // This controller as a DXF loader's resolver queue (null when it is none): one cast on the
   // first ask, kept for the asks after it (every entity read from DXF asks).
   OdDbDxfResolverQueue* dxfResolverQueue();
@@ -72,7 +92,8 @@ private:
   OdStreamBufPtr m_pStream;
   OdInt32 m_version = 29;
   OdInt32 m_maintenance = 6;
-  OdArray<TypedId> m_references = OdArray<TypedId>(0, -100);  // doubles as it grows
+  static constexpr int kQueueGrowth = -100;  // the queue doubles as it grows
+  OdArray<TypedId> m_references = OdArray<TypedId>(0, kQueueGrowth);
   void* m_pCompanion = nullptr;
   OdDbAuditInfo* m_pAudit = nullptr;
   bool m_defersBlockNames = false;

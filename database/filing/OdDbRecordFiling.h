@@ -19,8 +19,11 @@ void readXData(OdDbObject* object, OdDbDwgFiler* filer);
 void writeXData(const OdDbObject* object, OdDbDwgFiler* filer);
 // The data of a proxy object or entity; null for any other object.
 OdProxyStuff* proxyData(const OdDbObject* object);
-// The stored graphics an entity keeps (written back for a proxy).
+// The stored graphics an entity keeps (written back for a proxy), for filling in.
 OdBinaryData& entityGraphics(const OdDbEntity* entity);
+// The same for reading: an entity that keeps none gives an empty buffer and is left without
+// the record of its rarely used fields (a save asks every entity).
+const OdBinaryData& keptEntityGraphics(const OdDbEntity* entity);
 // The object's class's step after its record was read (loadType 0: from a file).
 void completeLoad(OdDbObject* object, int loadType, int version);
 // A record just read is neither modified nor new.

@@ -140,11 +140,16 @@ OdResult OdDbObjectImpl::setXData(const OdResBuf* chain, bool handlesMode, unsig
   OdDbXDataBuffer updated = m_pXData ? *m_pXData : OdDbXDataBuffer();
   OdDbDatabase* db = database();
   if (updated.setXData(chain, handlesMode, limit, db, byId)) OdDbAccess::warningForObject(db, eXDataSizeExceeded, m_id);
+  storeXData(updated);
+  return eOk;
+}
+
+void OdDbObjectImpl::storeXData(const OdDbXDataBuffer& updated)
+{
   if (!m_pXData) m_pXData = new OdDbXDataBuffer();
   *m_pXData = updated;
   setFlag(kOdDbImplXDataModified, true);
   setModified(true);
-  return eOk;
 }
 
 void OdDbObjectImpl::setOpenMode(int mode)

@@ -165,6 +165,8 @@ public:
   // or at a 5006 with its id when byId); an application whose items reach the size limit
   // loses its new data. Marks the extended data modified.
   OdResult setXData(const OdResBuf* chain, bool handlesMode, unsigned limit, bool byId = false);
+  // Takes the extended data built aside and marks it modified.
+  void storeXData(const OdDbXDataBuffer& updated);
 
   // The common DWG references (persistent reactors, extension dictionary) and extended data.
   void writeDwgReferences(OdDbDwgFiler* filer) const;

@@ -11,6 +11,7 @@ void readXData(OdDbObject* object, OdDbDwgFiler* filer) { OdDbObjectImpl::getImp
 void writeXData(const OdDbObject* object, OdDbDwgFiler* filer) { OdDbObjectImpl::getImpl(object)->writeDwgXData(filer); }
 OdProxyStuff* proxyData(const OdDbObject* object) { return OdDbObjectImpl::getImpl(object)->proxyStuff(); }
 OdBinaryData& entityGraphics(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity)->graphicsDataForWrite(); }
+const OdBinaryData& keptEntityGraphics(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity)->graphicsData(); }
 void completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::getImpl(object)->completeLoad(object, loadType, version);

@@ -6,6 +6,7 @@
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/OdDbXrecordImpl.h"
 #include <cstring>
+#include <string>
 #include <vector>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -479,11 +480,8 @@ void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int v
     // The keys are made once: every save of a style of these releases writes all of them.
     static const std::vector<OdString> keys = [] {
       std::vector<OdString> made;
-      for (int i = 0; i < kRoundTripOps; ++i) {
-        OdString key;
-        key.format(OD_T("%ls%d"), kOpPrefix, i);
-        made.push_back(key);
-      }
+      made.reserve(kRoundTripOps);
+      for (int i = 0; i < kRoundTripOps; ++i) made.push_back(OdString(kOpPrefix) + OdString(std::to_string(i).c_str()));
       return made;
     }();
     // The pairs are packed straight into the record: every save makes them again.

@@ -74,6 +74,16 @@ unsigned OdDbXDataBuffer::findRecordOffset(const OdString& name) const
   return m_bytes.length();
 }
 
+unsigned OdDbXDataBuffer::recordOffsetFor(const OdString& name, OdDbObjectId& appId, OdDbDatabase* database) const
+{
+  if (m_byId && appId.isNull() && database && !name.isEmpty()) appId = OdDbAccess::regAppId(database, name);
+  if (!m_byId || appId.isNull()) return findRecordOffset(name);
+  Record record;
+  for (unsigned at = 0, next = 0; nextRecord(next, record); at = next)
+    if (record.appId == appId) return at;
+  return m_bytes.length();
+}
+
 void OdDbXDataBuffer::replaceRecord(unsigned offset, const OdString& name, const OdBinaryData& items,
                                     OdDbDatabase* database, const OdDbObjectId& appId)
 {
@@ -91,29 +101,36 @@ void OdDbXDataBuffer::replaceRecord(unsigned offset, const OdString& name, const
       }
       OdDbStub* stub = id.stub();
       const OdUInt8* raw = reinterpret_cast<const OdUInt8*>(&stub);
-      for (unsigned i = 0; i < kIdBytes; ++i) record.append(raw[i]);
+      record.reserve(kIdBytes + 2 + items.length());
+      record.insertRange(0, raw, raw + kIdBytes);
     } else {
       const OdString stored = name.isEmpty() ? appNameOf(appId) : name;
       if (stored.isEmpty()) throw OdError(eInvalidRegApp);
       const OdAnsiString narrow(stored, kNameCodePage);
       const unsigned length = unsigned(narrow.getLength());
       if (length > 0xFFFF) throw OdError(eInvalidInput);
+      record.reserve(2 + length + 2 + items.length());
       record.append(OdUInt8(length));
       record.append(OdUInt8(length >> 8));
-      for (unsigned i = 0; i < length; ++i) record.append(OdUInt8(narrow.c_str()[i]));
+      const OdUInt8* name = reinterpret_cast<const OdUInt8*>(narrow.c_str());
+      record.insertRange(record.length(), name, name + length);
     }
     record.append(OdUInt8(items.length()));
     record.append(OdUInt8(items.length() >> 8));
     record.append(items);
   }
   // Everything before the old record, the new record, everything after it.
-  OdBinaryData result;
-  for (unsigned i = 0; i < offset && i < m_bytes.length(); ++i) result.append(m_bytes[i]);
-  result.append(record);
   unsigned after = offset;
   Record old;
   if (offset < m_bytes.length()) nextRecord(after, old);
-  for (unsigned i = after; i < m_bytes.length(); ++i) result.append(m_bytes[i]);
+  const unsigned size = m_bytes.length();
+  const unsigned before = offset < size ? offset : size;
+  const OdUInt8* bytes = m_bytes.getPtr();
+  OdBinaryData result;
+  result.reserve(before + record.length() + (after < size ? size - after : 0));
+  result.insertRange(0, bytes, bytes + before);
+  result.append(record);
+  if (after < size) result.insertRange(result.length(), bytes + after, bytes + size);
   m_bytes = result;
 }
 
@@ -176,16 +193,7 @@ bool OdDbXDataBuffer::setXData(const OdResBuf* chain, bool handlesMode, unsigned
         limitReached = true;
       }
     }
-    // By id the record is found by the application's id, so a renamed application keeps it.
-    if (m_byId && appId.isNull() && database && !name.isEmpty()) appId = OdDbAccess::regAppId(database, name);
-    unsigned offset = m_bytes.length();
-    if (m_byId && !appId.isNull()) {
-      Record record;
-      for (unsigned at = 0, next = 0; nextRecord(next, record); at = next)
-        if (record.appId == appId) { offset = at; break; }
-    } else {
-      offset = findRecordOffset(name);
-    }
+    const unsigned offset = recordOffsetFor(name, appId, database);
     replaceRecord(offset, name, items, database, appId);
   }
   return limitReached;

@@ -39,6 +39,11 @@ public:
   bool findRecord(const OdString& name, Record& record) const;
   // Its offset, or the buffer length when there is none.
   unsigned findRecordOffset(const OdString& name) const;
+  // Where the data of the named application (or of appId, when not null) goes: its record's
+  // offset, or the buffer length when it has none. A buffer kept by id finds the record by
+  // the application's id (looked up in the database's registered applications when appId
+  // is null, and then given back in appId), so a renamed application keeps its record.
+  unsigned recordOffsetFor(const OdString& name, OdDbObjectId& appId, OdDbDatabase* database) const;
   // Replaces the record at the offset (appends at the end) by one with the application and
   // the items; empty items remove it. An empty buffer first takes the by-id form when a
   // database is given. By id the given id is kept, else the name is looked up in the

@@ -35,7 +35,14 @@ template <class T> void putLittleEndian(OdBinaryData& out, T v)
 {
   OdUInt8 b[sizeof v];
   std::memcpy(b, &v, sizeof v);
-  for (OdUInt8 c : b) out.append(c);
+  out.insertRange(out.length(), b, b + sizeof v);
+}
+
+// Appends count bytes in one step.
+void putBytes(OdBinaryData& out, const void* bytes, unsigned count)
+{
+  const OdUInt8* p = static_cast<const OdUInt8*>(bytes);
+  out.insertRange(out.length(), p, p + count);
 }
 
 OdUInt64 readHandle(const OdUInt8* p)
@@ -363,8 +370,7 @@ OdBinaryData OdXDataIterator::encodedItem(const OdResBuf* value, OdDbDatabase* d
       int length = s.getAnsiLength();
       if (length > 255) length = 255;  // the length is one byte
       item.append(OdUInt8(length));
-      const char* bytes = s.ansiChars();
-      for (int i = 0; i < length; ++i) item.append(OdUInt8(bytes[i]));
+      putBytes(item, s.ansiChars(), unsigned(length));
     }
     else if (m_narrow)
     {
@@ -373,17 +379,20 @@ OdBinaryData OdXDataIterator::encodedItem(const OdResBuf* value, OdDbDatabase* d
       if (length > 0xFFFF) throw OdError(eInvalidInput);
       // Without a running kit (no system services) the default code page is recorded.
       OdRxSystemServices* services = odRuntimeIsRunning() ? odRuntimeSystemServices() : nullptr;
+      item.reserve(OdUInt32(4 + length));
       putLittleEndian<OdUInt16>(item, OdUInt16(length));
       item.append(OdUInt8(services ? services->systemCodePage() : kIteratorDefaultCodePage));
-      const char* bytes = s.ansiChars();
-      for (int i = 0; i < length; ++i) item.append(OdUInt8(bytes[i]));
+      putBytes(item, s.ansiChars(), unsigned(length));
     }
     else
     {
       const OdString& s = value->getString();
       if (s.getLength() > 0xFFFF) throw OdError(eInvalidInput);
+      // The 16-bit units as they are in memory: the host is little-endian, as the packed bytes are.
+      static_assert(sizeof(OdChar) == 2, "16-bit characters");
+      item.reserve(OdUInt32(3 + 2 * s.getLength()));
       putLittleEndian<OdUInt16>(item, OdUInt16(s.getLength()));
-      for (int i = 0; i < s.getLength(); ++i) putLittleEndian<OdUInt16>(item, OdUInt16(s.c_str()[i]));
+      putBytes(item, s.c_str(), 2 * unsigned(s.getLength()));
     }
     break;
   case kDxfLayerName:

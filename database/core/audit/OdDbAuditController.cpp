@@ -185,7 +185,7 @@ void OdDbAuditController::walkFrom(const OdDbObjectId& root, OdDbAuditFiler& fil
   // The filer appends to the queue while an entry is audited: take entries by position and
   // empty the queue once every entry is taken.
   while (m_head < references().size()) {
-    const OdDbObjectId next = references()[m_head++].id;
+    const OdDbObjectId next = references()[m_head++].id();
     auditObject(next, filer);
   }
   clearReferences();

@@ -200,14 +200,14 @@ void OdDbDatabaseFilerController::resolveOwner(const OdDbObjectId& id)
     OdArray<TypedId> queue = references();
     clearReferences();
     for (unsigned i = 0; i < queue.size(); ++i) {
-      const OdDbObjectId& queued = queue[i].id;
+      const OdDbObjectId queued = queue[i].id();
       OdDbStub* stub = queued.stub();
       if (stub && stub->flagsSet(0x20000000u)) {
         OdDbObjectPtr loaded = queued.openObject(OdDbObject::kForRead);
       }
       if (hasOwner()) {
         // Keep what is still queued for the next caller.
-        for (unsigned j = i + 1; j < queue.size(); ++j) addReference(queue[j].id, queue[j].kind);
+        for (unsigned j = i + 1; j < queue.size(); ++j) addReference(queue[j].id(), queue[j].kind());
         return;
       }
     }

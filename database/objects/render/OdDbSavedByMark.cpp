@@ -3,6 +3,9 @@
 #include "database/filing/OdResBuf.h"
 #include "database/filing/OdResBufChain.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbXDataBuffer.h"
+#include "database/objects/OdXDataIterator.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdRxClass.h"
 
@@ -14,7 +17,26 @@ const OdChar kSavedByMark[] = u"AcDbSavedByObjectVersion";
 
 void odDbAppendSavedByMark(OdDbObject* object)
 {
-  OdResBufPtr data = object->xData(OdString(kAcadApp));
+  // An object without "ACAD" data (the usual case) gets a new record holding the two items,
+  // packed straight into its extended data; one with such data has it walked and extended.
+  object->assertWriteEnabled(true, true);
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
+  OdDbDatabase* database = impl->database();
+  OdDbXDataBuffer updated = impl->m_pXData ? *impl->m_pXData : OdDbXDataBuffer();
+  const OdString app(kAcadApp);
+  OdDbObjectId appId;
+  const unsigned offset = updated.recordOffsetFor(app, appId, database);
+  if (offset == updated.bytes().length()) {
+    OdBinaryData items;
+    OdXDataIterator it(items, 0, 0, updated.isNarrow(), false);
+    it.setString(1000, OdString(kSavedByMark));
+    it.next();
+    it.setInt16(1070, 0);
+    updated.replaceRecord(offset, app, items, database, appId);
+    impl->storeXData(updated);
+    return;
+  }
+  OdResBufPtr data = object->xData(app);
   if (data.isNull()) data = odResBufText(1001, OdString(kAcadApp));
   OdResBufPtr last = data;
   while (!last->next().isNull()) last = last->next();

@@ -540,17 +540,15 @@ void OdDwgFileLoader::loadAllObjects()
   }
   // Opening an object may queue further references, and an object that looks for its owner
   // takes the queue over; the queue is taken in batches until it stays empty.
-  // The batch holds the ids alone, and the queue is emptied unshared, so that it keeps its
-  // room for the next batch instead of a second queue of the same size being made.
-  std::vector<OdDbObjectId> batch;
+  // The batch takes the queue's room over and the queue the batch's, so that the two rooms are
+  // kept from batch to batch and the queue is never copied (a 2004 block queues all its
+  // entities at once).
+  OdArray<TypedId> batch;
   const auto loadQueued = [&] {
     while (!references().isEmpty()) {
-      const OdArray<TypedId>& queued = references();
-      batch.clear();
-      batch.reserve(queued.size());
-      for (OdUInt32 i = 0; i < queued.size(); ++i) batch.push_back(queued[i].id);
-      clearReferences();
-      for (const OdDbObjectId& id : batch) {
+      takeReferences(batch);
+      for (const TypedId& queued : batch) {
+        const OdDbObjectId id = queued.id();
         OdDbStub* stub = id.stub();
         if (!stub || !stub->flagsSet(kOdDbStubNotLoaded1)) continue;
         OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);

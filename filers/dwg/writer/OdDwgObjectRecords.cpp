@@ -93,7 +93,7 @@ void OdDwgFileWriter::writeObjects()
   std::vector<OdDbObjectId> queue;
   const auto takeRegistered = [&]() {
     const OdArray<TypedId>& registered = references();
-    for (OdUInt32 i = 0; i < registered.size(); ++i) queue.push_back(registered[i].id);
+    for (OdUInt32 i = 0; i < registered.size(); ++i) queue.push_back(registered[i].id());
     clearReferences();
   };
   takeRegistered();
@@ -171,7 +171,7 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
     const OdDbEntity* entity = static_cast<OdDbEntity*>(object);
     OdBinaryData recorded;
     if (!proxy) odDbApplicationGrData(entity, recorded, v);
-    const OdBinaryData& kept = OdDbRecordFiling::entityGraphics(entity);
+    const OdBinaryData& kept = OdDbRecordFiling::keptEntityGraphics(entity);
     if (!proxy && recorded.isEmpty() && v > 21 && !kept.isEmpty() && kept.size() <= kGrDataHeaderSize) recorded = kept;
     const OdBinaryData& graphics = proxy ? kept : recorded;
     const bool withGraphics = !graphics.isEmpty();

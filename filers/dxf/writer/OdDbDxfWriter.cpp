@@ -80,7 +80,7 @@ void OdDbDxfWriter::endSection() { m_pFiler->writeString(0, OdString(u"ENDSEC"))
 void OdDbDxfWriter::takeQueued()
 {
   const OdArray<TypedId>& found = references();
-  for (OdUInt32 i = 0; i < found.size(); ++i) m_queue.push_back(found[i].id);
+  for (OdUInt32 i = 0; i < found.size(); ++i) m_queue.push_back(found[i].id());
   clearReferences();
 }
 

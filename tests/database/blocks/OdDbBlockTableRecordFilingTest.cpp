@@ -134,8 +134,8 @@ TEST_F(BlockFiling, OlderFilesRegisterEveryEntityInOrder)
     block->writeDwgFields(filer.get());
     std::vector<OdDbObjectId> owned;
     for (const OdDbFilerController::TypedId& ref : controller->references())
-      if (ref.kind == OdDbDwgFiler::kHardOwnershipRef && !OdDbLine::castFrom(ref.id.openObject().get()).isNull())
-        owned.push_back(ref.id);
+      if (ref.kind() == OdDbDwgFiler::kHardOwnershipRef && !OdDbLine::castFrom(ref.id().openObject().get()).isNull())
+        owned.push_back(ref.id());
     EXPECT_EQ((std::vector<OdDbObjectId>{a, b, c}), owned) << version;
   }
   // The entities of such a file name their neighbours in the list, which each entity's

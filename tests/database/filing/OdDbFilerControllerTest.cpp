@@ -36,15 +36,15 @@ TEST(OdDbFilerController, ALoaderQueuesEachPendingObjectOnceAndNoLoadedOne)
   }
   EXPECT_EQ(9u, all.references().size());
   ASSERT_EQ(1u, loader.references().size());
-  EXPECT_EQ(pending.get(), loader.references()[0].id.stub());
-  EXPECT_EQ(1, loader.references()[0].kind);
+  EXPECT_EQ(pending.get(), loader.references()[0].id().stub());
+  EXPECT_EQ(1, loader.references()[0].kind());
 
   // Emptied, the queue takes the pending object again; once it is loaded, no more.
   loader.clearReferences();
   EXPECT_TRUE(loader.references().isEmpty());
   loader.addReference(OdDbObjectId(pending.get()), 3);
   ASSERT_EQ(1u, loader.references().size());
-  EXPECT_EQ(3, loader.references()[0].kind);
+  EXPECT_EQ(3, loader.references()[0].kind());
   loader.clearReferences();
   pending->setFlags(kOdDbStubNotLoaded1, false);
   loader.addReference(OdDbObjectId(pending.get()), 3);
@@ -69,13 +69,13 @@ TEST(OdDbFilerController, LayersNamedByEveryEntityAreQueuedSeldom)
   unsigned entityRefs = 0, layerRefs = 0;
   std::vector<bool> layerSeen(kLayers, false);
   for (const OdDbFilerController::TypedId& queued : loader.references()) {
-    if (queued.kind == 1) {
+    if (queued.kind() == 1) {
       ++entityRefs;
       continue;
     }
     ++layerRefs;
     for (int i = 0; i < kLayers; ++i)
-      if (layers[size_t(i)].get() == queued.id.stub()) layerSeen[size_t(i)] = true;
+      if (layers[size_t(i)].get() == queued.id().stub()) layerSeen[size_t(i)] = true;
   }
   EXPECT_EQ(unsigned(kEntities), entityRefs);
   for (int i = 0; i < kLayers; ++i) EXPECT_TRUE(layerSeen[size_t(i)]) << i;
@@ -100,11 +100,44 @@ TEST(OdDbFilerController, TheChainsNextEntityTakesThePlaceOfOneLoadedMeanwhile)
     chain[size_t(i)]->setFlags(kOdDbStubNotLoaded1, false);  // the walk loads it
   }
   ASSERT_EQ(2u, loader.references().size());
-  EXPECT_EQ(waiting.get(), loader.references()[0].id.stub());
-  EXPECT_EQ(chain.back().get(), loader.references()[1].id.stub());
+  EXPECT_EQ(waiting.get(), loader.references()[0].id().stub());
+  EXPECT_EQ(chain.back().get(), loader.references()[1].id().stub());
   // A dropped entity that is pending again is queued again.
   chain[0]->setFlags(kOdDbStubNotLoaded1, true);
   loader.addReference(OdDbObjectId(chain[0].get()), 1);
   ASSERT_EQ(2u, loader.references().size());
-  EXPECT_EQ(chain[0].get(), loader.references()[1].id.stub());
+  EXPECT_EQ(chain[0].get(), loader.references()[1].id().stub());
+}
+
+// A loader takes the queue in batches: a batch holds the queue as it stood with every kind,
+// the queue is left empty, and the stubs of the batch are queued again when named again (they
+// are no longer in the queue). Batch after batch, the two rooms are passed back and forth.
+TEST(OdDbFilerController, ABatchTakesTheQueueWithItsKindsAndLeavesItEmpty)
+{
+  const int kEntities = 3000;
+  std::vector<std::unique_ptr<OdDbStub>> stubs;
+  for (int i = 0; i < kEntities; ++i) stubs.push_back(stubOf(0x100 + i, true));
+  PlainController loader;
+  loader.setQueuesPendingOnly(true);
+  OdArray<OdDbFilerController::TypedId> batch;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < kEntities; ++i) loader.addReference(OdDbObjectId(stubs[size_t(i)].get()), i % 4);
+    const OdDbFilerController::TypedId* previousRoom = loader.references().getPtr();
+    loader.takeReferences(batch);
+    EXPECT_TRUE(loader.references().isEmpty());
+    ASSERT_EQ(unsigned(kEntities), batch.size());
+    EXPECT_EQ(previousRoom, batch.getPtr());
+    for (int i = 0; i < kEntities; ++i) {
+      EXPECT_EQ(stubs[size_t(i)].get(), batch[unsigned(i)].id().stub()) << i;
+      EXPECT_EQ(i % 4, batch[unsigned(i)].kind()) << i;
+    }
+  }
+  // A null id keeps its kind too.
+  PlainController all;
+  all.addReference(OdDbObjectId(), 3);
+  all.takeReferences(batch);
+  ASSERT_EQ(1u, batch.size());
+  EXPECT_TRUE(batch[0].id().isNull());
+  EXPECT_EQ(3, batch[0].kind());
 }

@@ -92,8 +92,8 @@ TEST_F(OdDwgFileStreams, R2000RecordKeepsItsReferencesAfterTheData)
   EXPECT_EQ(length, data.length());
   // Only the live owned object is registered, so that the writer writes it as well.
   ASSERT_EQ(1u, controller.references().length());
-  EXPECT_EQ(owned, controller.references()[0].id);
-  EXPECT_EQ(OdDbDwgFiler::kHardOwnershipRef, controller.references()[0].kind);
+  EXPECT_EQ(owned, controller.references()[0].id());
+  EXPECT_EQ(OdDbDwgFiler::kHardOwnershipRef, controller.references()[0].kind());
 
   // Type (18 bits), size (32), value (10): the handle stream starts at bit 60.
   const std::string refs = byteBits({0x31, 0x41, 0x42, 0x12, 0x34, 0x50, 0x30});
@@ -113,7 +113,7 @@ TEST_F(OdDwgFileStreams, R2000RecordKeepsItsReferencesAfterTheData)
   EXPECT_TRUE(r.readHardPointerId().isNull());
   EXPECT_TRUE(r.readSoftOwnershipId().isNull());  // a handle without an object gives the null id
   ASSERT_EQ(1u, controller.references().length());
-  EXPECT_EQ(owned, controller.references()[0].id);
+  EXPECT_EQ(owned, controller.references()[0].id());
 }
 
 TEST_F(OdDwgFileStreams, RelativeReferencesCountFromTheCurrentObject)

@@ -10,6 +10,7 @@
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbLine.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdErrorContextWithId.h"
@@ -258,6 +259,31 @@ TEST_F(DwgWriterTest, AnObjectStillOpenForWriteStopsTheSave)
   open.release();
   const DwgWrittenFile file = dwgParse(dwgSave(rdb.db(), 23));
   EXPECT_EQ(6u, file.count) << "a later save works";
+}
+
+// A save asks every entity for the graphics it keeps: one that keeps none is left as small as
+// it was, without the record of its rarely used fields (a record for each entity of a large
+// drawing was more memory than the entities themselves).
+TEST_F(DwgWriterTest, SavingAnEntityWithoutGraphicsAddsNothingToIt)
+{
+  for (OdInt32 release : {21, 23, 25, 27, 29}) {
+    SCOPED_TRACE(release);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, 2, 0));
+    const OdDbObjectId id = space->appendEntity(line.get());
+    line.release();
+    space.release();
+    OdDbObjectPtr before = id.openObject();
+    ASSERT_EQ(nullptr, OdDbObjectImpl::getImpl(before.get())->extrasIfAny());
+    before.release();
+    const DwgBytes saved = dwgSave(db, release);
+    EXPECT_FALSE(saved.empty());
+    OdDbObjectPtr after = id.openObject();
+    EXPECT_EQ(nullptr, OdDbObjectImpl::getImpl(after.get())->extrasIfAny());
+  }
 }
 
 TEST_F(DwgWriterTest, RecordsWrittenToAStreamWithoutCrcCarryZeroCrcs)
