@@ -1,11 +1,13 @@
 // OdDbExtrudedSurface: run-time class, construction and filing. DWG: the sweep options, the
 // vector, the matrix, the profile. DXF "AcDbExtrudedSurface": the profile (90), the vector (10),
-// the matrix (16 groups 40), then the sweep options, which take the rest of the record.
+// the matrix (16 groups 40), then the sweep options, which take the rest of the record. And its
+// making from a profile and a vector.
 #include "database/modeler/OdDbExtrudedSurface.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbExtrudedSurfaceImpl.h"
+#include "database/modeler/OdDbModelerOperations.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbExtrudedSurface, OdDbExtrudedSurfaceImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbExtrudedSurface, OdDbExtrudedSurface_pseudoConstructor)
@@ -21,6 +23,29 @@ const OdChar kExtrudedSubclass[] = u"AcDbExtrudedSurface";
 OdGeVector3d OdDbExtrudedSurface::sweepVec() const { return readImpl(this)->m_sweepVec; }
 double OdDbExtrudedSurface::height() const { return readImpl(this)->m_sweepVec.length(); }
 void OdDbExtrudedSurface::getSweepOptions(SweepOptionsRecord& options) const { options = readImpl(this)->m_sweepOptions; }
+
+OdResult OdDbExtrudedSurface::createExtrudedSurface(const OdDbEntity* profile, const OdGeVector3d& sweepVec,
+                                                    const SweepOptionsRecord& options, const std::string* acisData)
+{
+  assertWriteEnabled();
+  if (!profile || sweepVec.isZeroLength()) return eInvalidInput;
+  OdDbSurfaceProfile stored;
+  if (!stored.setEntity(odDbMakeProfileCopy(profile).get(), database())) return eInvalidInput;
+  std::string reason;
+  OdModelerGeometryPtr body = odDbModelerFromAcis(acisData ? *acisData : std::string(), reason);
+  if (body.isNull()) return eGeneralModelingFailure;
+  if (!acisData) {
+    const OdResult made = body->createExtrudedSheet(profile, sweepVec);
+    if (made != eOk) return made;
+  }
+  OdDbExtrudedSurfaceImpl* impl = implOf(this);
+  if (!odDbTakeModelerData(impl, body.get())) return eGeneralModelingFailure;
+  impl->m_sweepEntity = stored;
+  impl->m_sweepVec = sweepVec;
+  impl->m_sweepEntityMatrix = OdGeMatrix3d();
+  impl->m_sweepOptions = options;
+  return eOk;
+}
 
 OdResult OdDbExtrudedSurface::readDwgFields(OdDbDwgFiler* filer)
 {

@@ -1,6 +1,7 @@
 // OdDbExtrudedSurface: the surface of a profile swept along a vector; it keeps the profile, the
 // vector, the transform applied since and the sweep options beside the body.
 #pragma once
+#include <string>
 #include "database/modeler/OdDbSurface.h"
 
 class SweepOptionsRecord;
@@ -15,6 +16,15 @@ public:
   // The length of the sweep vector.
   double height() const;
   void getSweepOptions(SweepOptionsRecord& options) const;
+
+  // Makes the surface (open for write) of the profile swept along the vector: its body read from
+  // the ACIS data when given (SAT text or SAB bytes), else the modeler's sheet of the profile; the
+  // profile's copy, the vector and the options kept, the transform since the identity. 5 for no
+  // profile, one no surface keeps or a vector of no length; 144 for data that does not read, no
+  // modeler, or a body that cannot be written; else the modeler's code (3 for a profile it does not
+  // sweep). The surface stays as it was on failure.
+  OdResult createExtrudedSurface(const OdDbEntity* profile, const OdGeVector3d& sweepVec,
+                                 const SweepOptionsRecord& options, const std::string* acisData = nullptr);
 
 protected:
   explicit OdDbExtrudedSurface(OdDbObjectImpl* impl);

@@ -1948,6 +1948,14 @@ OdResult OdAcisModelerGeometry::createBox(double xLength, double yLength, double
   return replaceByPrimitive([&](ACIS::File& file) { return file.buildBox(xLength, yLength, zLength); });
 }
 
+OdResult OdAcisModelerGeometry::createExtrudedSheet(const OdDbEntity* profile, const OdGeVector3d& sweep)
+{
+  std::string sat, reason;
+  const OdResult made = odModelerExtrudedSheetSat(profile, sweep, sat);
+  if (made != eOk) return made;
+  return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
+}
+
 OdResult OdAcisModelerGeometry::createSphere(double radius)
 {
   return replaceByPrimitive([&](ACIS::File& file) { return file.buildSphere(radius); });

@@ -76,6 +76,9 @@ public:
   OdResult createWedge(double xLength, double yLength, double zLength) override;
   OdResult createTorus(double majorRadius, double minorRadius) override;
   OdResult createFrustum(double height, double xRadius, double yRadius, double topXRadius) override;
+  // A line, an arc or a circle swept along the vector (odModelerExtrudedSheetSat); the body
+  // unchanged on failure.
+  OdResult createExtrudedSheet(const OdDbEntity* profile, const OdGeVector3d& sweep) override;
 
   // Per-face and per-edge attributes: colour index and true colour attributes, a face's
   // material (its handle in two halves) and mapper attributes.
