@@ -1316,8 +1316,9 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
   }
   const OdAcisModelerGeometry* with = dynamic_cast<const OdAcisModelerGeometry*>(other);
   if (with && !isEmpty() && !with->isEmpty() && bodyKind() == 2 && with->bodyKind() == 2) {
-    // A ball with a ball or a solid of planes, apart or one within the other: the result is one
-    // of the operands, or nothing. Overlapping, a union apart and a cavity give 3.
+    // A ball with a ball, a ball or a round cylinder with a solid of planes, apart or one within
+    // the other: the result is one of the operands, or nothing. Overlapping, a union apart and a
+    // cavity give 3.
     switch (shapeRelation(*with)) {
       case 1:
         if (operation == kPlanarIntersection) clearBody();
@@ -1515,31 +1516,91 @@ OdResult OdAcisModelerGeometry::replaceBySolid(const std::vector<OdPolyPolygon>&
 
 namespace
 {
+// The placement of the file's body when it keeps shapes (orthogonal, uniformly scaled), with
+// its scale; false for another.
+bool shapeKeepingPlacement(const ACIS::File& file, OdGeMatrix3d& placement, double& scale)
+{
+  placement = odAcisBodyPlacement(file);
+  const OdGeVector3d x = placement.getCsXAxis(), y = placement.getCsYAxis(), z = placement.getCsZAxis();
+  scale = x.length();
+  return scale > 0.0 && std::fabs(y.length() - scale) <= 1e-12 * scale && std::fabs(z.length() - scale) <= 1e-12 * scale &&
+         std::fabs(x.dotProduct(y)) <= 1e-12 * scale * scale && std::fabs(x.dotProduct(z)) <= 1e-12 * scale * scale &&
+         std::fabs(y.dotProduct(z)) <= 1e-12 * scale * scale;
+}
+
+// The faces of the file.
+std::vector<const ACIS::Entity*> facesOf(const ACIS::File& file)
+{
+  std::vector<const ACIS::Entity*> faces;
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* face = file.entityAt(std::int64_t(i));
+    if (face && face->kind == ACIS::RecordKind::kFace) faces.push_back(face);
+  }
+  return faces;
+}
+
 // The ball a solid of one whole sphere face is, placed where the body is (a placement that keeps
 // shapes); false for another solid.
 bool ballOf(const ACIS::File& file, OdGePoint3d& centre, double& radius)
 {
-  const ACIS::Entity* only = nullptr;
-  for (size_t i = 0; i < file.entityCount(); ++i) {
-    const ACIS::Entity* face = file.entityAt(std::int64_t(i));
-    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
-    if (only) return false;
-    only = face;
-  }
+  const std::vector<const ACIS::Entity*> faces = facesOf(file);
   ACIS::SurfaceGeometry sphere;
-  if (!only || only->ref[kFaceLoopSlot] || only->reversed || !file.surfaceGeometry(only->ref[kFaceSurfaceSlot], sphere) ||
-      sphere.kind != ACIS::SurfaceGeometry::kSphere || !(sphere.radius > 0.0))
+  if (faces.size() != 1 || faces[0]->ref[kFaceLoopSlot] || faces[0]->reversed ||
+      !file.surfaceGeometry(faces[0]->ref[kFaceSurfaceSlot], sphere) || sphere.kind != ACIS::SurfaceGeometry::kSphere ||
+      !(sphere.radius > 0.0))
     return false;
-  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
-  const OdGeVector3d x = placement.getCsXAxis(), y = placement.getCsYAxis(), z = placement.getCsZAxis();
-  const double scale = x.length();
-  if (!(scale > 0.0) || std::fabs(y.length() - scale) > 1e-12 * scale || std::fabs(z.length() - scale) > 1e-12 * scale ||
-      std::fabs(x.dotProduct(y)) > 1e-12 * scale * scale || std::fabs(x.dotProduct(z)) > 1e-12 * scale * scale ||
-      std::fabs(y.dotProduct(z)) > 1e-12 * scale * scale)
-    return false;
+  OdGeMatrix3d placement;
+  double scale = 0.0;
+  if (!shapeKeepingPlacement(file, placement, scale)) return false;
   centre = OdGePoint3d(sphere.origin[0], sphere.origin[1], sphere.origin[2]).transformBy(placement);
   radius = sphere.radius * scale;
   return true;
+}
+
+// The round cylinder a solid of three faces is, one on a cylinder between two whole circles
+// about its axis and two planes across the axis at those circles: the centres of its ends and
+// its radius, placed where the body is (a placement that keeps shapes); false for another solid.
+bool cylinderOf(const ACIS::File& file, OdGePoint3d& base, OdGePoint3d& top, double& radius)
+{
+  const std::vector<const ACIS::Entity*> faces = facesOf(file);
+  if (faces.size() != 3) return false;
+  const ACIS::Entity* side = nullptr;
+  ACIS::SurfaceGeometry surfaces[3], cylinder;
+  int planes = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!file.surfaceGeometry(faces[size_t(i)]->ref[kFaceSurfaceSlot], surfaces[i])) return false;
+    if (surfaces[i].kind == ACIS::SurfaceGeometry::kPlane) {
+      ++planes;
+    } else {
+      side = faces[size_t(i)];
+      cylinder = surfaces[i];
+    }
+  }
+  std::vector<double> heights;
+  if (planes != 2 || !side || (cylinder.kind != ACIS::SurfaceGeometry::kCylinder && cylinder.kind != ACIS::SurfaceGeometry::kCone) ||
+      std::fabs(cylinder.sine) > 1e-12 || !(cylinder.cosine > 0.0) || std::fabs(cylinder.ratio - 1.0) > 1e-9 ||
+      cylinder.reversed != side->reversed || !coneHeights(file, side, cylinder, heights))
+    return false;
+  const OdGeVector3d origin = vectorOf(cylinder.origin), axis = vectorOf(cylinder.normal).normal();
+  const double size = 1.0 + origin.length() + std::fabs(heights[0]) + std::fabs(heights[1]);
+  // Each plane lies across the axis at one of the ends.
+  int ends = 0;
+  for (const ACIS::SurfaceGeometry& plane : surfaces) {
+    if (plane.kind != ACIS::SurfaceGeometry::kPlane) continue;
+    if (!vectorOf(plane.normal).isParallelTo(axis, OdGeTolerance{1e-9, 1e-9})) return false;
+    const double h = (vectorOf(plane.origin) - origin).dotProduct(axis);
+    if (std::fabs(h - heights[0]) <= 1e-9 * size) ends |= 1;
+    else if (std::fabs(h - heights[1]) <= 1e-9 * size) ends |= 2;
+  }
+  OdGeMatrix3d placement;
+  double scale = 0.0;
+  if (ends != 3 || !shapeKeepingPlacement(file, placement, scale)) return false;
+  base = OdGePoint3d::kOrigin + (origin + axis * heights[0]);
+  top = OdGePoint3d::kOrigin + (origin + axis * heights[1]);
+  base.transformBy(placement);
+  top.transformBy(placement);
+  radius = vectorOf(cylinder.uAxis).length() * scale;
+  return radius > 0.0;
 }
 
 // The point of the triangle nearest to p.
@@ -1564,60 +1625,151 @@ OdGePoint3d nearestOnTriangle(const OdGePoint3d& p, const OdGePoint3d& a, const 
   return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
 
-// How a ball and the solid the polygons bound (facing out) lie: 1 apart (the ball at most
-// touching the boundary, within the tolerance), 2 the ball within the solid, 3 the solid within
-// the ball, 4 overlapping; 0 for no boundary.
-int ballAndPolyhedron(const OdGePoint3d& centre, double radius, const std::vector<OdPolyPolygon>& boundary, double tolerance)
+// Whether the point lies within the solid the polygons bound (facing out): their solid angle
+// about it, a whole turn or none.
+bool encloses(const std::vector<OdPolyPolygon>& boundary, const OdGePoint3d& point)
 {
-  double nearest = -1.0, farthest = 0.0, solidAngle = 0.0;
-  for (const OdPolyPolygon& polygon : boundary) {
-    for (const OdGePoint3d& p : polygon.points) farthest = std::max(farthest, p.distanceTo(centre));
+  double solidAngle = 0.0;
+  for (const OdPolyPolygon& polygon : boundary)
     for (size_t i = 1; i + 1 < polygon.points.size(); ++i) {
-      const OdGePoint3d& a = polygon.points[0];
-      const OdGePoint3d& b = polygon.points[i];
-      const OdGePoint3d& c = polygon.points[i + 1];
-      const double d = nearestOnTriangle(centre, a, b, c).distanceTo(centre);
-      if (nearest < 0.0 || d < nearest) nearest = d;
-      // The solid angle the triangle spans from the centre (its winding about it).
-      const OdGeVector3d u = a - centre, v = b - centre, w = c - centre;
+      const OdGeVector3d u = polygon.points[0] - point, v = polygon.points[i] - point, w = polygon.points[i + 1] - point;
       const double lu = u.length(), lv = v.length(), lw = w.length();
       const double below = lu * lv * lw + u.dotProduct(v) * lw + u.dotProduct(w) * lv + v.dotProduct(w) * lu;
       solidAngle += 2.0 * std::atan2(u.dotProduct(v.crossProduct(w)), below);
     }
+  return std::fabs(solidAngle) > 2.0 * 3.14159265358979323846;
+}
+
+// How a convex round solid and the solid the polygons bound (facing out) lie, from whether the
+// polygons reach into the round one's inside (enters), all corners lie in it (within) and it
+// holds a point inside the other (at): 1 apart (at most touching), 2 the round one within the
+// other, 3 the other within it, 4 overlapping.
+int roundAndPolyhedron(bool enters, bool within, const std::vector<OdPolyPolygon>& boundary, const OdGePoint3d& at)
+{
+  const bool inside = encloses(boundary, at);
+  if (!inside && !enters) return 1;
+  if (inside && !enters) return 2;
+  // A solid of planes lies in a convex solid when its corners do.
+  if (within) return 3;
+  return 4;
+}
+
+// How a ball and the solid the polygons bound lie (as roundAndPolyhedron); 0 for no boundary.
+int ballAndPolyhedron(const OdGePoint3d& centre, double radius, const std::vector<OdPolyPolygon>& boundary, double tolerance)
+{
+  double nearest = -1.0, farthest = 0.0;
+  for (const OdPolyPolygon& polygon : boundary) {
+    for (const OdGePoint3d& p : polygon.points) farthest = std::max(farthest, p.distanceTo(centre));
+    for (size_t i = 1; i + 1 < polygon.points.size(); ++i) {
+      const double d = nearestOnTriangle(centre, polygon.points[0], polygon.points[i], polygon.points[i + 1]).distanceTo(centre);
+      if (nearest < 0.0 || d < nearest) nearest = d;
+    }
   }
   if (nearest < 0.0) return 0;
-  const bool inside = std::fabs(solidAngle) > 2.0 * 3.14159265358979323846;
-  const bool clear = nearest >= radius - tolerance;
-  if (!inside && clear) return 1;
-  if (inside && clear) return 2;
-  // A solid of planes lies in the ball when its corners do.
-  if (farthest <= radius + tolerance) return 3;
-  return 4;
+  return roundAndPolyhedron(nearest < radius - tolerance, farthest <= radius + tolerance, boundary, centre);
+}
+
+// The distance from the origin to the convex polygon of the plane (its corners in order).
+double distanceToPolygon(const std::vector<OdGePoint2d>& polygon)
+{
+  double nearest = -1.0, area = 0.0;
+  bool left = true, right = true;
+  const size_t n = polygon.size();
+  for (size_t i = 0; i < n; ++i) {
+    const OdGeVector2d p = polygon[i].asVector(), q = polygon[(i + 1) % n].asVector(), d = q - p;
+    const double length2 = d.dotProduct(d);
+    const double t = length2 > 0.0 ? std::min(1.0, std::max(0.0, -p.dotProduct(d) / length2)) : 0.0;
+    const double distance = (p + d * t).length();
+    if (nearest < 0.0 || distance < nearest) nearest = distance;
+    const double turn = p.x * q.y - p.y * q.x;
+    area += turn;
+    left = left && turn >= 0.0;
+    right = right && turn <= 0.0;
+  }
+  return (left || right) && area != 0.0 ? 0.0 : nearest;
+}
+
+// How a round cylinder (the centres of its ends, its radius) and the solid the polygons bound lie
+// (as roundAndPolyhedron); 0 for no boundary. A polygon reaches into the cylinder when its part
+// between the end planes (kept in by the tolerance) comes nearer to the axis than the radius.
+int cylinderAndPolyhedron(const OdGePoint3d& base, const OdGePoint3d& top, double radius,
+                          const std::vector<OdPolyPolygon>& boundary, double tolerance)
+{
+  const OdGeVector3d axis = (top - base).normal();
+  const double height = base.distanceTo(top);
+  const OdGeVector3d e1 = axis.perpVector().normal(), e2 = axis.crossProduct(e1);
+  bool enters = false, within = true, any = false;
+  for (const OdPolyPolygon& polygon : boundary) {
+    for (const OdGePoint3d& p : polygon.points) {
+      const OdGeVector3d r = p - base;
+      const double along = r.dotProduct(axis);
+      within = within && along >= -tolerance && along <= height + tolerance && (r - axis * along).length() <= radius + tolerance;
+    }
+    for (size_t i = 1; i + 1 < polygon.points.size() && !enters; ++i) {
+      any = true;
+      // The triangle cut to the slab between the end planes, as heights and points.
+      std::vector<OdGePoint3d> piece = {polygon.points[0], polygon.points[i], polygon.points[i + 1]};
+      for (const double bound : {tolerance, height - tolerance}) {
+        const bool below = bound == tolerance;
+        std::vector<OdGePoint3d> kept;
+        for (size_t k = 0; k < piece.size(); ++k) {
+          const OdGePoint3d& a = piece[k];
+          const OdGePoint3d& b = piece[(k + 1) % piece.size()];
+          const double ha = (a - base).dotProduct(axis) - bound, hb = (b - base).dotProduct(axis) - bound;
+          const bool inA = below ? ha >= 0.0 : ha <= 0.0, inB = below ? hb >= 0.0 : hb <= 0.0;
+          if (inA) kept.push_back(a);
+          if (inA != inB) kept.push_back(a + (b - a) * (ha / (ha - hb)));
+        }
+        piece.swap(kept);
+        if (piece.empty()) break;
+      }
+      if (piece.empty()) continue;
+      std::vector<OdGePoint2d> flat;
+      for (const OdGePoint3d& p : piece) flat.emplace_back((p - base).dotProduct(e1), (p - base).dotProduct(e2));
+      enters = distanceToPolygon(flat) < radius - tolerance;
+    }
+  }
+  if (!any) return 0;
+  return roundAndPolyhedron(enters, within, boundary, base + (top - base) * 0.5);
 }
 }  // namespace
 
 int OdAcisModelerGeometry::shapeRelation(const OdAcisModelerGeometry& other) const
 {
-  OdGePoint3d centres[2];
-  double radii[2];
-  const bool balls[2] = {ballOf(m_file, centres[0], radii[0]), ballOf(other.m_file, centres[1], radii[1])};
-  if (!balls[0] && !balls[1]) return 0;
-  const int k = balls[0] ? 0 : 1;
-  const double tolerance = 1e-9 * (1.0 + radii[k] + OdGeVector3d(centres[k].asVector()).length());
-  if (balls[0] && balls[1]) {
-    const double between = centres[0].distanceTo(centres[1]);
-    if (between >= radii[0] + radii[1] - tolerance) return 1;
-    if (between + radii[0] <= radii[1] + tolerance) return 2;
-    if (between + radii[1] <= radii[0] + tolerance) return 3;
+  // Balls and round cylinders (the round solids) against balls or solids of planes.
+  struct Round
+  {
+    int kind = 0;  // 1 a ball, 2 a cylinder
+    OdGePoint3d centre, top;
+    double radius = 0.0;
+  } round[2];
+  const OdAcisModelerGeometry* bodies[2] = {this, &other};
+  for (int i = 0; i < 2; ++i) {
+    if (ballOf(bodies[i]->m_file, round[i].centre, round[i].radius)) round[i].kind = 1;
+    else if (cylinderOf(bodies[i]->m_file, round[i].centre, round[i].top, round[i].radius)) round[i].kind = 2;
+  }
+  if (!round[0].kind && !round[1].kind) return 0;
+  if (round[0].kind && round[1].kind) {
+    if (round[0].kind != 1 || round[1].kind != 1) return 0;
+    const double tolerance = 1e-9 * (1.0 + round[0].radius + OdGeVector3d(round[0].centre.asVector()).length());
+    const double between = round[0].centre.distanceTo(round[1].centre);
+    if (between >= round[0].radius + round[1].radius - tolerance) return 1;
+    if (between + round[0].radius <= round[1].radius + tolerance) return 2;
+    if (between + round[1].radius <= round[0].radius + tolerance) return 3;
     return 4;
   }
-  const OdAcisModelerGeometry& planar = balls[0] ? other : *this;
+  const int k = round[0].kind ? 0 : 1;
+  const Round& shape = round[k];
+  const double size = shape.radius + OdGeVector3d(shape.centre.asVector()).length() + OdGeVector3d(shape.top.asVector()).length();
+  const double tolerance = 1e-9 * (1.0 + size);
   std::vector<OdPolyPolygon> boundary;
   double planarTolerance = 0.0;
   std::string reason;
-  if (!solidBoundary(planar.m_file, planar.m_brep, boundary, planarTolerance, reason)) return 0;
-  const int relation = ballAndPolyhedron(centres[k], radii[k], boundary, std::max(tolerance, planarTolerance));
-  // Said of the ball; turned round when the ball is the other.
+  if (!solidBoundary(bodies[1 - k]->m_file, bodies[1 - k]->m_brep, boundary, planarTolerance, reason)) return 0;
+  const double within = std::max(tolerance, planarTolerance);
+  const int relation = shape.kind == 1 ? ballAndPolyhedron(shape.centre, shape.radius, boundary, within)
+                                       : cylinderAndPolyhedron(shape.centre, shape.top, shape.radius, boundary, within);
+  // Said of the round solid; turned round when it is the other.
   if (k == 1 && (relation == 2 || relation == 3)) return 5 - relation;
   return relation;
 }
@@ -1641,8 +1793,9 @@ OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other
     reason = "interference is found between solids only";
     return eNotImplementedYet;
   }
-  // A ball against a ball or a solid of planes: decided exactly; the common volume is made when
-  // one lies within the other (a copy of it), else not (3). Other solids go on to the boxes.
+  // A ball against a ball, a ball or a round cylinder against a solid of planes: decided
+  // exactly; the common volume is made when one lies within the other (a copy of it), else not
+  // (3). Other solids go on to the boxes.
   const int relation = shapeRelation(*with);
   if (relation == 1) return eOk;
   if (relation >= 2) {
