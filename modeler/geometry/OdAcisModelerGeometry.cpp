@@ -1316,7 +1316,7 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
   }
   const OdAcisModelerGeometry* with = dynamic_cast<const OdAcisModelerGeometry*>(other);
   if (with && !isEmpty() && !with->isEmpty() && bodyKind() == 2 && with->bodyKind() == 2) {
-    // A ball with a ball, a ball or a round cylinder with a solid of planes, apart or one within
+    // A ball with a ball, a ball or a round frustum with a solid of planes, apart or one within
     // the other: the result is one of the operands, or nothing. Overlapping, a union apart and a
     // cavity give 3.
     switch (shapeRelation(*with)) {
@@ -1557,50 +1557,59 @@ bool ballOf(const ACIS::File& file, OdGePoint3d& centre, double& radius)
   return true;
 }
 
-// The round cylinder a solid of three faces is, one on a cylinder between two whole circles
-// about its axis and two planes across the axis at those circles: the centres of its ends and
-// its radius, placed where the body is (a placement that keeps shapes); false for another solid.
-bool cylinderOf(const ACIS::File& file, OdGePoint3d& base, OdGePoint3d& top, double& radius)
+// The round frustum (a cylinder, a cone) a solid is: one face on a cylinder or cone between two
+// whole circles about its axis, or a circle and the apex, and a plane across the axis at each
+// circle. The centres of its ends and their radii (0 at an apex), placed where the body is (a
+// placement that keeps shapes); false for another solid.
+bool frustumOf(const ACIS::File& file, OdGePoint3d& base, OdGePoint3d& top, double radii[2])
 {
   const std::vector<const ACIS::Entity*> faces = facesOf(file);
-  if (faces.size() != 3) return false;
+  if (faces.size() < 2 || faces.size() > 3) return false;
   const ACIS::Entity* side = nullptr;
-  ACIS::SurfaceGeometry surfaces[3], cylinder;
-  int planes = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (!file.surfaceGeometry(faces[size_t(i)]->ref[kFaceSurfaceSlot], surfaces[i])) return false;
-    if (surfaces[i].kind == ACIS::SurfaceGeometry::kPlane) {
-      ++planes;
-    } else {
-      side = faces[size_t(i)];
-      cylinder = surfaces[i];
-    }
+  ACIS::SurfaceGeometry surfaces[3], cone;
+  for (size_t i = 0; i < faces.size(); ++i) {
+    if (!file.surfaceGeometry(faces[i]->ref[kFaceSurfaceSlot], surfaces[i])) return false;
+    if (surfaces[i].kind == ACIS::SurfaceGeometry::kPlane) continue;
+    if (side) return false;
+    side = faces[i];
+    cone = surfaces[i];
   }
   std::vector<double> heights;
-  if (planes != 2 || !side || (cylinder.kind != ACIS::SurfaceGeometry::kCylinder && cylinder.kind != ACIS::SurfaceGeometry::kCone) ||
-      std::fabs(cylinder.sine) > 1e-12 || !(cylinder.cosine > 0.0) || std::fabs(cylinder.ratio - 1.0) > 1e-9 ||
-      cylinder.reversed != side->reversed || !coneHeights(file, side, cylinder, heights))
+  if (!side || (cone.kind != ACIS::SurfaceGeometry::kCylinder && cone.kind != ACIS::SurfaceGeometry::kCone) ||
+      !(cone.cosine > 0.0) || std::fabs(cone.ratio - 1.0) > 1e-9 || cone.reversed != side->reversed ||
+      !coneHeights(file, side, cone, heights))
     return false;
-  const OdGeVector3d origin = vectorOf(cylinder.origin), axis = vectorOf(cylinder.normal).normal();
+  const OdGeVector3d origin = vectorOf(cone.origin), axis = vectorOf(cone.normal).normal();
   const double size = 1.0 + origin.length() + std::fabs(heights[0]) + std::fabs(heights[1]);
-  // Each plane lies across the axis at one of the ends.
-  int ends = 0;
-  for (const ACIS::SurfaceGeometry& plane : surfaces) {
+  const double baseRadius = vectorOf(cone.uAxis).length(), slope = cone.sine / cone.cosine;
+  // Each plane lies across the axis at an end that is a circle, and each such end has one.
+  int circles = 0, ends = 0;
+  for (int k = 0; k < 2; ++k) {
+    radii[k] = baseRadius + heights[size_t(k)] * slope;
+    if (radii[k] <= 1e-9 * size) radii[k] = 0.0;
+    else circles |= 1 << k;
+  }
+  for (size_t i = 0; i < faces.size(); ++i) {
+    const ACIS::SurfaceGeometry& plane = surfaces[i];
     if (plane.kind != ACIS::SurfaceGeometry::kPlane) continue;
     if (!vectorOf(plane.normal).isParallelTo(axis, OdGeTolerance{1e-9, 1e-9})) return false;
     const double h = (vectorOf(plane.origin) - origin).dotProduct(axis);
     if (std::fabs(h - heights[0]) <= 1e-9 * size) ends |= 1;
     else if (std::fabs(h - heights[1]) <= 1e-9 * size) ends |= 2;
+    else return false;
   }
   OdGeMatrix3d placement;
   double scale = 0.0;
-  if (ends != 3 || !shapeKeepingPlacement(file, placement, scale)) return false;
+  if (circles == 0 || ends != circles || int(faces.size()) != 1 + (circles == 3 ? 2 : 1) ||
+      !shapeKeepingPlacement(file, placement, scale))
+    return false;
   base = OdGePoint3d::kOrigin + (origin + axis * heights[0]);
   top = OdGePoint3d::kOrigin + (origin + axis * heights[1]);
   base.transformBy(placement);
   top.transformBy(placement);
-  radius = vectorOf(cylinder.uAxis).length() * scale;
-  return radius > 0.0;
+  radii[0] *= scale;
+  radii[1] *= scale;
+  return true;
 }
 
 // The point of the triangle nearest to p.
@@ -1689,25 +1698,93 @@ double distanceToPolygon(const std::vector<OdGePoint2d>& polygon)
   return (left || right) && area != 0.0 ? 0.0 : nearest;
 }
 
-// How a round cylinder (the centres of its ends, its radius) and the solid the polygons bound lie
-// (as roundAndPolyhedron); 0 for no boundary. A polygon reaches into the cylinder when its part
-// between the end planes (kept in by the tolerance) comes nearer to the axis than the radius.
-int cylinderAndPolyhedron(const OdGePoint3d& base, const OdGePoint3d& top, double radius,
-                          const std::vector<OdPolyPolygon>& boundary, double tolerance)
+// The least of the convex function over the segment, by ternary search.
+double leastOnSegment(const std::function<double(const OdGePoint3d&)>& f, const OdGePoint3d& p, const OdGePoint3d& q)
+{
+  double low = 0.0, high = 1.0;
+  for (int step = 0; step < 100; ++step) {
+    const double a = low + (high - low) / 3.0, b = high - (high - low) / 3.0;
+    if (f(p + (q - p) * a) <= f(p + (q - p) * b)) high = b;
+    else low = a;
+  }
+  return std::min({f(p), f(q), f(p + (q - p) * (0.5 * (low + high)))});
+}
+
+// The least of the convex function over the convex polygon (its corners in order, in one plane):
+// over its sides, and inside it by ternary searches across and along it.
+double leastOnPolygon(const std::function<double(const OdGePoint3d&)>& f, const std::vector<OdGePoint3d>& polygon)
+{
+  const size_t n = polygon.size();
+  double least = f(polygon[0]);
+  for (size_t i = 0; i < n; ++i) least = std::min(least, leastOnSegment(f, polygon[i], polygon[(i + 1) % n]));
+  OdGeVector3d normal;
+  for (size_t i = 1; i + 1 < n; ++i) normal += (polygon[i] - polygon[0]).crossProduct(polygon[i + 1] - polygon[0]);
+  size_t longest = 1;
+  for (size_t i = 1; i < n; ++i)
+    if (polygon[i].distanceTo(polygon[0]) > polygon[longest].distanceTo(polygon[0])) longest = i;
+  const OdGeVector3d u = polygon[longest] - polygon[0];
+  if (n < 3 || normal.length() <= 1e-12 * u.lengthSqrd()) return least;
+  const OdGeVector3d across = normal.normal().crossProduct(u.normal());
+  // Across the polygon at x along u: the chord between its sides.
+  double lowX = 0.0, highX = 0.0;
+  for (const OdGePoint3d& p : polygon) {
+    const double x = (p - polygon[0]).dotProduct(u.normal());
+    lowX = std::min(lowX, x);
+    highX = std::max(highX, x);
+  }
+  const auto chordLeast = [&](double x) {
+    double lowY = 0.0, highY = 0.0;
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+      const OdGePoint3d& a = polygon[i];
+      const OdGePoint3d& b = polygon[(i + 1) % n];
+      const double xa = (a - polygon[0]).dotProduct(u.normal()), xb = (b - polygon[0]).dotProduct(u.normal());
+      if ((xa - x) * (xb - x) > 0.0 || xa == xb) continue;
+      const OdGePoint3d at = a + (b - a) * ((x - xa) / (xb - xa));
+      const double y = (at - polygon[0]).dotProduct(across);
+      lowY = any ? std::min(lowY, y) : y;
+      highY = any ? std::max(highY, y) : y;
+      any = true;
+    }
+    if (!any) return least;
+    const OdGePoint3d foot = polygon[0] + u.normal() * x;
+    return leastOnSegment(f, foot + across * lowY, foot + across * highY);
+  };
+  double low = lowX, high = highX;
+  for (int step = 0; step < 100; ++step) {
+    const double a = low + (high - low) / 3.0, b = high - (high - low) / 3.0;
+    if (chordLeast(a) <= chordLeast(b)) high = b;
+    else low = a;
+  }
+  return std::min(least, chordLeast(0.5 * (low + high)));
+}
+
+// How a round frustum (the centres of its ends, their radii: a cylinder when they are equal, a
+// cone when one is 0) and the solid the polygons bound lie (as roundAndPolyhedron); 0 for no
+// boundary. A polygon reaches into the frustum when its part between the end planes (kept in by
+// the tolerance) comes nearer to the axis than the radius there: for a cylinder the distance
+// across the axis, else the least of the (convex) distance beyond the frustum's side.
+int frustumAndPolyhedron(const OdGePoint3d& base, const OdGePoint3d& top, const double radii[2],
+                         const std::vector<OdPolyPolygon>& boundary, double tolerance)
 {
   const OdGeVector3d axis = (top - base).normal();
-  const double height = base.distanceTo(top);
+  const double height = base.distanceTo(top), slope = (radii[1] - radii[0]) / height;
+  const bool cylinder = std::fabs(radii[1] - radii[0]) <= tolerance;
   const OdGeVector3d e1 = axis.perpVector().normal(), e2 = axis.crossProduct(e1);
+  const auto beyond = [&](const OdGePoint3d& p) {
+    const OdGeVector3d r = p - base;
+    const double along = r.dotProduct(axis);
+    return (r - axis * along).length() - (radii[0] + slope * along);
+  };
   bool enters = false, within = true, any = false;
   for (const OdPolyPolygon& polygon : boundary) {
     for (const OdGePoint3d& p : polygon.points) {
-      const OdGeVector3d r = p - base;
-      const double along = r.dotProduct(axis);
-      within = within && along >= -tolerance && along <= height + tolerance && (r - axis * along).length() <= radius + tolerance;
+      const double along = (p - base).dotProduct(axis);
+      within = within && along >= -tolerance && along <= height + tolerance && beyond(p) <= tolerance;
     }
     for (size_t i = 1; i + 1 < polygon.points.size() && !enters; ++i) {
       any = true;
-      // The triangle cut to the slab between the end planes, as heights and points.
+      // The triangle cut to the slab between the end planes.
       std::vector<OdGePoint3d> piece = {polygon.points[0], polygon.points[i], polygon.points[i + 1]};
       for (const double bound : {tolerance, height - tolerance}) {
         const bool below = bound == tolerance;
@@ -1724,29 +1801,36 @@ int cylinderAndPolyhedron(const OdGePoint3d& base, const OdGePoint3d& top, doubl
         if (piece.empty()) break;
       }
       if (piece.empty()) continue;
-      std::vector<OdGePoint2d> flat;
-      for (const OdGePoint3d& p : piece) flat.emplace_back((p - base).dotProduct(e1), (p - base).dotProduct(e2));
-      enters = distanceToPolygon(flat) < radius - tolerance;
+      if (cylinder) {
+        std::vector<OdGePoint2d> flat;
+        for (const OdGePoint3d& p : piece) flat.emplace_back((p - base).dotProduct(e1), (p - base).dotProduct(e2));
+        enters = distanceToPolygon(flat) < radii[0] - tolerance;
+      } else {
+        enters = leastOnPolygon(beyond, piece) < -tolerance;
+      }
     }
   }
   if (!any) return 0;
-  return roundAndPolyhedron(enters, within, boundary, base + (top - base) * 0.5);
+  // A point well inside: on the axis a third of the way from the wider end.
+  const double t = radii[0] >= radii[1] ? 1.0 / 3.0 : 2.0 / 3.0;
+  return roundAndPolyhedron(enters, within, boundary, base + (top - base) * t);
 }
 }  // namespace
 
 int OdAcisModelerGeometry::shapeRelation(const OdAcisModelerGeometry& other) const
 {
-  // Balls and round cylinders (the round solids) against balls or solids of planes.
+  // Balls and round frusta, cylinders and cones (the round solids) against balls or solids of
+  // planes.
   struct Round
   {
-    int kind = 0;  // 1 a ball, 2 a cylinder
+    int kind = 0;  // 1 a ball, 2 a frustum
     OdGePoint3d centre, top;
-    double radius = 0.0;
+    double radius = 0.0, radii[2] = {0.0, 0.0};
   } round[2];
   const OdAcisModelerGeometry* bodies[2] = {this, &other};
   for (int i = 0; i < 2; ++i) {
     if (ballOf(bodies[i]->m_file, round[i].centre, round[i].radius)) round[i].kind = 1;
-    else if (cylinderOf(bodies[i]->m_file, round[i].centre, round[i].top, round[i].radius)) round[i].kind = 2;
+    else if (frustumOf(bodies[i]->m_file, round[i].centre, round[i].top, round[i].radii)) round[i].kind = 2;
   }
   if (!round[0].kind && !round[1].kind) return 0;
   if (round[0].kind && round[1].kind) {
@@ -1760,7 +1844,8 @@ int OdAcisModelerGeometry::shapeRelation(const OdAcisModelerGeometry& other) con
   }
   const int k = round[0].kind ? 0 : 1;
   const Round& shape = round[k];
-  const double size = shape.radius + OdGeVector3d(shape.centre.asVector()).length() + OdGeVector3d(shape.top.asVector()).length();
+  const double size = shape.radius + shape.radii[0] + shape.radii[1] + OdGeVector3d(shape.centre.asVector()).length() +
+                      OdGeVector3d(shape.top.asVector()).length();
   const double tolerance = 1e-9 * (1.0 + size);
   std::vector<OdPolyPolygon> boundary;
   double planarTolerance = 0.0;
@@ -1768,7 +1853,7 @@ int OdAcisModelerGeometry::shapeRelation(const OdAcisModelerGeometry& other) con
   if (!solidBoundary(bodies[1 - k]->m_file, bodies[1 - k]->m_brep, boundary, planarTolerance, reason)) return 0;
   const double within = std::max(tolerance, planarTolerance);
   const int relation = shape.kind == 1 ? ballAndPolyhedron(shape.centre, shape.radius, boundary, within)
-                                       : cylinderAndPolyhedron(shape.centre, shape.top, shape.radius, boundary, within);
+                                       : frustumAndPolyhedron(shape.centre, shape.top, shape.radii, boundary, within);
   // Said of the round solid; turned round when it is the other.
   if (k == 1 && (relation == 2 || relation == 3)) return 5 - relation;
   return relation;
@@ -1793,7 +1878,7 @@ OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other
     reason = "interference is found between solids only";
     return eNotImplementedYet;
   }
-  // A ball against a ball, a ball or a round cylinder against a solid of planes: decided
+  // A ball against a ball, a ball or a round frustum against a solid of planes: decided
   // exactly; the common volume is made when one lies within the other (a copy of it), else not
   // (3). Other solids go on to the boxes.
   const int relation = shapeRelation(*with);

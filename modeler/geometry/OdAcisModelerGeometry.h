@@ -110,7 +110,7 @@ private:
   // no solid (the body then unchanged).
   OdResult replaceBySolid(const std::vector<struct OdPolyPolygon>& boundary, std::string& reason);
   // How this solid and the other lie, where their shapes tell it exactly (a ball against a ball,
-  // a ball or a round cylinder against a solid of planes): 1 apart (touching included), 2 this within the other, 3 the other
+  // a ball or a round frustum, cylinder or cone against a solid of planes): 1 apart (touching included), 2 this within the other, 3 the other
   // within this, 4 overlapping; 0 when not told.
   int shapeRelation(const OdAcisModelerGeometry& other) const;
   // The body replaced by a copy of the other's; false (this unchanged) when it has no SAT form.

@@ -1351,10 +1351,29 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
       {"a cylinder through a corner", cylinderAt(0.3, 1, at(1, 1, 1) * OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, -1, 0).normal())), true, -1, {-1, -1, -1}},
   };
   for (const RoundCase& c : cylinders) checkWithBox(c);
-  // A cone is no cylinder, nor are two cylinders told apart: their boxes overlapping, 3.
+  // Frusta and cones (the top radius given) likewise, the cone's apex among the points to meet.
+  auto frustumAt = [](double height, double radius, double topRadius, const OdGeMatrix3d& placement) {
+    OdDb3dSolidPtr made = OdDb3dSolid::createObject();
+    EXPECT_EQ(eOk, made->makeFrustum(height, radius, radius, topRadius));
+    EXPECT_EQ(eOk, made->transformBy(placement));
+    return made;
+  };
+  const OdGeMatrix3d upsideDown = OdGeMatrix3d::rotation(pi, OdGeVector3d::kXAxis);
+  const RoundCase frusta[] = {
+      {"a cone within, tilted", frustumAt(1, 0.5, 0, tilted), true, pi / 12, {8, pi / 12, -1}},
+      {"a frustum around", frustumAt(4, 4, 3, OdGeMatrix3d()), true, 8, {148 * pi / 3, 8, 0}},
+      {"a cone through the top", frustumAt(2, 0.5, 0, at(0, 0, 1)), true, -1, {-1, -1, -1}},
+      {"a cone on its apex on the top", frustumAt(1, 0.5, 0, at(0.3, 0, 1.5) * upsideDown), false, -1, {-1, 0, 8}},
+      {"a cone's apex just above the top", frustumAt(1, 0.5, 0, at(0.3, 0, 1.501) * upsideDown), false, -1, {-1, 0, 8}},
+      {"a cone's apex just below the top", frustumAt(1, 0.5, 0, at(0.3, 0, 1.499) * upsideDown), true, -1, {-1, -1, -1}},
+      {"a frustum clear of an edge, within the box's box", frustumAt(2, 0.5, 0.2, at(1.45, 1.45, 0)), false, -1, {-1, 0, 8}},
+      {"a frustum over an edge at its wide end", frustumAt(2, 0.5, 0.2, at(1.3, 1.3, 0)), true, -1, {-1, -1, -1}},
+  };
+  for (const RoundCase& c : frusta) checkWithBox(c);
+  // An elliptical frustum is not decided, nor are two round solids but balls: 3.
   bool cylinderInterferes = false;
   OdDb3dSolidPtr frustum = OdDb3dSolid::createObject();
-  ASSERT_EQ(eOk, frustum->makeFrustum(2, 1, 1, 0.5));
+  ASSERT_EQ(eOk, frustum->makeFrustum(2, 1, 0.5, 0.5));
   EXPECT_EQ(eNotImplementedYet, box(2, OdGeVector3d(0, 0, 1.5))->checkInterference(frustum.get(), false, cylinderInterferes, common));
   EXPECT_EQ(eNotImplementedYet, cylinderAt(1, 2, OdGeMatrix3d())->checkInterference(cylinderAt(1, 2, at(1.5, 0, 0)).get(), false,
                                                                                     cylinderInterferes, common));
