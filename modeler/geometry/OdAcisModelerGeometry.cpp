@@ -25,6 +25,7 @@
 #include "modeler/geometry/OdModelerPolyhedra.h"
 #include "geometry/OdGeExtents3d.h"
 #include "modeler/geometry/OdModelerRegionLoops.h"
+#include "modeler/geometry/OdModelerBoredSolid.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -1306,6 +1307,27 @@ OdModelerEdge curvePart(const OdModelerEdge& curve, double begin, double finish,
 }
 }  // namespace
 
+namespace
+{
+bool frustumOf(const ACIS::File& file, OdGePoint3d& base, OdGePoint3d& top, double radii[2]);
+}  // namespace
+
+bool OdAcisModelerGeometry::boreThrough(const OdAcisModelerGeometry& cylinder, std::string& reason)
+{
+  OdGePoint3d base, top;
+  double radii[2] = {0.0, 0.0};
+  if (!frustumOf(cylinder.m_file, base, top, radii) || std::fabs(radii[0] - radii[1]) > 1e-12 * (1.0 + radii[0])) return false;
+  std::vector<OdPolyPolygon> boundary;
+  double tolerance = 0.0;
+  std::string why, sat;
+  if (!solidBoundary(m_file, m_brep, boundary, tolerance, why)) return false;
+  const double size = radii[0] + OdGeVector3d(base.asVector()).length() + OdGeVector3d(top.asVector()).length();
+  if (!odModelerBoredSolidSat(boundary, std::max(tolerance, 1e-9 * (1.0 + size)), base, top, radii[0], sat, why)) return false;
+  if (replaceRecords(sat, why)) return true;
+  reason = why;
+  return false;
+}
+
 bool OdAcisModelerGeometry::isEmpty() const { return !m_file.firstBody(); }
 
 OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason)
@@ -1335,7 +1357,8 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
         reason = "a cavity in a curved solid is not made";
         return eNotImplementedYet;
       case 4:
-        reason = "the solids' curved faces cross";
+        if (operation == kPlanarSubtraction && boreThrough(*with, reason)) return eOk;
+        if (reason.empty()) reason = "the solids' curved faces cross";
         return eNotImplementedYet;
       default:
         break;
@@ -1634,28 +1657,13 @@ OdGePoint3d nearestOnTriangle(const OdGePoint3d& p, const OdGePoint3d& a, const 
   return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
 
-// Whether the point lies within the solid the polygons bound (facing out): their solid angle
-// about it, a whole turn or none.
-bool encloses(const std::vector<OdPolyPolygon>& boundary, const OdGePoint3d& point)
-{
-  double solidAngle = 0.0;
-  for (const OdPolyPolygon& polygon : boundary)
-    for (size_t i = 1; i + 1 < polygon.points.size(); ++i) {
-      const OdGeVector3d u = polygon.points[0] - point, v = polygon.points[i] - point, w = polygon.points[i + 1] - point;
-      const double lu = u.length(), lv = v.length(), lw = w.length();
-      const double below = lu * lv * lw + u.dotProduct(v) * lw + u.dotProduct(w) * lv + v.dotProduct(w) * lu;
-      solidAngle += 2.0 * std::atan2(u.dotProduct(v.crossProduct(w)), below);
-    }
-  return std::fabs(solidAngle) > 2.0 * 3.14159265358979323846;
-}
-
 // How a convex round solid and the solid the polygons bound (facing out) lie, from whether the
 // polygons reach into the round one's inside (enters), all corners lie in it (within) and it
 // holds a point inside the other (at): 1 apart (at most touching), 2 the round one within the
 // other, 3 the other within it, 4 overlapping.
 int roundAndPolyhedron(bool enters, bool within, const std::vector<OdPolyPolygon>& boundary, const OdGePoint3d& at)
 {
-  const bool inside = encloses(boundary, at);
+  const bool inside = odPolyhedronEncloses(boundary, at);
   if (!inside && !enters) return 1;
   if (inside && !enters) return 2;
   // A solid of planes lies in a convex solid when its corners do.
@@ -1676,26 +1684,6 @@ int ballAndPolyhedron(const OdGePoint3d& centre, double radius, const std::vecto
   }
   if (nearest < 0.0) return 0;
   return roundAndPolyhedron(nearest < radius - tolerance, farthest <= radius + tolerance, boundary, centre);
-}
-
-// The distance from the origin to the convex polygon of the plane (its corners in order).
-double distanceToPolygon(const std::vector<OdGePoint2d>& polygon)
-{
-  double nearest = -1.0, area = 0.0;
-  bool left = true, right = true;
-  const size_t n = polygon.size();
-  for (size_t i = 0; i < n; ++i) {
-    const OdGeVector2d p = polygon[i].asVector(), q = polygon[(i + 1) % n].asVector(), d = q - p;
-    const double length2 = d.dotProduct(d);
-    const double t = length2 > 0.0 ? std::min(1.0, std::max(0.0, -p.dotProduct(d) / length2)) : 0.0;
-    const double distance = (p + d * t).length();
-    if (nearest < 0.0 || distance < nearest) nearest = distance;
-    const double turn = p.x * q.y - p.y * q.x;
-    area += turn;
-    left = left && turn >= 0.0;
-    right = right && turn <= 0.0;
-  }
-  return (left || right) && area != 0.0 ? 0.0 : nearest;
 }
 
 // The least of the convex function over the segment, by ternary search.
@@ -1785,26 +1773,13 @@ int frustumAndPolyhedron(const OdGePoint3d& base, const OdGePoint3d& top, const 
     for (size_t i = 1; i + 1 < polygon.points.size() && !enters; ++i) {
       any = true;
       // The triangle cut to the slab between the end planes.
-      std::vector<OdGePoint3d> piece = {polygon.points[0], polygon.points[i], polygon.points[i + 1]};
-      for (const double bound : {tolerance, height - tolerance}) {
-        const bool below = bound == tolerance;
-        std::vector<OdGePoint3d> kept;
-        for (size_t k = 0; k < piece.size(); ++k) {
-          const OdGePoint3d& a = piece[k];
-          const OdGePoint3d& b = piece[(k + 1) % piece.size()];
-          const double ha = (a - base).dotProduct(axis) - bound, hb = (b - base).dotProduct(axis) - bound;
-          const bool inA = below ? ha >= 0.0 : ha <= 0.0, inB = below ? hb >= 0.0 : hb <= 0.0;
-          if (inA) kept.push_back(a);
-          if (inA != inB) kept.push_back(a + (b - a) * (ha / (ha - hb)));
-        }
-        piece.swap(kept);
-        if (piece.empty()) break;
-      }
+      const std::vector<OdGePoint3d> piece = odPolygonBetweenPlanes({polygon.points[0], polygon.points[i], polygon.points[i + 1]},
+                                                                    base, axis, tolerance, height - tolerance);
       if (piece.empty()) continue;
       if (cylinder) {
         std::vector<OdGePoint2d> flat;
         for (const OdGePoint3d& p : piece) flat.emplace_back((p - base).dotProduct(e1), (p - base).dotProduct(e2));
-        enters = distanceToPolygon(flat) < radii[0] - tolerance;
+        enters = odDistanceToConvexPolygon(flat) < radii[0] - tolerance;
       } else {
         enters = leastOnPolygon(beyond, piece) < -tolerance;
       }

@@ -113,6 +113,10 @@ private:
   // a ball or a round frustum, cylinder or cone against a solid of planes): 1 apart (touching included), 2 this within the other, 3 the other
   // within this, 4 overlapping; 0 when not told.
   int shapeRelation(const OdAcisModelerGeometry& other) const;
+  // This solid of planes less the round cylinder where it runs through from one face to another
+  // across its axis; false, the body unchanged, for another case (reason set only when the
+  // result made does not read).
+  bool boreThrough(const OdAcisModelerGeometry& cylinder, std::string& reason);
   // The body replaced by a copy of the other's; false (this unchanged) when it has no SAT form.
   bool copyBody(const OdAcisModelerGeometry& other, std::string& reason);
   // The area properties from the area integrals in the frame (extents already set).

@@ -1343,7 +1343,10 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
       {"a cylinder within, tilted", cylinderAt(0.5, 1, tilted), true, pi / 4, {8, pi / 4, -1}},
       {"a cylinder within touching the sides and ends", cylinderAt(1, 2, OdGeMatrix3d()), true, 2 * pi, {8, 2 * pi, -1}},
       {"a cylinder around", cylinderAt(3, 4, OdGeMatrix3d::rotation(0.2, OdGeVector3d::kZAxis)), true, 8, {36 * pi, 8, 0}},
-      {"a cylinder through two faces", cylinderAt(0.5, 4, alongX), true, -1, {-1, -1, -1}},
+      {"a cylinder through two faces", cylinderAt(0.5, 4, alongX), true, -1, {-1, -1, 8 - pi / 2}},
+      {"a cylinder through two faces, aslant", cylinderAt(0.5, 4, OdGeMatrix3d::rotation(1.4, OdGeVector3d::kYAxis)), true, -1, {-1, -1, -1}},
+      {"a cylinder through two faces, ending inside", cylinderAt(0.5, 2.5, at(0.6, 0, 0) * alongX), true, -1, {-1, -1, -1}},
+      {"a cylinder through a side and the top", cylinderAt(0.3, 4, at(1, 0, 1) * OdGeMatrix3d::rotation(pi / 4, OdGeVector3d::kYAxis)), true, -1, {-1, -1, -1}},
       {"a cylinder standing on the top", cylinderAt(0.5, 1, at(0.2, 0, 1.5)), false, -1, {-1, 0, 8}},
       {"a cylinder lying on the top", cylinderAt(0.5, 1, at(0, 0, 1.5) * alongX), false, -1, {-1, 0, 8}},
       {"a cylinder clear of an edge, within the box's box", cylinderAt(0.4, 2, at(1.3, 1.3, 0)), false, -1, {-1, 0, 8}},
@@ -1351,6 +1354,30 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
       {"a cylinder through a corner", cylinderAt(0.3, 1, at(1, 1, 1) * OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, -1, 0).normal())), true, -1, {-1, -1, -1}},
   };
   for (const RoundCase& c : cylinders) checkWithBox(c);
+  // The box bored through: its six faces, two with a round hole, and the bore between them, each
+  // circle an edge of a hole and the bore. Filed in DWG of R2000 and 2007 it reads back so.
+  {
+    OdDb3dSolidPtr bored = box(2, OdGeVector3d());
+    ASSERT_EQ(eOk, bored->transformBy(OdGeMatrix3d::translation(OdGeVector3d(3, 2, 1)) * OdGeMatrix3d::rotation(0.4, OdGeVector3d(1, 2, 3).normal())));
+    OdDb3dSolidPtr drill = cylinderAt(0.25, 3, OdGeMatrix3d::translation(OdGeVector3d(3, 2, 1)) *
+                                                   OdGeMatrix3d::rotation(0.4, OdGeVector3d(1, 2, 3).normal()) * at(0.3, -0.5, 0));
+    ASSERT_EQ(eOk, bored->booleanOperation(2, drill.get()));
+    EXPECT_NEAR(8 - pi / 8, volumeOf(bored.get()), 1e-9);
+    EXPECT_EQ((Topology{1, 1, 7, 14, 10}), topologyOf(bored.get()));
+    for (const int fileVersion : {23, 27}) {
+      OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+      filer.setFilerKind(OdDbFiler::kFileFiler);
+      filer.setVersion(fileVersion);
+      readImpl(bored.get())->writeDwgModeler(&filer, bored.get());
+      filer.rewind();
+      OdDb3dSolidPtr back = OdDb3dSolid::createObject();
+      ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get())) << fileVersion;
+      EXPECT_EQ((Topology{1, 1, 7, 14, 10}), topologyOf(back.get())) << fileVersion;
+      EXPECT_NEAR(8 - pi / 8, volumeOf(back.get()), 1e-9) << fileVersion;
+    }
+    // The cylinder less the box crosses: 3.
+    EXPECT_EQ(eNotImplementedYet, cylinderAt(0.5, 4, alongX)->booleanOperation(2, box(2, OdGeVector3d()).get()));
+  }
   // Frusta and cones (the top radius given) likewise, the cone's apex among the points to meet.
   auto frustumAt = [](double height, double radius, double topRadius, const OdGeMatrix3d& placement) {
     OdDb3dSolidPtr made = OdDb3dSolid::createObject();
