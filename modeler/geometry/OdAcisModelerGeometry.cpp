@@ -26,6 +26,7 @@
 #include "geometry/OdGeExtents3d.h"
 #include "modeler/geometry/OdModelerRegionLoops.h"
 #include "modeler/geometry/OdModelerBoredSolid.h"
+#include "modeler/geometry/OdModelerJoinedBodies.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -1312,6 +1313,20 @@ namespace
 bool frustumOf(const ACIS::File& file, OdGePoint3d& base, OdGePoint3d& top, double radii[2]);
 }  // namespace
 
+bool OdAcisModelerGeometry::joinApart(const OdAcisModelerGeometry& other, std::string& reason)
+{
+  if (!odAcisBodyPlacement(m_file).isEqualTo(odAcisBodyPlacement(other.m_file), OdGeTolerance{1e-12, 1e-12})) {
+    reason = "solids apart under different placements are not joined into one body";
+    return false;
+  }
+  std::string first, second, joined;
+  const OdUInt32 word = kSat | 700;
+  if (!writeAcis(word, first, reason) || !other.writeAcis(word, second, reason) ||
+      !odModelerJoinedSat(first, second, joined, reason))
+    return false;
+  return replaceRecords(joined, reason);
+}
+
 bool OdAcisModelerGeometry::boreThrough(const OdAcisModelerGeometry& cylinder, std::string& reason)
 {
   OdGePoint3d base, top;
@@ -1345,8 +1360,7 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
       case 1:
         if (operation == kPlanarIntersection) clearBody();
         if (operation != kPlanarUnion) return eOk;
-        reason = "solids apart are not joined into one body";
-        return eNotImplementedYet;
+        return joinApart(*with, reason) ? eOk : eNotImplementedYet;
       case 2:
         if (operation == kPlanarSubtraction) clearBody();
         if (operation != kPlanarUnion) return eOk;

@@ -117,6 +117,10 @@ private:
   // across its axis; false, the body unchanged, for another case (reason set only when the
   // result made does not read).
   bool boreThrough(const OdAcisModelerGeometry& cylinder, std::string& reason);
+  // This body joined with the other's (solids apart) into one body of both's lumps: false with
+  // the reason, the body unchanged, when they lie under different placements or their records
+  // do not join.
+  bool joinApart(const OdAcisModelerGeometry& other, std::string& reason);
   // The body replaced by a copy of the other's; false (this unchanged) when it has no SAT form.
   bool copyBody(const OdAcisModelerGeometry& other, std::string& reason);
   // The area properties from the area integrals in the frame (extents already set).

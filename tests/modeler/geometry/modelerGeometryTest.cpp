@@ -1375,6 +1375,20 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
       EXPECT_EQ((Topology{1, 1, 7, 14, 10}), topologyOf(back.get())) << fileVersion;
       EXPECT_NEAR(8 - pi / 8, volumeOf(back.get()), 1e-9) << fileVersion;
     }
+    // Solids apart under one placement unite into one body of two lumps (the box made by a
+    // boolean stands in world coordinates, as the ball does); under different placements, 3.
+    OdDb3dSolidPtr ball = OdDb3dSolid::createObject(), farBox = box(2, OdGeVector3d(5, 0, 0));
+    ASSERT_EQ(eOk, ball->makeSphere(1));
+    ASSERT_EQ(eOk, farBox->booleanOperation(1, box(3, OdGeVector3d(5, 0, 0)).get()));
+    EXPECT_EQ(eNotImplementedYet, ballAt(1, OdGeVector3d())->booleanOperation(0, farBox.get()));
+    ASSERT_EQ(eOk, ball->booleanOperation(0, farBox.get()));
+    EXPECT_NEAR(unitBall + 8, volumeOf(ball.get()), 1e-9);
+    EXPECT_EQ((Topology{2, 2, 7, 12, 8}), topologyOf(ball.get()));
+    OdArray<OdDb3dSolidPtr> parts;
+    ASSERT_EQ(eOk, ball->separateBody(parts));
+    ASSERT_EQ(2u, parts.size());
+    EXPECT_NEAR(unitBall, volumeOf(parts[0].get()), 1e-9);
+    EXPECT_NEAR(8, volumeOf(parts[1].get()), 1e-9);
     // The cylinder less the box crosses: 3.
     EXPECT_EQ(eNotImplementedYet, cylinderAt(0.5, 4, alongX)->booleanOperation(2, box(2, OdGeVector3d()).get()));
   }
