@@ -210,6 +210,8 @@ public:
 private:
   void captureEdgeCurve(const OdGeCurve3d& curve)
   {
+    // A capture already incomplete is not kept: no search.
+    if (!m_complete) return;
     const OdGeMatrix3d placement = m_transforms.empty() ? OdGeMatrix3d() : m_transforms.back();
     const OdInt32 index = m_edgeCurves ? wrFindEdgeCurve(*m_edgeCurves, curve, placement, m_nextEdge) : -1;
     if (index < 0) {
