@@ -25,9 +25,23 @@ public:
   // sweep). The surface stays as it was on failure.
   OdResult createExtrudedSurface(const OdDbEntity* profile, const OdGeVector3d& sweepVec,
                                  const SweepOptionsRecord& options, const std::string* acisData = nullptr);
+  // The setters (the surface open for write) make the body again from the stored profile and the
+  // new values, then store them: a vector of no length or no stored profile raises OdError 5, a
+  // modeler failure OdError of its code, the surface then unchanged. The height keeps the
+  // vector's direction.
+  void setSweepVec(const OdGeVector3d& sweepVec);
+  void setHeight(double height);
+  void setSweepOptions(const SweepOptionsRecord& options);
+  void setSweepVecAndOptions(const OdGeVector3d& sweepVec, const SweepOptionsRecord& options);
+  // The stored profile as a new entity (null for none).
+  OdSmartPtr<OdDbEntity> sweepEntity() const;
+  // The body moved, then the profile, the vector and the matrix since (post-multiplied).
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
 protected:
   explicit OdDbExtrudedSurface(OdDbObjectImpl* impl);
+  // The body made again for the vector and options (see the setters).
+  void rebuild(const OdGeVector3d& sweepVec, const SweepOptionsRecord& options);
   ~OdDbExtrudedSurface() override;
   template <class, class>
   friend class OdObjectWithImpl;

@@ -17,6 +17,8 @@
 #include "database/modeler/OdDbSurfaceProfile.h"
 #include "database/modeler/OdDbSweepOptions.h"
 #include "frontend/kit.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
 #include "geometry/OdGeExtents3d.h"
 
 namespace {
@@ -157,6 +159,58 @@ TEST(SurfaceFromEntity, AnExtrudedSurfaceIsMadeOfItsAcisDataWhenGivenAndStaysAsI
   double area = 0;
   ASSERT_EQ(eOk, readImpl(surface.get())->modeler()->getArea(area));
   EXPECT_NEAR(4 * kPi, area, 1e-9);
+}
+
+TEST(SurfaceFromEntity, TheSettersMakeTheBodyAgainFromTheProfileWhereTheSurfaceWasMoved)
+{
+  FrontEndKit kit;
+  OdDbSurfacePtr made;
+  ASSERT_EQ(eOk, odDbCreateSurfaceFromEntity(circle(2).get(), made));
+  OdDbExtrudedSurfacePtr surface = OdDbExtrudedSurface::castFrom(made.get());
+  ASSERT_FALSE(surface.isNull());
+  auto area = [&]() {
+    double value = 0;
+    EXPECT_EQ(eOk, readImpl(surface.get())->modeler()->getArea(value));
+    return value;
+  };
+  auto box = [&]() {
+    OdGeExtents3d extents;
+    EXPECT_EQ(eOk, surface->getGeomExtents(extents));
+    return extents;
+  };
+  surface->setHeight(5);
+  EXPECT_EQ(OdGeVector3d(0, 0, 5), surface->sweepVec());
+  EXPECT_NEAR(10 * kPi, area(), 1e-9);
+  // A vector of no length, or a taper the modeler does not make: raised, the surface unchanged.
+  auto raised = [&](const std::function<void()>& set) {
+    try {
+      set();
+    } catch (const OdError& error) {
+      return error.code();
+    }
+    return eOk;
+  };
+  EXPECT_EQ(eInvalidInput, raised([&] { surface->setSweepVec(OdGeVector3d()); }));
+  SweepOptionsRecord tapered;
+  tapered.setReal(45, 0.1);
+  EXPECT_EQ(eNotImplementedYet, raised([&] { surface->setSweepOptions(tapered); }));
+  EXPECT_EQ(eNotImplementedYet, raised([&] { surface->setSweepVecAndOptions(OdGeVector3d(0, 0, 1), tapered); }));
+  EXPECT_EQ(OdGeVector3d(0, 0, 5), surface->sweepVec());
+  EXPECT_NEAR(10 * kPi, area(), 1e-9);
+  // Moved and turned, the profile and the vector go along: a new height sweeps from there.
+  ASSERT_EQ(eOk, surface->transformBy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0)) *
+                                      OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kXAxis)));
+  EXPECT_TRUE(surface->sweepVec().isEqualTo(OdGeVector3d(0, -5, 0), OdGeTolerance{1e-12, 1e-12}));
+  OdDbCirclePtr profile = OdDbCircle::castFrom(surface->sweepEntity().get());
+  ASSERT_FALSE(profile.isNull());
+  EXPECT_TRUE(profile->center().isEqualTo(OdGePoint3d(11, -3, 2), OdGeTolerance{1e-12, 1e-12}));
+  const OdGeExtents3d before = box();
+  surface->setHeight(1);
+  EXPECT_NEAR(2 * kPi, area(), 1e-9);
+  const OdGeExtents3d after = box();
+  EXPECT_TRUE(after.minPoint().isEqualTo(OdGePoint3d(10, -4, 1), OdGeTolerance{1e-6, 1e-6}));
+  EXPECT_TRUE(after.maxPoint().isEqualTo(OdGePoint3d(12, -3, 3), OdGeTolerance{1e-6, 1e-6}));
+  EXPECT_TRUE(before.maxPoint().isEqualTo(after.maxPoint(), OdGeTolerance{1e-6, 1e-6}));
 }
 
 }  // namespace
