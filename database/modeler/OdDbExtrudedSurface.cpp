@@ -1,11 +1,14 @@
 // OdDbExtrudedSurface: run-time class, construction and filing. DWG: the sweep options, the
 // vector, the matrix, the profile. DXF "AcDbExtrudedSurface": the profile (90), the vector (10),
-// the matrix (16 groups 40), then the sweep options, which take the rest of the record.
+// the matrix (16 groups 40), then the sweep options, which take the rest of the record. And its
+// making from a profile and a vector.
 #include "database/modeler/OdDbExtrudedSurface.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbExtrudedSurfaceImpl.h"
+#include "database/modeler/OdDbModelerOperations.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbExtrudedSurface, OdDbExtrudedSurfaceImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbExtrudedSurface, OdDbExtrudedSurface_pseudoConstructor)
@@ -21,6 +24,105 @@ const OdChar kExtrudedSubclass[] = u"AcDbExtrudedSurface";
 OdGeVector3d OdDbExtrudedSurface::sweepVec() const { return readImpl(this)->m_sweepVec; }
 double OdDbExtrudedSurface::height() const { return readImpl(this)->m_sweepVec.length(); }
 void OdDbExtrudedSurface::getSweepOptions(SweepOptionsRecord& options) const { options = readImpl(this)->m_sweepOptions; }
+
+namespace
+{
+// The modeler's sheet of the profile swept along the vector; 3 for a taper, which it does not
+// make.
+OdResult sweptSheet(const OdDbEntity* profile, const OdGeVector3d& sweepVec, const SweepOptionsRecord& options,
+                    OdModelerGeometryPtr& body)
+{
+  if (options.real(45) != 0.0) return eNotImplementedYet;
+  std::string reason;
+  body = odDbModelerFromAcis(std::string(), reason);
+  if (body.isNull()) return eGeneralModelingFailure;
+  return body->createExtrudedSheet(profile, sweepVec);
+}
+}  // namespace
+
+OdResult OdDbExtrudedSurface::createExtrudedSurface(const OdDbEntity* profile, const OdGeVector3d& sweepVec,
+                                                    const SweepOptionsRecord& options, const std::string* acisData)
+{
+  assertWriteEnabled();
+  if (!profile || sweepVec.isZeroLength()) return eInvalidInput;
+  OdDbSurfaceProfile stored;
+  if (!stored.setEntity(odDbMakeProfileCopy(profile).get(), database())) return eInvalidInput;
+  OdModelerGeometryPtr body;
+  if (acisData) {
+    std::string reason;
+    body = odDbModelerFromAcis(*acisData, reason);
+    if (body.isNull()) return eGeneralModelingFailure;
+  } else {
+    const OdResult made = sweptSheet(profile, sweepVec, options, body);
+    if (made != eOk) return made;
+  }
+  OdDbExtrudedSurfaceImpl* impl = implOf(this);
+  if (!odDbTakeModelerData(impl, body.get())) return eGeneralModelingFailure;
+  impl->m_sweepEntity = stored;
+  impl->m_sweepVec = sweepVec;
+  impl->m_sweepEntityMatrix = OdGeMatrix3d();
+  impl->m_sweepOptions = options;
+  return eOk;
+}
+
+void OdDbExtrudedSurface::rebuild(const OdGeVector3d& sweepVec, const SweepOptionsRecord& options)
+{
+  if (sweepVec.isZeroLength()) throw OdError(eInvalidInput);
+  OdDbEntityPtr profile = readImpl(this)->m_sweepEntity.entity(database());
+  if (profile.isNull()) throw OdError(eInvalidInput);
+  OdModelerGeometryPtr body;
+  const OdResult made = sweptSheet(profile.get(), sweepVec, options, body);
+  if (made != eOk) throw OdError(made);
+  if (!odDbTakeModelerData(implOf(this), body.get())) throw OdError(eGeneralModelingFailure);
+}
+
+void OdDbExtrudedSurface::setSweepVec(const OdGeVector3d& sweepVec)
+{
+  assertWriteEnabled();
+  rebuild(sweepVec, readImpl(this)->m_sweepOptions);
+  implOf(this)->m_sweepVec = sweepVec;
+}
+
+void OdDbExtrudedSurface::setHeight(double height)
+{
+  assertWriteEnabled();
+  const OdGeVector3d& now = readImpl(this)->m_sweepVec;
+  setSweepVec(now.isZeroLength() ? OdGeVector3d() : now.normal() * height);
+}
+
+void OdDbExtrudedSurface::setSweepOptions(const SweepOptionsRecord& options)
+{
+  assertWriteEnabled();
+  rebuild(readImpl(this)->m_sweepVec, options);
+  implOf(this)->m_sweepOptions = options;
+}
+
+void OdDbExtrudedSurface::setSweepVecAndOptions(const OdGeVector3d& sweepVec, const SweepOptionsRecord& options)
+{
+  assertWriteEnabled();
+  rebuild(sweepVec, options);
+  implOf(this)->m_sweepVec = sweepVec;
+  implOf(this)->m_sweepOptions = options;
+}
+
+OdDbEntityPtr OdDbExtrudedSurface::sweepEntity() const
+{
+  assertReadEnabled();
+  return readImpl(this)->m_sweepEntity.entity(database());
+}
+
+OdResult OdDbExtrudedSurface::subTransformBy(const OdGeMatrix3d& xform)
+{
+  const OdResult result = OdDbSurface::subTransformBy(xform);
+  if (result != eOk) return result;
+  // The construction data follows the body: the profile, the vector and the matrix since.
+  OdDbExtrudedSurfaceImpl* impl = implOf(this);
+  OdDbEntityPtr profile = impl->m_sweepEntity.entity(database());
+  if (!profile.isNull() && profile->transformBy(xform) == eOk) impl->m_sweepEntity.setEntity(profile.get(), database());
+  impl->m_sweepVec.transformBy(xform);
+  impl->m_sweepEntityMatrix = impl->m_sweepEntityMatrix * xform;
+  return eOk;
+}
 
 OdResult OdDbExtrudedSurface::readDwgFields(OdDbDwgFiler* filer)
 {

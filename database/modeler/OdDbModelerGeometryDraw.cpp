@@ -100,14 +100,22 @@ bool OdDbModelerGeometryImpl::drawIsolinesCached(OdGiWorldDraw* draw, const OdMo
   if (drawCachedWires(draw, isolines)) return true;
   // The edges and isolines recorded, then drawn from the record, so that this display and the
   // replays after it draw the same; drawn by the body itself when a call went into no wire.
+  // Elliptical and spline edges are recorded as the body's edge curves they are.
   wrWireArray captured;
   OdGiWorldGeomGrabber grabber(captured, draw, false);
+  std::vector<std::shared_ptr<OdGeCurve3d>> curves;
+  if (body.edgeCurves(curves)) grabber.setEdgeCurves(&curves);
   const bool drawn = body.draw(&grabber, OdModelerGeometry::kDrawEdges);
   body.draw(&grabber, OdModelerGeometry::kDrawIsolines);
   if (!grabber.complete() || captured.isEmpty()) {
     const bool edges = body.draw(draw, OdModelerGeometry::kDrawEdges);
     body.draw(draw, OdModelerGeometry::kDrawIsolines);
     return edges;
+  }
+  if (grabber.capturedEdgeCurves()) {
+    // The wires name the body's own edge curves now, not those of an edges body read with them.
+    m_edgeCurves.swap(curves);
+    m_edgesBody = OdDbAcisBlock();
   }
   m_wires = captured;
   m_isolines = isolines;

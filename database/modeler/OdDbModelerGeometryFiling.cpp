@@ -112,18 +112,29 @@ void fileSilhouette(Io& io, S& s)
 }
 
 // The wireframe after the body: present when it holds a reference point, wires or silhouettes.
+// Wires of edge curves go only with the edges body they name: without one (the display's own
+// capture names the body's edges) the wires are left out and the isoline count written is -1.
 template <class Io, class Self>
 bool fileWireframe(Io& io, Self& d)
 {
-  bool present = io.written(
-      [&] { return d.m_wireframePresent || d.m_hasReferencePoint || !d.m_wires.isEmpty() || !d.m_silhouettes.isEmpty(); });
+  const bool unnamed = io.written([&] {
+    if (d.m_edgesBody.present) return false;
+    for (const wrWire& wire : d.m_wires)
+      if (wire.kind == wrWire::kWireEdgeCurve) return true;
+    return false;
+  });
+  bool present = io.written([&] {
+    return d.m_wireframePresent || d.m_hasReferencePoint || (!unnamed && !d.m_wires.isEmpty()) || !d.m_silhouettes.isEmpty();
+  });
   io.boolean(present);
   io.onRead(d, [&](auto& read) { read.m_wireframePresent = present; });
   if (!present) return false;
   io.boolean(d.m_hasReferencePoint);
   if (d.m_hasReferencePoint) io.point3d(d.m_referencePoint);
-  io.int32(d.m_isolines);
-  bool wires = io.written([&] { return d.m_wiresPresent || !d.m_wires.isEmpty(); });
+  OdInt32 isolines = io.written([&] { return unnamed ? OdInt32(-1) : d.m_isolines; });
+  io.int32(isolines);
+  io.onRead(d, [&](auto& read) { read.m_isolines = isolines; });
+  bool wires = io.written([&] { return !unnamed && (d.m_wiresPresent || !d.m_wires.isEmpty()); });
   io.boolean(wires);
   io.onRead(d, [&](auto& read) {
     read.m_wiresPresent = wires;

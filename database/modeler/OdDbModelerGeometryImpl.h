@@ -176,7 +176,9 @@ public:
   mutable bool m_wireColoursApplied = false;
   mutable OdUInt32 m_wiresEntityColor = 0;
   mutable wrSilhouetteCache m_silhouettes;  // numbered by viewport order when written
-  OdDbAcisBlock m_edgesBody;
+  // The body whose edge curves the wires of kind 4 name, read with them; dropped when the
+  // display records wires that name the body's own edges.
+  mutable OdDbAcisBlock m_edgesBody;
   OdArray<OdDbModelerReference> m_references;
 
 private:
@@ -184,7 +186,8 @@ private:
   mutable OdModelerGeometryPtr m_modeler;
   mutable bool m_modelerTried = false;
   mutable std::string m_modelerError;
-  // The curves of the edges body, made on the first replay that needs them.
+  // The curves of the edges body, made on the first replay that needs them, or the body's own
+  // when the display recorded them.
   mutable std::vector<std::shared_ptr<OdGeCurve3d>> m_edgeCurves;
 
   void replayEdgeCurve(OdGiGeometry& geometry, const wrWire& wire) const;

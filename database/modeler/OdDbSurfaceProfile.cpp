@@ -6,7 +6,11 @@
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbHelix.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSolid.h"
+#include "database/entities/OdDbTrace.h"
+#include "database/entities/OdDbTraceImpl.h"
 #include "database/entities/OdDbSpline.h"
 #include "database/entities/OdDbSplineImpl.h"
 #include "database/filing/OdDbDwgFiler.h"
@@ -15,6 +19,7 @@
 #include "database/modeler/OdDb3dSolidImpl.h"
 #include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbBodyImpl.h"
+#include "database/modeler/OdDbExtrudedSurface.h"
 #include "database/modeler/OdDbExtrudedSurfaceImpl.h"
 #include "database/modeler/OdDbPolylineWire.h"
 #include "database/entities/OdDb2dPolyline.h"
@@ -27,6 +32,7 @@
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbRegionImpl.h"
 #include "database/objects/OdDbProxyData.h"
+#include "database/text/OdDbText.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -476,4 +482,61 @@ OdDbEntityPtr odDbMakeProfileCopy(const OdDbEntity* source)
   OdDbSplinePtr spline = OdDbSpline::createObject();
   spline->setNurbsData(degree, false, flat->isClosed(), false, points, knots, OdGeDoubleArray(), 1e-10, 1e-9);
   return spline;
+}
+
+namespace
+{
+// The thickness and normal of an entity of the class, when it is one.
+template <class Entity>
+bool thicknessOf(const OdDbEntity* entity, double& thickness, OdGeVector3d& normal)
+{
+  const Entity* typed = dynamic_cast<const Entity*>(entity);
+  if (!typed) return false;
+  thickness = typed->thickness();
+  normal = typed->normal();
+  return true;
+}
+
+// A 2D solid and a trace keep theirs in the implementation they share.
+template <class Entity>
+bool traceThicknessOf(const OdDbEntity* entity, double& thickness, OdGeVector3d& normal)
+{
+  if (!dynamic_cast<const Entity*>(entity)) return false;
+  const OdDbTraceImpl* impl = dynamic_cast<const OdDbTraceImpl*>(OdDbEntityImpl::getImpl(entity));
+  if (!impl) return false;
+  thickness = impl->m_thickness;
+  normal = impl->m_normal;
+  return true;
+}
+}  // namespace
+
+bool odDbThicknessVector(const OdDbEntity* entity, OdGeVector3d& vector)
+{
+  double thickness = 0.0;
+  OdGeVector3d normal;
+  if (!thicknessOf<OdDbCircle>(entity, thickness, normal) && !thicknessOf<OdDbLine>(entity, thickness, normal) &&
+      !thicknessOf<OdDbArc>(entity, thickness, normal) && !traceThicknessOf<OdDbSolid>(entity, thickness, normal) &&
+      !traceThicknessOf<OdDbTrace>(entity, thickness, normal) && !thicknessOf<OdDbPolyline>(entity, thickness, normal) &&
+      !thicknessOf<OdDbText>(entity, thickness, normal) && !thicknessOf<OdDbPoint>(entity, thickness, normal))
+    return false;
+  vector = normal * thickness;
+  return std::fabs(thickness) >= 1e-8;
+}
+
+OdResult odDbCreateSurfaceFromEntity(const OdDbEntity* entity, OdDbSurfacePtr& surface)
+{
+  if (!entity) return eInvalidInput;
+  try {
+    entity->assertReadEnabled();
+    OdGeVector3d thickness;
+    if (!odDbThicknessVector(entity, thickness)) return OdDbSurface::createFrom(entity, surface);
+    OdDbExtrudedSurfacePtr made = OdDbExtrudedSurface::createObject();
+    made->setPropertiesFrom(entity);
+    const OdResult result = made->createExtrudedSurface(entity, thickness, SweepOptionsRecord());
+    if (result != eOk) return result;
+    surface = made;
+    return eOk;
+  } catch (...) {
+    return eGeneralModelingFailure;
+  }
 }

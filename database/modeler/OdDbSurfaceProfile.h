@@ -61,3 +61,16 @@ OdDbEntityPtr odDbMakeProfileCopy(const OdDbEntity* source);
 // revolved surface's, the swept surface's profile and path, the lofted surface's cross sections,
 // guides and path; none for other entities.
 std::vector<OdDbSurfaceProfile*> odDbStoredCurves(OdDbEntity* surface);
+
+// The extrusion vector of an entity's thickness: its normal times its thickness, for a circle,
+// line, arc, 2D solid, trace, lightweight polyline, text or point; true when the thickness is at
+// least 1e-8 in size. For another entity the vector is left as it is (the caller's zero) and the
+// result is false.
+bool odDbThicknessVector(const OdDbEntity* entity, OdGeVector3d& vector);
+
+// A new surface made of the entity: of an entity with a thickness, the extruded surface of the
+// entity swept by its thickness vector (default sweep options); else the plane surface of a
+// planar one (OdDbSurface::createFrom). 5 for no entity, 144 when a step raises, else the
+// surface's code (the output unchanged on failure).
+class OdDbSurface;
+OdResult odDbCreateSurfaceFromEntity(const OdDbEntity* entity, OdSmartPtr<OdDbSurface>& surface);

@@ -199,6 +199,9 @@ public:
   {
     return eNotImplementedYet;
   }
+  // The body replaced by the sheet the profile curve sweeps along the vector (an extruded
+  // surface's body).
+  virtual OdResult createExtrudedSheet(const OdDbEntity* profile, const OdGeVector3d& sweep) { return eNotImplementedYet; }
   virtual OdResult imprintEntity(const OdDbEntity* entity) { return eNotImplementedYet; }
   virtual OdResult cleanBody() { return eNotImplementedYet; }
   virtual OdResult offsetBody(double distance) { return eNotImplementedYet; }

@@ -1,6 +1,7 @@
 // Wires from the curves a grabber records, and their replay through a draw context.
 #include "database/modeler/wrWire.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include <algorithm>
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeInterval.h"
@@ -39,6 +40,51 @@ void wireFromPolyline(wrWire& wire, OdInt32 count, const OdGePoint3d* points)
   wire.points.clear();
   for (OdInt32 i = 0; i < count; ++i) wire.points.append(points[i]);
   wire.kind = wrWire::kWirePolyline;
+}
+
+namespace {
+
+// The points of a curve at its start, middle and end parameters.
+void threePoints(const OdGeCurve3d& curve, OdGePoint3d points[3])
+{
+  OdGeInterval range;
+  curve.getInterval(range);
+  const double lower = range.lowerBound(), upper = range.upperBound();
+  points[0] = curve.evalPoint(lower);
+  points[1] = curve.evalPoint(0.5 * (lower + upper));
+  points[2] = curve.evalPoint(upper);
+}
+}  // namespace
+
+OdInt32 wrFindEdgeCurve(const std::vector<std::shared_ptr<OdGeCurve3d>>& curves, const OdGeCurve3d& drawn,
+                        const OdGeMatrix3d& placement, size_t& next)
+{
+  OdGeInterval range;
+  drawn.getInterval(range);
+  if (!range.isBounded() || curves.empty()) return -1;
+  OdGePoint3d at[3];
+  threePoints(drawn, at);
+  double size = 1.0;
+  for (OdGePoint3d& p : at) {
+    p.transformBy(placement);
+    size = std::max(size, p.asVector().length());
+  }
+  const OdGeTolerance close{1e-9 * size, 1e-9 * size};
+  for (size_t step = 0; step < curves.size(); ++step) {
+    const size_t i = (next + step) % curves.size();
+    const OdGeCurve3d* curve = curves[i].get();
+    if (!curve || curve->type() != drawn.type()) continue;
+    curve->getInterval(range);
+    if (!range.isBounded()) continue;
+    OdGePoint3d edge[3];
+    threePoints(*curve, edge);
+    if (!edge[1].isEqualTo(at[1], close)) continue;
+    const bool forward = edge[0].isEqualTo(at[0], close) && edge[2].isEqualTo(at[2], close);
+    if (!forward && !(edge[0].isEqualTo(at[2], close) && edge[2].isEqualTo(at[0], close))) continue;
+    next = i + 1;
+    return OdInt32(i);
+  }
+  return -1;
 }
 
 namespace {

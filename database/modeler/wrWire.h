@@ -2,8 +2,13 @@
 // silhouettes per viewport), recorded as they pass to the real draw context by a geometry
 // grabber and replayed on later regenerations without the modeler.
 #pragma once
+#include <memory>
 #include <vector>
 #include "database/modeler/OdGiDrawWrappers.h"
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"
@@ -39,6 +44,12 @@ void wireFromArc(wrWire& wire, const OdGePoint3d& center, double radius, const O
                  const OdGeVector3d& startVector, double sweepAngle);
 void wireFromPolyline(wrWire& wire, OdInt32 count, const OdGePoint3d* points);
 void wireFromPoints(wrWire& wire, const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third);
+
+// The index of the edge curve that the curve drawn under the placement is (the same points at
+// its ends and middle, run either way), searched from next on and then from the start; next
+// then follows it. -1 when none is.
+OdInt32 wrFindEdgeCurve(const std::vector<std::shared_ptr<OdGeCurve3d>>& curves, const OdGeCurve3d& drawn,
+                        const OdGeMatrix3d& placement, size_t& next);
 
 // A draw context that records the circles, arcs and polylines drawn through it into a wire list
 // (not owned) and passes every call on to the real context (Stub: OdGiWorldDraw_Stub or
@@ -91,17 +102,23 @@ public:
     if (m_passOn) Stub::polyline(numVertices, vertexList, normal, baseSubEntMarker);
   }
 
-  // Geometry that no wire records: a replay of the list would leave it out.
+  // NURBS curves and elliptical arcs: recorded as the edge curves they are (the body's edges,
+  // given with setEdgeCurves), else recorded by no wire.
   void nurbs(const OdGeNurbCurve3d& nurbsCurve) override
   {
-    m_complete = false;
+    captureEdgeCurve(nurbsCurve);
     if (m_passOn) Stub::nurbs(nurbsCurve);
   }
   void ellipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType) override
   {
-    m_complete = false;
+    captureEdgeCurve(ellipArc);
     if (m_passOn) Stub::ellipArc(ellipArc, endPointOverrides, arcType);
   }
+  // The edge curves of the body drawn (in the coordinates of the grabber's caller, in edge
+  // order), kept by the caller while the grabber lives.
+  void setEdgeCurves(const std::vector<std::shared_ptr<OdGeCurve3d>>* curves) { m_edgeCurves = curves; }
+  // Whether a wire of kind 4 was recorded.
+  bool capturedEdgeCurves() const { return m_capturedEdgeCurves; }
   void polygon(OdInt32 numVertices, const OdGePoint3d* vertexList) override
   {
     m_complete = false;
@@ -191,7 +208,28 @@ public:
   }
 
 private:
+  void captureEdgeCurve(const OdGeCurve3d& curve)
+  {
+    // A capture already incomplete is not kept: no search.
+    if (!m_complete) return;
+    const OdGeMatrix3d placement = m_transforms.empty() ? OdGeMatrix3d() : m_transforms.back();
+    const OdInt32 index = m_edgeCurves ? wrFindEdgeCurve(*m_edgeCurves, curve, placement, m_nextEdge) : -1;
+    if (index < 0) {
+      m_complete = false;
+      return;
+    }
+    // The edge curve stands where it was drawn: the wire needs no transform of its own.
+    wrWire& wire = captureWire();
+    wire.hasTransform = false;
+    wire.kind = wrWire::kWireEdgeCurve;
+    wire.edgeIndex = index;
+    m_capturedEdgeCurves = true;
+  }
+
   wrWireArray* m_wires;
+  const std::vector<std::shared_ptr<OdGeCurve3d>>* m_edgeCurves = nullptr;
+  size_t m_nextEdge = 0;
+  bool m_capturedEdgeCurves = false;
   OdGsMarker m_marker = 0;
   bool m_passOn;
   bool m_complete = true;

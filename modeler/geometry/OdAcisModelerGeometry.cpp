@@ -25,6 +25,8 @@
 #include "modeler/geometry/OdModelerPolyhedra.h"
 #include "geometry/OdGeExtents3d.h"
 #include "modeler/geometry/OdModelerRegionLoops.h"
+#include "modeler/geometry/OdModelerBoredSolid.h"
+#include "modeler/geometry/OdModelerJoinedBodies.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -1306,6 +1308,41 @@ OdModelerEdge curvePart(const OdModelerEdge& curve, double begin, double finish,
 }
 }  // namespace
 
+namespace
+{
+bool frustumOf(const ACIS::File& file, OdGePoint3d& base, OdGePoint3d& top, double radii[2]);
+}  // namespace
+
+bool OdAcisModelerGeometry::joinApart(const OdAcisModelerGeometry& other, std::string& reason)
+{
+  if (!odAcisBodyPlacement(m_file).isEqualTo(odAcisBodyPlacement(other.m_file), OdGeTolerance{1e-12, 1e-12})) {
+    reason = "solids apart under different placements are not joined into one body";
+    return false;
+  }
+  std::string first, second, joined;
+  const OdUInt32 word = kSat | 700;
+  if (!writeAcis(word, first, reason) || !other.writeAcis(word, second, reason) ||
+      !odModelerJoinedSat(first, second, joined, reason))
+    return false;
+  return replaceRecords(joined, reason);
+}
+
+bool OdAcisModelerGeometry::boreThrough(const OdAcisModelerGeometry& cylinder, std::string& reason)
+{
+  OdGePoint3d base, top;
+  double radii[2] = {0.0, 0.0};
+  if (!frustumOf(cylinder.m_file, base, top, radii) || std::fabs(radii[0] - radii[1]) > 1e-12 * (1.0 + radii[0])) return false;
+  std::vector<OdPolyPolygon> boundary;
+  double tolerance = 0.0;
+  std::string why, sat;
+  if (!solidBoundary(m_file, m_brep, boundary, tolerance, why)) return false;
+  const double size = radii[0] + OdGeVector3d(base.asVector()).length() + OdGeVector3d(top.asVector()).length();
+  if (!odModelerBoredSolidSat(boundary, std::max(tolerance, 1e-9 * (1.0 + size)), base, top, radii[0], sat, why)) return false;
+  if (replaceRecords(sat, why)) return true;
+  reason = why;
+  return false;
+}
+
 bool OdAcisModelerGeometry::isEmpty() const { return !m_file.firstBody(); }
 
 OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason)
@@ -1316,14 +1353,14 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
   }
   const OdAcisModelerGeometry* with = dynamic_cast<const OdAcisModelerGeometry*>(other);
   if (with && !isEmpty() && !with->isEmpty() && bodyKind() == 2 && with->bodyKind() == 2) {
-    // A ball with a ball or a solid of planes, apart or one within the other: the result is one
-    // of the operands, or nothing. Overlapping, a union apart and a cavity give 3.
+    // A ball with a ball, a ball or a round frustum with a solid of planes, apart or one within
+    // the other: the result is one of the operands, or nothing. Overlapping, a union apart and a
+    // cavity give 3.
     switch (shapeRelation(*with)) {
       case 1:
         if (operation == kPlanarIntersection) clearBody();
         if (operation != kPlanarUnion) return eOk;
-        reason = "solids apart are not joined into one body";
-        return eNotImplementedYet;
+        return joinApart(*with, reason) ? eOk : eNotImplementedYet;
       case 2:
         if (operation == kPlanarSubtraction) clearBody();
         if (operation != kPlanarUnion) return eOk;
@@ -1334,7 +1371,8 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
         reason = "a cavity in a curved solid is not made";
         return eNotImplementedYet;
       case 4:
-        reason = "the solids' curved faces cross";
+        if (operation == kPlanarSubtraction && boreThrough(*with, reason)) return eOk;
+        if (reason.empty()) reason = "the solids' curved faces cross";
         return eNotImplementedYet;
       default:
         break;
@@ -1515,30 +1553,99 @@ OdResult OdAcisModelerGeometry::replaceBySolid(const std::vector<OdPolyPolygon>&
 
 namespace
 {
+// The placement of the file's body when it keeps shapes (orthogonal, uniformly scaled), with
+// its scale; false for another.
+bool shapeKeepingPlacement(const ACIS::File& file, OdGeMatrix3d& placement, double& scale)
+{
+  placement = odAcisBodyPlacement(file);
+  const OdGeVector3d x = placement.getCsXAxis(), y = placement.getCsYAxis(), z = placement.getCsZAxis();
+  scale = x.length();
+  return scale > 0.0 && std::fabs(y.length() - scale) <= 1e-12 * scale && std::fabs(z.length() - scale) <= 1e-12 * scale &&
+         std::fabs(x.dotProduct(y)) <= 1e-12 * scale * scale && std::fabs(x.dotProduct(z)) <= 1e-12 * scale * scale &&
+         std::fabs(y.dotProduct(z)) <= 1e-12 * scale * scale;
+}
+
+// The faces of the file.
+std::vector<const ACIS::Entity*> facesOf(const ACIS::File& file)
+{
+  std::vector<const ACIS::Entity*> faces;
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* face = file.entityAt(std::int64_t(i));
+    if (face && face->kind == ACIS::RecordKind::kFace) faces.push_back(face);
+  }
+  return faces;
+}
+
 // The ball a solid of one whole sphere face is, placed where the body is (a placement that keeps
 // shapes); false for another solid.
 bool ballOf(const ACIS::File& file, OdGePoint3d& centre, double& radius)
 {
-  const ACIS::Entity* only = nullptr;
-  for (size_t i = 0; i < file.entityCount(); ++i) {
-    const ACIS::Entity* face = file.entityAt(std::int64_t(i));
-    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
-    if (only) return false;
-    only = face;
-  }
+  const std::vector<const ACIS::Entity*> faces = facesOf(file);
   ACIS::SurfaceGeometry sphere;
-  if (!only || only->ref[kFaceLoopSlot] || only->reversed || !file.surfaceGeometry(only->ref[kFaceSurfaceSlot], sphere) ||
-      sphere.kind != ACIS::SurfaceGeometry::kSphere || !(sphere.radius > 0.0))
+  if (faces.size() != 1 || faces[0]->ref[kFaceLoopSlot] || faces[0]->reversed ||
+      !file.surfaceGeometry(faces[0]->ref[kFaceSurfaceSlot], sphere) || sphere.kind != ACIS::SurfaceGeometry::kSphere ||
+      !(sphere.radius > 0.0))
     return false;
-  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
-  const OdGeVector3d x = placement.getCsXAxis(), y = placement.getCsYAxis(), z = placement.getCsZAxis();
-  const double scale = x.length();
-  if (!(scale > 0.0) || std::fabs(y.length() - scale) > 1e-12 * scale || std::fabs(z.length() - scale) > 1e-12 * scale ||
-      std::fabs(x.dotProduct(y)) > 1e-12 * scale * scale || std::fabs(x.dotProduct(z)) > 1e-12 * scale * scale ||
-      std::fabs(y.dotProduct(z)) > 1e-12 * scale * scale)
-    return false;
+  OdGeMatrix3d placement;
+  double scale = 0.0;
+  if (!shapeKeepingPlacement(file, placement, scale)) return false;
   centre = OdGePoint3d(sphere.origin[0], sphere.origin[1], sphere.origin[2]).transformBy(placement);
   radius = sphere.radius * scale;
+  return true;
+}
+
+// The round frustum (a cylinder, a cone) a solid is: one face on a cylinder or cone between two
+// whole circles about its axis, or a circle and the apex, and a plane across the axis at each
+// circle. The centres of its ends and their radii (0 at an apex), placed where the body is (a
+// placement that keeps shapes); false for another solid.
+bool frustumOf(const ACIS::File& file, OdGePoint3d& base, OdGePoint3d& top, double radii[2])
+{
+  const std::vector<const ACIS::Entity*> faces = facesOf(file);
+  if (faces.size() < 2 || faces.size() > 3) return false;
+  const ACIS::Entity* side = nullptr;
+  ACIS::SurfaceGeometry surfaces[3], cone;
+  for (size_t i = 0; i < faces.size(); ++i) {
+    if (!file.surfaceGeometry(faces[i]->ref[kFaceSurfaceSlot], surfaces[i])) return false;
+    if (surfaces[i].kind == ACIS::SurfaceGeometry::kPlane) continue;
+    if (side) return false;
+    side = faces[i];
+    cone = surfaces[i];
+  }
+  std::vector<double> heights;
+  if (!side || (cone.kind != ACIS::SurfaceGeometry::kCylinder && cone.kind != ACIS::SurfaceGeometry::kCone) ||
+      !(cone.cosine > 0.0) || std::fabs(cone.ratio - 1.0) > 1e-9 || cone.reversed != side->reversed ||
+      !coneHeights(file, side, cone, heights))
+    return false;
+  const OdGeVector3d origin = vectorOf(cone.origin), axis = vectorOf(cone.normal).normal();
+  const double size = 1.0 + origin.length() + std::fabs(heights[0]) + std::fabs(heights[1]);
+  const double baseRadius = vectorOf(cone.uAxis).length(), slope = cone.sine / cone.cosine;
+  // Each plane lies across the axis at an end that is a circle, and each such end has one.
+  int circles = 0, ends = 0;
+  for (int k = 0; k < 2; ++k) {
+    radii[k] = baseRadius + heights[size_t(k)] * slope;
+    if (radii[k] <= 1e-9 * size) radii[k] = 0.0;
+    else circles |= 1 << k;
+  }
+  for (size_t i = 0; i < faces.size(); ++i) {
+    const ACIS::SurfaceGeometry& plane = surfaces[i];
+    if (plane.kind != ACIS::SurfaceGeometry::kPlane) continue;
+    if (!vectorOf(plane.normal).isParallelTo(axis, OdGeTolerance{1e-9, 1e-9})) return false;
+    const double h = (vectorOf(plane.origin) - origin).dotProduct(axis);
+    if (std::fabs(h - heights[0]) <= 1e-9 * size) ends |= 1;
+    else if (std::fabs(h - heights[1]) <= 1e-9 * size) ends |= 2;
+    else return false;
+  }
+  OdGeMatrix3d placement;
+  double scale = 0.0;
+  if (circles == 0 || ends != circles || int(faces.size()) != 1 + (circles == 3 ? 2 : 1) ||
+      !shapeKeepingPlacement(file, placement, scale))
+    return false;
+  base = OdGePoint3d::kOrigin + (origin + axis * heights[0]);
+  top = OdGePoint3d::kOrigin + (origin + axis * heights[1]);
+  base.transformBy(placement);
+  top.transformBy(placement);
+  radii[0] *= scale;
+  radii[1] *= scale;
   return true;
 }
 
@@ -1564,60 +1671,179 @@ OdGePoint3d nearestOnTriangle(const OdGePoint3d& p, const OdGePoint3d& a, const 
   return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
 
-// How a ball and the solid the polygons bound (facing out) lie: 1 apart (the ball at most
-// touching the boundary, within the tolerance), 2 the ball within the solid, 3 the solid within
-// the ball, 4 overlapping; 0 for no boundary.
+// How a convex round solid and the solid the polygons bound (facing out) lie, from whether the
+// polygons reach into the round one's inside (enters), all corners lie in it (within) and it
+// holds a point inside the other (at): 1 apart (at most touching), 2 the round one within the
+// other, 3 the other within it, 4 overlapping.
+int roundAndPolyhedron(bool enters, bool within, const std::vector<OdPolyPolygon>& boundary, const OdGePoint3d& at)
+{
+  const bool inside = odPolyhedronEncloses(boundary, at);
+  if (!inside && !enters) return 1;
+  if (inside && !enters) return 2;
+  // A solid of planes lies in a convex solid when its corners do.
+  if (within) return 3;
+  return 4;
+}
+
+// How a ball and the solid the polygons bound lie (as roundAndPolyhedron); 0 for no boundary.
 int ballAndPolyhedron(const OdGePoint3d& centre, double radius, const std::vector<OdPolyPolygon>& boundary, double tolerance)
 {
-  double nearest = -1.0, farthest = 0.0, solidAngle = 0.0;
+  double nearest = -1.0, farthest = 0.0;
   for (const OdPolyPolygon& polygon : boundary) {
     for (const OdGePoint3d& p : polygon.points) farthest = std::max(farthest, p.distanceTo(centre));
     for (size_t i = 1; i + 1 < polygon.points.size(); ++i) {
-      const OdGePoint3d& a = polygon.points[0];
-      const OdGePoint3d& b = polygon.points[i];
-      const OdGePoint3d& c = polygon.points[i + 1];
-      const double d = nearestOnTriangle(centre, a, b, c).distanceTo(centre);
+      const double d = nearestOnTriangle(centre, polygon.points[0], polygon.points[i], polygon.points[i + 1]).distanceTo(centre);
       if (nearest < 0.0 || d < nearest) nearest = d;
-      // The solid angle the triangle spans from the centre (its winding about it).
-      const OdGeVector3d u = a - centre, v = b - centre, w = c - centre;
-      const double lu = u.length(), lv = v.length(), lw = w.length();
-      const double below = lu * lv * lw + u.dotProduct(v) * lw + u.dotProduct(w) * lv + v.dotProduct(w) * lu;
-      solidAngle += 2.0 * std::atan2(u.dotProduct(v.crossProduct(w)), below);
     }
   }
   if (nearest < 0.0) return 0;
-  const bool inside = std::fabs(solidAngle) > 2.0 * 3.14159265358979323846;
-  const bool clear = nearest >= radius - tolerance;
-  if (!inside && clear) return 1;
-  if (inside && clear) return 2;
-  // A solid of planes lies in the ball when its corners do.
-  if (farthest <= radius + tolerance) return 3;
-  return 4;
+  return roundAndPolyhedron(nearest < radius - tolerance, farthest <= radius + tolerance, boundary, centre);
+}
+
+// The least of the convex function over the segment, by ternary search.
+double leastOnSegment(const std::function<double(const OdGePoint3d&)>& f, const OdGePoint3d& p, const OdGePoint3d& q)
+{
+  double low = 0.0, high = 1.0;
+  for (int step = 0; step < 100; ++step) {
+    const double a = low + (high - low) / 3.0, b = high - (high - low) / 3.0;
+    if (f(p + (q - p) * a) <= f(p + (q - p) * b)) high = b;
+    else low = a;
+  }
+  return std::min({f(p), f(q), f(p + (q - p) * (0.5 * (low + high)))});
+}
+
+// The least of the convex function over the convex polygon (its corners in order, in one plane):
+// over its sides, and inside it by ternary searches across and along it.
+double leastOnPolygon(const std::function<double(const OdGePoint3d&)>& f, const std::vector<OdGePoint3d>& polygon)
+{
+  const size_t n = polygon.size();
+  double least = f(polygon[0]);
+  for (size_t i = 0; i < n; ++i) least = std::min(least, leastOnSegment(f, polygon[i], polygon[(i + 1) % n]));
+  OdGeVector3d normal;
+  for (size_t i = 1; i + 1 < n; ++i) normal += (polygon[i] - polygon[0]).crossProduct(polygon[i + 1] - polygon[0]);
+  size_t longest = 1;
+  for (size_t i = 1; i < n; ++i)
+    if (polygon[i].distanceTo(polygon[0]) > polygon[longest].distanceTo(polygon[0])) longest = i;
+  const OdGeVector3d u = polygon[longest] - polygon[0];
+  if (n < 3 || normal.length() <= 1e-12 * u.lengthSqrd()) return least;
+  const OdGeVector3d across = normal.normal().crossProduct(u.normal());
+  // Across the polygon at x along u: the chord between its sides.
+  double lowX = 0.0, highX = 0.0;
+  for (const OdGePoint3d& p : polygon) {
+    const double x = (p - polygon[0]).dotProduct(u.normal());
+    lowX = std::min(lowX, x);
+    highX = std::max(highX, x);
+  }
+  const auto chordLeast = [&](double x) {
+    double lowY = 0.0, highY = 0.0;
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+      const OdGePoint3d& a = polygon[i];
+      const OdGePoint3d& b = polygon[(i + 1) % n];
+      const double xa = (a - polygon[0]).dotProduct(u.normal()), xb = (b - polygon[0]).dotProduct(u.normal());
+      if ((xa - x) * (xb - x) > 0.0 || xa == xb) continue;
+      const OdGePoint3d at = a + (b - a) * ((x - xa) / (xb - xa));
+      const double y = (at - polygon[0]).dotProduct(across);
+      lowY = any ? std::min(lowY, y) : y;
+      highY = any ? std::max(highY, y) : y;
+      any = true;
+    }
+    if (!any) return least;
+    const OdGePoint3d foot = polygon[0] + u.normal() * x;
+    return leastOnSegment(f, foot + across * lowY, foot + across * highY);
+  };
+  double low = lowX, high = highX;
+  for (int step = 0; step < 100; ++step) {
+    const double a = low + (high - low) / 3.0, b = high - (high - low) / 3.0;
+    if (chordLeast(a) <= chordLeast(b)) high = b;
+    else low = a;
+  }
+  return std::min(least, chordLeast(0.5 * (low + high)));
+}
+
+// How a round frustum (the centres of its ends, their radii: a cylinder when they are equal, a
+// cone when one is 0) and the solid the polygons bound lie (as roundAndPolyhedron); 0 for no
+// boundary. A polygon reaches into the frustum when its part between the end planes (kept in by
+// the tolerance) comes nearer to the axis than the radius there: for a cylinder the distance
+// across the axis, else the least of the (convex) distance beyond the frustum's side.
+int frustumAndPolyhedron(const OdGePoint3d& base, const OdGePoint3d& top, const double radii[2],
+                         const std::vector<OdPolyPolygon>& boundary, double tolerance)
+{
+  const OdGeVector3d axis = (top - base).normal();
+  const double height = base.distanceTo(top), slope = (radii[1] - radii[0]) / height;
+  const bool cylinder = std::fabs(radii[1] - radii[0]) <= tolerance;
+  const OdGeVector3d e1 = axis.perpVector().normal(), e2 = axis.crossProduct(e1);
+  const auto beyond = [&](const OdGePoint3d& p) {
+    const OdGeVector3d r = p - base;
+    const double along = r.dotProduct(axis);
+    return (r - axis * along).length() - (radii[0] + slope * along);
+  };
+  bool enters = false, within = true, any = false;
+  for (const OdPolyPolygon& polygon : boundary) {
+    for (const OdGePoint3d& p : polygon.points) {
+      const double along = (p - base).dotProduct(axis);
+      within = within && along >= -tolerance && along <= height + tolerance && beyond(p) <= tolerance;
+    }
+    for (size_t i = 1; i + 1 < polygon.points.size() && !enters; ++i) {
+      any = true;
+      // The triangle cut to the slab between the end planes.
+      const std::vector<OdGePoint3d> piece = odPolygonBetweenPlanes({polygon.points[0], polygon.points[i], polygon.points[i + 1]},
+                                                                    base, axis, tolerance, height - tolerance);
+      if (piece.empty()) continue;
+      if (cylinder) {
+        std::vector<OdGePoint2d> flat;
+        for (const OdGePoint3d& p : piece) flat.emplace_back((p - base).dotProduct(e1), (p - base).dotProduct(e2));
+        enters = odDistanceToConvexPolygon(flat) < radii[0] - tolerance;
+      } else {
+        enters = leastOnPolygon(beyond, piece) < -tolerance;
+      }
+    }
+  }
+  if (!any) return 0;
+  // A point well inside: on the axis a third of the way from the wider end.
+  const double t = radii[0] >= radii[1] ? 1.0 / 3.0 : 2.0 / 3.0;
+  return roundAndPolyhedron(enters, within, boundary, base + (top - base) * t);
 }
 }  // namespace
 
 int OdAcisModelerGeometry::shapeRelation(const OdAcisModelerGeometry& other) const
 {
-  OdGePoint3d centres[2];
-  double radii[2];
-  const bool balls[2] = {ballOf(m_file, centres[0], radii[0]), ballOf(other.m_file, centres[1], radii[1])};
-  if (!balls[0] && !balls[1]) return 0;
-  const int k = balls[0] ? 0 : 1;
-  const double tolerance = 1e-9 * (1.0 + radii[k] + OdGeVector3d(centres[k].asVector()).length());
-  if (balls[0] && balls[1]) {
-    const double between = centres[0].distanceTo(centres[1]);
-    if (between >= radii[0] + radii[1] - tolerance) return 1;
-    if (between + radii[0] <= radii[1] + tolerance) return 2;
-    if (between + radii[1] <= radii[0] + tolerance) return 3;
+  // Balls and round frusta, cylinders and cones (the round solids) against balls or solids of
+  // planes.
+  struct Round
+  {
+    int kind = 0;  // 1 a ball, 2 a frustum
+    OdGePoint3d centre, top;
+    double radius = 0.0, radii[2] = {0.0, 0.0};
+  } round[2];
+  const OdAcisModelerGeometry* bodies[2] = {this, &other};
+  for (int i = 0; i < 2; ++i) {
+    if (ballOf(bodies[i]->m_file, round[i].centre, round[i].radius)) round[i].kind = 1;
+    else if (frustumOf(bodies[i]->m_file, round[i].centre, round[i].top, round[i].radii)) round[i].kind = 2;
+  }
+  if (!round[0].kind && !round[1].kind) return 0;
+  if (round[0].kind && round[1].kind) {
+    if (round[0].kind != 1 || round[1].kind != 1) return 0;
+    const double tolerance = 1e-9 * (1.0 + round[0].radius + OdGeVector3d(round[0].centre.asVector()).length());
+    const double between = round[0].centre.distanceTo(round[1].centre);
+    if (between >= round[0].radius + round[1].radius - tolerance) return 1;
+    if (between + round[0].radius <= round[1].radius + tolerance) return 2;
+    if (between + round[1].radius <= round[0].radius + tolerance) return 3;
     return 4;
   }
-  const OdAcisModelerGeometry& planar = balls[0] ? other : *this;
+  const int k = round[0].kind ? 0 : 1;
+  const Round& shape = round[k];
+  const double size = shape.radius + shape.radii[0] + shape.radii[1] + OdGeVector3d(shape.centre.asVector()).length() +
+                      OdGeVector3d(shape.top.asVector()).length();
+  const double tolerance = 1e-9 * (1.0 + size);
   std::vector<OdPolyPolygon> boundary;
   double planarTolerance = 0.0;
   std::string reason;
-  if (!solidBoundary(planar.m_file, planar.m_brep, boundary, planarTolerance, reason)) return 0;
-  const int relation = ballAndPolyhedron(centres[k], radii[k], boundary, std::max(tolerance, planarTolerance));
-  // Said of the ball; turned round when the ball is the other.
+  if (!solidBoundary(bodies[1 - k]->m_file, bodies[1 - k]->m_brep, boundary, planarTolerance, reason)) return 0;
+  const double within = std::max(tolerance, planarTolerance);
+  const int relation = shape.kind == 1 ? ballAndPolyhedron(shape.centre, shape.radius, boundary, within)
+                                       : frustumAndPolyhedron(shape.centre, shape.top, shape.radii, boundary, within);
+  // Said of the round solid; turned round when it is the other.
   if (k == 1 && (relation == 2 || relation == 3)) return 5 - relation;
   return relation;
 }
@@ -1641,8 +1867,9 @@ OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other
     reason = "interference is found between solids only";
     return eNotImplementedYet;
   }
-  // A ball against a ball or a solid of planes: decided exactly; the common volume is made when
-  // one lies within the other (a copy of it), else not (3). Other solids go on to the boxes.
+  // A ball against a ball, a ball or a round frustum against a solid of planes: decided
+  // exactly; the common volume is made when one lies within the other (a copy of it), else not
+  // (3). Other solids go on to the boxes.
   const int relation = shapeRelation(*with);
   if (relation == 1) return eOk;
   if (relation >= 2) {
@@ -1946,6 +2173,14 @@ OdResult OdAcisModelerGeometry::replaceByPrimitive(Build build)
 OdResult OdAcisModelerGeometry::createBox(double xLength, double yLength, double zLength)
 {
   return replaceByPrimitive([&](ACIS::File& file) { return file.buildBox(xLength, yLength, zLength); });
+}
+
+OdResult OdAcisModelerGeometry::createExtrudedSheet(const OdDbEntity* profile, const OdGeVector3d& sweep)
+{
+  std::string sat, reason;
+  const OdResult made = odModelerExtrudedSheetSat(profile, sweep, sat);
+  if (made != eOk) return made;
+  return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
 }
 
 OdResult OdAcisModelerGeometry::createSphere(double radius)

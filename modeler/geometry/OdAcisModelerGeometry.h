@@ -76,6 +76,9 @@ public:
   OdResult createWedge(double xLength, double yLength, double zLength) override;
   OdResult createTorus(double majorRadius, double minorRadius) override;
   OdResult createFrustum(double height, double xRadius, double yRadius, double topXRadius) override;
+  // A line, an arc or a circle swept along the vector (odModelerExtrudedSheetSat); the body
+  // unchanged on failure.
+  OdResult createExtrudedSheet(const OdDbEntity* profile, const OdGeVector3d& sweep) override;
 
   // Per-face and per-edge attributes: colour index and true colour attributes, a face's
   // material (its handle in two halves) and mapper attributes.
@@ -106,10 +109,18 @@ private:
   // The body replaced by the solid the polygons bound (emptied for none); 144 when they make
   // no solid (the body then unchanged).
   OdResult replaceBySolid(const std::vector<struct OdPolyPolygon>& boundary, std::string& reason);
-  // How this solid and the other lie, where their shapes tell it exactly (a ball against a ball
-  // or a solid of planes): 1 apart (touching included), 2 this within the other, 3 the other
+  // How this solid and the other lie, where their shapes tell it exactly (a ball against a ball,
+  // a ball or a round frustum, cylinder or cone against a solid of planes): 1 apart (touching included), 2 this within the other, 3 the other
   // within this, 4 overlapping; 0 when not told.
   int shapeRelation(const OdAcisModelerGeometry& other) const;
+  // This solid of planes less the round cylinder where it runs through from one face to another
+  // across its axis; false, the body unchanged, for another case (reason set only when the
+  // result made does not read).
+  bool boreThrough(const OdAcisModelerGeometry& cylinder, std::string& reason);
+  // This body joined with the other's (solids apart) into one body of both's lumps: false with
+  // the reason, the body unchanged, when they lie under different placements or their records
+  // do not join.
+  bool joinApart(const OdAcisModelerGeometry& other, std::string& reason);
   // The body replaced by a copy of the other's; false (this unchanged) when it has no SAT form.
   bool copyBody(const OdAcisModelerGeometry& other, std::string& reason);
   // The area properties from the area integrals in the frame (extents already set).

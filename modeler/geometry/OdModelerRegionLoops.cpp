@@ -3,6 +3,7 @@
 #include "modeler/geometry/OdModelerRegionLoops.h"
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb3dPolyline.h"
 #include "database/entities/OdDbArc.h"
@@ -353,8 +354,13 @@ void odModelerEdgePoints(const OdModelerEdge& edge, int pieces, std::vector<OdGe
   for (int k = 0; k <= pieces; ++k) points.push_back(odModelerEdgePointAt(edge, from + (to - from) * (double(k) / pieces)));
 }
 
-bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& faces, const OdGeVector3d& normal,
-                             std::string& sat)
+namespace
+{
+// SAT text of version 700 of a body of double-sided faces, each a lump of its own and bounded by
+// its loops (the face on the left of each loop, seen from the side its surface faces); the
+// surface record of each face from surfaceOf (the face and the number of its first record).
+bool facesSat(const std::vector<std::vector<OdModelerLoop>>& faces,
+              const std::function<std::string(size_t face)>& surfaceOf, std::string& sat)
 {
   // Records: body 0; per face (a lump of its own, as a region's faces are): its lump, shell,
   // face, loops and plane, then per curve of each loop its coedge, edge, start vertex, the
@@ -374,8 +380,7 @@ bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& face
       next += 5 * loop.size();
     }
   }
-  if (faces.empty() || normal.isZeroLength()) return false;
-  const OdGeVector3d axis = normal.perpVector().normal();
+  if (faces.empty()) return false;
   std::string out = "700 0 1 0 \n@8 Millcore @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 1970 \n"
                     "1 9.9999999999999995e-007 1e-010 \n";
   out += "body $-1 -1 $-1 $1 $-1 $-1 #\n";
@@ -390,8 +395,7 @@ bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& face
       const std::string nextLoop = l + 1 < face.size() ? odSatRef(self + 2 + l) : std::string("$-1");
       out += "loop $-1 -1 $-1 " + nextLoop + " " + odSatRef(edgesAt[f][l]) + " " + odSatRef(self) + " #\n";
     }
-    out += "plane-surface $-1 -1 $-1 " + odSatTriple(face[0][0].start) + " " + odSatTriple(normal) + " " + odSatTriple(axis) +
-           " forward_v I I I I #\n";
+    out += surfaceOf(f);
     for (size_t l = 0; l < face.size(); ++l) {
       const OdModelerLoop& loop = face[l];
       const size_t n = loop.size(), loopRecord = self + 1 + l;
@@ -425,4 +429,58 @@ bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& face
   out += "End-of-ACIS-data\n";
   sat.swap(out);
   return true;
+}
+}  // namespace
+
+bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& faces, const OdGeVector3d& normal,
+                             std::string& sat)
+{
+  if (normal.isZeroLength()) return false;
+  const OdGeVector3d axis = normal.perpVector().normal();
+  return facesSat(faces, [&](size_t f) {
+    return "plane-surface $-1 -1 $-1 " + odSatTriple(faces[f][0][0].start) + " " + odSatTriple(normal) + " " + odSatTriple(axis) +
+           " forward_v I I I I #\n";
+  }, sat);
+}
+
+OdResult odModelerExtrudedSheetSat(const OdDbEntity* profile, const OdGeVector3d& sweep, std::string& sat)
+{
+  OdModelerLoop curves;
+  OdGePoint3d start, end;
+  bool unsupported = false;
+  const bool straight = dynamic_cast<const OdDbLine*>(profile) != nullptr;
+  if (!straight && !dynamic_cast<const OdDbArc*>(profile) && !dynamic_cast<const OdDbCircle*>(profile)) return eNotImplementedYet;
+  if (!convert(profile, curves, start, end, unsupported) || curves.size() != 1) return eNotImplementedYet;
+  OdModelerEdge base = curves[0];
+  const double size = 1.0 + OdGeVector3d(start.asVector()).length() + sweep.length();
+  if (sweep.length() <= 1e-10 * size) return eInvalidInput;
+  const OdGeVector3d axis = sweep.normal();
+  if (straight) {
+    // A line sweeps a parallelogram.
+    if ((end - start).crossProduct(axis).length() <= 1e-10 * size) return eInvalidInput;
+    const OdModelerLoop loop = {lineEdge(start, end), lineEdge(end, end + sweep), lineEdge(end + sweep, start + sweep),
+                                lineEdge(start + sweep, start)};
+    return odModelerPlanarRegionSat(loop, sat) ? eOk : eInvalidInput;
+  }
+  // An arc or circle sweeps part of a cylinder, or all of it: only along its axis.
+  if (!base.normal.isParallelTo(axis, OdGeTolerance{1e-10, 1e-10})) return eNotImplementedYet;
+  if (base.normal.dotProduct(axis) < 0.0) reverse(base);
+  const double radius = base.majorAxis.length();
+  if (!(radius > 1e-10 * size)) return eInvalidInput;
+  // The side faces outward; the base runs counter-clockwise about the axis, the top back.
+  OdModelerEdge top = base;
+  top.center += sweep;
+  top.start = base.end + sweep;
+  top.end = base.start + sweep;
+  top.normal = -axis;
+  top.majorAxis = top.start - top.center;
+  std::vector<OdModelerLoop> loops;
+  if (base.closed) {
+    loops = {OdModelerLoop{base}, OdModelerLoop{top}};
+  } else {
+    loops.push_back({base, lineEdge(base.end, top.start), top, lineEdge(top.end, base.start)});
+  }
+  const std::string cylinder = "cone-surface $-1 -1 $-1 " + odSatTriple(base.center) + " " + odSatTriple(axis) + " " +
+                               odSatTriple(base.majorAxis) + " 1 I I 0 1 " + odSatNumber(radius) + " forward I I I I #\n";
+  return facesSat(std::vector<std::vector<OdModelerLoop>>(1, loops), [&](size_t) { return cylinder; }, sat) ? eOk : eInvalidInput;
 }

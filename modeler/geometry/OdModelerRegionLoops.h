@@ -41,3 +41,10 @@ void odModelerEdgePoints(const OdModelerEdge& edge, int pieces, std::vector<OdGe
 // curves or a straight curve of no length.
 bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& faces, const OdGeVector3d& normal,
                              std::string& sat);
+
+// SAT text of version 700 of the sheet a line, an arc or a circle sweeps along the vector: a
+// parallelogram of a line (a double-sided planar face), part of a cylinder of an arc or all of it
+// of a circle (one double-sided face facing out; the vector along the arc's axis). 5 for a vector
+// of no length or along the line, or an arc of no radius; 3 for another entity, or an arc swept
+// off its axis.
+OdResult odModelerExtrudedSheetSat(const OdDbEntity* profile, const OdGeVector3d& sweep, std::string& sat);

@@ -1278,25 +1278,16 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
   };
   const double corner = std::sqrt(3.0), pi = 3.14159265358979323846;
   const double unitBall = 4 * pi / 3;
-  const struct
+  struct RoundCase
   {
     const char* what;
     OdDb3dSolidPtr other;
     bool interferes;
     double common;             // the common volume made; -1 when not made
     double booleans[3];        // the box's volume after each operation; -1 for 3
-  } balls[] = {
-      {"a ball within", ballAt(0.5, OdGeVector3d(0.1, 0.2, 0.3)), true, unitBall / 8, {8, unitBall / 8, -1}},
-      {"a ball within touching the sides", ball, true, unitBall, {8, unitBall, -1}},
-      {"a ball around", ballAt(5, OdGeVector3d(0.1, 0.2, 0.3)), true, 8, {125 * unitBall, 8, 0}},
-      {"a ball across a side", ballAt(1, OdGeVector3d(1.5, 0, 0)), true, -1, {-1, -1, -1}},
-      {"a ball touching a side", ballAt(1, OdGeVector3d(2, 0.3, 0)), false, -1, {-1, 0, 8}},
-      {"a ball off a corner, within the box's box", ballAt(0.9, OdGeVector3d(1.8, 1.8, 1.8)), false, -1, {-1, 0, 8}},
-      {"a ball over a corner", ballAt(1.1 * corner * 0.8, OdGeVector3d(1.8, 1.8, 1.8)), true, -1, {-1, -1, -1}},
-      {"a ball over an edge", ballAt(1, OdGeVector3d(1.6, 1.6, 0)), true, -1, {-1, -1, -1}},
-      {"a ball clear of an edge", ballAt(1, OdGeVector3d(1.8, 1.8, 0) * 1.05), false, -1, {-1, 0, 8}},
   };
-  for (const auto& c : balls) {
+  // Interference both ways and the three booleans of the box with the other solid.
+  auto checkWithBox = [&](const RoundCase& c) {
     SCOPED_TRACE(c.what);
     for (int order = 0; order < 2; ++order) {
       const OdDb3dSolid* first = order == 0 ? a.get() : c.other.get();
@@ -1325,7 +1316,108 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
         EXPECT_EQ(c.booleans[operation] == 0, !implOf(made.get())->acisData().present);
       }
     }
+  };
+  const RoundCase balls[] = {
+      {"a ball within", ballAt(0.5, OdGeVector3d(0.1, 0.2, 0.3)), true, unitBall / 8, {8, unitBall / 8, -1}},
+      {"a ball within touching the sides", ball, true, unitBall, {8, unitBall, -1}},
+      {"a ball around", ballAt(5, OdGeVector3d(0.1, 0.2, 0.3)), true, 8, {125 * unitBall, 8, 0}},
+      {"a ball across a side", ballAt(1, OdGeVector3d(1.5, 0, 0)), true, -1, {-1, -1, -1}},
+      {"a ball touching a side", ballAt(1, OdGeVector3d(2, 0.3, 0)), false, -1, {-1, 0, 8}},
+      {"a ball off a corner, within the box's box", ballAt(0.9, OdGeVector3d(1.8, 1.8, 1.8)), false, -1, {-1, 0, 8}},
+      {"a ball over a corner", ballAt(1.1 * corner * 0.8, OdGeVector3d(1.8, 1.8, 1.8)), true, -1, {-1, -1, -1}},
+      {"a ball over an edge", ballAt(1, OdGeVector3d(1.6, 1.6, 0)), true, -1, {-1, -1, -1}},
+      {"a ball clear of an edge", ballAt(1, OdGeVector3d(1.8, 1.8, 0) * 1.05), false, -1, {-1, 0, 8}},
+  };
+  for (const RoundCase& c : balls) checkWithBox(c);
+  // Round cylinders against the box likewise: their ends and sides against its faces.
+  auto cylinderAt = [](double radius, double height, const OdGeMatrix3d& placement) {
+    OdDb3dSolidPtr made = OdDb3dSolid::createObject();
+    EXPECT_EQ(eOk, made->makeFrustum(height, radius, radius, radius));
+    EXPECT_EQ(eOk, made->transformBy(placement));
+    return made;
+  };
+  auto at = [](double x, double y, double z) { return OdGeMatrix3d::translation(OdGeVector3d(x, y, z)); };
+  const OdGeMatrix3d tilted = at(0.1, 0.1, 0.1) * OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 1, 0).normal());
+  const OdGeMatrix3d alongX = OdGeMatrix3d::rotation(pi / 2, OdGeVector3d::kYAxis);
+  const RoundCase cylinders[] = {
+      {"a cylinder within, tilted", cylinderAt(0.5, 1, tilted), true, pi / 4, {8, pi / 4, -1}},
+      {"a cylinder within touching the sides and ends", cylinderAt(1, 2, OdGeMatrix3d()), true, 2 * pi, {8, 2 * pi, -1}},
+      {"a cylinder around", cylinderAt(3, 4, OdGeMatrix3d::rotation(0.2, OdGeVector3d::kZAxis)), true, 8, {36 * pi, 8, 0}},
+      {"a cylinder through two faces", cylinderAt(0.5, 4, alongX), true, -1, {-1, -1, 8 - pi / 2}},
+      {"a cylinder through two faces, aslant", cylinderAt(0.5, 4, OdGeMatrix3d::rotation(1.4, OdGeVector3d::kYAxis)), true, -1, {-1, -1, -1}},
+      {"a cylinder through two faces, ending inside", cylinderAt(0.5, 2.5, at(0.6, 0, 0) * alongX), true, -1, {-1, -1, -1}},
+      {"a cylinder through a side and the top", cylinderAt(0.3, 4, at(1, 0, 1) * OdGeMatrix3d::rotation(pi / 4, OdGeVector3d::kYAxis)), true, -1, {-1, -1, -1}},
+      {"a cylinder standing on the top", cylinderAt(0.5, 1, at(0.2, 0, 1.5)), false, -1, {-1, 0, 8}},
+      {"a cylinder lying on the top", cylinderAt(0.5, 1, at(0, 0, 1.5) * alongX), false, -1, {-1, 0, 8}},
+      {"a cylinder clear of an edge, within the box's box", cylinderAt(0.4, 2, at(1.3, 1.3, 0)), false, -1, {-1, 0, 8}},
+      {"a cylinder over an edge", cylinderAt(0.4, 2, at(1.2, 1.2, 0)), true, -1, {-1, -1, -1}},
+      {"a cylinder through a corner", cylinderAt(0.3, 1, at(1, 1, 1) * OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, -1, 0).normal())), true, -1, {-1, -1, -1}},
+  };
+  for (const RoundCase& c : cylinders) checkWithBox(c);
+  // The box bored through: its six faces, two with a round hole, and the bore between them, each
+  // circle an edge of a hole and the bore. Filed in DWG of R2000 and 2007 it reads back so.
+  {
+    OdDb3dSolidPtr bored = box(2, OdGeVector3d());
+    ASSERT_EQ(eOk, bored->transformBy(OdGeMatrix3d::translation(OdGeVector3d(3, 2, 1)) * OdGeMatrix3d::rotation(0.4, OdGeVector3d(1, 2, 3).normal())));
+    OdDb3dSolidPtr drill = cylinderAt(0.25, 3, OdGeMatrix3d::translation(OdGeVector3d(3, 2, 1)) *
+                                                   OdGeMatrix3d::rotation(0.4, OdGeVector3d(1, 2, 3).normal()) * at(0.3, -0.5, 0));
+    ASSERT_EQ(eOk, bored->booleanOperation(2, drill.get()));
+    EXPECT_NEAR(8 - pi / 8, volumeOf(bored.get()), 1e-9);
+    EXPECT_EQ((Topology{1, 1, 7, 14, 10}), topologyOf(bored.get()));
+    for (const int fileVersion : {23, 27}) {
+      OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+      filer.setFilerKind(OdDbFiler::kFileFiler);
+      filer.setVersion(fileVersion);
+      readImpl(bored.get())->writeDwgModeler(&filer, bored.get());
+      filer.rewind();
+      OdDb3dSolidPtr back = OdDb3dSolid::createObject();
+      ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get())) << fileVersion;
+      EXPECT_EQ((Topology{1, 1, 7, 14, 10}), topologyOf(back.get())) << fileVersion;
+      EXPECT_NEAR(8 - pi / 8, volumeOf(back.get()), 1e-9) << fileVersion;
+    }
+    // Solids apart under one placement unite into one body of two lumps (the box made by a
+    // boolean stands in world coordinates, as the ball does); under different placements, 3.
+    OdDb3dSolidPtr ball = OdDb3dSolid::createObject(), farBox = box(2, OdGeVector3d(5, 0, 0));
+    ASSERT_EQ(eOk, ball->makeSphere(1));
+    ASSERT_EQ(eOk, farBox->booleanOperation(1, box(3, OdGeVector3d(5, 0, 0)).get()));
+    EXPECT_EQ(eNotImplementedYet, ballAt(1, OdGeVector3d())->booleanOperation(0, farBox.get()));
+    ASSERT_EQ(eOk, ball->booleanOperation(0, farBox.get()));
+    EXPECT_NEAR(unitBall + 8, volumeOf(ball.get()), 1e-9);
+    EXPECT_EQ((Topology{2, 2, 7, 12, 8}), topologyOf(ball.get()));
+    OdArray<OdDb3dSolidPtr> parts;
+    ASSERT_EQ(eOk, ball->separateBody(parts));
+    ASSERT_EQ(2u, parts.size());
+    EXPECT_NEAR(unitBall, volumeOf(parts[0].get()), 1e-9);
+    EXPECT_NEAR(8, volumeOf(parts[1].get()), 1e-9);
+    // The cylinder less the box crosses: 3.
+    EXPECT_EQ(eNotImplementedYet, cylinderAt(0.5, 4, alongX)->booleanOperation(2, box(2, OdGeVector3d()).get()));
   }
+  // Frusta and cones (the top radius given) likewise, the cone's apex among the points to meet.
+  auto frustumAt = [](double height, double radius, double topRadius, const OdGeMatrix3d& placement) {
+    OdDb3dSolidPtr made = OdDb3dSolid::createObject();
+    EXPECT_EQ(eOk, made->makeFrustum(height, radius, radius, topRadius));
+    EXPECT_EQ(eOk, made->transformBy(placement));
+    return made;
+  };
+  const OdGeMatrix3d upsideDown = OdGeMatrix3d::rotation(pi, OdGeVector3d::kXAxis);
+  const RoundCase frusta[] = {
+      {"a cone within, tilted", frustumAt(1, 0.5, 0, tilted), true, pi / 12, {8, pi / 12, -1}},
+      {"a frustum around", frustumAt(4, 4, 3, OdGeMatrix3d()), true, 8, {148 * pi / 3, 8, 0}},
+      {"a cone through the top", frustumAt(2, 0.5, 0, at(0, 0, 1)), true, -1, {-1, -1, -1}},
+      {"a cone on its apex on the top", frustumAt(1, 0.5, 0, at(0.3, 0, 1.5) * upsideDown), false, -1, {-1, 0, 8}},
+      {"a cone's apex just above the top", frustumAt(1, 0.5, 0, at(0.3, 0, 1.501) * upsideDown), false, -1, {-1, 0, 8}},
+      {"a cone's apex just below the top", frustumAt(1, 0.5, 0, at(0.3, 0, 1.499) * upsideDown), true, -1, {-1, -1, -1}},
+      {"a frustum clear of an edge, within the box's box", frustumAt(2, 0.5, 0.2, at(1.45, 1.45, 0)), false, -1, {-1, 0, 8}},
+      {"a frustum over an edge at its wide end", frustumAt(2, 0.5, 0.2, at(1.3, 1.3, 0)), true, -1, {-1, -1, -1}},
+  };
+  for (const RoundCase& c : frusta) checkWithBox(c);
+  // An elliptical frustum is not decided, nor are two round solids but balls: 3.
+  bool cylinderInterferes = false;
+  OdDb3dSolidPtr frustum = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, frustum->makeFrustum(2, 1, 0.5, 0.5));
+  EXPECT_EQ(eNotImplementedYet, box(2, OdGeVector3d(0, 0, 1.5))->checkInterference(frustum.get(), false, cylinderInterferes, common));
+  EXPECT_EQ(eNotImplementedYet, cylinderAt(1, 2, OdGeMatrix3d())->checkInterference(cylinderAt(1, 2, at(1.5, 0, 0)).get(), false,
+                                                                                    cylinderInterferes, common));
   bool twoBalls = false;
   EXPECT_EQ(eOk, ballAt(1, OdGeVector3d())->checkInterference(ballAt(1, OdGeVector3d(1.9, 0, 0)).get(), false, twoBalls, common));
   EXPECT_TRUE(twoBalls);

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbLine.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "runtime/OdStaticRxObject.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/objects/OdCmColor.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
@@ -572,6 +575,86 @@ TEST_F(ModelerWires, SilhouettesFollowTheDrawingsFacetResolution)
   // to the 3.5 degrees FACETRES 10 gives: 66 and 104 sides at this commit.
   EXPECT_GT(fine, coarse + coarse / 4) << coarse << " sides at 0.01";
   EXPECT_EQ(coarse, coarseAgain);
+}
+
+}  // namespace
+
+namespace {
+
+// The region an elliptical arc over the upper half of an ellipse (semi-axes 2 and 1) and its
+// chord bound, moved by the vector.
+OdDbRegionPtr halfOval(const OdGeVector3d& moved)
+{
+  OdDbEllipsePtr arc = OdDbEllipse::createObject();
+  arc->set(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d(2, 0, 0), 0.5, 0, std::acos(-1.0));
+  OdDbLinePtr chord = OdDbLine::createObject();
+  chord->setStartPoint(OdGePoint3d(-2, 0, 0));
+  chord->setEndPoint(OdGePoint3d(2, 0, 0));
+  OdArray<OdDbEntity*> curves;
+  curves.append(arc.get());
+  curves.append(chord.get());
+  OdRxObjectPtrArray made;
+  if (OdDbRegion::createFromCurves(curves, made) != eOk || made.size() != 1) return OdDbRegionPtr();
+  OdDbRegionPtr region = OdDbRegion::castFrom(made[0].get());
+  if (region->transformBy(OdGeMatrix3d::translation(moved)) != eOk) return OdDbRegionPtr();
+  return region;
+}
+
+TEST_F(ModelerWires, AnEllipticalEdgeIsRecordedAsItsEdgeCurveAndReplayedWithoutTheBody)
+{
+  const OdGeVector3d moved(5, 6, 7);
+  OdDbRegionPtr region = halfOval(moved);
+  ASSERT_FALSE(region.isNull());
+  OdDbRegionImpl* impl = implOf(region.get());
+  ASSERT_NE(nullptr, impl->modeler());
+  OdStaticRxObject<RecordingWorldDraw> body, first, again;
+  ASSERT_TRUE(impl->modeler()->draw(&body, OdModelerGeometry::kDrawEdges));
+  ASSERT_TRUE(impl->drawIsolinesCached(&first, *impl->modeler()));
+  // Recorded: the arc as the edge curve it is, the chord as a polyline.
+  ASSERT_EQ(4, impl->m_isolines);
+  ASSERT_EQ(2u, impl->m_wires.size());
+  const auto arcWire = std::find_if(impl->m_wires.begin(), impl->m_wires.end(),
+                                    [](const wrWire& wire) { return wire.kind == wrWire::kWireEdgeCurve; });
+  ASSERT_NE(impl->m_wires.end(), arcWire);
+  EXPECT_FALSE(arcWire->hasTransform);
+  EXPECT_EQ(impl->m_wires[0].color, impl->m_wires[1].color);
+  // Drawn where the body draws it: the body's arc under its placement, the wire's placed.
+  auto arcsIn = [](const std::vector<std::string>& log) {
+    std::vector<std::string> arcs;
+    for (const std::string& line : log)
+      if (line.rfind("ellipArc", 0) == 0) arcs.push_back(line.substr(0, line.find(" major")));
+    return arcs;
+  };
+  ASSERT_EQ(1u, arcsIn(body.log).size());
+  EXPECT_EQ(std::vector<std::string>{"ellipArc " + gi_recording::xyz(OdGePoint3d::kOrigin)}, arcsIn(body.log));
+  EXPECT_EQ(std::vector<std::string>{"ellipArc " + gi_recording::xyz(OdGePoint3d::kOrigin + moved)}, arcsIn(first.log));
+  // The next display replays the cache: a second copy of the arc's wire draws the arc twice.
+  impl->m_wires.append(*arcWire);
+  ASSERT_TRUE(impl->drawIsolinesCached(&again, *impl->modeler()));
+  EXPECT_EQ(2u, arcsIn(again.log).size());
+  EXPECT_EQ(3u, impl->m_wires.size());
+
+  // Filed in DWG, wires that name the body's own edges are left out (no edges body names them):
+  // the reader draws anew.
+  auto filed = [](const OdDbRegion* from) {
+    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+    filer.setFilerKind(OdDbFiler::kFileFiler);
+    filer.setVersion(23);
+    readImpl(from)->writeDwgModeler(&filer, from);
+    filer.rewind();
+    OdDbRegionPtr back = OdDbRegion::createObject();
+    EXPECT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
+    return back;
+  };
+  OdDbRegionPtr back = filed(region.get());
+  EXPECT_EQ(-1, readImpl(back.get())->m_isolines);
+  EXPECT_TRUE(readImpl(back.get())->m_wires.isEmpty());
+  EXPECT_NE(nullptr, readImpl(back.get())->modeler());
+  // With the edges body they name, they go.
+  impl->m_edgesBody = impl->acisData();
+  back = filed(region.get());
+  EXPECT_EQ(4, readImpl(back.get())->m_isolines);
+  EXPECT_EQ(3u, readImpl(back.get())->m_wires.size());
 }
 
 }  // namespace
