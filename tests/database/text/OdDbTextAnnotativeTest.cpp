@@ -3,6 +3,7 @@
 // scale switches.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <vector>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
@@ -10,6 +11,7 @@
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbMTextImpl.h"
 #include "database/text/OdDbText.h"
+#include "database/text/OdDbTextContextRecord.h"
 #include "database/text/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbAnnotativeData.h"
@@ -641,6 +643,25 @@ TEST_F(AnnotativeTextTest, AMultilineTextsPlacementGoesThroughTheCurrentScalesRe
   database()->setCANNOSCALE(half.get());
   odDbApplyContextData(text.get(), record().get());
   expectPlacement(atHalf, *own);
+
+  // A record of another class is refused by getters and setters alike.
+  OdDbMTextPtr other = OdDbMText::createObject();
+  db->add(other.get());
+  OdDbTextObjectContextDataPtr foreign = OdDbTextObjectContextData::createObject();
+  foreign->setIsDefaultContext(true);
+  OdDbContextDataManager* manager = OdDbObjectImpl::getImpl(other.get())->contextDataManager();
+  ASSERT_NE(nullptr, manager);
+  manager->subManagerFor(OdDbTextContextRecord::collectionName())->addContextData(foreign.get());
+  const std::function<void()> uses[] = {[&] { other->location(); }, [&] { other->setWidth(2.0); },
+                                        [&] { other->rotation(); }, [&] { other->setAttachment(OdDbMText::kTopRight); }};
+  for (const auto& use : uses) {
+    try {
+      use();
+      ADD_FAILURE() << "a single-line text's record was taken";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eNotThatKindOfClass, e.code());
+    }
+  }
 }
 
 TEST_F(AnnotativeTextTest, EachPaperViewportDrawsItsOwnScalesRecord)
