@@ -17,6 +17,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/text/OdDbMText.h"
+#include "database/text/OdDbMTextImpl.h"
 #include "database/text/OdDbText.h"
 #include "database/text/OdDbTextImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -131,14 +132,8 @@ void odDbApplyContextData(OdDbEntity* entity, const OdDbObjectContextData* data)
     reference->setRotation(placement->rotation());
     reference->setScaleFactors(placement->scaleFactors());
   } else if (const OdDbMTextObjectContextData* mtext = dynamic_cast<const OdDbMTextObjectContextData*>(data)) {
-    OdDbMTextPtr text = OdDbMText::castFrom(entity);
-    if (text.isNull()) return;
-    text->setLocation(mtext->location());
-    text->setDirection(mtext->direction());
-    text->setWidth(mtext->width());
-    text->setDefinedHeight(mtext->definedHeight());
-    if (mtext->attachment() >= 1 && mtext->attachment() <= 9)
-      text->setAttachment(OdDbMText::AttachmentPoint(mtext->attachment()));
+    // Written to the text's own fields: its setters would go to the current scale's record.
+    if (OdDbMText* text = odDbKindOf<OdDbMText>(entity)) odMTextTakeScaleGeometry(text, mtext);
   } else if (const OdDbDimensionObjectContextData* dimension = dynamic_cast<const OdDbDimensionObjectContextData*>(data)) {
     odDbApplyDimensionContextData(odDbKindOf<OdDbDimension>(entity), dimension);
   } else if (const OdDbFcfObjectContextData* frame = dynamic_cast<const OdDbFcfObjectContextData*>(data)) {

@@ -14,11 +14,31 @@
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbLinkedTableData, OdDbLinkedTableDataImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbLinkedTableData, OdDbLinkedTableData_pseudoConstructor)
 
+OdLinkedRow* OdDbLinkedTableDataImpl::rowAt(OdInt32 row)
+{
+  return row >= 0 && OdUInt32(row) < m_rows.size() ? &m_rows[OdUInt32(row)] : nullptr;
+}
+
+const OdLinkedRow* OdDbLinkedTableDataImpl::rowAt(OdInt32 row) const
+{
+  return const_cast<OdDbLinkedTableDataImpl*>(this)->rowAt(row);
+}
+
+OdLinkedColumn* OdDbLinkedTableDataImpl::columnAt(OdInt32 column)
+{
+  return column >= 0 && OdUInt32(column) < m_columns.size() ? &m_columns[OdUInt32(column)] : nullptr;
+}
+
+const OdLinkedColumn* OdDbLinkedTableDataImpl::columnAt(OdInt32 column) const
+{
+  return const_cast<OdDbLinkedTableDataImpl*>(this)->columnAt(column);
+}
+
 OdLinkedCell* OdDbLinkedTableDataImpl::cellAt(OdInt32 row, OdInt32 column)
 {
-  if (row < 0 || column < 0 || OdUInt32(row) >= m_rows.size()) return nullptr;
-  OdLinkedRow& r = m_rows[OdUInt32(row)];
-  return OdUInt32(column) < r.m_cells.size() ? &r.m_cells[OdUInt32(column)] : nullptr;
+  OdLinkedRow* r = rowAt(row);
+  if (!r || column < 0) return nullptr;
+  return OdUInt32(column) < r->m_cells.size() ? &r->m_cells[OdUInt32(column)] : nullptr;
 }
 
 const OdLinkedCell* OdDbLinkedTableDataImpl::cellAt(OdInt32 row, OdInt32 column) const
@@ -29,8 +49,14 @@ const OdLinkedCell* OdDbLinkedTableDataImpl::cellAt(OdInt32 row, OdInt32 column)
 OdCellFormat* OdDbLinkedTableDataImpl::formatAt(OdInt32 row, OdInt32 column, OdInt32 content)
 {
   if (row == -1 && column == -1) return &m_tableFormat;
-  if (column == -1) return row >= 0 && OdUInt32(row) < m_rows.size() ? &m_rows[OdUInt32(row)].m_format : nullptr;
-  if (row == -1) return column >= 0 && OdUInt32(column) < m_columns.size() ? &m_columns[OdUInt32(column)].m_format : nullptr;
+  if (column == -1) {
+    OdLinkedRow* r = rowAt(row);
+    return r ? &r->m_format : nullptr;
+  }
+  if (row == -1) {
+    OdLinkedColumn* c = columnAt(column);
+    return c ? &c->m_format : nullptr;
+  }
   OdLinkedCell* cell = cellAt(row, column);
   if (!cell) return nullptr;
   if (content >= 0 && OdUInt32(content) < cell->m_contents.size()) return &cell->m_contents[OdUInt32(content)].m_format;
@@ -39,15 +65,17 @@ OdCellFormat* OdDbLinkedTableDataImpl::formatAt(OdInt32 row, OdInt32 column, OdI
 
 bool OdDbLinkedTableDataImpl::rowCopy(OdInt32 row, OdLinkedRow& out) const
 {
-  if (row < 0 || OdUInt32(row) >= m_rows.size()) return false;
-  out = m_rows[OdUInt32(row)];
+  const OdLinkedRow* r = rowAt(row);
+  if (!r) return false;
+  out = *r;
   return true;
 }
 
 bool OdDbLinkedTableDataImpl::columnCopy(OdInt32 column, OdLinkedColumn& out) const
 {
-  if (column < 0 || OdUInt32(column) >= m_columns.size()) return false;
-  out = m_columns[OdUInt32(column)];
+  const OdLinkedColumn* c = columnAt(column);
+  if (!c) return false;
+  out = *c;
   return true;
 }
 

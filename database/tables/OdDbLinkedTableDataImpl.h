@@ -28,6 +28,11 @@ public:
   // The cell, or null when either index is -1 or out of range.
   OdLinkedCell* cellAt(OdInt32 row, OdInt32 column);
   const OdLinkedCell* cellAt(OdInt32 row, OdInt32 column) const;
+  // The row or column record, or null when the index is -1 or out of range.
+  OdLinkedRow* rowAt(OdInt32 row);
+  const OdLinkedRow* rowAt(OdInt32 row) const;
+  OdLinkedColumn* columnAt(OdInt32 column);
+  const OdLinkedColumn* columnAt(OdInt32 column) const;
   // The format of an address: the table's (-1, -1), a row's (row, -1), a column's (-1,
   // column), a content's (row, column, index) or, for the index -1 or one past the contents,
   // the cell's own; null when missing.

@@ -107,32 +107,32 @@ void OdDbTableImpl::carryGridFormatsToContent()
         const int row = int(r), column = int(c);
         const OdDbTableCellRecord& cell = m_cells[r][c];
         if (!cell.m_isMerged) {
-          if (cell.cellOverride(130)) {
+          if (cell.hasCellOverride(130)) {
             const int alignment = gridAlignment(row, column);
             if (alignment >= 1 && alignment <= 9 && alignment != content.alignment(row, column))
               content.setAlignment(row, column, alignment);
           }
           const OdCmColor background = content.backgroundColor(row, column);
-          if (cell.cellOverride(131) && gridBackgroundColorNone(row, column)) {
+          if (cell.hasCellOverride(131) && gridBackgroundColorNone(row, column)) {
             if (background.colorMethod() != 0xC8) {
               OdCmColor off = background;
               off.setColorMethod(0xC8);
               content.setBackgroundColor(row, column, off);
             }
-          } else if (cell.cellOverride(132) || (cell.cellOverride(131) && background.colorMethod() == 0xC8)) {
+          } else if (cell.hasCellOverride(132) || (cell.hasCellOverride(131) && background.colorMethod() == 0xC8)) {
             const OdCmColor wanted = gridBackgroundColor(row, column);
             if (!sameColor(wanted, background)) content.setBackgroundColor(row, column, wanted);
           }
-          if (cell.cellOverride(133)) {
+          if (cell.hasCellOverride(133)) {
             const OdCmColor color = gridContentColor(row, column);
             if (!sameColor(color, content.contentColor(row, column))) content.setContentColor(row, column, color);
           }
           if (cell.m_cellType == OdDbTableCellRecord::kTextCell) {
             const OdDbObjectId style = gridTextStyle(row, column);
-            if (cell.cellOverride(134) && !style.isNull() && !style.isErased() && style != content.textStyle(row, column))
+            if (cell.hasCellOverride(134) && !style.isNull() && !style.isErased() && style != content.textStyle(row, column))
               content.setTextStyle(row, column, style);
             const double height = gridTextHeight(row, column);
-            if (cell.cellOverride(135) && height > kConvertTol && std::fabs(height - content.textHeight(row, column)) > kConvertTol)
+            if (cell.hasCellOverride(135) && height > kConvertTol && std::fabs(height - content.textHeight(row, column)) > kConvertTol)
               content.setTextHeight(row, column, height);
           }
         }
@@ -145,8 +145,8 @@ void OdDbTableImpl::carryGridFormatsToContent()
           if (edge == 8 && c > 0) other = &m_cells[r][c - 1];
           if (edge == 2 && c + 1 < m_cells[r].size()) other = &m_cells[r][c + 1];
           auto held = [&](int property) {
-            return cell.cellOverride(odTableGridOverrideId(property, edge)) ||
-                   (other && other->cellOverride(odTableGridOverrideId(property, opposite)));
+            return cell.hasCellOverride(odTableGridOverrideId(property, edge)) ||
+                   (other && other->hasCellOverride(odTableGridOverrideId(property, opposite)));
           };
           const int gridEdge = odTableCellEdgeToGridEdge(edge);
           const OdCellGridFormat now = content.gridFormat(row, column, gridEdge);

@@ -58,6 +58,7 @@ struct OdDbTableCellRecord
   // The value of the override, or null when the cell has none of that id; set replaces or
   // appends; clear removes it (its flag bit is left to the flag rebuilds).
   const OdTableVariant* cellOverride(OdInt32 id) const;
+  bool hasCellOverride(OdInt32 id) const { return cellOverride(id) != nullptr; }
   void setCellOverride(OdInt32 id, const OdTableVariant& value);
   void clearCellOverride(OdInt32 id);
   // The content of the other record (type, fit, rotation, value, object, scale, and the

@@ -3,6 +3,9 @@
 #include <cmath>
 #include "database/text/OdDbMTextImpl.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/objects/annotation/OdDbMTextObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 
@@ -35,10 +38,59 @@ OdGeVector3d normalised(const OdGeVector3d& v)
 // Rows of the attachment grid: 0 top, 1 middle, 2 bottom; columns 0 left, 1 centre, 2 right.
 int rowOf(int attachment) { return (attachment - 1) / 3; }
 int columnOf(int attachment) { return (attachment - 1) % 3; }
+
+// The geometry a routed getter answers from: the scale record's when there is one, else the
+// text's own. The record is kept in holder while the answer is read.
+const OdMTextRendererData& shownGeometry(const OdDbMText* text, OdDbMTextObjectContextDataPtr& holder)
+{
+  const OdDbMTextImpl* impl = readImpl(text);
+  holder = odMTextScaleRecord(text);
+  return holder.isNull() ? *impl : readImpl(holder.get())->m_textGeometry;
+}
+
+// A routed setting changes the text's own geometry (clearing its layout) when there is no
+// scale record or the record is the default one, then the record's geometry when there is one.
+template <class Change>
+void changeGeometry(OdDbMText* text, Change change)
+{
+  text->assertWriteEnabled();
+  const OdDbMTextObjectContextDataPtr record = odMTextScaleRecord(text);
+  if (record.isNull() || record->isDefaultContext()) change(*layoutImpl(text));
+  if (!record.isNull()) change(writeImpl(record.get())->m_textGeometry);
+}
 }  // namespace
 
-OdGePoint3d OdDbMText::location() const { return readImpl(this)->m_location; }
-void OdDbMText::setLocation(const OdGePoint3d& point) { layoutImpl(this)->m_location = point; }
+OdDbMTextObjectContextDataPtr odMTextScaleRecord(const OdDbMText* text)
+{
+  const OdDbObjectContextDataPtr current = odDbCurrentAnnotationContextData(text);
+  if (current.isNull()) return OdDbMTextObjectContextDataPtr();
+  OdDbMTextObjectContextDataPtr record = OdDbMTextObjectContextData::castFrom(current.get());
+  if (record.isNull()) throw OdError(eNotThatKindOfClass);
+  return record;
+}
+
+void odMTextTakeScaleGeometry(OdDbMText* text, const OdDbMTextObjectContextData* record)
+{
+  text->assertWriteEnabled();
+  const OdMTextRendererData& from = readImpl(record)->m_textGeometry;
+  const OdGeVector3d direction = normalised(from.m_xDirection);
+  OdDbMTextImpl* impl = layoutImpl(text);
+  impl->m_location = from.m_location;
+  impl->m_xDirection = direction;
+  impl->m_definedWidth = from.m_definedWidth > kSmall ? from.m_definedWidth : 0.0;
+  impl->m_definedHeight = from.m_definedHeight > kSmall ? from.m_definedHeight : 0.0;
+  if (from.m_attachment >= 1 && from.m_attachment <= 9) impl->m_attachment = from.m_attachment;
+}
+
+OdGePoint3d OdDbMText::location() const
+{
+  OdDbMTextObjectContextDataPtr record;
+  return shownGeometry(this, record).m_location;
+}
+void OdDbMText::setLocation(const OdGePoint3d& point)
+{
+  changeGeometry(this, [&](OdMTextRendererData& geometry) { geometry.m_location = point; });
+}
 
 OdGeVector3d OdDbMText::normal() const { return readImpl(this)->m_normal; }
 void OdDbMText::setNormal(const OdGeVector3d& normal)
@@ -48,19 +100,23 @@ void OdDbMText::setNormal(const OdGeVector3d& normal)
   layoutImpl(this)->m_normal = unit;
 }
 
-OdGeVector3d OdDbMText::direction() const { return readImpl(this)->m_xDirection; }
+OdGeVector3d OdDbMText::direction() const
+{
+  OdDbMTextObjectContextDataPtr record;
+  return shownGeometry(this, record).m_xDirection;
+}
 void OdDbMText::setDirection(const OdGeVector3d& direction)
 {
   assertWriteEnabled();
-  OdGeVector3d unit = normalised(direction);
-  layoutImpl(this)->m_xDirection = unit;
+  const OdGeVector3d unit = normalised(direction);
+  changeGeometry(this, [&](OdMTextRendererData& geometry) { geometry.m_xDirection = unit; });
 }
 
+// The angle of the direction in the plane of the text's normal, from 0 to 2 pi.
 double OdDbMText::rotation() const
 {
-  const OdDbMTextImpl* impl = readImpl(this);
-  OdGeVector3d inPlane = impl->m_xDirection;
-  inPlane.transformBy(OdGeMatrix3d::worldToPlane(impl->m_normal));
+  OdGeVector3d inPlane = direction();
+  inPlane.transformBy(OdGeMatrix3d::worldToPlane(readImpl(this)->m_normal));
   double angle = std::atan2(inPlane.y, inPlane.x);
   if (angle < -kSmall) angle += 2.0 * M_PI;
   return angle;
@@ -69,14 +125,21 @@ double OdDbMText::rotation() const
 void OdDbMText::setRotation(double angle)
 {
   assertWriteEnabled();
-  OdDbMTextImpl* impl = layoutImpl(this);
   OdGeVector3d direction(std::cos(angle), std::sin(angle), 0.0);
-  direction.transformBy(OdGeMatrix3d::planeToWorld(impl->m_normal));
-  impl->m_xDirection = direction;
+  direction.transformBy(OdGeMatrix3d::planeToWorld(readImpl(this)->m_normal));
+  changeGeometry(this, [&](OdMTextRendererData& geometry) { geometry.m_xDirection = direction; });
 }
 
-double OdDbMText::width() const { return readImpl(this)->m_definedWidth; }
-void OdDbMText::setWidth(double width) { layoutImpl(this)->m_definedWidth = width > kSmall ? width : 0.0; }
+double OdDbMText::width() const
+{
+  OdDbMTextObjectContextDataPtr record;
+  return shownGeometry(this, record).m_definedWidth;
+}
+void OdDbMText::setWidth(double width)
+{
+  const double stored = width > kSmall ? width : 0.0;
+  changeGeometry(this, [&](OdMTextRendererData& geometry) { geometry.m_definedWidth = stored; });
+}
 
 double OdDbMText::definedHeight() const { return readImpl(this)->m_definedHeight; }
 void OdDbMText::setDefinedHeight(double height)
@@ -104,13 +167,14 @@ void OdDbMText::setTextStyle(const OdDbObjectId& styleId)
 
 OdDbMText::AttachmentPoint OdDbMText::attachment() const
 {
-  return AttachmentPoint(readImpl(this)->m_attachment);
+  OdDbMTextObjectContextDataPtr record;
+  return AttachmentPoint(shownGeometry(this, record).m_attachment);
 }
 void OdDbMText::setAttachment(AttachmentPoint point)
 {
   assertWriteEnabled();
   if (point < kTopLeft || point > kBottomRight) throw OdError(eInvalidInput);
-  layoutImpl(this)->m_attachment = OdUInt8(point);
+  changeGeometry(this, [&](OdMTextRendererData& geometry) { geometry.m_attachment = OdUInt8(point); });
 }
 
 int OdDbMText::horizontalMode() const { return columnOf(readImpl(this)->m_attachment); }

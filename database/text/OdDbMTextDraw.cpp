@@ -677,22 +677,11 @@ OdResult OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
 
 namespace
 {
-// The record of the drawing's current annotation scale (else the default one) that the column
-// settings go through; null when the text has none. A record of another class is refused.
-OdDbMTextObjectContextDataPtr columnRecord(const OdDbMText* text)
-{
-  const OdDbObjectContextDataPtr current = odDbCurrentAnnotationContextData(text);
-  if (current.isNull()) return OdDbMTextObjectContextDataPtr();
-  OdDbMTextObjectContextDataPtr record = OdDbMTextObjectContextData::castFrom(current.get());
-  if (record.isNull()) throw OdError(eNotThatKindOfClass);
-  return record;
-}
-
 // The columns a getter answers from: the record's when there is one, else the text's own.
 const MTextColumns& shownColumns(const OdDbMText* text, OdDbMTextObjectContextDataPtr& record)
 {
   const Impl* impl = readImpl(text);
-  record = columnRecord(text);
+  record = odMTextScaleRecord(text);
   return record.isNull() ? impl->m_columns : readImpl(record.get())->m_columns;
 }
 
@@ -703,7 +692,7 @@ template <class Check, class Change>
 void changeColumns(OdDbMText* text, Check check, Change change)
 {
   text->assertWriteEnabled();
-  const OdDbMTextObjectContextDataPtr record = columnRecord(text);
+  const OdDbMTextObjectContextDataPtr record = odMTextScaleRecord(text);
   if (record.isNull() || record->isDefaultContext()) {
     check(readImpl(text)->m_columns);
     change(columnImpl(text)->m_columns, true);

@@ -79,7 +79,7 @@ OdResult OdDbMText::getPlane(OdGePlane& plane, int& planarity) const
 {
   const Impl* impl = readImpl(this);
   const OdGeVector3d y = impl->m_normal.crossProduct(impl->m_xDirection);
-  plane.set(impl->m_location, impl->m_xDirection, y);
+  plane.set(location(), impl->m_xDirection, y);
   planarity = 1;
   return eOk;
 }

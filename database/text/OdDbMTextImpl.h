@@ -66,6 +66,14 @@ struct MTextColumns
 
 class OdDbMTextObjectContextData;
 
+// The record of the drawing's current annotation scale, else the default one, through which
+// the location, direction, rotation, width, attachment and columns of the text go; null when
+// the text has none. A record of another class raises eNotThatKindOfClass.
+OdSmartPtr<OdDbMTextObjectContextData> odMTextScaleRecord(const OdDbMText* text);
+// The record's location, direction, defined sizes and attachment (when 1..9) become the text's
+// own, with the checks of their setters (a direction of no length raises eInvalidInput).
+void odMTextTakeScaleGeometry(OdDbMText* text, const OdDbMTextObjectContextData* record);
+
 // The column settings of a scale's record given to a text's columns: the type, and with
 // columns the count, width, gutter, auto height, flow direction and heights (none with auto
 // height, else one per column, the defined height for each the record lacks).

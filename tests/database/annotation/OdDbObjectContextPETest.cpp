@@ -10,6 +10,7 @@
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/text/OdDbMText.h"
+#include "database/text/OdDbMTextImpl.h"
 #include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
@@ -261,7 +262,7 @@ TEST_F(ObjectContextPETest, MultilineTextSizesAreDividedByTheScaleUnlessItIsAbou
     EXPECT_DOUBLE_EQ(row.height, data->definedHeight());
     EXPECT_EQ(OdGePoint3d(7, 8, 9), data->location());
     // The text itself keeps its sizes.
-    EXPECT_DOUBLE_EQ(10, mtext->width());
+    EXPECT_DOUBLE_EQ(10, static_cast<const OdDbMTextImpl*>(OdDbObjectImpl::getImpl(mtext.get()))->m_definedWidth);
   }
 }
 

@@ -994,6 +994,12 @@ TEST_F(TableOperations, TheContentLooksUpRecordsBordersNeighboursAndCellStyles)
   EXPECT_FALSE(data->rowCopy(3, row));
   EXPECT_TRUE(data->columnCopy(0, column));
   EXPECT_FALSE(data->columnCopy(-1, column));
+  EXPECT_EQ(&data->m_rows[2], data->rowAt(2));
+  EXPECT_EQ(&data->m_columns[2], data->columnAt(2));
+  for (int index : {-1, 3}) {
+    EXPECT_EQ(nullptr, data->rowAt(index));
+    EXPECT_EQ(nullptr, data->columnAt(index));
+  }
   // Borders of the table, a row, a column and a cell (never a content's).
   EXPECT_EQ(&data->m_tableFormat.m_grids[2], data->gridFormatAt(-1, -1, 4));
   EXPECT_EQ(&data->m_rows[1].m_format.m_grids[5], data->gridFormatAt(1, -1, 32));

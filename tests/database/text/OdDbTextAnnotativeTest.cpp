@@ -3,6 +3,7 @@
 // scale switches.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <vector>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
@@ -10,6 +11,7 @@
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbMTextImpl.h"
 #include "database/text/OdDbText.h"
+#include "database/text/OdDbTextContextRecord.h"
 #include "database/text/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbAnnotativeData.h"
@@ -17,9 +19,11 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "database/objects/annotation/OdDbMTextObjectContextDataImpl.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
@@ -491,17 +495,18 @@ TEST_F(AnnotativeTextTest, AMultilineTextsSizesAreThoseAtTheCurrentScale)
   EXPECT_NEAR(2 * (ownBox.maxPoint().x - ownBox.minPoint().x), scaled.maxPoint().x - scaled.minPoint().x, 1e-9 * (1 + width));
   EXPECT_NEAR(2 * (ownBox.maxPoint().y - ownBox.minPoint().y), scaled.maxPoint().y - scaled.minPoint().y, 1e-9 * (1 + height));
   // A new attachment moves the scale's text by the scale's box; the text's own place stays.
+  const OdDbMTextImpl* own = static_cast<const OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text.get()));
   const OdGePoint3d kept = text->location();
   ASSERT_EQ(eOk, text->setAttachmentMovingLocation(OdDbMText::kBottomRight));
-  EXPECT_EQ(kept, text->location());
-  EXPECT_EQ(OdDbMText::kTopLeft, text->attachment());
+  EXPECT_EQ(kept, own->m_location);
+  EXPECT_EQ(OdDbMText::kTopLeft, own->m_attachment);
   OdDbMTextObjectContextDataPtr record =
       OdDbMTextObjectContextData::castFrom(odDbCurrentAnnotationContextData(text.get()).get());
   ASSERT_FALSE(record.isNull());
   EXPECT_EQ(OdDbMText::kBottomRight, record->attachment());
-  EXPECT_NEAR(kept.x + 2 * width, record->location().x, 1e-9 * (1 + width));
-  EXPECT_NEAR(kept.y - 2 * height, record->location().y, 1e-9 * (1 + height));
-  const OdDbMTextImpl* own = static_cast<const OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text.get()));
+  EXPECT_EQ(OdDbMText::kBottomRight, text->attachment());
+  EXPECT_NEAR(kept.x + 2 * width, text->location().x, 1e-9 * (1 + width));
+  EXPECT_NEAR(kept.y - 2 * height, text->location().y, 1e-9 * (1 + height));
   EXPECT_EQ(width, own->m_actualWidth);
   EXPECT_EQ(height, own->m_actualHeight);
 }
@@ -560,6 +565,103 @@ TEST_F(AnnotativeTextTest, ColumnSettingsGoThroughTheCurrentScalesRecord)
   EXPECT_EQ(3.0, text->columnGutter());
   database()->setCANNOSCALE(half.get());
   EXPECT_EQ(0, text->columnType());
+}
+
+// Location, direction, rotation, width and attachment go through the current scale's record:
+// at the default scale the text and its record change, at another scale only that record,
+// which the getters and the plane then answer from.
+TEST_F(AnnotativeTextTest, AMultilineTextsPlacementGoesThroughTheCurrentScalesRecord)
+{
+  OdDbMTextPtr text = OdDbMText::createObject();
+  db->add(text.get());
+  text->setContents(OD_T("abc"));
+  database()->setCANNOSCALE(one.get());
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(text.get())->setAnnotative(text.get(), true));
+  ASSERT_EQ(eOk, odDbObjectContextPE(text.get())->addContext(text.get(), *half));
+  const OdDbMTextImpl* own = static_cast<const OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text.get()));
+  const auto record = [&]() {
+    return OdDbMTextObjectContextData::castFrom(odDbCurrentAnnotationContextData(text.get()).get());
+  };
+  struct Placement
+  {
+    OdGePoint3d location;
+    OdGeVector3d direction;
+    double width;
+    int attachment;
+  };
+  const auto expectPlacement = [](const Placement& expected, const OdMTextRendererData& actual) {
+    expectPoint(expected.location, actual.m_location);
+    EXPECT_TRUE(expected.direction.isEqualTo(actual.m_xDirection)) << actual.m_xDirection.x << " " << actual.m_xDirection.y;
+    EXPECT_EQ(expected.width, actual.m_definedWidth);
+    EXPECT_EQ(expected.attachment, actual.m_attachment);
+  };
+  const auto shown = [&]() {
+    OdMTextRendererData data;
+    data.m_location = text->location();
+    data.m_xDirection = text->direction();
+    data.m_definedWidth = text->width();
+    data.m_attachment = OdUInt8(text->attachment());
+    return data;
+  };
+
+  const Placement atOne = {OdGePoint3d(1, 2, 0), OdGeVector3d(0, 1, 0), 8.0, 5};
+  text->setLocation(atOne.location);
+  text->setRotation(kPi / 2);
+  text->setWidth(atOne.width);
+  text->setAttachment(OdDbMText::kMiddleCenter);
+  ASSERT_TRUE(record()->isDefaultContext());
+  expectPlacement(atOne, *own);
+  expectPlacement(atOne, implOf(record().get())->m_textGeometry);
+
+  database()->setCANNOSCALE(half.get());
+  ASSERT_FALSE(record()->isDefaultContext());
+  const Placement atHalf = {OdGePoint3d(5, 6, 0), OdGeVector3d(-1, 0, 0), 0.0, 9};
+  text->setLocation(atHalf.location);
+  text->setDirection(OdGeVector3d(3, 0, 0));
+  EXPECT_NEAR(0.0, text->rotation(), 1e-12);
+  text->setRotation(kPi);
+  text->setWidth(1e-11);
+  text->setAttachment(OdDbMText::kBottomRight);
+  EXPECT_THROW(text->setAttachment(OdDbMText::AttachmentPoint(0)), OdError);
+  EXPECT_THROW(text->setDirection(OdGeVector3d()), OdError);
+  expectPlacement(atHalf, shown());
+  EXPECT_NEAR(kPi, text->rotation(), 1e-12);
+  expectPlacement(atOne, *own);
+  OdGePlane plane;
+  int planarity = 0;
+  ASSERT_EQ(eOk, text->getPlane(plane, planarity));
+  OdGePoint3d origin;
+  OdGeVector3d u, v;
+  plane.get(origin, u, v);
+  expectPoint(atHalf.location, origin);
+
+  database()->setCANNOSCALE(one.get());
+  expectPlacement(atOne, shown());
+  EXPECT_NEAR(kPi / 2, text->rotation(), 1e-12);
+
+  // Applying the 1:2 record gives the text's own fields its values.
+  database()->setCANNOSCALE(half.get());
+  odDbApplyContextData(text.get(), record().get());
+  expectPlacement(atHalf, *own);
+
+  // A record of another class is refused by getters and setters alike.
+  OdDbMTextPtr other = OdDbMText::createObject();
+  db->add(other.get());
+  OdDbTextObjectContextDataPtr foreign = OdDbTextObjectContextData::createObject();
+  foreign->setIsDefaultContext(true);
+  OdDbContextDataManager* manager = OdDbObjectImpl::getImpl(other.get())->contextDataManager();
+  ASSERT_NE(nullptr, manager);
+  manager->subManagerFor(OdDbTextContextRecord::collectionName())->addContextData(foreign.get());
+  const std::function<void()> uses[] = {[&] { other->location(); }, [&] { other->setWidth(2.0); },
+                                        [&] { other->rotation(); }, [&] { other->setAttachment(OdDbMText::kTopRight); }};
+  for (const auto& use : uses) {
+    try {
+      use();
+      ADD_FAILURE() << "a single-line text's record was taken";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eNotThatKindOfClass, e.code());
+    }
+  }
 }
 
 TEST_F(AnnotativeTextTest, EachPaperViewportDrawsItsOwnScalesRecord)
