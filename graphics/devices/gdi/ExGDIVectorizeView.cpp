@@ -401,6 +401,12 @@ void ExGDIVectorizeView::displayDrawables(bool regenerate)
   OdGsBaseVectorizeView::displayDrawables(regenerate);
 }
 
+void ExGDIVectorizeView::drawViewportBorder()
+{
+  if (m_pHLRemover->enabled()) odGiHLRemoverFinish(*m_pHLRemover);
+  OdGsBaseVectorizeView::drawViewportBorder();
+}
+
 void ExGDIVectorizeView::endViewVectorization()
 {
   odGiHLRemoverFinish(*m_pHLRemover);

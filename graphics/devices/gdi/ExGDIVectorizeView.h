@@ -24,6 +24,9 @@ public:
   // the hidden-line remover; then the base display.
   void displayDrawables(bool regenerate) override;
   void endViewVectorization() override;
+  // What the hidden-line remover holds is drawn first (and the remover switched off), so that
+  // the border is drawn over the model and never hidden; then the base border.
+  void drawViewportBorder() override;
   // After the base step: colour, fading, line width, line type and fill of what follows; with
   // a plot style in force (a 2D view, not dragging), the plot style's colour, width and end style.
   void onTraitsModified() override;

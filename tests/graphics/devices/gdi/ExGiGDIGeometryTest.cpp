@@ -684,6 +684,65 @@ TEST_F(GdiDeviceTest, AMetafileIsPlayedIntoItsBoxInA2DViewOnly)
 
 // A view over part of the device draws its border whole: its right and bottom sides, which
 // lie on the edges that the view's clip leaves out, too.
+namespace
+{
+// A vertical line in colour index 1 through the whole view and past it.
+class IndexOneUpright : public OdGiDrawableImpl<>
+{
+public:
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    wd->subEntityTraits().setColor(1);
+    const OdGePoint3d p[2] = {OdGePoint3d(50, -50, 0), OdGePoint3d(50, 150, 0)};
+    wd->geometry().polyline(2, p, nullptr, -1);
+    return true;
+  }
+};
+}  // namespace
+
+// With hidden lines removed in software, what the remover holds is drawn before the border, so
+// that a line running into the view's edge does not cover the border where they meet.
+TEST_F(GdiDeviceTest, TheHiddenLineRemoverIsDrawnBeforeTheBorder)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsDevicePtr d = dynamic_cast<OdGsModule*>(gdiModule.get())->createBitmapDevice();
+  d->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
+  d->setLogicalPalette(odDarkBackgroundPalette(), 256);
+  d->setBackgroundColor(0);
+  d->onSize(OdGsDeviceRect(0, 100, 100, 0));
+  OdGsViewPtr view = d->createView();
+  d->addView(view.get());
+  view->setViewport(OdGePoint2d(0.1, 0.1), OdGePoint2d(0.6, 0.6));
+  view->setViewportBorderVisibility(true);
+  view->setViewportBorderProperties(0x00FF00, 1);
+  view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+  for (OdGiRenderMode mode : {kWireframe, kHiddenLine}) {
+    view->setMode(mode);
+    ASSERT_EQ(mode, view->mode());
+    OdStaticRxObject<IndexOneUpright> line;
+    view->add(&line, nullptr);
+    d->invalidate();
+    d->update();
+    OdGiRasterImagePtr image = OdGiRasterImage::castFrom(d->properties()->valueByKey(OD_T("RasterImage")).get());
+    ASSERT_FALSE(image.isNull());
+    const OdUInt32 scan = image->scanLineSize();
+    std::vector<OdUInt8> rows(size_t(scan) * image->pixelHeight());
+    image->scanLines(rows.data(), 0, image->pixelHeight());
+    image.release();
+    int lit = 0;
+    for (int y = 45; y < 86; ++y) lit += rowsPixel(rows, scan, 35, y) == 0x0000FF;
+    EXPECT_GT(lit, 30) << "the line inside the view, mode " << int(mode);
+    EXPECT_EQ(0x00FF00u, rowsPixel(rows, scan, 35, 40)) << "the top border, mode " << int(mode);
+    EXPECT_EQ(0x00FF00u, rowsPixel(rows, scan, 35, 90)) << "the bottom border, mode " << int(mode);
+    view->eraseAll();
+  }
+  d->eraseAllViews();
+  view.release();
+  d.release();
+  gdiModule.detach()->deleteModuleObject();
+}
+
 TEST_F(GdiDeviceTest, AViewsBorderIsDrawnOnAllFourSides)
 {
   OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
