@@ -270,9 +270,10 @@ BOOL SelectClipPath(HDC dc, int mode);
 // the enhanced metafile's picture frame, a Windows metafile's window (its placeable header's
 // bounds, else what its points span, until it sets one) fills the rectangle. Played: lines,
 // polylines, polygons, polypolygons and Beziers (32- and 16-bit points), rectangles, ellipses,
-// pens, brushes and stock objects, the mapping modes with window and viewport, the background
-// and fill modes, SaveDC and RestoreDC, and bitmaps stretched from device-independent bits
-// (SRCCOPY, SRCAND and SRCPAINT). Other records are passed over. The context's pen, brush,
+// round rectangles, arcs, pies and chords (counterclockwise as the picture is seen), pens,
+// brushes and stock objects, the mapping modes with window and viewport, the background and
+// fill modes, SaveDC and RestoreDC, and device-independent bitmaps the records hold, copied or
+// stretched (SRCCOPY, SRCAND and SRCPAINT). Other records (texts among them) are passed over. The context's pen, brush,
 // modes and clip come back as they were.
 struct EnhMetaFile;
 typedef EnhMetaFile* HENHMETAFILE;
