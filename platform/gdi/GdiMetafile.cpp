@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ole/ole_bytes.h"
 #include "platform/ole/ole_dib.h"
+#include "platform/ttgdi/TtGdi.h"
 
 namespace OdGdi
 {
@@ -20,13 +21,15 @@ struct MetafileStep
     kMapMode, kWindowOrg, kWindowExt, kViewportOrg, kViewportExt, kBkMode, kFillMode, kTextColor, kBkColor,
     kMoveTo, kLineTo, kPolyline, kPolylineTo, kPolyBezier, kPolyBezierTo, kPolygon, kPolyPolyline,
     kPolyPolygon, kRectangle, kEllipse, kArc, kPie, kChord, kRoundRect, kSaveDC, kRestoreDC, kSelect, kCreatePen, kCreateBrush, kDelete,
-    kStretchDib
+    kStretchDib, kCreateFont, kTextAlign, kText
   };
   Op op;
   std::int32_t v[8] = {};           // the record's numbers (object slot first where it has one)
   std::vector<std::int32_t> xy;     // points, x then y
   std::vector<std::int32_t> counts;  // points of each figure
   std::vector<std::uint8_t> dib;    // a bitmap: header, palette and rows
+  platform::ttgdi::LogFont font;    // a font's request, in logical units
+  std::u16string text;              // a text's characters (counts: their advances, when given)
 };
 
 struct EnhMetaFile
@@ -52,6 +55,10 @@ inline std::int32_t s32(const std::uint8_t* p) { return std::int32_t(u32(p)); }
 // could create.
 const std::uint32_t kMaxHandles = 65536;
 const double kPi = 3.14159265358979323846;
+const MetafileText* g_text = nullptr;  // the text output, when linked in
+
+// The characters of an 8-bit text, each its own code (Latin-1).
+std::u16string latin1(const std::uint8_t* p, std::uint32_t n) { return std::u16string(p, p + n); }
 
 void addPoints32(MetafileStep& s, const std::uint8_t* p, std::uint32_t count)
 {
@@ -202,6 +209,39 @@ bool readEnhanced(const std::uint8_t* p, std::uint32_t n, EnhMetaFile& out)
           fits = readRecordDib(s, r, size, u32(r + 48), u32(r + 52), u32(r + 56), u32(r + 60));
         }
         break;
+      case 22:
+        s.op = MetafileStep::kTextAlign;
+        take({8});
+        break;
+      case 82:  // slot, the LOGFONTW
+        s.op = MetafileStep::kCreateFont;
+        if (need(12 + sizeof(platform::ttgdi::LogFont))) {
+          s.v[0] = s32(r + 8);
+          std::memcpy(&s.font, r + 12, sizeof s.font);
+        }
+        break;
+      case 83: case 84: {
+        // Bounds, graphics mode, scales, then the text: reference point, characters, offset of
+        // the string, options, rectangle, offset of the advances. Glyph indices are not played.
+        if (!need(76)) break;
+        const std::uint32_t count = u32(r + 44), offString = u32(r + 48), options = u32(r + 52), offDx = u32(r + 72);
+        const std::uint32_t unit = type == 84 ? 2 : 1;
+        if (!(fits = std::uint64_t(offString) + std::uint64_t(count) * unit <= size)) break;
+        if (offDx != 0 && !(fits = std::uint64_t(offDx) + std::uint64_t(count) * 4 <= size)) break;
+        if (options & 0x10) {
+          known = false;
+          break;
+        }
+        s.op = MetafileStep::kText;
+        s.v[0] = s32(r + 36), s.v[1] = s32(r + 40);
+        if (type == 84)
+          for (std::uint32_t i = 0; i < count; ++i) s.text.push_back(char16_t(u16(r + offString + 2 * i)));
+        else
+          s.text = latin1(r + offString, count);
+        if (offDx != 0)
+          for (std::uint32_t i = 0; i < count; ++i) s.counts.push_back(s32(r + offDx + 4 * i));
+        break;
+      }
       case 76: case 77: {
         // A block transfer from a source bitmap the record holds: destination x, y, width, height,
         // raster operation, source x, y (from the top), its transform, colour and usage, the
@@ -312,6 +352,45 @@ bool readWindows(const std::uint8_t* p, std::uint32_t n, EnhMetaFile& out)
         if (need(8)) s.v[0] = s16(a + 6), s.v[1] = s16(a + 4), s.v[2] = s16(a + 2), s.v[3] = s16(a);
         if (fits) span({s.v[0], s.v[1], s.v[2], s.v[3]});
         break;
+      case 0x012E:
+        s.op = MetafileStep::kTextAlign;
+        if (need(2)) s.v[0] = u16(a);
+        break;
+      case 0x02FB: {  // font: height, width, escapement, orientation, weight, 8 bytes of kind, the face name
+        s.op = MetafileStep::kCreateFont;
+        if (!need(18)) break;
+        s.v[0] = -1;
+        platform::ttgdi::LogFont& f = s.font;
+        f.height = s16(a), f.width = s16(a + 2), f.escapement = s16(a + 4), f.orientation = s16(a + 6);
+        f.weight = s16(a + 8);
+        f.italic = a[10], f.underline = a[11], f.strikeOut = a[12], f.charSet = a[13];
+        f.outPrecision = a[14], f.clipPrecision = a[15], f.quality = a[16], f.pitchAndFamily = a[17];
+        for (std::uint32_t i = 0; i < 31 && 18 + i < size && a[18 + i]; ++i) f.faceName[i] = char16_t(a[18 + i]);
+        break;
+      }
+      case 0x0521: {  // text: length, characters (even bytes), y, x
+        s.op = MetafileStep::kText;
+        if (!need(2)) break;
+        const std::uint32_t count = u16(a), padded = (count + 1) & ~1u;
+        if (!need(2 + padded + 4)) break;
+        s.text = latin1(a + 2, count);
+        s.v[1] = s16(a + 2 + padded), s.v[0] = s16(a + 4 + padded);
+        span({s.v[0], s.v[1]});
+        break;
+      }
+      case 0x0A32: {  // y, x, length, options, (rectangle), characters (even bytes), (advances)
+        s.op = MetafileStep::kText;
+        if (!need(8)) break;
+        const std::uint32_t count = u16(a + 4), options = u16(a + 6), padded = (count + 1) & ~1u;
+        const std::uint32_t at = (options & 0x6) ? 16 : 8;
+        if (!need(at + padded)) break;
+        s.v[1] = s16(a), s.v[0] = s16(a + 2);
+        s.text = latin1(a + at, count);
+        if (size >= at + padded + 2 * count)
+          for (std::uint32_t i = 0; i < count; ++i) s.counts.push_back(s16(a + at + padded + 2 * i));
+        span({s.v[0], s.v[1]});
+        break;
+      }
       case 0x061C:  // round rectangle: corner height, width, then bottom, right, top, left
         s.op = MetafileStep::kRoundRect;
         if (need(12)) {
@@ -420,10 +499,11 @@ public:
       if (o) DeleteObject(o);
   }
   void play(const MetafileStep& s);
-  void finish(HGDIOBJ pen, HGDIOBJ brush)
+  void finish(HGDIOBJ pen, HGDIOBJ brush, HGDIOBJ font)
   {
     SelectObject(m_dc, pen);
     SelectObject(m_dc, brush);
+    if (font) SelectObject(m_dc, font);
   }
 
 private:
@@ -487,6 +567,14 @@ private:
     return &m_objects[size_t(index)];
   }
   HGDIOBJ stock(std::uint32_t index);
+  // The slot a new object goes into: the one given, or (index -1) the lowest free one.
+  HGDIOBJ* freeSlot(std::int32_t index)
+  {
+    if (index >= 0) return slot(index);
+    for (HGDIOBJ& o : m_objects)
+      if (!o) return &o;
+    return nullptr;
+  }
 
   HDC m_dc;
   const EnhMetaFile& m_mf;
@@ -715,16 +803,7 @@ void MetafilePlayer::play(const MetafileStep& s)
       break;
     }
     case MetafileStep::kCreatePen: case MetafileStep::kCreateBrush: {
-      HGDIOBJ* target = nullptr;
-      if (s.v[0] < 0) {  // the lowest free slot
-        for (HGDIOBJ& o : m_objects)
-          if (!o) {
-            target = &o;
-            break;
-          }
-      } else {
-        target = slot(s.v[0]);
-      }
+      HGDIOBJ* target = freeSlot(s.v[0]);
       if (!target) break;
       if (*target) DeleteObject(*target);
       if (s.op == MetafileStep::kCreatePen) {
@@ -746,6 +825,26 @@ void MetafilePlayer::play(const MetafileStep& s)
       }
       break;
     case MetafileStep::kStretchDib: stretchDib(s); break;
+    case MetafileStep::kCreateFont: {
+      HGDIOBJ* target = freeSlot(s.v[0]);
+      if (!target || !g_text) break;
+      if (*target) DeleteObject(*target);
+      // Sizes in pixels of the picture as it is played.
+      platform::ttgdi::LogFont f = s.font;
+      f.height = std::int32_t(std::lround(std::min(1e5, std::fabs(f.height * scaleY() * m_sy)))) * (f.height < 0 ? -1 : 1);
+      f.width = std::int32_t(std::lround(std::min(1e5, std::fabs(f.width * scaleX() * m_sx))));
+      *target = g_text->createFont(f);
+      break;
+    }
+    case MetafileStep::kTextAlign: SetTextAlign(m_dc, (s.v[0] & TA_BASELINE) == TA_BASELINE ? TA_BASELINE : TA_TOP); break;
+    case MetafileStep::kText: {
+      if (!g_text || s.text.empty()) break;
+      const POINT p = at(s.v[0], s.v[1]);
+      std::vector<int> dx;
+      for (std::int32_t d : s.counts) dx.push_back(int(std::lround(std::max(-1e6, std::min(1e6, d * std::fabs(scaleX() * m_sx))))));
+      g_text->textOut(m_dc, p.x, p.y, s.text.data(), UINT(s.text.size()), dx.size() == s.text.size() ? dx.data() : nullptr);
+      break;
+    }
   }
 }
 }  // namespace
@@ -764,6 +863,8 @@ HENHMETAFILE readMetafile(bool (*reader)(const std::uint8_t*, std::uint32_t, Enh
 }
 }  // namespace
 
+void odGdiSetMetafileText(const MetafileText* text) { g_text = text; }
+
 HENHMETAFILE SetEnhMetaFileBits(UINT size, const std::uint8_t* data) { return readMetafile(readEnhanced, size, data); }
 
 HENHMETAFILE SetWinMetaFileBits(UINT size, const std::uint8_t* data, HDC /*reference*/, const METAFILEPICT* /*picture*/)
@@ -774,7 +875,7 @@ HENHMETAFILE SetWinMetaFileBits(UINT size, const std::uint8_t* data, HDC /*refer
 BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect)
 {
   if (!dc || !metafile || !rect || rect->right == rect->left || rect->bottom == rect->top) return 0;
-  HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN), brush = GetCurrentObject(dc, OBJ_BRUSH);
+  HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN), brush = GetCurrentObject(dc, OBJ_BRUSH), font = GetCurrentObject(dc, OBJ_FONT);
   const int level = SaveDC(dc);
   SelectObject(dc, GetStockObject(BLACK_PEN));
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -782,10 +883,11 @@ BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect)
   SetBkColor(dc, 0xFFFFFF);
   SetTextColor(dc, 0);
   SetPolyFillMode(dc, ALTERNATE);
+  SetTextAlign(dc, TA_TOP);
   {
     MetafilePlayer player(dc, *metafile, *rect);
     for (const MetafileStep& s : metafile->steps) player.play(s);
-    player.finish(pen, brush);
+    player.finish(pen, brush, font);
   }
   RestoreDC(dc, level);
   return 1;
