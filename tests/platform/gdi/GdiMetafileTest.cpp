@@ -109,7 +109,9 @@ TEST(GdiMetafile, CurvedShapesAndBitmapBlocksAreDrawn)
       .record(0x061C, {20, 20, 90, 90, 50, 50})
       // a bitmap of 2 x 1 pixels copied to (95, 0): operation, source y, x, height, width, y, x
       .record(0x0940, {std::int32_t(SRCCOPY & 0xFFFF), std::int32_t(SRCCOPY >> 16), 0, 0, 1, 2, 0, 95},
-              rowBitmap({0x00FF00, 0xFF0000}));
+              rowBitmap({0x00FF00, 0xFF0000}))
+      // the same bitmap's row set on the device at (95, 5): usage, rows, first, y, x, height, width, y, x
+      .record(0x0D33, {0, 1, 0, 0, 0, 1, 2, 5, 95}, rowBitmap({0xFF0000, 0x00FF00}));
   const Bytes bytes = wmf.end();
   MetafileSurface s(100, 100);
   HENHMETAFILE mf = SetWinMetaFileBits(UINT(bytes.size()), bytes.data(), s.dc, nullptr);
@@ -128,6 +130,7 @@ TEST(GdiMetafile, CurvedShapesAndBitmapBlocksAreDrawn)
       {20, 80, 0xFFFFFF, "the arc's open half"}, {70, 70, 0x0000FF, "inside the round rectangle"},
       {51, 51, 0xFFFFFF, "a rounded corner"},   {70, 50, 0x000000, "the round rectangle's top"},
       {95, 0, 0x00FF00, "the bitmap's first pixel"}, {96, 0, 0xFF0000, "its second"},
+      {95, 5, 0xFF0000, "the row set on the device"}, {96, 5, 0x00FF00, "its second pixel"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.colour, s.at(c.x, c.y)) << c.what;
 
@@ -184,6 +187,16 @@ TEST(GdiMetafile, BytesThatAreNotAWholeMetafileAreRefused)
        false},
       {"a bitmap past its record", Emf(1000, 1000).record(81, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 80, 40, 4000, 4, 0,
                                                                 std::int32_t(SRCCOPY), 1, 1}).end(), false},
+      {"a text string past its record", Emf(1000, 1000).record(84, {0, 0, 0, 0, 1, 0, 0, 0, 0, 100000, 76, 0, 0, 0, 0, 0,
+                                                                    0}).end(), false},
+      {"text advances past their record", Emf(1000, 1000).record(84, {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 76, 0, 0, 0, 0, 0,
+                                                                        80, 0}).end(), false},
+      {"a block's bitmap past its record", Emf(1000, 1000).record(76, {0, 0, 0, 0, 0, 0, 1, 1, std::int32_t(SRCCOPY),
+                                                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 40, 140,
+                                                                         4}).end(), false},
+      {"a Windows text longer than its record", Wmf(10).record(0x0521, {50, 0, 0}).end(), true},
+      {"a Windows bitmap copy with a damaged bitmap",
+       Wmf(10).record(0x0940, {0, 0xCC, 0, 0, 1, 1, 0, 0, 40, 1, 1000, 1, 24}).end(), true},
       {"a Windows record past the bytes", Wmf(10).record(0x0324, {40, 0, 0}).end(), true},
       {"a Windows metafile without window or points", Wmf(0, false).record(0x001E, {}).end(), true},
       {"a Windows metafile without its end", [] { Bytes b = Wmf(10).record(0x001E, {}).bytes; return b; }(), true},
