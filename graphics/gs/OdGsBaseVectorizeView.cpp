@@ -1804,6 +1804,7 @@ void OdGsBaseVectorizeView::displayDrawables(bool /*regenerate*/) { drawDrawable
 
 void OdGsBaseVectorizeView::drawDrawables()
 {
+  m_renderType = 0;  // each pass starts with the main type
   for (const DrawableHolder& holder : m_drawables) {
     if (regenAbort()) break;
     OdSmartPtr<OdGiDrawable> drawable = drawableOf(holder);
@@ -1837,6 +1838,8 @@ void OdGsBaseVectorizeView::drawDrawables()
       else
         cullContainer(*m_pCacheModel, m_pCacheContainer);
     }
+    const int type = holder.model.isNull() ? (m_pDevice ? m_pDevice->defaultRenderType() : 0) : holder.model->renderType();
+    if (type != m_renderType) setRenderType(type);
     m_drawDepth = entity ? 1 : 0;
     draw(drawable.get());
   }

@@ -362,6 +362,11 @@ public:
   // The view plays the cache's metafiles itself when it selects (a view with recorded output of
   // its own); this view selects by drawing: false.
   virtual bool replaysMetafiles() const { return false; }
+  // The render type of the drawables drawn next: their graphics model's, or the device's
+  // default for a drawable without a model; set before each drawable whose type differs from
+  // the one in force. A view that draws some types apart (on top, unhidden) hooks here.
+  virtual void setRenderType(int type) { m_renderType = type; }
+  int renderType() const { return m_renderType; }
   // While the view records through a graphics model, the material of what it draws next is
   // that of the node (its data loaded, isModified telling whether it changed since the device
   // last cleared the mark). Base: nothing; a view that renders materials reads them here.
@@ -745,6 +750,7 @@ protected:
   const OdGsHighlightData::HighlightBranch* m_pHighlightBranch = nullptr;   // not owned
   OdGiConveyorGeometry* m_pSavedDestination = nullptr;   // the device stage's, while kept from display
   int m_drawDepth = 0;
+  int m_renderType = 0;
   bool m_recording = false;
   bool m_recordedHighlight = false;   // the highlight last written into the recording
   OdDbStub* m_recordedId = nullptr;   // the entity being recorded

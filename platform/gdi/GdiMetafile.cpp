@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ole/ole_bytes.h"
 #include "platform/ole/ole_dib.h"
+#include "platform/ttgdi/TtGdi.h"
 
 namespace OdGdi
 {
@@ -19,14 +20,16 @@ struct MetafileStep
   enum Op {
     kMapMode, kWindowOrg, kWindowExt, kViewportOrg, kViewportExt, kBkMode, kFillMode, kTextColor, kBkColor,
     kMoveTo, kLineTo, kPolyline, kPolylineTo, kPolyBezier, kPolyBezierTo, kPolygon, kPolyPolyline,
-    kPolyPolygon, kRectangle, kEllipse, kSaveDC, kRestoreDC, kSelect, kCreatePen, kCreateBrush, kDelete,
-    kStretchDib
+    kPolyPolygon, kRectangle, kEllipse, kArc, kPie, kChord, kRoundRect, kSaveDC, kRestoreDC, kSelect, kCreatePen, kCreateBrush, kDelete,
+    kStretchDib, kCreateFont, kTextAlign, kText
   };
   Op op;
   std::int32_t v[8] = {};           // the record's numbers (object slot first where it has one)
   std::vector<std::int32_t> xy;     // points, x then y
   std::vector<std::int32_t> counts;  // points of each figure
   std::vector<std::uint8_t> dib;    // a bitmap: header, palette and rows
+  platform::ttgdi::LogFont font;    // a font's request, in logical units
+  std::u16string text;              // a text's characters (counts: their advances, when given)
 };
 
 struct EnhMetaFile
@@ -51,6 +54,11 @@ inline std::int32_t s32(const std::uint8_t* p) { return std::int32_t(u32(p)); }
 // Slots an object table may have: a Windows metafile counts its own, kept to what a record count
 // could create.
 const std::uint32_t kMaxHandles = 65536;
+const double kPi = 3.14159265358979323846;
+const MetafileText* g_text = nullptr;  // the text output, when linked in
+
+// The characters of an 8-bit text, each its own code (Latin-1).
+std::u16string latin1(const std::uint8_t* p, std::uint32_t n) { return std::u16string(p, p + n); }
 
 void addPoints32(MetafileStep& s, const std::uint8_t* p, std::uint32_t count)
 {
@@ -172,6 +180,14 @@ bool readEnhanced(const std::uint8_t* p, std::uint32_t n, EnhMetaFile& out)
         s.op = type == 42 ? MetafileStep::kEllipse : MetafileStep::kRectangle;
         take({8, 12, 16, 20});
         break;
+      case 44:  // box, corner width and height
+        s.op = MetafileStep::kRoundRect;
+        take({8, 12, 16, 20, 24, 28});
+        break;
+      case 45: case 46: case 47:  // box, start and end points
+        s.op = type == 45 ? MetafileStep::kArc : type == 46 ? MetafileStep::kChord : MetafileStep::kPie;
+        take({8, 12, 16, 20, 24, 28, 32, 36});
+        break;
       case 38:  // slot, style, width, colour
         s.op = MetafileStep::kCreatePen;
         take({8, 12, 16, 24});
@@ -193,6 +209,65 @@ bool readEnhanced(const std::uint8_t* p, std::uint32_t n, EnhMetaFile& out)
           fits = readRecordDib(s, r, size, u32(r + 48), u32(r + 52), u32(r + 56), u32(r + 60));
         }
         break;
+      case 22:
+        s.op = MetafileStep::kTextAlign;
+        take({8});
+        break;
+      case 82:  // slot, the LOGFONTW
+        s.op = MetafileStep::kCreateFont;
+        if (need(12 + sizeof(platform::ttgdi::LogFont))) {
+          s.v[0] = s32(r + 8);
+          std::memcpy(&s.font, r + 12, sizeof s.font);
+        }
+        break;
+      case 83: case 84: {
+        // Bounds, graphics mode, scales, then the text: reference point, characters, offset of
+        // the string, options, rectangle, offset of the advances. Glyph indices are not played.
+        if (!need(76)) break;
+        const std::uint32_t count = u32(r + 44), offString = u32(r + 48), options = u32(r + 52), offDx = u32(r + 72);
+        const std::uint32_t unit = type == 84 ? 2 : 1;
+        if (!(fits = std::uint64_t(offString) + std::uint64_t(count) * unit <= size)) break;
+        if (offDx != 0 && !(fits = std::uint64_t(offDx) + std::uint64_t(count) * 4 <= size)) break;
+        if (options & 0x10) {
+          known = false;
+          break;
+        }
+        s.op = MetafileStep::kText;
+        s.v[0] = s32(r + 36), s.v[1] = s32(r + 40);
+        if (type == 84)
+          for (std::uint32_t i = 0; i < count; ++i) s.text.push_back(char16_t(u16(r + offString + 2 * i)));
+        else
+          s.text = latin1(r + offString, count);
+        if (offDx != 0)
+          for (std::uint32_t i = 0; i < count; ++i) s.counts.push_back(s32(r + offDx + 4 * i));
+        break;
+      }
+      case 76: case 77: {
+        // A block transfer from a source bitmap the record holds: destination x, y, width, height,
+        // raster operation, source x, y (from the top), its transform, colour and usage, the
+        // bitmap, then (stretching) the source size. Without a bitmap it paints the brush, which
+        // is not played.
+        const std::uint32_t head = type == 76 ? 100 : 108;
+        if (!need(head)) break;
+        if (u32(r + 88) == 0) {
+          known = false;
+          break;
+        }
+        s.op = MetafileStep::kStretchDib;
+        s.counts.push_back(std::int32_t(u32(r + 40)));
+        fits = readRecordDib(s, r, size, u32(r + 84), u32(r + 88), u32(r + 92), u32(r + 96));
+        if (!fits) break;
+        ole_dib bitmap;
+        std::string why;
+        ole_read_dib(s.dib.data(), s.dib.size(), bitmap, why);
+        const std::int32_t w = s32(r + 32), h = s32(r + 36);
+        const std::int32_t sw = type == 76 ? w : s32(r + 100), sh = type == 76 ? h : s32(r + 104);
+        s.v[0] = s32(r + 24), s.v[1] = s32(r + 28);
+        // The source's rows counted from the bottom, as the bitmap stores them.
+        s.v[2] = s32(r + 44), s.v[3] = std::int32_t(std::max<std::int64_t>(INT32_MIN, std::min<std::int64_t>(INT32_MAX, std::int64_t(bitmap.height) - s32(r + 48) - sh)));
+        s.v[4] = sw, s.v[5] = sh, s.v[6] = w, s.v[7] = h;
+        break;
+      }
       default: known = false;
     }
     if (!fits) return false;
@@ -277,6 +352,60 @@ bool readWindows(const std::uint8_t* p, std::uint32_t n, EnhMetaFile& out)
         if (need(8)) s.v[0] = s16(a + 6), s.v[1] = s16(a + 4), s.v[2] = s16(a + 2), s.v[3] = s16(a);
         if (fits) span({s.v[0], s.v[1], s.v[2], s.v[3]});
         break;
+      case 0x012E:
+        s.op = MetafileStep::kTextAlign;
+        if (need(2)) s.v[0] = u16(a);
+        break;
+      case 0x02FB: {  // font: height, width, escapement, orientation, weight, 8 bytes of kind, the face name
+        s.op = MetafileStep::kCreateFont;
+        if (!need(18)) break;
+        s.v[0] = -1;
+        platform::ttgdi::LogFont& f = s.font;
+        f.height = s16(a), f.width = s16(a + 2), f.escapement = s16(a + 4), f.orientation = s16(a + 6);
+        f.weight = s16(a + 8);
+        f.italic = a[10], f.underline = a[11], f.strikeOut = a[12], f.charSet = a[13];
+        f.outPrecision = a[14], f.clipPrecision = a[15], f.quality = a[16], f.pitchAndFamily = a[17];
+        for (std::uint32_t i = 0; i < 31 && 18 + i < size && a[18 + i]; ++i) f.faceName[i] = char16_t(a[18 + i]);
+        break;
+      }
+      case 0x0521: {  // text: length, characters (even bytes), y, x
+        s.op = MetafileStep::kText;
+        if (!need(2)) break;
+        const std::uint32_t count = u16(a), padded = (count + 1) & ~1u;
+        if (!need(2 + padded + 4)) break;
+        s.text = latin1(a + 2, count);
+        s.v[1] = s16(a + 2 + padded), s.v[0] = s16(a + 4 + padded);
+        span({s.v[0], s.v[1]});
+        break;
+      }
+      case 0x0A32: {  // y, x, length, options, (rectangle), characters (even bytes), (advances)
+        s.op = MetafileStep::kText;
+        if (!need(8)) break;
+        const std::uint32_t count = u16(a + 4), options = u16(a + 6), padded = (count + 1) & ~1u;
+        const std::uint32_t at = (options & 0x6) ? 16 : 8;
+        if (!need(at + padded)) break;
+        s.v[1] = s16(a), s.v[0] = s16(a + 2);
+        s.text = latin1(a + at, count);
+        if (size >= at + padded + 2 * count)
+          for (std::uint32_t i = 0; i < count; ++i) s.counts.push_back(s16(a + at + padded + 2 * i));
+        span({s.v[0], s.v[1]});
+        break;
+      }
+      case 0x061C:  // round rectangle: corner height, width, then bottom, right, top, left
+        s.op = MetafileStep::kRoundRect;
+        if (need(12)) {
+          s.v[0] = s16(a + 10), s.v[1] = s16(a + 8), s.v[2] = s16(a + 6), s.v[3] = s16(a + 4);
+          s.v[4] = s16(a + 2), s.v[5] = s16(a);
+          span({s.v[0], s.v[1], s.v[2], s.v[3]});
+        }
+        break;
+      case 0x0817: case 0x081A: case 0x0830:  // arc, pie, chord: end y, x, start y, x, bottom, right, top, left
+        s.op = function == 0x0817 ? MetafileStep::kArc : function == 0x081A ? MetafileStep::kPie : MetafileStep::kChord;
+        if (need(16)) {
+          for (int i = 0; i < 8; ++i) s.v[i] = s16(a + 14 - 2 * i);
+          span({s.v[0], s.v[1], s.v[2], s.v[3]});
+        }
+        break;
       case 0x02FA:  // pen: style, width (x, y), colour; into the lowest free slot
         s.op = MetafileStep::kCreatePen;
         if (need(10)) s.v[0] = -1, s.v[1] = u16(a), s.v[2] = s16(a + 2), s.v[3] = std::int32_t(u32(a + 6));
@@ -286,13 +415,40 @@ bool readWindows(const std::uint8_t* p, std::uint32_t n, EnhMetaFile& out)
         if (need(8)) s.v[0] = -1, s.v[1] = u16(a), s.v[2] = std::int32_t(u32(a + 2)), s.v[3] = u16(a + 6);
         break;
       case 0x0F43: case 0x0B41: {  // stretched bitmaps: operation, (usage), source, destination, bits
-        s.op = MetafileStep::kStretchDib;
         const std::uint32_t skip = function == 0x0F43 ? 2 : 0, head = 20 + skip;
         if (!need(head)) break;
+        if (function == 0x0B41 && size == 22) {  // no bitmap: a pattern fill, not played
+          known = false;
+          break;
+        }
+        s.op = MetafileStep::kStretchDib;
         s.counts.push_back(std::int32_t(u32(a)));
         const std::uint8_t* q = a + 4 + skip;  // source height, width, y, x; destination height, width, y, x
         s.v[5] = s16(q), s.v[4] = s16(q + 2), s.v[3] = s16(q + 4), s.v[2] = s16(q + 6);
         s.v[7] = s16(q + 8), s.v[6] = s16(q + 10), s.v[1] = s16(q + 12), s.v[0] = s16(q + 14);
+        s.dib.assign(a + head, a + size);
+        ole_dib bitmap;
+        std::string why;
+        fits = ole_read_dib(s.dib.data(), s.dib.size(), bitmap, why);
+        span({s.v[0], s.v[1], s.v[0] + s.v[6], s.v[1] + s.v[7]});
+        break;
+      }
+      case 0x0940: case 0x0D33: {
+        // Bitmaps copied unscaled: a block transfer (operation, source y, x, height, width,
+        // destination y, x) or rows set on the device (usage, rows, first row, source y, x, height,
+        // width, destination y, x, always copied); the bitmap follows.
+        const bool rows = function == 0x0D33;
+        const std::uint32_t head = rows ? 18 : 16;
+        if (!need(head)) break;
+        if (!rows && size == 18) {  // no bitmap: a pattern fill, not played
+          known = false;
+          break;
+        }
+        s.op = MetafileStep::kStretchDib;
+        const std::uint8_t* q = a + (rows ? 6 : 4);
+        s.counts.push_back(rows ? std::int32_t(SRCCOPY) : std::int32_t(u32(a)));
+        s.v[3] = s16(q), s.v[2] = s16(q + 2), s.v[5] = s.v[7] = s16(q + 4), s.v[4] = s.v[6] = s16(q + 6);
+        s.v[1] = s16(q + 8), s.v[0] = s16(q + 10);
         s.dib.assign(a + head, a + size);
         ole_dib bitmap;
         std::string why;
@@ -343,10 +499,11 @@ public:
       if (o) DeleteObject(o);
   }
   void play(const MetafileStep& s);
-  void finish(HGDIOBJ pen, HGDIOBJ brush)
+  void finish(HGDIOBJ pen, HGDIOBJ brush, HGDIOBJ font)
   {
     SelectObject(m_dc, pen);
     SelectObject(m_dc, brush);
+    if (font) SelectObject(m_dc, font);
   }
 
 private:
@@ -396,6 +553,13 @@ private:
     return out;
   }
   void line(const std::vector<POINT>& pts, bool fromCurrent, bool bezier);
+  // The points of the ellipse inscribed in the box (logical units) from the angle a0 to a1
+  // (radians, counterclockwise as the picture is seen), fine enough at its size.
+  void arc(double left, double top, double right, double bottom, double a0, double a1, std::vector<POINT>& out) const;
+  // The angle of the point on the ellipse of the box (as seen), for the start and end of arcs.
+  double angle(double left, double top, double right, double bottom, double x, double y) const;
+  void arcShape(const MetafileStep& s);
+  void roundRect(const MetafileStep& s);
   void stretchDib(const MetafileStep& s);
   HGDIOBJ* slot(std::int32_t index)
   {
@@ -403,6 +567,14 @@ private:
     return &m_objects[size_t(index)];
   }
   HGDIOBJ stock(std::uint32_t index);
+  // The slot a new object goes into: the one given, or (index -1) the lowest free one.
+  HGDIOBJ* freeSlot(std::int32_t index)
+  {
+    if (index >= 0) return slot(index);
+    for (HGDIOBJ& o : m_objects)
+      if (!o) return &o;
+    return nullptr;
+  }
 
   HDC m_dc;
   const EnhMetaFile& m_mf;
@@ -439,6 +611,68 @@ void MetafilePlayer::line(const std::vector<POINT>& pts, bool fromCurrent, bool 
   size_t count = pts.size();
   if (bezier) count = fromCurrent ? count - count % 3 : 1 + (count - 1) / 3 * 3;
   if (count > 0) PolyDraw(m_dc, pts.data(), types.data(), int(count));
+}
+
+void MetafilePlayer::arc(double left, double top, double right, double bottom, double a0, double a1,
+                         std::vector<POINT>& out) const
+{
+  const double cx = (X(left) + X(right)) / 2, cy = (Y(top) + Y(bottom)) / 2;
+  const double rx = std::fabs(X(right) - X(left)) / 2, ry = std::fabs(Y(bottom) - Y(top)) / 2;
+  const double sweep = a1 - a0;
+  const int n = int(std::max(2.0, std::min(256.0, std::ceil((rx + ry) * 0.75 * sweep / (2 * kPi)))));
+  for (int i = 0; i <= n; ++i) {
+    const double a = a0 + sweep * i / n;
+    POINT p;
+    p.x = std::int32_t(std::lround(std::max(-1e9, std::min(1e9, cx + rx * std::cos(a)))));
+    p.y = std::int32_t(std::lround(std::max(-1e9, std::min(1e9, cy - ry * std::sin(a)))));
+    out.push_back(p);
+  }
+}
+
+double MetafilePlayer::angle(double left, double top, double right, double bottom, double x, double y) const
+{
+  const double cx = (X(left) + X(right)) / 2, cy = (Y(top) + Y(bottom)) / 2;
+  const double rx = std::max(1e-9, std::fabs(X(right) - X(left)) / 2), ry = std::max(1e-9, std::fabs(Y(bottom) - Y(top)) / 2);
+  return std::atan2(-(Y(y) - cy) / ry, (X(x) - cx) / rx);
+}
+
+void MetafilePlayer::arcShape(const MetafileStep& s)
+{
+  // From the start point's angle to the end point's, counterclockwise; the same angle makes the
+  // whole ellipse.
+  const double a0 = angle(s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5]);
+  double a1 = angle(s.v[0], s.v[1], s.v[2], s.v[3], s.v[6], s.v[7]);
+  if (a1 <= a0) a1 += 2 * kPi;
+  std::vector<POINT> pts;
+  if (s.op == MetafileStep::kPie) {
+    POINT c;
+    c.x = std::int32_t(std::lround((X(s.v[0]) + X(s.v[2])) / 2)), c.y = std::int32_t(std::lround((Y(s.v[1]) + Y(s.v[3])) / 2));
+    pts.push_back(c);
+  }
+  arc(s.v[0], s.v[1], s.v[2], s.v[3], a0, a1, pts);
+  if (s.op == MetafileStep::kArc)
+    line(pts, false, false);
+  else
+    Polygon(m_dc, pts.data(), int(pts.size()));
+}
+
+void MetafilePlayer::roundRect(const MetafileStep& s)
+{
+  // The rectangle with corners rounded by quarters of an ellipse of the corner size (at most the
+  // rectangle's own).
+  const double x0 = std::min(s.v[0], s.v[2]), x1 = std::max(s.v[0], s.v[2]);
+  const double y0 = std::min(s.v[1], s.v[3]), y1 = std::max(s.v[1], s.v[3]);
+  const double w = std::min(std::fabs(double(s.v[4])), x1 - x0), h = std::min(std::fabs(double(s.v[5])), y1 - y0);
+  std::vector<POINT> pts;
+  // Corners as seen: the logical axes may run either way.
+  const bool rightwards = X(x1) >= X(x0), down = Y(y1) >= Y(y0);
+  const double left = rightwards ? x0 : x1, right = rightwards ? x1 : x0, dx = rightwards ? w : -w;
+  const double upper = down ? y0 : y1, lower = down ? y1 : y0, dy = down ? h : -h;
+  arc(right - dx, upper, right, upper + dy, 0, kPi / 2, pts);
+  arc(left, upper, left + dx, upper + dy, kPi / 2, kPi, pts);
+  arc(left, lower - dy, left + dx, lower, kPi, 1.5 * kPi, pts);
+  arc(right - dx, lower - dy, right, lower, 1.5 * kPi, 2 * kPi, pts);
+  Polygon(m_dc, pts.data(), int(pts.size()));
 }
 
 void MetafilePlayer::stretchDib(const MetafileStep& s)
@@ -547,6 +781,8 @@ void MetafilePlayer::play(const MetafileStep& s)
       Polygon(m_dc, pts.data(), n);
       break;
     }
+    case MetafileStep::kArc: case MetafileStep::kPie: case MetafileStep::kChord: arcShape(s); break;
+    case MetafileStep::kRoundRect: roundRect(s); break;
     case MetafileStep::kSaveDC:
       m_saved.push_back(m);
       SaveDC(m_dc);
@@ -567,16 +803,7 @@ void MetafilePlayer::play(const MetafileStep& s)
       break;
     }
     case MetafileStep::kCreatePen: case MetafileStep::kCreateBrush: {
-      HGDIOBJ* target = nullptr;
-      if (s.v[0] < 0) {  // the lowest free slot
-        for (HGDIOBJ& o : m_objects)
-          if (!o) {
-            target = &o;
-            break;
-          }
-      } else {
-        target = slot(s.v[0]);
-      }
+      HGDIOBJ* target = freeSlot(s.v[0]);
       if (!target) break;
       if (*target) DeleteObject(*target);
       if (s.op == MetafileStep::kCreatePen) {
@@ -598,6 +825,26 @@ void MetafilePlayer::play(const MetafileStep& s)
       }
       break;
     case MetafileStep::kStretchDib: stretchDib(s); break;
+    case MetafileStep::kCreateFont: {
+      HGDIOBJ* target = freeSlot(s.v[0]);
+      if (!target || !g_text) break;
+      if (*target) DeleteObject(*target);
+      // Sizes in pixels of the picture as it is played.
+      platform::ttgdi::LogFont f = s.font;
+      f.height = std::int32_t(std::lround(std::min(1e5, std::fabs(f.height * scaleY() * m_sy)))) * (f.height < 0 ? -1 : 1);
+      f.width = std::int32_t(std::lround(std::min(1e5, std::fabs(f.width * scaleX() * m_sx))));
+      *target = g_text->createFont(f);
+      break;
+    }
+    case MetafileStep::kTextAlign: SetTextAlign(m_dc, (s.v[0] & TA_BASELINE) == TA_BASELINE ? TA_BASELINE : TA_TOP); break;
+    case MetafileStep::kText: {
+      if (!g_text || s.text.empty()) break;
+      const POINT p = at(s.v[0], s.v[1]);
+      std::vector<int> dx;
+      for (std::int32_t d : s.counts) dx.push_back(int(std::lround(std::max(-1e6, std::min(1e6, d * std::fabs(scaleX() * m_sx))))));
+      g_text->textOut(m_dc, p.x, p.y, s.text.data(), UINT(s.text.size()), dx.size() == s.text.size() ? dx.data() : nullptr);
+      break;
+    }
   }
 }
 }  // namespace
@@ -616,6 +863,8 @@ HENHMETAFILE readMetafile(bool (*reader)(const std::uint8_t*, std::uint32_t, Enh
 }
 }  // namespace
 
+void odGdiSetMetafileText(const MetafileText* text) { g_text = text; }
+
 HENHMETAFILE SetEnhMetaFileBits(UINT size, const std::uint8_t* data) { return readMetafile(readEnhanced, size, data); }
 
 HENHMETAFILE SetWinMetaFileBits(UINT size, const std::uint8_t* data, HDC /*reference*/, const METAFILEPICT* /*picture*/)
@@ -626,7 +875,7 @@ HENHMETAFILE SetWinMetaFileBits(UINT size, const std::uint8_t* data, HDC /*refer
 BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect)
 {
   if (!dc || !metafile || !rect || rect->right == rect->left || rect->bottom == rect->top) return 0;
-  HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN), brush = GetCurrentObject(dc, OBJ_BRUSH);
+  HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN), brush = GetCurrentObject(dc, OBJ_BRUSH), font = GetCurrentObject(dc, OBJ_FONT);
   const int level = SaveDC(dc);
   SelectObject(dc, GetStockObject(BLACK_PEN));
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -634,10 +883,11 @@ BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect)
   SetBkColor(dc, 0xFFFFFF);
   SetTextColor(dc, 0);
   SetPolyFillMode(dc, ALTERNATE);
+  SetTextAlign(dc, TA_TOP);
   {
     MetafilePlayer player(dc, *metafile, *rect);
     for (const MetafileStep& s : metafile->steps) player.play(s);
-    player.finish(pen, brush);
+    player.finish(pen, brush, font);
   }
   RestoreDC(dc, level);
   return 1;

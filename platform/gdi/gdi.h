@@ -8,6 +8,14 @@
 #pragma once
 #include <cstdint>
 
+namespace platform
+{
+namespace ttgdi
+{
+struct LogFont;
+}
+}  // namespace platform
+
 namespace OdGdi
 {
 struct DeviceContext;
@@ -270,9 +278,10 @@ BOOL SelectClipPath(HDC dc, int mode);
 // the enhanced metafile's picture frame, a Windows metafile's window (its placeable header's
 // bounds, else what its points span, until it sets one) fills the rectangle. Played: lines,
 // polylines, polygons, polypolygons and Beziers (32- and 16-bit points), rectangles, ellipses,
-// pens, brushes and stock objects, the mapping modes with window and viewport, the background
-// and fill modes, SaveDC and RestoreDC, and bitmaps stretched from device-independent bits
-// (SRCCOPY, SRCAND and SRCPAINT). Other records are passed over. The context's pen, brush,
+// round rectangles, arcs, pies and chords (counterclockwise as the picture is seen), pens,
+// brushes and stock objects, the mapping modes with window and viewport, the background and
+// fill modes, SaveDC and RestoreDC, and device-independent bitmaps the records hold, copied or
+// stretched (SRCCOPY, SRCAND and SRCPAINT), and texts (below). Other records are passed over. The context's pen, brush,
 // modes and clip come back as they were.
 struct EnhMetaFile;
 typedef EnhMetaFile* HENHMETAFILE;
@@ -284,6 +293,16 @@ struct METAFILEPICT
   std::int32_t xExt = 0, yExt = 0;  // hundredths of a millimetre
   void* hMF = nullptr;
 };
+// Texts of metafiles (their fonts, alignment and text records) are drawn by the text output of
+// platform/ttgdi, which gives itself here when it is linked in; without it they are passed over.
+struct MetafileText
+{
+  // A font of the LOGFONTW request, height and width already in pixels; null without a face.
+  HGDIOBJ (*createFont)(const platform::ttgdi::LogFont& request);
+  // The characters from the reference point, each next one dx further when dx is given.
+  BOOL (*textOut)(HDC dc, int x, int y, const char16_t* text, UINT count, const int* dx);
+};
+void odGdiSetMetafileText(const MetafileText* text);
 HENHMETAFILE SetEnhMetaFileBits(UINT size, const std::uint8_t* data);
 HENHMETAFILE SetWinMetaFileBits(UINT size, const std::uint8_t* data, HDC reference, const METAFILEPICT* picture);
 // False for a null context or metafile or a rectangle without area.

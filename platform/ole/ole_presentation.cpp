@@ -1,5 +1,5 @@
-// Presentation streams: their header, the device-independent bitmaps they hold directly or in
-// metafile records, and the nearest-pixel stretch of those bitmaps into the picture.
+// Presentation streams: their header, the device-independent bitmaps they hold (stretched to the
+// nearest pixel) and the metafiles they hold (played by the graphics-device layer).
 #include "platform/ole/ole_presentation.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "platform/ole/compound_file.h"
 #include "platform/ole/ole_bytes.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ole/ole_dib.h"
 
 namespace
@@ -15,8 +16,8 @@ namespace
 using namespace ole_bytes;
 const std::uint32_t kFormatMetafilePict = 3;
 const std::uint32_t kFormatDib = 8;
+const std::uint32_t kFormatEnhMetafile = 14;
 const std::uint32_t kMaxSide = 16384;
-const std::size_t kMaxPlacements = 64;  // bitmaps a metafile may place
 
 
 // Source rectangle of the bitmap (x, y from its lower-left corner, in pixels) stretched over the
@@ -46,105 +47,40 @@ void stretch(const ole_dib& bitmap, std::int64_t sx, std::int64_t sy, std::int64
   }
 }
 
-// One bitmap placement of a metafile, in its logical coordinates.
-struct placement
+// A Windows (or, enhanced) metafile played over the white picture by the graphics-device layer's
+// player: its window (or frame) fills the picture.
+ole_presentation_result drawMetafile(const std::uint8_t* p, std::size_t n, bool enhanced, ole_picture& out,
+                                     std::string& why)
 {
-  ole_dib bitmap;
-  std::int64_t sx, sy, sw, sh;
-  double x, y, w, h;
-};
-
-ole_presentation_result drawMetafile(const std::uint8_t* p, std::size_t n, ole_picture& out, std::string& why)
-{
-  std::size_t at = 0;
-  bool haveWindow = false;
-  double orgX = 0, orgY = 0, extX = 0, extY = 0;
-  if (n >= 22 && u32(p) == 0x9AC6CDD7) {  // a placeable header names the picture's bounds
-    orgX = s16(p + 6);
-    orgY = s16(p + 8);
-    extX = s16(p + 10) - orgX;
-    extY = s16(p + 12) - orgY;
-    haveWindow = extX != 0 && extY != 0;
-    at = 22;
+  OdGdi::HENHMETAFILE metafile = enhanced ? OdGdi::SetEnhMetaFileBits(OdGdi::UINT(n), p)
+                                          : OdGdi::SetWinMetaFileBits(OdGdi::UINT(n), p, nullptr, nullptr);
+  if (!metafile) return why = enhanced ? "enhanced metafile damaged" : "metafile damaged", kOlePresentationDamaged;
+  const int width = int(out.width), height = int(out.height);
+  OdGdi::HDC dc = OdGdi::CreateCompatibleDC(nullptr);
+  const OdGdi::BITMAPINFO info = odGdiRgbInfo(width, height);
+  void* bits = nullptr;
+  OdGdi::HBITMAP section = dc ? OdGdi::CreateDIBSection(dc, &info, OdGdi::DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  ole_presentation_result result = kOlePresentationUnreadable;
+  why = "no memory for the picture";
+  if (section) {
+    OdGdi::HGDIOBJ old = OdGdi::SelectObject(dc, section);
+    OdGdi::RECT rect;
+    rect.right = width, rect.bottom = height;
+    OdGdi::FillRect(dc, &rect, OdGdi::GetSysColorBrush(OdGdi::COLOR_WINDOW));
+    OdGdi::PlayEnhMetaFile(dc, metafile, &rect);
+    // Both are bottom-up; the section's rows are padded to 4 bytes.
+    const std::size_t rowBytes = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
+    for (int row = 0; row < height; ++row)
+      std::copy_n(static_cast<const std::uint8_t*>(bits) + row * rowBytes, std::size_t(width) * 3,
+                  &out.bgr[std::size_t(row) * width * 3]);
+    OdGdi::SelectObject(dc, old);
+    OdGdi::DeleteObject(section);
+    result = kOlePresentationDrawn;
+    why.clear();
   }
-  if (n - at < 18) return why = "metafile header cut short", kOlePresentationDamaged;
-  const std::uint16_t headerWords = u16(p + at + 2);
-  if (headerWords != 9) return why = "not a metafile", kOlePresentationUnreadable;
-  at += 18;
-  std::vector<placement> placements;
-  unsigned others = 0;
-  while (at + 6 <= n) {
-    const std::uint64_t bytes = std::uint64_t(u32(p + at)) * 2;
-    const std::uint16_t function = u16(p + at + 4);
-    if (bytes < 6 || bytes > n - at) return why = "metafile record larger than its bytes", kOlePresentationDamaged;
-    const std::uint8_t* r = p + at + 6;
-    const std::size_t size = std::size_t(bytes) - 6;
-    if (function == 0) break;
-    placement place;
-    std::size_t dibAt = 0;
-    bool isPlacement = true;
-    if (function == 0x020B && size >= 4) {  // window origin: y, x
-      orgY = s16(r);
-      orgX = s16(r + 2);
-    } else if (function == 0x020C && size >= 4) {  // window extent: y, x
-      extY = s16(r);
-      extX = s16(r + 2);
-      haveWindow = extX != 0 && extY != 0;
-    } else if (function == 0x0F43 && size >= 22) {  // stretch a bitmap: op, usage, source, destination
-      place.sh = s16(r + 6), place.sw = s16(r + 8), place.sy = s16(r + 10), place.sx = s16(r + 12);
-      place.h = s16(r + 14), place.w = s16(r + 16), place.y = s16(r + 18), place.x = s16(r + 20);
-      dibAt = 22;
-    } else if (function == 0x0B41 && size >= 20) {  // stretch-blit a bitmap: op, source, destination
-      place.sh = s16(r + 4), place.sw = s16(r + 6), place.sy = s16(r + 8), place.sx = s16(r + 10);
-      place.h = s16(r + 12), place.w = s16(r + 14), place.y = s16(r + 16), place.x = s16(r + 18);
-      dibAt = 20;
-    } else if (function == 0x0940 && size >= 16) {  // blit a bitmap: op, source corner, size, destination
-      place.sy = s16(r + 4), place.sx = s16(r + 6);
-      place.sh = place.h = s16(r + 8);
-      place.sw = place.w = s16(r + 10);
-      place.y = s16(r + 12), place.x = s16(r + 14);
-      dibAt = 16;
-    } else if (function == 0x0D33 && size >= 18) {  // bitmap rows to the device: usage, rows, source, size, destination
-      place.sy = s16(r + 6), place.sx = s16(r + 8);
-      place.sh = place.h = s16(r + 10);
-      place.sw = place.w = s16(r + 12);
-      place.y = s16(r + 14), place.x = s16(r + 16);
-      dibAt = 18;
-    } else {
-      isPlacement = false;
-      // Mapping modes, palettes and the like change nothing drawn here; other records draw.
-      if (function != 0x0103 && function != 0x0209 && function != 0x0201 && function != 0x0102 &&
-          function != 0x0104 && function != 0x0106 && function != 0x012E && function != 0x001E &&
-          function != 0x0127 && function != 0x0107)
-        ++others;
-    }
-    if (isPlacement && dibAt != 0) {
-      std::string dibWhy;
-      if (!ole_read_dib(r + dibAt, size - dibAt, place.bitmap, dibWhy)) return why = dibWhy, kOlePresentationDamaged;
-      // Each placement is stretched over the picture: a bound keeps the work linear.
-      if (placements.size() == kMaxPlacements) return why = "metafile of too many bitmaps", kOlePresentationUnreadable;
-      placements.push_back(place);
-    }
-    at += std::size_t(bytes);
-  }
-  if (placements.empty()) return why = "metafile without bitmaps", kOlePresentationUnreadable;
-  if (!haveWindow) {  // the bitmaps' own bounds stand for the picture
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (const placement& q : placements) {
-      x0 = std::min({x0, q.x, q.x + q.w});
-      x1 = std::max({x1, q.x, q.x + q.w});
-      y0 = std::min({y0, q.y, q.y + q.h});
-      y1 = std::max({y1, q.y, q.y + q.h});
-    }
-    orgX = x0, orgY = y0, extX = x1 - x0, extY = y1 - y0;
-    if (extX == 0 || extY == 0) return why = "metafile bitmaps without area", kOlePresentationUnreadable;
-  }
-  const double fx = out.width / extX, fy = out.height / extY;
-  for (const placement& q : placements)
-    stretch(q.bitmap, q.sx, q.sy, q.sw, q.sh, (q.x - orgX) * fx, (q.y - orgY) * fy, (q.x + q.w - orgX) * fx,
-            (q.y + q.h - orgY) * fy, out);
-  if (others != 0) why = std::to_string(others) + " metafile record(s) that draw other than bitmaps left out";
-  return kOlePresentationDrawn;
+  if (dc) OdGdi::DeleteDC(dc);
+  OdGdi::DeleteEnhMetaFile(metafile);
+  return result;
 }
 }  // namespace
 
@@ -170,7 +106,7 @@ ole_presentation_result ole_draw_presentation_stream(const std::vector<std::uint
   const std::uint32_t dataBytes = u32(p + at + 24);
   at += 28;
   if (dataBytes > n - at) return why = "presentation larger than its stream", kOlePresentationDamaged;
-  if (format != kFormatDib && format != kFormatMetafilePict) {
+  if (format != kFormatDib && format != kFormatMetafilePict && format != kFormatEnhMetafile) {
     char text[64];
     std::snprintf(text, sizeof text, "presentation in clipboard format %u", unsigned(format));
     return why = text, kOlePresentationUnreadable;
@@ -186,7 +122,7 @@ ole_presentation_result ole_draw_presentation_stream(const std::vector<std::uint
     else
       stretch(bitmap, 0, 0, bitmap.width, bitmap.height, 0, 0, width, height, out);
   } else {
-    result = drawMetafile(p + at, dataBytes, out, why);
+    result = drawMetafile(p + at, dataBytes, format == kFormatEnhMetafile, out, why);
   }
   if (result != kOlePresentationDrawn) out = ole_picture();
   return result;

@@ -1,8 +1,8 @@
 // The cached picture of an OLE object, drawn without its server: OLE keeps a presentation of
 // the object in its document's streams "\2OlePres000" to "\2OlePres999" (the picture an
 // application shows while the server is not running). This reader draws the first one it can
-// read: a device-independent bitmap, or a Windows metafile whose records place bitmaps (the
-// bitmaps are drawn; the metafile's lines, fills and texts are not). Every size and count is
+// read: a device-independent bitmap, or a Windows or enhanced metafile, played by the metafile
+// player of platform/gdi (which records it draws is listed there). Every size and count is
 // checked against the stream's bytes before anything is allocated.
 #pragma once
 #include <cstdint>

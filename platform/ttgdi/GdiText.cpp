@@ -199,4 +199,16 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT*, const char16_t
   fillSurfaceContours(dc, contours, WINDING, dc->state.textColor);
   return 1;
 }
+
+namespace
+{
+// The metafile player draws its texts through this layer.
+HGDIOBJ metafileFont(const platform::ttgdi::LogFont& request) { return CreateFontIndirectW(&request); }
+BOOL metafileText(HDC dc, int x, int y, const char16_t* text, UINT count, const int* dx)
+{
+  return ExtTextOutW(dc, x, y, 0, nullptr, text, count, dx);
+}
+const MetafileText kMetafileText = {metafileFont, metafileText};
+const bool kMetafileTextGiven = (odGdiSetMetafileText(&kMetafileText), true);
+}  // namespace
 }  // namespace OdGdi

@@ -194,6 +194,10 @@ void ExGDIVectorizeView::beginViewVectorization()
   } else {
     m_pHLRemover->output().setDestination(device->destGeometry());
   }
+  // The eye looks down its -z axis: nearer is larger eye z, and smaller device z when the
+  // transform to the device turns z over (as it does for a device whose y runs down).
+  const OdGeMatrix3d eyeToDevice = screenMatrix() * projectionMatrix();
+  m_pHLRemover->setZInverted(eyeToDevice[2][2] < 0.0);
   odGiHLRemoverStart(*m_pHLRemover, this, removesHiddenLines());
   // The clip region on the device, else the view's rectangle.
   if (!m_clipCounts.empty()) {
@@ -399,6 +403,18 @@ void ExGDIVectorizeView::displayDrawables(bool regenerate)
     }
   }
   OdGsBaseVectorizeView::displayDrawables(regenerate);
+}
+
+void ExGDIVectorizeView::drawViewportBorder()
+{
+  if (m_pHLRemover->enabled()) odGiHLRemoverFinish(*m_pHLRemover);
+  OdGsBaseVectorizeView::drawViewportBorder();
+}
+
+void ExGDIVectorizeView::setRenderType(int type)
+{
+  OdGsBaseVectorizeView::setRenderType(type);
+  if ((type == 2 || type == 3) && m_pHLRemover->enabled()) odGiHLRemoverFinish(*m_pHLRemover);
 }
 
 void ExGDIVectorizeView::endViewVectorization()

@@ -24,6 +24,12 @@ public:
   // the hidden-line remover; then the base display.
   void displayDrawables(bool regenerate) override;
   void endViewVectorization() override;
+  // What the hidden-line remover holds is drawn first (and the remover switched off), so that
+  // the border is drawn over the model and never hidden; then the base border.
+  void drawViewportBorder() override;
+  // Direct and highlighted drawables (render types 2 and 3) are not hidden: what the remover
+  // holds is drawn before them and the remover is switched off for the rest of the pass.
+  void setRenderType(int type) override;
   // After the base step: colour, fading, line width, line type and fill of what follows; with
   // a plot style in force (a 2D view, not dragging), the plot style's colour, width and end style.
   void onTraitsModified() override;

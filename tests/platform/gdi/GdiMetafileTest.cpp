@@ -91,6 +91,72 @@ TEST(GdiMetafile, AWindowsMetafilesBoundsFillTheRectangle)
   EXPECT_EQ(0xFFFFFFu, s.at(15, 5));
 }
 
+// Pies, chords, arcs and round rectangles of a Windows metafile (bounds 0 to 100 played 1:1,
+// y down), a bitmap copied unscaled, and an enhanced metafile's bitmap block stretched from the
+// bitmap the record holds.
+TEST(GdiMetafile, CurvedShapesAndBitmapBlocksAreDrawn)
+{
+  Wmf wmf(100);
+  wmf.record(0x02FC, {0, 0x00FF, 0, 0})  // brush: solid red, into slot 0
+      .record(0x012D, {0})
+      // pie over the circle (0, 0)-(40, 40) from its right (40, 20) to its top (20, 0)
+      .record(0x081A, {0, 20, 20, 40, 40, 40, 0, 0})
+      // chord over (50, 0)-(90, 40) from the right (90, 20) to the left (50, 20): the upper half
+      .record(0x0830, {20, 50, 20, 90, 40, 90, 0, 50})
+      // arc over (0, 50)-(40, 90), the upper half: a line, not filled
+      .record(0x0817, {70, 0, 70, 40, 90, 40, 50, 0})
+      // round rectangle (50, 50)-(90, 90), corners 20 x 20
+      .record(0x061C, {20, 20, 90, 90, 50, 50})
+      // a bitmap of 2 x 1 pixels copied to (95, 0): operation, source y, x, height, width, y, x
+      .record(0x0940, {std::int32_t(SRCCOPY & 0xFFFF), std::int32_t(SRCCOPY >> 16), 0, 0, 1, 2, 0, 95},
+              rowBitmap({0x00FF00, 0xFF0000}))
+      // the same bitmap's row set on the device at (95, 5): usage, rows, first, y, x, height, width, y, x
+      .record(0x0D33, {0, 1, 0, 0, 0, 1, 2, 5, 95}, rowBitmap({0xFF0000, 0x00FF00}));
+  const Bytes bytes = wmf.end();
+  MetafileSurface s(100, 100);
+  HENHMETAFILE mf = SetWinMetaFileBits(UINT(bytes.size()), bytes.data(), s.dc, nullptr);
+  ASSERT_NE(nullptr, mf);
+  EXPECT_TRUE(playInto(s.dc, mf, 0, 0, 100, 100));
+  struct Case
+  {
+    int x, y;
+    std::uint32_t colour;
+    const char* what;
+  } cases[] = {
+      {28, 12, 0x0000FF, "the pie's quarter"},  {12, 12, 0xFFFFFF, "beside the pie"},
+      {28, 28, 0xFFFFFF, "below the pie"},      {20, 20, 0x000000, "the pie's centre, outlined"},
+      {70, 10, 0x0000FF, "the chord's half"},   {70, 30, 0xFFFFFF, "below the chord"},
+      {20, 60, 0xFFFFFF, "inside the arc"},     {20, 50, 0x000000, "the arc's top"},
+      {20, 80, 0xFFFFFF, "the arc's open half"}, {70, 70, 0x0000FF, "inside the round rectangle"},
+      {51, 51, 0xFFFFFF, "a rounded corner"},   {70, 50, 0x000000, "the round rectangle's top"},
+      {95, 0, 0x00FF00, "the bitmap's first pixel"}, {96, 0, 0xFF0000, "its second"},
+      {95, 5, 0xFF0000, "the row set on the device"}, {96, 5, 0x00FF00, "its second pixel"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.colour, s.at(c.x, c.y)) << c.what;
+
+  // The enhanced form: a block of the green and black bitmap stretched to 4 x 2 at (2, 1) of a
+  // 20 x 10 picture played into 40 x 20.
+  const Bytes bitmap = rowBitmap({0x00FF00, 0x000000});
+  std::vector<std::int32_t> words = {0, 0, 0, 0, 2, 1, 4, 2, std::int32_t(SRCCOPY), 0, 0};
+  for (int i = 0; i < 6; ++i) words.push_back(0);  // the source transform
+  for (std::int32_t w : {0, 0, 108, 40, 148, std::int32_t(bitmap.size() - 40), 2, 1}) words.push_back(w);
+  Emf emf(2000, 1000);
+  put32(emf.bytes, 77);
+  put32(emf.bytes, std::uint32_t(8 + 4 * words.size() + bitmap.size()));
+  for (std::int32_t w : words) put32(emf.bytes, std::uint32_t(w));
+  emf.bytes.insert(emf.bytes.end(), bitmap.begin(), bitmap.end());
+  ++emf.records;
+  const Bytes enhanced = emf.end();
+  MetafileSurface e(40, 20);
+  mf = SetEnhMetaFileBits(UINT(enhanced.size()), enhanced.data());
+  ASSERT_NE(nullptr, mf);
+  EXPECT_TRUE(playInto(e.dc, mf, 0, 0, 40, 20));
+  EXPECT_EQ(0x00FF00u, e.at(5, 3));
+  EXPECT_EQ(0x000000u, e.at(10, 5));
+  EXPECT_EQ(0xFFFFFFu, e.at(13, 3));
+  EXPECT_EQ(0xFFFFFFu, e.at(3, 1));
+}
+
 // Bytes that are not a whole metafile give no metafile; nothing plays without a context, a
 // metafile or an area.
 TEST(GdiMetafile, BytesThatAreNotAWholeMetafileAreRefused)
@@ -121,6 +187,16 @@ TEST(GdiMetafile, BytesThatAreNotAWholeMetafileAreRefused)
        false},
       {"a bitmap past its record", Emf(1000, 1000).record(81, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 80, 40, 4000, 4, 0,
                                                                 std::int32_t(SRCCOPY), 1, 1}).end(), false},
+      {"a text string past its record", Emf(1000, 1000).record(84, {0, 0, 0, 0, 1, 0, 0, 0, 0, 100000, 76, 0, 0, 0, 0, 0,
+                                                                    0}).end(), false},
+      {"text advances past their record", Emf(1000, 1000).record(84, {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 76, 0, 0, 0, 0, 0,
+                                                                        80, 0}).end(), false},
+      {"a block's bitmap past its record", Emf(1000, 1000).record(76, {0, 0, 0, 0, 0, 0, 1, 1, std::int32_t(SRCCOPY),
+                                                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 40, 140,
+                                                                         4}).end(), false},
+      {"a Windows text longer than its record", Wmf(10).record(0x0521, {50, 0, 0}).end(), true},
+      {"a Windows bitmap copy with a damaged bitmap",
+       Wmf(10).record(0x0940, {0, 0xCC, 0, 0, 1, 1, 0, 0, 40, 1, 1000, 1, 24}).end(), true},
       {"a Windows record past the bytes", Wmf(10).record(0x0324, {40, 0, 0}).end(), true},
       {"a Windows metafile without window or points", Wmf(0, false).record(0x001E, {}).end(), true},
       {"a Windows metafile without its end", [] { Bytes b = Wmf(10).record(0x001E, {}).bytes; return b; }(), true},

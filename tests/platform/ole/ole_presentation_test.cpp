@@ -1,6 +1,6 @@
 // Compound files and OLE presentation pictures: streams read from the mini stream and from
-// whole sectors, damaged files refused before anything is allocated, bitmaps and metafiles
-// drawn stretched over the picture.
+// whole sectors, damaged files refused before anything is allocated, bitmaps stretched over the
+// picture and metafiles played into it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -253,16 +253,51 @@ TEST(OlePresentation, AMetafilePlacesItsBitmapsInItsWindowAndTheRestStaysWhite)
   EXPECT_EQ(0x0000FFu, at(picture, 180, 90));
 }
 
+// The whole picture of a metafile is drawn, not only its bitmaps: a filled rectangle and a line
+// of a Windows metafile, a filled polygon of an enhanced one.
+TEST(OlePresentation, AMetafilesShapesAreDrawnAsWellAsItsBitmaps)
+{
+  Bytes wmf;
+  put16(wmf, 1), put16(wmf, 9), put16(wmf, 0x300), put32(wmf, 0), put16(wmf, 2), put32(wmf, 0), put16(wmf, 0);
+  record(wmf, 0x0103, {8});
+  record(wmf, 0x020B, {0, 0});
+  record(wmf, 0x020C, {100, 100});
+  record(wmf, 0x02FC, {0, 0x0000, 0x00FF, 0});  // a solid blue brush (0x00BBGGRR)
+  record(wmf, 0x012D, {0});
+  record(wmf, 0x041B, {50, 50, 10, 10});  // rectangle: bottom, right, top, left
+  record(wmf, 0x0214, {90, 0});           // move to (0, 90), line to (100, 90)
+  record(wmf, 0x0213, {90, 100});
+  record(wmf, 0x0000, {});
+  ole_picture picture;
+  std::string why;
+  ASSERT_EQ(kOlePresentationDrawn, ole_draw_presentation_stream(presentation(3, wmf), 100, 100, picture, why)) << why;
+  EXPECT_EQ(0x0000FFu, at(picture, 30, 30)) << "inside the rectangle";
+  EXPECT_EQ(0x000000u, at(picture, 10, 30)) << "the rectangle's border";
+  EXPECT_EQ(0x000000u, at(picture, 60, 90)) << "the line";
+  EXPECT_EQ(0xFFFFFFu, at(picture, 70, 30)) << "outside both";
+
+  // An enhanced metafile: a frame of 10 x 10 mm on a surface of 1 pixel a millimetre (header),
+  // the grey stock brush, a rectangle over the frame's left half, the end.
+  Bytes emf;
+  put32(emf, 1), put32(emf, 88);
+  for (int v : {0, 0, 9, 9, 0, 0, 1000, 1000}) put32(emf, std::uint32_t(v));
+  put32(emf, 0x464D4520), put32(emf, 0x10000), put32(emf, 0), put32(emf, 4), put16(emf, 1), put16(emf, 0);
+  for (std::uint32_t v : {0u, 0u, 0u, 10u, 10u, 10u, 10u}) put32(emf, v);
+  put32(emf, 37), put32(emf, 12), put32(emf, 0x80000002);
+  put32(emf, 43), put32(emf, 24), put32(emf, 0), put32(emf, 0), put32(emf, 5), put32(emf, 10);
+  put32(emf, 14), put32(emf, 20), put32(emf, 0), put32(emf, 16), put32(emf, 20);
+  set32(emf, 48, std::uint32_t(emf.size()));
+  ASSERT_EQ(kOlePresentationDrawn, ole_draw_presentation_stream(presentation(14, emf), 100, 100, picture, why)) << why;
+  EXPECT_EQ(0x808080u, at(picture, 20, 50)) << "filled with the grey brush";
+  EXPECT_EQ(0x000000u, at(picture, 0, 50)) << "outlined with the black pen";
+  EXPECT_EQ(0xFFFFFFu, at(picture, 80, 50));
+}
+
 TEST(OlePresentation, WhatCannotBeDrawnSaysWhy)
 {
   const Bytes bitmap = dib24(2, 2, quadrants);
   Bytes tooTall = bitmap;
   set32(tooTall, 8, 1000000);  // rows the bytes do not hold
-  Bytes manyBitmaps;  // a metafile placing the bitmap 65 times
-  put16(manyBitmaps, 1), put16(manyBitmaps, 9), put16(manyBitmaps, 0x300), put32(manyBitmaps, 0);
-  put16(manyBitmaps, 0), put32(manyBitmaps, 0), put16(manyBitmaps, 0);
-  for (int i = 0; i < 65; ++i) record(manyBitmaps, 0x0B41, {0x0020, 0x00CC, 2, 2, 0, 0, -100, 100, 0, 100}, bitmap);
-  record(manyBitmaps, 0x0000, {});
   Bytes bigRecord = metafile(bitmap);
   set32(bigRecord, 18, 0x7FFFFFFF);  // the first record's size
   struct Case
@@ -272,7 +307,17 @@ TEST(OlePresentation, WhatCannotBeDrawnSaysWhy)
     std::uint32_t width, height;
     ole_presentation_result expected;
   } cases[] = {
-      {"enhanced metafile", presentation(14, Bytes(100, 0)), 10, 10, kOlePresentationUnreadable},
+      {"enhanced metafile of zeros", presentation(14, Bytes(100, 0)), 10, 10, kOlePresentationDamaged},
+      {"metafile of another header size", [] {
+         Bytes m = metafile(dib24(2, 2, quadrants));
+         m[2] = 8;
+         return presentation(3, m);
+       }(), 10, 10, kOlePresentationDamaged},
+      {"named clipboard format", [] {
+         Bytes s = presentation(8, Bytes(10, 0));
+         set32(s, 0, 5);
+         return s;
+       }(), 10, 10, kOlePresentationUnreadable},
       {"bitmap taller than its bytes", presentation(8, tooTall), 10, 10, kOlePresentationDamaged},
       {"metafile record past its bytes", presentation(3, bigRecord), 10, 10, kOlePresentationDamaged},
       {"data size past the stream", [] {
@@ -282,7 +327,6 @@ TEST(OlePresentation, WhatCannotBeDrawnSaysWhy)
        }(), 10, 10, kOlePresentationDamaged},
       {"stream cut in its header", Bytes(6, 0xFF), 10, 10, kOlePresentationDamaged},
       {"picture too large", presentation(8, bitmap), 100000, 10, kOlePresentationUnreadable},
-      {"metafile of 65 bitmaps", presentation(3, manyBitmaps), 10, 10, kOlePresentationUnreadable},
   };
   for (const Case& c : cases) {
     ole_picture picture;

@@ -19,6 +19,7 @@
 #include "graphics/gi/OdPsPlotStyleData.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
+#include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxStaticModule.h"
@@ -684,6 +685,167 @@ TEST_F(GdiDeviceTest, AMetafileIsPlayedIntoItsBoxInA2DViewOnly)
 
 // A view over part of the device draws its border whole: its right and bottom sides, which
 // lie on the edges that the view's clip leaves out, too.
+namespace
+{
+// A vertical line in colour index 1 through the whole view and past it.
+class IndexOneUpright : public OdGiDrawableImpl<>
+{
+public:
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    wd->subEntityTraits().setColor(1);
+    const OdGePoint3d p[2] = {OdGePoint3d(50, -50, 0), OdGePoint3d(50, 150, 0)};
+    wd->geometry().polyline(2, p, nullptr, -1);
+    return true;
+  }
+};
+}  // namespace
+
+// With hidden lines removed in software, what the remover holds is drawn before the border, so
+// that a line running into the view's edge does not cover the border where they meet.
+TEST_F(GdiDeviceTest, TheHiddenLineRemoverIsDrawnBeforeTheBorder)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsDevicePtr d = dynamic_cast<OdGsModule*>(gdiModule.get())->createBitmapDevice();
+  d->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
+  d->setLogicalPalette(odDarkBackgroundPalette(), 256);
+  d->setBackgroundColor(0);
+  d->onSize(OdGsDeviceRect(0, 100, 100, 0));
+  OdGsViewPtr view = d->createView();
+  d->addView(view.get());
+  view->setViewport(OdGePoint2d(0.1, 0.1), OdGePoint2d(0.6, 0.6));
+  view->setViewportBorderVisibility(true);
+  view->setViewportBorderProperties(0x00FF00, 1);
+  view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+  for (OdGiRenderMode mode : {kWireframe, kHiddenLine}) {
+    view->setMode(mode);
+    ASSERT_EQ(mode, view->mode());
+    OdStaticRxObject<IndexOneUpright> line;
+    view->add(&line, nullptr);
+    d->invalidate();
+    d->update();
+    OdGiRasterImagePtr image = OdGiRasterImage::castFrom(d->properties()->valueByKey(OD_T("RasterImage")).get());
+    ASSERT_FALSE(image.isNull());
+    const OdUInt32 scan = image->scanLineSize();
+    std::vector<OdUInt8> rows(size_t(scan) * image->pixelHeight());
+    image->scanLines(rows.data(), 0, image->pixelHeight());
+    image.release();
+    int lit = 0;
+    for (int y = 45; y < 86; ++y) lit += rowsPixel(rows, scan, 35, y) == 0x0000FF;
+    EXPECT_GT(lit, 30) << "the line inside the view, mode " << int(mode);
+    EXPECT_EQ(0x00FF00u, rowsPixel(rows, scan, 35, 40)) << "the top border, mode " << int(mode);
+    EXPECT_EQ(0x00FF00u, rowsPixel(rows, scan, 35, 90)) << "the bottom border, mode " << int(mode);
+    view->eraseAll();
+  }
+  d->eraseAllViews();
+  view.release();
+  d.release();
+  gdiModule.detach()->deleteModuleObject();
+}
+
+namespace
+{
+// A filled square from 30 to 70 at z 1, or a line in colour index 1 along y 50 behind it at z 0;
+// persistent, so that a view keeps the graphics model it is added with.
+class SquareOrLine : public OdGiDrawableImpl<>
+{
+public:
+  bool m_square = false;
+  OdDbStub* m_id = nullptr;
+  bool isPersistent() const override { return true; }
+  OdDbStub* id() const override { return m_id; }
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    if (m_square) {
+      wd->subEntityTraits().setColor(3);
+      wd->subEntityTraits().setFillType(kOdGiFillAlways);
+      const OdGePoint3d p[4] = {OdGePoint3d(30, 30, 1), OdGePoint3d(70, 30, 1), OdGePoint3d(70, 70, 1), OdGePoint3d(30, 70, 1)};
+      const OdInt32 faces[5] = {4, 0, 1, 2, 3};
+      wd->geometry().shell(4, p, 5, faces);
+    } else {
+      wd->subEntityTraits().setColor(1);
+      const OdGePoint3d p[2] = {OdGePoint3d(10, 50, 0), OdGePoint3d(90, 50, 0)};
+      wd->geometry().polyline(2, p, nullptr, -1);
+    }
+    return true;
+  }
+};
+
+// Opens the square and the line by their ids.
+class SquareAndLineContext : public TestGiContext
+{
+public:
+  SquareOrLine* m_square = nullptr;
+  SquareOrLine* m_line = nullptr;
+  OdSmartPtr<OdGiDrawable> drawableById(OdDbStub* id) const override
+  {
+    if (id == m_square->id()) return OdSmartPtr<OdGiDrawable>(m_square);
+    if (id == m_line->id()) return OdSmartPtr<OdGiDrawable>(m_line);
+    return OdSmartPtr<OdGiDrawable>();
+  }
+};
+}  // namespace
+
+// With hidden lines removed in software, a line behind a face is hidden; a drawable of a direct
+// (2) or highlighted (3) model is drawn over what the remover held, not hidden by it.
+TEST_F(GdiDeviceTest, HiddenLinesAreRemovedButNotThoseOfDirectAndHighlightedModels)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsDevicePtr d = dynamic_cast<OdGsModule*>(gdiModule.get())->createBitmapDevice();
+  OdStaticRxObject<SquareOrLine> square, line;
+  square.m_square = true;
+  square.m_id = reinterpret_cast<OdDbStub*>(std::uintptr_t(0x1010));
+  line.m_id = reinterpret_cast<OdDbStub*>(std::uintptr_t(0x1020));
+  OdStaticRxObject<SquareAndLineContext> context;
+  context.m_square = &square;
+  context.m_line = &line;
+  d->setUserGiContext(&context);
+  d->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
+  d->setLogicalPalette(odDarkBackgroundPalette(), 256);
+  d->setBackgroundColor(0);
+  d->onSize(OdGsDeviceRect(0, 100, 100, 0));
+  OdGsViewPtr view = d->createView();
+  d->addView(view.get());
+  view->setView(OdGePoint3d(50, 50, 10), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+  struct Case
+  {
+    OdGiRenderMode mode;
+    int type;
+    bool hidden;
+  } cases[] = {{kHiddenLine, 0, true}, {kHiddenLine, 1, true}, {kHiddenLine, 2, false}, {kHiddenLine, 3, false},
+               {kWireframe, 0, false}};
+  for (const Case& c : cases) {
+    view->setMode(c.mode);
+    ASSERT_EQ(c.mode, view->mode());
+    OdSmartPtr<OdGsBaseModel> main = OdGsBaseModel::createObject(), other = OdGsBaseModel::createObject();
+    other->setRenderType(c.type);
+    view->add(&square, main.get());
+    view->add(&line, other.get());
+    d->invalidate();
+    d->update();
+    OdGiRasterImagePtr image = OdGiRasterImage::castFrom(d->properties()->valueByKey(OD_T("RasterImage")).get());
+    ASSERT_FALSE(image.isNull());
+    const OdUInt32 scan = image->scanLineSize();
+    std::vector<OdUInt8> rows(size_t(scan) * image->pixelHeight());
+    image->scanLines(rows.data(), 0, image->pixelHeight());
+    image.release();
+    // The line's row: 49 or 50, as the device rounds it.
+    const auto lineAt = [&](int x) { return rowsPixel(rows, scan, x, 50) == 0x0000FF || rowsPixel(rows, scan, x, 49) == 0x0000FF; };
+    int outside = 0, behind = 0;
+    for (int x = 12; x < 28; ++x) outside += lineAt(x);
+    for (int x = 35; x < 65; ++x) behind += lineAt(x);
+    EXPECT_EQ(16, outside) << "mode " << int(c.mode) << ", render type " << c.type;
+    EXPECT_EQ(c.hidden ? 0 : 30, behind) << "mode " << int(c.mode) << ", render type " << c.type;
+    view->eraseAll();
+  }
+  d->eraseAllViews();
+  view.release();
+  d.release();
+  gdiModule.detach()->deleteModuleObject();
+}
+
 TEST_F(GdiDeviceTest, AViewsBorderIsDrawnOnAllFourSides)
 {
   OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));

@@ -12,6 +12,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/font/OdFont.h"
 #include "tests/platform/gdi/GdiTestWindow.h"
+#include "tests/platform/gdi/TestMetafiles.h"
 
 using namespace OdGdi;
 
@@ -290,3 +291,70 @@ TEST_F(GdiText, ALongTextIsPlacedWholeAndGlyphOutlinesAreFilledPaths)
   EXPECT_EQ(0x0000FFu, GetPixel(g.surface.dc, 4, 6));  // the hole's outline, with the pen
   EXPECT_EQ(ALTERNATE, GetPolyFillMode(g.surface.dc));
 }
+
+// The texts of metafiles: a Windows metafile's font (in its logical units, half size as played)
+// and text from the baseline, and an enhanced metafile's wide-character text with its advances;
+// the context's font is its own again afterwards.
+TEST_F(GdiText, MetafileTextsAreDrawnWithTheirFonts)
+{
+  using namespace test_metafiles;
+  Bytes kind(8, 0), face(32, 0);
+  const std::string name = "DejaVu Sans";
+  std::copy(name.begin(), name.end(), face.begin());
+  kind.insert(kind.end(), face.begin(), face.end());
+  Bytes text = {'H', 'H'};
+  for (int v : {100, 20}) put16(text, std::uint32_t(v));  // y, x
+  Wmf wmf(200);
+  wmf.record(0x02FB, {-40, 0, 0, 0, 400}, kind)  // a font 40 units high, into slot 0
+      .record(0x012D, {0})
+      .record(0x0209, {0x00FF, 0})  // text colour red
+      .record(0x012E, {24})         // from the baseline
+      .record(0x0521, {2}, text);
+  const Bytes bytes = wmf.end();
+  TextSurface s(100, 100);
+  const HGDIOBJ font = GetCurrentObject(s.dc, OBJ_FONT);
+  HENHMETAFILE mf = SetWinMetaFileBits(UINT(bytes.size()), bytes.data(), s.dc, nullptr);
+  ASSERT_NE(nullptr, mf);
+  RECT r;
+  r.right = r.bottom = 100;
+  ASSERT_TRUE(PlayEnhMetaFile(s.dc, mf, &r));
+  DeleteEnhMetaFile(mf);
+  Ink ink = inkOf(s.dc, 100, 100, 0x0000FF);
+  ASSERT_GT(ink.count, 50u);
+  EXPECT_TRUE(ink.oneColour);
+  EXPECT_GE(ink.x0, 10);
+  EXPECT_LE(ink.x0, 13);
+  EXPECT_GT(ink.x1, 20);
+  EXPECT_LE(ink.y1, 50);  // above the baseline
+  EXPECT_GE(ink.y0, 32);  // a capital of a 20-pixel font
+  EXPECT_LE(ink.y0, 40);
+  EXPECT_EQ(font, GetCurrentObject(s.dc, OBJ_FONT));
+
+  // 2 x 1 cm on 1 pixel a millimetre, played 1:1: the font (slot 1, 10 pixels), its selection,
+  // then "HH" at (2, 2) from the top with the second character 12 pixels on.
+  Emf emf(2000, 1000);
+  Bytes logFont;
+  for (std::int32_t w : {-10, 0, 0, 0, 400}) put32(logFont, std::uint32_t(w));
+  for (int i = 0; i < 8; ++i) logFont.push_back(0);
+  for (char16_t c : std::u16string(u"DejaVu Sans")) put16(logFont, c);
+  logFont.resize(92, 0);
+  put32(emf.bytes, 82), put32(emf.bytes, 12 + 92), put32(emf.bytes, 1);
+  emf.bytes.insert(emf.bytes.end(), logFont.begin(), logFont.end());
+  ++emf.records;
+  emf.record(37, {1});
+  // bounds, mode, scales, point, count, string offset, options, rectangle, advances offset
+  emf.record(84, {0, 0, 0, 0, 1, 0, 0, 2, 2, 2, 84, 0, 0, 0, 0, 0, 76, 12, 12, 'H' | ('H' << 16)});
+  const Bytes enhanced = emf.end();
+  TextSurface e(20, 10);
+  mf = SetEnhMetaFileBits(UINT(enhanced.size()), enhanced.data());
+  ASSERT_NE(nullptr, mf);
+  r.right = 20, r.bottom = 10;
+  ASSERT_TRUE(PlayEnhMetaFile(e.dc, mf, &r));
+  DeleteEnhMetaFile(mf);
+  ink = inkOf(e.dc, 20, 10, 0x000000);
+  EXPECT_GT(ink.count, 10u);
+  EXPECT_TRUE(ink.oneColour);
+  EXPECT_GE(ink.x0, 2);
+  EXPECT_GE(ink.x1, 15);  // the second character 12 pixels on
+}
+
