@@ -16,6 +16,7 @@
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbFilerController.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
+#include "database/symtab/OdDbDxfLoadResolver.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/proxy/OdGrDataSaver.h"
@@ -597,8 +598,22 @@ void readLinetype(OdDbDxfFiler* filer, Impl&, OdDbObject* object)
 {
   odDbSetEntityLinetypeByName(OdDbEntity::castFrom(object).get(), filer->readString(), filer);
 }
-void readLayer(OdDbDxfFiler* filer, Impl&, OdDbObject* object)
+void readLayer(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
 {
+  // A name that a DXF load met before, in bytes that are its own characters, takes its layer
+  // without being read as text.
+  if (OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer)) {
+    const char* bytes = nullptr;
+    size_t size = 0;
+    OdDbDatabase* db = d.database() ? d.database() : filer->database();
+    if (db && filer->valueAsOwnBytes(bytes, size) && size > 0) {
+      const OdDbObjectId known = loader->knownLayer(db, bytes, size);
+      if (!known.isNull()) {
+        d.setLayerId(known);
+        return;
+      }
+    }
+  }
   odDbSetEntityLayerByName(OdDbEntity::castFrom(object).get(), filer->readString(), filer);
 }
 void readColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)

@@ -41,6 +41,7 @@ bool OdDbDxfFiler::atXData() { throw OdError(eNotApplicable); }
 bool OdDbDxfFiler::atSubclass(const OdString&) { throw OdError(eNotApplicable); }
 int OdDbDxfFiler::nextCode() { throw OdError(eNotApplicable); }
 void OdDbDxfFiler::pushBack() { throw OdError(eNotApplicable); }
+bool OdDbDxfFiler::valueAsOwnBytes(const char*&, size_t&) { return false; }
 
 // Reads the value of the current group (code) by its kind into buffer.
 static void readValueByKind(OdDbDxfFiler* filer, int code, OdResBuf* buffer)

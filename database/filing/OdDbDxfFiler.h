@@ -40,6 +40,9 @@ public:
   virtual void pushBack();
 
   virtual void readString(OdString& value) = 0;
+  // The value of the group just read as bytes that readString would give one for one as its
+  // characters (each below 128), when they are such bytes; false otherwise (here always).
+  virtual bool valueAsOwnBytes(const char*& bytes, size_t& size);
   virtual bool readBool() = 0;
   virtual OdInt8 readInt8() = 0;
   virtual OdInt16 readInt16() = 0;

@@ -45,18 +45,36 @@ OdDbObjectId OdDbDxfResolverQueue::knownLayer(const OdDbDatabase* database, cons
   return found == m_layers.end() ? OdDbObjectId() : found->second;
 }
 
+OdDbObjectId OdDbDxfResolverQueue::knownLayer(const OdDbDatabase* database, const char* bytes, size_t size)
+{
+  if (database != m_layerDatabase || m_layerBytes.empty()) return OdDbObjectId();
+  m_byteProbe.assign(bytes, size);
+  const auto found = m_layerBytes.find(m_byteProbe);
+  return found == m_layerBytes.end() ? OdDbObjectId() : found->second;
+}
+
 void OdDbDxfResolverQueue::setKnownLayer(const OdDbDatabase* database, const OdString& name, const OdDbObjectId& id)
 {
   if (database != m_layerDatabase) {
     m_layers.clear();
+    m_layerBytes.clear();
     m_layerDatabase = database;
   }
-  m_layers[std::u16string(name.c_str(), size_t(name.getLength()))] = id;
+  const OdChar* chars = name.c_str();
+  const size_t length = size_t(name.getLength());
+  m_layers[std::u16string(chars, length)] = id;
+  std::string bytes(length, '\0');
+  for (size_t i = 0; i < length; ++i) {
+    if (chars[i] >= 128) return;
+    bytes[i] = char(chars[i]);
+  }
+  m_layerBytes[bytes] = id;
 }
 
 void OdDbDxfResolverQueue::forgetKnownLayers()
 {
   m_layers.clear();
+  m_layerBytes.clear();
   m_layerDatabase = nullptr;
 }
 

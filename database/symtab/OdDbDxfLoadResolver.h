@@ -36,6 +36,8 @@ public:
   // table held: a later entity naming one takes it without a table lookup. The loader forgets
   // them at every section, before the tables can change.
   OdDbObjectId knownLayer(const OdDbDatabase* database, const OdString& name);
+  // The same for a name given as its own bytes (each a character below 128).
+  OdDbObjectId knownLayer(const OdDbDatabase* database, const char* bytes, size_t size);
   void setKnownLayer(const OdDbDatabase* database, const OdString& name, const OdDbObjectId& id);
   void forgetKnownLayers();
 
@@ -50,6 +52,9 @@ private:
   };
   std::unordered_map<std::u16string, OdDbObjectId, NameHash> m_layers;
   std::u16string m_probe;  // the name looked up, its buffer kept from one lookup to the next
+  // The names of m_layers whose characters are all below 128, as those bytes.
+  std::unordered_map<std::string, OdDbObjectId> m_layerBytes;
+  std::string m_byteProbe;
 };
 
 // The filer's controller as the DXF loader's resolver queue; null when the controller is no

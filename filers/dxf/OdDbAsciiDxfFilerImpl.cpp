@@ -479,6 +479,20 @@ OdUInt64 OdDbAsciiDxfFilerImpl::textHandle()
   return OdDbCommonDxfFilerImpl::textHandle();
 }
 
+// Printable ASCII without a caret (an escape of the text form) or a backslash (which may
+// start a \U+ or \M+ escape) reads as its own characters.
+static bool plainValueByte(unsigned char b) { return b >= 32 && b < 127 && b != '^' && b != '\\'; }
+
+bool OdDbAsciiDxfFilerImpl::valueAsOwnBytes(const char*& bytes, size_t& size)
+{
+  const size_t n = m_value.size();
+  for (size_t i = 0; i < n; ++i)
+    if (!plainValueByte(static_cast<unsigned char>(m_value[i]))) return false;
+  bytes = m_value.data();
+  size = n;
+  return true;
+}
+
 void OdDbAsciiDxfFilerImpl::readString(OdString& value)
 {
   // Plain ASCII needs no decoding and no caret step (a backslash may start a \U+ or \M+
@@ -489,7 +503,7 @@ void OdDbAsciiDxfFilerImpl::readString(OdString& value)
     bool plain = true;
     for (size_t i = 0; plain && i < n; ++i) {
       const unsigned char b = static_cast<unsigned char>(m_value[i]);
-      plain = b >= 32 && b < 127 && b != '^' && b != '\\';
+      plain = plainValueByte(b);
       wide[i] = OdChar(b);
     }
     if (plain) {

@@ -30,6 +30,7 @@ public:
   OdUInt64 textHandle() override;
 
   void readString(OdString& value) override;
+  bool valueAsOwnBytes(const char*& bytes, size_t& size) override;
   bool readBool() override;
   OdInt8 readInt8() override;
   OdInt16 readInt16() override;

@@ -581,6 +581,17 @@ OdUInt64 OdDbBinaryDxfFilerImpl::textHandle()
   return handleOfText();
 }
 
+bool OdDbBinaryDxfFilerImpl::valueAsOwnBytes(const char*& bytes, size_t& size)
+{
+  // Only a text not decoded yet is at hand as bytes.
+  if (!m_textLazy || !odDxfIsTextKind(m_current.kind) ||
+      !dxfBytesAreOwnText(m_lazyBytes.data(), m_lazyBytes.size(), m_lazyUtf8))
+    return false;
+  bytes = m_lazyBytes.data();
+  size = m_lazyBytes.size();
+  return true;
+}
+
 void OdDbBinaryDxfFilerImpl::readString(OdString& value)
 {
   requireKind(odDxfIsTextKind(m_current.kind));

@@ -39,6 +39,7 @@ public:
   int codeAfter(bool (*skip)(int code)) override;
 
   void readString(OdString& value) override;
+  bool valueAsOwnBytes(const char*& bytes, size_t& size) override;
   bool readBool() override;
   OdInt8 readInt8() override;
   OdInt16 readInt16() override;

@@ -337,7 +337,7 @@ public:
     for (int i = 0; i < 16; ++i) matrix[i] = n[std::size_t(3 + i)];
     return true;
   }
-  bool faceQueryFalse(void*, void*) const override { return false; }
+  bool faceQueryFalse(int, int) const override { return false; }
 
 private:
   // The points of every edge of every loop that the parameter box is made of.

@@ -51,5 +51,5 @@ public:
   // false without one.
   virtual bool materialMapping(double matrix[16], std::uint8_t settings[3]) const = 0;
   // A two-argument query that answers false.
-  virtual bool faceQueryFalse(void* first, void* second) const = 0;
+  virtual bool faceQueryFalse(int first, int second) const = 0;
 };

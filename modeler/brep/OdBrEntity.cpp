@@ -28,6 +28,11 @@ bool OdBrEntity::getBrep(OdBrBrep& brep) const
   return true;
 }
 
+bool OdBrEntity::queryStateB() const
+{
+  return checked()->secondFlagQuery();
+}
+
 OdIBrEntity* OdBrEntity::checked() const
 {
   if (!m_pImp) odBrThrow(odbrUninitialisedObject);

@@ -26,6 +26,9 @@ public:
   bool isEqualTo(const OdBrEntity* other) const;
   // The model that owns the entity, into brep; false for a null handle.
   bool getBrep(OdBrBrep& brep) const;
+  // The model entity's second yes/no state query, unchanged (an ACIS entity answers false);
+  // throws OdBrException (10) on a null handle.
+  bool queryStateB() const;
 
   // The handle's path with the sub-entity the model numbers it as (1 face, 2 edge, 3 vertex,
   // from 1): 3 without a model entity or a path (or an empty one), 1 when the model does not

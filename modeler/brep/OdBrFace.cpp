@@ -28,6 +28,13 @@ int OdBrFace::getSurfaceType(int& kind) const
   return odbrOK;
 }
 
+int OdBrFace::queryFacePair(int first, int second) const
+{
+  if (!modelEntity()) return odbrUninitialisedObject;
+  const auto* face = dynamic_cast<const OdIBrFace*>(modelEntity());
+  return face && face->faceQueryFalse(first, second) ? odbrOK : odbrWrongObjectType;
+}
+
 bool OdBrFace::getSurface(ACIS::SurfaceGeometry& surface) const
 {
   const auto* face = dynamic_cast<const OdIBrFace*>(checked());

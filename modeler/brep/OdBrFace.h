@@ -41,4 +41,7 @@ public:
   // untouched, without one.
   bool getMaterialMapper(OdGeMatrix3d& matrix, int& projection, int& tiling, int& autoTransform) const;
   OdBrShell getShell() const;
+  // The model face's two-argument query: 0 when it answers yes, 2 when no (an ACIS face always
+  // answers no); 10 (no throw) on a null handle.
+  int queryFacePair(int first, int second) const;
 };

@@ -217,6 +217,33 @@ namespace
 {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// When the eight characters at text are all digits: their value, as one number, into value.
+inline __attribute__((always_inline)) bool eightDigits(const char* text, unsigned long long& value)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::uint64_t v;
+  std::memcpy(&v, text, 8);  // the first character in the lowest byte
+  // Every byte 0x30..0x39: its high half is 3, and adding 6 does not carry out of the low half.
+  if ((v & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+      ((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
+    return false;
+  v -= 0x3030303030303030ULL;
+  v = v * 10 + (v >> 8);  // pairs of digits as two-digit values in every other byte
+  v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+       (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+  value = v;
+  return true;
+#else
+  unsigned long long v = 0;
+  for (int k = 0; k < 8; ++k) {
+    if (!isDigit(text[k])) return false;
+    v = v * 10 + unsigned(text[k] - '0');
+  }
+  value = v;
+  return true;
+#endif
+}
+
 // A decimal number's parts as parseDecimal reads them, found in one pass.
 struct DecimalScan
 {
@@ -229,7 +256,7 @@ struct DecimalScan
 };
 
 // The digits from i on; leading zeros of the number are passed over. Returns where they end.
-size_t scanDigits(const char* text, size_t length, size_t i, DecimalScan& scan, size_t& count)
+inline __attribute__((always_inline)) size_t scanDigits(const char* text, size_t length, size_t i, DecimalScan& scan, size_t& count)
 {
   const size_t first = i;
   if (scan.significant == 0)
@@ -237,6 +264,10 @@ size_t scanDigits(const char* text, size_t length, size_t i, DecimalScan& scan, 
   // From the first significant digit on, every digit counts; the first 16 are kept.
   unsigned long long digits = scan.digits;
   size_t significant = scan.significant;
+  // Eight digits at a time while they are all kept.
+  for (unsigned long long eight = 0; significant <= 8 && i + 8 <= length && eightDigits(text + i, eight);
+       i += 8, significant += 8)
+    digits = digits * 100000000ULL + eight;
   for (; i < length && isDigit(text[i]); ++i, ++significant)
     if (significant < 16) digits = digits * 10 + unsigned(text[i] - '0');
   scan.digits = digits;

@@ -113,7 +113,7 @@ TEST_F(AcisBrepSheet, SubentityMarkersAndBaseAnswers)
   EXPECT_EQ(loop->subentityMarker(kind, number), OdIBrEntity::kMarkerNotAvailable);
   EXPECT_EQ(kind, 99);
   EXPECT_EQ(loop->loopQueryZero(), 0);
-  EXPECT_FALSE(face->faceQueryFalse(nullptr, nullptr));
+  EXPECT_FALSE(face->faceQueryFalse(1, 2));
   // Interfaces and entities convert into each other; a foreign interface has no entity.
   EXPECT_EQ(file.brEntity(file.entityOf(face)), face);
   File other;

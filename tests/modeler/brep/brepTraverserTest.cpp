@@ -20,6 +20,7 @@
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/OdIBrEntity.h"
 #include "tests/modeler/acis/acisTestText.h"
 #include "modeler/brep/OdBrBrep.h"
 #include "modeler/brep/OdBrBrepComplexTraverser.h"
@@ -339,6 +340,38 @@ TEST(BrepHandles, NullHandlesAreEqualAndRaiseTheBrepError)
   try {
     OdBrVertex().getPoint(*std::make_unique<OdGePoint3d>());
     ADD_FAILURE() << "no error from a null vertex";
+  } catch (const OdBrException& error) {
+    EXPECT_EQ(odbrUninitialisedObject, error.brepStatus());
+  }
+}
+
+TEST(BrepHandles, StateAndFacePairQueriesForwardTheModelsAnswers)
+{
+  ACIS::File file;
+  ASSERT_TRUE(file.buildBox(2, 3, 4));
+  OdBrBrep brep;
+  brep.attachModel(&file);
+  OdBrBrepFaceTraverser faces;
+  ASSERT_EQ(odbrOK, faces.setBrep(brep));
+  const OdBrFace face = faces.getFace();
+  // The ACIS model answers no to both.
+  EXPECT_FALSE(brep.queryStateB());
+  EXPECT_FALSE(face.queryStateB());
+  EXPECT_EQ(odbrWrongObjectType, face.queryFacePair(1, 2));
+  // The base entity answers yes to the state query, and a handle passes that on unchanged.
+  OdIBrEntity base;
+  OdBrEntity onBase;
+  onBase.setModelEntity(&base);
+  EXPECT_TRUE(onBase.queryStateB());
+  // A handle on something other than a face gets no from the face query.
+  OdBrFace notAFace;
+  notAFace.setModelEntity(&base);
+  EXPECT_EQ(odbrWrongObjectType, notAFace.queryFacePair(0, 0));
+  // Null handles: the face query reports 10, the state query raises it.
+  EXPECT_EQ(odbrUninitialisedObject, OdBrFace().queryFacePair(1, 2));
+  try {
+    (void)OdBrFace().queryStateB();
+    ADD_FAILURE() << "no error from a null handle";
   } catch (const OdBrException& error) {
     EXPECT_EQ(odbrUninitialisedObject, error.brepStatus());
   }

@@ -171,6 +171,28 @@ TEST(DoubleDigits, ShortDecimalsParseAsTheExactConversion)
   }
 }
 
+// Runs of digits are read eight at a time: a character just outside the digits at any place
+// of such a window ends the number there, as the exact conversion does.
+TEST(DoubleDigits, ACharacterNextToTheDigitsEndsTheNumberWhereverItFalls)
+{
+  const std::string base = "123456789012345678901";
+  const char stops[] = {'/', ':', ' ', 'x', '\x80', '\xb9'};
+  for (const std::string prefix : {"", "-", "0.", "000", "12.345"}) {
+    for (const char stop : stops) {
+      for (size_t k = 0; k <= 18; ++k) {
+        std::string text = prefix + base;
+        text[prefix.size() + k] = stop;
+        double expected = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
+        size_t used = 0;
+        const double parsed = parseDecimal(text.data(), text.size(), &used);
+        ASSERT_EQ(size_t(r.ptr - text.data()), used) << text;
+        ASSERT_EQ(0, std::memcmp(&expected, &parsed, sizeof parsed)) << text;
+      }
+    }
+  }
+}
+
 // The fixed layout over digitsFixedShortest's digits, laid out from the digit string: the
 // text fixedShortestText must give without building one.
 static std::string fixedReference(double value, int n)

@@ -205,11 +205,13 @@ TEST_F(DxfLoadTest, ReactorsHearTheReadBeginAndCompleteOrAbort)
 
 namespace
 {
-// An R12 file with the layers Walls and Doors and LINEs on the layers named, in order.
-std::string linesOnLayers(const std::vector<std::string>& layers)
+// An R12 file with the layers Walls and Doors (or those given, as written) and LINEs on the
+// layers named, in order.
+std::string linesOnLayers(const std::vector<std::string>& layers,
+                          const std::vector<std::string>& records = {"Walls", "Doors"})
 {
   std::string text = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n2\n";
-  for (const char* name : {"Walls", "Doors"})
+  for (const std::string& name : records)
     text += std::string("  0\nLAYER\n  2\n") + name + "\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n";
   text += "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
   for (const std::string& layer : layers)
@@ -261,6 +263,45 @@ TEST_F(DxfLoadTest, EntitiesTakingLayersInTurnLookEachNameUpOnce)
   }
   EXPECT_EQ(names.size(), i);
   EXPECT_LT(layers->tableImpl()->m_nameComparisons, OdUInt64(200));
+}
+
+// The load remembers the layers entities named, and takes a name again from its bytes when
+// they are its own characters: a name written with escapes finds the layer it decodes to, and
+// bytes that decode to another name never find the layer those bytes would name as they stand.
+TEST_F(DxfLoadTest, LayerNamesWrittenWithEscapesFindTheLayersTheyDecodeTo)
+{
+  // "A^ aB" is the layer A^aB; an entity's "A^aB" is A!B (a caret and a: 0x61 - 64).
+  const std::vector<std::string> names = {"A^ aB", "A^aB", "Walls", "\\U+0057alls", "A^ aB", "A^aB", "Walls"};
+  ASSERT_EQ(0, load(linesOnLayers(names, {"Walls", "A^ aB"}))) << warnings();
+  const auto layersOfLines = [this]() {
+    std::vector<OdString> found;
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr e = space->newIterator(); !e->done(); e->step()) {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
+      if (!entity.isNull()) found.push_back(entity->layer());
+    }
+    return found;
+  };
+  const std::vector<OdString> found = layersOfLines();
+  ASSERT_EQ(names.size(), found.size());
+  const OdString caret(OD_T("A^aB")), walls(OD_T("Walls"));
+  const int expected[] = {0, -1, 1, 1, 0, -1, 1};  // 0 A^aB, 1 Walls, -1 neither
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(expected[i] == 0, found[i] == caret);
+    EXPECT_EQ(expected[i] == 1, found[i] == walls);
+  }
+  EXPECT_TRUE(found[1] == OdString(OD_T("A!B")));
+  EXPECT_TRUE(found[5] == found[1]);
+  // Read back from text and binary DXF of 2000, every line keeps its layer.
+  for (const int type : {int(kDbSaveDxf), int(kDbSaveBinaryDxf)}) {
+    SCOPED_TRACE(type);
+    int code = 0;
+    const std::string bytes = saved(type, 23, code);
+    ASSERT_EQ(0, code);
+    ASSERT_EQ(0, load(bytes)) << warnings();
+    EXPECT_TRUE(layersOfLines() == found);
+  }
 }
 
 // How a class makes its records is found once per class in a load: an R2000 file of a
