@@ -23,7 +23,11 @@ bool Od2dExportView::removesHiddenLines() const
   return mode() == kHiddenLine && device && device->isHlrSupported();
 }
 
-Od2dExportDevice* Od2dExportView::exportDevice() const { return dynamic_cast<Od2dExportDevice*>(baseDevice()); }
+void Od2dExportView::attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool flag)
+{
+  OdGsBaseVectorizeView::attachToDevice(device, info, flag);
+  m_exportDevice = dynamic_cast<Od2dExportDevice*>(device);
+}
 
 bool Od2dExportView::hasRotatedAxes(OdGeVector3d xAxis, OdGeVector3d yAxis) const
 {

@@ -12,7 +12,10 @@ public:
   Od2dExportView();
   ~Od2dExportView() override;
 
-  Od2dExportDevice* exportDevice() const;
+  // The device as an export device (null when the view has none or another kind); found
+  // when the view is attached, as it is asked for at every change of traits.
+  Od2dExportDevice* exportDevice() const { return baseDevice() ? m_exportDevice : nullptr; }
+  void attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool flag) override;
   // The device rectangle the view's picture fills: the view's screen rectangle narrowed by its
   // lower-left and upper-right fractions, when the view tells them.
   static OdGsDeviceRectDouble placedRect(const OdGsView& view);
@@ -42,6 +45,7 @@ public:
   bool removesHiddenLines() const;
 
 private:
+  Od2dExportDevice* m_exportDevice = nullptr;
   // Between the eye-to-device transform and the device; bypassed while disabled.
   OdGiHLRemoverPtr m_pHLRemover;
 };

@@ -27,6 +27,7 @@
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsDevice.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDynamicLinker.h"
@@ -135,16 +136,27 @@ OdGiRasterImagePtr renderedPicture(OdGsDevice& device, OdUInt32 background)
   return picture;
 }
 
-// A hatch entity itself, or a drawable that stands for the hatch of its id.
+// Whether the object's run-time class is the hatch's or one derived from it (cheaper than a
+// failing cast through the deep entity hierarchy, asked for every entity).
+bool isHatchClass(const OdRxObject* object)
+{
+  const OdRxClass* cls = object ? object->isA() : nullptr;
+  return cls && OdDbHatch::desc() && cls->isDerivedFrom(OdDbHatch::desc());
+}
+
+// A hatch entity itself, or a drawable that stands for the hatch of its id (a database object
+// other than a hatch stands for itself).
 bool isHatch(const OdGiDrawable* drawable)
 {
   if (!drawable) return false;
-  if (dynamic_cast<const OdDbHatch*>(drawable)) return true;
+  if (isHatchClass(drawable)) return true;
+  const OdRxClass* cls = drawable->isA();
+  if (cls && OdDbObject::desc() && cls->isDerivedFrom(OdDbObject::desc())) return false;
   OdDbStub* id = drawable->id();
   if (!id) return false;
   OdDbObjectPtr object;
   if (OdDbObjectId(id).openObjectResult(object) != eOk) return false;
-  return dynamic_cast<const OdDbHatch*>(object.get()) != nullptr;
+  return isHatchClass(object.get());
 }
 
 }  // namespace
@@ -202,7 +214,11 @@ OdGsDeviceRect PDF2dExportView::placedDeviceRect() const
   return OdGsDeviceRect(odRoundToInt(r.xMin), odRoundToInt(r.yMin), odRoundToInt(r.xMax), odRoundToInt(r.yMax));
 }
 
-PDF2dExportDevice* PDF2dExportView::pdfDevice() const { return dynamic_cast<PDF2dExportDevice*>(baseDevice()); }
+void PDF2dExportView::attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool flag)
+{
+  Od2dExportView::attachToDevice(device, info, flag);
+  m_pdfDevice = dynamic_cast<PDF2dExportDevice*>(device);
+}
 
 bool PDF2dExportView::viewportWithinOutput() const
 {

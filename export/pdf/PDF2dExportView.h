@@ -14,7 +14,10 @@ public:
   PDF2dExportView();
   ~PDF2dExportView() override;
 
-  PDF2dExportDevice* pdfDevice() const;
+  // The device as a PDF device (null when the view has none or another kind), found when the
+  // view is attached.
+  PDF2dExportDevice* pdfDevice() const { return baseDevice() ? m_pdfDevice : nullptr; }
+  void attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool flag) override;
 
   void outputTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                           const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style, bool flag,
@@ -57,6 +60,7 @@ private:
   // fitted to (1e15 drawing units from the origin); such an entity is left out of the page.
   bool beyondReach(const OdGeExtents3d& eye) const;
 
+  PDF2dExportDevice* m_pdfDevice = nullptr;
   bool m_extentsMode = false;    // the view is computing its extents
   bool m_drawingEntity = false;  // one of the layout's entities is being drawn
   bool m_drawingHatch = false;   // a hatch entity is being drawn

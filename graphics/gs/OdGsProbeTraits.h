@@ -13,7 +13,7 @@ class OdGsNode;
 
 // Sub-entity traits that keep nothing: every setter ignores its arguments, every query answers
 // a fixed value (colour index 0, true colour black by colour, no layer, linetype, plot style,
-// material or mapper, never filled, lineweight 0, scales and thickness 0, plot style by id).
+// material or mapper, never filled, lineweight 0, scales and thickness 0, plot style by block).
 class OdGiDummySubEntityTraits : public OdGiSubEntityTraits
 {
 public:
@@ -37,7 +37,7 @@ public:
   OdDb::LineWeight lineWeight() const override { return OdDb::kLnWt000; }
   double lineTypeScale() const override { return 0.0; }
   double thickness() const override { return 0.0; }
-  OdDb::PlotStyleNameType plotStyleNameType() const override { return OdDb::kPlotStyleNameById; }
+  OdDb::PlotStyleNameType plotStyleNameType() const override { return OdDb::kPlotStyleNameByBlock; }
   OdDbStub* plotStyleNameId() const override { return nullptr; }
   OdDbStub* material() const override { return nullptr; }
   const OdGiMapperData* mapper() const override { return nullptr; }

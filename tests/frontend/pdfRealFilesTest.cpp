@@ -15,19 +15,26 @@
 #include <string>
 #include <vector>
 
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/entities/raster/OdDbRasterImage.h"
+#include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "tests/frontend/pdf_support.h"
 #include "tests/graphics/BitmapRender.h"
 #include "tests/frontend/temp_folder.h"
+#include "tests/graphics/files/ReferenceClip.h"
 #include "tests/support/test_data.h"
 
 namespace pdfcheck
@@ -361,6 +368,131 @@ TEST(PdfPicture, WideJointsAndTrueTypeTextLookAsTheBitmapDeviceDrawsThem)
     EXPECT_FALSE(match.blank) << c.name;
     EXPECT_GE(match.page, 0.99) << c.name << ": ink of the page near the bitmap's";
     EXPECT_GE(match.drawn, 0.99) << c.name << ": ink of the bitmap near the page's";
+  }
+}
+
+// A 16 by 16 picture as an uncompressed 24-bit BMP file: four by four cells of red, green,
+// blue and black, no white (pdftoppm's white of an image is not quite white).
+std::string cellsBmp()
+{
+  const int size = 16;
+  std::string bmp(54, '\0');
+  const auto put = [&](size_t at, OdUInt32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp[at + i] = char((value >> (8 * i)) & 0xFF);
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put(2, 54 + size * size * 3, 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, size, 4);
+  put(22, size, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  const unsigned char colours[4][3] = {{0, 0, 255}, {0, 160, 0}, {255, 0, 0}, {0, 0, 0}};  // blue, green, red
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) bmp.append(reinterpret_cast<const char*>(colours[(x / 4 + 3 * (y / 4)) % 4]), 3);
+  return bmp;
+}
+
+// Adds the picture placed over (0, 0)-(40, 40) inside a square frame around that place (so that a clip does not change the zoom), the picture clipped by its own boundary
+// in pixels, or, in a block, by the clip of the block's reference in drawing units.
+void addClippedImage(OdDbDatabase* db, const std::string& picture, const OdGePoint2dArray& imageClip, bool inverted,
+                     const OdGePoint2dArray& referenceClip)
+{
+  OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+  OdDbDictionaryPtr images = OdDbDictionary::castFrom(
+      OdDbRasterImageDef::getOrCreateImageDictionaryId(db).openObject(OdDbObject::kForWrite).get());
+  const OdDbObjectId defId = images->setAt(OD_T("CELLS"), def.get());
+  def->setSourcePath(from_utf8(picture));
+  def->loadImage();
+  OdDbBlockTableRecordPtr model =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbPolylinePtr frame = OdDbPolyline::createObject();
+  const double corners[4][2] = {{-5, -5}, {45, -5}, {45, 45}, {-5, 45}};
+  for (int i = 0; i < 4; ++i) frame->addVertexAt(i, OdGePoint2d(corners[i][0], corners[i][1]));
+  frame->setClosed(true);
+  model->appendEntity(frame.get());
+  OdDbBlockTableRecordPtr owner = model;
+  OdDbBlockReferencePtr reference;
+  if (!referenceClip.isEmpty()) {
+    owner = OdDbBlockTableRecord::createObject();
+    owner->setName(OD_T("PICTURE"));
+    const OdDbObjectId blockId =
+        OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(owner.get());
+    reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(blockId);
+    model->appendEntity(reference.get());
+    clipReference(*reference, referenceClip, true);
+  }
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  owner->appendEntity(image.get());
+  image->setDefinitionId(defId);
+  image->setPlacement(OdGePoint3d(0, 0, 0), OdGeVector3d(40, 0, 0), OdGeVector3d(0, 40, 0));
+  image->setDisplayFlag(OdDbRasterImage::kShow, true);
+  if (!imageClip.isEmpty()) {
+    image->setClipBoundary(imageClip);
+    image->setDisplayFlag(OdDbRasterImage::kClip, true);
+    image->setClipInverted(inverted);
+  }
+}
+
+// A new drawing holding that, saved as R2000 DWG (no object may stay open while it is written).
+void saveClippedImage(const std::string& path, const std::string& picture, const OdGePoint2dArray& imageClip,
+                      bool inverted, const OdGePoint2dArray& referenceClip)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  try {
+    OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+    addClippedImage(db.get(), picture, imageClip, inverted, referenceClip);
+    OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(path), 0x40000000u, 0x40, 2);
+    db->writeStream(stream.get(), kDbSaveDwg, kDbRelease2000, false, 16);
+  } catch (const OdError& e) {
+    ADD_FAILURE() << "cannot save " << path << ": " << e.code();
+  }
+}
+
+OdGePoint2dArray points(std::initializer_list<OdGePoint2d> list)
+{
+  OdGePoint2dArray array;
+  for (const OdGePoint2d& p : list) array.append(p);
+  return array;
+}
+
+// Raster images on the page are clipped as the bitmap device clips them: by a polygon of their
+// own (kept inside, or cut out when inverted) and by the clip of the reference they lie in.
+// The unclipped picture would put about half its ink where the other picture has none.
+TEST(PdfPicture, ClippedRasterImagesLookAsTheBitmapDeviceDrawsThem)
+{
+  TempFolder folder("pdfimg");
+  const std::string dir = folder.path;
+  const std::string picture = dir + "cells.bmp";
+  writeFile(picture, cellsBmp());
+  // A pentagon in pixels (the picture's top row is y 0), and a triangle in drawing units.
+  const OdGePoint2dArray pentagon = points({{1.5, 14.5}, {14.5, 14.5}, {14.5, 6}, {8, 1.5}, {1.5, 6}, {1.5, 14.5}});
+  const OdGePoint2dArray triangle = points({{0, 0}, {40, 0}, {0, 40}});
+  const struct
+  {
+    const char* name;
+    OdGePoint2dArray imageClip;
+    bool inverted;
+    OdGePoint2dArray referenceClip;
+  } cases[] = {{"image_clip", pentagon, false, {}},
+               {"image_inverted_clip", pentagon, true, {}},
+               {"image_in_clipped_reference", {}, false, triangle}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = dir + c.name + ".dwg";
+    saveClippedImage(input, picture, c.imageClip, c.inverted, c.referenceClip);
+    std::string printed;
+    ASSERT_EQ(0, convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed)) << printed;
+    InkMatch match;
+    matchModelPage(input, dir, c.name, match);
+    if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
+    EXPECT_FALSE(match.blank);
+    EXPECT_GE(match.page, 0.98) << "ink of the page near the bitmap's";
+    EXPECT_GE(match.drawn, 0.98) << "ink of the bitmap near the page's";
   }
 }
 }  // namespace

@@ -149,9 +149,9 @@ OdAnsiString pdfContentNumber(double value)
 
 void PDFIStream::flush() const
 {
-  if (m_pending.empty()) return;
-  m_stream->putBytes(m_pending.data(), OdUInt32(m_pending.size()));
-  m_pending.clear();
+  if (!m_used) return;
+  m_stream->putBytes(m_pending.get(), OdUInt32(m_used));
+  m_used = 0;
 }
 void PDFIStream::put(const void* bytes, size_t count)
 {
@@ -160,26 +160,21 @@ void PDFIStream::put(const void* bytes, size_t count)
     m_stream->putBytes(bytes, OdUInt32(count));
     return;
   }
-  const size_t kPiece = 8192;
-  if (m_pending.size() + count > kPiece) {
+  if (m_used + count > kPiece) {
     flush();
     if (count >= kPiece) {
       m_stream->putBytes(bytes, OdUInt32(count));
       return;
     }
   }
-  if (m_pending.capacity() == 0) m_pending.reserve(kPiece);
-  const char* first = static_cast<const char*>(bytes);
-  m_pending.insert(m_pending.end(), first, first + count);
+  if (!m_pending) m_pending.reset(new char[kPiece]);
+  std::memcpy(m_pending.get() + m_used, bytes, count);
+  m_used += count;
 }
 
 void PDFIStream::putString(const char* text)
 {
   if (text && *text) put(text, strlen(text));
-}
-void PDFIStream::putChars(const char* text, OdUInt32 count)
-{
-  if (text) put(text, count);
 }
 OdUInt8 PDFIStream::getByte()
 {

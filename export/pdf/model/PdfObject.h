@@ -4,6 +4,8 @@
 // through. The whole document is built in memory as a graph of these objects and written in
 // one pass at the end.
 #pragma once
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 #include <new>
@@ -134,7 +136,16 @@ public:
   int objectKind() const override { return kPDFIStream; }
 
   void putString(const char* text);
-  void putChars(const char* text, OdUInt32 count);
+  void putChars(const char* text, OdUInt32 count)
+  {
+    // A page's content comes in short lines: one that fits the write buffer is copied here.
+    if (m_pending && text && count <= kPiece - m_used) {
+      std::memcpy(m_pending.get() + m_used, text, count);
+      m_used += count;
+      return;
+    }
+    if (text) put(text, count);
+  }
   OdStreamBufPtr stream() const
   {
     flush();
@@ -173,8 +184,10 @@ protected:
   OdStreamBufPtr m_stream;
 
 private:
+  static const size_t kPiece = 8192;
   bool m_buffered = false;
-  mutable std::vector<char> m_pending;
+  mutable std::unique_ptr<char[]> m_pending;  // kPiece bytes, made by the first buffered write
+  mutable size_t m_used = 0;
 };
 
 // A PDFIStream over a new in-memory stream growing in 2048-byte pages.
