@@ -540,3 +540,9 @@ OdResult odDbCreateSurfaceFromEntity(const OdDbEntity* entity, OdDbSurfacePtr& s
     return eGeneralModelingFailure;
   }
 }
+
+void OdDbSurfaceProfile::transformBy(const OdGeMatrix3d& xform, OdDbDatabase* database)
+{
+  OdDbEntityPtr curve = entity(database);
+  if (!curve.isNull() && curve->transformBy(xform) == eOk) setEntity(curve.get(), database);
+}

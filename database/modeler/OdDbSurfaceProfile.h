@@ -9,6 +9,7 @@
 #include "runtime/OdResult.h"
 
 class OdDbDatabase;
+class OdGeMatrix3d;
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdDbEntity;
@@ -40,6 +41,8 @@ struct OdDbSurfaceProfile
   // no modeler reads it), a 2D polyline with no body. False, the profile unchanged, for another
   // class or without the DWG streams.
   bool setEntity(const OdDbEntity* curve, OdDbDatabase* database);
+  // The stored curve moved by the matrix; left as it was when none is stored or it does not move.
+  void transformBy(const OdGeMatrix3d& xform, OdDbDatabase* database);
 
   // DWG: the code (int32), then the ACIS data or the record's bit count (int32, a multiple of
   // 8) and its bytes. A count that is negative or beyond the data gives eObjectImproperlyRead.
