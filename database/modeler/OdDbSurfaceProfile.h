@@ -32,9 +32,11 @@ struct OdDbSurfaceProfile
   // The stored curve as a new entity (in no database): an arc, circle, line, ellipse, spline or
   // lightweight polyline decoded from its geometry record, a helix (its record holds nothing),
   // a region, 3D solid or body holding the ACIS data, a polyline rebuilt from the edges of its
-  // wire body (a 3D polyline for code 16, a lightweight one for 15). Null for none, for the
-  // other classes (their records hold nothing of them), for a record that does not decode (or
-  // without the DWG streams) and for a wire that makes no polyline.
+  // wire body (a 3D polyline for code 16, a lightweight one for 15), an empty entity of another
+  // class the code names as a file does (a fixed class number, 498 the proxy entity, 500 on
+  // the drawing's class list: its record holds nothing of it). Null for none, for a code of no
+  // entity class, for a record that does not decode (or without the DWG streams) and for a wire
+  // that makes no polyline.
   OdDbEntityPtr entity(OdDbDatabase* database) const;
   // The entity stored as a copy of itself (null: none): one of the classes above, its record
   // encoded, or its ACIS data; a 3D polyline as a wire body (with no body when it makes none or
