@@ -14,6 +14,7 @@
 #include "runtime/OdSmartPtr.h"
 
 class OdGeMatrix3d;
+class OdGePlane;
 class OdGeCurve3d;
 class OdGeNurbCurve3d;
 class OdDbEntity;
@@ -212,6 +213,19 @@ public:
     return eNotImplementedYet;
   }
   virtual OdResult createSweptSheet(const OdDbEntity* profile, const OdDbEntity* path, const SweepOptionsRecord& options)
+  {
+    return eNotImplementedYet;
+  }
+  // The points where a region's body meets a planar entity (intersection kind as the
+  // entity's intersectWith takes it), seen along the plane's normal when one is given, appended
+  // to points. This system's modeler computes none.
+  virtual OdResult intersectWithPlane(const OdDbEntity* entity, int intType, const OdGePlane& projPlane,
+                                      OdArray<OdGePoint3d>& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult intersectWithEntity(const OdDbEntity* entity, int intType, OdArray<OdGePoint3d>& points,
+                                       OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
   {
     return eNotImplementedYet;
   }
