@@ -27,16 +27,13 @@ void OdDbExtrudedSurface::getSweepOptions(SweepOptionsRecord& options) const { o
 
 namespace
 {
-// The modeler's sheet of the profile swept along the vector; 3 for a taper, which it does not
-// make.
+// The modeler's sheet of the profile swept along the vector (or the body of the ACIS data when
+// given); 3 for a taper, which the sheet does not make.
 OdResult sweptSheet(const OdDbEntity* profile, const OdGeVector3d& sweepVec, const SweepOptionsRecord& options,
-                    OdModelerGeometryPtr& body)
+                    const std::string* acisData, OdModelerGeometryPtr& body)
 {
-  if (options.real(45) != 0.0) return eNotImplementedYet;
-  std::string reason;
-  body = odDbModelerFromAcis(std::string(), reason);
-  if (body.isNull()) return eGeneralModelingFailure;
-  return body->createExtrudedSheet(profile, sweepVec);
+  if (!acisData && options.real(45) != 0.0) return eNotImplementedYet;
+  return odDbProceduralBody(acisData, [&](OdModelerGeometry& made) { return made.createExtrudedSheet(profile, sweepVec); }, body);
 }
 }  // namespace
 
@@ -48,14 +45,8 @@ OdResult OdDbExtrudedSurface::createExtrudedSurface(const OdDbEntity* profile, c
   OdDbSurfaceProfile stored;
   if (!stored.setEntity(odDbMakeProfileCopy(profile).get(), database())) return eInvalidInput;
   OdModelerGeometryPtr body;
-  if (acisData) {
-    std::string reason;
-    body = odDbModelerFromAcis(*acisData, reason);
-    if (body.isNull()) return eGeneralModelingFailure;
-  } else {
-    const OdResult made = sweptSheet(profile, sweepVec, options, body);
-    if (made != eOk) return made;
-  }
+  const OdResult made = sweptSheet(profile, sweepVec, options, acisData, body);
+  if (made != eOk) return made;
   OdDbExtrudedSurfaceImpl* impl = implOf(this);
   if (!odDbTakeModelerData(impl, body.get())) return eGeneralModelingFailure;
   impl->m_sweepEntity = stored;
@@ -71,7 +62,7 @@ void OdDbExtrudedSurface::rebuild(const OdGeVector3d& sweepVec, const SweepOptio
   OdDbEntityPtr profile = readImpl(this)->m_sweepEntity.entity(database());
   if (profile.isNull()) throw OdError(eInvalidInput);
   OdModelerGeometryPtr body;
-  const OdResult made = sweptSheet(profile.get(), sweepVec, options, body);
+  const OdResult made = sweptSheet(profile.get(), sweepVec, options, nullptr, body);
   if (made != eOk) throw OdError(made);
   if (!odDbTakeModelerData(implOf(this), body.get())) throw OdError(eGeneralModelingFailure);
 }
@@ -117,8 +108,7 @@ OdResult OdDbExtrudedSurface::subTransformBy(const OdGeMatrix3d& xform)
   if (result != eOk) return result;
   // The construction data follows the body: the profile, the vector and the matrix since.
   OdDbExtrudedSurfaceImpl* impl = implOf(this);
-  OdDbEntityPtr profile = impl->m_sweepEntity.entity(database());
-  if (!profile.isNull() && profile->transformBy(xform) == eOk) impl->m_sweepEntity.setEntity(profile.get(), database());
+  impl->m_sweepEntity.transformBy(xform, database());
   impl->m_sweepVec.transformBy(xform);
   impl->m_sweepEntityMatrix = impl->m_sweepEntityMatrix * xform;
   return eOk;

@@ -277,3 +277,12 @@ OdResult OdDb3dSolid::createPyramid(double height, int sides, double radius, dou
   assertWriteEnabled();
   return solidOperation(this, [&](OdModelerGeometry& body) { return body.createPyramid(height, sides, radius, topRadius); });
 }
+
+OdResult odDbProceduralBody(const std::string* acisData, const std::function<OdResult(OdModelerGeometry&)>& make,
+                            OdModelerGeometryPtr& body)
+{
+  std::string reason;
+  body = odDbModelerFromAcis(acisData ? *acisData : std::string(), reason);
+  if (body.isNull()) return eGeneralModelingFailure;
+  return acisData ? eOk : make(*body);
+}

@@ -3,6 +3,7 @@
 // data kept as the entity's. Internal to database/.
 #pragma once
 #include <functional>
+#include <string>
 #include "database/modeler/OdModelerGeometry.h"
 #include "database/objects/OdDbObjectImpl.h"
 
@@ -29,3 +30,9 @@ OdSmartPtr<Entity> odDbNewModelerEntity(const OdModelerGeometry* body, const OdD
 
 // Whether the entity is a modeler entity holding ACIS data.
 bool odDbHasModelerBody(const OdDbEntity* entity);
+
+// The body of a procedural surface: read from the ACIS data when given (SAT text or SAB bytes),
+// else an empty body handed to the construction. 144 for data that does not read or no modeler;
+// else the construction's code.
+OdResult odDbProceduralBody(const std::string* acisData, const std::function<OdResult(OdModelerGeometry&)>& make,
+                            OdModelerGeometryPtr& body);

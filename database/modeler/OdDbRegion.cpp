@@ -63,6 +63,26 @@ OdResult OdDbRegion::regionNormal(OdGeVector3d& normal) const
   return result;
 }
 
+OdResult OdDbRegion::subIntersectWith(const OdDbEntity* entity, OdDb::Intersect intType, const OdGePlane& projPlane,
+                                      OdGePoint3dArray& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+{
+  OdResult result;
+  const OdModelerGeometry* body = regionBody(this, result);
+  if (!entity || !entity->isPlanar()) return eNotImplementedYet;
+  if (!body) return result;
+  return body->intersectWithPlane(entity, int(intType), projPlane, points, thisGsMarker, otherGsMarker);
+}
+
+OdResult OdDbRegion::subIntersectWith(const OdDbEntity* entity, OdDb::Intersect intType, OdGePoint3dArray& points,
+                                      OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+{
+  OdResult result;
+  const OdModelerGeometry* body = regionBody(this, result);
+  if (!entity || !entity->isPlanar()) return eNotImplementedYet;
+  if (!body) return result;
+  return body->intersectWithEntity(entity, int(intType), points, thisGsMarker, otherGsMarker);
+}
+
 OdResult OdDbRegion::regionArea(double& area) const { return regionMeasure(this, area, &OdModelerGeometry::getArea); }
 
 OdResult OdDbRegion::regionPerimeter(double& perimeter) const

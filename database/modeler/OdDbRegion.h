@@ -21,6 +21,14 @@ public:
   // a point, each with the entity's properties; null for a path that names nothing of the body.
   OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
 
+  // The points where the region meets another entity, handed to the modeler when that entity
+  // is planar (3 when it is not, or the modeler computes none); 4 for a region without data,
+  // 144 for data that does not read.
+  OdResult subIntersectWith(const OdDbEntity* entity, OdDb::Intersect intType, const OdGePlane& projPlane,
+                            OdGePoint3dArray& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker) const override;
+  OdResult subIntersectWith(const OdDbEntity* entity, OdDb::Intersect intType, OdGePoint3dArray& points,
+                            OdInt32 thisGsMarker, OdInt32 otherGsMarker) const override;
+
   bool isPlanar() const override { return true; }
   // The plane of the region's face (planarity 1); 147 when the modeler finds no plane, 144 for
   // data that does not read, 4 for a region without data.

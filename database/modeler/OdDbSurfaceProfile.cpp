@@ -32,6 +32,10 @@
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbRegionImpl.h"
 #include "database/objects/OdDbProxyData.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "database/classes/OdDbDwgClassMap.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "runtime/OdRxDictionary.h"
 #include "database/text/OdDbText.h"
 #include "runtime/OdError.h"
 
@@ -294,6 +298,23 @@ OdDbEntityPtr readRecord(OdInt32 code, OdDbDwgFiler* f)
   }
 }
 
+// An empty entity of the class another code names, as a file's class numbers go: 1 to 82 the
+// fixed classes, 498 the proxy entity, 500 and above the drawing's class list; null for other
+// codes, for a class that makes no entity (the colour class of 83 and the proxy object of 499
+// among them) and for a number beyond the list.
+OdDbEntityPtr emptyEntityOfCode(OdInt32 code, OdDbDatabase* database)
+{
+  OdRxClass* cls = nullptr;
+  if (code > 0 && code < OdInt32(OdDbDwgClassMap::kNumEntries)) cls = odDbDwgClassSlot(unsigned(code));
+  else if (code == OdDbDwgClassMap::kProxyEntityType) cls = OdDbProxyEntity::desc();
+  else if (code >= 500 && database && database->classDictionary()) {
+    OdRxObjectPtr entry = database->classDictionary()->valueById(OdUInt32(code - 500));
+    cls = static_cast<OdRxClass*>(entry.get());
+  }
+  if (!cls) return OdDbEntityPtr();
+  return OdDbEntity::castFrom(cls->createInstance().get());
+}
+
 OdDbModelerGeometryImpl* modelerImplOf(OdDbEntity* entity)
 {
   return dynamic_cast<OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity));
@@ -324,7 +345,7 @@ OdDbEntityPtr OdDbSurfaceProfile::entity(OdDbDatabase* database) const
       }
       return made;
     }
-    default: return OdDbEntityPtr();
+    default: return emptyEntityOfCode(code, database);
   }
   if (acis.present) modelerImplOf(made.get())->setAcisData(acis);
   return made;
@@ -539,4 +560,10 @@ OdResult odDbCreateSurfaceFromEntity(const OdDbEntity* entity, OdDbSurfacePtr& s
   } catch (...) {
     return eGeneralModelingFailure;
   }
+}
+
+void OdDbSurfaceProfile::transformBy(const OdGeMatrix3d& xform, OdDbDatabase* database)
+{
+  OdDbEntityPtr curve = entity(database);
+  if (!curve.isNull() && curve->transformBy(xform) == eOk) setEntity(curve.get(), database);
 }

@@ -9,6 +9,7 @@
 #include "runtime/OdResult.h"
 
 class OdDbDatabase;
+class OdGeMatrix3d;
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdDbEntity;
@@ -31,15 +32,19 @@ struct OdDbSurfaceProfile
   // The stored curve as a new entity (in no database): an arc, circle, line, ellipse, spline or
   // lightweight polyline decoded from its geometry record, a helix (its record holds nothing),
   // a region, 3D solid or body holding the ACIS data, a polyline rebuilt from the edges of its
-  // wire body (a 3D polyline for code 16, a lightweight one for 15). Null for none, for the
-  // other classes (their records hold nothing of them), for a record that does not decode (or
-  // without the DWG streams) and for a wire that makes no polyline.
+  // wire body (a 3D polyline for code 16, a lightweight one for 15), an empty entity of another
+  // class the code names as a file does (a fixed class number, 498 the proxy entity, 500 on
+  // the drawing's class list: its record holds nothing of it). Null for none, for a code of no
+  // entity class, for a record that does not decode (or without the DWG streams) and for a wire
+  // that makes no polyline.
   OdDbEntityPtr entity(OdDbDatabase* database) const;
   // The entity stored as a copy of itself (null: none): one of the classes above, its record
   // encoded, or its ACIS data; a 3D polyline as a wire body (with no body when it makes none or
   // no modeler reads it), a 2D polyline with no body. False, the profile unchanged, for another
   // class or without the DWG streams.
   bool setEntity(const OdDbEntity* curve, OdDbDatabase* database);
+  // The stored curve moved by the matrix; left as it was when none is stored or it does not move.
+  void transformBy(const OdGeMatrix3d& xform, OdDbDatabase* database);
 
   // DWG: the code (int32), then the ACIS data or the record's bit count (int32, a multiple of
   // 8) and its bytes. A count that is negative or beyond the data gives eObjectImproperlyRead.

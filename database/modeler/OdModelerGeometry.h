@@ -14,12 +14,14 @@
 #include "runtime/OdSmartPtr.h"
 
 class OdGeMatrix3d;
+class OdGePlane;
 class OdGeCurve3d;
 class OdGeNurbCurve3d;
 class OdDbEntity;
 class OdGiCommonDraw;
 class OdGiViewportDraw;
 class SweepOptionsRecord;
+struct OdDbRevolveOptions;
 
 // One edge of a body in the drawing's coordinates: a straight segment from start to end, an
 // arc of an ellipse (a full one when start and end are one vertex) from start to end, counter-
@@ -202,6 +204,31 @@ public:
   // The body replaced by the sheet the profile curve sweeps along the vector (an extruded
   // surface's body).
   virtual OdResult createExtrudedSheet(const OdDbEntity* profile, const OdGeVector3d& sweep) { return eNotImplementedYet; }
+  // The body replaced by the sheet the profile revolves about the axis (from the start angle
+  // through the revolve angle), or by the one it sweeps along the path: a revolved or a swept
+  // surface's body. This system's modeler makes neither.
+  virtual OdResult createRevolvedSheet(const OdDbEntity* profile, const OdGePoint3d& axisPoint, const OdGeVector3d& axisVec,
+                                       double revolveAngle, double startAngle, const OdDbRevolveOptions& options)
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult createSweptSheet(const OdDbEntity* profile, const OdDbEntity* path, const SweepOptionsRecord& options)
+  {
+    return eNotImplementedYet;
+  }
+  // The points where a region's body meets a planar entity (intersection kind as the
+  // entity's intersectWith takes it), seen along the plane's normal when one is given, appended
+  // to points. This system's modeler computes none.
+  virtual OdResult intersectWithPlane(const OdDbEntity* entity, int intType, const OdGePlane& projPlane,
+                                      OdArray<OdGePoint3d>& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult intersectWithEntity(const OdDbEntity* entity, int intType, OdArray<OdGePoint3d>& points,
+                                       OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+  {
+    return eNotImplementedYet;
+  }
   virtual OdResult imprintEntity(const OdDbEntity* entity) { return eNotImplementedYet; }
   virtual OdResult cleanBody() { return eNotImplementedYet; }
   virtual OdResult offsetBody(double distance) { return eNotImplementedYet; }

@@ -18,7 +18,11 @@
 #include "database/modeler/OdDbRevolvedSurfaceImpl.h"
 #include "database/modeler/OdDbSweptSurface.h"
 #include "database/modeler/OdDbSweptSurfaceImpl.h"
+#include "database/classes/OdDbDwgClassMap.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
@@ -298,5 +302,41 @@ TEST_F(SurfaceFiling, APlaneSurfaceExplodesIntoOneRegionOfItsData)
   ASSERT_FALSE(region.isNull());
   EXPECT_EQ(kSat, implOf(region.get())->acisData().data);
   EXPECT_EQ(3, region->colorIndex());
+}
+// A stored curve of a class the surface has no record of comes back as an empty entity of the
+// class its code names: a fixed class number, the proxy entity, or the drawing's class list
+// from 500 on; a code of no entity class gives none.
+TEST_F(SurfaceFiling, ACurveOfAnotherClassIsAnEmptyEntityOfTheClassItsCodeNames)
+{
+  TestDatabase db;
+  OdRxDictionary* classes = db.database()->classDictionary();
+  ASSERT_NE(nullptr, classes);
+  classes->insertOrReplace(OdDbRevolvedSurface::desc()->getClassName(), OdDbRevolvedSurface::desc());
+  const OdUInt32 listed = classes->idOfKey(OdDbRevolvedSurface::desc()->getClassName());
+  ASSERT_NE(kOdRxDictNoId, listed);
+  struct Case
+  {
+    OdInt32 code;
+    const OdRxClass* made;  // null: no entity
+  } cases[] = {
+      {27, odDbDwgClassSlot(27)},  // the point
+      {498, OdDbProxyEntity::desc()},
+      {OdInt32(500 + listed), OdDbRevolvedSurface::desc()},
+      {83, nullptr},
+      {200, nullptr},
+      {499, nullptr},
+      {OdInt32(502 + classes->entryCount()), nullptr},  // beyond the list (501 is the helix)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    OdDbSurfaceProfile stored = curve(c.code, 0);
+    const OdDbEntityPtr made = stored.entity(db.database());
+    if (!c.made) {
+      EXPECT_TRUE(made.isNull());
+      continue;
+    }
+    ASSERT_FALSE(made.isNull());
+    EXPECT_EQ(c.made, made->isA());
+  }
 }
 }  // namespace surface_filing_tests

@@ -256,6 +256,38 @@ TEST_F(ModelerGeometry, ATransformMovesTheBodyThroughItsTransformRecord)
   EXPECT_EQ(eOk, OdDbRegion::createObject()->transformBy(first));
 }
 
+// A region's intersection with a planar entity goes to its body, whose modeler computes none
+// (3); a region without data gives 4 and one whose data does not read 144 on the way; an entity
+// that is not planar gives 3 at once. The points given stay as they were.
+TEST_F(ModelerGeometry, ARegionHandsItsIntersectionWithAPlanarEntityToItsBody)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(3, 0, 0));
+  const OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  const OdGePlane plane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
+  struct Case
+  {
+    const char* what;
+    OdDbRegionPtr region;
+    const OdDbEntity* other;
+    OdResult result;
+  } cases[] = {
+      {"disc and line", regionOf(kDisc), line.get(), eNotImplementedYet},
+      {"disc and solid", regionOf(kDisc), solid.get(), eNotImplementedYet},
+      {"no data", OdDbRegion::createObject(), line.get(), eNotApplicable},
+      {"data that does not read", regionOf("700 0 1 0 \nnot ACIS data\n"), line.get(), eGeneralModelingFailure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdGePoint3dArray points;
+    points.append(OdGePoint3d(7, 7, 7));
+    EXPECT_EQ(c.result, c.region->intersectWith(c.other, OdDb::kOnBothOperands, points, 0, 0));
+    EXPECT_EQ(c.result, c.region->intersectWith(c.other, OdDb::kExtendBoth, plane, points, 0, 0));
+    ASSERT_EQ(1u, points.size());
+    EXPECT_EQ(OdGePoint3d(7, 7, 7), points[0]);
+  }
+}
+
 // Regions from curves: the curves chained in the order given into closed loops, each loop a
 // region of one planar face with one edge per curve (lines as straight curves, arcs, circles and
 // ellipses as ellipse curves). A gap ends the chaining with the loops closed before it; a loop out

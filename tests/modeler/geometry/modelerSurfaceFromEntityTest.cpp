@@ -1,6 +1,7 @@
 // Surfaces made of entities: an entity with a thickness becomes the extruded surface its
 // thickness sweeps (the modeler's sheet of a line, an arc or a circle), a planar one without a
-// thickness its plane surface.
+// thickness its plane surface. Revolved and swept surfaces are made of given ACIS data (the
+// modeler revolves and sweeps nothing), keep their construction data through a move and filing.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -14,6 +15,12 @@
 #include "database/modeler/OdDbExtrudedSurface.h"
 #include "database/modeler/OdDbExtrudedSurfaceImpl.h"
 #include "database/modeler/OdDbPlaneSurface.h"
+#include "database/modeler/OdDbRevolvedSurface.h"
+#include "database/modeler/OdDbRevolvedSurfaceImpl.h"
+#include "database/modeler/OdDbSweptSurface.h"
+#include "database/modeler/OdDbSweptSurfaceImpl.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "runtime/OdStaticRxObject.h"
 #include "database/modeler/OdDbSurfaceProfile.h"
 #include "database/modeler/OdDbSweepOptions.h"
 #include "frontend/kit.h"
@@ -51,6 +58,16 @@ OdDbEntityPtr quarterArc(double thickness)
   made->setEndAngle(kPi / 2);
   made->setThickness(thickness);
   return made;
+}
+
+OdResult raised(const std::function<void()>& call)
+{
+  try {
+    call();
+  } catch (const OdError& error) {
+    return error.code();
+  }
+  return eOk;
 }
 
 TEST(SurfaceFromEntity, AThicknessSweepsAnExtrudedSurfaceAndAPlanarEntityGivesAPlaneSurface)
@@ -182,14 +199,6 @@ TEST(SurfaceFromEntity, TheSettersMakeTheBodyAgainFromTheProfileWhereTheSurfaceW
   EXPECT_EQ(OdGeVector3d(0, 0, 5), surface->sweepVec());
   EXPECT_NEAR(10 * kPi, area(), 1e-9);
   // A vector of no length, or a taper the modeler does not make: raised, the surface unchanged.
-  auto raised = [&](const std::function<void()>& set) {
-    try {
-      set();
-    } catch (const OdError& error) {
-      return error.code();
-    }
-    return eOk;
-  };
   EXPECT_EQ(eInvalidInput, raised([&] { surface->setSweepVec(OdGeVector3d()); }));
   SweepOptionsRecord tapered;
   tapered.setReal(45, 0.1);
@@ -211,6 +220,127 @@ TEST(SurfaceFromEntity, TheSettersMakeTheBodyAgainFromTheProfileWhereTheSurfaceW
   EXPECT_TRUE(after.minPoint().isEqualTo(OdGePoint3d(10, -4, 1), OdGeTolerance{1e-6, 1e-6}));
   EXPECT_TRUE(after.maxPoint().isEqualTo(OdGePoint3d(12, -3, 3), OdGeTolerance{1e-6, 1e-6}));
   EXPECT_TRUE(before.maxPoint().isEqualTo(after.maxPoint(), OdGeTolerance{1e-6, 1e-6}));
+}
+
+// The ACIS data of a cylinder sheet, for surfaces made of given data.
+std::string sheetData()
+{
+  OdDbSurfacePtr made;
+  EXPECT_EQ(eOk, odDbCreateSurfaceFromEntity(circle(2).get(), made));
+  return made.isNull() ? std::string() : readImpl(made.get())->acisData().data;
+}
+
+// The surface written to DWG fields and read into a new one of its class.
+OdDbSurfacePtr throughDwg(const OdDbSurface* surface)
+{
+  OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+  filer.setFilerKind(OdDbFiler::kFileFiler);
+  filer.setVersion(25);
+  surface->writeDwgFields(&filer);
+  filer.rewind();
+  OdDbSurfacePtr back = OdDbSurface::castFrom(surface->isA()->createInstance().get());
+  EXPECT_EQ(eOk, back->readDwgFields(&filer));
+  return back;
+}
+
+const OdGeTolerance kTight{1e-12, 1e-12};
+const OdGeMatrix3d kMove = OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0)) * OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kXAxis);
+
+bool sameMatrix(const OdGeMatrix3d& a, const OdGeMatrix3d& b)
+{
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      if (std::fabs(a.entry[i][j] - b.entry[i][j]) > 1e-12) return false;
+  return true;
+}
+
+TEST(SurfaceFromEntity, ARevolvedSurfaceKeepsItsAxisAndProfileThroughAMoveAndFiling)
+{
+  FrontEndKit kit;
+  OdDbRevolvedSurfacePtr surface = OdDbRevolvedSurface::createObject();
+  const OdDbEntityPtr profile = line(0);
+  OdDbRevolveOptions options;
+  options.twistAngle = 0.25;
+  options.closeToAxis = true;
+  const OdGePoint3d point(0, 0, 1);
+  // The modeler revolves nothing; no profile or no axis is refused: the surface keeps nothing.
+  EXPECT_EQ(eNotImplementedYet, surface->createRevolvedSurface(profile.get(), point, OdGeVector3d::kZAxis, kPi, 0.5, options));
+  EXPECT_EQ(eInvalidInput, raised([&] { surface->createRevolvedSurface(nullptr, point, OdGeVector3d::kZAxis, kPi, 0, options); }));
+  EXPECT_EQ(eInvalidInput, raised([&] { surface->createRevolvedSurface(profile.get(), point, OdGeVector3d(), kPi, 0, options); }));
+  EXPECT_FALSE(readImpl(surface.get())->acisData().present);
+  EXPECT_TRUE(surface->revolveEntity().isNull());
+  // Without a stored profile a setter only stores.
+  surface->setRevolveAngle(1.0);
+  EXPECT_EQ(1.0, surface->revolveAngle());
+  // Made of given data: the construction data kept, the draft distances and solid flag reset.
+  implOf(surface.get())->m_startDraftDist = 3;
+  implOf(surface.get())->m_solid = true;
+  const std::string data = sheetData();
+  ASSERT_EQ(eOk, surface->createRevolvedSurface(profile.get(), point, OdGeVector3d::kZAxis, kPi, 0.5, options, &data));
+  EXPECT_EQ(0.0, implOf(surface.get())->m_startDraftDist);
+  EXPECT_FALSE(implOf(surface.get())->m_solid);
+  EXPECT_EQ(kPi, surface->revolveAngle());
+  EXPECT_EQ(0.5, surface->startAngle());
+  // With a profile every setter asks the modeler again: its code raised, nothing changed.
+  EXPECT_EQ(eNotImplementedYet, raised([&] { surface->setRevolveAngle(1.0); }));
+  EXPECT_EQ(eNotImplementedYet, raised([&] { surface->setAxisPoint(OdGePoint3d()); }));
+  EXPECT_EQ(eNotImplementedYet, raised([&] { surface->setAxisVecAndOptions(point, OdGeVector3d::kXAxis, 1, options); }));
+  EXPECT_EQ(eInvalidInput, raised([&] { surface->setAxisVec(OdGeVector3d()); }));
+  EXPECT_EQ(kPi, surface->revolveAngle());
+  EXPECT_EQ(point, surface->axisPoint());
+  EXPECT_EQ(OdGeVector3d::kZAxis, surface->axisVec());
+  // Moved, the axis, the profile and the matrix go along.
+  ASSERT_EQ(eOk, surface->transformBy(kMove));
+  EXPECT_TRUE(surface->axisPoint().isEqualTo(OdGePoint3d(10, -1, 0), kTight));
+  EXPECT_TRUE(surface->axisVec().isEqualTo(OdGeVector3d(0, -1, 0), kTight));
+  EXPECT_TRUE(sameMatrix(kMove, implOf(surface.get())->m_revolveEntityMatrix));
+  // And all of it comes back from DWG.
+  OdDbRevolvedSurfacePtr back = OdDbRevolvedSurface::castFrom(throughDwg(surface.get()).get());
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(back->axisPoint().isEqualTo(OdGePoint3d(10, -1, 0), kTight));
+  EXPECT_TRUE(sameMatrix(kMove, implOf(back.get())->m_revolveEntityMatrix));
+  OdDbRevolveOptions read;
+  back->getRevolveOptions(read);
+  EXPECT_EQ(0.25, read.twistAngle);
+  EXPECT_TRUE(read.closeToAxis);
+  OdDbLinePtr curve = OdDbLine::castFrom(back->revolveEntity().get());
+  ASSERT_FALSE(curve.isNull());
+  EXPECT_TRUE(curve->startPoint().isEqualTo(OdGePoint3d(10, 0, 0), kTight));
+  EXPECT_TRUE(curve->endPoint().isEqualTo(OdGePoint3d(13, 0, 0), kTight));
+}
+
+TEST(SurfaceFromEntity, ASweptSurfaceKeepsItsProfileAndPathThroughAMoveAndFiling)
+{
+  FrontEndKit kit;
+  OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
+  const OdDbEntityPtr profile = circle(0);
+  const OdDbEntityPtr path = quarterArc(0);
+  SweepOptionsRecord options;
+  options.setReal(45, 0.1);
+  EXPECT_EQ(eNotImplementedYet, surface->createSweptSurface(profile.get(), path.get(), options));
+  EXPECT_EQ(eInvalidInput, surface->createSweptSurface(profile.get(), nullptr, options));
+  EXPECT_EQ(eInvalidInput, raised([&] { surface->setSweepOptions(options); }));
+  EXPECT_FALSE(readImpl(surface.get())->acisData().present);
+  const std::string data = sheetData();
+  ASSERT_EQ(eOk, surface->createSweptSurface(profile.get(), path.get(), options, &data));
+  EXPECT_EQ(eNotImplementedYet, raised([&] { surface->setSweepOptions(SweepOptionsRecord()); }));
+  SweepOptionsRecord kept;
+  surface->getSweepOptions(kept);
+  EXPECT_EQ(0.1, kept.real(45));
+  ASSERT_EQ(eOk, surface->transformBy(kMove));
+  OdDbSweptSurfacePtr back = OdDbSweptSurface::castFrom(throughDwg(surface.get()).get());
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(sameMatrix(kMove, implOf(back.get())->m_sweepEntityMatrix));
+  EXPECT_TRUE(sameMatrix(kMove, implOf(back.get())->m_pathEntityMatrix));
+  back->getSweepOptions(kept);
+  EXPECT_EQ(0.1, kept.real(45));
+  OdDbCirclePtr movedProfile = OdDbCircle::castFrom(back->sweepEntity().get());
+  OdDbArcPtr movedPath = OdDbArc::castFrom(back->pathEntity().get());
+  ASSERT_FALSE(movedProfile.isNull());
+  ASSERT_FALSE(movedPath.isNull());
+  EXPECT_TRUE(movedProfile->center().isEqualTo(OdGePoint3d(11, -3, 2), kTight));
+  EXPECT_TRUE(movedPath->center().isEqualTo(OdGePoint3d(10, 0, 0), kTight));
+  EXPECT_TRUE(movedPath->normal().isEqualTo(OdGeVector3d(0, -1, 0), kTight));
 }
 
 }  // namespace
