@@ -60,14 +60,14 @@ enum OdCodePageId : OdInt32
 
 // The id that stands for an alias in conversions: 22 -> 38, 24 -> 41, 25 -> 40, 26 -> 42,
 // 31 -> 39; every other id unchanged.
-OdCodePageId odNormalizeCodePage(OdCodePageId id);
+OdCodePageId odAnsiCodePage(OdCodePageId id);
 
 // True for 22, 24, 25, 26, 31 and 38 to 42.
 bool odIsDoubleByteCodePage(OdCodePageId id);
 
 // The escape digit of a double-byte id ('1' Japanese, '2' traditional Chinese, '3' Korean,
 // '4' Johab, '5' simplified Chinese), '0' for every other id.
-OdChar odCodePageEscapeDigit(OdCodePageId id);
+OdChar odMifDigit(OdCodePageId id);
 
 // The code page name table's entry for ids 0 to 45 ("ansi_1252" for 30, "cnt" for 45);
 // null for any other id.

@@ -180,7 +180,7 @@ OdCodePageId idOfEscapeNumber(int number)
 
 int escapeNumberOf(OdCodePageId id)
 {
-  return odCodePageEscapeDigit(id) - u'0';
+  return odMifDigit(id) - u'0';
 }
 
 const char* const kHexUpper = "0123456789ABCDEF";
@@ -188,7 +188,7 @@ const char* const kHexUpper = "0123456789ABCDEF";
 
 // ---- Code page ids -------------------------------------------------------------------
 
-OdCodePageId odNormalizeCodePage(OdCodePageId id)
+OdCodePageId odAnsiCodePage(OdCodePageId id)
 {
   switch (id) {
     case kCpDos932: return kCpAnsi932;
@@ -206,9 +206,9 @@ bool odIsDoubleByteCodePage(OdCodePageId id)
          (id >= kCpAnsi932 && id <= kCpAnsi1361);
 }
 
-OdChar odCodePageEscapeDigit(OdCodePageId id)
+OdChar odMifDigit(OdCodePageId id)
 {
-  switch (odNormalizeCodePage(id)) {
+  switch (odAnsiCodePage(id)) {
     case kCpAnsi932: return u'1';
     case kCpAnsi950: return u'2';
     case kCpAnsi949: return u'3';
@@ -259,7 +259,7 @@ void odCodePageWideToNarrow(const OdChar* text, int length, int codepage, std::s
 
 OdInt32 OdCodePageMapper::windowsCodePageOf(OdCodePageId id)
 {
-  id = odNormalizeCodePage(id);
+  id = odAnsiCodePage(id);
   const Descriptor& d = descriptorOf(id);
   if (d.windowsCodePage == 0 || id == kCpAscii) return 3;
   return d.windowsCodePage;
@@ -267,7 +267,7 @@ OdInt32 OdCodePageMapper::windowsCodePageOf(OdCodePageId id)
 
 OdResult OdCodePageMapper::toMultiByteChar(OdChar character, OdCodePageId id, OdUInt16& code)
 {
-  id = odNormalizeCodePage(id);
+  id = odAnsiCodePage(id);
   int windowsCodePage = windowsCodePageOf(id);
   OdUInt8 bytes[2];
   bool usedDefault = false;
@@ -308,7 +308,7 @@ OdResult OdCodePageMapper::toMultiByteChar(OdChar character, OdCodePageId id, Od
 
 OdResult OdCodePageMapper::toUnicodeChar(OdUInt16 code, OdCodePageId id, OdChar& character)
 {
-  id = odNormalizeCodePage(id);
+  id = odAnsiCodePage(id);
   int windowsCodePage = windowsCodePageOf(id);
   OdUInt8 high = OdUInt8(code >> 8);
   OdUInt8 low = OdUInt8(code);
@@ -412,7 +412,7 @@ int OdCodePageMapper::makeMultiByteEscape(OdUInt16 code, OdCodePageId id, OdChar
   buffer[0] = u'\\';
   buffer[1] = u'M';
   buffer[2] = u'+';
-  buffer[3] = odCodePageEscapeDigit(id);
+  buffer[3] = odMifDigit(id);
   for (int i = 0; i < 4; ++i) buffer[4 + i] = OdChar(kHexUpper[(code >> (12 - 4 * i)) & 0xF]);
   return 8;
 }

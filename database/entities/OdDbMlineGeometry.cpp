@@ -61,18 +61,23 @@ void OdDbMlineImpl::resolveDefaultStyle()
 {
   OdDbDatabase* database = this->database();
   if (!database) return;
-  const OdDbObjectId dictionaryId = database->getMLineStyleDictionaryId(true);
-  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryId.openObject().get());
-  if (dictionary.isNull()) throw OdError(eNotThatKindOfClass);
-  m_styleId = dictionary->getAt(OdString(OD_T("Standard")));
-  if (m_styleId.isNull() && dictionary->newIterator()->done()) {
+  try {
+    m_styleId = odDbGetStandardMLineStyleId(database);
+  } catch (const OdError& error) {
+    if (error.code() != eInvalidDrawing) throw;
     // A drawing without a single style gets its "Standard" one.
-    dictionary->upgradeOpen();
+    OdDbDictionaryPtr dictionary =
+        OdDbDictionary::castFrom(database->getMLineStyleDictionaryId(true).openObject(OdDbObject::kForWrite).get());
+    if (dictionary.isNull()) throw OdError(eNotThatKindOfClass);
     OdDbMlineStylePtr standard = createStandardMlineStyle(database->getLinetypeByLayerId());
     m_styleId = dictionary->setAt(OdString(OD_T("Standard")), standard.get());
     return;
   }
-  if (m_styleId.isNull()) m_styleId = dictionary->newIterator()->objectId();
+  // Without "Standard", the first style of the drawing.
+  if (m_styleId.isNull()) {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(database->getMLineStyleDictionaryId(true).openObject().get());
+    if (!dictionary.isNull()) m_styleId = dictionary->newIterator()->objectId();
+  }
 }
 
 OdDbMlineStylePtr OdDbMlineImpl::openStyle()

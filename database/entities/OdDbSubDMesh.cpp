@@ -204,6 +204,21 @@ OdResult OdDbSubDMesh::crease(const OdDbSubentId& id, double& value) const
   }
 }
 
+OdResult OdDbSubDMesh::crease(const OdArray<OdDbFullSubentPath>& paths, OdArray<double>& values) const
+{
+  if (readImpl(this)->isEmpty()) return eInvalidContextOfExecution;
+  OdArray<double> found;
+  found.reserve(paths.size());
+  for (const OdDbFullSubentPath& path : paths) {
+    double value = 0.0;
+    const OdResult res = crease(path.subentId(), value);
+    if (res != eOk) return res;
+    found.push_back(value);
+  }
+  values = found;
+  return eOk;
+}
+
 OdResult OdDbSubDMesh::setAllCreases(double value)
 {
   Impl* impl = writeImpl(this);

@@ -8,6 +8,7 @@ class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdCmColor;
 class OdDbSubentId;
+class OdDbFullSubentPath;
 
 class OdDbSubDMesh : public OdDbEntity
 {
@@ -37,6 +38,9 @@ public:
   // The crease of an edge (sub-entity type 2): 189 for type 0, 3 for a face or vertex, 5 (and
   // 0.0) for an index outside the creases or another type.
   OdResult crease(const OdDbSubentId& id, double& value) const;
+  // The crease of each path's sub-entity, in order; the first failure is answered and values
+  // is left as it was.
+  OdResult crease(const OdArray<OdDbFullSubentPath>& paths, OdArray<double>& values) const;
   OdResult setAllCreases(double value);
   // The crease of each listed edge. The list is checked in order first: 189 for type 0, 5 for
   // an edge, vertex or face index outside the mesh (other types pass); then 3, with nothing

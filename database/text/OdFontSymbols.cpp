@@ -42,7 +42,7 @@ OdUInt16 odDiameterCode(const OdFont* font)
   return 258;
 }
 
-OdUInt16 odMapSymbolChar(const OdFont* font, OdUInt16 character, bool& mapped)
+OdUInt16 odSpecialCharCode(OdUInt16 character, const OdFont* font, bool& mapped)
 {
   mapped = true;
   switch (character) {

@@ -10,4 +10,4 @@ OdUInt16 odPlusMinusCode(const OdFont* font);
 OdUInt16 odDiameterCode(const OdFont* font);
 // 176, 177, 216 and 8709 become the font's symbol code with mapped set; any other
 // character comes back unchanged with mapped clear.
-OdUInt16 odMapSymbolChar(const OdFont* font, OdUInt16 character, bool& mapped);
+OdUInt16 odSpecialCharCode(OdUInt16 character, const OdFont* font, bool& mapped);

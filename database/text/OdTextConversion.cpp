@@ -27,7 +27,7 @@ OdInt32 OdTextIterator::takeChunk(OdInt32 maxUnits, OdString& chunk)
 void OdTextIterator::toCodePage(OdAnsiString& out, OdInt32 target)
 {
   std::string bytes;
-  const OdInt32 source = odNormalizeCodePage(OdCodePageId(m_codePage));
+  const OdInt32 source = odAnsiCodePage(OdCodePageId(m_codePage));
   const bool targetDouble = odIsDoubleByteCodePage(OdCodePageId(target));
   char escape[8];
   auto putCode = [&bytes](OdUInt16 code) {

@@ -91,7 +91,7 @@ OdInt32 formatMultibyteEscape(OdUInt16 code, OdInt32 codePage, char* buffer, OdI
   buffer[0] = '\\';
   buffer[1] = 'M';
   buffer[2] = '+';
-  buffer[3] = char(odCodePageEscapeDigit(OdCodePageId(codePage)));
+  buffer[3] = char(odMifDigit(OdCodePageId(codePage)));
   for (int i = 0; i < 4; ++i) buffer[4 + i] = kHex[(code >> (12 - 4 * i)) & 0xF];
   return 8;
 }

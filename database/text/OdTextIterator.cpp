@@ -62,7 +62,7 @@ OdUInt16 OdTextIterator::nextChar()
     OdUInt16 code = 0;
     parseUnicodeEscape(m_cursor, code);
     bool mapped = false;
-    m_current = odMapSymbolChar(m_font, code, mapped);
+    m_current = odSpecialCharCode(code, m_font, mapped);
     m_cursor += 7;
   } else if (!(m_cursor[0] == '%' && m_cursor[1] == '%')) {
     m_current = decodePlain();
@@ -143,7 +143,7 @@ OdUInt16 OdTextIterator::decodePlain()
     return 0;
   }
   bool mapped = false;
-  OdUInt16 symbol = odMapSymbolChar(m_font, ch, mapped);
+  OdUInt16 symbol = odSpecialCharCode(ch, m_font, mapped);
   if (mapped) return symbol;
   if (m_font && (m_font->getFlags() & OdFont::kTrueType)) {
     if (isEastAsian(ch)) m_doubleByteChar = true;

@@ -163,12 +163,12 @@ TEST(OdCodePageMapper, NameTableAndIdHelpers)
   EXPECT_EQ(kCpMacRoman, odCodePageFromName(u"MAC-ROMAN"));
   EXPECT_EQ(kCpAnsi1200, odCodePageFromName(u"ansi_1200"));
   EXPECT_EQ(kCpUndefined, odCodePageFromName(u"mac_roman"));  // descriptor spelling is not in the name table
-  EXPECT_EQ(kCpAnsi936, odNormalizeCodePage(kCpGb2312));
-  EXPECT_EQ(kCpAnsi1252, odNormalizeCodePage(kCpAnsi1252));
+  EXPECT_EQ(kCpAnsi936, odAnsiCodePage(kCpGb2312));
+  EXPECT_EQ(kCpAnsi1252, odAnsiCodePage(kCpAnsi1252));
   EXPECT_TRUE(odIsDoubleByteCodePage(kCpJohab));
   EXPECT_FALSE(odIsDoubleByteCodePage(kCpAnsi1200));
-  EXPECT_EQ(u'4', odCodePageEscapeDigit(kCpJohab));
-  EXPECT_EQ(u'0', odCodePageEscapeDigit(kCpAnsi1252));
+  EXPECT_EQ(u'4', odMifDigit(kCpJohab));
+  EXPECT_EQ(u'0', odMifDigit(kCpAnsi1252));
 }
 
 TEST(OdCodePageMapper, Escapes)

@@ -389,7 +389,7 @@ OdDbObjectId fallbackOf(OdDbDatabase* db, OdSysVarIdKind kind, bool metric)
 {
   switch (kind)
   {
-  case kSysVarTextStyle: return tableRecordNamed(db->getTextStyleTableId(), OD_T("Standard"));
+  case kSysVarTextStyle: return odDbGetStandardTextStyleId(db);
   case kSysVarLayer: return tableRecordNamed(db->getLayerTableId(), OD_T("0"));
   case kSysVarLinetype:
   {

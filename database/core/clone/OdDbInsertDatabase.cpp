@@ -5,6 +5,9 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDynamicBlockPurgePreventer.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/filing/OdResBuf.h"
 #include "database/core/clone/OdDbCloneEvents.h"
 #include "database/core/clone/OdDbCopyDrawOrder.h"
 #include "database/core/clone/OdDbCloneObjects.h"
@@ -164,6 +167,39 @@ void odDbInsertIntoCurrentSpace(OdDbDatabase* receiving, const OdGeMatrix3d& tra
   guard.done();
 }
 
+namespace
+{
+// The extended data of one application: its name, then one text.
+void setTextXData(OdDbObject* object, const OdChar* application, const OdString& text)
+{
+  object->database()->newRegApp(OdString(application));
+  OdResBufPtr chain = OdResBuf::newRb(1001);
+  chain->setString(OdString(application));
+  OdResBufPtr value = OdResBuf::newRb(1000);
+  value->setString(text);
+  chain->setNext(value.get());
+  object->setXData(chain.get());
+}
+
+// An inserted dynamic block (its extension dictionary holds "ACAD_ENHANCEDBLOCK") keeps its
+// representation from a purge and carries the name it was inserted under and a new GUID.
+void markDynamicBlock(OdDbBlockTableRecord* block, const OdString& name)
+{
+  const OdDbObjectId dictionaryId = block->extensionDictionary();
+  if (dictionaryId.isNull()) return;
+  OdDbDictionaryPtr dictionary = odDbOpenAs<OdDbDictionary>(dictionaryId, OdDbObject::kForWrite);
+  if (!dictionary->has(OdString(OD_T("ACAD_ENHANCEDBLOCK")))) return;
+  // The preventer's class is registered only where dynamic-block data is handled.
+  if (OdDbDynamicBlockPurgePreventer::desc()) {
+    OdDbDynamicBlockPurgePreventerPtr preventer = OdDbDynamicBlockPurgePreventer::createObject();
+    preventer->setBlockId(block->objectId());
+    dictionary->setAt(OdString(OD_T("AcDbDynamicBlockRoundTripPurgePreventer")), preventer.get());
+  }
+  setTextXData(block, OD_T("AcDbDynamicBlockTrueName"), name);
+  setTextXData(block, OD_T("AcDbDynamicBlockGUID"), odDbNewGuidText());
+}
+}  // namespace
+
 OdDbObjectId odDbInsertAsBlock(OdDbDatabase* receiving, const OdString& blockName, const OdDbObjectId& sourceBlockId)
 {
   OdDbDatabase* inserted = sourceBlockId.database();
@@ -205,6 +241,7 @@ OdDbObjectId odDbInsertAsBlock(OdDbDatabase* receiving, const OdString& blockNam
     }
   }
   odDbInsertBlockContents(block.get(), source.get(), transform, true);
+  markDynamicBlock(block.get(), blockName);
   return blockId;
 }
 

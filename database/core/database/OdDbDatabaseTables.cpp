@@ -8,6 +8,8 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseTables.h"
+#include "database/core/database/OdDbStandardNames.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbDimStyleTable.h"
@@ -155,7 +157,7 @@ OdDbObjectId OdDbDatabase::getLayerId(const OdString& name) const
   return table.isNull() ? OdDbObjectId() : table->getAt(name);
 }
 
-OdDbObjectId odDbGetTextStyleStandardId(OdDbDatabase* database)
+OdDbObjectId odDbGetStandardTextStyleId(OdDbDatabase* database)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   if (!impl) return OdDbObjectId();
@@ -166,7 +168,7 @@ OdDbObjectId odDbGetTextStyleStandardId(OdDbDatabase* database)
   return cache;
 }
 
-OdDbObjectId odDbGetDimStyleStandardId(OdDbDatabase* database)
+OdDbObjectId odDbGetDefaultDimStyleId(OdDbDatabase* database)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   if (!impl) return OdDbObjectId();
@@ -175,6 +177,15 @@ OdDbObjectId odDbGetDimStyleStandardId(OdDbDatabase* database)
   OdSmartPtr<OdDbDimStyleTable> table = odDbOpenTable<OdDbDimStyleTable>(database->getDimStyleTableId());
   if (!table.isNull()) cache = table->getAt(standardDimStyleName(impl));
   return cache;
+}
+
+OdDbObjectId odDbGetStandardMLineStyleId(OdDbDatabase* database)
+{
+  OdDbObjectPtr object = database->getMLineStyleDictionaryId(true).openObjectOrThrow();
+  OdDbDictionaryPtr styles = OdDbDictionary::castFrom(object.get());
+  if (styles.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbDictionary::desc());
+  if (styles->numEntries() == 0) throw OdError(eInvalidDrawing);
+  return styles->getAt(odDbStandardName());
 }
 
 // ---- records made on request ------------------------------------------------------------------
@@ -276,6 +287,6 @@ void odDbRefreshCachesAfterMappingDrop(OdDbDatabase* database)
     impl->m_cachedIds[slot] = OdDbObjectId();
   database->getLayerZeroId();
   database->getLinetypeContinuousId();  // also ByLayer and ByBlock
-  odDbGetTextStyleStandardId(database);
+  odDbGetStandardTextStyleId(database);
   for (int slot = kMLineStyleDict; slot < kDictionaryCount; ++slot) impl->m_dictionaryIds[slot] = OdDbObjectId();
 }

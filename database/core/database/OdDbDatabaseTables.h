@@ -27,10 +27,16 @@ OdDbObjectId odDbFirstRecordId(const OdDbSymbolTable* table);
 // The model-space or paper-space block record a block table holds.
 OdDbObjectId odDbBlockTableSpaceId(const OdDbObject* blockTable, bool modelSpace);
 
-// The text style "Standard" and the standard dimension style ("ISO-25" in a metric drawing,
-// else "Standard"), looked up on first use and cached.
-OdDbObjectId odDbGetTextStyleStandardId(OdDbDatabase* database);
-OdDbObjectId odDbGetDimStyleStandardId(OdDbDatabase* database);
+// The text style "Standard" and the default dimension style ("ISO-25" in a metric drawing,
+// else "Standard"), looked up on first use and cached until the record is erased; a lookup
+// that finds nothing caches nothing. The name of the dimension style is chosen by
+// MEASUREMENT when the cache is filled.
+OdDbObjectId odDbGetStandardTextStyleId(OdDbDatabase* database);
+OdDbObjectId odDbGetDefaultDimStyleId(OdDbDatabase* database);
+// The multiline style "Standard" (null when the styles hold none of that name). The styles'
+// dictionary is made, with its "Standard" style, when missing; OdError eInvalidDrawing when
+// it is empty, OdError_NotThatKindOfClass when it is no dictionary.
+OdDbObjectId odDbGetStandardMLineStyleId(OdDbDatabase* database);
 
 // After an attached id mapping is dropped: the cached records of the layer, linetype and
 // text style tables are looked up again, and the cached dictionary ids from the multiline

@@ -323,6 +323,43 @@ TEST_F(SubDMeshTest, CreaseOfASubEntity)
   }
 }
 
+// The path form answers each path's edge crease in order, or the first failure with the output
+// left as it was.
+TEST_F(SubDMeshTest, CreasesOfSubEntityPaths)
+{
+  OdDbSubDMeshPtr m = mesh(kSquare, {4, 0, 1, 2, 3});
+  OdArray<OdDbSubentId> second;
+  second.push_back(OdDbSubentId(OdDb::kEdgeSubentType, 1));
+  ASSERT_EQ(eOk, m->setCrease(second, 1.5));
+  struct Case
+  {
+    const char* name;
+    std::vector<OdDbSubentId> ids;
+    OdResult expected;
+    std::vector<double> values;
+  };
+  const OdDbSubentId e0(OdDb::kEdgeSubentType, 0), e1(OdDb::kEdgeSubentType, 1);
+  const Case kCases[] = {
+      {"edges in order", {e1, e0, e1}, eOk, {1.5, 0.0, 1.5}},
+      {"no paths", {}, eOk, {}},
+      {"a face after an edge", {e0, OdDbSubentId(OdDb::kFaceSubentType, 0)}, eNotImplementedYet, {-1.0}},
+      {"null type before a bad edge", {OdDbSubentId(), OdDbSubentId(OdDb::kEdgeSubentType, 9)}, eWrongSubentityType, {-1.0}},
+      {"an edge past the creases", {e1, OdDbSubentId(OdDb::kEdgeSubentType, 4)}, eInvalidInput, {-1.0}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    OdArray<OdDbFullSubentPath> paths;
+    for (const OdDbSubentId& id : c.ids) paths.push_back(OdDbFullSubentPath(OdArray<OdDbObjectId>(), id));
+    OdArray<double> values;
+    values.push_back(-1.0);
+    EXPECT_EQ(c.expected, m->crease(paths, values));
+    EXPECT_EQ(c.values, std::vector<double>(values.begin(), values.end()));
+  }
+  OdDbSubDMeshPtr empty = OdDbSubDMesh::createObject();
+  OdArray<double> values;
+  EXPECT_EQ(eInvalidContextOfExecution, empty->crease(OdArray<OdDbFullSubentPath>(), values));
+}
+
 // Creases of listed edges: the list is checked in order first (the first failure decides),
 // and a face or vertex in it leaves every crease as it was.
 TEST_F(SubDMeshTest, CreasesOfListedEdges)

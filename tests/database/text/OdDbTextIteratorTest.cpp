@@ -5,6 +5,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/text/OdDbTextIterator.h"
+#include "database/text/OdFontSymbols.h"
 #include "database/text/OdTextIterator.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdCodePage.h"
@@ -87,6 +88,45 @@ TEST_F(DbTextIterator, SymbolsComeFromTheStylesFont)
   OdGiTextStyle withFont;
   withFont.setFont(font.get());
   EXPECT_EQ(176, odDbNewTextIterator(text.c_str(), -1, false, kCpAnsi1252, withFont)->nextChar());
+}
+
+// The symbol code of each special character per font flags: the first flag of the order
+// 0x80, 0x40, 0x10, 0x4, 0x22, 0x20, 0x2, 0x200 that the character tests decides; other
+// characters pass unchanged.
+TEST_F(DbTextIterator, SpecialCharactersTakeTheCodeOfTheFontsFirstFlag)
+{
+  struct Case
+  {
+    const char* name;
+    OdUInt32 flags;
+    OdUInt16 degree, plusMinus, diameter;
+  };
+  const Case kCases[] = {
+      {"no font flags", 0, 256, 257, 258},
+      {"0x80", 0x80, 256, 177, 258},
+      {"0x40 before 0x4", 0x44, 126, 96, 110},
+      {"0x10", 0x10, 248, 241, 237},
+      {"0x4", 0x4, 127, 128, 129},
+      {"0x22: 0x20 decides the diameter", 0x22, 176, 177, 216},
+      {"0x2", 0x2, 176, 177, 8709},
+      {"0x200", 0x200, 94, 200, 201},
+  };
+  OdSmartPtr<OdRxObjectImpl<BoxFont>> font = OdRxObjectImpl<BoxFont>::createObject();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    font->setFlags(c.flags);
+    const OdFont* given = c.flags ? font.get() : nullptr;
+    const OdUInt16 characters[] = {176, 177, 216, 8709};
+    const OdUInt16 codes[] = {c.degree, c.plusMinus, c.diameter, c.diameter};
+    for (int i = 0; i < 4; ++i) {
+      bool substituted = false;
+      EXPECT_EQ(codes[i], odSpecialCharCode(characters[i], given, substituted));
+      EXPECT_TRUE(substituted);
+    }
+    bool substituted = true;
+    EXPECT_EQ(u'A', odSpecialCharCode(u'A', given, substituted));
+    EXPECT_FALSE(substituted);
+  }
 }
 
 TEST_F(DbTextIterator, TheDatabaseExtensionMakesOne)

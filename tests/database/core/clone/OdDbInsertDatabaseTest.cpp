@@ -18,6 +18,8 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDynamicBlockPurgePreventer.h"
+#include "database/filing/OdResBuf.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -133,6 +135,82 @@ TEST_F(InsertDatabaseTest, SourceBlockFormAndTheNameOfTheSourceBlockItself)
   EXPECT_EQ(blockId, cloneTestBlockNamed(dst.get(), OD_T("Door")));
   ASSERT_EQ(1u, cloneTestEntities(blockId).size());
   EXPECT_TRUE(cloneTestEntities(dst->getModelSpaceId()).empty());
+}
+
+// A block inserted from a dynamic block (its extension dictionary holds "ACAD_ENHANCEDBLOCK")
+// gets a purge preventer naming it, its inserted name as true name and a GUID; another block
+// gets none of them.
+TEST_F(InsertDatabaseTest, AnInsertedDynamicBlockIsMarkedWithItsNameAndAGuid)
+{
+  struct Case
+  {
+    const char* name;
+    bool dynamic, preventerClass;
+  };
+  // Without its class registered no preventer can be made; the marks are written still.
+  const Case kCases[] = {{"dynamic", true, true}, {"dynamic, no preventer class", true, false}, {"plain", false, true}};
+  ASSERT_EQ(nullptr, OdDbDynamicBlockPurgePreventer::desc());
+  ASSERT_EQ(nullptr, OdDbBlockRepresentationData::desc());
+  int made = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.preventerClass) {
+      OdDbBlockRepresentationData::rxInit();
+      OdDbDynamicBlockPurgePreventer::rxInit();
+    }
+    struct Unregister
+    {
+      bool on;
+      ~Unregister()
+      {
+        if (!on) return;
+        OdDbDynamicBlockPurgePreventer::rxUninit();
+        OdDbBlockRepresentationData::rxUninit();
+      }
+    } unregister{c.preventerClass};
+    const OdString sourceName = OdString(c.dynamic ? OD_T("Valve") : OD_T("Pipe")) + OdString(OdAnsiString(std::to_string(made).c_str()));
+    const OdString inserted = sourceName + OD_T("x");
+    ++made;
+    const OdDbObjectId block = cloneTestAddBlock(src.get(), sourceName);
+    cloneTestAddLine(block);
+    {
+      OdDbObjectPtr record = block.openObject(OdDbObject::kForWrite);
+      record->createExtensionDictionary();
+      OdDbDictionaryPtr extension = odDbOpenAs<OdDbDictionary>(record->extensionDictionary(), OdDbObject::kForWrite);
+      OdDbXrecordPtr entry = OdDbXrecord::createObject();
+      extension->setAt(OdString(c.dynamic ? OD_T("ACAD_ENHANCEDBLOCK") : OD_T("OTHER")), entry.get());
+    }
+    OdDbObjectId blockId;
+    dst->insert(blockId, sourceName, inserted, src.get());
+    ASSERT_FALSE(blockId.isNull());
+    OdDbObjectPtr copy = blockId.openObject();
+    OdDbDictionaryPtr extension = odDbOpenAs<OdDbDictionary>(copy->extensionDictionary(), OdDbObject::kForRead);
+    const OdDbObjectId preventerId = extension->getAt(OdString(OD_T("AcDbDynamicBlockRoundTripPurgePreventer")));
+    OdResBufPtr trueName = copy->xData(OD_T("AcDbDynamicBlockTrueName"));
+    OdResBufPtr guid = copy->xData(OD_T("AcDbDynamicBlockGUID"));
+    if (!c.dynamic || !c.preventerClass) {
+      EXPECT_TRUE(preventerId.isNull());
+    }
+    if (!c.dynamic) {
+      EXPECT_TRUE(trueName.isNull());
+      EXPECT_TRUE(guid.isNull());
+      continue;
+    }
+    if (c.preventerClass) {
+      OdDbDynamicBlockPurgePreventerPtr preventer =
+          OdDbDynamicBlockPurgePreventer::castFrom(preventerId.openObject().get());
+      ASSERT_FALSE(preventer.isNull());
+      EXPECT_EQ(blockId, preventer->blockId());
+    }
+    ASSERT_FALSE(trueName.isNull());
+    ASSERT_FALSE(trueName->next().isNull());
+    EXPECT_EQ(1000, trueName->next()->restype());
+    EXPECT_EQ(inserted, trueName->next()->getString());
+    ASSERT_FALSE(guid.isNull());
+    ASSERT_FALSE(guid->next().isNull());
+    EXPECT_FALSE(guid->next()->getString().isEmpty());
+    EXPECT_FALSE(dst->getRegAppTableId().isNull());
+  }
 }
 
 TEST_F(InsertDatabaseTest, BadNamesAndDrawingsFailBeforeAnythingIsMade)

@@ -306,14 +306,14 @@ TEST_F(TablesTest, NewDrawingIsRepairedOnceAndThenPassesItsCheck)
   EXPECT_FALSE(db->getLinetypeContinuousId().isNull());
   EXPECT_FALSE(db->getLinetypeByLayerId().isNull());
   EXPECT_FALSE(db->getLinetypeByBlockId().isNull());
-  OdDbObjectId standard = odDbGetTextStyleStandardId(db.get());
+  OdDbObjectId standard = odDbGetStandardTextStyleId(db.get());
   ASSERT_FALSE(standard.isNull());
   EXPECT_EQ(standard, db->getTEXTSTYLE());
   EXPECT_EQ(standard, db->getDIMTXSTY());
   OdDbTextStyleTableRecordPtr style = odDbOpenTable<OdDbTextStyleTableRecord>(standard);
   EXPECT_EQ(0.2, style->lastHeight());
   EXPECT_EQ(OdString(OD_T("txt")), style->fileName());
-  OdDbObjectId dimStyle = odDbGetDimStyleStandardId(db.get());
+  OdDbObjectId dimStyle = odDbGetDefaultDimStyleId(db.get());
   ASSERT_FALSE(dimStyle.isNull());
   EXPECT_EQ(dimStyle, db->getDIMSTYLE());
   EXPECT_FALSE(db->activeViewportId().isNull());
@@ -396,6 +396,92 @@ TEST_F(TablesTest, MetricDrawingGetsIsoDimensionStyle)
   EXPECT_EQ(2.5, odDbOpenTable<OdDbTextStyleTableRecord>(db->getTEXTSTYLE())->lastHeight());
 }
 
+// The default dimension style is named by MEASUREMENT when its cache is filled: a found style
+// stays whatever MEASUREMENT says later, a lookup that found nothing looks again.
+TEST_F(TablesTest, DefaultDimensionStyleIsNamedByMeasurementWhenFirstFound)
+{
+  struct Case
+  {
+    const char* name;
+    bool withIso;
+    OdInt16 first, second;  // MEASUREMENT at the first and at the second lookup
+    const char *firstAnswer, *secondAnswer;
+  };
+  const Case kCases[] = {
+      {"metric", true, 1, 0, "ISO-25", "ISO-25"},
+      {"imperial", true, 0, 1, "Standard", "Standard"},
+      {"metric without ISO-25, then imperial", false, 1, 0, "", "Standard"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    db = OdDbDatabase::createObject();
+    addAllTables();
+    const OdDbObjectId standard = addRecord<OdDbDimStyleTableRecord>(db->getDimStyleTableId(), "Standard");
+    const OdDbObjectId iso =
+        c.withIso ? addRecord<OdDbDimStyleTableRecord>(db->getDimStyleTableId(), "ISO-25") : OdDbObjectId();
+    auto named = [&](const char* name) {
+      return std::string(name) == "ISO-25" ? iso : std::string(name) == "Standard" ? standard : OdDbObjectId();
+    };
+    impl()->setMEASUREMENT(c.first);
+    EXPECT_EQ(named(c.firstAnswer), odDbGetDefaultDimStyleId(db.get()));
+    impl()->setMEASUREMENT(c.second);
+    EXPECT_EQ(named(c.secondAnswer), odDbGetDefaultDimStyleId(db.get()));
+  }
+}
+
+// The text style "Standard": null while the table has none (looked up on every call), cached
+// once added.
+TEST_F(TablesTest, StandardTextStyleIsFoundOnceItExists)
+{
+  addAllTables();
+  addRecord<OdDbTextStyleTableRecord>(db->getTextStyleTableId(), "Other");
+  EXPECT_TRUE(odDbGetStandardTextStyleId(db.get()).isNull());
+  EXPECT_TRUE(odDbGetStandardTextStyleId(db.get()).isNull());
+  const OdDbObjectId standard = addRecord<OdDbTextStyleTableRecord>(db->getTextStyleTableId(), "Standard");
+  EXPECT_EQ(standard, odDbGetStandardTextStyleId(db.get()));
+  EXPECT_EQ(standard, impl()->m_cachedIds[kTextStyleStandardId]);
+}
+
+// The multiline style "Standard": the styles' dictionary is made with it when missing; a
+// dictionary of other styles answers null, an emptied one is an invalid drawing, a styles
+// entry that is no dictionary the wrong class.
+TEST_F(TablesTest, StandardMultilineStyleComesFromTheStylesDictionary)
+{
+  addAllTables();
+  const OdDbObjectId made = odDbGetStandardMLineStyleId(db.get());
+  ASSERT_FALSE(made.isNull());
+  OdDbDictionaryPtr styles = OdDbDictionary::castFrom(db->getMLineStyleDictionaryId(false).openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(styles.isNull());
+  EXPECT_EQ(made, styles->getAt(OdString(OD_T("Standard"))));
+  OdDbMlineStylePtr other = OdDbMlineStyle::createObject();
+  styles->setAt(OdString(OD_T("Other")), other.get());
+  styles->remove(OdString(OD_T("Standard")));
+  styles->downgradeOpen();
+  EXPECT_TRUE(odDbGetStandardMLineStyleId(db.get()).isNull());
+  styles->upgradeOpen();
+  styles->remove(OdString(OD_T("Other")));
+  styles.release();
+  try {
+    odDbGetStandardMLineStyleId(db.get());
+    ADD_FAILURE() << "an empty styles dictionary passed";
+  } catch (const OdError& error) {
+    EXPECT_EQ(eInvalidDrawing, error.code());
+  }
+  // A named-objects entry of the wrong class where the styles should be.
+  db = OdDbDatabase::createObject();
+  addAllTables();
+  OdDbDictionaryPtr named = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+  OdDbMlineStylePtr misplaced = OdDbMlineStyle::createObject();
+  named->setAt(OdString(OD_T("ACAD_MLINESTYLE")), misplaced.get());
+  named.release();
+  try {
+    odDbGetStandardMLineStyleId(db.get());
+    ADD_FAILURE() << "a styles entry of the wrong class passed";
+  } catch (const OdError& error) {
+    EXPECT_EQ(eNotThatKindOfClass, error.code());
+  }
+}
+
 // What the object model asks of the tables: registered applications by name in any letter
 // case, added once, and named by their records; layers by name; adding marks the drawing.
 TEST_F(TablesTest, ObjectModelFindsRegisteredApplicationsAndLayersInTheTables)
@@ -427,7 +513,7 @@ TEST_F(TablesTest, MappingDropRefreshesTableCachesAndLaterDictionaries)
 {
   odDbCreateDefaultContents(db.get(), 0);
   const OdDbObjectId zero = db->getLayerZeroId(), continuous = db->getLinetypeContinuousId();
-  const OdDbObjectId byLayer = db->getLinetypeByLayerId(), standard = odDbGetTextStyleStandardId(db.get());
+  const OdDbObjectId byLayer = db->getLinetypeByLayerId(), standard = odDbGetStandardTextStyleId(db.get());
   const OdDbObjectId mlineStyles = db->getMLineStyleDictionaryId(false), groups = db->getGroupDictionaryId(false);
   const OdDbObjectId walls = addRecord<OdDbLayerTableRecord>(db->getLayerTableId(), "Walls");
   for (int slot : {kLayerZeroId, kLinetypeByLayerId, kLinetypeContinuousId, kTextStyleStandardId})
