@@ -41,12 +41,14 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
     f.skipHead();
     for (int i = 0; i < count; ++i) {
       const FieldSpec& spec = fields[i];
-      if (v < spec.since) continue;
+      if (v < spec.since || (spec.type == FieldSpec::kCountedLong && !file.readWithGeometryCounts())) continue;
       FieldValue& value = values[std::size_t(i)];
       value.present = true;
       switch (spec.type) {
         case FieldSpec::kRef: f.ref(spec.what); break;
-        case FieldSpec::kLong: case FieldSpec::kEndNumber: case FieldSpec::kToleranceMark: value.real = f.integer(spec.what); break;
+        case FieldSpec::kLong: case FieldSpec::kEndNumber: case FieldSpec::kToleranceMark: case FieldSpec::kCountedLong:
+          value.real = f.integer(spec.what);
+          break;
         case FieldSpec::kTolerance: case FieldSpec::kToleranceCopy: value.real = f.real(spec.what); break;
         case FieldSpec::kLong64: value.real = double(f.integer64(spec.what)); break;
         case FieldSpec::kReal: value.real = f.real(spec.what); break;
