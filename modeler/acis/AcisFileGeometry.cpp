@@ -93,7 +93,7 @@ void soundReferenceAxis(SurfaceGeometry& s)
   double across[3];
   cross(s.normal, s.uAxis, across);
   const double size = length(s.uAxis);
-  if (length(across) > 1e-9 * size) return;
+  if (!std::isfinite(size) || length(across) > 1e-9 * size) return;
   perpendicular(s.normal, s.uAxis);
   for (double& c : s.uAxis) c *= size > 0 ? size : 1;
 }

@@ -503,10 +503,13 @@ TEST(AcisBrep, PlaneFaceParameterBox)
 }
 
 // Found by the fuzz target: a surface whose reference axis lies along its normal (or axis)
-// takes one perpendicular to it, so that its geometry-library surface can be made.
+// takes one perpendicular to it, and a normal whose length overflows keeps its direction, so
+// that its geometry-library surface can be made.
 TEST(AcisBrep, AReferenceAxisAlongTheNormalIsReplaced)
 {
   const char* const surfaces[] = {
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 1e300 1 0 0 forward_v I I I I #",
+      "cone-surface $-1 -1 $-1 0 0 0 1e300 1e300 0 0 0 2 1 I I 0 1 2 forward I I I I #",
       "plane-surface $-1 -1 $-1 0 0 0 0 0 1 0 0 -3 forward_v I I I I #",
       "cone-surface $-1 -1 $-1 0 0 0 0 0 1 0 0 2 1 I I 0 1 2 forward I I I I #",
       "cone-surface $-1 -1 $-1 0 0 0 0 0 1 0 0 2 1 I I 1 0 2 forward I I I I #",
