@@ -1,10 +1,12 @@
 // The seed tool of the ACIS targets' corpus: writes a generated sheet body as SAT into the
 // first folder (also with a face on a spline surface, and with that spline shared by a second
-// face through a sub-type reference) and a small SAB data set (without its marker, which the
-// target adds; with a 64-bit integer attribute) into the second.
+// face through a sub-type reference) and, into the second, those sheets written as SAB in
+// versions 700 and 21500 and a small SAB data set with a 64-bit integer attribute (each without
+// the binary marker, which the target adds).
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include "modeler/acis/AcisFile.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 
 namespace {
@@ -55,6 +57,16 @@ int main(int argc, char** argv)
   const std::size_t at = shared.find(secondPlane);
   if (at != std::string::npos) shared.replace(at, secondPlane.size(), "spline-surface $-1 -1 $-1 reversed { ref 0 } I I I I #");
   ok = ok && save(sat + "/sheet-shared-spline.sat", shared);
+  const std::string marker = "ACIS BinaryFile";
+  int n = 0;
+  for (const std::string& text : {acisGeneratedSheet(1, 1), acisGeneratedSheet(2, 3), shared}) {
+    ACIS::File file;
+    for (const std::uint32_t version : {700u, 21500u}) {
+      std::string out;
+      ok = ok && file.read(text.data(), text.size()) && file.write(out, ACIS::File::kSab | version) && out.compare(0, marker.size(), marker) == 0;
+      ok = ok && save(sab + "/sheet-" + std::to_string(n++) + ".sab", out.substr(marker.size()));
+    }
+  }
   std::string s;
   for (std::int32_t v : {700, 0, 1, 0}) tag32(s, -1, v);
   for (const char* t : {"seed", "ACIS 7.00 NT", "today"}) word(s, 7, t);

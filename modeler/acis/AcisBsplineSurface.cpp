@@ -33,10 +33,16 @@ std::int32_t readForm(FieldCursor& f, const char* const* names, std::int32_t ver
 
 void writeForm(TokenWriter& w, std::int32_t value, const char* const* names)
 {
-  if (w.version() >= 200)
+  if (w.version() >= 200) {
     w.writeEnum(value, names);
-  else
-    w.writeKeyword(names[value]);
+    return;
+  }
+  std::int32_t count = 0;
+  while (names[count]) ++count;
+  // A value that SAB carries without a name has no name to be written.
+  if (value < 0 || value >= count)
+    throw ABException(ABException::kNotSupported, "the B-spline form value " + std::to_string(value) + " has no name to be written");
+  w.writeKeyword(names[value]);
 }
 
 // The knot pairs of one direction (their count read before); every knot appended as often as
@@ -152,7 +158,9 @@ int BsplineSurface::properties(bool u) const
   const std::int32_t closure = u ? closureU : closureV;
   int flags = closure == 0 ? 1 : closure == 1 ? 2 : closure == 2 ? 6 : 0;
   if (u ? rationalU : rationalV) flags |= 8;
-  return flags | (1 << ((u ? singularityU : singularityV) + 4));
+  // A singularity that SAB carries without a name is taken as unknown (4).
+  const std::int32_t singularity = u ? singularityU : singularityV;
+  return flags | (1 << ((singularity >= 0 && singularity <= 4 ? singularity : 4) + 4));
 }
 
 OdGeNurbSurface* BsplineSurface::newGeSurface() const

@@ -263,6 +263,9 @@ private:
   friend class FieldCursor;
   void setEntityNumbersToPositions();
   bool writeConverted(std::string& out, std::int32_t version, bool binary, bool numbered) const;
+  // Reads the SAT text of a built body (one body, no geometry counts whatever the setting,
+  // which stays as it was).
+  bool readBuilt(const std::string& text);
   // The fields of an intcurve record after its head, read at the cursor in the File's version
   // and written for version to (the approximation, surfaces, parameter curves, ranges and the
   // members' own fields; a member of another form or a sub-type by reference: code 8).

@@ -41,12 +41,14 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
     f.skipHead();
     for (int i = 0; i < count; ++i) {
       const FieldSpec& spec = fields[i];
-      if (v < spec.since) continue;
+      if (v < spec.since || (spec.type == FieldSpec::kCountedLong && !file.readWithGeometryCounts())) continue;
       FieldValue& value = values[std::size_t(i)];
       value.present = true;
       switch (spec.type) {
         case FieldSpec::kRef: f.ref(spec.what); break;
-        case FieldSpec::kLong: case FieldSpec::kEndNumber: case FieldSpec::kToleranceMark: value.real = f.integer(spec.what); break;
+        case FieldSpec::kLong: case FieldSpec::kEndNumber: case FieldSpec::kToleranceMark: case FieldSpec::kCountedLong:
+          value.real = f.integer(spec.what);
+          break;
         case FieldSpec::kTolerance: case FieldSpec::kToleranceCopy: value.real = f.real(spec.what); break;
         case FieldSpec::kLong64: value.real = double(f.integer64(spec.what)); break;
         case FieldSpec::kReal: value.real = f.real(spec.what); break;
@@ -82,6 +84,18 @@ void perpendicular(const double n[3], double out[3])
   const double along = dot(axis, n);
   double p[3] = {axis[0] - along * n[0], axis[1] - along * n[1], axis[2] - along * n[2]};
   unit(p, out);
+}
+
+// A reference (u) axis along the normal (or none) gives no surface: one perpendicular to the
+// normal, of the same length (1 for none), is taken instead.
+void soundReferenceAxis(SurfaceGeometry& s)
+{
+  double across[3];
+  cross(s.normal, s.uAxis, across);
+  const double size = length(s.uAxis);
+  if (!std::isfinite(size) || length(across) > 1e-9 * size) return;
+  perpendicular(s.normal, s.uAxis);
+  for (double& c : s.uAxis) c *= size > 0 ? size : 1;
 }
 
 // The base ellipse of a cone is circular when its ratio is 1 within 1e-8.
@@ -159,63 +173,68 @@ bool File::surfaceGeometry(const Entity* surface, SurfaceGeometry& out) const
 {
   out = SurfaceGeometry();
   if (!surface || recordCategory(surface->kind) != RecordCategory::kSurface) return false;
-  if (surface->kind == RecordKind::kSpline) {
-    BsplineSurface shape;
-    if (BsplineSurface::ofSpline(*this, *surface, shape, &out.reversed)) out.kind = SurfaceGeometry::kNurbs;
-    return true;
-  }
-  std::vector<FieldValue> f;
-  if (!readFields(*this, *surface, f)) return true;
-  copy(f[0].xyz, out.origin);
-  switch (surface->kind) {
-    case RecordKind::kPlane:
-      if (!unit(f[1].xyz, out.normal)) return true;
-      if (!f[2].present || !unit(f[2].xyz, out.uAxis)) perpendicular(out.normal, out.uAxis);
-      out.reverseV = f[3].present && f[3].logical;
-      out.kind = SurfaceGeometry::kPlane;
-      return true;
-    case RecordKind::kCone: {
-      if (!unit(f[1].xyz, out.normal) || dot(f[2].xyz, f[2].xyz) == 0) return true;
-      out.ratio = f[3].real;
-      out.sine = f[6].real;
-      out.cosine = f[7].real;
-      out.scale = f[8].present ? f[8].real : std::sqrt(dot(f[2].xyz, f[2].xyz));
-      out.reversed = f[9].present && f[9].logical;
-      if (std::fabs(out.cosine) <= 1e-8) {
-        out.kind = SurfaceGeometry::kPlane;
-        unit(f[2].xyz, out.uAxis);
-        return true;
-      }
-      copy(f[2].xyz, out.uAxis);
-      const bool round = circular(out.ratio);
-      if (std::fabs(out.sine) > 1e-8)
-        out.kind = round ? SurfaceGeometry::kCone : SurfaceGeometry::kEllipticalCone;
-      else
-        out.kind = round ? SurfaceGeometry::kCylinder : SurfaceGeometry::kEllipticalCylinder;
+  const auto read = [&]() {
+    if (surface->kind == RecordKind::kSpline) {
+      BsplineSurface shape;
+      if (BsplineSurface::ofSpline(*this, *surface, shape, &out.reversed)) out.kind = SurfaceGeometry::kNurbs;
       return true;
     }
-    case RecordKind::kSphere:
-      out.radius = f[1].real;
-      if (f[2].present) {
-        if (!unit(f[2].xyz, out.uAxis) || !unit(f[3].xyz, out.normal)) return true;
-        out.reverseV = f[4].logical;
-      } else {
-        const double reference[3] = {1, 0, 0}, north[3] = {0, 1, 0};
-        copy(reference, out.uAxis);
-        copy(north, out.normal);
+    std::vector<FieldValue> f;
+    if (!readFields(*this, *surface, f)) return true;
+    copy(f[0].xyz, out.origin);
+    switch (surface->kind) {
+      case RecordKind::kPlane:
+        if (!unit(f[1].xyz, out.normal)) return true;
+        if (!f[2].present || !unit(f[2].xyz, out.uAxis)) perpendicular(out.normal, out.uAxis);
+        out.reverseV = f[3].present && f[3].logical;
+        out.kind = SurfaceGeometry::kPlane;
+        return true;
+      case RecordKind::kCone: {
+        if (!unit(f[1].xyz, out.normal) || dot(f[2].xyz, f[2].xyz) == 0) return true;
+        out.ratio = f[3].real;
+        out.sine = f[6].real;
+        out.cosine = f[7].real;
+        out.scale = f[8].present ? f[8].real : std::sqrt(dot(f[2].xyz, f[2].xyz));
+        out.reversed = f[9].present && f[9].logical;
+        if (std::fabs(out.cosine) <= 1e-8) {
+          out.kind = SurfaceGeometry::kPlane;
+          unit(f[2].xyz, out.uAxis);
+          return true;
+        }
+        copy(f[2].xyz, out.uAxis);
+        const bool round = circular(out.ratio);
+        if (std::fabs(out.sine) > 1e-8)
+          out.kind = round ? SurfaceGeometry::kCone : SurfaceGeometry::kEllipticalCone;
+        else
+          out.kind = round ? SurfaceGeometry::kCylinder : SurfaceGeometry::kEllipticalCylinder;
+        return true;
       }
-      out.kind = SurfaceGeometry::kSphere;
-      return true;
-    case RecordKind::kTorus:
-      if (!unit(f[1].xyz, out.normal)) return true;
-      out.majorRadius = f[2].real;
-      out.minorRadius = f[3].real;
-      if (!f[4].present || !unit(f[4].xyz, out.uAxis)) perpendicular(out.normal, out.uAxis);
-      out.reverseV = f[5].present && f[5].logical;
-      out.kind = SurfaceGeometry::kTorus;
-      return true;
-    default: return true;
-  }
+      case RecordKind::kSphere:
+        out.radius = f[1].real;
+        if (f[2].present) {
+          if (!unit(f[2].xyz, out.uAxis) || !unit(f[3].xyz, out.normal)) return true;
+          out.reverseV = f[4].logical;
+        } else {
+          const double reference[3] = {1, 0, 0}, north[3] = {0, 1, 0};
+          copy(reference, out.uAxis);
+          copy(north, out.normal);
+        }
+        out.kind = SurfaceGeometry::kSphere;
+        return true;
+      case RecordKind::kTorus:
+        if (!unit(f[1].xyz, out.normal)) return true;
+        out.majorRadius = f[2].real;
+        out.minorRadius = f[3].real;
+        if (!f[4].present || !unit(f[4].xyz, out.uAxis)) perpendicular(out.normal, out.uAxis);
+        out.reverseV = f[5].present && f[5].logical;
+        out.kind = SurfaceGeometry::kTorus;
+        return true;
+      default: return true;
+    }
+  };
+  const bool known = read();
+  if (out.kind != SurfaceGeometry::kExternal && out.kind != SurfaceGeometry::kNurbs) soundReferenceAxis(out);
+  return known;
 }
 
 bool File::transformMatrix(const Entity* transform, double matrix[16]) const

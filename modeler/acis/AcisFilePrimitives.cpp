@@ -344,7 +344,7 @@ bool File::buildRegion(const std::vector<const OdGeCurve3d*>& curves)
     r.add("point $-1 -1 $-1 " + vec(p));
   }
   const std::string text = r.text(false);
-  if (!read(text.data(), text.size(), nullptr, true)) {
+  if (!readBuilt(text)) {
     const std::string why = m_error;
     const int code = m_errorCode ? m_errorCode : ABException::kInvalidData;
     return fail(code, why);
@@ -358,6 +358,15 @@ bool File::buildFromSat(const std::string& text)
   return read(text.data(), text.size(), nullptr, true);
 }
 
+bool File::readBuilt(const std::string& text)
+{
+  const bool counts = m_geometryCounts;
+  m_geometryCounts = false;
+  const bool done = read(text.data(), text.size(), nullptr, true);
+  m_geometryCounts = counts;
+  return done;
+}
+
 bool File::buildSphere(double radius)
 {
   SatRecords r;
@@ -367,7 +376,7 @@ bool File::buildSphere(double radius)
   r.add("face $4 -1 $-1 $-1 $-1 $2 $-1 $5 forward single");
   r.add(colourAttribute(3));
   r.add("sphere-surface $-1 -1 $-1 0 0 0 " + num(radius) + " 1 0 0 0 0 1 forward_v I I I I");
-  return buildFromSat(r.text(false));
+  return readBuilt(r.text(false));
 }
 
 bool File::buildBox(double a, double b, double c)
@@ -379,7 +388,7 @@ bool File::buildBox(double a, double b, double c)
       {{0, 0, 0.5 * c}, {0, 0, 1}, {1, 0, 0}, false},   {{0, 0, -0.5 * c}, {0, 0, 1}, {1, 0, 0}, true},
       {{0, -0.5 * b, 0}, {0, 1, 0}, {0, 0, 1}, true},   {{-0.5 * a, 0, 0}, {1, 0, 0}, {0, 0, -1}, true},
       {{0, 0.5 * b, 0}, {0, -1, 0}, {0, 0, -1}, true},  {{0.5 * a, 0, 0}, {-1, 0, 0}, {0, 0, 1}, true}};
-  return buildFromSat(polyhedron(corners, faces, true));
+  return readBuilt(polyhedron(corners, faces, true));
 }
 
 bool File::buildWedge(double a, double b, double c)
@@ -395,7 +404,7 @@ bool File::buildWedge(double a, double b, double c)
       {{-0.5 * a, -0.5 * b, -0.5 * c}, {0, 0, -1}, {-1, 0, 0}, false},
       {{0, 0.5 * b, 0}, {0, -1, 0}, {0, 0, -1}, true},
       {{0, -0.5 * b, 0}, {0, -1, 0}, {0, 0, -1}, false}};
-  return buildFromSat(polyhedron(corners, faces, false));
+  return readBuilt(polyhedron(corners, faces, false));
 }
 
 bool File::buildFrustum(double a, double b, double c, double d)
@@ -451,7 +460,7 @@ bool File::buildFrustum(double a, double b, double c, double d)
   r.add(bottomPoint);
   r.add("vertex $-1 -1 $-1 " + ref(topEdge) + " " + ref(topVertex + 1));
   r.add("point $-1 -1 $-1 " + num(frustum ? d : 0) + " 0 " + num(0.5 * a));
-  return buildFromSat(r.text(false));
+  return readBuilt(r.text(false));
 }
 
 bool File::buildTorus(double major, double minor)
@@ -485,7 +494,7 @@ bool File::buildTorus(double major, double minor)
   if (doughnut && !apple && !lemon && !vortex) {
     r.add("face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single");
     r.add(torus);
-    return buildFromSat(r.text(true));
+    return readBuilt(r.text(true));
   }
   // 3 face, 4 torus, loops 5 and 6, coedges 7 and 8, edges 9 and 10, vertices 11 and 12,
   // points 13 and 14: each loop one coedge on an edge without curve at a pole.
@@ -501,7 +510,7 @@ bool File::buildTorus(double major, double minor)
   r.add("vertex $-1 -1 $-1 $10 $14");
   r.add("point $-1 -1 $-1 0 0 " + num(pole));
   r.add("point $-1 -1 $-1 0 0 " + num(-pole));
-  return buildFromSat(r.text(true));
+  return readBuilt(r.text(true));
 }
 
 }  // namespace ACIS

@@ -388,6 +388,9 @@ void FileReader::readLayout(Entity& e)
         index = f.ref(spec.what, &offset);
         if (spec.slot >= 0) m_pending.push_back({&e.ref[spec.slot], index, spec.expected, offset});
         break;
+      case FieldSpec::kCountedLong:
+        if (m_file.m_geometryCounts) f.integer(spec.what);
+        break;
       case FieldSpec::kLong:
       case FieldSpec::kEndNumber:
       case FieldSpec::kToleranceMark:

@@ -794,6 +794,11 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
           if (outField) w.writeDouble(value);
           break;
         }
+        case FieldSpec::kCountedLong: {
+          const std::int32_t value = m_readGeometryCounts ? f.integer(spec.what) : 1;
+          if (m_geometryCounts) w.writeLong(value);
+          break;
+        }
         case FieldSpec::kToleranceMark:
           if (in) f.integer(spec.what);
           if (outField) w.writeLong(21301);

@@ -47,7 +47,7 @@ OdGeSurface* newGeSurface(const SurfaceGeometry& s)
     case SurfaceGeometry::kEllipticalCylinder: {
       // The base ellipse: its major radius the major axis's length, its reference the axis made unit.
       const double major = vectormath::length(s.uAxis);
-      if (!(major > 0)) return nullptr;
+      if (!(major > 0) || !std::isfinite(major)) return nullptr;
       const OdGeVector3d ref = vector(s.uAxis) / major;
       const double minor = major * std::fabs(s.ratio);
       const OdGeInterval height;  // unbounded

@@ -75,7 +75,8 @@ const F kTvertex[] = {VERTEX_FIELDS, VALUE(kTolerance, 0, "vertex tolerance"), V
 #undef COEDGE_FIELDS
 #undef EDGE_FIELDS
 #undef VERTEX_FIELDS
-const F kPoint[] = {VALUE(kPosition, 0, "point position")};
+// A point's trailing integer goes with the counts of the curve and surface records.
+const F kPoint[] = {VALUE(kPosition, 0, "point position"), VALUE(kCountedLong, 0, "trailing integer")};
 const F kAsmHeader[] = {VALUE(kString, 0, "modeller version")};
 const F kTransform[] = {VALUE(kVector, 0, "x axis"),       VALUE(kVector, 0, "y axis"),
                         VALUE(kVector, 0, "z axis"),       VALUE(kVector, 0, "translation"),

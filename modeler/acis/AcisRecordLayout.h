@@ -34,6 +34,7 @@ struct FieldSpec
     kTolerance,      // a tolerant entity's tolerance (a real)
     kToleranceCopy,  // a real that repeats the record's tolerance where the source lacks it
     kToleranceMark,  // an integer read and dropped, written as 21301
+    kCountedLong,    // an integer present only where the geometry records carry counts (1 where the source lacks it)
   };
   enum Flag : std::uint8_t {
     kNone = 0,

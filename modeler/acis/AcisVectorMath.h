@@ -23,12 +23,21 @@ inline void copy(const double a[3], double out[3])
   for (int i = 0; i < 3; ++i) out[i] = a[i];
 }
 
-// a scaled to length 1; false (out untouched) for a zero vector.
+// a scaled to length 1; false (out untouched) for a zero or non-finite vector. A vector whose
+// length overflows is first divided by its largest component.
 inline bool unit(const double a[3], double out[3])
 {
   const double l = length(a);
-  if (!(l > 1e-300)) return false;
-  for (int i = 0; i < 3; ++i) out[i] = a[i] / l;
+  if (std::isfinite(l)) {
+    if (!(l > 1e-300)) return false;
+    for (int i = 0; i < 3; ++i) out[i] = a[i] / l;
+    return true;
+  }
+  const double largest = std::fmax(std::fabs(a[0]), std::fmax(std::fabs(a[1]), std::fabs(a[2])));
+  if (!std::isfinite(largest)) return false;
+  const double scaled[3] = {a[0] / largest, a[1] / largest, a[2] / largest};
+  const double s = length(scaled);
+  for (int i = 0; i < 3; ++i) out[i] = scaled[i] / s;
   return true;
 }
 

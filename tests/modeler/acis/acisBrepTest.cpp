@@ -502,6 +502,45 @@ TEST(AcisBrep, PlaneFaceParameterBox)
   EXPECT_FALSE(dynamic_cast<OdIBrFace*>(sphere.brEntityBySubNumber(1, 1))->planeParameterBox(u, v));
 }
 
+// Found by the fuzz target: a surface whose reference axis lies along its normal (or axis)
+// takes one perpendicular to it, and a normal whose length overflows keeps its direction, so
+// that its geometry-library surface can be made.
+TEST(AcisBrep, AReferenceAxisAlongTheNormalIsReplaced)
+{
+  const char* const surfaces[] = {
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 1e300 1 0 0 forward_v I I I I #",
+      "cone-surface $-1 -1 $-1 0 0 0 1e300 1e300 0 0 0 2 1 I I 0 1 2 forward I I I I #",
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 1 0 0 -3 forward_v I I I I #",
+      "cone-surface $-1 -1 $-1 0 0 0 0 0 1 0 0 2 1 I I 0 1 2 forward I I I I #",
+      "cone-surface $-1 -1 $-1 0 0 0 0 0 1 0 0 2 1 I I 1 0 2 forward I I I I #",
+      "sphere-surface $-1 -1 $-1 0 0 0 2 0 0 1 0 0 1 forward_v I I I I #",
+      "torus-surface $-1 -1 $-1 0 0 0 0 0 1 5 1 0 0 1 forward_v I I I I #",
+  };
+  for (const char* surface : surfaces) {
+    SCOPED_TRACE(surface);
+    const std::string text = acisSat700(std::string("body $-1 -1 $-1 $1 $-1 $-1 #\r\nlump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+                                                    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+                                                    "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\r\n") +
+                                        surface + "\r\n");
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    auto* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+    ASSERT_NE(face, nullptr);
+    SurfaceGeometry value;
+    ASSERT_TRUE(face->surfaceGeometry(value));
+    ASSERT_NE(value.kind, SurfaceGeometry::kExternal);
+    const double* n = value.normal;
+    const double* u = value.uAxis;
+    const double along = n[0] * u[0] + n[1] * u[1] + n[2] * u[2];
+    const double size = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    EXPECT_NEAR(along, 0, 1e-12);
+    EXPECT_NEAR(size, value.kind == SurfaceGeometry::kCylinder ? 2 : 1, 1e-12);
+    std::unique_ptr<OdGeSurface> ge;
+    EXPECT_NO_THROW(ge.reset(face->newBoundedSurface()));
+    EXPECT_NE(ge, nullptr);
+  }
+}
+
 // The geometry-library surfaces of faces: a plane's parameters those of its box, a cone's
 // height range from its base to its apex, a cylinder's from end to end widened by a
 // hundredth, a lemon's and an apple's tube cut, a sphere whole; an edge's curve over its range.

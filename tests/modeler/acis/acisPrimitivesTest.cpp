@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 #include "geometry/OdGeCircArc3d.h"
@@ -198,6 +199,27 @@ TEST_P(AcisPrimitives, WrittenInEveryVersionAndFormatReadsBackTheSame)
       acischeck::BrepStats stats;
       acischeck::checkBrep(again, stats);
     }
+}
+
+// Built in a File whose data sets carry geometry counts, a primitive still builds, and is
+// written with the counts (1) after the head of its geometry and at the end of its points.
+TEST_P(AcisPrimitives, BuildsWhereTheDataSetsCarryGeometryCounts)
+{
+  const Primitive& p = GetParam();
+  File file;
+  file.setGeometryCounts(true);
+  ASSERT_TRUE(p.build(file)) << file.lastError();
+  EXPECT_TRUE(file.geometryCounts());
+  std::string out;
+  ASSERT_TRUE(file.write(out, 700)) << file.lastError();
+  EXPECT_TRUE(std::regex_search(out, std::regex("-surface \\$-1 -1 \\$-1 1 "))) << out;
+  if (p.vertices > 0) {
+    EXPECT_TRUE(std::regex_search(out, std::regex("\npoint \\$-1 -1 \\$-1 [^#]* 1 #"))) << out;
+  }
+  File again;
+  again.setGeometryCounts(true);
+  ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+  EXPECT_TRUE(shapeOf(again) == shapeOf(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Solids, AcisPrimitives, ::testing::ValuesIn(kPrimitives),

@@ -733,4 +733,37 @@ TEST(AcisSplineSurface, DeeplyNestedDefinitionsAreRefused)
   EXPECT_EQ(values.kind, SurfaceGeometry::kExternal);
 }
 
+// Found by the fuzz target: a singularity value that SAB carries without a name gives the
+// face its geometry-library surface (the singularity taken as unknown), travels as SAB and is
+// not written where only a name can carry it (below version 200, code 3).
+TEST(AcisSplineSurface, ASingularityWithoutANameIsTakenAsUnknown)
+{
+  const std::string text = acisSheetWith(acisExactPatch(1.0));
+  File source;
+  ASSERT_TRUE(source.read(text.data(), text.size())) << source.lastError();
+  std::string sab;
+  ASSERT_TRUE(source.write(sab, File::kSab | 700)) << source.lastError();
+  // The closures and singularities "open open none none": four tag-21 zeros (the last value
+  // at bytes 16 to 19).
+  const std::string zero("\x15\x00\x00\x00\x00", 5);
+  const std::size_t at = sab.find(zero + zero + zero + zero);
+  ASSERT_NE(at, std::string::npos);
+  for (const int value : {39, 65540}) {
+    SCOPED_TRACE(value);
+    std::string data = sab;
+    for (int k = 0; k < 4; ++k) data[at + 16 + std::size_t(k)] = char((value >> (8 * k)) & 0xFF);
+    File file;
+    ASSERT_TRUE(file.read(data.data(), data.size())) << file.lastError();
+    auto* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+    ASSERT_NE(face, nullptr);
+    std::unique_ptr<OdGeSurface> surface(face->newBoundedSurface());
+    EXPECT_NE(surface, nullptr);
+    std::string out;
+    EXPECT_TRUE(file.write(out, File::kSab | 21500)) << file.lastError();
+    EXPECT_FALSE(file.write(out, 150));
+    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kNotSupported) << file.lastError();
+    EXPECT_NE(file.lastError().find("has no name"), std::string::npos) << file.lastError();
+  }
+}
+
 }  // namespace

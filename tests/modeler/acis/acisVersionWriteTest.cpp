@@ -465,6 +465,38 @@ TEST(AcisVersionWrite, GeometryCountsAreReadAndWrittenAsTheSettingSays)
   EXPECT_NE(again.find("plane-surface $-1 -1 $-1 1 0 0 5 0 0 1 1 0 0 forward_v I I I I #"), std::string::npos) << again;
 }
 
+// A point record ends in one more integer in the data sets whose geometry records carry
+// counts: read and kept in SAT and SAB, dropped when written without the counts, 1 where the
+// source lacks it; a point without it does not read as such a data set.
+TEST(AcisVersionWrite, APointEndsInAnIntegerWhereTheGeometryCarriesCounts)
+{
+  const std::string body = "body $-1 -1 $-1 $-1 $-1 $-1 #\r\n";
+  const std::string counted = acisSat700(body + "point $-1 -1 $-1 1 2 3 5 #\r\n");
+  const std::string plain = acisSat700(body + "point $-1 -1 $-1 1 2 3 #\r\n");
+  File source;
+  source.setGeometryCounts(true);
+  ASSERT_TRUE(source.read(counted.data(), counted.size())) << source.lastError();
+  for (const std::uint32_t word : {std::uint32_t(700), std::uint32_t(21500), File::kSab | 21500, File::kSab | 700}) {
+    SCOPED_TRACE(word);
+    const std::string data = written(source, word);
+    File file;
+    file.setGeometryCounts(true);
+    ASSERT_TRUE(file.read(data.data(), data.size())) << file.lastError();
+    EXPECT_EQ(written(file, word), data);
+    EXPECT_NE(recordsOf(written(file, 700)).find("\npoint $-1 -1 $-1 1 2 3 5 #\n"), std::string::npos);
+    file.setGeometryCounts(false);
+    EXPECT_NE(recordsOf(written(file, 700)).find("\npoint $-1 -1 $-1 1 2 3 #\n"), std::string::npos);
+  }
+  File added;
+  ASSERT_TRUE(added.read(plain.data(), plain.size())) << added.lastError();
+  added.setGeometryCounts(true);
+  EXPECT_NE(recordsOf(written(added, 700)).find("\npoint $-1 -1 $-1 1 2 3 1 #\n"), std::string::npos);
+  File refused;
+  refused.setGeometryCounts(true);
+  EXPECT_FALSE(refused.read(plain.data(), plain.size()));
+  EXPECT_EQ(refused.lastErrorCode(), ACIS::ABException::kInvalidData) << refused.lastError();
+}
+
 // An enumeration value that SAB carries without a name has no SAT text: writing it as SAT
 // fails with code 3 instead of giving a data set that does not read.
 TEST(AcisVersionWrite, AnEnumerationValueWithoutNameIsNotWrittenAsText)
