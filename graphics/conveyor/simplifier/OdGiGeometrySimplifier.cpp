@@ -1118,7 +1118,10 @@ void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeM
         const double x = radius > 0.0 ? d / radius : 0.0;
         double step = kTwoPi / 32;
         if (x > 0.0) step = x >= 2.0 ? kTwoPi / 4 : std::min(2 * std::acos(1 - x), kTwoPi / 8);
-        const int steps = std::max(1, int(std::ceil(std::fabs(seg.sweep) / step)));
+        // An arc whose radius dwarfs the deviation (or that is not a number) gets no more quads than a
+        // fine ring needs.
+        const double count = std::ceil(std::fabs(seg.sweep) / step);
+        const int steps = count >= 1.0 ? int(std::min(count, 1024.0)) : 1;
         const double a0 = std::atan2(seg.start.y - seg.center.y, seg.start.x - seg.center.x);
         auto ringPoint = [&](int k, double offset) {
           const double angle = a0 + seg.sweep * k / steps;

@@ -1,6 +1,7 @@
 // Tests of the geometry simplifier: fill decisions, straight primitives and curve tessellation.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeVector3d.h"
@@ -255,6 +256,23 @@ TEST_F(Simplifier, WideArcsMeetTheirStraightNeighboursOnTheRadial)
   for (const auto& quad : quadsOf(m_s.out)) {
     EXPECT_TRUE(quad[2].isEqualTo(OdGePoint3d(5, 0, 0)));
     EXPECT_NEAR(10.0, quad[0].distanceTo(OdGePoint3d(5, 0, 0)), 1e-9);
+  }
+}
+
+// A wide arc whose radius dwarfs the deviation, or whose points are not numbers, is drawn with a
+// bounded ring of quads (no count beyond what an int holds, no endless loop).
+TEST_F(Simplifier, WideArcsOfAnyRadiusGetABoundedRing)
+{
+  m_context.m_traits.m_fillType = kOdGiFillAlways;
+  for (double far : {1e9, 1e200, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(far);
+    TestPolyline pline;
+    pline.points = {{0, 0}, {far, 0}};
+    pline.bulges = {1.0, 0.0};
+    pline.constantWidth = 1.0;
+    m_s.out.calls.clear();
+    m_s.emitPline(pline, nullptr, 0, 0);
+    EXPECT_LE(quadsOf(m_s.out).size(), 1024u);
   }
 }
 
