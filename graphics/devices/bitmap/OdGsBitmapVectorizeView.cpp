@@ -126,6 +126,10 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
   OdGsBaseVectorizeView::beginViewVectorization();
   if (!bitmapDevice()) return;
   m_pTerminal->setDrawContext(this);
+  // The eye looks down its -z axis: nearer is larger eye z, and smaller device z when the
+  // transform to the device turns z over.
+  const OdGeMatrix3d eyeToDevice = screenMatrix() * projectionMatrix();
+  m_pHLRemover->setZInverted(eyeToDevice[2][2] < 0.0);
   odGiHLRemoverStart(*m_pHLRemover, this, removesHiddenLines());
   limitToView();
   if (!m_clipCounts.empty()) {
@@ -141,6 +145,12 @@ void OdGsBitmapVectorizeView::displayDrawables(bool regenerate)
   updateViewportProperties(flags);
   if (mode() != k2DOptimized) displayViewportProperties(this, flags);
   OdGsBaseVectorizeView::displayDrawables(regenerate);
+}
+
+void OdGsBitmapVectorizeView::setRenderType(int type)
+{
+  OdGsBaseVectorizeView::setRenderType(type);
+  if ((type == 2 || type == 3) && m_pHLRemover->enabled()) odGiHLRemoverFinish(*m_pHLRemover);
 }
 
 void OdGsBitmapVectorizeView::endViewVectorization()

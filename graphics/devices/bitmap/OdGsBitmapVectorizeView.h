@@ -31,6 +31,9 @@ public:
   // The viewport's properties (its background) read first; outside the 2D mode the background
   // is drawn through this view's direct output before the drawables.
   void displayDrawables(bool regenerate) override;
+  // Direct and highlighted drawables (render types 2 and 3) are not hidden: what the remover
+  // holds is drawn before them and the remover is switched off for the rest of the pass.
+  void setRenderType(int type) override;
   // After the base step: the colour and the line width of what follows.
   void onTraitsModified() override;
 

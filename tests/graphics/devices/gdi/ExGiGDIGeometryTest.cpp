@@ -790,60 +790,71 @@ public:
 
 // With hidden lines removed in software, a line behind a face is hidden; a drawable of a direct
 // (2) or highlighted (3) model is drawn over what the remover held, not hidden by it.
+// Both the GDI bitmap device and the bitmap device are checked.
 TEST_F(GdiDeviceTest, HiddenLinesAreRemovedButNotThoseOfDirectAndHighlightedModels)
 {
-  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
-  OdGsDevicePtr d = dynamic_cast<OdGsModule*>(gdiModule.get())->createBitmapDevice();
-  OdStaticRxObject<SquareOrLine> square, line;
-  square.m_square = true;
-  square.m_id = reinterpret_cast<OdDbStub*>(std::uintptr_t(0x1010));
-  line.m_id = reinterpret_cast<OdDbStub*>(std::uintptr_t(0x1020));
-  OdStaticRxObject<SquareAndLineContext> context;
-  context.m_square = &square;
-  context.m_line = &line;
-  d->setUserGiContext(&context);
-  d->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
-  d->setLogicalPalette(odDarkBackgroundPalette(), 256);
-  d->setBackgroundColor(0);
-  d->onSize(OdGsDeviceRect(0, 100, 100, 0));
-  OdGsViewPtr view = d->createView();
-  d->addView(view.get());
-  view->setView(OdGePoint3d(50, 50, 10), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
-  struct Case
-  {
-    OdGiRenderMode mode;
-    int type;
-    bool hidden;
-  } cases[] = {{kHiddenLine, 0, true}, {kHiddenLine, 1, true}, {kHiddenLine, 2, false}, {kHiddenLine, 3, false},
-               {kWireframe, 0, false}};
-  for (const Case& c : cases) {
-    view->setMode(c.mode);
-    ASSERT_EQ(c.mode, view->mode());
-    OdSmartPtr<OdGsBaseModel> main = OdGsBaseModel::createObject(), other = OdGsBaseModel::createObject();
-    other->setRenderType(c.type);
-    view->add(&square, main.get());
-    view->add(&line, other.get());
-    d->invalidate();
-    d->update();
-    OdGiRasterImagePtr image = OdGiRasterImage::castFrom(d->properties()->valueByKey(OD_T("RasterImage")).get());
-    ASSERT_FALSE(image.isNull());
-    const OdUInt32 scan = image->scanLineSize();
-    std::vector<OdUInt8> rows(size_t(scan) * image->pixelHeight());
-    image->scanLines(rows.data(), 0, image->pixelHeight());
-    image.release();
-    // The line's row: 49 or 50, as the device rounds it.
-    const auto lineAt = [&](int x) { return rowsPixel(rows, scan, x, 50) == 0x0000FF || rowsPixel(rows, scan, x, 49) == 0x0000FF; };
-    int outside = 0, behind = 0;
-    for (int x = 12; x < 28; ++x) outside += lineAt(x);
-    for (int x = 35; x < 65; ++x) behind += lineAt(x);
-    EXPECT_EQ(16, outside) << "mode " << int(c.mode) << ", render type " << c.type;
-    EXPECT_EQ(c.hidden ? 0 : 30, behind) << "mode " << int(c.mode) << ", render type " << c.type;
-    view->eraseAll();
+  for (bool gdi : {true, false}) {
+    SCOPED_TRACE(gdi ? "GDI bitmap device" : "bitmap device");
+    OdRxModulePtr gdiModule = gdi ? OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"))
+                                  : OdRxStaticModule<BitmapModule>::createModule(OD_T("WinBitmap.txv"));
+    OdGsDevicePtr d = dynamic_cast<OdGsModule*>(gdiModule.get())->createBitmapDevice();
+    OdStaticRxObject<SquareOrLine> square, line;
+    square.m_square = true;
+    square.m_id = reinterpret_cast<OdDbStub*>(std::uintptr_t(0x1010));
+    line.m_id = reinterpret_cast<OdDbStub*>(std::uintptr_t(0x1020));
+    OdStaticRxObject<SquareAndLineContext> context;
+    context.m_square = &square;
+    context.m_line = &line;
+    d->setUserGiContext(&context);
+    d->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
+    d->setLogicalPalette(odDarkBackgroundPalette(), 256);
+    d->setBackgroundColor(0);
+    d->onSize(OdGsDeviceRect(0, 100, 100, 0));
+    OdGsViewPtr view = d->createView();
+    d->addView(view.get());
+    view->setView(OdGePoint3d(50, 50, 10), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+    struct Case
+    {
+      OdGiRenderMode mode;
+      int type;
+      bool hidden;
+    } cases[] = {{kHiddenLine, 0, true},
+                 {kHiddenLine, 1, true},
+                 {kHiddenLine, 2, false},
+                 {kHiddenLine, 3, false},
+                 {kWireframe, 0, false}};
+    for (const Case& c : cases) {
+      view->setMode(c.mode);
+      ASSERT_EQ(c.mode, view->mode());
+      OdSmartPtr<OdGsBaseModel> main = OdGsBaseModel::createObject(), other = OdGsBaseModel::createObject();
+      other->setRenderType(c.type);
+      view->add(&square, main.get());
+      view->add(&line, other.get());
+      d->invalidate();
+      d->update();
+      OdGiRasterImagePtr image =
+          OdGiRasterImage::castFrom(d->properties()->valueByKey(OD_T("RasterImage")).get());
+      ASSERT_FALSE(image.isNull());
+      const OdUInt32 scan = image->scanLineSize();
+      std::vector<OdUInt8> rows(size_t(scan) * image->pixelHeight());
+      image->scanLines(rows.data(), 0, image->pixelHeight());
+      image.release();
+      // The line's row: 49 or 50, as the device rounds it.
+      const auto lineAt = [&](int x) {
+        return rowsPixel(rows, scan, x, 50) == 0x0000FF || rowsPixel(rows, scan, x, 49) == 0x0000FF;
+      };
+      int outside = 0, behind = 0;
+      for (int x = 12; x < 28; ++x) outside += lineAt(x);
+      for (int x = 35; x < 65; ++x) behind += lineAt(x);
+      EXPECT_EQ(16, outside) << "mode " << int(c.mode) << ", render type " << c.type;
+      EXPECT_EQ(c.hidden ? 0 : 30, behind) << "mode " << int(c.mode) << ", render type " << c.type;
+      view->eraseAll();
+    }
+    d->eraseAllViews();
+    view.release();
+    d.release();
+    gdiModule.detach()->deleteModuleObject();
   }
-  d->eraseAllViews();
-  view.release();
-  d.release();
-  gdiModule.detach()->deleteModuleObject();
 }
 
 TEST_F(GdiDeviceTest, AViewsBorderIsDrawnOnAllFourSides)
