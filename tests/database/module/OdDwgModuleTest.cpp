@@ -19,6 +19,20 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/proxy/OdDbEntityWithGrDataPE.h"
 #include "database/proxy/OdDbProxyEntity.h"
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbRadialDimension.h"
+#include "database/entities/OdDbHyperlink.h"
+#include "database/entities/OdDbLine.h"
+#include "database/fields/OdDbField.h"
+#include "database/layouts/OdAbstractViewPE.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/objects/OdDbEvalWatcherPE.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "database/symtab/OdDbViewTableRecord.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "database/text/OdDbText.h"
 #include "database/entities/OdDbRText.h"
 #include "database/entities/OdDbSubDMesh.h"
 #include "runtime/OdStaticRxObject.h"
@@ -256,4 +270,45 @@ TEST_F(DbModuleTest, TheSystemVariableDictionariesLiveWhileTheModuleRuns)
   stopModule();
   for (const OdChar* key : {OD_T("ODDB_SYSVARDICT"), OD_T("ODDB_SETVARDICT")})
     EXPECT_FALSE(odRuntimeRegistry()->containsKey(OdString(key)));
+}
+
+// An object finds the extension of the nearest class that carries one; the view extensions
+// answer both view protocols with one object, and the hyperlink extension is one object for
+// entities, fields and block records.
+TEST_F(DbModuleTest, ObjectsFindTheExtensionOfTheirNearestClass)
+{
+  const auto own = [](OdRxClass* cls, OdRxClass* protocol) { return cls->findExtension(protocol).get(); };
+  // The extensions live on in their class descriptors, so the reference the query adds can go.
+  const auto found = [](OdRxObject* object, OdRxClass* protocol) {
+    OdRxObject* extension = object->queryProtocol(protocol);
+    if (extension) extension->release();
+    return extension;
+  };
+  OdRxObjectPtr attribute = OdDbAttribute::createObject(), line = OdDbLine::createObject(),
+                radial = OdDbRadialDimension::createObject(), field = OdDbField::createObject(),
+                block = OdDbBlockTableRecord::createObject();
+  OdRxClass* annotative = OdDbAnnotativeObjectPE::desc();
+  ASSERT_NE(nullptr, own(OdDbText::desc(), annotative));
+  EXPECT_EQ(own(OdDbText::desc(), annotative), found(attribute.get(), annotative));
+  EXPECT_EQ(nullptr, found(line.get(), annotative));
+  ASSERT_NE(nullptr, own(OdDbDimension::desc(), annotative));
+  EXPECT_EQ(own(OdDbDimension::desc(), annotative), found(radial.get(), annotative));
+  ASSERT_NE(nullptr, own(OdDbDimension::desc(), OdDbEvalWatcherPE::desc()));
+  EXPECT_EQ(own(OdDbDimension::desc(), OdDbEvalWatcherPE::desc()), found(radial.get(), OdDbEvalWatcherPE::desc()));
+
+  OdRxClass* hyperlinks = OdDbEntityHyperlinkPE::desc();
+  OdRxObject* forLine = found(line.get(), hyperlinks);
+  ASSERT_NE(nullptr, forLine);
+  EXPECT_EQ(forLine, found(field.get(), hyperlinks));
+  EXPECT_EQ(forLine, found(block.get(), hyperlinks));
+  EXPECT_EQ(forLine, found(attribute.get(), hyperlinks));
+
+  OdRxObjectPtr views[] = {OdDbViewport::createObject(), OdDbViewportTableRecord::createObject(),
+                           OdDbViewTableRecord::createObject()};
+  for (const OdRxObjectPtr& view : views) {
+    SCOPED_TRACE(&view - views);
+    OdRxObject* data = found(view.get(), OdDbAbstractViewportData::desc());
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(data, found(view.get(), OdAbstractViewPE::desc()));
+  }
 }

@@ -111,6 +111,38 @@ TEST_F(OdDbObjectClone, SwapExchangesIdsAndOwnersAndUndoesBack)
   EXPECT_EQ(eNoDatabase, codeOf([&] { loose->swapIdWith(ida); }));
 }
 
+// The extended data and the extension dictionary are exchanged only when asked for; what is
+// not exchanged stays with its object, whatever id the object now holds.
+TEST_F(OdDbObjectClone, SwapExchangesExtendedDataAndExtensionDictionaryOnlyWhenAsked)
+{
+  for (const bool swapXData : {false, true}) {
+    for (const bool swapDictionary : {false, true}) {
+      SCOPED_TRACE(swapXData);
+      SCOPED_TRACE(swapDictionary);
+      FakeDatabase fake;
+      fake.addRegApp(OdString(u"APP"));
+      ObjTestThingPtr a = newThing(), b = newThing();
+      OdDbObjectId ida = fake.add(a.get()), idb = fake.add(b.get());
+      a->setXData(xdataApp(u"APP", 1).get());
+      b->setXData(xdataApp(u"APP", 2).get());
+      a->createExtensionDictionary();
+      const OdDbObjectId dictionaryOfA = a->extensionDictionary();
+      ASSERT_FALSE(dictionaryOfA.isNull());
+      ObjTestThing* rawA = a.get();
+      ObjTestThing* rawB = b.get();
+      a->swapIdWith(idb, swapXData, swapDictionary);
+      a.release();
+      b.release();
+      ASSERT_EQ(rawA, idb.stub()->object());
+      ASSERT_EQ(rawB, ida.stub()->object());
+      EXPECT_EQ(swapXData ? 2 : 1, appValue(open(idb).get(), u"APP"));
+      EXPECT_EQ(swapXData ? 1 : 2, appValue(open(ida).get(), u"APP"));
+      EXPECT_EQ(swapDictionary ? OdDbObjectId() : dictionaryOfA, open(idb)->extensionDictionary());
+      EXPECT_EQ(swapDictionary ? dictionaryOfA : OdDbObjectId(), open(ida)->extensionDictionary());
+    }
+  }
+}
+
 TEST_F(OdDbObjectClone, HandOverMovesIdentityAndUndoRestoresTheOldObject)
 {
   FakeDatabase fake;

@@ -2,12 +2,14 @@
 // to their new dictionaries.
 #include <gtest/gtest.h>
 #include <functional>
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "tests/database/objects/ObjectModelFixture.h"
 
 typedef ObjectModelTest OdDbObjectDeepClone;
@@ -93,6 +95,47 @@ TEST_F(OdDbObjectDeepClone, AppendingKeepsTheKeyOutsideABind)
       EXPECT_NE(OdString(c.sourceKey), stored);
     }
     EXPECT_EQ(eInvalidOwnerObject, codeOf([&] { clone->appendToOwner(pair, block.get(), mapping.get()); }));
+  }
+}
+
+// While an external reference X is bound or attached, a named key becomes dependent on X:
+// a bind takes the first free X$N$ name, a plain insert keeps the key, the others take X|.
+// A source dictionary that was cloned itself keeps its keys.
+TEST_F(OdDbObjectDeepClone, AppendingDuringABindNamesTheKeyAfterTheReferencedBlock)
+{
+  struct Case { int context; bool sourceCloned; const char16_t* expected; };
+  const Case cases[] = {
+      {3, false, u"X$1$NAME"}, {7, false, u"X|NAME"}, {9, false, u"NAME"}, {3, true, u"NAME"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.context);
+    SCOPED_TRACE(c.sourceCloned);
+    FakeDatabase fake;
+    OdDbIdMappingPtr mapping = selfMapping(fake, c.context);
+    OdDbObjectId blockId;
+    {
+      OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(fake.db()->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(blocks.isNull());
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OD_T("X"));
+      blockId = blocks->add(block.get());
+    }
+    OdDbIdMappingImpl::castFrom(mapping.get())->setXrefBlockId(blockId);
+    OdDbDictionaryPtr source = OdDbDictionary::createObject(), target = OdDbDictionary::createObject();
+    const OdDbObjectId sourceId = fake.add(source.get());
+    fake.add(target.get());
+    ObjTestThingPtr original = newThing(), taken = newThing(), clone = newThing();
+    OdDbObjectId originalId = source->setAt(OdString(u"NAME"), original.get());
+    target->setAt(OdString(u"X$0$NAME"), taken.get());
+    fake.add(clone.get());
+    if (c.sourceCloned) mapping->assign(OdDbIdMapEntry(sourceId, target->objectId(), true));
+
+    OdDbCloneIdPair pair;
+    pair.key = originalId;
+    pair.value = clone->objectId();
+    clone->appendToOwner(pair, target.get(), mapping.get());
+    EXPECT_EQ(OdString(c.expected), target->nameAt(clone->objectId()));
+    EXPECT_EQ(taken->objectId(), target->getAt(OdString(u"X$0$NAME")));
   }
 }
 

@@ -117,6 +117,46 @@ TEST(OdDbObject, OpenFailures)
   }
 }
 
+// Each mode adds its flags to what is open already; only closing takes them away, and it keeps
+// the proxy, filled-by-copy, class-version and reserved flags. Open for notify reads as write.
+TEST(OdDbObject, OpenModesAddUpAndOnlyClosingTakesThemAway)
+{
+  struct Case { int mode; OdUInt16 added; int reported; };
+  const Case cases[] = {
+      {0, 0x100, 0}, {1, 0x500, 1}, {2, 0x540, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    OdSmartPtr<HookObject> obj = newObject();
+    OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj.get());
+    impl->m_flags = OdUInt16(kOdDbImplKeptWhenClosed | kOdDbImplModified | kOdDbImplGraphicsModified);
+    impl->setOpenMode(-1);
+    EXPECT_EQ(kOdDbImplKeptWhenClosed, impl->m_flags);
+    EXPECT_EQ(-1, impl->openMode());
+    impl->setOpenMode(c.mode);
+    EXPECT_EQ(OdUInt16(kOdDbImplKeptWhenClosed | c.added), impl->m_flags);
+    EXPECT_EQ(c.reported, impl->openMode());
+    impl->setOpenMode(0);  // a later read open removes nothing
+    EXPECT_EQ(OdUInt16(kOdDbImplKeptWhenClosed | c.added), impl->m_flags);
+  }
+}
+
+// Setting the owner is a change of the object's own, not of its graphics.
+TEST(OdDbObject, SettingTheOwnerLeavesTheGraphicsFlagAsItWas)
+{
+  OdDbStub stub(nullptr, OdDbHandle(0x20)), owner(nullptr, OdDbHandle(0x21));
+  OdSmartPtr<HookObject> obj = newObject();
+  stub.setObject(obj.get());
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj.get());
+  for (const bool graphics : {false, true}) {
+    SCOPED_TRACE(graphics);
+    impl->setFlag(kOdDbImplGraphicsModified, graphics);
+    obj->setOwnerId((graphics ? OdDbObjectId(&owner) : OdDbObjectId()));
+    EXPECT_EQ(graphics, obj->isModifiedGraphics());
+    EXPECT_EQ((graphics ? OdDbObjectId(&owner) : OdDbObjectId()), obj->ownerId());
+  }
+}
+
 TEST(OdDbObject, EraseAndUnerase)
 {
   OdDbStub stub(nullptr, OdDbHandle(4));
