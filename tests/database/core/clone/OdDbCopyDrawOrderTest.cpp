@@ -1,5 +1,5 @@
 // The draw order of a block comes along when its entities are copied: by the whole-drawing
-// wblock, the wblock of a block and the block forms of insert, and for the inserted drawing's
+// wblock, the wblock of a block or of chosen entities and the block forms of insert, and for the inserted drawing's
 // other blocks in every form; the transform form of insert leaves the receiving space's order
 // as it is.
 #include <gtest/gtest.h>
@@ -93,6 +93,20 @@ TEST_F(CopyDrawOrderTest, WblockOfABlockDrawsTheNewModelSpaceInTheBlocksOrder)
   OdDbDatabasePtr copy = src->wblock(plan());
   ASSERT_FALSE(copy.isNull());
   EXPECT_EQ((std::vector<int>{3, 1, 2}), drawnX(copy->getModelSpaceId()));
+}
+
+// Chosen entities written to a new drawing keep the order they had among themselves, from
+// the model space and from another block alike.
+TEST_F(CopyDrawOrderTest, WblockOfChosenEntitiesKeepsTheirOrder)
+{
+  const OdDbObjectId block = plan();
+  for (const OdDbObjectId& owner : {src->getModelSpaceId(), block}) {
+    OdDbObjectIdArray chosen;
+    for (const OdDbObjectId& id : cloneTestEntities(owner)) chosen.append(id);
+    OdDbDatabasePtr copy = src->wblock(chosen, OdGePoint3d::kOrigin);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ((std::vector<int>{3, 1, 2}), drawnX(copy->getModelSpaceId()));
+  }
 }
 
 // The other blocks of an inserted drawing come along with their order, in both insert forms.
