@@ -98,6 +98,9 @@ OdResult Impl::extentsUnder(const OdDbBlockTableRecord* self, const OdGeMatrix3d
     found.addExt(one);
     any = true;
   }
+  // The answer is that of all entities together, as for the plain extents: an entity that
+  // has none (a reference back into this block, say) leaves the others' extents standing
+  // even when it comes last.
   if (!any) return eInvalidExtents;
   extents = found;
   return eOk;

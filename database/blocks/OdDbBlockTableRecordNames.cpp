@@ -125,14 +125,11 @@ void OdDbBlockTableRecordImpl::setName(const OdString& name)
 {
   if (name.compare(m_baseName) == 0 && name.getLength() == m_baseName.getLength()) return;
   if (name.isEmpty()) throw OdError(eEmptyRecordName);
-  if (name[0] != kAsterisk || isSpaceName(name)) {
-    setAnonymous(false);
-  } else if (name.getLength() > 2) {
-    throw OdError(eInvalidBlockName);
-  } else {
-    setAnonymous(true);
-  }
+  // The anonymous flag changes with the names, so that a refused name leaves the record whole.
+  const bool anonymous = name[0] == kAsterisk && !isSpaceName(name);
+  if (anonymous && name.getLength() > 2) throw OdError(eInvalidBlockName);
   if (m_id.isNull()) {
+    setAnonymous(anonymous);
     setNameField(name);
     return;
   }
@@ -146,6 +143,7 @@ void OdDbBlockTableRecordImpl::setName(const OdString& name)
   OdDbBlockTablePtr table = OdDbBlockTable::castFrom(owner.get());
   if (table.isNull()) throw OdError_NotThatKindOfClass(owner->isA(), OdDbBlockTable::desc());
   if (isSpaceRecordOf(table.get(), m_id)) {
+    setAnonymous(anonymous);
     setNameField(name);
     return;
   }
@@ -162,6 +160,7 @@ void OdDbBlockTableRecordImpl::setName(const OdString& name)
   }
   m_name = full;
   m_baseName = name;
+  setAnonymous(anonymous);
 }
 
 bool OdDbBlockTableRecordImpl::mangleName(int context, int mode, const OdString& name, int index,

@@ -1,6 +1,8 @@
 // Wblock into a new drawing: the whole drawing, one block as the new drawing's space, or
 // chosen entities with a base point. Each form runs the shared first stage, clones its objects
 // into one id map (context 7, copies replace records of the same name) and translates.
+#include <vector>
+
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -170,11 +172,14 @@ void refreshViewports(OdDbIdMapping& map, OdDbDatabase* source)
 // The steps after the objects are in the map: translation, the current annotation scale, the
 // base point of the objects form, the viewports, and undo recording switched on.
 void finish(OdDbIdMapping& map, OdDbDatabase* target, OdDbDatabase* source, WblockGuard& guard,
-            const OdGePoint3d* basePoint = nullptr)
+            const OdGePoint3d* basePoint = nullptr, const std::vector<OdDbObjectId>& owners = {},
+            const OdDbObjectId& space = OdDbObjectId())
 {
   odDbFireOtherWblock(target, map, source);
   odDbTranslateIdMap(map);
   odDbCopyDrawOrders(map);
+  // The blocks whose chosen entities went into the target space give those copies their order.
+  for (const OdDbObjectId& owner : owners) odDbCopyDrawOrder(map, owner, space);
   copyCurrentAnnotationScale(source, target);
   if (basePoint) target->setINSBASE(*basePoint);
   refreshViewports(map, source);
@@ -253,13 +258,15 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdArray<OdDbObjectId>& ids, const OdG
     object->wblockClone(&map);
   }
   // The blocks of the chosen entities stand for the target space: their own records go.
+  std::vector<OdDbObjectId> owners;
   OdSmartPtr<OdDbBlockTable> table = odDbOpenAs<OdDbBlockTable>(getBlockTableId(), kForRead);
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
     OdDbIdMapEntry entry(it->getRecordId(), OdDbObjectId());
-    if (map.lookup(entry) && !entry.isCloned() && entry.value() == space && entry.key() != getModelSpaceId())
-      dropFromCopiedBlockTable(map, this, entry.key());
+    if (!map.lookup(entry) || entry.isCloned() || entry.value() != space) continue;
+    owners.push_back(entry.key());
+    if (entry.key() != getModelSpaceId()) dropFromCopiedBlockTable(map, this, entry.key());
   }
   resetCopiedViewportLists(map, this);
-  finish(map, target.get(), this, guard, &basePoint);
+  finish(map, target.get(), this, guard, &basePoint, owners, space);
   return target;
 }

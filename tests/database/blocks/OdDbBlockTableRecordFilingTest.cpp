@@ -387,6 +387,15 @@ TEST_F(BlockFiling, SettingNamesFollowsTheBlockRules)
     EXPECT_EQ(r.code, codeOf([&] { second->setName(OdString(r.name)); })) << r.name;
     EXPECT_EQ(OdString(OD_T("Named")), second->getName());
   }
+  // A name taken by another record is refused after the table was asked: the anonymous
+  // record keeps its names and its flag.
+  EXPECT_EQ(eDuplicateRecordName, codeOf([&] { first->setName(OD_T("named")); }));
+  EXPECT_TRUE(first->isAnonymous());
+  EXPECT_EQ(OdString(OD_T("*U1")), first->getName());
+  EXPECT_EQ(first->objectId(), blocks->getAt(OD_T("*U1")));
+  second->setName(OD_T("NAMED"));  // another case goes through every step
+  EXPECT_EQ(OdString(OD_T("NAMED")), second->getName());
+  EXPECT_EQ(second->objectId(), blocks->getAt(OD_T("Named")));
   OdDbBlockTableRecordPtr loose = OdDbBlockTableRecord::createObject();
   loose->setName(OD_T("*X"));
   EXPECT_EQ(OdString(OD_T("*X")), loose->getName());

@@ -1,6 +1,7 @@
 // The draw order of a block comes along when its entities are copied: by the whole-drawing
-// wblock and by the block forms of insert; the transform form of insert leaves the receiving
-// space's order as it is.
+// wblock, the wblock of a block or of chosen entities and the block forms of insert, and for the inserted drawing's
+// other blocks in every form; the transform form of insert leaves the receiving space's order
+// as it is.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -84,6 +85,50 @@ TEST_F(CopyDrawOrderTest, InsertIntoTheCurrentSpaceLeavesItsOrder)
 {
   dst->insert(OdGeMatrix3d::kIdentity, src.get(), true);
   EXPECT_EQ((std::vector<int>{1, 2, 3}), drawnX(dst->getModelSpaceId()));
+}
+
+// The wblock of a block makes the block the new drawing's model space, drawn in its order.
+TEST_F(CopyDrawOrderTest, WblockOfABlockDrawsTheNewModelSpaceInTheBlocksOrder)
+{
+  OdDbDatabasePtr copy = src->wblock(plan());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ((std::vector<int>{3, 1, 2}), drawnX(copy->getModelSpaceId()));
+}
+
+// Chosen entities written to a new drawing keep the order they had among themselves, from
+// the model space and from another block alike.
+TEST_F(CopyDrawOrderTest, WblockOfChosenEntitiesKeepsTheirOrder)
+{
+  const OdDbObjectId block = plan();
+  for (const OdDbObjectId& owner : {src->getModelSpaceId(), block}) {
+    OdDbObjectIdArray chosen;
+    for (const OdDbObjectId& id : cloneTestEntities(owner)) chosen.append(id);
+    OdDbDatabasePtr copy = src->wblock(chosen, OdGePoint3d::kOrigin);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ((std::vector<int>{3, 1, 2}), drawnX(copy->getModelSpaceId()));
+  }
+}
+
+// The other blocks of an inserted drawing come along with their order, in both insert forms.
+TEST_F(CopyDrawOrderTest, TheInsertedDrawingsOtherBlocksKeepTheirOrder)
+{
+  plan();
+  const struct
+  {
+    const char* name;
+    bool asBlock;
+  } kCases[] = {{"as a block", true}, {"into the current space", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    OdDbDatabasePtr target = OdDbDatabase::createObject();
+    odDbCreateDefaultContents(target.get(), 0);
+    OdDbObjectId blockId;
+    if (c.asBlock) target->insert(blockId, OD_T("SITE"), src.get(), true);
+    else target->insert(OdGeMatrix3d::kIdentity, src.get(), true);
+    const OdDbObjectId copy = cloneTestBlockNamed(target.get(), OD_T("PLAN"));
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ((std::vector<int>{3, 1, 2}), drawnX(copy));
+  }
 }
 
 // A block copied into another drawing with its entities, by a chain of two copy calls (the

@@ -330,3 +330,29 @@ TEST_F(DwgWriterTest, SaveConversionWritesTheAnnotationScaleAndLightingUnits)
     EXPECT_EQ(c.lighting ? "0" : "(none)", variableText(db, u"LIGHTINGUNITS"));
   }
 }
+
+// A save to R2000 without round-trip data takes the newer variables out of the variable
+// dictionary and leaves the older ones; a variable made with an empty holder goes into the
+// dictionary the drawing has, beside its other entries.
+TEST_F(DwgWriterTest, AnR2000SaveWithoutRoundTripDropsOnlyTheNewerVariables)
+{
+  const char16_t* const newer[] = {
+      u"CTABLESTYLE",     u"CMLEADERSTYLE",  u"CANNOSCALE",       u"ANNOALLVISIBLE",      u"ANNOTATIVEDWG",
+      u"MSLTSCALE",       u"LAYEREVAL",      u"LAYERNOTIFY",      u"LIGHTINGUNITS",       u"LIGHTSINBLOCKS",
+      u"DRAWORDERCTL",    u"HPINHERIT",      u"HPORIGIN",         u"FIELDEVAL",           u"MSOLESCALE",
+      u"UPDATETHUMBNAIL", u"DWFFRAME",       u"DXEVAL",           u"GEOLATLONGFORMAT",    u"GEOMARKERVISIBILITY",
+      u"PREVIEWTYPE",     u"EXPORTMODELSPACE", u"EXPORTPAPERSPACE", u"EXPORTPAGESETUP",   u"FRAME",
+      u"PDFFRAME",        u"XCLIPFRAME",     u"MESHTYPE",         u"SKYSTATUS"};
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  rdb.host()->setSAVEROUNDTRIP(false);
+  removeVariables(db);
+  setVariable(db, u"DIMASSOC", u"1");
+  setVariable(db, u"HIDETEXT", u"0");
+  for (const char16_t* name : newer) setVariable(db, name, u"7");
+  EXPECT_EQ("1", variableText(db, u"DIMASSOC")) << "made beside the entries already there";
+  odDbConvertDatabase(db, 23, kDbSaveDwg, false);
+  for (const char16_t* name : newer) EXPECT_EQ("(none)", variableText(db, name)) << narrow(OdString(name));
+  EXPECT_EQ("1", variableText(db, u"DIMASSOC"));
+  EXPECT_EQ("0", variableText(db, u"HIDETEXT"));
+}
