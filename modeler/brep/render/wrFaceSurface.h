@@ -1,4 +1,4 @@
-// wrSurface: a face's surface in the parameters the isolines and the shaded meshes use, for the
+// wrFaceSurface: a face's surface in the parameters the isolines and the shaded meshes use, for the
 // kinds these passes evaluate: a plane (u along the reference axis, v along axis x reference),
 // a cylinder or cone, circular or elliptical ("ruled": u the height along the axis, v the angle
 // about it from the reference axis, the ellipse's parameter on an elliptical one; the radius
@@ -21,7 +21,7 @@ namespace ACIS {
 struct SurfaceGeometry;
 }
 
-struct wrSurface
+struct wrFaceSurface
 {
   enum Kind { kNone, kPlane, kRuled, kSphere, kTorus, kSpline } kind = kNone;
   OdGePoint3d origin;
