@@ -7,6 +7,7 @@
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "modeler/brep/OdBrEdge.h"
@@ -159,7 +160,7 @@ void shiftRangeIntoCurve(const OdGeCurve2d& curve, double period, double& t0, do
   while (t1 > hi && std::fabs(hi - t1) > 1e-7) addPeriods(t0, t1, p, -1.0);
 }
 
-double shiftAndReport(const OdGeCurve2d& curve, double period, double& t0, double& t1)
+double shiftAndReport(const OdGeCurve2d& curve, double period, double t0, double t1)
 {
   const double old = t0;
   shiftRangeIntoCurve(curve, period, t0, t1);
@@ -270,26 +271,25 @@ bool pcurveMatchesCurve(const OdBrEdge& edge, const OdGeCurve3d& curve, OdGeCurv
 }
 
 bool edgePcurveUsable(const OdBrLoopEdgeTraverser& loopEdges, const OdBrEdge& edge, const OdGeCurve3d* curve,
-                      const OdGeSurface& surface, int& status, OdGeCurve2d** pcurveOut)
+                      OdGeNurbCurve2d& pcurve, const OdGeSurface* surface, int& status)
 {
+  if (loopEdges.getParamCurveAsNurbs(pcurve) != 0) return false;
   std::unique_ptr<OdGeCurve3d> own;
   if (!curve) {
     own.reset(edge.createCurve());
     curve = own.get();
   }
-  std::unique_ptr<OdGeCurve2d> pcurve(loopEdges.createParamCurve());
-  if (!pcurve) return false;
-  if (!curve || !pcurveMatchesCurve(edge, *curve, *pcurve, surface)) {
+  if (!curve || !surface || !pcurveMatchesCurve(edge, *curve, pcurve, *surface)) {
     status = 5;
     return false;
   }
   status = 0;
-  if (pcurveOut) *pcurveOut = pcurve.release();
   return true;
 }
 
-bool facePcurvesUsable(const OdBrFace& face, const OdGeSurface& surface)
+bool facePcurvesUsable(const OdBrFace& face, const OdGeSurface* surface, OdGeNurbCurve2d& scratch)
 {
+  if (!surface) return false;
   OdBrFaceLoopTraverser loops;
   if (loops.setFace(face) != 0) return false;
   for (; !loops.done(); loops.next()) {
@@ -297,7 +297,7 @@ bool facePcurvesUsable(const OdBrFace& face, const OdGeSurface& surface)
     if (edges.setLoop(loops.getLoop()) != 0) return false;
     for (; !edges.done(); edges.next()) {
       int status = 0;
-      if (!edgePcurveUsable(edges, edges.getEdge(), nullptr, surface, status)) return false;
+      if (!edgePcurveUsable(edges, edges.getEdge(), nullptr, scratch, surface, status)) return false;
     }
   }
   return true;

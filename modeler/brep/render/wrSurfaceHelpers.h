@@ -21,6 +21,7 @@ class OdBrLoopEdgeTraverser;
 class OdGeCurve2d;
 class OdGeCurve3d;
 class OdGeInterval;
+class OdGeNurbCurve2d;
 class OdGeSurface;
 
 // A new wrapper of the face's surface, of the class its kind asks for (the caller owns it);
@@ -40,7 +41,7 @@ bool closedCurvePeriod(const OdGeCurve3d& curve, double& period);
 // Moves the pair by whole periods towards the 2D curve's interval.
 void shiftRangeIntoCurve(const OdGeCurve2d& curve, double period, double& t0, double& t1);
 // The same, returning old t0 - new t0.
-double shiftAndReport(const OdGeCurve2d& curve, double period, double& t0, double& t1);
+double shiftAndReport(const OdGeCurve2d& curve, double period, double t0, double t1);
 // x moved by whole lengths into [lower, upper]; unchanged when a value is not finite or the
 // length not positive.
 double wrShiftIntoRange(double x, double lower, double upper, double length);
@@ -56,13 +57,12 @@ bool isProperTriangle(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoin
 
 // Whether the pcurve runs where the edge's 3D curve runs on the surface (either way along).
 bool pcurveMatchesCurve(const OdBrEdge& edge, const OdGeCurve3d& curve, OdGeCurve2d& pcurve, const OdGeSurface& surface);
-// The edge's pcurve from the traverser and whether it matches (status 0) or not (status 5);
-// false, status untouched, without a pcurve. The pcurve goes to *pcurveOut when asked (the
-// caller deletes it), else it is deleted.
+// The edge's pcurve from the traverser into pcurve and whether it matches (status 0) or not
+// (status 5); false, status untouched, without a pcurve. A null curve takes the edge's own.
 bool edgePcurveUsable(const OdBrLoopEdgeTraverser& loopEdges, const OdBrEdge& edge, const OdGeCurve3d* curve,
-                      const OdGeSurface& surface, int& status, OdGeCurve2d** pcurveOut = nullptr);
-// Every edge of every loop of the face has a matching pcurve.
-bool facePcurvesUsable(const OdBrFace& face, const OdGeSurface& surface);
+                      OdGeNurbCurve2d& pcurve, const OdGeSurface* surface, int& status);
+// Every edge of every loop of the face has a matching pcurve (scratch receives each).
+bool facePcurvesUsable(const OdBrFace& face, const OdGeSurface* surface, OdGeNurbCurve2d& scratch);
 // The curve parameters of the edge's ends (its curve's interval without vertices), in
 // ascending order along the curve.
 bool edgeParameterRange(const OdBrEdge& edge, const OdGeCurve3d& curve, double& t0, double& t1);

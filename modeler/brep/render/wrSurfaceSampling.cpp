@@ -112,8 +112,8 @@ void wrSurfaceImpl::sampleEdge(const OdGePoint3d& startPoint, const OdGePoint3d&
         evenSamples(curve, t0, t1, t1, samples);
     }
     if (out && !samples.params.isEmpty()) {
-      double s0 = samples.params.first(), s1 = samples.params.last();
-      const double shift = -shiftAndReport(*pcurve, period, s0, s1);
+      const double s0 = samples.params.first(), s1 = samples.params.last();
+      const double shift = -shiftAndReport(*pcurve, period, s0, s1);  // new first - old first
       const OdGeSurface& s = *geSurface();
       OdGeInterval iu, iv;
       s.getEnvelope(iu, iv);
