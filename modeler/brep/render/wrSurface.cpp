@@ -1,181 +1,363 @@
-// wrSurface: the parameters of planes, cylinders and cones (circular or elliptical), spheres and tori.
 #include "modeler/brep/render/wrSurface.h"
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <limits>
+#include <vector>
 #include "geometry/OdGeInterval.h"
-#include "geometry/OdGeSurface.h"
-#include "modeler/acis/AcisSurfaceGeometry.h"
+#include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeSurfaceClosure.h"
+#include "graphics/gi/OdGiCommonDraw.h"
+#include "graphics/gi/OdGiGeometry.h"
+#include "modeler/brep/render/wrSurfaceHelpers.h"
 
-bool wrSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
+namespace {
+
+
+// Most grid lines of one direction: a tiny step (a deviation of 1e-12) must not give an
+// unbounded grid.
+const double kMaxGridLines = 10000.0;
+
+// The count n of equal intervals that fit a width with a largest step, and their step.
+double gridStep(double width, double maxStep)
 {
-  origin.set(s.origin[0], s.origin[1], s.origin[2]);
-  axis.set(s.normal[0], s.normal[1], s.normal[2]);
-  ref.set(s.uAxis[0], s.uAxis[1], s.uAxis[2]);
-  if (!(axis.length() > 1e-12) || !(ref.length() > 1e-12) || !std::isfinite(origin.asVector().length())) return false;
-  axis = axis.normal();
-  kind = kNone;
-  radius = 1.0;
-  if (s.kind == ACIS::SurfaceGeometry::kPlane) {
-    kind = kPlane;
-  } else if (s.kind == ACIS::SurfaceGeometry::kSphere) {
-    kind = kSphere;
-    radius = std::fabs(s.radius);
-    outward = (s.radius > 0) == sameSense;
-  } else if (s.kind == ACIS::SurfaceGeometry::kCylinder || s.kind == ACIS::SurfaceGeometry::kCone ||
-             s.kind == ACIS::SurfaceGeometry::kEllipticalCylinder || s.kind == ACIS::SurfaceGeometry::kEllipticalCone) {
-    kind = kRuled;
-    radius = ref.length();
-    ratio = std::fabs(s.ratio);
-    if (std::fabs(ratio - 1.0) < 1e-9) ratio = 1.0;
-    if (!(ratio > 1e-9) || !(ratio <= 1e9)) return false;
-    const bool cone = s.kind == ACIS::SurfaceGeometry::kCone || s.kind == ACIS::SurfaceGeometry::kEllipticalCone;
-    slope = cone && s.cosine != 0 ? std::fabs(s.sine / s.cosine) : 0.0;
-  } else if (s.kind == ACIS::SurfaceGeometry::kTorus) {
-    // Only the doughnut: a lemon or an apple meets its own axis.
-    kind = kTorus;
-    radius = s.majorRadius;
-    minorRadius = std::fabs(s.minorRadius);
-    outward = (s.minorRadius > 0) == sameSense;
-    if (!(minorRadius > 1e-12) || !(radius > minorRadius)) return false;
-  } else {
+  double n = std::trunc(width / maxStep);
+  if (!(n > 0.0)) return maxStep;
+  n = std::min(n, kMaxGridLines);
+  const double widened = width + 2e-9;
+  if (widened / n - maxStep > 1e-8 && n < kMaxGridLines) n += 1.0;
+  return widened / n;
+}
+
+}  // namespace
+
+double wrShiftIntoRange(double x, double lower, double upper, double length)
+{
+  if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(x) || !std::isfinite(lower) || !std::isfinite(upper))
+    return x;
+  // Whole lengths at once for far values, then the last steps one by one.
+  if (lower - x > 4.0 * length) x += std::floor((lower - x) / length - 1.0) * length;
+  if (x - upper > 4.0 * length) x -= std::floor((x - upper) / length - 1.0) * length;
+  while (lower > x) x += length;
+  while (upper < x) x -= length;
+  return x;
+}
+
+wrSurface::~wrSurface() = default;
+
+OdGePoint2d wrSurface::paramOf(const OdGePoint3d& point) const
+{
+  return paramOf(point, OdGeTolerance{1e-4, 1e-4});
+}
+
+OdGePoint2d wrSurface::paramOf(const OdGePoint3d& point, const OdGeTolerance& tol) const
+{
+  return geSurface()->paramOf(point, tol);
+}
+
+OdGePoint2d wrSurface::boundaryParam(const OdGeCurve2d* pcurve, double t, const OdGePoint3d& point) const
+{
+  OdGePoint2d uv = pcurve ? pcurve->evalPoint(t) : paramOf(point);
+  if (uv.x == -kWrInfinity || !pcurve) return uv;
+  const OdGeSurface& s = *geSurface();
+  OdGeInterval iu, iv;
+  s.getEnvelope(iu, iv);
+  if (s.isClosedInU()) uv.x = wrShiftIntoRange(uv.x, iu.lowerBound(), iu.upperBound(), iu.length());
+  if (s.isClosedInV()) uv.y = wrShiftIntoRange(uv.y, iv.lowerBound(), iv.upperBound(), iv.length());
+  return uv;
+}
+
+OdGeEntityKind wrSurface::kind() const
+{
+  return geSurface()->type();
+}
+
+void wrSurface::paramInfo(wrSurfaceParamInfo& info) const
+{
+  const OdGeSurface& s = *geSurface();
+  info.closedU = s.isClosedInU();
+  info.closedV = s.isClosedInV();
+  info.seamJumpV = seamJumpV();
+  info.seamJumpU = seamJumpU();
+  OdGeInterval iu(1e-12), iv(1e-12);
+  s.getEnvelope(iu, iv);
+  info.lowU = iu.lowerBound();
+  info.highU = iu.upperBound();
+  info.lowV = iv.lowerBound();
+  info.highV = iv.upperBound();
+  info.lengthU = iu.length();
+  info.lengthV = iv.length();
+  info.poleLowU = hasPole(kWrPoleLowU);
+  info.poleHighU = hasPole(kWrPoleHighU);
+  info.poleLowV = hasPole(kWrPoleLowV);
+  info.poleHighV = hasPole(kWrPoleHighV);
+  info.anyPole = info.poleLowU || info.poleHighU || info.poleLowV || info.poleHighV;
+  const OdGeEntityKind k = s.type();
+  info.planeOrNurbs = k == OdGe::kNurbSurface || k == OdGe::kPlane;
+}
+
+void wrSurfaceImpl::computeSteps(const wrIsolineSettings* settings)
+{
+  if (!wireMode) {
+    computeMeshSteps(m_stepU, m_stepV);
+    return;
+  }
+  const wrIsolineSettings none;
+  const wrIsolineSettings& set = settings ? *settings : none;
+  const OdGeSurface& s = *geSurface();
+  OdGeInterval iu, iv;
+  s.getEnvelope(iu, iv);
+  // A closed direction steps by 90 % of what is left of a turn past the seam threshold; an
+  // open one by the explicit count (0 lines: no limit) or not at all.
+  auto step = [&](bool closed, double length, double jump, OdUInt32 count) {
+    if (closed) return (length - jump) * 0.9;
+    if (!set.explicitCounts) return -kWrInfinity;
+    return count ? length / count : 0.0;
+  };
+  m_stepU = step(s.isClosedInU(), iu.length(), seamJumpU(), isolineCountU(set));
+  m_stepV = step(s.isClosedInV(), iv.length(), seamJumpV(), isolineCountV(set));
+}
+
+double wrSurfaceImpl::maxStepU(bool shrink, const wrIsolineSettings* settings)
+{
+  if (m_stepU == -1.0) computeSteps(settings);
+  return shrink && m_stepU != 0.0 ? m_stepU * 0.9 - 1e-9 : m_stepU;
+}
+
+double wrSurfaceImpl::maxStepV(bool shrink, const wrIsolineSettings* settings)
+{
+  if (m_stepV == -1.0) computeSteps(settings);
+  return shrink && m_stepV != 0.0 ? m_stepV * 0.9 - 1e-9 : m_stepV;
+}
+
+bool wrSurfaceImpl::meshGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings* settings)
+{
+  if (!rect) return true;
+  grid.originU = rect->minU - 1e-9;
+  grid.originV = rect->minV - 1e-9;
+  const double width = rect->maxU - rect->minU;
+  const double height = rect->maxV - rect->minV;
+  double su = maxStepU(false, settings);
+  double sv = maxStepV(false, settings);
+  // No limit (0), or none computed (negative, as for a surface without step rules of its own):
+  // one cell across.
+  if (!(su > 1e-10) || !std::isfinite(su)) su = width;
+  if (!(sv > 1e-10) || !std::isfinite(sv)) sv = height;
+  // A rectangle that is not finite gets no lines.
+  grid.stepU = su > 0.0 && std::isfinite(width) ? gridStep(width, su) : 0.0;
+  grid.stepV = sv > 0.0 && std::isfinite(height) ? gridStep(height, sv) : 0.0;
+  return false;
+}
+
+bool wrSurfaceImpl::noIsolinesU(const wrIsolineSettings& settings) const
+{
+  return isolineCountU(settings) == 0;
+}
+
+bool wrSurfaceImpl::noIsolinesV(const wrIsolineSettings& settings) const
+{
+  return isolineCountV(settings) == 0;
+}
+
+bool wrSurfaceImpl::isolineGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings& settings)
+{
+  const OdUInt32 a = isolineCountU(settings);
+  const OdUInt32 b = isolineCountV(settings);
+  if (!rect) {
+    if (a || b) return true;
+    grid = wrParamGrid();
     return false;
   }
-  ref = (ref - axis * ref.dotProduct(axis));
-  if (!(ref.length() > 1e-12) || !(radius > 1e-12) || !std::isfinite(radius + slope + minorRadius)) return false;
-  ref = ref.normal();
-  side = axis.crossProduct(ref);
+  grid.originU = a ? rect->minU : 0.0;
+  grid.stepU = a ? (rect->maxU - rect->minU) / a : 0.0;
+  grid.originV = b ? rect->minV : 0.0;
+  grid.stepV = b ? (rect->maxV - rect->minV) / b : 0.0;
+  return false;
+}
+
+void wrSurfaceImpl::addVertexLoop(const OdGePoint3d&, OdGePoint2dArray*, const wrIsolineSettings*) {}
+
+void wrSurfaceImpl::drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw)
+{
+  OdGePoint3d points[16];
+  const OdGeSurface& s = *geSurface();
+  for (int i = 0; i < 16; ++i) points[i] = s.evalPoint(OdGePoint2d(uStart + (uEnd - uStart) * i / 15.0, v));
+  draw.geometry().polyline(16, points, nullptr, -1);
+}
+
+void wrSurfaceImpl::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw)
+{
+  OdGePoint3d points[16];
+  const OdGeSurface& s = *geSurface();
+  for (int i = 0; i < 16; ++i) points[i] = s.evalPoint(OdGePoint2d(u, vStart + (vEnd - vStart) * i / 15.0));
+  draw.geometry().polyline(16, points, nullptr, -1);
+}
+
+double wrSurfaceImpl::threeQuarterSeamJump(const OdGeSurface& surface, bool inV)
+{
+  OdGeInterval iu, iv;
+  surface.getEnvelope(iu, iv);
+  if (inV) return surface.isClosedInV() ? 0.75 * iv.length() : kWrInfinity;
+  return surface.isClosedInU() ? 0.75 * iu.length() : kWrInfinity;
+}
+
+OdUInt32 wrSurfaceImpl::explicitIsolineCount(bool closed, OdUInt32 count)
+{
+  return closed ? count : count + 1;
+}
+
+wrUnkSurface::wrUnkSurface(OdGeSurface* surface)
+  : wrGeSurfaceImpl<OdGeSurface>(surface), m_seamJumpU(threeQuarterSeamJump(*surface, false)),
+    m_seamJumpV(threeQuarterSeamJump(*surface, true))
+{
+}
+
+bool wrUnkSurface::hasPole(OdUInt32 mask) const
+{
+  if (m_poleFlags == -1) {
+    int uFlags = 0, vFlags = 0;
+    m_poleFlags = 0;
+    if (odGeClassifySurface(*m_surface, uFlags, vFlags, OdGeTolerance{1e-4, 1e-4})) {
+      if (uFlags & 0x20) m_poleFlags |= kWrPoleLowU;
+      if (uFlags & 0x40) m_poleFlags |= kWrPoleHighU;
+      if (vFlags & 0x20) m_poleFlags |= kWrPoleLowV;
+      if (vFlags & 0x40) m_poleFlags |= kWrPoleHighV;
+    }
+  }
+  return (static_cast<OdUInt32>(m_poleFlags) & mask) != 0;
+}
+
+OdUInt32 wrUnkSurface::isolineCountU(const wrIsolineSettings& settings) const
+{
+  if (!settings.explicitCounts) return settings.uCount;
+  return explicitIsolineCount(m_surface->isClosedInU(), settings.uCount);
+}
+
+OdUInt32 wrUnkSurface::isolineCountV(const wrIsolineSettings& settings) const
+{
+  if (!settings.explicitCounts) return settings.vCount;
+  return explicitIsolineCount(m_surface->isClosedInV(), settings.vCount);
+}
+
+void wrUnkSurface::computeMeshSteps(double&, double&) {}
+
+wrParamRect wrSurfaceImpl::loopsRect(const wrUvLoops& loops)
+{
+  wrParamRect rect{kWrInfinity, kWrInfinity, -kWrInfinity, -kWrInfinity};
+  for (const OdGePoint2dArray& loop : loops)
+    for (const OdGePoint2d& p : loop) {
+      rect.minU = std::min(rect.minU, p.x);
+      rect.minV = std::min(rect.minV, p.y);
+      rect.maxU = std::max(rect.maxU, p.x);
+      rect.maxV = std::max(rect.maxV, p.y);
+    }
+  return rect;
+}
+
+void wrSurfaceImpl::boundarySegments(const wrUvLoops& loops, OdArray<OdGeLineSeg2d>& segments,
+                                     OdInt32Array& segmentLoops)
+{
+  segments.clear();
+  segmentLoops.clear();
+  OdUInt32 count = 0;
+  for (const OdGePoint2dArray& loop : loops) {
+    if (loop.length() < 2) continue;
+    // Points that are not finite (failed inversions) make no boundary.
+    for (const OdGePoint2d& p : loop)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    count += loop.length();
+  }
+  segments.reserve(count);
+  segmentLoops.reserve(count);
+  for (OdUInt32 l = 0; l < loops.length(); ++l) {
+    const OdGePoint2dArray& loop = loops[l];
+    const OdUInt32 n = loop.length();
+    if (n < 2) continue;
+    for (OdUInt32 k = 0; k < n; ++k) {
+      segments.append(OdGeLineSeg2d(loop[k], loop[(k + 1) % n]));
+      segmentLoops.append(OdInt32(l));
+    }
+  }
+}
+
+void wrSurfaceImpl::strokeBoundary(const OdArray<OdGeLineSeg2d>& segments, const OdInt32Array& segmentLoops,
+                                   OdGeHatchStrokes& positions, int direction, wrStrokeFamily& family)
+{
+  OdInt32Array loopFlags;
+  OdInt32 loopCount = 0;
+  for (OdInt32 l : segmentLoops) loopCount = std::max(loopCount, l + 1);
+  loopFlags.resize(OdUInt32(loopCount), 1);
+  family.strokes.clear();
+  family.links.clear();
+  odGeGetHatchStrokes(segments, segmentLoops, loopFlags, &positions, 0, false, family.strokes,
+                      OdGeTolerance{1e-10, 1e-10}, &family.links, nullptr, direction == 1);
+  cleanStrokes(family, direction);
+}
+
+bool wrSurfaceImpl::startStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes,
+                                 OdArray<OdGeLineSeg2d>& segments, OdInt32Array& segmentLoops, wrParamRect& rect)
+{
+  uStrokes = wrStrokeFamily();
+  vStrokes = wrStrokeFamily();
+  boundarySegments(loops, segments, segmentLoops);
+  if (segments.isEmpty()) return false;
+  rect = loopsRect(loops);
   return true;
 }
 
-namespace
+void wrSurfaceImpl::buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes)
 {
-const double kSurfacePi = 3.141592653589793;
-const double kSurfaceTwoPi = 6.283185307179586;
-}
-
-bool wrSurface::setSpline(OdGeSurface* surface, bool sameSense)
-{
-  spline.reset(surface);
-  kind = kNone;
-  if (!spline) return false;
-  const bool closedU = spline->isClosedInU(), closedV = spline->isClosedInV();
-  OdGeInterval rangeU, rangeV;
-  spline->getEnvelope(rangeU, rangeV);
-  // The closed direction becomes v, so that its seam is laid out as a cylinder's is; closed in
-  // both, u and v stay and both turn as a torus's do.
-  splineClosedU = closedU && closedV;
-  transposed = closedU && !closedV;
-  splineClosed = closedU || closedV;
-  const OdGeInterval& closed = transposed ? rangeU : rangeV;
-  const OdGeInterval& open = transposed ? rangeV : rangeU;
-  closedLow = closed.lowerBound();
-  closedSpan = closed.upperBound() - closed.lowerBound();
-  openLow = open.lowerBound();
-  openHigh = open.upperBound();
-  if (splineClosed && !(closedSpan > 0 && std::isfinite(closedSpan) && std::isfinite(closedLow))) return false;
-  if (splineClosedU && !(openHigh > openLow && std::isfinite(openHigh - openLow) && std::isfinite(openLow))) return false;
-  // Exchanging u and v turns the normal.
-  alongUv = sameSense != transposed;
-  kind = kSpline;
-  return true;
-}
-
-bool wrSurface::splinePoleAt(double u) const
-{
-  if (kind != kSpline || !splineClosed || !std::isfinite(u)) return false;
-  // The size is taken from the points across: the other end of u, or half a turn on.
-  const double across = splineClosedU ? u + kSurfacePi : u == openLow ? openHigh : openLow;
-  const OdGePoint3d first = point(u, 0.0);
-  double size = 0.0, spread = 0.0;
-  for (int k = 1; k < 8; ++k) {
-    const double v = kSurfaceTwoPi * k / 8;
-    spread = std::max(spread, point(u, v).distanceTo(first));
-    size = std::max(size, point(across, v).distanceTo(first));
+  OdArray<OdGeLineSeg2d> segments;
+  OdInt32Array segmentLoops;
+  wrParamRect rect;
+  if (!startStrokes(loops, uStrokes, vStrokes, segments, segmentLoops, rect)) return;
+  wrParamGrid grid;
+  meshGrid(nullptr, grid, nullptr);
+  meshGrid(&rect, grid, nullptr);
+  if (std::fabs(grid.stepU) > 1e-10) {
+    OdGeEqualStepHatchStrokes family(grid.originU, grid.stepU);
+    strokeBoundary(segments, segmentLoops, family, 0, uStrokes);
   }
-  return spread <= 1e-9 * std::max(size, 1e-300);
+  if (std::fabs(grid.stepV) > 1e-10) {
+    OdGeEqualStepHatchStrokes family(grid.originV, grid.stepV);
+    strokeBoundary(segments, segmentLoops, family, 1, vStrokes);
+  }
 }
 
-OdGePoint2d wrSurface::param(const OdGePoint3d& p, double previousV) const
+void wrSurfaceImpl::cleanStrokes(wrStrokeFamily& family, int direction)
 {
-  if (kind == kSpline) {
-    const OdGePoint2d uv = spline->paramOf(p);
-    if (!splineClosed) return uv;
-    const double along = transposed ? uv.x : uv.y, across = transposed ? uv.y : uv.x;
-    const double u = splineClosedU ? kSurfacePi * (2 * (across - openLow) / (openHigh - openLow) - 1) : across;
-    return OdGePoint2d(u, kSurfaceTwoPi * (along - closedLow) / closedSpan);
+  const OdArray<OdGeLineSeg2d>& strokes = family.strokes;
+  const OdUInt32 n = strokes.length();
+  const unsigned along = direction == 0 ? 0u : 1u;  // the coordinate a family's line is fixed in
+  const unsigned across = 1u - along;
+  auto key = [&](OdUInt32 i) { return strokes[i].startPoint()[along]; };
+  auto lowEnd = [&](OdUInt32 i) { return std::min(strokes[i].startPoint()[across], strokes[i].endPoint()[across]); };
+  // By the line's coordinate, then, among strokes of one line (coordinates that follow each
+  // other within 1e-10), by their lower end.
+  std::vector<OdUInt32> order(n);
+  for (OdUInt32 i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](OdUInt32 a, OdUInt32 b) { return key(a) < key(b); });
+  for (OdUInt32 first = 0; first < n;) {
+    OdUInt32 end = first + 1;
+    while (end < n && key(order[end]) - key(order[end - 1]) <= 1e-10) ++end;
+    std::stable_sort(order.begin() + first, order.begin() + end,
+                     [&](OdUInt32 a, OdUInt32 b) { return lowEnd(a) < lowEnd(b); });
+    first = end;
   }
-  const OdGeVector3d q = p - origin;
-  const double a = q.dotProduct(ref), b = q.dotProduct(side), h = q.dotProduct(axis);
-  if (kind == kPlane) return OdGePoint2d(a, b);
-  // On an elliptical cylinder or cone the angle is the ellipse's parameter.
-  const double b1 = kind == kRuled ? b / ratio : b;
-  const double rho = std::hypot(a, b1);
-  const double v = rho > 1e-9 * (radius + std::fabs(h)) ? std::atan2(b1, a) : previousV;
-  if (kind == kRuled) return OdGePoint2d(h, v);
-  if (kind == kTorus) {
-    const double u = std::atan2(h, rho - radius);
-    return transposed ? OdGePoint2d(v, u) : OdGePoint2d(u, v);
-  }
-  const double length = q.length();
-  return OdGePoint2d(length > 0 ? std::asin(std::max(-1.0, std::min(1.0, h / length))) : 0.0, v);
-}
-
-OdGePoint3d wrSurface::point(double u, double v) const
-{
-  if (kind == kSpline) {
-    if (splineClosed) v = closedLow + closedSpan * (v / kSurfaceTwoPi - std::floor(v / kSurfaceTwoPi));
-    if (splineClosedU) {
-      const double turns = (u + kSurfacePi) / kSurfaceTwoPi;
-      u = openLow + (openHigh - openLow) * (turns - std::floor(turns));
+  const OdGeTolerance tol{1e-6, 1e-6};
+  wrStrokeFamily kept;
+  kept.strokes.reserve(n);
+  kept.links.reserve(n);
+  for (OdUInt32 i : order) {
+    const OdGeLineSeg2d& s = strokes[i];
+    if (s.startPoint().distanceTo(s.endPoint()) <= 1e-6) continue;
+    if (!kept.strokes.isEmpty()) {
+      const OdGeLineSeg2d& last = kept.strokes.last();
+      const bool same = (s.startPoint().isEqualTo(last.startPoint(), tol) && s.endPoint().isEqualTo(last.endPoint(), tol)) ||
+                        (s.startPoint().isEqualTo(last.endPoint(), tol) && s.endPoint().isEqualTo(last.startPoint(), tol));
+      if (same) continue;
     }
-    return spline->evalPoint(transposed ? OdGePoint2d(v, u) : OdGePoint2d(u, v));
+    kept.strokes.append(s);
+    kept.links.append(i < family.links.length() ? family.links[i] : std::pair<OdInt32, OdInt32>(-1, -1));
   }
-  if (transposed) std::swap(u, v);
-  if (kind == kPlane) return origin + ref * u + side * v;
-  if (kind == kRuled) return origin + axis * u + (ref * std::cos(v) + side * (ratio * std::sin(v))) * (radius + slope * u);
-  const OdGeVector3d round = ref * std::cos(v) + side * std::sin(v);
-  if (kind == kTorus) return origin + round * (radius + minorRadius * std::cos(u)) + axis * (minorRadius * std::sin(u));
-  return origin + (round * std::cos(u) + axis * std::sin(u)) * radius;
-}
-
-OdGeVector3d wrSurface::normal(double u, double v) const
-{
-  const double hu = 1e-6 * (1 + std::fabs(u)), hv = 1e-6 * (1 + std::fabs(v));
-  const OdGeVector3d du = point(u + hu, v) - point(u - hu, v), dv = point(u, v + hv) - point(u, v - hv);
-  return du.crossProduct(dv) / (4 * hu * hv);
-}
-
-bool wrSurface::fits(const std::vector<OdGePoint3d>& points, double tolerance)
-{
-  if (kind == kSpline) {
-    // Each point where its parameters put it back.
-    double size = 0.0, worst = 0.0;
-    for (const OdGePoint3d& p : points) size = std::max(size, p.asVector().length());
-    for (const OdGePoint3d& p : points) {
-      const OdGePoint2d uv = param(p, 0.0);
-      worst = std::max(worst, point(uv.x, uv.y).distanceTo(p));
-    }
-    return worst <= std::max(1e-6 * size, tolerance);
-  }
-  if (kind != kRuled) return true;
-  double best = 1e300, bestSlope = slope;
-  for (double sign : {1.0, -1.0}) {
-    double worst = 0.0;
-    for (const OdGePoint3d& p : points) {
-      // The distance along the ray from the axis through the ellipse's point of the same angle.
-      const OdGeVector3d q = p - origin;
-      const double h = q.dotProduct(axis), a = q.dotProduct(ref), b = q.dotProduct(side) / ratio;
-      const double rho = std::hypot(a, b), v = std::atan2(b, a);
-      worst = std::max(worst, std::fabs(rho - (radius + sign * slope * h)) * std::hypot(std::cos(v), ratio * std::sin(v)));
-    }
-    if (worst < best) {
-      best = worst;
-      bestSlope = sign * slope;
-    }
-  }
-  slope = bestSlope;
-  double size = radius;
-  for (const OdGePoint3d& p : points) size = std::max(size, p.distanceTo(origin));
-  return best <= std::max(1e-6 * size, tolerance);
+  family = kept;
 }
