@@ -88,6 +88,9 @@ void stEdge::splitAt(stNode* p, stEdgePool& pool)
 {
   stNode* a = m_first;
   stNode* b = m_second;
+  // A split at one of the edge's own ends (or of an edge without ends) leaves it as it is: every
+  // edge of an end touches that end, so the lookups below would take unrelated edges for halves.
+  if (!p || !a || !b || p == a || p == b) return;
   stEdge* toA = nullptr;
   stEdge* toB = nullptr;
   p->findEdgeTo(a, toA);
