@@ -9,20 +9,20 @@
 
 namespace
 {
-const double kSameLine = 1e-10;
+const double kGridSameLine = 1e-10;
 
-bool finitePoint(const OdGePoint2d& p)
+bool gridFinitePoint(const OdGePoint2d& p)
 {
   return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 // Twice the signed area of (a, b, c).
-double orient(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c)
+double gridOrient(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c)
 {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-void releaseIfBare(stNode* node)
+void releaseGridNodeIfBare(stNode* node)
 {
   if (node->edgeCount() == 0) stNodePool::releaseNode(node);
 }
@@ -47,9 +47,9 @@ void wrGridLines::buildGridLines(const OdArray<OdGeLineSeg2d>& strokes, int k)
   for (const OdGeLineSeg2d& stroke : strokes) {
     const OdGePoint2d start = stroke.startPoint();
     const OdGePoint2d end = stroke.endPoint();
-    if (!finitePoint(start) || !finitePoint(end)) continue;
+    if (!gridFinitePoint(start) || !gridFinitePoint(end)) continue;
     const double c = start[axis];
-    if (started && std::fabs(c - previous) > kSameLine) ++line;
+    if (started && std::fabs(c - previous) > kGridSameLine) ++line;
     started = true;
     previous = c;
     while (lines.length() <= line) addGridLine();
@@ -87,7 +87,7 @@ stNode* chooseBoundaryNode(const stLoopArray& loops, const stNode* n, const stEd
     OdGePoint2d p0 = n->point();
     OdGePoint2d p1 = m->point();
     const OdGePoint2d p2 = c->point();
-    if (orient(p0, p1, p2) < 0.0) std::swap(p0, p1);
+    if (gridOrient(p0, p1, p2) < 0.0) std::swap(p0, p1);
     bool refused = false;
     for (const stLoop& loop : loops) {
       const OdUInt32 count = loop.nodes.length();
@@ -96,7 +96,7 @@ stNode* chooseBoundaryNode(const stLoopArray& loops, const stNode* n, const stEd
         const stNode* x = loop.nodes[i];
         if (x == c || x == n || x == m) continue;
         const OdGePoint2d q = x->point();
-        refused = orient(p0, p1, q) >= 0.0 && orient(p1, p2, q) >= 0.0 && orient(p2, p0, q) >= 0.0;
+        refused = gridOrient(p0, p1, q) >= 0.0 && gridOrient(p1, p2, q) >= 0.0 && gridOrient(p2, p0, q) >= 0.0;
       }
       if (refused) break;
     }
@@ -109,19 +109,19 @@ namespace
 {
 // Drops c, which runs from r towards x, where it meets an edge of r that leads to q at x's
 // point: c leaves the graph, x hands its twin links to q, and nodes left bare are released.
-void dropAtCoincidentEnd(stEdge* c, stNode* x, stNode* r, stNode* q)
+void dropGridStrokeAtCoincidentEnd(stEdge* c, stNode* x, stNode* r, stNode* q)
 {
   x->removeEdge(c);
   r->removeEdge(c);
   if (q != x) q->mergeTwinsFrom(*x);
-  releaseIfBare(x);
-  releaseIfBare(r);
+  releaseGridNodeIfBare(x);
+  releaseGridNodeIfBare(r);
   c->markProcessed();
 }
 
 // Moves c (already re-targeted to r) into r's list, walking along edges of r that run in the
 // same direction until c can go in, is a duplicate or ends on its own far end x.
-void insertAtBoundaryNode(stEdge* c, stNode* x, stNode* r)
+void insertGridStrokeAtBoundaryNode(stEdge* c, stNode* x, stNode* r)
 {
   // A walk along collinear edges only moves towards x; the bound guards against graphs
   // that loop back on themselves.
@@ -140,7 +140,7 @@ void insertAtBoundaryNode(stEdge* c, stNode* x, stNode* r)
     stNode* q = d->otherEnd(r);
     const bool again = std::find(met.begin(), met.end(), d) != met.end();
     if (again || step >= maxSteps || !areDistinctPoints(x, q)) {
-      dropAtCoincidentEnd(c, x, r, q);
+      dropGridStrokeAtCoincidentEnd(c, x, r, q);
       return;
     }
     met.push_back(d);
@@ -167,8 +167,8 @@ void wrGridEnds::mergeGridEnds(const stLoopArray& loops)
       n->removeEdge(c);
       far->removeEdge(c);
       c->markProcessed();
-      releaseIfBare(far);
-      releaseIfBare(n);
+      releaseGridNodeIfBare(far);
+      releaseGridNodeIfBare(n);
       continue;
     }
     if (r == n) continue;
@@ -182,7 +182,7 @@ void wrGridEnds::mergeGridEnds(const stLoopArray& loops)
       } else if (areDistinctPoints(r, x)) {
         c->replaceEnd(n, r);
         n->removeEdge(c);
-        insertAtBoundaryNode(c, x, r);
+        insertGridStrokeAtBoundaryNode(c, x, r);
       } else {
         x->removeEdge(c);
         n->removeEdge(c);
