@@ -74,7 +74,33 @@ void wrGridEnds::recordStrokeEnds(const std::function<stEdge*(OdInt32)>& edgeAft
   }
 }
 
-stNode* chooseBoundaryNode(const stLoopArray& loops, const stNode* n, const stEdge* e)
+namespace
+{
+// Whether q lies inside the counter-clockwise triangle (p0, p1, p2) or on its boundary.
+bool gridTriangleHolds(const OdGePoint2d& p0, const OdGePoint2d& p1, const OdGePoint2d& p2, const OdGePoint2d& q)
+{
+  return gridOrient(p0, p1, q) >= 0.0 && gridOrient(p1, p2, q) >= 0.0 && gridOrient(p2, p0, q) >= 0.0;
+}
+
+// Whether a node of the loops other than c, n and m lies in the triangle: the nodes of every
+// loop of more than two nodes, from its second entry on.
+bool gridLoopsBlock(const stLoopArray& loops, const OdGePoint2d* t, const stNode* c, const stNode* n, const stNode* m)
+{
+  for (const stLoop& loop : loops) {
+    const OdUInt32 count = loop.nodes.length();
+    if (count <= 2) continue;
+    for (OdUInt32 i = 1; i < count; ++i) {
+      const stNode* x = loop.nodes[i];
+      if (x != c && x != n && x != m && gridTriangleHolds(t[0], t[1], t[2], x->point())) return true;
+    }
+  }
+  return false;
+}
+
+// The boundary node for n's stroke end on e, with blocked telling whether a node of the loops
+// lies in a counter-clockwise triangle.
+template <class Blocked>
+stNode* chooseGridBoundaryNode(const stNode* n, const stEdge* e, const Blocked& blocked)
 {
   if (!n || !e || n->edgeCount() == 0) return nullptr;
   stNode* a = e->first();
@@ -84,25 +110,86 @@ stNode* chooseBoundaryNode(const stLoopArray& loops, const stNode* n, const stEd
   const stNode* m = n->edgeAt(0)->otherEnd(n);
   for (stNode* c : {a, b}) {
     // The triangle swept by joining the stroke's end to c, counter-clockwise.
-    OdGePoint2d p0 = n->point();
-    OdGePoint2d p1 = m->point();
-    const OdGePoint2d p2 = c->point();
-    if (gridOrient(p0, p1, p2) < 0.0) std::swap(p0, p1);
-    bool refused = false;
-    for (const stLoop& loop : loops) {
-      const OdUInt32 count = loop.nodes.length();
-      if (count <= 2) continue;
-      for (OdUInt32 i = 1; i < count && !refused; ++i) {
-        const stNode* x = loop.nodes[i];
-        if (x == c || x == n || x == m) continue;
-        const OdGePoint2d q = x->point();
-        refused = gridOrient(p0, p1, q) >= 0.0 && gridOrient(p1, p2, q) >= 0.0 && gridOrient(p2, p0, q) >= 0.0;
-      }
-      if (refused) break;
-    }
-    if (!refused) return c;
+    OdGePoint2d t[3] = {n->point(), m->point(), c->point()};
+    if (gridOrient(t[0], t[1], t[2]) < 0.0) std::swap(t[0], t[1]);
+    if (!blocked(t, c, n, m)) return c;
   }
   return nullptr;
+}
+}  // namespace
+
+wrGridNodeIndex::wrGridNodeIndex(const stLoopArray& loops) : m_loops(loops)
+{
+  for (const stLoop& loop : loops) {
+    const OdUInt32 count = loop.nodes.length();
+    if (count <= 2) continue;
+    for (OdUInt32 i = 1; i < count; ++i) {
+      const stNode* x = loop.nodes[i];
+      if (!gridFinitePoint(x->point())) {
+        m_odd.push_back(x);
+        continue;
+      }
+      m_byU.push_back({x->u, x->v, x});
+      m_byV.push_back({x->v, x->u, x});
+    }
+  }
+  std::sort(m_byU.begin(), m_byU.end());
+  std::sort(m_byV.begin(), m_byV.end());
+}
+
+const wrGridNodeIndex::Entry* wrGridNodeIndex::lowerBound(const std::vector<Entry>& list, double key)
+{
+  const Entry probe = {key, 0.0, nullptr};
+  return list.data() + (std::lower_bound(list.begin(), list.end(), probe) - list.begin());
+}
+
+bool wrGridNodeIndex::blocks(const OdGePoint2d* t, const stNode* c, const stNode* n, const stNode* m) const
+{
+  const double minU = std::min({t[0].x, t[1].x, t[2].x});
+  const double maxU = std::max({t[0].x, t[1].x, t[2].x});
+  const double minV = std::min({t[0].y, t[1].y, t[2].y});
+  const double maxV = std::max({t[0].y, t[1].y, t[2].y});
+  const double du = maxU - minU;
+  const double dv = maxV - minV;
+  // Slivers, whose orientation tests rounding may turn for nodes just past their tips.
+  if (!std::isfinite(du) || !std::isfinite(dv) || !(gridOrient(t[0], t[1], t[2]) > 1e-6 * (du * du + dv * dv))) {
+    return gridLoopsBlock(m_loops, t, c, n, m);
+  }
+  for (const stNode* x : m_odd) {
+    if (x != c && x != n && x != m && gridTriangleHolds(t[0], t[1], t[2], x->point())) return true;
+  }
+  const double size = std::max({std::fabs(minU), std::fabs(maxU), std::fabs(minV), std::fabs(maxV), du, dv});
+  const double pad = 1e-9 * size;
+  const Entry* u0 = lowerBound(m_byU, minU - pad);
+  const Entry* u1 = lowerBound(m_byU, std::nextafter(maxU + pad, HUGE_VAL));
+  const Entry* v0 = lowerBound(m_byV, minV - pad);
+  const Entry* v1 = lowerBound(m_byV, std::nextafter(maxV + pad, HUGE_VAL));
+  const bool alongU = u1 - u0 <= v1 - v0;
+  const Entry* from = alongU ? u0 : v0;
+  const Entry* to = alongU ? u1 : v1;
+  const double low = alongU ? minV - pad : minU - pad;
+  const double high = alongU ? maxV + pad : maxU + pad;
+  for (const Entry* x = from; x != to; ++x) {
+    if (x->other < low || x->other > high) continue;
+    if (x->node != c && x->node != n && x->node != m && gridTriangleHolds(t[0], t[1], t[2], x->node->point())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+stNode* chooseBoundaryNode(const stLoopArray& loops, const stNode* n, const stEdge* e)
+{
+  return chooseGridBoundaryNode(n, e, [&](const OdGePoint2d* t, const stNode* c, const stNode* nn, const stNode* m) {
+    return gridLoopsBlock(loops, t, c, nn, m);
+  });
+}
+
+stNode* chooseBoundaryNode(const wrGridNodeIndex& index, const stNode* n, const stEdge* e)
+{
+  return chooseGridBoundaryNode(n, e, [&](const OdGePoint2d* t, const stNode* c, const stNode* nn, const stNode* m) {
+    return index.blocks(t, c, nn, m);
+  });
 }
 
 namespace
@@ -156,10 +243,13 @@ void insertGridStrokeAtBoundaryNode(stEdge* c, stNode* x, stNode* r)
 void wrGridEnds::mergeGridEnds(const stLoopArray& loops)
 {
   const OdUInt32 count = endNodes.length();
+  if (count == 0) return;
+  // The loops' nodes do not move while the ends merge: one index serves every end.
+  const wrGridNodeIndex index(loops);
   for (OdUInt32 i = 0; i < count; ++i) {
     stNode* n = endNodes[i];
     if (!n || n->isReleased()) continue;
-    stNode* r = chooseBoundaryNode(loops, n, i < boundaryEdges.length() ? boundaryEdges[i] : nullptr);
+    stNode* r = chooseBoundaryNode(index, n, i < boundaryEdges.length() ? boundaryEdges[i] : nullptr);
     if (!r) {
       if (n->edgeCount() == 0) continue;
       stEdge* c = n->edgeAt(0);
