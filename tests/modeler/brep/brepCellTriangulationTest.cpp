@@ -124,6 +124,7 @@ TEST(BrepCellTriangulation, CellsWithoutAreaOrUsablePointsAddNothing)
       {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
       {{0, 0}, {1, 0}, {nan, 1}, {0, 1}},
       {{0, 0}, {1, 0}, {std::numeric_limits<double>::infinity(), 1}},
+      {{-1e308, -1e308}, {1e308, -1e308}, {1e308, 1e308}, {-1e308, 1e308}},  // extent overflows
   };
   for (const auto& points : cells) {
     TriangulationFixture f;
