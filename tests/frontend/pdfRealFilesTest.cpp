@@ -252,12 +252,15 @@ struct InkMatch
 {
   bool blank = false;  // neither picture has ink
   double page = 0.0, drawn = 0.0;
+  size_t pageInk = 0;   // ink pixels of the page
+  double colour = 0.0;  // with colours: the share of the page's ink of a colour the bitmap has nearby
 };
 
 // The model-space page of out.pdf in the folder at 100 dpi against the drawing drawn with the
 // camera the export gives the page (the drawing's extents and 2 % more, fitted to the A4
 // page). Skips when pdftoppm is missing or the camera cannot be the page's.
-void matchModelPage(const std::string& input, const std::string& dir, const std::string& name, InkMatch& match)
+void matchModelPage(const std::string& input, const std::string& dir, const std::string& name, InkMatch& match,
+                    bool colours = false)
 {
   const std::string pdftoppm = tool("pdftoppm");
   if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
@@ -298,10 +301,12 @@ void matchModelPage(const std::string& input, const std::string& dir, const std:
     writeFile(file + "-page.ppm", head + std::string(page.begin(), page.end()));
     writeFile(file + "-bitmap.ppm", head + std::string(drawn.begin(), drawn.end()));
   }
-  match.blank = bitmapInkPixels(page, 0xFFFFFF) == 0 && bitmapInkPixels(drawn, 0xFFFFFF) == 0;
+  match.pageInk = bitmapInkPixels(page, 0xFFFFFF);
+  match.blank = match.pageInk == 0 && bitmapInkPixels(drawn, 0xFFFFFF) == 0;
   if (match.blank) return;
   match.page = bitmapInkMatch(page, drawn, width, height, 2);
   match.drawn = bitmapInkMatch(drawn, page, width, height, 2);
+  if (colours) match.colour = bitmapColourMatch(page, drawn, width, height, 2, 40);
 }
 
 // At least 95 % of the ink pixels of each picture lie within 2 pixels of ink of the other.
@@ -461,26 +466,45 @@ OdGePoint2dArray points(std::initializer_list<OdGePoint2d> list)
 }
 
 // Raster images on the page are clipped as the bitmap device clips them: by a polygon of their
-// own (kept inside, or cut out when inverted) and by the clip of the reference they lie in.
-// The unclipped picture would put about half its ink where the other picture has none.
+// own (kept inside, or cut out when inverted, whichever way it turns, where it runs along or
+// touches the picture's edge and where it reaches beyond it) and by the clip of the reference
+// they lie in. Both show the picture's cells in their places, and the page keeps the share of
+// the picture that the clip leaves (against the unclipped page's ink).
 TEST(PdfPicture, ClippedRasterImagesLookAsTheBitmapDeviceDrawsThem)
 {
   TempFolder folder("pdfimg");
   const std::string dir = folder.path;
   const std::string picture = dir + "cells.bmp";
   writeFile(picture, cellsBmp());
-  // A pentagon in pixels (the picture's top row is y 0), and a triangle in drawing units.
+  // Polygons in pixels (the picture's top row is y 0, its edges at -0.5 and 15.5), the triangle
+  // of the reference in drawing units. The pentagon turns against the frame's way round, its
+  // reverse and the others with it.
   const OdGePoint2dArray pentagon = points({{1.5, 14.5}, {14.5, 14.5}, {14.5, 6}, {8, 1.5}, {1.5, 6}, {1.5, 14.5}});
+  const OdGePoint2dArray reversed = points({{1.5, 14.5}, {1.5, 6}, {8, 1.5}, {14.5, 6}, {14.5, 14.5}, {1.5, 14.5}});
   const OdGePoint2dArray triangle = points({{0, 0}, {40, 0}, {0, 40}});
+  const double pentagonShare = 139.75 / 256;
   const struct
   {
     const char* name;
     OdGePoint2dArray imageClip;
     bool inverted;
     OdGePoint2dArray referenceClip;
-  } cases[] = {{"image_clip", pentagon, false, {}},
-               {"image_inverted_clip", pentagon, true, {}},
-               {"image_in_clipped_reference", {}, false, triangle}};
+    double kept;  // the share of the picture that stays
+  } cases[] = {
+      {"unclipped", {}, false, {}, 1.0},
+      {"image_clip", pentagon, false, {}, pentagonShare},
+      {"image_inverted_clip", pentagon, true, {}, 1 - pentagonShare},
+      {"image_inverted_clip_reversed", reversed, true, {}, 1 - pentagonShare},
+      {"image_in_clipped_reference", {}, false, triangle, 0.5},
+      // A triangle on the left edge (area 34), one from the top left corner (49), one along the
+      // bottom edge (57), and one that starts outside (28.9 of it inside; the frame
+      // around the picture holds what lies outside, so that the zoom stays).
+      {"inverted_touching_edge", points({{-0.5, 4}, {8, 8}, {-0.5, 12}, {-0.5, 4}}), true, {}, 1 - 34.0 / 256},
+      {"inverted_from_corner", points({{-0.5, -0.5}, {10, 3}, {3, 10}, {-0.5, -0.5}}), true, {}, 1 - 49.0 / 256},
+      {"inverted_along_edge", points({{2, 15.5}, {14, 15.5}, {8, 6}, {2, 15.5}}), true, {}, 1 - 57.0 / 256},
+      {"inverted_beyond_edge", points({{-2, 4}, {8, 8}, {-2, 12}, {-2, 4}}), true, {}, 1 - 28.9 / 256},
+  };
+  size_t whole = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string input = dir + c.name + ".dwg";
@@ -488,11 +512,14 @@ TEST(PdfPicture, ClippedRasterImagesLookAsTheBitmapDeviceDrawsThem)
     std::string printed;
     ASSERT_EQ(0, convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed)) << printed;
     InkMatch match;
-    matchModelPage(input, dir, c.name, match);
+    matchModelPage(input, dir, c.name, match, true);
     if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
     EXPECT_FALSE(match.blank);
     EXPECT_GE(match.page, 0.98) << "ink of the page near the bitmap's";
     EXPECT_GE(match.drawn, 0.98) << "ink of the bitmap near the page's";
+    EXPECT_GE(match.colour, 0.98) << "colours of the page near the bitmap's";
+    if (!whole) whole = match.pageInk;
+    EXPECT_NEAR(c.kept, double(match.pageInk) / double(whole), 0.02) << "share of the picture on the page";
   }
 }
 }  // namespace
