@@ -424,9 +424,12 @@ void OdGsBitmapVectorizeView::beginImageTexture(const OdGePoint3d& origin, const
   if (!odMakeBitmapTexture(*image, bits, twoColors ? &bitonal : nullptr, texture)) return;
   device->textureData() = texture.texels;
   device->setTextureBitsPerPixel(texture.bitsPerPixel);
-  // The texture is sampled at the nearest texel: its origin is the middle of the first texel,
-  // half a pixel in from the picture's corner, so that each texel covers its own pixel square.
-  device->setTexture(texture.width, texture.height, texture.scanLineSize, origin + (u + v) * 0.5, u, v);
+  // Texels are sampled at the nearest one to a pixel's top left corner (device x and y, the
+  // rasteriser's rows and columns), while each covers the square from its corner along u and v
+  // (as on a page): the texture starts at the first texel's middle, and the sample point moves
+  // to the pixel's middle, half a device pixel right and down.
+  device->setTexture(texture.width, texture.height, texture.scanLineSize,
+                     origin + (u + v) * 0.5 - OdGeVector3d(0.5, 0.5, 0.0), u, v);
 }
 
 void OdGsBitmapVectorizeView::endImageTexture()
