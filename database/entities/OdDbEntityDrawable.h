@@ -6,6 +6,7 @@
 #pragma once
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/render/OdDbLight.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/gi/OdGiDrawable.h"
 
 class OdDbEntityDrawable : public OdGiDrawable
@@ -29,7 +30,9 @@ public:
   // A light tells its light type, as the drawing context's drawables do; other entities 0.
   OdUInt32 drawableType() const override
   {
-    const OdDbLight* light = dynamic_cast<const OdDbLight*>(m_entity);
+    // The class tree says first whether the entity is a light: the cast is the slow part.
+    const OdDbLight* light =
+        m_entity->isA()->inheritsFrom(OdDbLight::desc()) ? dynamic_cast<const OdDbLight*>(m_entity) : nullptr;
     return light ? OdUInt32(light->lightType()) : 0;
   }
   bool worldDraw(OdGiWorldDraw* worldDraw) const override { return m_entity->worldDraw(worldDraw); }

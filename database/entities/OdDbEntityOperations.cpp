@@ -1,5 +1,7 @@
 // The entity's drawing traits and the overrulable entity operations with their defaults.
 #include "database/entities/OdDbEntity.h"
+#include <cstddef>
+#include <typeinfo>
 #include <vector>
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityOverrule.h"
@@ -42,12 +44,41 @@ OdUInt32 OdDbEntity::setAttributes(OdGiDrawableTraits* traits) const { return su
 bool OdDbEntity::worldDraw(OdGiWorldDraw* worldDraw) const { return subWorldDraw(worldDraw); }
 void OdDbEntity::viewportDraw(OdGiViewportDraw* viewportDraw) const { subViewportDraw(viewportDraw); }
 
+namespace
+{
+// The traits an entity is handed are of one or two classes a drawing pass, and the cast to the
+// sub-entity traits walks a deep class tree. Its result is an offset within the object, the same
+// for every object of one class seen through the same base: kept for the last one.
+OdGiSubEntityTraits* subEntityTraitsOf(OdGiDrawableTraits* traits)
+{
+  struct Last
+  {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t place = 0, offset = 0;
+    bool casts = false;
+  };
+  thread_local Last last;
+  if (!traits) return nullptr;
+  char* self = reinterpret_cast<char*>(traits);
+  const std::type_info* type = &typeid(*traits);
+  const std::ptrdiff_t place = self - static_cast<char*>(dynamic_cast<void*>(traits));
+  if (type == last.type && place == last.place)
+    return last.casts ? reinterpret_cast<OdGiSubEntityTraits*>(self + last.offset) : nullptr;
+  OdGiSubEntityTraits* cast = dynamic_cast<OdGiSubEntityTraits*>(traits);
+  last.type = type;
+  last.place = place;
+  last.casts = cast != nullptr;
+  last.offset = cast ? reinterpret_cast<char*>(cast) - self : 0;
+  return cast;
+}
+}  // namespace
+
 OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* drawableTraits) const
 {
   assertReadEnabled();
   OdDbEntityImpl* impl = implOf(this);
   const OdUInt32 flags = kDrawableIsAnEntity | (impl->isInvisible() ? kDrawableIsInvisible : 0u);
-  OdGiSubEntityTraits* traits = dynamic_cast<OdGiSubEntityTraits*>(drawableTraits);
+  OdGiSubEntityTraits* traits = subEntityTraitsOf(drawableTraits);
   if (!traits) return flags;
   traits->setLayer(stubOf(impl->layerId()));
   traits->setTrueColor(OdCmEntityColor(impl->m_color));

@@ -203,7 +203,8 @@ private:
   OdGiSubEntityTraitsValues m_traits;
 };
 
-PDF2dExportView::PDF2dExportView() = default;
+// The export does not change a layer while a page draws: a layer's traits are taken once a pass.
+PDF2dExportView::PDF2dExportView() { keepTakenLayers(true); }
 
 PDF2dExportView::~PDF2dExportView() = default;
 

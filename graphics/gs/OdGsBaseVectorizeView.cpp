@@ -1863,6 +1863,7 @@ bool OdGsBaseVectorizeView::layerTraitsNow(OdDbStub* layerId, OdGiLayerTraitsDat
       view.m_currentLayerId = currentLayerId;
     }
   } held{*this, m_layerTraitsData, m_layerId, m_currentLayerId};
+  m_takenLayers.erase(layerId);
   const bool opened = OdGiBaseVectorizer::takeLayerTraits(layerId) != nullptr;
   traits = m_layerTraitsData;
   return opened;

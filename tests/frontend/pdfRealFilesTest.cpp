@@ -24,7 +24,9 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
+#include "database/core/pe/OdDbBasePE.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -252,12 +254,16 @@ struct InkMatch
 {
   bool blank = false;  // neither picture has ink
   double page = 0.0, drawn = 0.0;
+  size_t pageInk = 0;   // ink pixels of the page
+  double colour = 0.0;  // with colours: the share of the page's ink of a colour the bitmap has nearby
 };
 
 // The model-space page of out.pdf in the folder at 100 dpi against the drawing drawn with the
 // camera the export gives the page (the drawing's extents and 2 % more, fitted to the A4
-// page). Skips when pdftoppm is missing or the camera cannot be the page's.
-void matchModelPage(const std::string& input, const std::string& dir, const std::string& name, InkMatch& match)
+// page). Skips when pdftoppm is missing or the camera cannot be the page's. With a paper
+// layout named, its page against the layout drawn with the same fit.
+void matchModelPage(const std::string& input, const std::string& dir, const std::string& name, InkMatch& match,
+                    bool colours = false, const char* paperLayout = nullptr)
 {
   const std::string pdftoppm = tool("pdftoppm");
   if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
@@ -287,9 +293,25 @@ void matchModelPage(const std::string& input, const std::string& dir, const std:
   options.margin = 0.01;
   options.plotGeneration = true;
   options.setupView = [&](OdGsView*) { ++views; };
+  if (paperLayout) {
+    db->setCurrentLayout(from_utf8(paperLayout));
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+    ASSERT_FALSE(paper.isNull());
+    options.layout = paper->getLayoutId();
+    OdRxObjectPtr pe(db->queryProtocol(OdDbBaseDatabasePE::desc()), kOdRxObjAttach);
+    ASSERT_FALSE(pe.isNull());
+    // Drawn once, fitted as the export fits the page, and drawn again.
+    options.afterUpdate = [pe, &db, width, height](OdGsDevice* helper, int updates) {
+      if (updates > 0) return false;
+      static_cast<OdDbBaseDatabasePE*>(pe.get())->fitViewToDevice(OdGsDeviceRect(0, height, width, 0), helper,
+                                                                  db.get(), false);
+      return true;
+    };
+  }
   OdGiRasterImagePtr image = renderDatabaseBitmap(db.get(), options);
   if (image.isNull()) GTEST_SKIP() << "model space has no layout or no *Active viewport";
-  if (views != 1) GTEST_SKIP() << views << " tiled viewports: the page fits only the active one";
+  if (!paperLayout && views != 1) GTEST_SKIP() << views << " tiled viewports: the page fits only the active one";
   const std::vector<std::uint8_t> drawn = bitmapToRgb(*image);
   // MC_PDF_PICTURES names a folder that gets both pictures as PPM files, to look at.
   if (const char* pictures = std::getenv("MC_PDF_PICTURES")) {
@@ -298,10 +320,12 @@ void matchModelPage(const std::string& input, const std::string& dir, const std:
     writeFile(file + "-page.ppm", head + std::string(page.begin(), page.end()));
     writeFile(file + "-bitmap.ppm", head + std::string(drawn.begin(), drawn.end()));
   }
-  match.blank = bitmapInkPixels(page, 0xFFFFFF) == 0 && bitmapInkPixels(drawn, 0xFFFFFF) == 0;
+  match.pageInk = bitmapInkPixels(page, 0xFFFFFF);
+  match.blank = match.pageInk == 0 && bitmapInkPixels(drawn, 0xFFFFFF) == 0;
   if (match.blank) return;
   match.page = bitmapInkMatch(page, drawn, width, height, 2);
   match.drawn = bitmapInkMatch(drawn, page, width, height, 2);
+  if (colours) match.colour = bitmapColourMatch(page, drawn, width, height, 2, 40);
 }
 
 // At least 95 % of the ink pixels of each picture lie within 2 pixels of ink of the other.
@@ -460,39 +484,153 @@ OdGePoint2dArray points(std::initializer_list<OdGePoint2d> list)
   return array;
 }
 
+// Converts the drawing's page (a paper layout, or model space when null) and expects it to agree
+// with the bitmap in ink and colours, and to keep the share of the picture given against the
+// first page's ink (whole, 0 before the first).
+void expectPictureAgrees(const std::string& dir, const std::string& input, const char* name, const char* paperLayout,
+                         double kept, double tolerance, size_t& whole)
+{
+  std::string printed;
+  const std::string layout = paperLayout ? paperLayout : "Model";
+  ASSERT_EQ(0, convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=" + layout, printed)) << printed;
+  InkMatch match;
+  matchModelPage(input, dir, name, match, true, paperLayout);
+  if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
+  EXPECT_FALSE(match.blank);
+  EXPECT_GE(match.page, 0.98) << "ink of the page near the bitmap's";
+  EXPECT_GE(match.drawn, 0.98) << "ink of the bitmap near the page's";
+  EXPECT_GE(match.colour, 0.98) << "colours of the page near the bitmap's";
+  if (!whole) whole = match.pageInk;
+  EXPECT_NEAR(kept, double(match.pageInk) / double(whole), tolerance) << "share of the picture on the page";
+}
+
 // Raster images on the page are clipped as the bitmap device clips them: by a polygon of their
-// own (kept inside, or cut out when inverted) and by the clip of the reference they lie in.
-// The unclipped picture would put about half its ink where the other picture has none.
+// own (kept inside, or cut out when inverted, whichever way it turns, where it runs along or
+// touches the picture's edge and where it reaches beyond it) and by the clip of the reference
+// they lie in. Both show the picture's cells in their places, and the page keeps the share of
+// the picture that the clip leaves (against the unclipped page's ink).
 TEST(PdfPicture, ClippedRasterImagesLookAsTheBitmapDeviceDrawsThem)
 {
   TempFolder folder("pdfimg");
   const std::string dir = folder.path;
   const std::string picture = dir + "cells.bmp";
   writeFile(picture, cellsBmp());
-  // A pentagon in pixels (the picture's top row is y 0), and a triangle in drawing units.
+  // Polygons in pixels (the picture's top row is y 0, its edges at -0.5 and 15.5), the triangle
+  // of the reference in drawing units. The pentagon turns against the frame's way round, its
+  // reverse and the others with it.
   const OdGePoint2dArray pentagon = points({{1.5, 14.5}, {14.5, 14.5}, {14.5, 6}, {8, 1.5}, {1.5, 6}, {1.5, 14.5}});
+  const OdGePoint2dArray reversed = points({{1.5, 14.5}, {1.5, 6}, {8, 1.5}, {14.5, 6}, {14.5, 14.5}, {1.5, 14.5}});
   const OdGePoint2dArray triangle = points({{0, 0}, {40, 0}, {0, 40}});
+  const double pentagonShare = 139.75 / 256;
   const struct
   {
     const char* name;
     OdGePoint2dArray imageClip;
     bool inverted;
     OdGePoint2dArray referenceClip;
-  } cases[] = {{"image_clip", pentagon, false, {}},
-               {"image_inverted_clip", pentagon, true, {}},
-               {"image_in_clipped_reference", {}, false, triangle}};
+    double kept;  // the share of the picture that stays
+  } cases[] = {
+      {"unclipped", {}, false, {}, 1.0},
+      {"image_clip", pentagon, false, {}, pentagonShare},
+      {"image_inverted_clip", pentagon, true, {}, 1 - pentagonShare},
+      {"image_inverted_clip_reversed", reversed, true, {}, 1 - pentagonShare},
+      {"image_in_clipped_reference", {}, false, triangle, 0.5},
+      // A triangle on the left edge (area 34), one from the top left corner (49), one along the
+      // bottom edge (57), and one that starts outside (28.9 of it inside; the frame
+      // around the picture holds what lies outside, so that the zoom stays).
+      {"inverted_touching_edge", points({{-0.5, 4}, {8, 8}, {-0.5, 12}, {-0.5, 4}}), true, {}, 1 - 34.0 / 256},
+      {"inverted_from_corner", points({{-0.5, -0.5}, {10, 3}, {3, 10}, {-0.5, -0.5}}), true, {}, 1 - 49.0 / 256},
+      {"inverted_along_edge", points({{2, 15.5}, {14, 15.5}, {8, 6}, {2, 15.5}}), true, {}, 1 - 57.0 / 256},
+      {"inverted_beyond_edge", points({{-2, 4}, {8, 8}, {-2, 12}, {-2, 4}}), true, {}, 1 - 28.9 / 256},
+  };
+  size_t whole = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string input = dir + c.name + ".dwg";
     saveClippedImage(input, picture, c.imageClip, c.inverted, c.referenceClip);
-    std::string printed;
-    ASSERT_EQ(0, convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed)) << printed;
-    InkMatch match;
-    matchModelPage(input, dir, c.name, match);
+    expectPictureAgrees(dir, input, c.name, nullptr, c.kept, 0.02, whole);
     if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
-    EXPECT_FALSE(match.blank);
-    EXPECT_GE(match.page, 0.98) << "ink of the page near the bitmap's";
-    EXPECT_GE(match.drawn, 0.98) << "ink of the bitmap near the page's";
+  }
+}
+
+// The sheet of Layout1: the overall viewport first, a frame that holds the page's zoom, then a
+// viewport 40 high at scale 1 over the picture's middle (model 20, 20 at paper 50, 40), clipped
+// by a polyline when one is given. Every object it opens is closed again when it returns.
+void addViewportOverImage(OdDbDatabase* db, double viewportWidth, const OdGePoint2dArray& clip)
+{
+  OdDbBlockTableRecordPtr paper =
+      OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+  const auto viewport = [&](double width, double height) {
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setCenterPoint(OdGePoint3d(50, 40, 0));
+    vp->setWidth(width);
+    vp->setHeight(height);
+    return vp;
+  };
+  paper->appendEntity(viewport(120, 100).get());
+  OdDbPolylinePtr frame = OdDbPolyline::createObject();
+  const double corners[4][2] = {{0, 0}, {100, 0}, {100, 80}, {0, 80}};
+  for (int i = 0; i < 4; ++i) frame->addVertexAt(i, OdGePoint2d(corners[i][0], corners[i][1]));
+  frame->setClosed(true);
+  paper->appendEntity(frame.get());
+  OdDbViewportPtr vp = viewport(viewportWidth, 40);
+  paper->appendEntity(vp.get());
+  vp->setViewCenter(OdGePoint2d(20, 20));
+  vp->setViewHeight(40);
+  vp->setOn();
+  if (!clip.isEmpty()) {
+    OdDbPolylinePtr outline = OdDbPolyline::createObject();
+    for (OdUInt32 i = 0; i < clip.size(); ++i) outline->addVertexAt(i, clip[i]);
+    outline->setClosed(true);
+    const OdDbObjectId outlineId = paper->appendOdDbEntity(outline.get());
+    vp->setNonRectClipEntityId(outlineId);
+    vp->setNonRectClipOn();
+  }
+}
+
+// The picture in model space seen through a paper-space viewport: the page shows what the
+// viewport's rectangle, or the outline its clip entity gives it, lets through, as the bitmap
+// device draws the layout, and nothing of the picture beyond.
+void saveImageInViewport(const std::string& path, const std::string& picture, double viewportWidth,
+                         const OdGePoint2dArray& clip)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  try {
+    OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+    addClippedImage(db.get(), picture, {}, false, {});
+    addViewportOverImage(db.get(), viewportWidth, clip);
+    OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(path), 0x40000000u, 0x40, 2);
+    db->writeStream(stream.get(), kDbSaveDwg, kDbRelease2000, false, 16);
+  } catch (const OdError& e) {
+    ADD_FAILURE() << "cannot save " << path << ": " << e.code();
+  }
+}
+
+TEST(PdfPicture, RasterImagesInAClippedViewportLookAsTheBitmapDeviceDrawsThem)
+{
+  TempFolder folder("pdfvp");
+  const std::string dir = folder.path;
+  const std::string picture = dir + "cells.bmp";
+  writeFile(picture, cellsBmp());
+  // Paper units: the viewport over the whole picture (30 to 70 across), over its middle half
+  // (40 to 60), and that half cut to a triangle of half its area.
+  const struct
+  {
+    const char* name;
+    double width;
+    OdGePoint2dArray clip;
+    double kept;  // the share of the picture that shows
+  } cases[] = {{"viewport_whole", 40, {}, 1.0},
+               {"viewport_half", 20, {}, 0.5},
+               {"viewport_clipped", 20, points({{40, 20}, {60, 20}, {40, 60}}), 0.25}};
+  size_t whole = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = dir + c.name + ".dwg";
+    saveImageInViewport(input, picture, c.width, c.clip);
+    expectPictureAgrees(dir, input, c.name, "Layout1", c.kept, 0.03, whole);
+    if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
   }
 }
 }  // namespace

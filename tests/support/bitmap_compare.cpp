@@ -1,4 +1,5 @@
 #include "tests/support/bitmap_compare.h"
+#include <cstdlib>
 
 std::size_t bitmapInkPixels(const std::vector<std::uint8_t>& rgb, std::uint32_t background)
 {
@@ -55,5 +56,33 @@ double bitmapInkMatch(const std::vector<std::uint8_t>& a, const std::vector<std:
         ++total;
         matched += near[std::size_t(y) * width + x];
       }
+  return total ? double(matched) / double(total) : 1.0;
+}
+
+double bitmapColourMatch(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width,
+                         int height, int radius, int tolerance, std::uint32_t background)
+{
+  const auto close = [tolerance](const std::uint8_t* p, const std::uint8_t* q) {
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(int(p[c]) - int(q[c])) > tolerance) return false;
+    return true;
+  };
+  const std::uint8_t paper[3] = {std::uint8_t(background), std::uint8_t(background >> 8),
+                                 std::uint8_t(background >> 16)};
+  std::size_t total = 0, matched = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = &a[(std::size_t(y) * width + x) * 3];
+      if (p[0] == paper[0] && p[1] == paper[1] && p[2] == paper[2]) continue;
+      ++total;
+      bool found = false;
+      for (int dy = -radius; dy <= radius && !found; ++dy)
+        for (int dx = -radius; dx <= radius && !found; ++dx) {
+          const int u = x + dx, v = y + dy;
+          if (u >= 0 && v >= 0 && u < width && v < height)
+            found = close(p, &b[(std::size_t(v) * width + u) * 3]);
+        }
+      matched += found;
+    }
   return total ? double(matched) / double(total) : 1.0;
 }

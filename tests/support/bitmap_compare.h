@@ -13,3 +13,8 @@ std::size_t bitmapInkPixels(const std::vector<std::uint8_t>& rgb, std::uint32_t 
 // the same size. 1 when `a` has no ink.
 double bitmapInkMatch(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width,
                       int height, int radius, std::uint32_t background = 0xFFFFFF);
+
+// The share of the ink pixels of `a` that have a pixel of `b` of nearly the same colour (each
+// channel within `tolerance`) within `radius` pixels; 1 when `a` has no ink.
+double bitmapColourMatch(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width,
+                         int height, int radius, int tolerance, std::uint32_t background = 0xFFFFFF);

@@ -263,6 +263,13 @@ void OdDbRasterImageImpl::buildInvertedClipOutline(OdArray<OdGePoint2d>& outline
   } else {
     b = m_clip;
   }
+  // The frame is walked one way round; the boundary must turn the other way, so that it cuts a
+  // hole under either fill rule (under the nonzero rule a boundary turning the frame's way would
+  // wind twice and keep its inside). The rectangle's five points already do.
+  double twiceArea = 0.0;
+  for (OdUInt32 j = 0; j + 1 < b.size(); ++j) twiceArea += b[j].x * b[j + 1].y - b[j + 1].x * b[j].y;
+  if (!b.isEmpty()) twiceArea += b.last().x * b.first().y - b.first().x * b.last().y;
+  if (twiceArea > 0.0) std::reverse(b.begin(), b.end());
   const double w = m_size.x, h = m_size.y;
   const OdGePoint2d c[4] = {OdGePoint2d(-0.5, -0.5), OdGePoint2d(-0.5, h - 0.5), OdGePoint2d(w - 0.5, h - 0.5),
                             OdGePoint2d(w - 0.5, -0.5)};

@@ -102,12 +102,13 @@ int pdfContentNumberChars(double value, char* out)
   const double product = value * 1e6;
   const double kRound = 6755399441055744.0;
   const double scaled = std::fabs(product) < 2251799813685248.0 ? (product + kRound) - kRound : std::nearbyint(product);
-  const double rest = std::fma(value, 1e6, -scaled);
-  const bool integral = magnitude <= 2147483647.0 && double(static_cast<long long>(value)) == value;
-  if (!integral && !(std::fabs(rest) < 0.499)) return -1;
-  const unsigned long long millionths =
-      integral ? static_cast<unsigned long long>(magnitude) * 1000000ull
-               : static_cast<unsigned long long>(std::fabs(scaled));
+  // The exact remainder decides only near a half millionth: below 2^42 the product is within
+  // 2^-11 of the exact one, so that a rounded remainder under 0.498 is an exact one under 0.499.
+  // (An integral value has none: its product is exact.)
+  const double near = std::fabs(product - scaled);
+  if (!(near < 0.498 && std::fabs(product) < 4398046511104.0) && !(std::fabs(std::fma(value, 1e6, -scaled)) < 0.499))
+    return -1;
+  const unsigned long long millionths = static_cast<unsigned long long>(std::fabs(scaled));
   // A negative value keeps its sign, also when it rounds to 0 (not an integral -0).
   char* end = out;
   if (value < 0) *end++ = '-';

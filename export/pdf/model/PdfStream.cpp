@@ -280,6 +280,16 @@ void PDFContentStream::init()
 
 void PDFContentStream::line(const char* text)
 {
+  // An operator and its line end in one write.
+  char buffer[16];
+  const size_t length = strlen(text);
+  if (length + 2 <= sizeof(buffer)) {
+    std::memcpy(buffer, text, length);
+    buffer[length] = '\r';
+    buffer[length + 1] = '\n';
+    m_data->putChars(buffer, OdUInt32(length + 2));
+    return;
+  }
   m_data->putString(text);
   m_data->putNewLine();
 }

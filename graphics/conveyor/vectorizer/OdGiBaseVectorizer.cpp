@@ -107,6 +107,11 @@ bool OdGiBaseVectorizer::drawContents(OdUInt32, const OdGiDrawable* drawable)
 
 OdDbStub* OdGiBaseVectorizer::takeLayerTraits(OdDbStub* layerId)
 {
+  const auto known = layerId ? m_takenLayers.find(layerId) : m_takenLayers.end();
+  if (known != m_takenLayers.end()) {
+    m_layerTaker.retake(known->second.data);
+    return known->second.id;
+  }
   OdSmartPtr<OdGiDrawable> layer = layerId ? context()->openDrawable(layerId) : OdSmartPtr<OdGiDrawable>();
   if (layer.isNull()) {
     m_layerTraitsData = OdGiLayerTraitsData();
@@ -114,11 +119,14 @@ OdDbStub* OdGiBaseVectorizer::takeLayerTraits(OdDbStub* layerId)
   }
   m_layerTaker.setOwner(this);
   m_layerTaker.take(*layer);
-  return layer->id();
+  OdDbStub* id = layer->id();
+  if (m_keepTakenLayers && !m_layerTaker.viewportDependent()) m_takenLayers[layerId] = TakenLayer{m_layerTraitsData, id};
+  return id;
 }
 
 void OdGiBaseVectorizer::forgetLayerTraits()
 {
+  m_takenLayers.clear();
   m_layerId = nullptr;
   m_currentLayerId = nullptr;
   m_layerTraitsData = OdGiLayerTraitsData();

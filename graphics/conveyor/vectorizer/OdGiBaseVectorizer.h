@@ -7,6 +7,7 @@
 // asks a drawable for viewport drawing only when its world-draw-only flag is cleared.
 #pragma once
 #include <functional>
+#include <unordered_map>
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorConnector.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
@@ -229,6 +230,11 @@ protected:
   // Holds no layer any more: the record goes back to its defaults and the next drawable's
   // layer is taken anew, whatever layer was held.
   virtual void forgetLayerTraits();
+  void keepTakenLayers(bool keep)
+  {
+    m_keepTakenLayers = keep;
+    m_takenLayers.clear();
+  }
   // The geometry of the model, eye and device entries. While a tap is set, what is drawn in
   // model space goes into it instead of the model entry (whose destination the stages behind
   // it may rewire at any time).
@@ -253,6 +259,16 @@ protected:
   OdGiMaterialTraitsCache m_resolvedMaterialCache;
   OdDbStub* m_resolvedMaterialId = nullptr;   // the material the second cache holds
   OdDbStub* m_currentLayerId = nullptr;
+  // With keepTakenLayers, the layers taken since the vectorization started whose traits do not
+  // depend on the viewport, with the id each gave: entities that take turns on a few layers open
+  // each once. For a view that draws a drawing whose layers do not change while it draws.
+  bool m_keepTakenLayers = false;
+  struct TakenLayer
+  {
+    OdGiLayerTraitsData data;
+    OdDbStub* id;
+  };
+  std::unordered_map<OdDbStub*, TakenLayer> m_takenLayers;
   OdGsMarker m_nSelectionMarker = -1;
   OdGsMarker m_nPrevSelectionMarker = -1;
   OdGiTextStyle m_textStyle;             // working style of text calls

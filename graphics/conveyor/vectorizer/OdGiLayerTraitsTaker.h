@@ -153,6 +153,12 @@ public:
   OdUInt32 take(const OdGiDrawable& layer);
   // The last layer taken drew per viewport: its traits depend on the viewport.
   bool viewportDependent() const { return m_viewportDependent; }
+  // Holds the traits a layer gave before, one that does not depend on the viewport.
+  void retake(const OdGiLayerTraitsData& data)
+  {
+    m_data = data;
+    m_viewportDependent = false;
+  }
 
 private:
   const OdGiSubEntityTraits* ownerTraits() const;

@@ -96,6 +96,16 @@ public:
   void setMask(int x, int y, int stride, int height, const OdUInt8* data);
   void clearMask() { m_pMask = nullptr; }
   bool hasMask() const { return m_pMask != nullptr; }
+  // The mask as it is set (data null when there is none), to restore after a narrower one.
+  struct Mask
+  {
+    int x = 0, y = 0, stride = 0, height = 0;
+    const OdUInt8* data = nullptr;
+  };
+  Mask mask() const { return Mask{m_maskX, m_maskY, m_maskStride, m_maskHeight, m_pMask}; }
+  void setMask(const Mask& m) { setMask(m.x, m.y, m.stride, m.height, m.data); }
+  // Whether the current mask lets the pixel (column, frame row) be drawn.
+  bool maskAllowsPixel(int x, int row) const { return maskAllows(x, row); }
 
   bool softwareHLR() const { return m_bSoftwareHLR; }
   void setSoftwareHLR(bool on) { m_bSoftwareHLR = on; }

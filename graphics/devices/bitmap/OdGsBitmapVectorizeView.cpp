@@ -4,6 +4,7 @@
 #include "graphics/gs/OdGsProperties.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/nodes/OdGiHLRemover.h"
@@ -77,8 +78,46 @@ public:
   }
   void endRasterImage() override { m_view.endImageTexture(); }
 
+  // A clip outline is filled as a page fills a clip path, by the nonzero winding rule and
+  // within the picture's frame, through a mask: the keyhole of an inverted clip, whose cut runs
+  // back along itself and may lie along the frame's edge, and outlines that reach beyond the
+  // picture cut out what they cover, which triangulating the outline would not.
+  void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                       const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
+                       bool transparency, double brightness, double contrast, double fade) override
+  {
+    if (!image) return;
+    // Pixel (x, y) of the boundary, y down from the top row, lies at top + (x + 0.5) u - (y + 0.5) v:
+    // the frame's corners (-0.5, -0.5) and (W - 0.5, H - 0.5) are the picture's.
+    const double W = image->pixelWidth(), H = image->pixelHeight();
+    const OdGePoint2d frame[4] = {OdGePoint2d(-0.5, -0.5), OdGePoint2d(-0.5, H - 0.5), OdGePoint2d(W - 0.5, H - 0.5),
+                                  OdGePoint2d(W - 0.5, -0.5)};
+    if (!uvBoundary || numBoundPts < 3 || !m_view.bitmapDevice()) {
+      const bool whole = !uvBoundary || numBoundPts < 2;
+      OdGiGeometrySimplifier::emitRasterImage(origin, u, v, image, whole ? frame : uvBoundary,
+                                              whole ? 4 : numBoundPts, transparency, brightness, contrast, fade);
+      return;
+    }
+    const OdGePoint3d top = origin + v * H;
+    m_outline.resize(numBoundPts);
+    for (OdUInt32 i = 0; i < numBoundPts; ++i) {
+      const OdGePoint3d p = top + u * (uvBoundary[i].x + 0.5) - v * (uvBoundary[i].y + 0.5);
+      m_outline[i].set(p.x, p.y);
+    }
+    if (!m_view.beginImageClip(m_outline.getPtr(), m_outline.size())) return;
+    try {
+      OdGiGeometrySimplifier::emitRasterImage(origin, u, v, image, frame, 4, transparency, brightness, contrast,
+                                              fade);
+    } catch (...) {
+      m_view.endImageClip();
+      throw;
+    }
+    m_view.endImageClip();
+  }
+
 private:
   OdGsBitmapVectorizeView& m_view;
+  OdGePoint2dArray m_outline;
 };
 
 OdGsBitmapVectorizeView::OdGsBitmapVectorizeView() : m_pTerminal(new Terminal(*this))
@@ -231,6 +270,67 @@ void OdGsBitmapVectorizeView::buildMask()
   }
 }
 
+bool OdGsBitmapVectorizeView::beginImageClip(const OdGePoint2d* outline, OdUInt32 count)
+{
+  OdGsBitmapVectorizeDevice* device = bitmapDevice();
+  const OdGsBitmapVectorizeDevice::ClipRect& c = device->clipRect();
+  if (count < 3 || c.left > c.right || c.top > c.bottom) return false;
+  // The rows and columns the outline spans within the clip rectangle. Triangle rows are
+  // height - 1 - device y; a pixel is sampled at its middle.
+  double xMin = outline[0].x, xMax = xMin, yMin = outline[0].y, yMax = yMin;
+  for (OdUInt32 i = 1; i < count; ++i) {
+    xMin = std::min(xMin, outline[i].x), xMax = std::max(xMax, outline[i].x);
+    yMin = std::min(yMin, outline[i].y), yMax = std::max(yMax, outline[i].y);
+  }
+  if (!std::isfinite(xMin) || !std::isfinite(xMax) || !std::isfinite(yMin) || !std::isfinite(yMax)) return false;
+  const int height = int(device->pixelHeight());
+  const double rowLo = std::max<double>(c.top, std::floor(height - 1 - yMax - 0.5));
+  const double rowHi = std::min<double>(c.bottom, std::ceil(height - 1 - yMin + 0.5));
+  const double colLo = std::max<double>(c.left, std::floor(xMin - 0.5));
+  const double colHi = std::min<double>(c.right, std::ceil(xMax + 0.5));
+  if (rowLo > rowHi || colLo > colHi) return false;
+  const int x0 = int(colLo), x1 = int(colHi), r0 = int(rowLo), r1 = int(rowHi);
+  const int width = x1 - x0 + 1, rows = r1 - r0 + 1;
+  m_imageMask.resize(OdUInt32(width) * OdUInt32(rows));
+  std::fill(m_imageMask.begin(), m_imageMask.end(), OdUInt8(0));
+  OdUInt8* mask = m_imageMask.mutableData();
+  // Each row's crossings with the edges, left to right, with the winding they add.
+  std::vector<std::pair<double, int>> crossings;
+  bool any = false;
+  for (int row = r0; row <= r1; ++row) {
+    const double y = height - 1 - row + 0.5;
+    crossings.clear();
+    for (OdUInt32 i = 0; i < count; ++i) {
+      const OdGePoint2d& a = outline[i];
+      const OdGePoint2d& b = outline[(i + 1) % count];
+      if ((a.y > y) != (b.y > y)) crossings.emplace_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), b.y > a.y ? 1 : -1);
+    }
+    std::sort(crossings.begin(), crossings.end());
+    int winding = 0;
+    for (size_t k = 0; k + 1 < crossings.size(); ++k) {
+      winding += crossings[k].second;
+      if (winding == 0) continue;
+      const double from = std::max<double>(x0, std::ceil(crossings[k].first - 0.5));
+      const double to = std::min<double>(x1, std::floor(crossings[k + 1].first - 0.5));
+      if (from > to) continue;
+      for (int x = int(from); x <= int(to); ++x)
+        if (device->maskAllowsPixel(x, row)) {
+          mask[OdInt64(row - r0) * width + (x - x0)] = 1;
+          any = true;
+        }
+    }
+  }
+  if (!any) return false;
+  m_savedMask = device->mask();
+  device->setMask(x0, r0, width, rows, mask);
+  return true;
+}
+
+void OdGsBitmapVectorizeView::endImageClip()
+{
+  if (OdGsBitmapVectorizeDevice* device = bitmapDevice()) device->setMask(m_savedMask);
+}
+
 OdUInt32 OdGsBitmapVectorizeView::deviceColor(OdUInt32 cm, OdUInt32 opacity) const
 {
   const OdUInt8 method = OdUInt8(cm >> 24);
@@ -324,7 +424,12 @@ void OdGsBitmapVectorizeView::beginImageTexture(const OdGePoint3d& origin, const
   if (!odMakeBitmapTexture(*image, bits, twoColors ? &bitonal : nullptr, texture)) return;
   device->textureData() = texture.texels;
   device->setTextureBitsPerPixel(texture.bitsPerPixel);
-  device->setTexture(texture.width, texture.height, texture.scanLineSize, origin, u, v);
+  // Texels are sampled at the nearest one to a pixel's top left corner (device x and y, the
+  // rasteriser's rows and columns), while each covers the square from its corner along u and v
+  // (as on a page): the texture starts at the first texel's middle, and the sample point moves
+  // to the pixel's middle, half a device pixel right and down.
+  device->setTexture(texture.width, texture.height, texture.scanLineSize,
+                     origin + (u + v) * 0.5 - OdGeVector3d(0.5, 0.5, 0.0), u, v);
 }
 
 void OdGsBitmapVectorizeView::endImageTexture()

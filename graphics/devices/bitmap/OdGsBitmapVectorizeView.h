@@ -7,12 +7,12 @@
 // applied), and offers the viewport properties a
 // direct render output.
 #pragma once
+#include "graphics/devices/bitmap/OdGsBitmapVectorizeDevice.h"
 #include "graphics/devices/bitmap/OdGsPropertiesDirectRenderOutput.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/conveyor/nodes/OdGiHLRemover.h"
 #include "runtime/OdArray.h"
 
-class OdGsBitmapVectorizeDevice;
 class OdCmEntityColor;
 class OdGiRasterImage;
 
@@ -75,6 +75,11 @@ private:
   void beginImageTexture(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                          const OdGiRasterImage* image, bool transparent);
   void endImageTexture();
+  // A raster image's clip outline (device points) as the mask while its frame is drawn: the
+  // pixels of the current mask that the outline covers by the nonzero winding rule. False when
+  // none is covered; otherwise endImageClip puts the view's own mask back.
+  bool beginImageClip(const OdGePoint2d* outline, OdUInt32 count);
+  void endImageClip();
 
   OdUInt32 m_color = 0xFF000000;
   int m_lineWidth = 0;
@@ -85,4 +90,6 @@ private:
   int m_maskHeight = 0;
   int m_maskX = 0;
   int m_maskY = 0;
+  OdArray<OdUInt8> m_imageMask;
+  OdGsBitmapVectorizeDevice::Mask m_savedMask;
 };

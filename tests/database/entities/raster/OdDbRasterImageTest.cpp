@@ -2,6 +2,7 @@
 // older files make of them, the wipeout's drawing, and the raster variables of a drawing.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -212,6 +213,29 @@ TEST_F(InvertedClipTest, TheOutlineCutsFromTheNearestBoundaryPointToTheFrame)
   impl(made.get())->m_clip.clear();
   impl(made.get())->buildInvertedClipOutline(outline);
   EXPECT_TRUE(outline.isEmpty());
+}
+
+// The outline goes round the frame one way and round the boundary the other, whichever way the
+// boundary was given, so that its area is the frame's less the boundary's: filled by the nonzero
+// rule (as a page clip path is), a boundary walked the frame's way would wind twice and stay.
+TEST_F(InvertedClipTest, TheOutlineWalksTheBoundaryAgainstTheFrame)
+{
+  OdDbRasterImagePtr made = image(true);
+  const OdArray<OdGePoint2d> turns[2] = {points({{30, 5}, {40, 25}, {20, 25}, {30, 5}}),
+                                         points({{30, 5}, {20, 25}, {40, 25}, {30, 5}})};
+  for (const OdArray<OdGePoint2d>& boundary : turns) {
+    made->setClipBoundary(boundary);
+    OdArray<OdGePoint2d> outline;
+    impl(made.get())->buildInvertedClipOutline(outline);
+    ASSERT_EQ(boundary.size() + 7, outline.size());
+    double twiceArea = 0.0;
+    for (OdUInt32 j = 0; j < outline.size(); ++j) {
+      const OdGePoint2d& p = outline[j];
+      const OdGePoint2d& q = outline[(j + 1) % outline.size()];
+      twiceArea += p.x * q.y - q.x * p.y;
+    }
+    EXPECT_NEAR(2 * (100.0 * 50.0 - 200.0), std::fabs(twiceArea), 1e-9) << "the boundary turns the frame's way";
+  }
 }
 
 TEST_F(InvertedClipTest, OlderFilesKeepTheOutlineAndTheRecordBringsTheInvertedClipBack)

@@ -267,14 +267,20 @@ TEST_F(BitmapView, OneBitImagesTakeTheCurrentAndTheBackgroundColour)
                                                    OdGeVector3d(0, 20, 0), image.get(), nullptr, 0,
                                                    transparent, 50, 50, 0);
     });
-    // Image pixels are centred on origin + i u: pixel 0 covers world x 20 to 40, pixel 1 40 to
-    // 60, both world y 60 to 80. The dark pixel in the current colour (red).
-    EXPECT_EQ(255, at(30, 70)[2]) << transparent;
-    EXPECT_EQ(0, at(30, 70)[0]) << transparent;
+    // The picture's corner is the origin (frame x 30, y 50) and pixel 0 covers the square from
+    // there along u and v, as on a PDF page: frame x 30 to 50, pixel 1 50 to 70, both y 50 to 70.
+    // The dark pixel in the current colour (red).
+    EXPECT_EQ(255, at(32, 52)[2]) << transparent;
+    EXPECT_EQ(0, at(32, 68)[0]) << transparent;
+    EXPECT_EQ(255, at(48, 60)[2]) << transparent;
     // The light one in palette entry 0 (black here), or left blue with transparency.
-    EXPECT_EQ(transparent ? 255 : 0, at(50, 70)[0]) << transparent;
-    EXPECT_EQ(0, at(50, 70)[2]) << transparent;
-    EXPECT_EQ(255, at(70, 70)[0]) << transparent;
+    EXPECT_EQ(transparent ? 255 : 0, at(52, 60)[0]) << transparent;
+    EXPECT_EQ(0, at(68, 60)[2]) << transparent;
+    // Outside the picture the square behind.
+    EXPECT_EQ(255, at(72, 60)[0]) << transparent;
+    EXPECT_EQ(255, at(28, 60)[0]) << transparent;
+    EXPECT_EQ(255, at(40, 72)[0]) << transparent;
+    EXPECT_EQ(255, at(40, 48)[0]) << transparent;
   }
 }
 
