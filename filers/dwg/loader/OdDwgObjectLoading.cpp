@@ -30,6 +30,9 @@
 #include "runtime/OdRxObjectImpl.h"
 
 namespace {
+// Batches of references up to this many keep their room for the next batch.
+const OdUInt32 kKeptBatchRoom = 4096;
+
 OdRxClass* registeredClass(const OdChar* name)
 {
   OdRxDictionary* classes = odKitClassDictionary();
@@ -553,6 +556,9 @@ void OdDwgFileLoader::loadAllObjects()
         if (!stub || !stub->flagsSet(kOdDbStubNotLoaded1)) continue;
         OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
       }
+      // The room of a large block's batch goes with it: held to the end, it would add to the
+      // load's peak.
+      if (batch.size() > kKeptBatchRoom) batch = OdArray<TypedId>();
     }
   };
   loadQueued();

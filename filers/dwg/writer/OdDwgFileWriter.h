@@ -8,6 +8,7 @@
 // Failures are thrown as OdError; the partly written stream is left to the caller.
 #pragma once
 #include <vector>
+#include "database/entities/OdDbEntityChains.h"
 #include "database/filing/OdBinaryData.h"
 #include "filers/dwg/OdDwgFileController.h"
 #include "filers/dwg/OdDwgFileStream.h"
@@ -100,6 +101,9 @@ public:
   // that never made its dependency list gets an empty one.
   void collectFileDependencies();
 
+  // The chains of the owners written, until their entities are.
+  OdDbEntityChains* entityChains() override { return &m_entityChains; }
+
   // The record bytes of the current object through the split stream.
   void writeObject(OdDwgFileSplitStream& stream);
   // The type number a record of the class carries in this file.
@@ -149,6 +153,7 @@ protected:
   OdDbObject* m_pCurrent = nullptr;  // the object being written (borrowed)
   // Handle -> file offset of its record, in the order written; sorted when the map is made.
   std::vector<std::pair<OdUInt64, OdUInt64>> m_handleMap;
+  OdDbEntityChains m_entityChains;
   Locator m_locators[kLocatorCount];
   OdUInt32 m_objectsStart = 0;
   OdUInt32 m_imageSeeker = 0;

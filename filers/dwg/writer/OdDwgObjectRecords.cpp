@@ -2,6 +2,7 @@
 // the ownership references met, and the object map of checksummed pages that finds a record
 // by its handle.
 #include <algorithm>
+#include <deque>
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbHandleMap.h"
@@ -27,6 +28,8 @@ const OdUInt32 kQueuedMark = 0x40;
 const OdUInt32 kLargestRecord = 0x3FFFFFFF;
 const OdUInt32 kMapPageLimit = 2032;
 const size_t kPendingBytes = 256 * 1024;
+// References of one record up to this many keep their room for the next record.
+const OdUInt32 kKeptReferenceRoom = 4096;
 
 OdUInt32 putUnsignedMC(OdUInt64 value, OdUInt8* out)
 {
@@ -90,16 +93,26 @@ void OdDwgFileWriter::writeObjects()
   };
 
   // The queue in file order: what the header registered, then what each record registers.
-  std::vector<OdDbObjectId> queue;
+  // It holds only what is still to be written: a block registers all its entities at once.
+  std::deque<OdDbObjectId> queue;
   const auto takeRegistered = [&]() {
     const OdArray<TypedId>& registered = references();
     for (OdUInt32 i = 0; i < registered.size(); ++i) queue.push_back(registered[i].id());
-    clearReferences();
+    if (registered.size() <= kKeptReferenceRoom) {
+      clearReferences();
+    } else {
+      // The room of a large block's references goes with them.
+      OdArray<TypedId> room;
+      takeReferences(room);
+    }
   };
   takeRegistered();
+  // One entry an object written (the count of ids is its bound).
+  if (OdDbDatabase* db = database()) m_handleMap.reserve(m_handleMap.size() + size_t(db->idCount()));
   OdUInt8 frame[16];
-  for (size_t next = 0; next < queue.size();) {
-    const OdDbObjectId id = queue[next++];
+  while (!queue.empty()) {
+    const OdDbObjectId id = queue.front();
+    queue.pop_front();
     OdDbStub* stub = id.stub();
     if (!stub || stub->flagsSet(kQueuedMark) || id.isErased()) continue;
     stub->setFlags(kQueuedMark, true);

@@ -3,6 +3,7 @@
 // the objects that never reach the file.
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 #include <set>
+#include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/OdDbDwgClassMap.h"
@@ -356,77 +357,95 @@ TEST_F(DwgWriterTest, XrecordsHaveTheirFixedTypeFromR2000AndAClassNumberBefore)
   EXPECT_EQ(int(500 + index), r14);
 }
 
-// Model-space entities reach an R2000 file: the space's record names the first and the last,
-// and each entity's record links to its neighbours in the list. The entities' records are read
-// back into stand-ins of the same handles, so that their links resolve as in the drawing.
+// Model-space entities reach an R2000 file: the space's record names the first and the last
+// live entity, and each entity's record links to its live neighbours in the list (an erased
+// entity between them is passed over, so that the links are no handle steps). The entities'
+// records are read back into stand-ins of the same handles, so that their links resolve as in
+// the drawing. After the save no entity holds a link pair of its own.
 TEST_F(DwgWriterTest, ModelSpaceLinesReachTheFileLinkedInListOrder)
 {
-  RealDb rdb;
-  OdDbDatabase* db = rdb.db();
-  OdDbObjectId lines[2];
+  const struct Case
   {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    ASSERT_FALSE(space.isNull());
-    for (int i = 0; i < 2; ++i) {
-      OdDbLinePtr line = OdDbLine::createObject();
-      line->setStartPoint(OdGePoint3d(i, 0, 0));
-      line->setEndPoint(OdGePoint3d(i, 5, 0));
-      lines[i] = space->appendEntity(line.get());
+    const char* what;
+    int count;
+    int erased;  // -1: none
+  } cases[] = {{"two lines", 2, -1}, {"four lines, the second erased", 4, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    std::vector<OdDbObjectId> lines;
+    {
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(space.isNull());
+      for (int i = 0; i < c.count; ++i) {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(OdGePoint3d(i, 0, 0));
+        line->setEndPoint(OdGePoint3d(i, 5, 0));
+        lines.push_back(space->appendEntity(line.get()));
+      }
     }
-  }
-  const DwgWrittenFile file = dwgParse(dwgSave(db, 23));
-  const auto entries = dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
-  OdSmartPtr<OdDwgFileWriter> controller = OdRxObjectImpl<OdDwgFileWriter>::createObject();
-  controller->setDatabase(db);
-  controller->setDwgVersion(23, 6);
-  // The record of the handle opened past its extended data (empty), or false without one.
-  OdStaticRxObject<OdDwgFileSplitStream> in;
-  OdBinaryData bytes;  // the stream reads them in place
-  OdUInt16 type = 0;
-  const auto open = [&](const OdDbObjectId& id) {
-    for (const auto& entry : entries) {
-      if (entry.first != OdUInt64(id.getHandle())) continue;
-      bytes = binary(dwgRecordAt(file, size_t(entry.second)));
-      in.openForReadBytes(bytes, controller.get());
-      in.setCurrentObject(id);
-      type = in.readObjectType();
-      in.locateStringStream();
-      EXPECT_EQ(entry.first, in.readHandle());
-      EXPECT_EQ(0, in.readInt16()) << "no extended data";
-      return true;
+    if (c.erased >= 0) {
+      ASSERT_EQ(eOk, lines[size_t(c.erased)].openObject(OdDbObject::kForWrite)->erase(true));
+      lines.erase(lines.begin() + c.erased);
     }
-    return false;
-  };
+    const DwgWrittenFile file = dwgParse(dwgSave(db, 23));
+    for (const OdDbObjectId& id : lines) {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(id.openObject().get());
+      EXPECT_FALSE(OdDbEntityImpl::getImpl(entity.get())->hasLinks()) << "links left after the save";
+    }
+    const auto entries = dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
+    OdSmartPtr<OdDwgFileWriter> controller = OdRxObjectImpl<OdDwgFileWriter>::createObject();
+    controller->setDatabase(db);
+    controller->setDwgVersion(23, 6);
+    // The record of the handle opened past its extended data (empty), or false without one.
+    OdStaticRxObject<OdDwgFileSplitStream> in;
+    OdBinaryData bytes;  // the stream reads them in place
+    OdUInt16 type = 0;
+    const auto open = [&](const OdDbObjectId& id) {
+      for (const auto& entry : entries) {
+        if (entry.first != OdUInt64(id.getHandle())) continue;
+        bytes = binary(dwgRecordAt(file, size_t(entry.second)));
+        in.openForReadBytes(bytes, controller.get());
+        in.setCurrentObject(id);
+        type = in.readObjectType();
+        in.locateStringStream();
+        EXPECT_EQ(entry.first, in.readHandle());
+        EXPECT_EQ(0, in.readInt16()) << "no extended data";
+        return true;
+      }
+      return false;
+    };
 
-  ASSERT_TRUE(open(db->getModelSpaceId()));
-  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::createObject();
-  ASSERT_EQ(eOk, space->readDwgFields(&in));
-  EXPECT_EQ(OdString(u"*Model_Space"), space->getName());
-  // A stand-alone copy takes the first and the last entity as its list once they load.
-  const OdDbBlockTableRecordImpl* spaceImpl = implOf(space.get());
-  EXPECT_EQ(lines[0], spaceImpl->m_firstLinked);
-  EXPECT_EQ(lines[1], spaceImpl->m_lastLinked);
+    ASSERT_TRUE(open(db->getModelSpaceId()));
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::createObject();
+    ASSERT_EQ(eOk, space->readDwgFields(&in));
+    EXPECT_EQ(OdString(u"*Model_Space"), space->getName());
+    // A stand-alone copy takes the first and the last entity as its list once they load.
+    const OdDbBlockTableRecordImpl* spaceImpl = implOf(space.get());
+    EXPECT_EQ(lines.front(), spaceImpl->m_firstLinked);
+    EXPECT_EQ(lines.back(), spaceImpl->m_lastLinked);
 
-  RealDb stand;
-  const struct
-  {
-    OdDbObjectId line, previous, next;
-  } expected[] = {{lines[0], OdDbObjectId(), lines[1]}, {lines[1], lines[0], OdDbObjectId()}};
-  for (const auto& c : expected) {
-    SCOPED_TRACE(OdUInt64(c.line.getHandle()));
-    ASSERT_TRUE(open(c.line));
-    EXPECT_EQ(19, type) << "LINE";
-    EXPECT_FALSE(in.readBool()) << "no proxy graphics";
-    OdDbLinePtr back = OdDbLine::createObject();
-    stand.add(back.get(), OdDbObjectId(), OdUInt64(c.line.getHandle()));
-    ASSERT_EQ(eOk, back->readDwgFields(&in));
-    OdDbLinePtr original = OdDbLine::castFrom(c.line.openObject().get());
-    EXPECT_EQ(original->startPoint(), back->startPoint());
-    EXPECT_EQ(original->endPoint(), back->endPoint());
-    const OdDbEntityLinks links = OdDbEntityImpl::getImpl(back.get())->takeLinks();
-    EXPECT_EQ(OdUInt64(c.previous.getHandle()), OdUInt64(links.m_previous.getHandle()));
-    EXPECT_EQ(OdUInt64(c.next.getHandle()), OdUInt64(links.m_next.getHandle()));
+    RealDb stand;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const OdDbObjectId line = lines[i];
+      const OdDbObjectId previous = i ? lines[i - 1] : OdDbObjectId();
+      const OdDbObjectId next = i + 1 < lines.size() ? lines[i + 1] : OdDbObjectId();
+      SCOPED_TRACE(OdUInt64(line.getHandle()));
+      ASSERT_TRUE(open(line));
+      EXPECT_EQ(19, type) << "LINE";
+      EXPECT_FALSE(in.readBool()) << "no proxy graphics";
+      OdDbLinePtr back = OdDbLine::createObject();
+      stand.add(back.get(), OdDbObjectId(), OdUInt64(line.getHandle()));
+      ASSERT_EQ(eOk, back->readDwgFields(&in));
+      OdDbLinePtr original = OdDbLine::castFrom(line.openObject().get());
+      EXPECT_EQ(original->startPoint(), back->startPoint());
+      EXPECT_EQ(original->endPoint(), back->endPoint());
+      const OdDbEntityLinks links = OdDbEntityImpl::getImpl(back.get())->takeLinks();
+      EXPECT_EQ(OdUInt64(previous.getHandle()), OdUInt64(links.m_previous.getHandle()));
+      EXPECT_EQ(OdUInt64(next.getHandle()), OdUInt64(links.m_next.getHandle()));
+    }
   }
 }
 
