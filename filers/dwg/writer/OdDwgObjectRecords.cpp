@@ -107,8 +107,6 @@ void OdDwgFileWriter::writeObjects()
     }
   };
   takeRegistered();
-  // One entry an object written (the count of ids is its bound).
-  if (OdDbDatabase* db = database()) m_handleMap.reserve(m_handleMap.size() + size_t(db->idCount()));
   OdUInt8 frame[16];
   while (!queue.empty()) {
     const OdDbObjectId id = queue.front();
@@ -238,11 +236,9 @@ void OdDwgFileWriter::writeObjectMap()
   const OdUInt64 start = position();
   record.seeker = OdUInt32(start);
 
-  // Ascending handles; a handle written twice keeps its first offset.
-  std::stable_sort(m_handleMap.begin(), m_handleMap.end(),
-                   [](const std::pair<OdUInt64, OdUInt64>& a, const std::pair<OdUInt64, OdUInt64>& b) {
-                     return a.first < b.first;
-                   });
+  // Ascending handles; a handle written twice keeps its first offset (the offsets ascend in
+  // the order written, so the pairs' own order keeps it first, and no buffer is needed).
+  if (!std::is_sorted(m_handleMap.begin(), m_handleMap.end())) std::sort(m_handleMap.begin(), m_handleMap.end());
   m_handleMap.erase(std::unique(m_handleMap.begin(), m_handleMap.end(),
                                 [](const std::pair<OdUInt64, OdUInt64>& a, const std::pair<OdUInt64, OdUInt64>& b) {
                                   return a.first == b.first;
