@@ -147,6 +147,22 @@ void OdDwgFileWriter::writeObjects()
     m_handleMap.emplace_back(OdUInt64(stub->handle()), flushed + pending.size());
     OdUInt32 k = encodeRecordSize(n, frame);
     if (version() > 27) k += putUnsignedMC(OdUInt64(n) * 8 - record.handleStart(), frame + k);
+    if (n > kPendingBytes) {
+      // A large record (a block's list of entities) goes to the output after what is pending,
+      // without a copy.
+      flush();
+      OdUInt16 crc = 0;
+      if (withCrc) crc = odCrc16Update(odCrc16Update(0xC0C1, frame, k), m_section.getPtr(), n);
+      const OdUInt8 tail[2] = {OdUInt8(crc), OdUInt8(crc >> 8)};
+      target.putBytes(frame, k);
+      target.putBytes(m_section.getPtr(), n);
+      target.putBytes(tail, 2);
+      flushed += k + n + 2;
+      // Its room goes too: kept, it would stay for the rest of the save.
+      m_section = OdBinaryData();
+      m_handles = OdBinaryData();
+      continue;
+    }
     const size_t start = pending.size();
     pending.insert(pending.end(), frame, frame + k);
     pending.insert(pending.end(), m_section.getPtr(), m_section.getPtr() + n);

@@ -2,6 +2,7 @@
 // record framed with its CRC, type number and handle, records read back into objects, and
 // the objects that never reach the file.
 #include "filers/dwg/writer/OdDwgFileWriter.h"
+#include <algorithm>
 #include <set>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -30,6 +31,17 @@ DwgBytes mapEntry(OdUInt64 previousHandle, OdUInt64 previousOffset, OdUInt64 han
 }
 
 OdBinaryData binary(const DwgBytes& bytes) { return dwgBinary(bytes); }
+
+// An extended record of the data (none: empty) under the key of the named objects
+// dictionary; null when the dictionary does not open.
+OdDbObjectId addXrecord(OdDbDatabase* db, const OdString& key, const OdResBuf* data)
+{
+  OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+  if (root.isNull()) return OdDbObjectId();
+  OdDbXrecordPtr record = OdDbXrecord::createObject();
+  if (data) record->setFromRbChain(data);
+  return root->setAt(key, record.get());
+}
 
 // The handles of every live object that a file holds: all but the font table and its
 // records, which live only in memory.
@@ -332,13 +344,8 @@ TEST_F(DwgWriterTest, XrecordsHaveTheirFixedTypeFromR2000AndAClassNumberBefore)
 {
   RealDb rdb;
   OdDbDatabase* db = rdb.db();
-  OdDbObjectId id;
-  {
-    OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
-    ASSERT_FALSE(root.isNull());
-    OdDbXrecordPtr record = OdDbXrecord::createObject();
-    id = root->setAt(OdString(u"XR"), record.get());
-  }
+  const OdDbObjectId id = addXrecord(db, OdString(u"XR"), nullptr);
+  ASSERT_FALSE(id.isNull());
   const auto typeIn = [&](OdInt32 release) {
     const DwgWrittenFile file = dwgParse(dwgSave(db, release));
     for (const auto& entry : dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size)) {
@@ -355,6 +362,42 @@ TEST_F(DwgWriterTest, XrecordsHaveTheirFixedTypeFromR2000AndAClassNumberBefore)
   const OdUInt32 index = db->classDictionary()->idOfKey(OdDbXrecord::desc()->getClassName());
   ASSERT_NE(kOdRxDictNoId, index) << "the save put the class into the class map";
   EXPECT_EQ(int(500 + index), r14);
+}
+
+// A record larger than the writer's run of pending records (an extended record of many
+// strings here) is framed like any other: its CRC holds, the object map finds it, and the
+// records lie one after the other in the file, the large one among them.
+TEST_F(DwgWriterTest, ALargeRecordIsFramedBetweenTheOthers)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  OdResBufPtr first = OdResBuf::newRb(1);
+  first->setString(OdString(u"first of many strings"));
+  OdResBufPtr last = first;
+  for (int i = 0; i < 20000; ++i) {
+    OdResBufPtr item = OdResBuf::newRb(1);
+    item->setString(OdString(u"a string of the record"));
+    last->setNext(item.get());
+    last = item;
+  }
+  const OdDbObjectId id = addXrecord(db, OdString(u"LARGE"), first.get());
+  ASSERT_FALSE(id.isNull());
+  for (OdInt32 release : {21, 23}) {
+    SCOPED_TRACE(release);
+    const DwgWrittenFile file = dwgParse(dwgSave(db, release));
+    auto entries = dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    size_t largest = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      size_t end = 0;
+      const DwgBytes record = dwgRecordAt(file, size_t(entries[i].second), &end);
+      if (entries[i].first == OdUInt64(id.getHandle())) largest = record.size();
+      if (i + 1 < entries.size()) {
+        EXPECT_EQ(size_t(entries[i + 1].second), end) << "after " << std::hex << entries[i].first;
+      }
+    }
+    EXPECT_GT(largest, size_t(256 * 1024)) << "the record is larger than a run";
+  }
 }
 
 // Model-space entities reach an R2000 file: the space's record names the first and the last
