@@ -16,6 +16,7 @@
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdErrorContextWithId.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "filers/dwg/OdDwgFileStream.h"
@@ -404,7 +405,10 @@ TEST_F(DwgWriterTest, ALargeRecordIsFramedBetweenTheOthers)
 // live entity, and each entity's record links to its live neighbours in the list (an erased
 // entity between them is passed over, so that the links are no handle steps). The entities'
 // records are read back into stand-ins of the same handles, so that their links resolve as in
-// the drawing. After the save no entity holds a link pair of its own.
+// the drawing (a record between two lines keeps their handles apart, so that every link is
+// written out). A line that a block lists too (a damaged list) takes its links from the chain
+// sent last, the space's (the block's record comes first). After the save no entity holds a
+// link pair of its own.
 TEST_F(DwgWriterTest, ModelSpaceLinesReachTheFileLinkedInListOrder)
 {
   const struct Case
@@ -412,7 +416,10 @@ TEST_F(DwgWriterTest, ModelSpaceLinesReachTheFileLinkedInListOrder)
     const char* what;
     int count;
     int erased;  // -1: none
-  } cases[] = {{"two lines", 2, -1}, {"four lines, the second erased", 4, 1}};
+    bool listedByBlock;  // the second line in a block too, between two lines of the block
+  } cases[] = {{"two lines", 2, -1, false},
+               {"four lines, the second erased", 4, 1, false},
+               {"three lines, the second in a block too", 3, -1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RealDb rdb;
@@ -427,13 +434,32 @@ TEST_F(DwgWriterTest, ModelSpaceLinesReachTheFileLinkedInListOrder)
         line->setStartPoint(OdGePoint3d(i, 0, 0));
         line->setEndPoint(OdGePoint3d(i, 5, 0));
         lines.push_back(space->appendEntity(line.get()));
+        rdb.addRegApp(OdString(u"GAP") + OdString(std::to_string(i).c_str(), 0));
       }
     }
     if (c.erased >= 0) {
       ASSERT_EQ(eOk, lines[size_t(c.erased)].openObject(OdDbObject::kForWrite)->erase(true));
       lines.erase(lines.begin() + c.erased);
     }
+    std::vector<OdDbObjectId> blockLines;
+    if (c.listedByBlock) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OdString(u"SHARING"));
+      OdDbObjectPtr table = db->getBlockTableId().openObject(OdDbObject::kForWrite);
+      static_cast<OdDbBlockTable*>(table.get())->add(block.get());
+      table.release();
+      for (int i = 0; i < 2; ++i) {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setEndPoint(OdGePoint3d(9, i, 0));
+        blockLines.push_back(block->appendEntity(line.get()));
+        if (i == 0) static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(block.get()))->entityIds().push_back(lines[1]);
+      }
+    }
     const DwgWrittenFile file = dwgParse(dwgSave(db, 23));
+    for (const OdDbObjectId& id : blockLines) {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(id.openObject().get());
+      EXPECT_FALSE(OdDbEntityImpl::getImpl(entity.get())->hasLinks()) << "links left after the save";
+    }
     for (const OdDbObjectId& id : lines) {
       OdDbEntityPtr entity = OdDbEntity::castFrom(id.openObject().get());
       EXPECT_FALSE(OdDbEntityImpl::getImpl(entity.get())->hasLinks()) << "links left after the save";
