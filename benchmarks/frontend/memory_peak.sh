@@ -4,9 +4,10 @@
 # 250,000-entity drawing saved as 2004, 2007 and 2010 (by sheetmill) to DXF of its own release:
 # the process's peak resident size (GNU time's %M) and its ratio to the DWG size, and, when
 # valgrind is installed, the heap's peak (massif, heap blocks and their overhead) of the same
-# run, then the same four drawings saved as DWG of their own release. A run whose input is
-# missing gives the floor of a process that reads nothing. The later releases compress their
-# sections, so the same drawing is a smaller file there.
+# run, then the same four drawings only loaded (their peak bounds the conversions'), then saved
+# as DWG of their own release. A run whose input is missing gives the floor of a process that
+# reads nothing. The later releases compress their sections, so the same drawing is a smaller
+# file there.
 # Builds a Release without the sanitizers first (MC_BENCH_DIR, default build/rel).
 # Usage: benchmarks/frontend/memory_peak.sh [--no-massif]
 set -euo pipefail
@@ -38,6 +39,10 @@ for release in 2004 2007 2010; do
   "$sheetmill" "$work/dense_250000.dwg" "$work/dense_$release.dwg" "/$release" >/dev/null
   measure "dense 250000 $release" "$work/dense_$release.dwg"
 done
+# The same drawings only loaded (the /INFO report writes a few lines): the load's own peak,
+# which bounds the conversion's from below.
+measure "dense 250000 load only" "$work/dense_250000.dwg" "$work/info.txt" /INFO
+for release in 2004 2007 2010; do measure "dense $release load only" "$work/dense_$release.dwg" "$work/info.txt" /INFO; done
 # The same drawings saved as DWG of their own release: the writer's part.
 measure "dense 250000 -> DWG" "$work/dense_250000.dwg" "$work/out.dwg"
 for release in 2004 2007 2010; do measure "dense $release -> DWG" "$work/dense_$release.dwg" "$work/out.dwg"; done

@@ -60,7 +60,7 @@ void fileEntityList(Io& io, Self& d)
       io.softPointer(d.m_lastLinked);
       d.entityIds().clear();
     } else {
-      odDbWriteEntityChain(io, d.toArray());
+      odDbWriteEntityChain(io, d.entityIds());
     }
     return;
   }

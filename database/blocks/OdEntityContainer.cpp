@@ -535,7 +535,7 @@ void OdEntityContainer::dwgOutList(DwgWriter& io) const
   const OdDbFiler::FilerType kind = io.kind();
   if (kind == OdDbFiler::kUndoFiler) return;
   if (io.isFile() && io.version() <= 23) {
-    odDbWriteEntityChain(io, toArray());
+    odDbWriteEntityChain(io, *this);
     return;
   }
   OdUInt32 count = size();

@@ -9,6 +9,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbResidentObject.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityChains.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityLineWeights.h"
 #include "database/entities/OdDbEntityResolvers.h"
@@ -253,6 +254,20 @@ void filePlotStyle(Io& io, Self& d)
   }
 }
 
+// The links a file record of R2000 or older gives: those the writer keeps in its owner's
+// chain, else those the entity holds (given by an owner whose chain was not kept).
+template <class Io>
+OdDbEntityLinks writtenLinks(Io& io, Impl& d)
+{
+  OdDbEntityLinks links;
+  if (!d.hasLinks()) {
+    OdDbFilerController* controller = io.filer()->controller();
+    OdDbEntityChains* chains = controller ? controller->entityChains() : nullptr;
+    if (chains && chains->take(d.m_id.stub(), links.m_previous, links.m_next)) return links;
+  }
+  return d.takeLinks();
+}
+
 template <class Io, class Self>
 void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
 {
@@ -262,7 +277,7 @@ void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     const bool resident = !d.m_id.isNull();
     if (resident) {
       const OdUInt64 own = handleOf(d.m_id);
-      OdDbEntityLinks links = io.written([&] { return const_cast<Impl&>(d).takeLinks(); });
+      OdDbEntityLinks links = io.written([&] { return writtenLinks(io, const_cast<Impl&>(d)); });
       bool noLinks = handleOf(links.m_previous) == own - 1 && handleOf(links.m_next) == own + 1;
       io.boolean(noLinks);
       if (noLinks) {
@@ -381,21 +396,36 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
 }
 }  // namespace
 
-void odDbWriteEntityChain(DwgWriter& io, const OdArray<OdDbObjectId>& ids)
+void odDbWriteEntityChain(DwgWriter& io, const OdLinkedArray<OdDbObjectId>& ids)
 {
   OdArray<OdDbObjectId> live;
+  live.reserve(ids.size());
   for (const OdDbObjectId& id : ids)
     if (!id.isNull() && !id.isErased()) live.push_back(id);
   io.softPointer(live.isEmpty() ? OdDbObjectId() : live.first());
   io.softPointer(live.isEmpty() ? OdDbObjectId() : live.last());
+  OdDbFilerController* controller = io.filer()->controller();
+  OdDbEntityChains* chains = controller ? controller->entityChains() : nullptr;
+  // A writer that keeps chains gives each entity its links from the chain as the entity is
+  // written (one id an entity); else each entity holds its pair until then.
   for (OdUInt32 i = 0; i < live.size(); ++i) {
     OdDbObjectPtr object = live[i].openObject(OdDbObject::kForRead);
     if (OdDbEntity* entity = OdDbEntity::castFrom(object.get()).get()) {
       OdDbEntityImpl* links = OdDbEntityImpl::getImpl(entity);
       links->takeLinks();  // links an earlier file gave are replaced
-      links->setLinks(i ? live[i - 1] : OdDbObjectId(), i + 1 < live.size() ? live[i + 1] : OdDbObjectId());
+      if (!chains)
+        links->setLinks(i ? live[i - 1] : OdDbObjectId(), i + 1 < live.size() ? live[i + 1] : OdDbObjectId());
     }
     io.filer()->addReference(live[i], OdDbDwgFiler::kHardOwnershipRef);
+  }
+  // The chain moves to the writer unless it cannot be kept (live stays whole then).
+  if (!chains || chains->keep(std::move(live))) return;
+  // An entity in two chains: the pairs go to the entities, the later chain's winning.
+  for (OdUInt32 i = 0; i < live.size(); ++i) {
+    OdDbObjectPtr object = live[i].openObject(OdDbObject::kForRead);
+    if (OdDbEntity* entity = OdDbEntity::castFrom(object.get()).get())
+      OdDbEntityImpl::getImpl(entity)->setLinks(i ? live[i - 1] : OdDbObjectId(),
+                                                i + 1 < live.size() ? live[i + 1] : OdDbObjectId());
   }
 }
 

@@ -5,6 +5,7 @@
 #include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "geometry/OdGeVector3d.h"
+#include "runtime/OdLinkedArray.h"
 
 class DwgWriter;
 class OdDbContextDataManager;
@@ -235,8 +236,9 @@ bool odDbReadEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code);
 // the audit information when given, else to the host as a warning naming the object.
 // An entity list in the chain form of R13 to 2000 files: the first and the last live entity as
 // soft pointers; each live entity is registered with the filer as hard owned and linked to its
-// live neighbours, which its own record (written later) files and consumes. Erased entities
-// are left out of the chain.
-void odDbWriteEntityChain(DwgWriter& io, const OdArray<OdDbObjectId>& ids);
+// live neighbours, which its own record (written later) files and consumes: the writer keeps
+// the chain for that where it can, else each entity holds its pair. Erased entities are left
+// out of the chain.
+void odDbWriteEntityChain(DwgWriter& io, const OdLinkedArray<OdDbObjectId>& ids);
 
 OdGeVector3d odDbCheckNormal(const OdGeVector3d& normal, OdDbAuditInfo* info, const OdDbObjectId& objectId);

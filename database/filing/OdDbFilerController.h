@@ -11,6 +11,7 @@ class OdDbDatabase;
 class OdDbAuditInfo;
 class OdDbDxfFiler;
 class OdDbDxfResolverQueue;
+class OdDbEntityChains;
 class OdDbObject;
 
 class OdDbFilerController : public OdRxObject
@@ -43,6 +44,9 @@ public:
   // in a section of its own; true when this controller reads such a section (a failure raises
   // the reader's error). Base: false, nothing read.
   virtual bool loadVbaProjectData(OdUInt32 size, OdUInt8* buffer);
+  // Where a file writer keeps the entity chains of the owners it has written until their
+  // entities are written (R2000 and older); base: none, each entity keeps its own links.
+  virtual OdDbEntityChains* entityChains() { return nullptr; }
   // While set, block begins read from DWG keep an anonymous block name in themselves instead
   // of opening their block records for it (off unless a loader sets it).
   bool defersBlockNames() const { return m_defersBlockNames; }

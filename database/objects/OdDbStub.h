@@ -23,6 +23,8 @@ enum OdDbStubFlags : OdUInt32
   // Marks of a block's entity chain walk at load: listed in the block, walked; cleared after it.
   kOdDbStubChainListed = 0x1000,
   kOdDbStubChainWalked = 0x2000,
+  // An entity whose owner's chain a DWG save keeps until the entity is written.
+  kOdDbStubChainKept = 0x8000,
   // A dictionary that the completion after a load has reached: it is completed once, however
   // many owners or entries lead to it again.
   kOdDbStubLoadCompleted = 0x4000,

@@ -30,6 +30,11 @@
 #include "runtime/OdRxObjectImpl.h"
 
 namespace {
+// Batches of references up to this many keep their room for the next batch.
+const OdUInt32 kKeptBatchRoom = 4096;
+// Record bytes up to this many keep their room for the next record.
+const OdUInt32 kKeptRecordRoom = 64 * 1024;
+
 OdRxClass* registeredClass(const OdChar* name)
 {
   OdRxDictionary* classes = odKitClassDictionary();
@@ -131,7 +136,14 @@ OdDbObjectPtr OdDwgFileLoader::loadObject(OdUInt64 offset)
   }
   ObjectSlot& slot = *m_slots[m_depth];
   SlotUse use(m_depth);
-  return loadObjectAt(offset, *slot.stream, slot.record);
+  OdDbObjectPtr object = loadObjectAt(offset, *slot.stream, slot.record);
+  // The room of a large record (a block's list of entities) goes: kept, it would stay for the
+  // whole load. The next record opens the stream anew.
+  if (slot.record.bytes.size() > kKeptRecordRoom) {
+    slot.record.bytes = OdBinaryData();
+    slot.record.bitCount = 0;
+  }
+  return object;
 }
 
 OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStream& split, OdDwgBitBuffer& record)
@@ -553,6 +565,9 @@ void OdDwgFileLoader::loadAllObjects()
         if (!stub || !stub->flagsSet(kOdDbStubNotLoaded1)) continue;
         OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
       }
+      // The room of a large block's batch goes with it: held to the end, it would add to the
+      // load's peak.
+      if (batch.size() > kKeptBatchRoom) batch = OdArray<TypedId>();
     }
   };
   loadQueued();

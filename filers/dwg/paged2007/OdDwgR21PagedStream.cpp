@@ -248,6 +248,8 @@ void OdDwgR21PagedStream::writePage(Page& page)
   page.checksum = info.checksum;
   page.crc = info.crc;
   page.written = true;
+  // Nothing writes into a page in the file again: its bytes go (a read loads them again).
+  page.data.reset();
 }
 
 void OdDwgR21PagedStream::appendPage(Page&& page)

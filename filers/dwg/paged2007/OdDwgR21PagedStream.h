@@ -1,6 +1,7 @@
 // OdDwgR21PagedStream: one section of a 2007-format file as a random-access byte stream. Its
 // data lies in pages that are decoded, checked and decompressed when a read first reaches them,
-// and coded and sent to the file as soon as a page is full (the last one on truncate). Gaps
+// and coded and sent to the file as soon as a page is full (the last one on truncate), when its
+// bytes go: a section being written holds one page, not all of them. Gaps
 // between the pages a file lists read as zeros. The file controller owns the file, the page
 // table, the codes and the pad bytes; the stream only calls it.
 #pragma once

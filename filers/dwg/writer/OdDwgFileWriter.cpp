@@ -169,6 +169,7 @@ void OdDwgFileWriter::writeFile(OdDbDatabase* database)
     setStream(crc.get());
 
     m_handleMap.clear();
+    m_entityChains.clear();
     for (int i = 0; i < kLocatorCount; ++i) m_locators[i] = Locator();
     for (int i = kHeaderSection; i <= kTemplateSection; ++i) m_locators[i].size = 1;
     m_locators[kAuxHeaderSection].size = version() >= 20 ? 1 : 0;
@@ -222,6 +223,7 @@ void OdDwgFileWriter::endSave(OdStreamBuf* target)
 {
   setStream(target);
   clearReferences();
+  m_entityChains.clear();
   end();
 }
 

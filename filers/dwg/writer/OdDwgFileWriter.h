@@ -7,7 +7,9 @@
 // "OdDwgFileWriter"), gives it the output stream and the preview data and runs execute.
 // Failures are thrown as OdError; the partly written stream is left to the caller.
 #pragma once
+#include <deque>
 #include <vector>
+#include "database/entities/OdDbEntityChains.h"
 #include "database/filing/OdBinaryData.h"
 #include "filers/dwg/OdDwgFileController.h"
 #include "filers/dwg/OdDwgFileStream.h"
@@ -100,6 +102,9 @@ public:
   // that never made its dependency list gets an empty one.
   void collectFileDependencies();
 
+  // The chains of the owners written, until their entities are.
+  OdDbEntityChains* entityChains() override { return &m_entityChains; }
+
   // The record bytes of the current object through the split stream.
   void writeObject(OdDwgFileSplitStream& stream);
   // The type number a record of the class carries in this file.
@@ -147,8 +152,10 @@ protected:
   OdBinaryData m_section;
   OdBinaryData m_handles;
   OdDbObject* m_pCurrent = nullptr;  // the object being written (borrowed)
-  // Handle -> file offset of its record, in the order written; sorted when the map is made.
-  std::vector<std::pair<OdUInt64, OdUInt64>> m_handleMap;
+  // Handle -> file offset of its record, in the order written (so the offsets ascend); sorted
+  // when the map is made. In blocks: it grows without moving what it holds.
+  std::deque<std::pair<OdUInt64, OdUInt64>> m_handleMap;
+  OdDbEntityChains m_entityChains;
   Locator m_locators[kLocatorCount];
   OdUInt32 m_objectsStart = 0;
   OdUInt32 m_imageSeeker = 0;

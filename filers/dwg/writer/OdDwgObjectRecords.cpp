@@ -2,6 +2,7 @@
 // the ownership references met, and the object map of checksummed pages that finds a record
 // by its handle.
 #include <algorithm>
+#include <deque>
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbHandleMap.h"
@@ -27,6 +28,8 @@ const OdUInt32 kQueuedMark = 0x40;
 const OdUInt32 kLargestRecord = 0x3FFFFFFF;
 const OdUInt32 kMapPageLimit = 2032;
 const size_t kPendingBytes = 256 * 1024;
+// References of one record up to this many keep their room for the next record.
+const OdUInt32 kKeptReferenceRoom = 4096;
 
 OdUInt32 putUnsignedMC(OdUInt64 value, OdUInt8* out)
 {
@@ -90,16 +93,24 @@ void OdDwgFileWriter::writeObjects()
   };
 
   // The queue in file order: what the header registered, then what each record registers.
-  std::vector<OdDbObjectId> queue;
+  // It holds only what is still to be written: a block registers all its entities at once.
+  std::deque<OdDbObjectId> queue;
   const auto takeRegistered = [&]() {
     const OdArray<TypedId>& registered = references();
     for (OdUInt32 i = 0; i < registered.size(); ++i) queue.push_back(registered[i].id());
-    clearReferences();
+    if (registered.size() <= kKeptReferenceRoom) {
+      clearReferences();
+    } else {
+      // The room of a large block's references goes with them.
+      OdArray<TypedId> room;
+      takeReferences(room);
+    }
   };
   takeRegistered();
   OdUInt8 frame[16];
-  for (size_t next = 0; next < queue.size();) {
-    const OdDbObjectId id = queue[next++];
+  while (!queue.empty()) {
+    const OdDbObjectId id = queue.front();
+    queue.pop_front();
     OdDbStub* stub = id.stub();
     if (!stub || stub->flagsSet(kQueuedMark) || id.isErased()) continue;
     stub->setFlags(kQueuedMark, true);
@@ -136,6 +147,22 @@ void OdDwgFileWriter::writeObjects()
     m_handleMap.emplace_back(OdUInt64(stub->handle()), flushed + pending.size());
     OdUInt32 k = encodeRecordSize(n, frame);
     if (version() > 27) k += putUnsignedMC(OdUInt64(n) * 8 - record.handleStart(), frame + k);
+    if (n > kPendingBytes) {
+      // A large record (a block's list of entities) goes to the output after what is pending,
+      // without a copy.
+      flush();
+      OdUInt16 crc = 0;
+      if (withCrc) crc = odCrc16Update(odCrc16Update(0xC0C1, frame, k), m_section.getPtr(), n);
+      const OdUInt8 tail[2] = {OdUInt8(crc), OdUInt8(crc >> 8)};
+      target.putBytes(frame, k);
+      target.putBytes(m_section.getPtr(), n);
+      target.putBytes(tail, 2);
+      flushed += k + n + 2;
+      // Its room goes too: kept, it would stay for the rest of the save.
+      m_section = OdBinaryData();
+      m_handles = OdBinaryData();
+      continue;
+    }
     const size_t start = pending.size();
     pending.insert(pending.end(), frame, frame + k);
     pending.insert(pending.end(), m_section.getPtr(), m_section.getPtr() + n);
@@ -225,11 +252,9 @@ void OdDwgFileWriter::writeObjectMap()
   const OdUInt64 start = position();
   record.seeker = OdUInt32(start);
 
-  // Ascending handles; a handle written twice keeps its first offset.
-  std::stable_sort(m_handleMap.begin(), m_handleMap.end(),
-                   [](const std::pair<OdUInt64, OdUInt64>& a, const std::pair<OdUInt64, OdUInt64>& b) {
-                     return a.first < b.first;
-                   });
+  // Ascending handles; a handle written twice keeps its first offset (the offsets ascend in
+  // the order written, so the pairs' own order keeps it first, and no buffer is needed).
+  if (!std::is_sorted(m_handleMap.begin(), m_handleMap.end())) std::sort(m_handleMap.begin(), m_handleMap.end());
   m_handleMap.erase(std::unique(m_handleMap.begin(), m_handleMap.end(),
                                 [](const std::pair<OdUInt64, OdUInt64>& a, const std::pair<OdUInt64, OdUInt64>& b) {
                                   return a.first == b.first;

@@ -235,12 +235,17 @@ TEST(OdDwgR21FileController, SectionStreamPositions)
   section->putBytes(data.data() + 150, 100);
   EXPECT_EQ(250u, section->length());
   EXPECT_EQ(3u, section->pageCount());
+  // A full page in the file gives its bytes back: only the page being filled is held.
+  EXPECT_EQ(nullptr, section->page(0).data);
+  EXPECT_EQ(nullptr, section->page(1).data);
+  EXPECT_NE(nullptr, section->page(2).data);
   // A page already in the file takes no more bytes.
   section->seek(10, kOdSeekFromStart);
   EXPECT_EQ(eInvalidInput, dwgErrorOf([&] { section->putByte(1); }));
   section->truncate();
   EXPECT_TRUE(section->isEof());
-
+  EXPECT_EQ(nullptr, section->page(2).data);
+  // Reading loads the pages again from the file.
   section->seek(-50, kOdSeekFromEnd);
   DwgBytes back(50);
   section->getBytes(back.data(), 50);

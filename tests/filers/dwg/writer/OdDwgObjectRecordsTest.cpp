@@ -2,7 +2,9 @@
 // record framed with its CRC, type number and handle, records read back into objects, and
 // the objects that never reach the file.
 #include "filers/dwg/writer/OdDwgFileWriter.h"
+#include <algorithm>
 #include <set>
+#include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/OdDbDwgClassMap.h"
@@ -14,6 +16,7 @@
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdErrorContextWithId.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "filers/dwg/OdDwgFileStream.h"
@@ -29,6 +32,17 @@ DwgBytes mapEntry(OdUInt64 previousHandle, OdUInt64 previousOffset, OdUInt64 han
 }
 
 OdBinaryData binary(const DwgBytes& bytes) { return dwgBinary(bytes); }
+
+// An extended record of the data (none: empty) under the key of the named objects
+// dictionary; null when the dictionary does not open.
+OdDbObjectId addXrecord(OdDbDatabase* db, const OdString& key, const OdResBuf* data)
+{
+  OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+  if (root.isNull()) return OdDbObjectId();
+  OdDbXrecordPtr record = OdDbXrecord::createObject();
+  if (data) record->setFromRbChain(data);
+  return root->setAt(key, record.get());
+}
 
 // The handles of every live object that a file holds: all but the font table and its
 // records, which live only in memory.
@@ -331,13 +345,8 @@ TEST_F(DwgWriterTest, XrecordsHaveTheirFixedTypeFromR2000AndAClassNumberBefore)
 {
   RealDb rdb;
   OdDbDatabase* db = rdb.db();
-  OdDbObjectId id;
-  {
-    OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
-    ASSERT_FALSE(root.isNull());
-    OdDbXrecordPtr record = OdDbXrecord::createObject();
-    id = root->setAt(OdString(u"XR"), record.get());
-  }
+  const OdDbObjectId id = addXrecord(db, OdString(u"XR"), nullptr);
+  ASSERT_FALSE(id.isNull());
   const auto typeIn = [&](OdInt32 release) {
     const DwgWrittenFile file = dwgParse(dwgSave(db, release));
     for (const auto& entry : dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size)) {
@@ -356,77 +365,156 @@ TEST_F(DwgWriterTest, XrecordsHaveTheirFixedTypeFromR2000AndAClassNumberBefore)
   EXPECT_EQ(int(500 + index), r14);
 }
 
-// Model-space entities reach an R2000 file: the space's record names the first and the last,
-// and each entity's record links to its neighbours in the list. The entities' records are read
-// back into stand-ins of the same handles, so that their links resolve as in the drawing.
-TEST_F(DwgWriterTest, ModelSpaceLinesReachTheFileLinkedInListOrder)
+// A record larger than the writer's run of pending records (an extended record of many
+// strings here) is framed like any other: its CRC holds, the object map finds it, and the
+// records lie one after the other in the file, the large one among them.
+TEST_F(DwgWriterTest, ALargeRecordIsFramedBetweenTheOthers)
 {
   RealDb rdb;
   OdDbDatabase* db = rdb.db();
-  OdDbObjectId lines[2];
-  {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    ASSERT_FALSE(space.isNull());
-    for (int i = 0; i < 2; ++i) {
-      OdDbLinePtr line = OdDbLine::createObject();
-      line->setStartPoint(OdGePoint3d(i, 0, 0));
-      line->setEndPoint(OdGePoint3d(i, 5, 0));
-      lines[i] = space->appendEntity(line.get());
-    }
+  OdResBufPtr first = OdResBuf::newRb(1);
+  first->setString(OdString(u"first of many strings"));
+  OdResBufPtr last = first;
+  for (int i = 0; i < 20000; ++i) {
+    OdResBufPtr item = OdResBuf::newRb(1);
+    item->setString(OdString(u"a string of the record"));
+    last->setNext(item.get());
+    last = item;
   }
-  const DwgWrittenFile file = dwgParse(dwgSave(db, 23));
-  const auto entries = dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
-  OdSmartPtr<OdDwgFileWriter> controller = OdRxObjectImpl<OdDwgFileWriter>::createObject();
-  controller->setDatabase(db);
-  controller->setDwgVersion(23, 6);
-  // The record of the handle opened past its extended data (empty), or false without one.
-  OdStaticRxObject<OdDwgFileSplitStream> in;
-  OdBinaryData bytes;  // the stream reads them in place
-  OdUInt16 type = 0;
-  const auto open = [&](const OdDbObjectId& id) {
-    for (const auto& entry : entries) {
-      if (entry.first != OdUInt64(id.getHandle())) continue;
-      bytes = binary(dwgRecordAt(file, size_t(entry.second)));
-      in.openForReadBytes(bytes, controller.get());
-      in.setCurrentObject(id);
-      type = in.readObjectType();
-      in.locateStringStream();
-      EXPECT_EQ(entry.first, in.readHandle());
-      EXPECT_EQ(0, in.readInt16()) << "no extended data";
-      return true;
+  const OdDbObjectId id = addXrecord(db, OdString(u"LARGE"), first.get());
+  ASSERT_FALSE(id.isNull());
+  for (OdInt32 release : {21, 23}) {
+    SCOPED_TRACE(release);
+    const DwgWrittenFile file = dwgParse(dwgSave(db, release));
+    auto entries = dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    size_t largest = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      size_t end = 0;
+      const DwgBytes record = dwgRecordAt(file, size_t(entries[i].second), &end);
+      if (entries[i].first == OdUInt64(id.getHandle())) largest = record.size();
+      if (i + 1 < entries.size()) {
+        EXPECT_EQ(size_t(entries[i + 1].second), end) << "after " << std::hex << entries[i].first;
+      }
     }
-    return false;
-  };
+    EXPECT_GT(largest, size_t(256 * 1024)) << "the record is larger than a run";
+  }
+}
 
-  ASSERT_TRUE(open(db->getModelSpaceId()));
-  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::createObject();
-  ASSERT_EQ(eOk, space->readDwgFields(&in));
-  EXPECT_EQ(OdString(u"*Model_Space"), space->getName());
-  // A stand-alone copy takes the first and the last entity as its list once they load.
-  const OdDbBlockTableRecordImpl* spaceImpl = implOf(space.get());
-  EXPECT_EQ(lines[0], spaceImpl->m_firstLinked);
-  EXPECT_EQ(lines[1], spaceImpl->m_lastLinked);
-
-  RealDb stand;
-  const struct
+// Model-space entities reach an R2000 file: the space's record names the first and the last
+// live entity, and each entity's record links to its live neighbours in the list (an erased
+// entity between them is passed over, so that the links are no handle steps). The entities'
+// records are read back into stand-ins of the same handles, so that their links resolve as in
+// the drawing (a record between two lines keeps their handles apart, so that every link is
+// written out). A line that a block lists too (a damaged list) takes its links from the chain
+// sent last, the space's (the block's record comes first). After the save no entity holds a
+// link pair of its own.
+TEST_F(DwgWriterTest, ModelSpaceLinesReachTheFileLinkedInListOrder)
+{
+  const struct Case
   {
-    OdDbObjectId line, previous, next;
-  } expected[] = {{lines[0], OdDbObjectId(), lines[1]}, {lines[1], lines[0], OdDbObjectId()}};
-  for (const auto& c : expected) {
-    SCOPED_TRACE(OdUInt64(c.line.getHandle()));
-    ASSERT_TRUE(open(c.line));
-    EXPECT_EQ(19, type) << "LINE";
-    EXPECT_FALSE(in.readBool()) << "no proxy graphics";
-    OdDbLinePtr back = OdDbLine::createObject();
-    stand.add(back.get(), OdDbObjectId(), OdUInt64(c.line.getHandle()));
-    ASSERT_EQ(eOk, back->readDwgFields(&in));
-    OdDbLinePtr original = OdDbLine::castFrom(c.line.openObject().get());
-    EXPECT_EQ(original->startPoint(), back->startPoint());
-    EXPECT_EQ(original->endPoint(), back->endPoint());
-    const OdDbEntityLinks links = OdDbEntityImpl::getImpl(back.get())->takeLinks();
-    EXPECT_EQ(OdUInt64(c.previous.getHandle()), OdUInt64(links.m_previous.getHandle()));
-    EXPECT_EQ(OdUInt64(c.next.getHandle()), OdUInt64(links.m_next.getHandle()));
+    const char* what;
+    int count;
+    int erased;  // -1: none
+    bool listedByBlock;  // the second line in a block too, between two lines of the block
+  } cases[] = {{"two lines", 2, -1, false},
+               {"four lines, the second erased", 4, 1, false},
+               {"three lines, the second in a block too", 3, -1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    std::vector<OdDbObjectId> lines;
+    {
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(space.isNull());
+      for (int i = 0; i < c.count; ++i) {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(OdGePoint3d(i, 0, 0));
+        line->setEndPoint(OdGePoint3d(i, 5, 0));
+        lines.push_back(space->appendEntity(line.get()));
+        rdb.addRegApp(OdString(u"GAP") + OdString(std::to_string(i).c_str(), 0));
+      }
+    }
+    if (c.erased >= 0) {
+      ASSERT_EQ(eOk, lines[size_t(c.erased)].openObject(OdDbObject::kForWrite)->erase(true));
+      lines.erase(lines.begin() + c.erased);
+    }
+    std::vector<OdDbObjectId> blockLines;
+    if (c.listedByBlock) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OdString(u"SHARING"));
+      OdDbObjectPtr table = db->getBlockTableId().openObject(OdDbObject::kForWrite);
+      static_cast<OdDbBlockTable*>(table.get())->add(block.get());
+      table.release();
+      for (int i = 0; i < 2; ++i) {
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setEndPoint(OdGePoint3d(9, i, 0));
+        blockLines.push_back(block->appendEntity(line.get()));
+        if (i == 0) static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(block.get()))->entityIds().push_back(lines[1]);
+      }
+    }
+    const DwgWrittenFile file = dwgParse(dwgSave(db, 23));
+    for (const OdDbObjectId& id : blockLines) {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(id.openObject().get());
+      EXPECT_FALSE(OdDbEntityImpl::getImpl(entity.get())->hasLinks()) << "links left after the save";
+    }
+    for (const OdDbObjectId& id : lines) {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(id.openObject().get());
+      EXPECT_FALSE(OdDbEntityImpl::getImpl(entity.get())->hasLinks()) << "links left after the save";
+    }
+    const auto entries = dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
+    OdSmartPtr<OdDwgFileWriter> controller = OdRxObjectImpl<OdDwgFileWriter>::createObject();
+    controller->setDatabase(db);
+    controller->setDwgVersion(23, 6);
+    // The record of the handle opened past its extended data (empty), or false without one.
+    OdStaticRxObject<OdDwgFileSplitStream> in;
+    OdBinaryData bytes;  // the stream reads them in place
+    OdUInt16 type = 0;
+    const auto open = [&](const OdDbObjectId& id) {
+      for (const auto& entry : entries) {
+        if (entry.first != OdUInt64(id.getHandle())) continue;
+        bytes = binary(dwgRecordAt(file, size_t(entry.second)));
+        in.openForReadBytes(bytes, controller.get());
+        in.setCurrentObject(id);
+        type = in.readObjectType();
+        in.locateStringStream();
+        EXPECT_EQ(entry.first, in.readHandle());
+        EXPECT_EQ(0, in.readInt16()) << "no extended data";
+        return true;
+      }
+      return false;
+    };
+
+    ASSERT_TRUE(open(db->getModelSpaceId()));
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::createObject();
+    ASSERT_EQ(eOk, space->readDwgFields(&in));
+    EXPECT_EQ(OdString(u"*Model_Space"), space->getName());
+    // A stand-alone copy takes the first and the last entity as its list once they load.
+    const OdDbBlockTableRecordImpl* spaceImpl = implOf(space.get());
+    EXPECT_EQ(lines.front(), spaceImpl->m_firstLinked);
+    EXPECT_EQ(lines.back(), spaceImpl->m_lastLinked);
+
+    RealDb stand;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const OdDbObjectId line = lines[i];
+      const OdDbObjectId previous = i ? lines[i - 1] : OdDbObjectId();
+      const OdDbObjectId next = i + 1 < lines.size() ? lines[i + 1] : OdDbObjectId();
+      SCOPED_TRACE(OdUInt64(line.getHandle()));
+      ASSERT_TRUE(open(line));
+      EXPECT_EQ(19, type) << "LINE";
+      EXPECT_FALSE(in.readBool()) << "no proxy graphics";
+      OdDbLinePtr back = OdDbLine::createObject();
+      stand.add(back.get(), OdDbObjectId(), OdUInt64(line.getHandle()));
+      ASSERT_EQ(eOk, back->readDwgFields(&in));
+      OdDbLinePtr original = OdDbLine::castFrom(line.openObject().get());
+      EXPECT_EQ(original->startPoint(), back->startPoint());
+      EXPECT_EQ(original->endPoint(), back->endPoint());
+      const OdDbEntityLinks links = OdDbEntityImpl::getImpl(back.get())->takeLinks();
+      EXPECT_EQ(OdUInt64(previous.getHandle()), OdUInt64(links.m_previous.getHandle()));
+      EXPECT_EQ(OdUInt64(next.getHandle()), OdUInt64(links.m_next.getHandle()));
+    }
   }
 }
 
