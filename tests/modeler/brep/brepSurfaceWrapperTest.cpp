@@ -6,6 +6,11 @@
 #include <memory>
 #include "geometry/OdGeCone.h"
 #include "geometry/OdGeCylinder.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeNurbCurve2d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeEllipCone.h"
 #include "geometry/OdGeEllipCylinder.h"
 #include "geometry/OdGeInterval.h"
@@ -15,6 +20,8 @@
 #include "geometry/OdGeTorus.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepEdgeTraverser.h"
+#include "modeler/brep/OdBrEdge.h"
 #include "modeler/brep/OdBrBrepFaceTraverser.h"
 #include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/OdBrFace.h"
@@ -481,4 +488,115 @@ TEST(BrepSurfaceWrapper, TrianglesAreTurnedRoundByKindAndSide)
     w->reversed = c.reversed;
     EXPECT_EQ(c.expected, mustReverseTriangles(*w)) << int(w->kind()) << " " << c.reversed;
   }
+}
+
+TEST(BrepSurfaceWrapper, CurvePeriodsAndRangesShiftedByWholePeriods)
+{
+  double period = 0.0;
+  const OdGeEllipArc3d arc(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.0, 1.0);
+  EXPECT_TRUE(closedCurvePeriod(arc, period));
+  EXPECT_EQ(2 * kWrapPi, period);
+  EXPECT_FALSE(closedCurvePeriod(OdGeLineSeg3d(OdGePoint3d(), OdGePoint3d(1, 0, 0)), period));
+  // A NURBS curve bounded to part of its knots is still closed over the whole range.
+  const double knots[] = {0, 0, 1, 2, 3, 4, 4};
+  OdGePoint3dArray points;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 0),
+                               OdGePoint3d(0, 0, 0)})
+    points.append(p);
+  OdGeNurbCurve3d loop(1, OdGeKnotVector(7, knots), points);
+  loop.setInterval(OdGeInterval(1.0, 2.0));
+  EXPECT_TRUE(closedCurvePeriod(loop, period));
+  EXPECT_EQ(4.0, period);
+  OdGeInterval kept;
+  loop.getInterval(kept);
+  EXPECT_EQ(1.0, kept.lowerBound());
+
+  // A range one period (and a huge number of periods) away from the pcurve's [0, 1].
+  const OdGeLineSeg2d pcurve(OdGePoint2d(0, 0), OdGePoint2d(1, 0));
+  struct Case
+  {
+    double t0, t1, period, e0, e1;
+  };
+  const Case cases[] = {
+      {0.2 + 2 * kWrapPi, 0.8 + 2 * kWrapPi, 2 * kWrapPi, 0.2, 0.8},
+      {0.2 - 2 * kWrapPi, 0.8 - 2 * kWrapPi, 2 * kWrapPi, 0.2, 0.8},
+      {0.25 - 1e12, 0.5 - 1e12, 1.0, 0.25, 0.5},
+      {0.2, 5.0, 0.0, 0.2, 5.0},  // no period: unchanged
+  };
+  for (const Case& c : cases) {
+    double t0 = c.t0, t1 = c.t1;
+    shiftRangeIntoCurve(pcurve, c.period, t0, t1);
+    EXPECT_NEAR(c.e0, t0, 1e-3) << c.t0;
+    EXPECT_NEAR(c.e1, t1, 1e-3) << c.t0;
+    EXPECT_NEAR(c.t0 - t0, shiftAndReport(pcurve, c.period, c.t0, c.t1), 1e-3);
+  }
+}
+
+TEST(BrepSurfaceWrapper, APcurveOnACylinderMatchesItsEdgeEitherWayRound)
+{
+  ACIS::File file;
+  ASSERT_TRUE(file.buildFrustum(4, 1, 1, 1));
+  OdBrBrep brep;
+  brep.attachModel(&file);
+  // The side face's surface.
+  std::unique_ptr<wrSurface> side;
+  OdBrBrepFaceTraverser faces;
+  ASSERT_EQ(odbrOK, faces.setBrep(brep));
+  for (; !faces.done() && !side; faces.next()) {
+    std::unique_ptr<wrSurface> w(createSurfaceWrapper(faces.getFace()));
+    if (w && w->kind() != OdGe::kPlane) side = std::move(w);
+  }
+  ASSERT_NE(nullptr, side);
+  const OdGeSurface& surface = *side->geSurface();
+  OdBrBrepEdgeTraverser edges;
+  ASSERT_EQ(odbrOK, edges.setBrep(brep));
+  int circles = 0;
+  for (; !edges.done(); edges.next()) {
+    const OdBrEdge edge = edges.getEdge();
+    std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
+    ASSERT_NE(nullptr, curve);
+    if (curve->type() != OdGe::kEllipArc3d) continue;
+    ++circles;
+    // A closed edge: one turn.
+    double t0 = 0.0, t1 = 0.0;
+    EXPECT_TRUE(edgeParameterRange(edge, *curve, t0, t1));
+    EXPECT_NEAR(2 * kWrapPi, t1 - t0, 1e-9);
+    EXPECT_GE(t0, -1e-12);
+    // The pcurve of the edge on the side: u fixed, v linear in the curve's parameter.
+    const double a = 0.5, b = 1.5;
+    const OdGePoint2d pa = side->paramOf(curve->evalPoint(a)), pb = side->paramOf(curve->evalPoint(b));
+    const double slope = (pb.y - pa.y) / (b - a);
+    OdGePoint2dArray ends;
+    ends.append(OdGePoint2d(pa.x, pa.y + slope * (-10.0 - a)));
+    ends.append(OdGePoint2d(pa.x, pa.y + slope * (10.0 - a)));
+    const double knots[] = {-10, -10, 10, 10};
+    OdGeNurbCurve2d pcurve(1, OdGeKnotVector(4, knots), ends);
+    EXPECT_TRUE(pcurveMatchesCurve(edge, *curve, pcurve, surface));
+    pcurve.reverseParam();
+    EXPECT_TRUE(pcurveMatchesCurve(edge, *curve, pcurve, surface));
+    // Off the edge by two units along the axis: refused, and left as it was.
+    OdGePoint2dArray off;
+    off.append(OdGePoint2d(ends[0].x + 2.0, ends[0].y));
+    off.append(OdGePoint2d(ends[1].x + 2.0, ends[1].y));
+    OdGeNurbCurve2d away(1, OdGeKnotVector(4, knots), off);
+    EXPECT_FALSE(pcurveMatchesCurve(edge, *curve, away, surface));
+    EXPECT_NEAR(ends[0].x + 2.0, away.evalPoint(-10.0).x, 1e-12);
+  }
+  EXPECT_EQ(2, circles);
+}
+
+TEST(BrepSurfaceWrapper, TheSeamSearchFindsWhereAnArcReachesTheSeam)
+{
+  wrCylinder cylinder(unitCylinder());
+  const OdGeEllipArc3d arc(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.5 * kWrapPi,
+                           1.5 * kWrapPi);
+  const OdGeInterval target(-kWrapPi, kWrapPi);
+  OdGePoint2d uv;
+  double t = 0.0;
+  OdGePoint3d point;
+  // v runs up from pi/2 and wraps to -pi at the curve parameter pi.
+  ASSERT_TRUE(findSeamParameter(1, 0.5 * kWrapPi, 1.5 * kWrapPi, arc, nullptr, 0.0, cylinder, target, true, uv, t, point));
+  EXPECT_NEAR(kWrapPi, t, 1e-5);
+  EXPECT_NEAR(-1.0, point.x, 1e-9);
+  EXPECT_FALSE(findSeamParameter(2, 0.0, 1.0, arc, nullptr, 0.0, cylinder, target, true, uv, t, point));
 }
