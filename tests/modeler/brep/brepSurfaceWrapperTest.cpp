@@ -600,3 +600,25 @@ TEST(BrepSurfaceWrapper, TheSeamSearchFindsWhereAnArcReachesTheSeam)
   EXPECT_NEAR(-1.0, point.x, 1e-9);
   EXPECT_FALSE(findSeamParameter(2, 0.0, 1.0, arc, nullptr, 0.0, cylinder, target, true, uv, t, point));
 }
+
+TEST(BrepSurfaceWrapper, IsolineStepsComeFromTheCountsAndTheSeamThreshold)
+{
+  struct Case
+  {
+    bool explicitCounts;
+    OdUInt32 n;
+    double stepU, stepV;
+  };
+  const Case cases[] = {
+      {true, 3, 2.0 / 4.0, 0.5 * kWrapPi * 0.9},      // open u: its length over n + 1 lines
+      {false, 3, -kWrapInf, 0.5 * kWrapPi * 0.9},     // open u without counts: no step
+      {true, 0, 2.0, 0.5 * kWrapPi * 0.9},            // one line
+  };
+  for (const Case& c : cases) {
+    wrCylinder cylinder(unitCylinder());
+    cylinder.wireMode = true;
+    const wrIsolineSettings s = counts(c.n, 4, c.explicitCounts);
+    EXPECT_EQ(c.stepU, cylinder.maxStepU(false, &s));
+    EXPECT_NEAR(c.stepV, cylinder.maxStepV(false, &s), 1e-12);
+  }
+}
