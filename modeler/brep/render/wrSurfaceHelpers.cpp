@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include "geometry/OdGeCurve3d.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeLine2d.h"

@@ -451,6 +451,16 @@ TEST(BrepSurfaceWrapper, SeamAndPoleTestsOnTheParameterSummary)
   EXPECT_TRUE(isOnVSeam(info, OdGePoint2d(0.0, -kWrapPi + 1e-10), 1e-9));
   EXPECT_FALSE(isOnUSeam(info, OdGePoint2d(-kWrapPi / 2, 0.0), 1e-9));
 
+  // A plane's envelope is unbounded: its sides lie at infinity.
+  wrPlane plane(xyPlane());
+  wrSurfaceParamInfo p;
+  plane.paramInfo(p);
+  EXPECT_EQ(-kWrapInf, p.lowU);
+  EXPECT_EQ(kWrapInf, p.highV);
+  EXPECT_EQ(kWrapInf, p.lengthU);
+  EXPECT_TRUE(p.planeOrNurbs);
+  EXPECT_FALSE(p.closedU || p.closedV || p.anyPole);
+
   // A torus is closed both ways: the seam test looks at u only; the corner needs both.
   wrTorus torus(ringTorus());
   wrSurfaceParamInfo t;
