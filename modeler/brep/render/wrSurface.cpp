@@ -219,10 +219,11 @@ bool wrUnkSurface::hasPole(OdUInt32 mask) const
     int uFlags = 0, vFlags = 0;
     m_poleFlags = 0;
     if (odGeClassifySurface(*m_surface, uFlags, vFlags, OdGeTolerance{1e-4, 1e-4})) {
-      if (uFlags & 0x20) m_poleFlags |= kWrPoleLowU;
-      if (uFlags & 0x40) m_poleFlags |= kWrPoleHighU;
-      if (vFlags & 0x20) m_poleFlags |= kWrPoleLowV;
-      if (vFlags & 0x40) m_poleFlags |= kWrPoleHighV;
+      // The analysis reports a direction collapsed at both ends as 0x80 alone.
+      if (uFlags & (0x20 | 0x80)) m_poleFlags |= kWrPoleLowU;
+      if (uFlags & (0x40 | 0x80)) m_poleFlags |= kWrPoleHighU;
+      if (vFlags & (0x20 | 0x80)) m_poleFlags |= kWrPoleLowV;
+      if (vFlags & (0x40 | 0x80)) m_poleFlags |= kWrPoleHighV;
     }
   }
   return (static_cast<OdUInt32>(m_poleFlags) & mask) != 0;

@@ -199,6 +199,8 @@ TEST(BrepSurfaceWrapper, SeamsPolesAndIsolineCountsPerKind)
        kWrapInf, kWrapInf, 0, 0, 10, 4, 6},
       {"cone to its apex", new wrCone(unitCone()), kWrapInf, 1.5 * kWrapPi, kWrPoleLowU, 0, 10, 4, 5},
       {"torus", new wrTorus(ringTorus()), 1.5 * kWrapPi, 1.5 * kWrapPi, 0, 10, 10, 3, 5},
+      // Any other kind: poles from the general analysis (both ends of u here), seams at 3/4 turn.
+      {"general", new wrUnkSurface(unitSphere()), kWrapInf, 1.5 * kWrapPi, kWrPoleLowU | kWrPoleHighU, 3, 10, 4, 5},
       {"horn torus", new wrTorus(new OdGeTorus(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -c, c,
                                                -kWrapPi, kWrapPi)),
        kWrapInf, 1.5 * kWrapPi, kWrPoleLowU | kWrPoleHighU, 10, 10, 4, 5},
