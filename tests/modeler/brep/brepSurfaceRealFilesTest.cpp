@@ -78,7 +78,8 @@ void checkFace(const OdBrFace& face, double size, FaceCheck& check)
       if (!curve || !edgeEnds(edge, start, end)) continue;
       wrEdgeSampleArrays samples;
       OdGePoint2dArray uv;
-      w->sampleEdge(start, end, edge.isSameSenseAsCurve(), coedges.isEdgeSameSenseAsLoop(), *curve, nullptr, samples, &uv);
+      w->sampleEdge(start, end, edge.isSameSenseAsCurve(), coedges.isEdgeSameSenseAsLoop(), *curve, nullptr,
+                    samples, &uv);
       for (const OdGePoint2d& p : uv) {
         ++check.samples;
         // The curve's nearest point by its own parameter inversion.
@@ -91,12 +92,13 @@ void checkFace(const OdBrFace& face, double size, FaceCheck& check)
       if (!pcurves || !edgePcurveUsable(coedges, edge, curve.get(), pcurve, w->geSurface(), status)) continue;
       wrEdgeSampleArrays again;
       OdGePoint2dArray viaPcurve;
-      w->sampleEdge(start, end, edge.isSameSenseAsCurve(), coedges.isEdgeSameSenseAsLoop(), *curve, &pcurve, again,
-                    &viaPcurve);
+      w->sampleEdge(start, end, edge.isSameSenseAsCurve(), coedges.isEdgeSameSenseAsLoop(), *curve, &pcurve,
+                    again, &viaPcurve);
       for (const OdGePoint2d& p : viaPcurve) {
         ++check.pcurveSamples;
         const OdGePoint3d q = w->geSurface()->evalPoint(p);
-        if (q.distanceTo(curve->evalPoint(curve->paramOf(q))) > 1e-4 * size + w->deviation) ++check.pcurveOffCurve;
+        if (q.distanceTo(curve->evalPoint(curve->paramOf(q))) > 1e-4 * size + w->deviation)
+          ++check.pcurveOffCurve;
       }
     }
     loops.append(loop);
@@ -130,7 +132,7 @@ struct SurfaceSample
   bool strokes;
 };
 const std::map<std::string, SurfaceSample> kSurfaceSamples = {
-    {"dxf/ascii/r2010/3dsolids.dxf", {0, true}},  {"dwg/r2007/ATMOS-DC22S.dwg", {0, true}},
+    {"dxf/ascii/r2010/3dsolids.dxf", {0, true}}, {"dwg/r2007/ATMOS-DC22S.dwg", {0, true}},
     {"dwg/r2004/Surface.dwg", {4, true}},        {"dwg/r2000/TS1.dwg", {0, false}},
     {"dwg/r2010/example_2010.dwg", {0, false}},
 };
@@ -182,6 +184,7 @@ TEST_P(BrepSurfaceRealFile, EveryFaceIsWrappedAndItsEdgesSampleOntoTheirCurves)
 
 INSTANTIATE_TEST_SUITE_P(Samples, BrepSurfaceRealFile,
                          testing::Values("dxf/ascii/r2010/3dsolids.dxf", "dwg/r2007/ATMOS-DC22S.dwg",
-                                         "dwg/r2004/Surface.dwg", "dwg/r2000/TS1.dwg", "dwg/r2010/example_2010.dwg"),
+                                         "dwg/r2004/Surface.dwg", "dwg/r2000/TS1.dwg",
+                                         "dwg/r2010/example_2010.dwg"),
                          McSampleName());
 }  // namespace
