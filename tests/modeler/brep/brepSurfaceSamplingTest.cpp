@@ -392,7 +392,7 @@ TEST(BrepSurfaceSampling, ASplineEdgeKeepsTheCurvesOwnFewSamples)
   EXPECT_TRUE(uv.last().isEqualTo(OdGePoint2d(0, 0)));
 }
 
-TEST(BrepSurfaceSampling, AVertexLoopOfATorusRunsUpOnTheInnerSideAndDownOnTheOuter)
+TEST(BrepSurfaceSampling, ATorusVertexLoopAscendsAtANegativeTubeAngleAndDescendsAtAPositiveOne)
 {
   wrRenderParams p;
   p.normalAngle = 45.0;
