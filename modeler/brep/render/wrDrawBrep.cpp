@@ -27,7 +27,7 @@
 #include "modeler/brep/OdBrVertex.h"
 #include "modeler/brep/render/wrColorGuard.h"
 #include "modeler/brep/render/wrModelTransformGuard.h"
-#include "modeler/brep/render/wrSurface.h"
+#include "modeler/brep/render/wrFaceSurface.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -47,7 +47,7 @@ struct IsoLoop
 
 // The face's loops as parameter polylines; false when an edge cannot be evaluated. A loop of
 // one vertex (a cone's apex) gives nothing.
-bool collectLoops(const OdBrFace& face, const wrSurface& surface, std::vector<IsoLoop>& loops,
+bool collectLoops(const OdBrFace& face, const wrFaceSurface& surface, std::vector<IsoLoop>& loops,
                   std::vector<OdGePoint3d>& points3d)
 {
   OdBrFaceLoopTraverser faceLoops;
@@ -102,9 +102,9 @@ bool collectLoops(const OdBrFace& face, const wrSurface& surface, std::vector<Is
 
 // On a torus or a spline closed both ways, the side of its loops a face lies on in the
 // parameters: 1 on their left (its normal is u x v), -1 on their right.
-int sideOfLoops(const wrSurface& s)
+int sideOfLoops(const wrFaceSurface& s)
 {
-  return s.kind == wrSurface::kTorus ? s.torusFaceSide() : s.alongUv ? 1 : -1;
+  return s.kind == wrFaceSurface::kTorus ? s.torusFaceSide() : s.alongUv ? 1 : -1;
 }
 
 double cross2(const OdGeVector2d& a, const OdGeVector2d& b)
@@ -245,14 +245,14 @@ std::vector<std::pair<double, double>> piecesRound(const std::vector<IsoLoop>& l
 
 // The end of a closed spline's u range on the side of a face whose loops turn about its axis
 // by the turns given: the face lies left of its loops about its normal.
-double splinePole(const wrSurface& s, int turns)
+double splinePole(const wrFaceSurface& s, int turns)
 {
   return (turns > 0) == s.alongUv ? s.openLow : s.openHigh;
 }
 
 // The u intervals inside the face along the line of constant v: the loops' crossings paired in
 // order, a loop that turns about the axis closed at the apex or the pole on the face's side.
-std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const wrSurface& surface, double at, bool& bounded)
+std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const wrFaceSurface& surface, double at, bool& bounded)
 {
   // The line is moved off the angle asked by a hair, so that it never passes exactly through a
   // boundary sample (a vertex on the seam at angle 0, say), where a crossing would count twice
@@ -275,18 +275,18 @@ std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const wrSurf
   bounded = true;
   if (loops.empty()) {
     // A face without loops covers the whole surface: a sphere from pole to pole.
-    if (surface.kind != wrSurface::kSphere) bounded = false;
+    if (surface.kind != wrFaceSurface::kSphere) bounded = false;
     us = {-0.5 * kIsoPi, 0.5 * kIsoPi};
     return us;
   }
   if (us.size() % 2 == 1) {
-    if (surface.kind == wrSurface::kSphere) {
+    if (surface.kind == wrFaceSurface::kSphere) {
       // The face lies left of its loops seen from its normal: north of a loop running east
       // when the normal points outwards.
       us.push_back((turns > 0) == surface.outward ? 0.5 * kIsoPi : -0.5 * kIsoPi);
-    } else if (surface.kind == wrSurface::kRuled && surface.slope != 0.0) {
+    } else if (surface.kind == wrFaceSurface::kRuled && surface.slope != 0.0) {
       us.push_back(-surface.radius / surface.slope);
-    } else if (surface.kind == wrSurface::kSpline && surface.splinePoleAt(splinePole(surface, turns))) {
+    } else if (surface.kind == wrFaceSurface::kSpline && surface.splinePoleAt(splinePole(surface, turns))) {
       us.push_back(splinePole(surface, turns));
     } else {
       bounded = false;
@@ -296,7 +296,7 @@ std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const wrSurf
   return us;
 }
 
-bool insideFace(const std::vector<IsoLoop>& loops, const wrSurface& surface, double u, double v)
+bool insideFace(const std::vector<IsoLoop>& loops, const wrFaceSurface& surface, double u, double v)
 {
   bool bounded = true;
   const std::vector<double> us = crossingsAtV(loops, surface, v, bounded);
@@ -306,13 +306,13 @@ bool insideFace(const std::vector<IsoLoop>& loops, const wrSurface& surface, dou
   return false;
 }
 
-void arcThrough(const wrSurface& s, double u0, double v0, double u1, double v1, OdGiGeometry& geometry)
+void arcThrough(const wrFaceSurface& s, double u0, double v0, double u1, double v1, OdGiGeometry& geometry)
 {
   geometry.circularArc(s.point(u0, v0), s.point(0.5 * (u0 + u1), 0.5 * (v0 + v1)), s.point(u1, v1));
 }
 
 // The lines of constant v (rulings, meridians) at the angles given.
-void drawAtV(const std::vector<IsoLoop>& loops, const wrSurface& s, double v, OdGiGeometry& geometry)
+void drawAtV(const std::vector<IsoLoop>& loops, const wrFaceSurface& s, double v, OdGiGeometry& geometry)
 {
   bool bounded = true;
   const std::vector<double> us = crossingsAtV(loops, s, v, bounded);
@@ -320,7 +320,7 @@ void drawAtV(const std::vector<IsoLoop>& loops, const wrSurface& s, double v, Od
   for (size_t i = 0; i + 1 < us.size(); i += 2) {
     const double u0 = us[i], u1 = us[i + 1];
     if (u1 - u0 <= 1e-9 * (1 + std::fabs(u0))) continue;
-    if (s.kind == wrSurface::kRuled) {
+    if (s.kind == wrFaceSurface::kRuled) {
       const OdGePoint3d ends[2] = {s.point(u0, v), s.point(u1, v)};
       geometry.polyline(2, ends);
     } else {
@@ -332,7 +332,7 @@ void drawAtV(const std::vector<IsoLoop>& loops, const wrSurface& s, double v, Od
 // The v intervals inside the face along the line of constant u (v periodic): the whole turn
 // (whole set) when no loop crosses the line and it lies inside, else the pieces between the
 // loops' crossings that lie inside and are longer than `shortest`.
-std::vector<std::pair<double, double>> intervalsAtU(const std::vector<IsoLoop>& loops, const wrSurface& s, double u,
+std::vector<std::pair<double, double>> intervalsAtU(const std::vector<IsoLoop>& loops, const wrFaceSurface& s, double u,
                                                     double shortest, bool& whole)
 {
   std::vector<std::pair<double, double>> pieces;
@@ -362,7 +362,7 @@ std::vector<std::pair<double, double>> intervalsAtU(const std::vector<IsoLoop>& 
 }
 
 // A sphere's parallel at latitude u: the whole circle or its arcs inside the face.
-void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double u, OdGiGeometry& geometry)
+void drawParallel(const std::vector<IsoLoop>& loops, const wrFaceSurface& s, double u, OdGiGeometry& geometry)
 {
   const double r = s.radius * std::cos(u);
   const OdGePoint3d centre = s.origin + s.axis * (s.radius * std::sin(u));
@@ -378,7 +378,7 @@ void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double 
 // A torus face's isolines: circles round the tube at the angles about the axis given by lines,
 // circles about the axis at the angles round the tube given by rounds, each whole or cut to the
 // arcs inside the face.
-void drawTorusFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int lines, int rounds, OdGiGeometry& geometry)
+void drawTorusFace(const std::vector<IsoLoop>& loops, const wrFaceSurface& s, int lines, int rounds, OdGiGeometry& geometry)
 {
   const RoundFace side(loops, sideOfLoops(s), false);
   for (int k = 0; k < lines; ++k) {
@@ -415,7 +415,7 @@ bool bendsOff(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, 
 // One iso-curve of a spline surface between two parameters of the running one (u constant when
 // alongV), sampled to the deviation: 16 equal steps, each halved while its middle point bends
 // off the chord, at most 1024 steps in all.
-void drawSplineIsoline(const wrSurface& s, bool alongV, double at, double t0, double t1, double deviation,
+void drawSplineIsoline(const wrFaceSurface& s, bool alongV, double at, double t0, double t1, double deviation,
                        OdGiGeometry& geometry)
 {
   auto eval = [&](double t) { return alongV ? s.point(at, t) : s.point(t, at); };
@@ -507,7 +507,7 @@ void acrossBox(const std::vector<IsoLoop>& loops, const OdGePoint2d& low, const 
 // A spline face's isolines: a lines of constant u and b of constant v spread evenly over the box
 // of its loops (the box's own sides left out, as they are its edges), each cut to the pieces
 // inside the loops.
-void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a, int b, double deviation,
+void drawSplineFace(const std::vector<IsoLoop>& loops, const wrFaceSurface& s, int a, int b, double deviation,
                     OdGiGeometry& geometry)
 {
   if (s.splineClosedU) {
@@ -576,7 +576,7 @@ void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a
 // With explicit counts, a cylinder's or cone's circles of constant height: n of them spread
 // evenly across the heights of its loops (reaching to the apex of a cone closed there), each
 // whole or cut to the arcs inside the face; sampled to the deviation on an elliptical one.
-void drawRuledCircles(const std::vector<IsoLoop>& loops, const wrSurface& s, int n, double deviation, OdGiGeometry& geometry)
+void drawRuledCircles(const std::vector<IsoLoop>& loops, const wrFaceSurface& s, int n, double deviation, OdGiGeometry& geometry)
 {
   if (n <= 0 || loops.empty()) return;
   OdGePoint2d low, high;
@@ -611,7 +611,7 @@ void drawRuledCircles(const std::vector<IsoLoop>& loops, const wrSurface& s, int
 // direction (the box's sides take two of them) and those asked round each closed one; without,
 // those asked, or none when the surface is a single ruled strip (two rows of control points in
 // v). The counts asked are the spline's own u and v; a and b those of the face's parameters.
-void splineCounts(const wrSurface& s, int u, int v, bool explicitCounts, int& a, int& b)
+void splineCounts(const wrFaceSurface& s, int u, int v, bool explicitCounts, int& a, int& b)
 {
   if (s.transposed) std::swap(u, v);
   a = explicitCounts && !s.splineClosedU ? u + 1 : u;
@@ -645,7 +645,7 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
   // One face's isolines; false when the face is skipped. Errors of the model pass out.
   auto drawFace = [&](const OdBrFace& face, OdGsMarker marker) -> bool {
     ACIS::SurfaceGeometry geometryOfFace;
-    wrSurface surface;
+    wrFaceSurface surface;
     // A plane has lines only when the counts are given.
     if (!face.getSurface(geometryOfFace) || (geometryOfFace.kind == ACIS::SurfaceGeometry::kPlane && !m_explicitCounts)) return true;
     std::vector<IsoLoop> loops;
@@ -657,18 +657,18 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
     if (!known || !collectLoops(face, surface, loops, boundary) || !surface.fits(boundary)) return false;
     const wrColorGuard colour(face, traits);
     traits.setSelectionMarker(marker);
-    if (surface.kind == wrSurface::kSpline) {
+    if (surface.kind == wrFaceSurface::kSpline) {
       int a = 0, b = 0;
       splineCounts(surface, m_explicitCounts ? parallels : std::max(0, std::min(m_uCount, 2047)), lines, m_explicitCounts, a, b);
       drawSplineFace(loops, surface, a, b, deviation, geometry);
       return true;
     }
-    if (surface.kind == wrSurface::kTorus) {
+    if (surface.kind == wrFaceSurface::kTorus) {
       // As many circles about its axis as round its tube (the u count when given).
       drawTorusFace(loops, surface, lines, m_explicitCounts ? parallels : lines, geometry);
       return true;
     }
-    if (surface.kind == wrSurface::kPlane) {
+    if (surface.kind == wrFaceSurface::kPlane) {
       // One more each way than asked, the box's sides left out: the counts asked across it.
       OdGePoint2d low, high;
       loopBox(loops, low, high);
@@ -679,15 +679,15 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
       });
       return true;
     }
-    const double origin = surface.kind == wrSurface::kSphere ? -kIsoPi : 0.0;
+    const double origin = surface.kind == wrFaceSurface::kSphere ? -kIsoPi : 0.0;
     for (int k = 0; k < lines; ++k) drawAtV(loops, surface, origin + kIsoTwoPi * k / lines, geometry);
-    if (surface.kind == wrSurface::kRuled && m_explicitCounts) {
+    if (surface.kind == wrFaceSurface::kRuled && m_explicitCounts) {
       // An elliptical section is sampled to the deviation, by default a thousandth of the face.
       double size = 0.0;
       for (const OdGePoint3d& p : boundary) size = std::max(size, p.distanceTo(boundary.front()));
       drawRuledCircles(loops, surface, parallels, deviation > 0.0 ? deviation : std::max(1e-3 * size, 1e-12), geometry);
     }
-    if (surface.kind == wrSurface::kSphere) {
+    if (surface.kind == wrFaceSurface::kSphere) {
       // With counts given, one more than asked from pole to pole (the poles taking none).
       const int n = m_explicitCounts ? parallels + 1 : parallels;
       for (int k = 1; k <= n; ++k) drawParallel(loops, surface, -0.5 * kIsoPi + kIsoPi * k / (n + 1), geometry);

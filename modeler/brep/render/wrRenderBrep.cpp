@@ -29,7 +29,7 @@
 #include "modeler/brep/OdBrVertex.h"
 #include "modeler/brep/render/wrModelTransformGuard.h"
 #include "modeler/brep/render/wrRenderCache.h"
-#include "modeler/brep/render/wrSurface.h"
+#include "modeler/brep/render/wrFaceSurface.h"
 #include "modeler/brep/render/wrTriangulation.h"
 #include "runtime/OdError.h"
 
@@ -159,7 +159,7 @@ double unwrapStep(double step)
 
 // The face's loops; false when one cannot be meshed (an edge without a curve that is not a
 // point, a loop that does not close). Loops of one point (a cone's apex) are left out.
-bool collectFaceLoops(const OdBrFace& face, const wrSurface& surface, MeshPoints& mesh, std::vector<UvLoop>& loops)
+bool collectFaceLoops(const OdBrFace& face, const wrFaceSurface& surface, MeshPoints& mesh, std::vector<UvLoop>& loops)
 {
   OdBrFaceLoopTraverser faceLoops;
   if (faceLoops.setFace(face) != odbrOK) return true;
@@ -242,7 +242,7 @@ struct FaceMesh
 
 // The points of the line from a to b in the parameters (ends excluded), sampled within the
 // deviation: each a new mesh point, or `single` for all when it is given (a pole).
-std::vector<int> sampleLine(const wrSurface& s, const OdGePoint2d& a, const OdGePoint2d& b, int initial, MeshPoints& mesh,
+std::vector<int> sampleLine(const wrFaceSurface& s, const OdGePoint2d& a, const OdGePoint2d& b, int initial, MeshPoints& mesh,
                             std::vector<double>& ts, int single = -1)
 {
   ts = sampleAdaptive([&](double t) { return s.point(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); }, 0.0, 1.0, initial, mesh);
@@ -277,7 +277,7 @@ void appendTurn(FaceMesh& face, std::vector<int>& polygon, const UvLoop& loop, s
 }
 
 // Moves a hole by whole turns next to the point given.
-void placeHole(FaceMesh& face, std::vector<int>& polygon, const UvLoop& hole, const wrSurface& s, const OdGePoint2d& near)
+void placeHole(FaceMesh& face, std::vector<int>& polygon, const UvLoop& hole, const wrFaceSurface& s, const OdGePoint2d& near)
 {
   const OdGePoint2d c = hole.centre();
   const double du = s.periodicU() ? kMeshTwoPi * std::round((near.x - c.x) / kMeshTwoPi) : 0.0;
@@ -320,21 +320,21 @@ int initialSteps(double angle, const MeshPoints& mesh)
 // The u at which a cap bounded by one loop round the axis of a spline closes: the face lies left
 // of its loops about its normal, so below a loop running up in v when the normal is u x v. That
 // end of the surface must close in a pole; on a spline closed both ways, the u seam on that side.
-double splineCapPole(const wrSurface& s, const UvLoop& loop)
+double splineCapPole(const wrFaceSurface& s, const UvLoop& loop)
 {
   const bool below = (loop.turnsV > 0) == s.alongUv;
   return s.splineClosedU ? (below ? -kMeshPi : kMeshPi) : below ? s.openLow : s.openHigh;
 }
 
 // Whether the face of one loop round the axis is a cap closed at a pole on its side.
-bool capAtPole(const wrSurface& s, const UvLoop& loop)
+bool capAtPole(const wrFaceSurface& s, const UvLoop& loop)
 {
-  return s.kind == wrSurface::kSpline && s.splinePoleAt(splineCapPole(s, loop));
+  return s.kind == wrFaceSurface::kSpline && s.splinePoleAt(splineCapPole(s, loop));
 }
 
 // Lays the face out as one polygon with holes in its parameters and triangulates it. False for
 // a face that cannot be laid out.
-bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, FaceMesh& face)
+bool layOut(const wrFaceSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, FaceMesh& face)
 {
   std::vector<const UvLoop*> turning, patches;
   for (const UvLoop& loop : loops) {
@@ -363,18 +363,18 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
       if (std::fabs(loop->area) > std::fabs(largest->area)) largest = loop;
     // On a sphere the face lies left of its loops seen from its normal: a largest loop with the
     // face outside it leaves the rest of the sphere, which is not laid out.
-    if (s.kind == wrSurface::kSphere && (largest->area > 0) == s.outward) return false;
+    if (s.kind == wrFaceSurface::kSphere && (largest->area > 0) == s.outward) return false;
     bounding = largest;
     near = largest->centre();
     for (std::size_t i = 0; i < largest->ids.size(); ++i) outer.push_back(face.add(largest->uv[i], largest->ids[i]));
   } else if (turning.size() == 1) {
     // A cap: one loop round the axis, closed at the pole or the apex on the face's side.
     double pole = 0.0;
-    if (s.kind == wrSurface::kSphere)
+    if (s.kind == wrFaceSurface::kSphere)
       pole = (turning[0]->turnsV > 0) == s.outward ? 0.5 * kMeshPi : -0.5 * kMeshPi;
-    else if (s.kind == wrSurface::kRuled && s.slope != 0.0)
+    else if (s.kind == wrFaceSurface::kRuled && s.slope != 0.0)
       pole = -s.radius / s.slope;
-    else if (s.kind == wrSurface::kSpline) {
+    else if (s.kind == wrFaceSurface::kSpline) {
       pole = splineCapPole(s, *turning[0]);
       if (!s.splinePoleAt(pole)) return false;
     } else
@@ -388,7 +388,7 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
     const int poleId = mesh.add(s.point(pole, b.y));
     const OdGePoint2d top(b.x, b.y + kMeshTwoPi), poleTop(pole, b.y + kMeshTwoPi), poleBottom(pole, b.y);
     std::vector<double> seamTs, poleTs;
-    const int seamSteps = s.kind == wrSurface::kRuled ? 1 : initialSteps(pole - b.x, mesh);
+    const int seamSteps = s.kind == wrFaceSurface::kRuled ? 1 : initialSteps(pole - b.x, mesh);
     const std::vector<int> seam = sampleLine(s, top, poleTop, seamSteps, mesh, seamTs);
     const std::vector<int> poleLine = sampleLine(s, poleTop, poleBottom, initialSteps(kMeshTwoPi, mesh), mesh, poleTs, poleId);
     appendTurn(face, outer, loop, start, 0.0);
@@ -406,7 +406,7 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
     // lower loop: the face lies on the side of its loops that its normal gives; a face below
     // the lower loop runs up from the upper one to the lower one a turn on. A band from a loop to
     // itself lies on both sides of it.
-    const int side = s.kind == wrSurface::kTorus ? s.torusFaceSide() : s.alongUv ? 1 : -1;
+    const int side = s.kind == wrFaceSurface::kTorus ? s.torusFaceSide() : s.alongUv ? 1 : -1;
     if (s.periodicU() && turnOn.uv.empty() && (low.turnsV > 0) == (side > 0)) {
       UvLoop next = low;
       for (OdGePoint2d& p : next.uv) p.x += kMeshTwoPi;
@@ -429,7 +429,7 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
     const OdGePoint2d top(b.x, b.y + kMeshTwoPi), t(high.uv[other].x, high.uv[other].y + shift);
     const OdGePoint2d tBottom(t.x, t.y - kMeshTwoPi);
     std::vector<double> seamTs;
-    const double reach = s.kind == wrSurface::kRuled ? std::fabs(t.y - top.y) : std::hypot(t.x - top.x, t.y - top.y);
+    const double reach = s.kind == wrFaceSurface::kRuled ? std::fabs(t.y - top.y) : std::hypot(t.x - top.x, t.y - top.y);
     const std::vector<int> seam = sampleLine(s, top, t, initialSteps(reach, mesh), mesh, seamTs);
     appendTurn(face, outer, low, start, 0.0);
     appendLine(face, outer, top, t, seamTs, seam, false);
@@ -448,10 +448,10 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
 }
 
 // Whether the parameters are those of a pole or an apex, where the surface has no normal.
-bool singular(const wrSurface& s, const OdGePoint2d& p)
+bool singular(const wrFaceSurface& s, const OdGePoint2d& p)
 {
-  if (s.kind == wrSurface::kSphere) return std::fabs(p.x) >= 0.5 * kMeshPi - 1e-9;
-  if (s.kind == wrSurface::kRuled) return std::fabs(s.radius + s.slope * p.x) <= 1e-9 * s.radius;
+  if (s.kind == wrFaceSurface::kSphere) return std::fabs(p.x) >= 0.5 * kMeshPi - 1e-9;
+  if (s.kind == wrFaceSurface::kRuled) return std::fabs(s.radius + s.slope * p.x) <= 1e-9 * s.radius;
   return false;
 }
 
@@ -467,7 +467,7 @@ double circleStep(double radius, double deviation, const MeshPoints& mesh)
 // The step in u (alongU) or v of a spline closed both ways that keeps the sags and turns of its
 // grid lines within those of circleStep: over a net of samples, the smallest arc a circle of the
 // local radius of curvature allows, over the local speed of the parameter.
-double splineGridStep(const wrSurface& s, bool alongU, double deviation, const MeshPoints& mesh)
+double splineGridStep(const wrFaceSurface& s, bool alongU, double deviation, const MeshPoints& mesh)
 {
   const int n = 32;
   const double h = kMeshTwoPi / n;
@@ -493,11 +493,11 @@ double splineGridStep(const wrSurface& s, bool alongU, double deviation, const M
 // u, columns of constant v, the last column the first again (and for the torus and the spline
 // the last row the first; for the sphere the first and last rows its poles). The grid is cut to
 // the points allowed.
-bool gridFace(const wrSurface& s, MeshPoints& mesh, FaceMesh& face)
+bool gridFace(const wrFaceSurface& s, MeshPoints& mesh, FaceMesh& face)
 {
-  const bool sphere = s.kind == wrSurface::kSphere;
-  const bool spline = s.kind == wrSurface::kSpline && s.splineClosedU;
-  if (!sphere && s.kind != wrSurface::kTorus && !spline) return false;
+  const bool sphere = s.kind == wrFaceSurface::kSphere;
+  const bool spline = s.kind == wrFaceSurface::kSpline && s.splineClosedU;
+  if (!sphere && s.kind != wrFaceSurface::kTorus && !spline) return false;
   const double u0 = sphere ? -0.5 * kMeshPi : -kMeshPi, u1 = -u0;
   // A grid triangle's centre sags by about the sums of its sides' sags: a third of the
   // deviation each way keeps it within.
@@ -605,7 +605,7 @@ struct FaceTriangles
 // surface (on a cylinder, the one along the axis), or, where both lie alike, where the two
 // angles facing the side (on the surface) make more than a half turn. Every step keeps the
 // triangles turning left in the parameters, so that the face never folds.
-void refineMesh(const wrSurface& s, MeshPoints& mesh, FaceMesh& face)
+void refineMesh(const wrFaceSurface& s, MeshPoints& mesh, FaceMesh& face)
 {
   FaceTriangles m(face.triangles);
   const std::vector<OdGePoint2d>& uv = face.uv;
@@ -624,7 +624,7 @@ void refineMesh(const wrSurface& s, MeshPoints& mesh, FaceMesh& face)
     return s.point(p.x, p.y).distanceTo(at(a) + (at(b) - at(a)) * 0.5);
   };
   // On a cylinder or cone the normal turns with the angle round the axis only.
-  const bool ruled = s.kind == wrSurface::kRuled;
+  const bool ruled = s.kind == wrFaceSurface::kRuled;
   auto turnsTooFar = [&](int a, int b) {
     if (!ruled || singular(s, uv[std::size_t(a)]) || singular(s, uv[std::size_t(b)])) return false;
     return std::fabs(uv[std::size_t(a)].y - uv[std::size_t(b)].y) > mesh.angleStep &&
@@ -978,9 +978,9 @@ double brepSize(const OdBrBrep& brep)
   if (faces.setBrep(brep) == odbrOK) {
     for (; !faces.done(); faces.next()) {
       ACIS::SurfaceGeometry g;
-      wrSurface s;
+      wrFaceSurface s;
       if (!faces.getFace().getSurface(g) || !s.set(g, true)) continue;
-      const double r = s.kind == wrSurface::kSphere ? s.radius : s.kind == wrSurface::kTorus ? s.radius + s.minorRadius : 0.0;
+      const double r = s.kind == wrFaceSurface::kSphere ? s.radius : s.kind == wrFaceSurface::kTorus ? s.radius + s.minorRadius : 0.0;
       if (r > 0) box.addPoint(s.origin + OdGeVector3d(r, r, r)), box.addPoint(s.origin - OdGeVector3d(r, r, r));
     }
   }
@@ -1025,7 +1025,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   // One face meshed into the lists; false when it is skipped. Errors of the model pass out.
   auto meshFace = [&](const OdBrFace& face, OdGsMarker marker) -> bool {
     ACIS::SurfaceGeometry geometry;
-    wrSurface surface;
+    wrFaceSurface surface;
     std::vector<UvLoop> loops;
     FaceMesh uvMesh;
     // A spline face is meshed on the model's NURBS surface, the others on their own forms.
@@ -1035,7 +1035,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
     if (!known || !collectFaceLoops(face, surface, mesh, loops)) return false;
     // A torus face whose loops run round the tube (an elbow) is laid out with u and v
     // exchanged, as a band between them.
-    bool roundTube = surface.kind == wrSurface::kTorus && !loops.empty();
+    bool roundTube = surface.kind == wrFaceSurface::kTorus && !loops.empty();
     for (const UvLoop& loop : loops) roundTube = roundTube && loop.turnsU != 0 && loop.turnsV == 0;
     if (roundTube) {
       surface.transposed = true;
@@ -1048,7 +1048,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
     const bool whole = loops.empty() && gridFace(surface, mesh, uvMesh);
     // Boundary points off the surface by a tenth of the deviation still mesh within it.
     if (!whole && (!surface.fits(boundary, 0.1 * mesh.deviation) || !layOut(surface, loops, mesh, uvMesh))) return false;
-    if (!whole && surface.kind != wrSurface::kPlane) {
+    if (!whole && surface.kind != wrFaceSurface::kPlane) {
       // A refinement that turned a triangle over in the parameters would fold the face onto
       // itself: the face keeps its first triangles instead.
       const FaceMesh first = uvMesh;
@@ -1058,11 +1058,11 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
     // Triangles run counter-clockwise in the parameters, about the normal u x v: turned where
     // the face's normal is known to point the other way.
     bool flip = false;
-    if (surface.kind == wrSurface::kPlane) flip = !face.isSameSenseAsSurface();
-    if (surface.kind == wrSurface::kSpline) flip = !surface.alongUv;
-    if (surface.kind == wrSurface::kSphere || surface.kind == wrSurface::kRuled || surface.kind == wrSurface::kTorus)
-      flip = surface.kind == wrSurface::kSphere ? surface.outward
-             : surface.kind == wrSurface::kTorus ? surface.torusFaceSide() < 0
+    if (surface.kind == wrFaceSurface::kPlane) flip = !face.isSameSenseAsSurface();
+    if (surface.kind == wrFaceSurface::kSpline) flip = !surface.alongUv;
+    if (surface.kind == wrFaceSurface::kSphere || surface.kind == wrFaceSurface::kRuled || surface.kind == wrFaceSurface::kTorus)
+      flip = surface.kind == wrFaceSurface::kSphere ? surface.outward
+             : surface.kind == wrFaceSurface::kTorus ? surface.torusFaceSide() < 0
                                                  : face.isSameSenseAsSurface();
     std::vector<int> faceTriangles;
     for (std::size_t i = 0; i + 2 < uvMesh.triangles.size(); i += 3) {
@@ -1075,7 +1075,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
     if (faceTriangles.empty()) return false;
     FaceLook look;
     look.marker = marker;
-    look.planar = surface.kind == wrSurface::kPlane;
+    look.planar = surface.kind == wrFaceSurface::kPlane;
     look.colored = face.getColor(look.color);
     // The face's material (as the drawing names it) and mapper, else those in force.
     std::uint64_t materialId = 0;

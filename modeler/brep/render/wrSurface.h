@@ -1,68 +1,249 @@
-// wrSurface: a face's surface in the parameters the isolines and the shaded meshes use, for the
-// kinds these passes evaluate: a plane (u along the reference axis, v along axis x reference),
-// a cylinder or cone, circular or elliptical ("ruled": u the height along the axis, v the angle
-// about it from the reference axis, the ellipse's parameter on an elliptical one; the radius
-// along the reference axis at height u base + slope * u, across it ratio times that), a sphere (u the latitude in
-// [-pi/2, pi/2], v the longitude) and a torus (u the angle round the tube from the outer
-// equator towards the axis, v the angle about the axis) and a spline surface (its own
-// parameters; on one closed in a direction that direction is v, scaled to an angle in
-// [0, 2 pi) for a turn, u and v of the spline exchanged when it is its u; on one closed in both
-// u is also an angle, in [-pi, pi), as round a torus's tube). v is periodic on every kind but
-// the plane and the open spline, u on the torus and the spline closed both ways only.
+// wrSurface: the surface wrapper of one face. Both face passes (isolines and shaded meshes)
+// look at a face's surface only through it: it owns the face's OdGeSurface, knows how the
+// parameter plane is laid out (periodic directions, seams, poles), decides how finely the face
+// is divided, draws isolines, maps boundary points between model space and (u,v), samples
+// boundary edges into (u,v) polylines and clips the mesh grid lines to the face boundary.
+//
+// wrSurfaceImpl holds the behaviour shared by every kind, wrGeSurfaceImpl<T> the owned
+// geometry object; wrUnkSurface wraps a surface of any kind without a wrapper of its own.
+// The analytic kinds are in wrAnalyticSurfaces.h, the NURBS kind in wrNurbSurface.h.
 #pragma once
-#include <memory>
-#include <vector>
+#include <utility>
+#include "geometry/OdGeArrays.h"
+#include "geometry/OdGeHatchStrokes.h"
+#include "geometry/OdGeLine2d.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
-#include "geometry/OdGeVector3d.h"
+#include "geometry/OdGeSurface.h"
+#include "geometry/OdGeTolerance.h"
+#include "runtime/OdArray.h"
 
-class OdGeSurface;
-namespace ACIS {
-struct SurfaceGeometry;
-}
+class OdGeCurve2d;
+class OdGeCurve3d;
+class OdGiCommonDraw;
+class OdGeSphere;
+class OdGePlane;
+class OdGeNurbSurface;
+class OdGeEllipCylinder;
+class OdGeEllipCone;
+class OdGeCylinder;
+class OdGeCone;
+class OdGeTorus;
 
-struct wrSurface
+// The isoline request of the isoline pass: the counts, whether they are explicit (else each
+// kind applies its defaults) and the wire flag handed on from the render parameters.
+struct wrIsolineSettings
 {
-  enum Kind { kNone, kPlane, kRuled, kSphere, kTorus, kSpline } kind = kNone;
-  OdGePoint3d origin;
-  OdGeVector3d axis, ref, side;  // unit; side = axis x ref
-  double radius = 0.0;           // the base radius, the sphere's radius or the torus's major radius
-  double minorRadius = 0.0;      // the torus's tube radius
-  double slope = 0.0;
-  double ratio = 1.0;            // an elliptical cylinder's or cone's minor radius over its major
-  bool outward = true;           // a sphere face whose normal points away from its centre, a
-                                 // torus face from its tube's centre circle
-  bool transposed = false;       // a torus with u and v exchanged (a face round its tube)
-  // A torus face lies left of its loops in the parameters (1: its normal is u x v) or right
-  // (-1): u x v points into the tube.
-  int torusFaceSide() const { return outward == transposed ? 1 : -1; }
-  std::shared_ptr<const OdGeSurface> spline;  // a spline face's surface, in its own parameters
-  bool splineClosed = false;      // the spline is closed in the direction taken as v
-  double closedLow = 0.0, closedSpan = 0.0;  // that direction's range
-  double openLow = 0.0, openHigh = 0.0;      // the range of the other one, u
-  bool splineClosedU = false;     // closed in u as well: u is an angle too
-  bool alongUv = true;            // a spline face's normal is u x v (else v x u)
+  OdUInt32 uCount = 0;
+  OdUInt32 vCount = 0;
+  bool explicitCounts = false;
+  bool wireFlag = false;
+};
 
-  // Takes the surface; false for another kind or a degenerate one (zero axis or radius, a
-  // torus whose tube reaches its axis, values that are not finite).
-  bool set(const ACIS::SurfaceGeometry& surface, bool sameSense);
-  // Takes a spline face's surface (owned from here on) and whether the face's normal runs with
-  // the surface's; false for none.
-  bool setSpline(OdGeSurface* surface, bool sameSense = true);
-  // Whether u = the value given is a pole of a closed spline: every v there gives one point (on
-  // one closed both ways, the u seam at -pi may be one).
-  bool splinePoleAt(double u) const;
-  // The parameters of a point of the surface; v is previousV where the angle is not defined
-  // (on the axis).
-  OdGePoint2d param(const OdGePoint3d& p, double previousV) const;
-  OdGePoint3d point(double u, double v) const;
-  // The direction of u x v at the parameters (from central differences; not of unit length,
-  // zero at a pole or an apex).
-  OdGeVector3d normal(double u, double v) const;
-  bool periodicU() const { return kind == kTorus || (kind == kSpline && splineClosedU); }
-  bool periodicV() const { return kind == kSpline ? splineClosed : kind != kPlane && kind != kNone; }
-  // Fits the cone's slope sign to boundary points and checks that they lie on the surface
-  // (within 1e-6 of its size, or the tolerance given where that is larger: edges fitted to an
-  // intersection lie off it by their fit).
-  bool fits(const std::vector<OdGePoint3d>& points, double tolerance = 0.0);
+// A rectangle of the parameter plane.
+struct wrParamRect
+{
+  double minU = 0.0, minV = 0.0, maxU = 0.0, maxV = 0.0;
+};
+
+// A parameter grid: lines at origin + k * step; a step of 0 means no lines that way.
+struct wrParamGrid
+{
+  double originU = 0.0, originV = 0.0, stepU = 0.0, stepV = 0.0;
+};
+
+// The summary of a face's parameter plane that the meshing code reads. Filled from a wrapper
+// by wrSurface::paramInfo, or by hand.
+struct wrSurfaceParamInfo
+{
+  bool closedU = false;
+  bool closedV = false;
+  double seamJumpV = 0.0;  // a jump in v between neighbouring points beyond this crosses the seam
+  double seamJumpU = 0.0;
+  double lowU = 0.0, highU = 0.0;
+  double lowV = 0.0, highV = 0.0;
+  double lengthU = 0.0, lengthV = 0.0;
+  bool poleLowU = false, poleHighU = false, poleLowV = false, poleHighV = false;
+  bool anyPole = false;
+  bool planeOrNurbs = false;  // the surface is a plane or a NURBS surface
+};
+
+// The 3D samples of the edge being sampled and their curve parameters (parallel arrays): the
+// sampler fills them when they are empty and reuses them otherwise, so that an edge shared by
+// two faces gives both the same points.
+struct wrEdgeSampleArrays
+{
+  OdGePoint3dArray points;
+  OdGeDoubleArray params;
+};
+
+// One family of grid strokes: the pieces of the grid lines inside the face boundary and, per
+// stroke, the boundary segments (indices into the boundary built from the loops) under its
+// two ends.
+struct wrStrokeFamily
+{
+  OdArray<OdGeLineSeg2d> strokes;
+  OdGeIntPairArray links;
+};
+
+// The parameter-plane loops of a face as closed polygons (the closing edge is implicit).
+typedef OdArray<OdGePoint2dArray> wrUvLoops;
+
+// Pole masks of hasPole.
+enum wrPoleMask : OdUInt32
+{
+  kWrPoleHighU = 1,
+  kWrPoleHighV = 2,
+  kWrPoleLowU = 4,
+  kWrPoleLowV = 8
+};
+
+class wrSurface
+{
+public:
+  // The chordal deviation of edge sampling, in model units; set before each edge.
+  double deviation = 0.0;
+  // The isoline pass: its edge-sample cache; the shaded pass: its wrRenderParams.
+  void* context = nullptr;
+  bool reversed = false;  // the face's orientation flag
+  bool wireMode = false;  // the isoline pass (steps from the isoline counts)
+
+  // Samples one boundary edge into the face's (u,v) plane; out may be null when only the 3D
+  // samples are wanted. The samples go to (or come from) the given arrays.
+  virtual void sampleEdge(const OdGePoint3d& startPoint, const OdGePoint3d& endPoint, bool sameSense,
+                          bool loopSense, const OdGeCurve3d& curve, const OdGeCurve2d* pcurve,
+                          wrEdgeSampleArrays& samples, OdGePoint2dArray* out) = 0;
+  virtual void sampleSplineEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
+                                const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) = 0;
+  virtual void sampleLineEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
+                              const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) = 0;
+  virtual void sampleEllipseEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
+                                 const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) = 0;
+  virtual ~wrSurface();
+  // Whether the surface collapses to a point along a side of the parameter rectangle chosen by
+  // the mask (wrPoleMask bits).
+  virtual bool hasPole(OdUInt32 mask) const = 0;
+  // The grid of the shaded pass over rect; with a null rect only answers true.
+  virtual bool meshGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings* settings) = 0;
+  // A jump between consecutive samples beyond this crosses the seam; +infinity without one.
+  virtual double seamJumpU() const = 0;
+  virtual double seamJumpV() const = 0;
+  // The largest parameter steps (computed once); shrunk to 90 % less 1e-9 when asked.
+  virtual double maxStepU(bool shrink, const wrIsolineSettings* settings) = 0;
+  virtual double maxStepV(bool shrink, const wrIsolineSettings* settings) = 0;
+  virtual bool noIsolinesU(const wrIsolineSettings& settings) const = 0;
+  virtual bool noIsolinesV(const wrIsolineSettings& settings) const = 0;
+  virtual OdUInt32 isolineCountU(const wrIsolineSettings& settings) const = 0;
+  virtual OdUInt32 isolineCountV(const wrIsolineSettings& settings) const = 0;
+  // Appends the (u,v) contour of a loop made of one vertex (an apex or a pole).
+  virtual void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings* settings) = 0;
+  virtual void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) = 0;
+  virtual void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) = 0;
+  virtual const OdGeSurface* geSurface() const = 0;
+  // (u,v) of a model point with the tolerance (1e-4, 1e-4); a u of minus infinity marks a
+  // failed inversion.
+  virtual OdGePoint2d paramOf(const OdGePoint3d& point) const;
+  virtual OdGePoint2d paramOf(const OdGePoint3d& point, const OdGeTolerance& tol) const;
+  // (u,v) of a boundary point: from the pcurve at t when there is one (moved into the
+  // envelope in closed directions), else from the point.
+  virtual OdGePoint2d boundaryParam(const OdGeCurve2d* pcurve, double t, const OdGePoint3d& point) const;
+  // The isoline grid of the isoline pass; with a null rect answers whether any isolines are
+  // wanted.
+  virtual bool isolineGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings& settings) = 0;
+  // Clips the mesh grid lines to the face loops.
+  virtual void buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes) = 0;
+
+  // Fills the parameter-plane summary.
+  void paramInfo(wrSurfaceParamInfo& info) const;
+  // The geometry kind of the wrapped surface.
+  OdGeEntityKind kind() const;
+
+protected:
+  wrSurface() = default;
+  wrSurface(const wrSurface&) = delete;
+  wrSurface& operator=(const wrSurface&) = delete;
+};
+
+class wrSurfaceImpl : public wrSurface
+{
+public:
+  void sampleEdge(const OdGePoint3d& startPoint, const OdGePoint3d& endPoint, bool sameSense, bool loopSense,
+                  const OdGeCurve3d& curve, const OdGeCurve2d* pcurve, wrEdgeSampleArrays& samples,
+                  OdGePoint2dArray* out) override;
+  void sampleSplineEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
+                        const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) override;
+  void sampleLineEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
+                      const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) override;
+  void sampleEllipseEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
+                         const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) override;
+  bool meshGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings* settings) override;
+  double maxStepU(bool shrink, const wrIsolineSettings* settings) override;
+  double maxStepV(bool shrink, const wrIsolineSettings* settings) override;
+  bool noIsolinesU(const wrIsolineSettings& settings) const override;
+  bool noIsolinesV(const wrIsolineSettings& settings) const override;
+  void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings* settings) override;
+  void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) override;
+  void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
+  bool isolineGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings& settings) override;
+  void buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes) override;
+  // The largest steps of the shaded pass (0: no limit).
+  virtual void computeMeshSteps(double& stepU, double& stepV) = 0;
+
+  // Repairs a sampled polyline where it crosses a seam: bisects the jump until it is gone, or
+  // snaps a pair that lies on the seam to the envelope bounds.
+  void fixSeamCrossings(OdGePoint2dArray& uv, OdGePoint3dArray& points, OdGeDoubleArray& params,
+                        const OdGeCurve3d& curve) const;
+  // Moves an elliptical arc's parameter pair by whole turns into the arc's interval.
+  static void unwrapEllipseRange(double& t0, double& t1, const OdGeCurve3d& curve);
+  // Sorts one stroke family (direction 0: lines of constant u, 1: of constant v) and drops
+  // strokes of no length and repeated ones.
+  static void cleanStrokes(wrStrokeFamily& family, int direction);
+
+protected:
+  wrSurfaceImpl() = default;
+  // The boundary segments of the loops and their loop numbers.
+  static void boundarySegments(const wrUvLoops& loops, OdArray<OdGeLineSeg2d>& segments, OdInt32Array& segmentLoops);
+  // Strokes the segments with the family of positions in the direction and cleans the result.
+  static void strokeBoundary(const OdArray<OdGeLineSeg2d>& segments, const OdInt32Array& segmentLoops,
+                             OdGeHatchStrokes& positions, int direction, wrStrokeFamily& family);
+  static wrParamRect loopsRect(const wrUvLoops& loops);
+
+  double m_stepU = -1.0;  // cached largest steps; -1 until computed
+  double m_stepV = -1.0;
+
+private:
+  void computeSteps(const wrIsolineSettings* settings);
+};
+
+template <class T>
+class wrGeSurfaceImpl : public wrSurfaceImpl
+{
+public:
+  // Takes ownership of the surface.
+  explicit wrGeSurfaceImpl(T* surface) : m_surface(surface) {}
+  ~wrGeSurfaceImpl() override { delete m_surface; }
+  const OdGeSurface* geSurface() const override { return m_surface; }
+  const T& surface() const { return *m_surface; }
+
+protected:
+  T* m_surface;
+};
+
+// A surface of a kind without a wrapper of its own: sampled isolines, poles from the general
+// analysis, seams at 3/4 of a closed direction's length, no step limits of its own.
+class wrUnkSurface : public wrGeSurfaceImpl<OdGeSurface>
+{
+public:
+  explicit wrUnkSurface(OdGeSurface* surface);
+  bool hasPole(OdUInt32 mask) const override;
+  double seamJumpU() const override { return m_seamJumpU; }
+  double seamJumpV() const override { return m_seamJumpV; }
+  OdUInt32 isolineCountU(const wrIsolineSettings& settings) const override;
+  OdUInt32 isolineCountV(const wrIsolineSettings& settings) const override;
+  void computeMeshSteps(double& stepU, double& stepV) override;
+
+private:
+  mutable OdInt32 m_poleFlags = -1;
+  double m_seamJumpU;
+  double m_seamJumpV;
 };

@@ -1,5 +1,5 @@
-// wrSurface: the parameters of planes, cylinders and cones (circular or elliptical), spheres and tori.
-#include "modeler/brep/render/wrSurface.h"
+// wrFaceSurface: the parameters of planes, cylinders and cones (circular or elliptical), spheres and tori.
+#include "modeler/brep/render/wrFaceSurface.h"
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 
-bool wrSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
+bool wrFaceSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
 {
   origin.set(s.origin[0], s.origin[1], s.origin[2]);
   axis.set(s.normal[0], s.normal[1], s.normal[2]);
@@ -54,7 +54,7 @@ const double kSurfacePi = 3.141592653589793;
 const double kSurfaceTwoPi = 6.283185307179586;
 }
 
-bool wrSurface::setSpline(OdGeSurface* surface, bool sameSense)
+bool wrFaceSurface::setSpline(OdGeSurface* surface, bool sameSense)
 {
   spline.reset(surface);
   kind = kNone;
@@ -81,7 +81,7 @@ bool wrSurface::setSpline(OdGeSurface* surface, bool sameSense)
   return true;
 }
 
-bool wrSurface::splinePoleAt(double u) const
+bool wrFaceSurface::splinePoleAt(double u) const
 {
   if (kind != kSpline || !splineClosed || !std::isfinite(u)) return false;
   // The size is taken from the points across: the other end of u, or half a turn on.
@@ -96,7 +96,7 @@ bool wrSurface::splinePoleAt(double u) const
   return spread <= 1e-9 * std::max(size, 1e-300);
 }
 
-OdGePoint2d wrSurface::param(const OdGePoint3d& p, double previousV) const
+OdGePoint2d wrFaceSurface::param(const OdGePoint3d& p, double previousV) const
 {
   if (kind == kSpline) {
     const OdGePoint2d uv = spline->paramOf(p);
@@ -121,7 +121,7 @@ OdGePoint2d wrSurface::param(const OdGePoint3d& p, double previousV) const
   return OdGePoint2d(length > 0 ? std::asin(std::max(-1.0, std::min(1.0, h / length))) : 0.0, v);
 }
 
-OdGePoint3d wrSurface::point(double u, double v) const
+OdGePoint3d wrFaceSurface::point(double u, double v) const
 {
   if (kind == kSpline) {
     if (splineClosed) v = closedLow + closedSpan * (v / kSurfaceTwoPi - std::floor(v / kSurfaceTwoPi));
@@ -139,14 +139,14 @@ OdGePoint3d wrSurface::point(double u, double v) const
   return origin + (round * std::cos(u) + axis * std::sin(u)) * radius;
 }
 
-OdGeVector3d wrSurface::normal(double u, double v) const
+OdGeVector3d wrFaceSurface::normal(double u, double v) const
 {
   const double hu = 1e-6 * (1 + std::fabs(u)), hv = 1e-6 * (1 + std::fabs(v));
   const OdGeVector3d du = point(u + hu, v) - point(u - hu, v), dv = point(u, v + hv) - point(u, v - hv);
   return du.crossProduct(dv) / (4 * hu * hv);
 }
 
-bool wrSurface::fits(const std::vector<OdGePoint3d>& points, double tolerance)
+bool wrFaceSurface::fits(const std::vector<OdGePoint3d>& points, double tolerance)
 {
   if (kind == kSpline) {
     // Each point where its parameters put it back.
