@@ -1,0 +1,38 @@
+// The ACIS bodies of a loaded drawing: every solid, region and body of every block, with the
+// handle of its entity.
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/geometry/OdAcisModelerGeometry.h"
+
+// Calls visit(model, handle) for each body; the number of bodies visited (-1 without a block
+// table).
+inline int brepForEachSampleBody(OdDbDatabase& db, const std::function<void(ACIS::File&, const std::string&)>& visit)
+{
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db.getBlockTableId().openObject().get());
+  if (table.isNull()) return -1;
+  int bodies = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
+      OdDbEntityPtr entity = e->entity();
+      const auto* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
+      const auto* model = impl ? dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler()) : nullptr;
+      if (!model) continue;
+      char handle[32];
+      std::snprintf(handle, sizeof(handle), "%llX", static_cast<unsigned long long>(OdUInt64(e->objectId().getHandle())));
+      ++bodies;
+      visit(const_cast<ACIS::File&>(model->file()), handle);
+    }
+  }
+  return bodies;
+}
