@@ -1,0 +1,230 @@
+// Face output of the shaded pass: the triangles of a face go out as one shell, each one way
+// round, with a vertex per mesh node, normals from the plane or the surface (turned the face's
+// way), the sides classed border (visible), flat or crease (not drawn), and as a cache element
+// that also keeps the triangles of no area and names the triangle across each side.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include <vector>
+#include "geometry/OdGeCylinder.h"
+#include "geometry/OdGePlane.h"
+#include "graphics/gi/OdGiEdgeData.h"
+#include "graphics/gi/OdGiFaceData.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepFaceTraverser.h"
+#include "modeler/brep/OdBrFace.h"
+#include "modeler/brep/render/stEdgePool.h"
+#include "modeler/brep/render/stNodePool.h"
+#include "modeler/brep/render/wrCellTriangulation.h"
+#include "modeler/brep/render/wrFaceOutput.h"
+#include "modeler/brep/render/wrRenderCache.h"
+#include "modeler/brep/render/wrSurface.h"
+#include "modeler/brep/render/wrSurfaceHelpers.h"
+#include "tests/modeler/brep/brepRecordingDraw.h"
+
+namespace {
+namespace brepFaceOutputTest {
+
+const double kPi = 3.141592653589793;
+
+// Also keeps a shell's side visibility and face normals.
+class OutputDraw : public BrepRecordingDraw
+{
+public:
+  std::vector<OdUInt8> visibility;
+  std::vector<OdGeVector3d> faceNormals;
+  void shell(OdInt32 n, const OdGePoint3d* points, OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData* edges,
+             const OdGiFaceData* faces, const OdGiVertexData* vertexData) override
+  {
+    BrepRecordingDraw::shell(n, points, faceListSize, faceList, edges, faces, vertexData);
+    const OdInt32 triangles = faceListSize / 4;
+    visibility.assign(edges->visibility(), edges->visibility() + 3 * triangles);
+    faceNormals.clear();
+    if (faces && faces->normals()) faceNormals.assign(faces->normals(), faces->normals() + triangles);
+  }
+};
+
+// A face handle for the colour query: the first face of a box.
+struct AnyFace
+{
+  ACIS::File file;
+  OdBrBrep brep;
+  OdBrFace face;
+  AnyFace()
+  {
+    file.buildBox(1, 1, 1);
+    brep.attachModel(&file);
+    OdBrBrepFaceTraverser faces;
+    faces.setBrep(brep);
+    face = faces.getFace();
+  }
+};
+
+struct Mesh
+{
+  stNodePool nodes;
+  stEdgePool edges;
+  stLoopArray triangles;
+  stNode* at(double u, double v, OdInt32 vertex = -1) { return nodes.newNodeAt(OdGePoint2d(u, v), vertex); }
+  void cell(std::initializer_list<stNode*> ring)
+  {
+    stLoop loop;
+    for (stNode* node : ring) loop.nodes.append(node);
+    triangulateCell(loop, triangles, edges);
+  }
+};
+
+TEST(BrepFaceOutput, TwoTrianglesOfAPlaneShowTheirOuterSidesAndHideTheDiagonal)
+{
+  AnyFace any;
+  std::unique_ptr<wrSurface> plane(createSurfaceWrapper(new OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1))));
+  ASSERT_NE(nullptr, plane);
+  Mesh m;
+  m.cell({m.at(0, 0), m.at(1, 0), m.at(1, 1), m.at(0, 1)});
+  ASSERT_EQ(2u, m.triangles.length());
+  OutputDraw draw;
+  wrRenderCache cache;
+  const OdGePoint3dArray shared;
+  outputFace(&draw, m.triangles, any.face, *plane, shared, &cache, 13, 1e-10);
+  ASSERT_EQ(1, draw.count("shell"));
+  const BrepRecordingDraw::Call& shell = draw.calls.back();
+  EXPECT_EQ(4u, shell.points.size());
+  ASSERT_EQ(8u, shell.faces.size());
+  ASSERT_EQ(6u, draw.visibility.size());
+  int visible = 0;
+  for (OdUInt8 v : draw.visibility) visible += v == kOdGiVisible;
+  EXPECT_EQ(4, visible);
+  // The hidden sides are the diagonal: their two ends are opposite corners of the square.
+  for (std::size_t t = 0; t < 2; ++t)
+    for (std::size_t k = 0; k < 3; ++k) {
+      const OdGePoint3d& a = shell.points[std::size_t(shell.faces[4 * t + 1 + k])];
+      const OdGePoint3d& b = shell.points[std::size_t(shell.faces[4 * t + 1 + (k + 1) % 3])];
+      EXPECT_EQ(draw.visibility[3 * t + k] == kOdGiVisible, std::fabs(a.distanceTo(b) - 1.0) < 1e-12);
+    }
+  // The plane's normal turned away (the loops were not flipped), once per triangle; no vertex
+  // normals on a plane.
+  ASSERT_EQ(2u, draw.faceNormals.size());
+  for (const OdGeVector3d& n : draw.faceNormals) EXPECT_TRUE(n.isEqualTo(OdGeVector3d(0, 0, -1)));
+  EXPECT_TRUE(shell.vertexNormals.empty());
+  // Every triangle runs clockwise in (u,v): about -z.
+  for (std::size_t t = 0; t < 2; ++t) {
+    const OdGePoint3d& p0 = shell.points[std::size_t(shell.faces[4 * t + 1])];
+    const OdGePoint3d& p1 = shell.points[std::size_t(shell.faces[4 * t + 2])];
+    const OdGePoint3d& p2 = shell.points[std::size_t(shell.faces[4 * t + 3])];
+    EXPECT_LT((p1 - p0).crossProduct(p2 - p0).z, 0.0);
+  }
+  // The cache element: marker, the diagonal's sides name the other triangle (plus one), the
+  // outer sides none; nodes made here keep no vertex index.
+  ASSERT_EQ(1u, cache.elements.size());
+  const wrRenderCacheElement& element = cache.elements[0];
+  EXPECT_EQ(13, element.selectionMarker);
+  ASSERT_EQ(6u, element.neighbours.count());
+  for (std::size_t t = 0; t < 2; ++t)
+    for (std::size_t k = 0; k < 3; ++k)
+      EXPECT_EQ(draw.visibility[3 * t + k] == kOdGiVisible ? 0u : OdUInt32(2 - t), element.neighbours.at(3 * t + k));
+  for (const stLoop& triangle : m.triangles)
+    for (const stNode* node : triangle.nodes) EXPECT_EQ(-1, node->vertexIndex);
+}
+
+TEST(BrepFaceOutput, ACurvedFaceGivesOneVertexAndNormalPerNodeTurnedAsTheFaceIsAndSharedPointsAsTheyAre)
+{
+  AnyFace any;
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed);
+    std::unique_ptr<wrSurface> cylinder(createSurfaceWrapper(new OdGeCylinder(1.0, OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1))));
+    ASSERT_NE(nullptr, cylinder);
+    cylinder->reversed = reversed;
+    // A fan of three triangles round one node; one rim node stands for a shared vertex.
+    const OdGePoint3dArray shared = [] {
+      OdGePoint3dArray points;
+      points.append(OdGePoint3d(5, 5, 5));  // not on the surface: taken as it is
+      return points;
+    }();
+    Mesh m;
+    stNode* centre = m.at(0.5, 0.0);
+    stNode* rim[4] = {m.at(0.0, -0.5), m.at(1.0, -0.5, 0), m.at(1.0, 0.5), m.at(0.0, 0.5)};
+    m.cell({centre, rim[0], rim[1]});
+    m.cell({centre, rim[1], rim[2]});
+    m.cell({centre, rim[2], rim[3]});
+    ASSERT_EQ(3u, m.triangles.length());
+    OutputDraw draw;
+    outputFace(&draw, m.triangles, any.face, *cylinder, shared, nullptr, 5, 1e-10);
+    ASSERT_EQ(1, draw.count("shell"));
+    const BrepRecordingDraw::Call& shell = draw.calls.back();
+    ASSERT_EQ(5u, shell.points.size());
+    ASSERT_EQ(5u, shell.vertexNormals.size());
+    EXPECT_TRUE(draw.faceNormals.empty());
+    const OdGeSurface& surface = *cylinder->geSurface();
+    int sharedSeen = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+      const OdGePoint3d& p = shell.points[i];
+      if (p.isEqualTo(shared[0])) {
+        ++sharedSeen;
+        continue;
+      }
+      // On the cylinder; the normal radial, outward when the face agrees with the surface.
+      EXPECT_NEAR(1.0, std::hypot(p.x, p.y), 1e-12);
+      const OdGeVector3d outward = OdGeVector3d(p.x, p.y, 0).normal();
+      OdGeVector3dArray derivatives;
+      OdGeVector3d n;
+      surface.evalPoint(surface.paramOf(p), 0, derivatives, n);
+      const OdGeVector3d expected = reversed ? n : -n;
+      EXPECT_TRUE(shell.vertexNormals[i].isEqualTo(expected, OdGeTolerance{1e-9, 1e-9}));
+      EXPECT_NEAR(1.0, std::fabs(outward.dotProduct(shell.vertexNormals[i].normal())), 1e-9);
+    }
+    EXPECT_EQ(1, sharedSeen);
+    // The shared index stays, the others go back to none.
+    EXPECT_EQ(0, rim[1]->vertexIndex);
+    EXPECT_EQ(-1, centre->vertexIndex);
+  }
+}
+
+TEST(BrepFaceOutput, ATriangleOfNoAreaIsCachedButNotDrawnAndWithoutACacheNoNeighboursAreMade)
+{
+  AnyFace any;
+  std::unique_ptr<wrSurface> plane(createSurfaceWrapper(new OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1))));
+  for (bool cached : {true, false}) {
+    SCOPED_TRACE(cached);
+    Mesh m;
+    stNode* a = m.at(0, 0);
+    stNode* b = m.at(1, 0);
+    stNode* c = m.at(1, 1);
+    m.cell({a, b, c});
+    ASSERT_EQ(1u, m.triangles.length());
+    // A sliver along the side a-b: three nodes on one line.
+    stNode* d = m.at(0.5, 0);
+    stLoop sliver;
+    for (stNode* node : {a, d, b}) sliver.nodes.append(node);
+    for (auto ends : {std::make_pair(a, d), std::make_pair(d, b)}) m.edges.newLinkedEdge(ends.first, ends.second, 0)->addTriangle(1);
+    m.triangles.append(sliver);
+    OutputDraw draw;
+    wrRenderCache cache;
+    const OdGePoint3dArray shared;
+    outputFace(&draw, m.triangles, any.face, *plane, shared, cached ? &cache : nullptr, 9, 1e-10);
+    ASSERT_EQ(1, draw.count("shell"));
+    EXPECT_EQ(4u, draw.calls.back().faces.size());  // the proper triangle only
+    EXPECT_EQ(3u, draw.visibility.size());
+    if (!cached) continue;
+    ASSERT_EQ(1u, cache.elements.size());
+    EXPECT_EQ(6u, cache.elements[0].triangles.count());  // both, the sliver too
+    EXPECT_EQ(6u, cache.elements[0].neighbours.count());
+  }
+}
+
+TEST(BrepFaceOutput, ATriangleOfTooFewNodesIsAnIndexError)
+{
+  AnyFace any;
+  std::unique_ptr<wrSurface> plane(createSurfaceWrapper(new OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1))));
+  Mesh m;
+  stLoop two;
+  two.nodes.append(m.at(0, 0));
+  two.nodes.append(m.at(1, 0));
+  m.triangles.append(two);
+  OutputDraw draw;
+  EXPECT_THROW(outputFace(&draw, m.triangles, any.face, *plane, OdGePoint3dArray(), nullptr, 5, 1e-10), OdError);
+  EXPECT_EQ(0, draw.count("shell"));
+}
+
+}  // namespace brepFaceOutputTest
+}  // namespace
