@@ -16,7 +16,7 @@ public:
   // No block is larger than this many records, whatever the hints ask for.
   static constexpr OdUInt32 kMaxBlockSize = 1u << 20;
   // The records one pool may hold in all; past them a request raises OdError 9 (out of memory).
-  static constexpr OdUInt32 kDefaultRecordLimit = 1u << 23;
+  static constexpr OdUInt32 kDefaultRecordLimit = 1u << 22;
 
   stBlockPool() = default;
   virtual ~stBlockPool() = default;

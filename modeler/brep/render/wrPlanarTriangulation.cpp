@@ -3,6 +3,7 @@
 #include "modeler/brep/render/stEdge.h"
 #include "modeler/brep/render/stEdgePool.h"
 #include "modeler/brep/render/wrCellTriangulation.h"
+#include "modeler/brep/render/wrSurfaceHelpers.h"
 
 namespace
 {
@@ -45,7 +46,7 @@ void triangulatePlanarFace(const stLoopArray& loops, stLoopArray& triangles, stE
   triangles.reserve(triangles.length() + fans.length() / 3);
   for (OdUInt32 i = 0; i + 2 < fans.length(); i += 3) {
     stNode* const corner[3] = {nodes[OdUInt32(fans[i])], nodes[OdUInt32(fans[i + 1])], nodes[OdUInt32(fans[i + 2])]};
-    if (!wrIsProperTriangle(corner[0]->point(), corner[1]->point(), corner[2]->point())) continue;
+    if (!isProperTriangle(corner[0]->point(), corner[1]->point(), corner[2]->point(), odGeDefaultTolerance)) continue;
     const OdInt32 t = OdInt32(triangles.length());
     stLoop triangle;
     triangle.nodes.reserve(3);
