@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "modeler/brep/render/stEdgePool.h"
 #include "modeler/brep/render/stNodePool.h"
+#include "modeler/brep/render/wrCellTriangulation.h"
 
 namespace
 {
@@ -12,26 +13,25 @@ const double kCrossingTol = 1e-10;
 
 OdUInt32 clampedCount(std::uint64_t n) { return n > 0xFFFFFFFFu ? 0xFFFFFFFFu : OdUInt32(n); }
 
-// The coordinate of a grid line (v of a u line's... see callers): the given coordinate of the
-// first node of its first segment.
-bool lineCoordinate(const wrGridLine& line, bool takeU, double& value)
+// The coordinate of a grid line: u (takeU) or v of the first node of its first segment.
+bool lineCoordinate(const stEdgePtrArray& line, bool takeU, double& value)
 {
   if (line.isEmpty() || !line[0] || !line[0]->first()) return false;
   value = takeU ? line[0]->first()->u : line[0]->first()->v;
   return true;
 }
 
-// Crossings of every line of one family with every line of the other: along = false for the
+// Crossings of every line of one family with every line of the other: alongU false for the
 // u lines (constant u, running in v), true for the v lines. slot(i, t) is the table slot of
 // line i of this family and line t of the other.
 template <class Slot>
-void crossFamily(wrGridLines& lines, const wrGridLines& others, bool alongU, Slot slot, stEdgePool& edgePool,
+void crossFamily(wrGridLineArray& lines, const wrGridLineArray& others, bool alongU, Slot slot, stEdgePool& edgePool,
                  stNodePool& nodePool)
 {
   // Running coordinate: v for u lines, u for v lines.
   auto run = [alongU](const stNode* n) { return alongU ? n->u : n->v; };
   for (OdUInt32 i = 0; i < lines.length(); ++i) {
-    wrGridLine& line = lines[i];
+    stEdgePtrArray& line = lines[i];
     for (OdUInt32 s = 0; s < line.length(); ++s) {
       stEdge* segment = line[s];
       if (!segment || !segment->first() || !segment->second()) continue;
@@ -63,7 +63,7 @@ void crossFamily(wrGridLines& lines, const wrGridLines& others, bool alongU, Slo
 }
 }  // namespace
 
-void buildGridCrossings(wrGridNodeTable& gridNodes, wrGridLines& uLines, wrGridLines& vLines,
+void buildGridCrossings(wrGridNodeTable& gridNodes, wrGridLineArray& uLines, wrGridLineArray& vLines,
                         stEdgePool& edgePool, stNodePool& nodePool)
 {
   const std::uint64_t nU = uLines.length(), nV = vLines.length();
@@ -77,6 +77,13 @@ void buildGridCrossings(wrGridNodeTable& gridNodes, wrGridLines& uLines, wrGridL
               edgePool, nodePool);
   crossFamily(vLines, uLines, true, [&](OdUInt32 jv, OdUInt32 i) -> stNode*& { return gridNodes[i][jv]; },
               edgePool, nodePool);
+}
+
+void buildGridNodes(wrGridNodeTable& gridNodes, wrGridLines& uLines, wrGridLines& vLines, wrGridEnds& gridEnds,
+                    stEdgePool& edgePool, stNodePool& nodePool, const stLoopArray& loops)
+{
+  buildGridCrossings(gridNodes, uLines.lines, vLines.lines, edgePool, nodePool);
+  gridEnds.mergeGridEnds(loops);
 }
 
 void markLoopSides(const stLoopArray& loops)
@@ -158,6 +165,14 @@ void traceGridCells(const wrGridNodeTable& gridNodes, const stLoopArray& loops, 
       if (node && !node->isMarkedB()) tracePolygonsAtNode(node, polygons);
   for (const stLoop& loop : loops)
     for (stNode* node : loop.nodes) tracePolygonsAtNode(node, polygons);
+}
+
+void traceGridPolygons(const wrGridNodeTable& gridNodes, const stLoopArray& loops, stLoopArray& triangles,
+                       stEdgePool& edgePool)
+{
+  stLoopArray polygons;
+  traceGridCells(gridNodes, loops, polygons);
+  for (const stLoop& polygon : polygons) triangulateCell(polygon, triangles, edgePool);
 }
 
 void joinSeamEdges(const stLoopArray& triangles)

@@ -7,22 +7,24 @@
 #include "modeler/brep/render/stEdge.h"
 #include "modeler/brep/render/stLoop.h"
 #include "modeler/brep/render/stNode.h"
+#include "modeler/brep/render/wrGridLines.h"
 #include "runtime/OdArray.h"
 
 class stEdgePool;
 class stNodePool;
 
-// One grid line: its consecutive segments inside the face, each from its first node to its
-// second.
-typedef stEdgePtrArray wrGridLine;
-typedef OdArray<wrGridLine, OdObjectsAllocator<wrGridLine>> wrGridLines;
+// A grid line (an entry of wrGridLineArray) is the run of its consecutive segments inside the
+// face, each from its first node to its second.
 // One row per u line, one slot per v line: the node where they cross (null until known).
 typedef OdArray<stNodePtrArray, OdObjectsAllocator<stNodePtrArray>> wrGridNodeTable;
 
 // Fills the table with the crossings of the u lines and v lines, splitting both lines' segments
 // at every crossing so that the two families share the crossing nodes.
-void buildGridCrossings(wrGridNodeTable& gridNodes, wrGridLines& uLines, wrGridLines& vLines,
+void buildGridCrossings(wrGridNodeTable& gridNodes, wrGridLineArray& uLines, wrGridLineArray& vLines,
                         stEdgePool& edgePool, stNodePool& nodePool);
+// The crossings, then the loose ends of the grid lines merged into the boundary loops.
+void buildGridNodes(wrGridNodeTable& gridNodes, wrGridLines& uLines, wrGridLines& vLines, wrGridEnds& gridEnds,
+                    stEdgePool& edgePool, stNodePool& nodePool, const stLoopArray& loops);
 // Marks the boundary edges of every loop as used in the direction that faces away from the
 // face, so that cell tracing never walks round the outside.
 void markLoopSides(const stLoopArray& loops);
@@ -32,6 +34,9 @@ void markLoopSides(const stLoopArray& loops);
 void tracePolygonsAtNode(stNode* node, stLoopArray& polygons);
 // The cells at every grid node present and not released, row by row, then at every loop node.
 void traceGridCells(const wrGridNodeTable& gridNodes, const stLoopArray& loops, stLoopArray& polygons);
+// The cells traced and cut into triangles, appended to triangles.
+void traceGridPolygons(const wrGridNodeTable& gridNodes, const stLoopArray& loops, stLoopArray& triangles,
+                       stEdgePool& edgePool);
 // Across seams: a mesh edge and its copy on the other side of the seam that hold one triangle
 // each get the pair of both triangles.
 void joinSeamEdges(const stLoopArray& triangles);

@@ -27,7 +27,7 @@ struct GridSquare
 {
   Graph g;
   stLoopArray loops;
-  wrGridLines uLines, vLines;
+  wrGridLineArray uLines, vLines;
   explicit GridSquare(int n)
   {
     stLoop loop;
@@ -40,7 +40,7 @@ struct GridSquare
       for (stNode* node : *side) loop.nodes.append(node);
     for (OdUInt32 i = 0; i < loop.length(); ++i) g.join(loop.nodes[i], loop.nodes[(i + 1) % loop.length()]);
     for (int i = 1; i < n; ++i) {
-      wrGridLine u, v;
+      stEdgePtrArray u, v;
       u.append(g.join(bottom[std::size_t(i)], top[std::size_t(n - i)]));
       v.append(g.join(left[std::size_t(n - i)], right[std::size_t(i)]));
       uLines.append(u);
@@ -108,6 +108,34 @@ TEST(BrepGridMesher, ASquareWithThreeLinesEachWayGivesNineCrossingsAndSixteenCel
   EXPECT_TRUE(again.isEmpty());
 }
 
+TEST(BrepGridMesher, TheTracedCellsOfAGridSquareBecomeTrianglesThatCoverItWithEveryInnerSideShared)
+{
+  GridSquare sq(3);
+  wrGridNodeTable table;
+  buildGridCrossings(table, sq.uLines, sq.vLines, sq.g.edges, sq.g.nodes);
+  markLoopSides(sq.loops);
+  stLoopArray triangles;
+  traceGridPolygons(table, sq.loops, triangles, sq.g.edges);
+  ASSERT_EQ(18u, triangles.length());
+  double total = 0.0;
+  int inner = 0, border = 0;
+  for (OdUInt32 t = 0; t < triangles.length(); ++t) {
+    ASSERT_EQ(3u, triangles[t].length());
+    total += std::fabs(cellArea(triangles[t]));
+    for (OdUInt32 k = 0; k < 3; ++k) {
+      stEdge* side = nullptr;
+      ASSERT_TRUE(triangles[t].nodes[k]->findEdgeTo(triangles[t].nodes[(k + 1) % 3], side));
+      OdInt32 a, b;
+      side->triangles(a, b);
+      EXPECT_TRUE(a == OdInt32(t) || b == OdInt32(t));
+      (a != -1 && b != -1 ? inner : border) += 1;
+    }
+  }
+  EXPECT_NEAR(9.0, total, 1e-12);
+  EXPECT_EQ(12, border);      // the square's 12 boundary pieces
+  EXPECT_EQ(2 * 21, inner);   // 12 grid pieces and 9 diagonals, each seen from both sides
+}
+
 TEST(BrepGridMesher, CrossingsAtASegmentsEndsTakeTheEndOrAreLeftToTheNextSegment)
 {
   Graph g;
@@ -115,13 +143,13 @@ TEST(BrepGridMesher, CrossingsAtASegmentsEndsTakeTheEndOrAreLeftToTheNextSegment
   stNode* a = g.at(1, 0);
   stNode* b = g.at(1, 2);
   stNode* c = g.at(1, 3);
-  wrGridLines uLines, vLines;
-  wrGridLine u;
+  wrGridLineArray uLines, vLines;
+  stEdgePtrArray u;
   u.append(g.join(a, b));
   u.append(g.join(b, c));
   uLines.append(u);
   for (double v : {2.0, 3.0 - 1e-11}) {
-    wrGridLine line;
+    stEdgePtrArray line;
     line.append(g.join(g.at(0, v), g.at(5, v)));
     vLines.append(line);
   }
