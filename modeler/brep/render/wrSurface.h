@@ -207,6 +207,14 @@ protected:
   static void strokeBoundary(const OdArray<OdGeLineSeg2d>& segments, const OdInt32Array& segmentLoops,
                              OdGeHatchStrokes& positions, int direction, wrStrokeFamily& family);
   static wrParamRect loopsRect(const wrUvLoops& loops);
+  // Empties both families and builds the boundary and its rectangle; false without a boundary.
+  static bool startStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes,
+                           OdArray<OdGeLineSeg2d>& segments, OdInt32Array& segmentLoops, wrParamRect& rect);
+  // 3/4 of the envelope's length in a closed direction (a jump that long crosses the seam),
+  // +infinity in an open one.
+  static double threeQuarterSeamJump(const OdGeSurface& surface, bool inV);
+  // The isolines of an explicit count: one more on an open direction (both ends drawn).
+  static OdUInt32 explicitIsolineCount(bool closed, OdUInt32 count);
 
   double m_stepU = -1.0;  // cached largest steps; -1 until computed
   double m_stepV = -1.0;
