@@ -16,7 +16,7 @@ const double kLoopPi = 3.14159265358979323846;
 const double kLoopTurn = 2 * kLoopPi;
 
 // A cylinder: u the angle (closed), v the height in [0, 1].
-wrSurfaceParamInfo cylinderInfo()
+wrSurfaceParamInfo normaliseCylinderInfo()
 {
   wrSurfaceParamInfo info;
   info.closedU = true;
@@ -32,9 +32,9 @@ wrSurfaceParamInfo cylinderInfo()
 }
 
 // A sphere: u the longitude (closed), v the latitude with poles at both ends.
-wrSurfaceParamInfo sphereInfo()
+wrSurfaceParamInfo normaliseSphereInfo()
 {
-  wrSurfaceParamInfo info = cylinderInfo();
+  wrSurfaceParamInfo info = normaliseCylinderInfo();
   info.lowV = -kLoopPi / 2;
   info.highV = kLoopPi / 2;
   info.lengthV = kLoopPi;
@@ -43,9 +43,9 @@ wrSurfaceParamInfo sphereInfo()
 }
 
 // A torus: closed both ways over [0, 2 pi] x [0, 2 pi].
-wrSurfaceParamInfo torusInfo()
+wrSurfaceParamInfo normaliseTorusInfo()
 {
-  wrSurfaceParamInfo info = cylinderInfo();
+  wrSurfaceParamInfo info = normaliseCylinderInfo();
   info.closedV = true;
   info.seamJumpV = kLoopPi;
   info.highV = kLoopTurn;
@@ -53,23 +53,23 @@ wrSurfaceParamInfo torusInfo()
   return info;
 }
 
-struct LoopPoint
+struct NormalisePoint
 {
   double u, v;
 };
 
-struct LoopMaker
+struct NormaliseLoopMaker
 {
   stNodePool nodes;
-  stLoop make(const std::vector<LoopPoint>& points)
+  stLoop make(const std::vector<NormalisePoint>& points)
   {
     stLoop loop;
-    for (const LoopPoint& p : points) loop.nodes.append(nodes.newNodeAt(OdGePoint2d(p.u, p.v), -1));
+    for (const NormalisePoint& p : points) loop.nodes.append(nodes.newNodeAt(OdGePoint2d(p.u, p.v), -1));
     return loop;
   }
 };
 
-void expectPoints(const stLoop& loop, const std::vector<LoopPoint>& expected, double tol = 1e-12)
+void expectNormalisedPoints(const stLoop& loop, const std::vector<NormalisePoint>& expected, double tol = 1e-12)
 {
   ASSERT_EQ(loop.length(), expected.size());
   for (OdUInt32 i = 0; i < loop.length(); ++i) {
@@ -81,13 +81,13 @@ void expectPoints(const stLoop& loop, const std::vector<LoopPoint>& expected, do
 
 TEST(BrepLoopNormalise, PointsAreBroughtIntoTheBoxByPeriodsClampedOrSnappedToPoles)
 {
-  const wrSurfaceParamInfo sphere = sphereInfo();
-  wrSurfaceParamInfo open = cylinderInfo();
+  const wrSurfaceParamInfo sphere = normaliseSphereInfo();
+  wrSurfaceParamInfo open = normaliseCylinderInfo();
   open.closedU = false;
   struct Case
   {
     const wrSurfaceParamInfo* info;
-    LoopPoint in, out;
+    NormalisePoint in, out;
   };
   const Case cases[] = {
       {&sphere, {kLoopTurn + 1.0, 0.2}, {1.0, 0.2}},             // one period down
@@ -101,7 +101,7 @@ TEST(BrepLoopNormalise, PointsAreBroughtIntoTheBoxByPeriodsClampedOrSnappedToPol
       {&sphere, {1e300, 0.2}, {-1, 0.2}},                         // in the box, not in 1e290 steps
   };
   for (const Case& c : cases) {
-    LoopMaker m;
+    NormaliseLoopMaker m;
     stLoop loop = m.make({c.in});
     wrapIntoBox(loop, *c.info, 1e-6);
     const stNode* node = loop.nodeAt(0);
@@ -113,7 +113,7 @@ TEST(BrepLoopNormalise, PointsAreBroughtIntoTheBoxByPeriodsClampedOrSnappedToPol
     }
     EXPECT_NEAR(node->v, c.out.v, 1e-12) << c.in.u << "," << c.in.v;
   }
-  LoopMaker m;
+  NormaliseLoopMaker m;
   stLoop loop = m.make({{NAN, 0.2}});
   wrapIntoBox(loop, sphere, 1e-6);
   EXPECT_TRUE(std::isnan(loop.nodeAt(0)->u));
@@ -124,7 +124,7 @@ TEST(BrepLoopNormalise, ALoopThroughAPoleKeepsTwoPoleNodesFromTheDirectionsItCom
   const double top = kLoopPi / 2;
   struct Case
   {
-    std::vector<LoopPoint> in, out;
+    std::vector<NormalisePoint> in, out;
   };
   const Case cases[] = {
       // One point at the north pole: doubled, the copies taking the u of the points around it.
@@ -138,13 +138,13 @@ TEST(BrepLoopNormalise, ALoopThroughAPoleKeepsTwoPoleNodesFromTheDirectionsItCom
       {{{1.0, top}, {2.0, top}, {3.0, top}}, {{1.0, top}, {2.0, top}, {3.0, top}}},
   };
   for (const Case& c : cases) {
-    LoopMaker m;
+    NormaliseLoopMaker m;
     stLoop loop = m.make(c.in);
     collapsePoleRun(loop, top, 1, m.nodes);
-    expectPoints(loop, c.out);
+    expectNormalisedPoints(loop, c.out);
   }
   // The copy is a node of its own with the vertex of the pole point.
-  LoopMaker m;
+  NormaliseLoopMaker m;
   stLoop loop = m.make({{1.0, 1.0}, {0.3, top}, {2.0, 1.0}});
   loop.nodes[1]->vertexIndex = 7;
   collapsePoleRun(loop, top, 1, m.nodes);
@@ -156,28 +156,28 @@ TEST(BrepLoopNormalise, ALoopThroughAPoleKeepsTwoPoleNodesFromTheDirectionsItCom
 TEST(BrepLoopNormalise, CornerNodesTakeTheCornerThatKeepsTheLoopAlongItsSide)
 {
   // On a torus a node at a corner takes the corner nearest to the node before it.
-  const wrSurfaceParamInfo torus = torusInfo();
+  const wrSurfaceParamInfo torus = normaliseTorusInfo();
   {
-    LoopMaker m;
+    NormaliseLoopMaker m;
     stLoop loop = m.make({{6.0, 0.5}, {0.0, 0.0}, {0.5, 6.0}, {kLoopTurn, kLoopTurn}});
     alignPoleCorners(loop, torus, false, 1e-6);
     // Node 1 follows (6, 0.5): corner (2 pi, 0). Node 3 follows (0.5, 6): corner (0, 2 pi);
     // the first node's predecessor is the last node not at a corner.
-    expectPoints(loop, {{6.0, 0.5}, {kLoopTurn, 0.0}, {0.5, 6.0}, {0.0, kLoopTurn}});
+    expectNormalisedPoints(loop, {{6.0, 0.5}, {kLoopTurn, 0.0}, {0.5, 6.0}, {0.0, kLoopTurn}});
   }
   // A sphere's north pole side: a node at (u min, v max) reached off the side and leaving
   // along it moves to u max when the face is reversed, stays when it is not.
-  const wrSurfaceParamInfo sphere = sphereInfo();
+  const wrSurfaceParamInfo sphere = normaliseSphereInfo();
   const double top = kLoopPi / 2;
   for (bool reversed : {false, true}) {
-    LoopMaker m;
+    NormaliseLoopMaker m;
     stLoop loop = m.make({{0.5, 1.0}, {0.0, top}, {3.0, top}, {3.0, 1.0}});
     alignPoleCorners(loop, sphere, reversed, 1e-6);
     EXPECT_DOUBLE_EQ(loop.nodeAt(1)->u, reversed ? kLoopTurn : 0.0) << reversed;
   }
   // Arriving along the side, it moves when the face is not reversed.
   for (bool reversed : {false, true}) {
-    LoopMaker m;
+    NormaliseLoopMaker m;
     stLoop loop = m.make({{3.0, top}, {0.0, top}, {0.5, 1.0}, {3.0, 1.0}});
     alignPoleCorners(loop, sphere, reversed, 1e-6);
     EXPECT_DOUBLE_EQ(loop.nodeAt(1)->u, reversed ? 0.0 : kLoopTurn) << reversed;
@@ -186,7 +186,7 @@ TEST(BrepLoopNormalise, CornerNodesTakeTheCornerThatKeepsTheLoopAlongItsSide)
 
 TEST(BrepLoopNormalise, RepeatedPointsAreMergedIntoTheNodeBeforeThem)
 {
-  LoopMaker m;
+  NormaliseLoopMaker m;
   stEdgePool edges;
   // Nodes 1 and 2 closer than the tolerance, the last one equal to the first.
   stLoop loop = m.make({{0, 0}, {1, 0}, {1 + 1e-7, 1e-7}, {1, 1}, {0, 1}, {1e-7, 0}});
@@ -198,7 +198,7 @@ TEST(BrepLoopNormalise, RepeatedPointsAreMergedIntoTheNodeBeforeThem)
   merged->addTwin(link);
   merged->edges.append(link);
   removeDuplicates(loop, 1e-5, m.nodes);
-  expectPoints(loop, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  expectNormalisedPoints(loop, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
   EXPECT_EQ(loop.nodeAt(0), first);
   EXPECT_EQ(loop.nodeAt(1), kept);
   // The merged node's twin link now starts at the node it was merged into; it left the graph.
@@ -209,8 +209,8 @@ TEST(BrepLoopNormalise, RepeatedPointsAreMergedIntoTheNodeBeforeThem)
   EXPECT_TRUE(merged->isMarkedB());
 
   // A loop of one point, or of points that are all one point, ends empty.
-  for (const std::vector<LoopPoint>& points :
-       {std::vector<LoopPoint>{{2, 2}}, std::vector<LoopPoint>{{2, 2}, {2, 2}, {2, 2 + 1e-9}}}) {
+  for (const std::vector<NormalisePoint>& points :
+       {std::vector<NormalisePoint>{{2, 2}}, std::vector<NormalisePoint>{{2, 2}, {2, 2}, {2, 2 + 1e-9}}}) {
     stLoop single = m.make(points);
     removeDuplicates(single, 1e-6, m.nodes);
     EXPECT_EQ(single.length(), 0u);
@@ -225,7 +225,7 @@ TEST(BrepLoopNormalise, RepeatedPointsAreMergedIntoTheNodeBeforeThem)
 
 TEST(BrepLoopNormalise, ExtentsOfALoopAndOfSeveralLoops)
 {
-  LoopMaker m;
+  NormaliseLoopMaker m;
   stLoopArray loops;
   loops.append(m.make({{1, 2}, {3, -1}, {0, 5}}));
   loops.append(stLoop());
@@ -243,12 +243,12 @@ TEST(BrepLoopNormalise, ExtentsOfALoopAndOfSeveralLoops)
 
 TEST(BrepSeamUnwrap, ACircleRoundACylinderIsMadeContinuousAndKeepsOneJumpThatGivesItsKind)
 {
-  const wrSurfaceParamInfo cylinder = cylinderInfo();
+  const wrSurfaceParamInfo cylinder = normaliseCylinderInfo();
   for (int sense : {1, -1}) {
     // Twelve points round the axis at height 0.5, from u = 0.9 turn on, wrapped into the box.
-    std::vector<LoopPoint> points;
+    std::vector<NormalisePoint> points;
     for (int k = 0; k < 12; ++k) points.push_back({std::fmod(0.9 * kLoopTurn + sense * k * kLoopTurn / 12 + kLoopTurn, kLoopTurn), 0.5});
-    LoopMaker m;
+    NormaliseLoopMaker m;
     stLoop loop = m.make(points);
     loop.flag = 1;
     unwrapAndClassify(loop, cylinder, 1e-6, 1e-7);
@@ -264,10 +264,10 @@ TEST(BrepSeamUnwrap, ACircleRoundACylinderIsMadeContinuousAndKeepsOneJumpThatGiv
 
 TEST(BrepSeamUnwrap, ALoopAcrossTheSeamBecomesOnePolygonWithItsOrientation)
 {
-  const wrSurfaceParamInfo cylinder = cylinderInfo();
+  const wrSurfaceParamInfo cylinder = normaliseCylinderInfo();
   struct Case
   {
-    std::vector<LoopPoint> in;
+    std::vector<NormalisePoint> in;
     OdInt32 kind;
   };
   // A small square round the seam, given counter-clockwise and clockwise.
@@ -276,7 +276,7 @@ TEST(BrepSeamUnwrap, ALoopAcrossTheSeamBecomesOnePolygonWithItsOrientation)
       {{{kLoopTurn - 0.1, 0.4}, {0.1, 0.4}, {0.1, 0.2}, {kLoopTurn - 0.1, 0.2}}, kLoopClockwise},
   };
   for (const Case& c : cases) {
-    LoopMaker m;
+    NormaliseLoopMaker m;
     stLoop loop = m.make(c.in);
     unwrapAndClassify(loop, cylinder, 1e-6, 1e-7);
     EXPECT_EQ(loop.kind, c.kind);
@@ -284,10 +284,10 @@ TEST(BrepSeamUnwrap, ALoopAcrossTheSeamBecomesOnePolygonWithItsOrientation)
       EXPECT_LT(std::fabs(loop.nodeAt(i)->u - loop.nodeAt((i + 1) % loop.length())->u), 0.3) << i;
   }
   // On a plane or a NURBS surface a jump that stays does not give kind 5 or 6.
-  wrSurfaceParamInfo nurbs = cylinderInfo();
+  wrSurfaceParamInfo nurbs = normaliseCylinderInfo();
   nurbs.planeOrNurbs = true;
-  LoopMaker m;
-  std::vector<LoopPoint> ring;
+  NormaliseLoopMaker m;
+  std::vector<NormalisePoint> ring;
   for (int k = 0; k < 8; ++k) ring.push_back({k * kLoopTurn / 8, 0.5 + 0.2 * std::sin(k * kLoopPi / 7)});
   stLoop onNurbs = m.make(ring);
   unwrapAndClassify(onNurbs, nurbs, 1e-6, 1e-7);
@@ -300,20 +300,20 @@ TEST(BrepSeamUnwrap, ALoopAcrossTheSeamBecomesOnePolygonWithItsOrientation)
 TEST(BrepSeamUnwrap, ABandRoundATorusAndLoopsOfFewPointsStayBounded)
 {
   // A loop round the tube of a torus (constant u, v all round) keeps a jump in v: kind 5 or 6.
-  const wrSurfaceParamInfo torus = torusInfo();
-  std::vector<LoopPoint> ring;
+  const wrSurfaceParamInfo torus = normaliseTorusInfo();
+  std::vector<NormalisePoint> ring;
   for (int k = 0; k < 10; ++k) ring.push_back({1.0, std::fmod(0.5 + k * kLoopTurn / 10, kLoopTurn)});
-  LoopMaker m;
+  NormaliseLoopMaker m;
   stLoop loop = m.make(ring);
   unwrapAndClassify(loop, torus, 1e-6, 1e-7);
   EXPECT_TRUE(loop.kind == 5 || loop.kind == 6) << loop.kind;
   // Every step jumps (a period too short to unwrap by): no anchor, the loop stays as it was.
-  wrSurfaceParamInfo tiny = cylinderInfo();
+  wrSurfaceParamInfo tiny = normaliseCylinderInfo();
   tiny.seamJumpU = 1e-3;
   tiny.lengthU = 0.0;
   stLoop jumps = m.make({{0.0, 0.1}, {1.0, 0.2}, {2.0, 0.3}});
   unwrapAndClassify(jumps, tiny, 1e-6, 1e-7);
-  expectPoints(jumps, {{0.0, 0.1}, {1.0, 0.2}, {2.0, 0.3}});
+  expectNormalisedPoints(jumps, {{0.0, 0.1}, {1.0, 0.2}, {2.0, 0.3}});
   // A zero period with one calm step: the walk stops at its step bound.
   stLoop stuck = m.make({{0.0, 0.1}, {0.0, 0.2}, {2.0, 0.3}});
   unwrapAndClassify(stuck, tiny, 1e-6, 1e-7);
@@ -326,13 +326,13 @@ TEST(BrepSeamUnwrap, ABandRoundATorusAndLoopsOfFewPointsStayBounded)
 
 TEST(BrepSeamUnwrap, SeamPointsMoveToTheSeamValueNextToTheirNeighbours)
 {
-  const wrSurfaceParamInfo cylinder = cylinderInfo();
+  const wrSurfaceParamInfo cylinder = normaliseCylinderInfo();
   // A counter-clockwise loop left of the seam whose seam points came out at u = 0.
-  LoopMaker m;
+  NormaliseLoopMaker m;
   stLoop loop = m.make({{kLoopTurn - 0.5, 0.2}, {0.0, 0.2}, {0.0, 0.6}, {kLoopTurn - 0.5, 0.6}});
   loop.kind = kLoopCounterClockwise;
   snapSeamPoints(loop, cylinder, 1e-4);
-  expectPoints(loop, {{kLoopTurn - 0.5, 0.2}, {kLoopTurn, 0.2}, {kLoopTurn, 0.6}, {kLoopTurn - 0.5, 0.6}});
+  expectNormalisedPoints(loop, {{kLoopTurn - 0.5, 0.2}, {kLoopTurn, 0.2}, {kLoopTurn, 0.6}, {kLoopTurn - 0.5, 0.6}});
   // A loop whose points all lie on the seam starts at its first node and keeps its seam value
   // along a step that does not jump.
   stLoop seam = m.make({{0.0, 0.2}, {0.0, 0.6}, {kLoopTurn, 0.9}});
@@ -340,7 +340,7 @@ TEST(BrepSeamUnwrap, SeamPointsMoveToTheSeamValueNextToTheirNeighbours)
   snapSeamPoints(seam, cylinder, 1e-4);
   // Walked from node 0: (0, .2) and (0, .6) go to u min together (clockwise, rising), then
   // (0, .9) back to (0, .2) goes to u max with both ends.
-  expectPoints(seam, {{kLoopTurn, 0.2}, {0.0, 0.6}, {kLoopTurn, 0.9}});
+  expectNormalisedPoints(seam, {{kLoopTurn, 0.2}, {0.0, 0.6}, {kLoopTurn, 0.9}});
   // A winding loop: a jumping step with an end on the seam is repaired at that end; the seam
   // point ends on the side of the node after it, whichever side it came on.
   for (double seamU : {0.0, kLoopTurn}) {
@@ -354,11 +354,11 @@ TEST(BrepSeamUnwrap, SeamPointsMoveToTheSeamValueNextToTheirNeighbours)
 
 TEST(BrepSeamUnwrap, ADiagonalJumpFromACornerGetsTheCrossingCornerTwiceAndTheFarCorner)
 {
-  wrSurfaceParamInfo torus = torusInfo();
+  wrSurfaceParamInfo torus = normaliseTorusInfo();
   torus.seamJumpU = torus.seamJumpV = 0.75 * kLoopTurn;
   struct Case
   {
-    std::vector<LoopPoint> in, out;
+    std::vector<NormalisePoint> in, out;
     OdInt32 vertex;  // of the inserted nodes
   };
   const double t = kLoopTurn;
@@ -373,11 +373,11 @@ TEST(BrepSeamUnwrap, ADiagonalJumpFromACornerGetsTheCrossingCornerTwiceAndTheFar
       {{{3.0, 3.0}, {0.5, 0.5}, {t, t}}, {{3.0, 3.0}, {0.5, 0.5}, {0.0, 0.0}, {t, 0.0}, {t, 0.0}, {t, t}}, 2},
   };
   for (const Case& c : cases) {
-    LoopMaker m;
+    NormaliseLoopMaker m;
     stLoop loop = m.make(c.in);
     for (OdUInt32 i = 0; i < loop.length(); ++i) loop.nodes[i]->vertexIndex = OdInt32(i);
     splitDiagonalJumps(loop, torus, m.nodes);
-    expectPoints(loop, c.out);
+    expectNormalisedPoints(loop, c.out);
     // The new nodes follow node 1 and stand for the vertex of the node at its corner.
     const OdUInt32 added = loop.length() - OdUInt32(c.in.size());
     for (OdUInt32 i = 2; i < 2 + added; ++i) EXPECT_EQ(loop.nodeAt(i)->vertexIndex, c.vertex) << i;
