@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include "geometry/OdGeCurve3d.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeLine2d.h"
