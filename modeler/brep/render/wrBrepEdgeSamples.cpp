@@ -109,6 +109,14 @@ bool wrBrepEdgeSamples::findEdge(const OdBrEdge& edge, OdUInt32& index) const
   return true;
 }
 
+const wrVertexLoopSamples* wrBrepEdgeSamples::findVertexLoop(const OdBrLoop& loop) const
+{
+  if (loop.isNull()) return nullptr;
+  const auto found = m_vertexLoopIndex.find(loop.modelEntity());
+  if (found == m_vertexLoopIndex.end() || !m_vertexLoops[found->second].loop.isEqualTo(&loop)) return nullptr;
+  return &m_vertexLoops[found->second];
+}
+
 bool wrBrepEdgeSamples::collect(const OdBrBrep& brep, wrFaceTable& faces, const wrRenderParams& params,
                                 const wrIsolineSettings* settings)
 {
@@ -148,6 +156,7 @@ void wrBrepEdgeSamples::addVertexLoop(const OdBrLoop& loop, const wrIsolineSetti
   const OdInt32 index = addVertex(point);
   record.vertexIndices.resize(use.contour.length(), index);
   record.uses.push_back(std::move(use));
+  m_vertexLoopIndex.emplace(loop.modelEntity(), OdUInt32(m_vertexLoops.size()));
   m_vertexLoops.push_back(std::move(record));
 }
 

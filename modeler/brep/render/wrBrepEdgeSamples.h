@@ -81,6 +81,8 @@ public:
   bool findEdge(const OdBrEdge& edge, OdUInt32& index) const;
   const std::vector<wrEdgeSamples3d>& edges() const { return m_edges; }
   const std::vector<wrVertexLoopSamples>& vertexLoops() const { return m_vertexLoops; }
+  // The record of a loop of one vertex; null when it has none.
+  const wrVertexLoopSamples* findVertexLoop(const OdBrLoop& loop) const;
   const OdGePoint3dArray& vertices() const { return m_vertices; }
 
   // The steps of collect.
@@ -115,4 +117,6 @@ private:
   OdGePoint3dArray& m_vertices;
   // Model edge to its record: every edge is looked up once per loop that uses it.
   std::unordered_map<const void*, OdUInt32> m_edgeIndex;
+  // Model loop to its vertex-loop record.
+  std::unordered_map<const void*, OdUInt32> m_vertexLoopIndex;
 };

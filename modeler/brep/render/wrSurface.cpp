@@ -80,12 +80,14 @@ void wrSurface::paramInfo(wrSurfaceParamInfo& info) const
   info.seamJumpU = seamJumpU();
   OdGeInterval iu(1e-12), iv(1e-12);
   s.getEnvelope(iu, iv);
-  info.lowU = iu.lowerBound();
-  info.highU = iu.upperBound();
-  info.lowV = iv.lowerBound();
-  info.highV = iv.upperBound();
-  info.lengthU = iu.length();
-  info.lengthV = iv.length();
+  // An unbounded side (a plane's) lies at infinity, not at the interval's stand-in 0.
+  const double inf = std::numeric_limits<double>::infinity();
+  info.lowU = iu.isBoundedBelow() ? iu.lowerBound() : -inf;
+  info.highU = iu.isBoundedAbove() ? iu.upperBound() : inf;
+  info.lowV = iv.isBoundedBelow() ? iv.lowerBound() : -inf;
+  info.highV = iv.isBoundedAbove() ? iv.upperBound() : inf;
+  info.lengthU = iu.isBounded() ? iu.length() : inf;
+  info.lengthV = iv.isBounded() ? iv.length() : inf;
   info.poleLowU = hasPole(kWrPoleLowU);
   info.poleHighU = hasPole(kWrPoleHighU);
   info.poleLowV = hasPole(kWrPoleLowV);

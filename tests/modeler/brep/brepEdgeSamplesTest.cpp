@@ -22,6 +22,7 @@
 #include "modeler/brep/render/wrSurface.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
+#include "tests/modeler/brep/brepPrePass.h"
 #include "tests/modeler/brep/brepSampleBodies.h"
 #include "tests/support/test_data.h"
 
@@ -30,28 +31,8 @@ namespace brepEdgeSamplesTest {
 
 const double kPi = 3.141592653589793;
 
-struct Body
-{
-  ACIS::File file;
-  OdBrBrep brep;
-  Body() { brep.attachModel(&file); }
-};
-
-// The pre-pass of one B-rep with its face table and vertex list.
-struct PrePass
-{
-  wrRenderParams params;
-  wrFaceTable faces;
-  OdGePoint3dArray vertices;
-  std::unique_ptr<wrBrepEdgeSamples> samples;
-  bool ok = false;
-  PrePass(const OdBrBrep& brep, const wrRenderParams& p = wrRenderParams()) : params(p)
-  {
-    faces.build(brep, params);
-    samples.reset(new wrBrepEdgeSamples(vertices));
-    ok = samples->collect(brep, faces, params, nullptr);
-  }
-};
+typedef BrepTestBody Body;
+typedef BrepPrePass PrePass;
 
 // The largest distance between a shared sample and its face's surface at the face's (u,v) of
 // it; every use must have one (u,v) per sample, all computed.

@@ -8,6 +8,7 @@
 #include "modeler/brep/render/stEdgePool.h"
 #include "modeler/brep/render/stNodePool.h"
 #include "modeler/brep/render/wrGridMesher.h"
+#include "tests/modeler/brep/brepPrePass.h"
 
 namespace {
 namespace brepGridMesherTest {
@@ -50,16 +51,7 @@ struct GridSquare
   }
 };
 
-double cellArea(const stLoop& cell)
-{
-  double twice = 0.0;
-  for (OdUInt32 i = 0; i < cell.length(); ++i) {
-    const stNode* a = cell.nodes[i];
-    const stNode* b = cell.nodes[(i + 1) % cell.length()];
-    twice += a->u * b->v - b->u * a->v;
-  }
-  return twice / 2.0;
-}
+double cellArea(const stLoop& cell) { return brepUvArea(cell); }
 
 TEST(BrepGridMesher, ASquareWithThreeLinesEachWayGivesNineCrossingsAndSixteenCellsTracedOnce)
 {
