@@ -444,7 +444,8 @@ bool wrBrepEdgeSamples::walkUse(Walk& walk)
     }
     // Equal parameters, (u,v) apart, on the only face: a degenerate stretch of a NURBS face
     // (its edge runs along a collapsed side), divided evenly in (u,v).
-    const double k = std::floor(std::max(cu ? du / walk.stepU + 0.5 : 0.0, cv ? dv / walk.stepV + 0.5 : 0.0));
+    // A step shrunk below zero (a step under 1.1e-9) gives no count of its own.
+    const double k = std::max(0.0, std::floor(std::max(cu ? du / walk.stepU + 0.5 : 0.0, cv ? dv / walk.stepV + 0.5 : 0.0)));
     if (!(k < double(kMostSamples)) || f + OdUInt32(k) + 3 > kMostSamples) return false;
     const OdUInt32 n = OdUInt32(k) + 2;
     const OdGePoint2d from = a, to = b;

@@ -107,7 +107,8 @@ TEST(BrepEdgeSamples, AnArcOfFacesWithoutStepLimitsTakesTheGridOptionsCountOrThe
     int gridOption;
     OdUInt32 samples;
   };
-  for (const Case c : {Case{0, own.length()}, Case{10, 10}, Case{3, 6}, Case{-5, 6}}) {
+  // A grid option past the walk's reach is held to it.
+  for (const Case c : {Case{0, own.length()}, Case{10, 10}, Case{3, 6}, Case{-5, 6}, Case{2000000000, 100000}}) {
     SCOPED_TRACE(c.gridOption);
     wrRenderParams params;
     params.gridOption = c.gridOption;
@@ -169,6 +170,22 @@ TEST(BrepEdgeSamples, CircleEdgesOfACylinderAreRefinedForTheCylinderAndCrossItsS
   }
   EXPECT_EQ(2, circles);
   expectNoCracks(pass, 1e-9);
+}
+
+TEST(BrepEdgeSamples, StepsTooSmallToReachEndThePassInsteadOfGrowingWithoutBound)
+{
+  // A longest edge of 1e-5 asks for about a million samples per circle: the walk stops at its
+  // limit of 100000; one of 1e-9 shrinks the steps below zero and fails at the first pair.
+  for (double longest : {1e-5, 1e-9}) {
+    SCOPED_TRACE(longest);
+    Body body;
+    ASSERT_TRUE(body.file.buildFrustum(4, 1, 1, 1));
+    wrRenderParams params;
+    params.maxEdgeLength = longest;
+    const PrePass pass(body.brep, params);
+    EXPECT_FALSE(pass.ok);
+    EXPECT_LT(pass.vertices.length(), 110000u);
+  }
 }
 
 TEST(BrepEdgeSamples, AConesApexLoopGetsItsVertexOncePerContourPoint)
