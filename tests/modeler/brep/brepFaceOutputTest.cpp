@@ -4,7 +4,9 @@
 // that also keeps the triangles of no area and names the triangle across each side.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 #include "geometry/OdGeCylinder.h"
 #include "geometry/OdGePlane.h"
@@ -17,10 +19,14 @@
 #include "modeler/brep/render/stEdgePool.h"
 #include "modeler/brep/render/stNodePool.h"
 #include "modeler/brep/render/wrCellTriangulation.h"
+#include "modeler/brep/render/wrFaceBoundary.h"
+#include "modeler/brep/render/wrFaceLoops.h"
 #include "modeler/brep/render/wrFaceOutput.h"
+#include "modeler/brep/render/wrPlanarTriangulation.h"
 #include "modeler/brep/render/wrRenderCache.h"
 #include "modeler/brep/render/wrSurface.h"
 #include "modeler/brep/render/wrSurfaceHelpers.h"
+#include "tests/modeler/brep/brepPrePass.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
 namespace {
@@ -224,6 +230,71 @@ TEST(BrepFaceOutput, ATriangleOfTooFewNodesIsAnIndexError)
   OutputDraw draw;
   EXPECT_THROW(outputFace(&draw, m.triangles, any.face, *plane, OdGePoint3dArray(), nullptr, 5, 1e-10), OdError);
   EXPECT_EQ(0, draw.count("shell"));
+}
+
+TEST(BrepFaceOutput, TheFacesOfABoxFromTheirLoopsToTheirShellsCloseUpTurnedOneWay)
+{
+  BrepTestBody body;
+  ASSERT_TRUE(body.file.buildBox(2, 3, 4));
+  BrepPrePass pass(body.brep);
+  ASSERT_TRUE(pass.ok);
+  stNodePool nodes;
+  stEdgePool edges;
+  OutputDraw draw;
+  wrRenderCache cache;
+  const OdGePoint3d boxCentre(0, 0, 0);  // the box stands about the origin
+  for (OdUInt32 j = 0; j < pass.faces.length(); ++j) {
+    wrFaceEntry& entry = pass.faces[j];
+    wrFaceLoops loops(entry.surface, &pass.vertices, &edges, &nodes);
+    ASSERT_TRUE(buildFaceLoops(loops, entry.face, *pass.samples, edges, nodes));
+    stLoopArray triangles;
+    triangulatePlanarFace(loops.loops(), triangles, edges);
+    ASSERT_EQ(2u, triangles.length());
+    draw.setSelectionMarker(OdGsMarker(4 * j + 5));
+    outputFace(&draw, triangles, entry.face, *entry.surface, pass.vertices, &cache, OdGsMarker(4 * j + 5), loops.uvTolerance());
+    // The face's normal points out of the box, and its triangles run counter-clockwise about it.
+    ASSERT_EQ(2u, draw.faceNormals.size());
+    const BrepRecordingDraw::Call& shell = draw.calls.back();
+    for (std::size_t t = 0; t < 2; ++t) {
+      const OdGePoint3d& a = shell.points[std::size_t(shell.faces[4 * t + 1])];
+      const OdGePoint3d& b = shell.points[std::size_t(shell.faces[4 * t + 2])];
+      const OdGePoint3d& c = shell.points[std::size_t(shell.faces[4 * t + 3])];
+      const OdGeVector3d n = draw.faceNormals[t];
+      OdGePoint3d middle;
+      for (const OdGePoint3d& p : shell.points) middle += (p - OdGePoint3d()) / double(shell.points.size());
+      EXPECT_GT((b - a).crossProduct(c - a).dotProduct(n), 0.0) << j;
+      EXPECT_GT(n.dotProduct(middle - boxCentre), 0.0) << j;
+    }
+    nodes.rewind();
+    edges.rewind();
+  }
+  ASSERT_EQ(6, draw.count("shell"));
+  EXPECT_EQ(6u, cache.elements.size());
+  // The shells merged over points equal to 1e-9: every side run once each way.
+  std::map<std::tuple<long long, long long, long long>, int> ids;
+  std::map<std::pair<int, int>, int> directed;
+  double area = 0.0;
+  for (const BrepRecordingDraw::Call& call : draw.calls) {
+    std::vector<int> local;
+    for (const OdGePoint3d& p : call.points) {
+      const auto key = std::make_tuple(std::llround(p.x * 1e9), std::llround(p.y * 1e9), std::llround(p.z * 1e9));
+      local.push_back(ids.emplace(key, int(ids.size())).first->second);
+    }
+    for (std::size_t i = 0; i + 3 < call.faces.size(); i += 4) {
+      const OdGePoint3d& a = call.points[std::size_t(call.faces[i + 1])];
+      const OdGePoint3d& b = call.points[std::size_t(call.faces[i + 2])];
+      const OdGePoint3d& c = call.points[std::size_t(call.faces[i + 3])];
+      area += 0.5 * (b - a).crossProduct(c - a).length();
+      for (int k = 0; k < 3; ++k)
+        ++directed[{local[std::size_t(call.faces[i + 1 + k])], local[std::size_t(call.faces[i + 1 + (k + 1) % 3])]}];
+    }
+  }
+  EXPECT_EQ(8u, ids.size());
+  EXPECT_NEAR(52.0, area, 1e-9);
+  for (const auto& side : directed) {
+    EXPECT_EQ(1, side.second);
+    EXPECT_EQ(1u, directed.count({side.first.second, side.first.first}));
+  }
 }
 
 }  // namespace brepFaceOutputTest
