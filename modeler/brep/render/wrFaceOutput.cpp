@@ -1,5 +1,6 @@
 // wrFaceOutput: a face's triangles as a shell and as a render cache element.
 #include "modeler/brep/render/wrFaceOutput.h"
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -88,6 +89,16 @@ void outputFace(OdGiCommonDraw* context, stLoopArray& triangles, const OdBrFace&
         corners.push_back(OdUInt32(node->vertexIndex - z));
       }
     }
+  }
+  // A triangle with two corners at one point (two nodes of a pole side, an apex) has no area
+  // on the surface, whatever its (u,v) area: it is kept out of the shell as well.
+  for (OdUInt32 t = 0; t < count; ++t) {
+    const OdGePoint3d& a = element.vertices[corners[3 * t]];
+    const OdGePoint3d& b = element.vertices[corners[3 * t + 1]];
+    const OdGePoint3d& c = element.vertices[corners[3 * t + 2]];
+    if ((a.isEqualTo(b) || b.isEqualTo(c) || c.isEqualTo(a)) &&
+        !std::binary_search(degenerate.begin(), degenerate.end(), std::size_t(t)))
+      degenerate.insert(std::upper_bound(degenerate.begin(), degenerate.end(), std::size_t(t)), std::size_t(t));
   }
   element.vertices.shrink_to_fit();
   element.triangles.setSizeForMax(corners.size(), OdUInt32(element.vertices.size()));

@@ -22,6 +22,8 @@
 #include "modeler/brep/render/wrFaceBoundary.h"
 #include "modeler/brep/render/wrFaceLoops.h"
 #include "modeler/brep/render/wrFaceOutput.h"
+#include "modeler/brep/render/wrGridLines.h"
+#include "modeler/brep/render/wrGridMesher.h"
 #include "modeler/brep/render/wrPlanarTriangulation.h"
 #include "modeler/brep/render/wrRenderCache.h"
 #include "modeler/brep/render/wrSurface.h"
@@ -232,6 +234,41 @@ TEST(BrepFaceOutput, ATriangleOfTooFewNodesIsAnIndexError)
   EXPECT_EQ(0, draw.count("shell"));
 }
 
+// The shells drawn merged over points equal to the grid given (a fraction of a model unit):
+// the merged point count, the area, and the sides not run exactly once each way.
+struct MergedShells
+{
+  std::size_t points = 0;
+  double area = 0.0;
+  double volume = 0.0;  // enclosed, positive when the triangles run counter-clockwise seen from outside
+  int badSides = 0;
+  MergedShells(const BrepRecordingDraw& draw, double grid)
+  {
+    std::map<std::tuple<long long, long long, long long>, int> ids;
+    std::map<std::pair<int, int>, int> directed;
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      if (call.kind != "shell") continue;
+      std::vector<int> local;
+      for (const OdGePoint3d& p : call.points) {
+        const auto key = std::make_tuple(std::llround(p.x / grid), std::llround(p.y / grid), std::llround(p.z / grid));
+        local.push_back(ids.emplace(key, int(ids.size())).first->second);
+      }
+      for (std::size_t i = 0; i + 3 < call.faces.size(); i += 4) {
+        const OdGePoint3d& a = call.points[std::size_t(call.faces[i + 1])];
+        const OdGePoint3d& b = call.points[std::size_t(call.faces[i + 2])];
+        const OdGePoint3d& c = call.points[std::size_t(call.faces[i + 3])];
+        area += 0.5 * (b - a).crossProduct(c - a).length();
+        volume += (a - OdGePoint3d()).dotProduct((b - OdGePoint3d()).crossProduct(c - OdGePoint3d())) / 6.0;
+        for (int k = 0; k < 3; ++k)
+          ++directed[{local[std::size_t(call.faces[i + 1 + k])], local[std::size_t(call.faces[i + 1 + (k + 1) % 3])]}];
+      }
+    }
+    points = ids.size();
+    for (const auto& side : directed)
+      if (side.second != 1 || !directed.count({side.first.second, side.first.first})) ++badSides;
+  }
+};
+
 TEST(BrepFaceOutput, TheFacesOfABoxFromTheirLoopsToTheirShellsCloseUpTurnedOneWay)
 {
   BrepTestBody body;
@@ -271,29 +308,99 @@ TEST(BrepFaceOutput, TheFacesOfABoxFromTheirLoopsToTheirShellsCloseUpTurnedOneWa
   ASSERT_EQ(6, draw.count("shell"));
   EXPECT_EQ(6u, cache.elements.size());
   // The shells merged over points equal to 1e-9: every side run once each way.
-  std::map<std::tuple<long long, long long, long long>, int> ids;
-  std::map<std::pair<int, int>, int> directed;
-  double area = 0.0;
-  for (const BrepRecordingDraw::Call& call : draw.calls) {
-    std::vector<int> local;
-    for (const OdGePoint3d& p : call.points) {
-      const auto key = std::make_tuple(std::llround(p.x * 1e9), std::llround(p.y * 1e9), std::llround(p.z * 1e9));
-      local.push_back(ids.emplace(key, int(ids.size())).first->second);
+  const MergedShells merged(draw, 1e-9);
+  EXPECT_EQ(8u, merged.points);
+  EXPECT_NEAR(52.0, merged.area, 1e-9);
+  EXPECT_EQ(0, merged.badSides);
+}
+
+// Every face of a body meshed as the shaded pass will mesh it: loops from the shared samples,
+// boundary split at the grid steps, then planar triangles or the grid path, then the shell.
+// Returns the faces that gave no loops.
+int meshFaces(const OdBrBrep& brep, const wrRenderParams& params, OutputDraw& draw, wrRenderCache& cache)
+{
+  BrepPrePass pass(brep, params);
+  EXPECT_TRUE(pass.ok);
+  stNodePool nodes;
+  stEdgePool edges;
+  int skipped = 0;
+  for (OdUInt32 j = 0; j < pass.faces.length(); ++j) {
+    wrFaceEntry& entry = pass.faces[j];
+    wrSurface& surface = *entry.surface;
+    wrFaceLoops loops(&surface, &pass.vertices, &edges, &nodes);
+    if (!buildFaceLoops(loops, entry.face, *pass.samples, edges, nodes) || loops.loopCount() == 0) {
+      ++skipped;
+      continue;
     }
-    for (std::size_t i = 0; i + 3 < call.faces.size(); i += 4) {
-      const OdGePoint3d& a = call.points[std::size_t(call.faces[i + 1])];
-      const OdGePoint3d& b = call.points[std::size_t(call.faces[i + 2])];
-      const OdGePoint3d& c = call.points[std::size_t(call.faces[i + 3])];
-      area += 0.5 * (b - a).crossProduct(c - a).length();
-      for (int k = 0; k < 3; ++k)
-        ++directed[{local[std::size_t(call.faces[i + 1 + k])], local[std::size_t(call.faces[i + 1 + (k + 1) % 3])]}];
+    loops.insertGridCrossings(surface, true, nullptr);
+    const double tolerance = loops.uvTolerance();
+    stLoopArray triangles;
+    if (surface.kind() == OdGe::kPlane && std::fabs(surface.maxStepU(false, nullptr)) <= 1e-10 &&
+        std::fabs(surface.maxStepV(false, nullptr)) <= 1e-10) {
+      triangulatePlanarFace(loops.loops(), triangles, edges);
+    } else {
+      wrUvLoops uv;
+      for (const stLoop& loop : loops.loops()) {
+        OdGePoint2dArray points;
+        for (const stNode* node : loop.nodes) points.append(node->point());
+        uv.append(points);
+      }
+      wrStrokeFamily uStrokes, vStrokes;
+      surface.buildGridStrokes(uv, uStrokes, vStrokes);
+      wrGridLines uLines(edges, nodes), vLines(edges, nodes);
+      uLines.buildGridLines(uStrokes.strokes, 0);
+      vLines.buildGridLines(vStrokes.strokes, 1);
+      wrGridEnds ends(edges, nodes);
+      const stLoopArray& faceLoops = loops.loops();
+      const auto after = [&faceLoops](OdInt32 k) { return k < 0 ? nullptr : edgeAfterNode(faceLoops, OdUInt32(k)); };
+      ends.recordStrokeEnds(after, uLines, uStrokes.links);
+      ends.recordStrokeEnds(after, vLines, vStrokes.links);
+      wrGridNodeTable table;
+      buildGridNodes(table, uLines, vLines, ends, edges, nodes, faceLoops);
+      markLoopSides(faceLoops);
+      traceGridPolygons(table, faceLoops, triangles, edges);
+      joinSeamEdges(triangles);
     }
+    draw.setSelectionMarker(OdGsMarker(4 * j + 5));
+    outputFace(&draw, triangles, entry.face, surface, pass.vertices, &cache, OdGsMarker(4 * j + 5), tolerance);
+    nodes.rewind();
+    edges.rewind();
   }
-  EXPECT_EQ(8u, ids.size());
-  EXPECT_NEAR(52.0, area, 1e-9);
-  for (const auto& side : directed) {
-    EXPECT_EQ(1, side.second);
-    EXPECT_EQ(1u, directed.count({side.first.second, side.first.first}));
+  return skipped;
+}
+
+// Closed up, turned out (the enclosed volume positive) and of the bodies' area and volume: at a
+// sphere's poles and a cone's apex the cells next to the pole side give triangles with two
+// corners at the pole, which stay out of the shells.
+TEST(BrepFaceOutput, CurvedBodiesMeshedFaceByFaceCloseUp)
+{
+  struct Case
+  {
+    const char* name;
+    bool (*build)(ACIS::File&);
+    double area, volume;
+  };
+  const double pi = kPi;
+  const Case cases[] = {
+      {"cylinder", [](ACIS::File& b) { return b.buildFrustum(4, 1, 1, 1); }, 10 * pi, 4 * pi},
+      {"sphere", [](ACIS::File& b) { return b.buildSphere(2); }, 16 * pi, 32 * pi / 3},
+      {"cone", [](ACIS::File& b) { return b.buildFrustum(4, 1, 1, 0); }, pi * std::sqrt(17.0) + pi, 4 * pi / 3},
+      {"frustum", [](ACIS::File& b) { return b.buildFrustum(4, 2, 2, 1); }, 3 * pi * std::sqrt(17.0) + 5 * pi, 28 * pi / 3},
+      {"torus", [](ACIS::File& b) { return b.buildTorus(3, 1); }, 12 * pi * pi, 6 * pi * pi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrepTestBody body;
+    ASSERT_TRUE(c.build(body.file));
+    wrRenderParams params;
+    params.maxEdgeLength = 0.5;
+    OutputDraw draw;
+    wrRenderCache cache;
+    EXPECT_EQ(0, meshFaces(body.brep, params, draw, cache));
+    const MergedShells merged(draw, 1e-7);
+    EXPECT_EQ(0, merged.badSides);
+    EXPECT_NEAR(c.area, merged.area, c.area * 0.02);
+    EXPECT_NEAR(c.volume, merged.volume, c.volume * 0.03);
   }
 }
 
