@@ -28,7 +28,10 @@
 #include "modeler/brep/render/wrRenderCache.h"
 #include "modeler/brep/render/wrSurface.h"
 #include "modeler/brep/render/wrSurfaceHelpers.h"
+#include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/modeler/brep/brepPrePass.h"
+#include "tests/modeler/brep/brepSampleBodies.h"
+#include "tests/support/test_data.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
 namespace {
@@ -403,6 +406,67 @@ TEST(BrepFaceOutput, CurvedBodiesMeshedFaceByFaceCloseUp)
     EXPECT_NEAR(c.volume, merged.volume, c.volume * 0.03);
   }
 }
+
+// The closed bodies whose meshes made face by face do not close yet, each with why; a row
+// fails when its body closes.
+struct FaceOutputKnownOpen
+{
+  const char* file;
+  const char* handle;
+  const char* reason;
+};
+const char* const kSeamRefused = "a cylinder face between two circles that cross its seam: the seam splitter refuses it";
+const char* const kOpenSides = "open sides inside or between its faces' meshes, not yet traced to their step";
+const FaceOutputKnownOpen kFaceOutputKnownOpen[] = {
+    {"dwg/r2007/ATMOS-DC22S.dwg", "ED", kSeamRefused},   {"dwg/r2007/ATMOS-DC22S.dwg", "FC", kSeamRefused},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "102", kSeamRefused},  {"dwg/r2007/ATMOS-DC22S.dwg", "13E", kSeamRefused},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "155", kSeamRefused},  {"dwg/r2007/ATMOS-DC22S.dwg", "614", kSeamRefused},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "CB", kOpenSides},     {"dwg/r2007/ATMOS-DC22S.dwg", "D7", kOpenSides},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "129", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "44A", kOpenSides},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "45E", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "501", kOpenSides},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "59D", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "5A7", kOpenSides},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "5F7", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "716", kOpenSides},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "721", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "727", kOpenSides},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "72C", kOpenSides},
+    {"dxf/ascii/r2010/3dsolids.dxf", "A6", "a planar face at y = 10 misses the piece between an arc edge and its chord"},
+};
+
+class BrepFaceOutputRealFile : public SampleDrawingTest
+{
+};
+
+TEST_P(BrepFaceOutputRealFile, EveryClosedBodyMeshedFaceByFaceClosesTurnedOut)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
+  int closed = 0;
+  brepForEachSampleBody(*m_db, [&](ACIS::File& model, const std::string& handle) {
+    OdBrBrep brep;
+    brep.attachModel(&model);
+    int faces = 0;
+    if (!brepIsClosedBody(brep, faces)) return;
+    ++closed;
+    const FaceOutputKnownOpen* known = nullptr;
+    for (const FaceOutputKnownOpen& row : kFaceOutputKnownOpen)
+      if (GetParam() == row.file && handle == row.handle) known = &row;
+    SCOPED_TRACE(handle + (known ? std::string(": ") + known->reason : std::string()));
+    OutputDraw draw;
+    wrRenderCache cache;
+    const int skipped = meshFaces(brep, wrRenderParams(), draw, cache);
+    const MergedShells merged(draw, 1e-6);
+    if (known) {
+      EXPECT_GT(skipped + merged.badSides, 0) << "the mesh closes now: the row goes";
+      return;
+    }
+    EXPECT_EQ(0, skipped);
+    EXPECT_EQ(0, merged.badSides);
+    EXPECT_GT(merged.volume, 0.0);
+  });
+  EXPECT_EQ(GetParam() == "dwg/r2007/ATMOS-DC22S.dwg" ? 57 : 4, closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, BrepFaceOutputRealFile,
+                         testing::Values("dwg/r2007/ATMOS-DC22S.dwg", "dxf/ascii/r2010/3dsolids.dxf"), McSampleName());
 
 }  // namespace brepFaceOutputTest
 }  // namespace
