@@ -364,11 +364,13 @@ bool wrBrepEdgeSamples::walkUse(Walk& walk)
     if (f > kMostSamples || ++steps > kMostWalkSteps) return false;
     bool resolvedNow = false;
     if (unresolved(uv[f + 1])) {
+      // Samples added around an ambiguous corner sample leave the walk where it is: the pair
+      // from sample f to the first of them is tested like any other (skipping it would leave
+      // most of a span unrefined on this face while its neighbour refines its own side).
       OdUInt32 added = 0;
       const bool again = resolveSample(walk, f + 1, added);
-      f += added;
       if (again) continue;
-      resolvedNow = true;
+      resolvedNow = added == 0;
       if (f + 1 >= walk.count()) break;
     }
     OdGePoint2d& a = uv[f];

@@ -62,6 +62,27 @@ double largestCrack(const PrePass& pass, int& badUses)
   return worst;
 }
 
+// On faces without poles (cylinders, tori), no two neighbouring samples lie further apart than
+// the face's steps, but for a seam crossing (one 3D point on both sides); the pairs that do.
+int stepsExceeded(const PrePass& pass)
+{
+  int exceeded = 0;
+  for (const wrEdgeSamples3d& edge : pass.samples->edges())
+    for (const wrEdgeFaceUse& use : edge.uses) {
+      wrSurface& surface = *use.faceEntry->surface;
+      if (surface.kind() != OdGe::kCylinder && surface.kind() != OdGe::kTorus) continue;
+      const double su = surface.maxStepU(true, nullptr), sv = surface.maxStepV(true, nullptr);
+      for (OdUInt32 k = 0; k + 1 < use.uv.length(); ++k) {
+        const OdGePoint3d& p = pass.vertices[OdUInt32(edge.vertexIndices[k])];
+        const OdGePoint3d& q = pass.vertices[OdUInt32(edge.vertexIndices[k + 1])];
+        if (p.isEqualTo(q)) continue;
+        const double du = std::fabs(use.uv[k].x - use.uv[k + 1].x), dv = std::fabs(use.uv[k].y - use.uv[k + 1].y);
+        if ((su > 1e-10 && du > su + 1e-9) || (sv > 1e-10 && dv > sv + 1e-9)) ++exceeded;
+      }
+    }
+  return exceeded;
+}
+
 // Every use complete and every sample on its face within tol.
 void expectNoCracks(const PrePass& pass, double tol)
 {
@@ -250,6 +271,9 @@ TEST_P(BrepEdgeSamplesRealFile, EveryBodyIsSampledWithoutCracksBetweenItsFaces)
     const PrePass pass(brep);
     EXPECT_TRUE(pass.ok);
     expectNoCracks(pass, 1e-6);
+    // A torus edge through the corner of its parameter box (body A6) is refined on both
+    // sides of the corner like anywhere else.
+    EXPECT_EQ(0, stepsExceeded(pass));
   });
   EXPECT_GT(bodies, 0);
 }

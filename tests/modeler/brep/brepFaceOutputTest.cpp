@@ -428,7 +428,6 @@ const FaceOutputKnownOpen kFaceOutputKnownOpen[] = {
     {"dwg/r2007/ATMOS-DC22S.dwg", "5F7", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "716", kOpenSides},
     {"dwg/r2007/ATMOS-DC22S.dwg", "721", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "727", kOpenSides},
     {"dwg/r2007/ATMOS-DC22S.dwg", "72C", kOpenSides},
-    {"dxf/ascii/r2010/3dsolids.dxf", "A6", "a planar face at y = 10 misses the piece between an arc edge and its chord"},
 };
 
 class BrepFaceOutputRealFile : public SampleDrawingTest
