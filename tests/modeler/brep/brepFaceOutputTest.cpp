@@ -237,25 +237,38 @@ TEST(BrepFaceOutput, ATriangleOfTooFewNodesIsAnIndexError)
   EXPECT_EQ(0, draw.count("shell"));
 }
 
-// The shells drawn merged over points equal to the grid given (a fraction of a model unit):
-// the merged point count, the area, and the sides not run exactly once each way.
+// The shells drawn merged over points that lie within tol of each other: the merged point
+// count, the area, the enclosed volume and the sides not run exactly once each way.
 struct MergedShells
 {
   std::size_t points = 0;
   double area = 0.0;
   double volume = 0.0;  // enclosed, positive when the triangles run counter-clockwise seen from outside
   int badSides = 0;
-  MergedShells(const BrepRecordingDraw& draw, double grid)
+  MergedShells(const BrepRecordingDraw& draw, double tol)
   {
-    std::map<std::tuple<long long, long long, long long>, int> ids;
+    typedef std::tuple<long long, long long, long long> Cell;
+    std::map<Cell, std::vector<int>> cells;
+    std::vector<OdGePoint3d> merged;
+    auto idOf = [&](const OdGePoint3d& p) {
+      const Cell c(std::llround(p.x / tol), std::llround(p.y / tol), std::llround(p.z / tol));
+      for (long long dx = -1; dx <= 1; ++dx)
+        for (long long dy = -1; dy <= 1; ++dy)
+          for (long long dz = -1; dz <= 1; ++dz) {
+            const auto found = cells.find(Cell(std::get<0>(c) + dx, std::get<1>(c) + dy, std::get<2>(c) + dz));
+            if (found == cells.end()) continue;
+            for (int id : found->second)
+              if (merged[std::size_t(id)].distanceTo(p) <= tol) return id;
+          }
+      merged.push_back(p);
+      cells[c].push_back(int(merged.size() - 1));
+      return int(merged.size() - 1);
+    };
     std::map<std::pair<int, int>, int> directed;
     for (const BrepRecordingDraw::Call& call : draw.calls) {
       if (call.kind != "shell") continue;
       std::vector<int> local;
-      for (const OdGePoint3d& p : call.points) {
-        const auto key = std::make_tuple(std::llround(p.x / grid), std::llround(p.y / grid), std::llround(p.z / grid));
-        local.push_back(ids.emplace(key, int(ids.size())).first->second);
-      }
+      for (const OdGePoint3d& p : call.points) local.push_back(idOf(p));
       for (std::size_t i = 0; i + 3 < call.faces.size(); i += 4) {
         const OdGePoint3d& a = call.points[std::size_t(call.faces[i + 1])];
         const OdGePoint3d& b = call.points[std::size_t(call.faces[i + 2])];
@@ -266,7 +279,7 @@ struct MergedShells
           ++directed[{local[std::size_t(call.faces[i + 1 + k])], local[std::size_t(call.faces[i + 1 + (k + 1) % 3])]}];
       }
     }
-    points = ids.size();
+    points = merged.size();
     for (const auto& side : directed)
       if (side.second != 1 || !directed.count({side.first.second, side.first.first})) ++badSides;
   }
@@ -421,13 +434,7 @@ const FaceOutputKnownOpen kFaceOutputKnownOpen[] = {
     {"dwg/r2007/ATMOS-DC22S.dwg", "ED", kSeamRefused},   {"dwg/r2007/ATMOS-DC22S.dwg", "FC", kSeamRefused},
     {"dwg/r2007/ATMOS-DC22S.dwg", "102", kSeamRefused},  {"dwg/r2007/ATMOS-DC22S.dwg", "13E", kSeamRefused},
     {"dwg/r2007/ATMOS-DC22S.dwg", "155", kSeamRefused},  {"dwg/r2007/ATMOS-DC22S.dwg", "614", kSeamRefused},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "CB", kOpenSides},     {"dwg/r2007/ATMOS-DC22S.dwg", "D7", kOpenSides},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "129", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "44A", kOpenSides},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "45E", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "501", kOpenSides},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "59D", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "5A7", kOpenSides},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "5F7", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "716", kOpenSides},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "721", kOpenSides},    {"dwg/r2007/ATMOS-DC22S.dwg", "727", kOpenSides},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "72C", kOpenSides},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "CB", kOpenSides},     {"dwg/r2007/ATMOS-DC22S.dwg", "501", kOpenSides},
 };
 
 class BrepFaceOutputRealFile : public SampleDrawingTest
@@ -452,7 +459,9 @@ TEST_P(BrepFaceOutputRealFile, EveryClosedBodyMeshedFaceByFaceClosesTurnedOut)
     OutputDraw draw;
     wrRenderCache cache;
     const int skipped = meshFaces(brep, wrRenderParams(), draw, cache);
-    const MergedShells merged(draw, 1e-6);
+    // Each face evaluates the shared edge samples on its own surface: neighbours meet within the
+    // accuracy of the model's curves and of point inversion, here below 1e-5.
+    const MergedShells merged(draw, 1e-5);
     if (known) {
       EXPECT_GT(skipped + merged.badSides, 0) << "the mesh closes now: the row goes";
       return;
