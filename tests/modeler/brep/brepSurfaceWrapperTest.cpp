@@ -6,6 +6,11 @@
 #include <memory>
 #include "geometry/OdGeCone.h"
 #include "geometry/OdGeCylinder.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeNurbCurve2d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeEllipCone.h"
 #include "geometry/OdGeEllipCylinder.h"
 #include "geometry/OdGeInterval.h"
@@ -15,6 +20,8 @@
 #include "geometry/OdGeTorus.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepEdgeTraverser.h"
+#include "modeler/brep/OdBrEdge.h"
 #include "modeler/brep/OdBrBrepFaceTraverser.h"
 #include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/OdBrFace.h"
@@ -31,30 +38,31 @@ const double kWrapInf = kWrInfinity;
 
 OdGeSphere* unitSphere()
 {
-  return new OdGeSphere(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi / 2, kWrapPi / 2, -kWrapPi, kWrapPi);
+  return new OdGeSphere(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi / 2,
+                        kWrapPi / 2, -kWrapPi, kWrapPi);
 }
 
 OdGeCylinder* unitCylinder(double low = 0.0, double high = 2.0)
 {
-  return new OdGeCylinder(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGeInterval(low, high), -kWrapPi, kWrapPi);
+  return new OdGeCylinder(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                          OdGeInterval(low, high), -kWrapPi, kWrapPi);
 }
 
 // Half angle 45 degrees, base radius 1 at the origin, apex at z = -1 (the low end of u).
 OdGeCone* unitCone()
 {
   const double c = std::sqrt(0.5);
-  return new OdGeCone(c, c, OdGePoint3d(), 1.0, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGeInterval(-1.0, 0.0), -kWrapPi, kWrapPi);
+  return new OdGeCone(c, c, OdGePoint3d(), 1.0, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                      OdGeInterval(-1.0, 0.0), -kWrapPi, kWrapPi);
 }
 
 OdGeTorus* ringTorus()
 {
-  return new OdGeTorus(3.0, 1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi, kWrapPi, -kWrapPi, kWrapPi);
+  return new OdGeTorus(3.0, 1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi, kWrapPi,
+                       -kWrapPi, kWrapPi);
 }
 
-OdGePlane* xyPlane()
-{
-  return new OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
-}
+OdGePlane* xyPlane() { return new OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis); }
 
 wrRenderParams params(double maxEdgeLength, double normalAngle)
 {
@@ -175,25 +183,32 @@ TEST(BrepSurfaceWrapper, SeamsPolesAndIsolineCountsPerKind)
     const char* name;
     wrSurface* wrapper;
     double seamU, seamV;
-    OdUInt32 poles;                        // mask of the sides that are poles
-    OdUInt32 implicitU, implicitV;         // counts for m = 10 without explicit counts
-    OdUInt32 explicitU, explicitV;         // for n = 3, m = 5 with them
+    OdUInt32 poles;                 // mask of the sides that are poles
+    OdUInt32 implicitU, implicitV;  // counts for m = 10 without explicit counts
+    OdUInt32 explicitU, explicitV;  // for n = 3, m = 5 with them
   };
   const double c = std::acos(0.5);  // a horn torus (R 1, r 2) meets its axis at u = +-c
   Case cases[] = {
       {"plane", new wrPlane(xyPlane()), kWrapInf, kWrapInf, 0, 0, 0, 4, 6},
-      {"sphere", new wrSphere(unitSphere()), kWrapInf, 1.5 * kWrapPi, kWrPoleLowU | kWrPoleHighU, 5, 10, 4, 5},
-      {"hemisphere", new wrSphere(new OdGeSphere(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 0.0,
-                                                 kWrapPi / 2, -kWrapPi, kWrapPi)),
+      {"sphere", new wrSphere(unitSphere()), kWrapInf, 1.5 * kWrapPi, kWrPoleLowU | kWrPoleHighU, 5, 10, 4,
+       5},
+      {"hemisphere",
+       new wrSphere(new OdGeSphere(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 0.0,
+                                   kWrapPi / 2, -kWrapPi, kWrapPi)),
        kWrapInf, 1.5 * kWrapPi, kWrPoleHighU, 5, 10, 4, 5},
       {"cylinder", new wrCylinder(unitCylinder()), kWrapInf, 1.5 * kWrapPi, 0, 0, 10, 4, 5},
-      {"half cylinder", new wrCylinder(new OdGeCylinder(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
-                                                        OdGeInterval(0.0, 1.0), 0.0, kWrapPi)),
+      {"half cylinder",
+       new wrCylinder(new OdGeCylinder(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                                       OdGeInterval(0.0, 1.0), 0.0, kWrapPi)),
        kWrapInf, kWrapInf, 0, 0, 10, 4, 6},
       {"cone to its apex", new wrCone(unitCone()), kWrapInf, 1.5 * kWrapPi, kWrPoleLowU, 0, 10, 4, 5},
       {"torus", new wrTorus(ringTorus()), 1.5 * kWrapPi, 1.5 * kWrapPi, 0, 10, 10, 3, 5},
-      {"horn torus", new wrTorus(new OdGeTorus(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -c, c,
-                                               -kWrapPi, kWrapPi)),
+      // Any other kind: poles from the general analysis (both ends of u here), seams at 3/4 turn.
+      {"general", new wrUnkSurface(unitSphere()), kWrapInf, 1.5 * kWrapPi, kWrPoleLowU | kWrPoleHighU, 3, 10,
+       4, 5},
+      {"horn torus",
+       new wrTorus(new OdGeTorus(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -c, c,
+                                 -kWrapPi, kWrapPi)),
        kWrapInf, 1.5 * kWrapPi, kWrPoleLowU | kWrPoleHighU, 10, 10, 4, 5},
   };
   for (Case& k : cases) {
@@ -211,7 +226,8 @@ TEST(BrepSurfaceWrapper, SeamsPolesAndIsolineCountsPerKind)
   }
   // Parallels of a sphere without explicit counts: m/2 - m/10 + 1.
   wrSphere sphere(unitSphere());
-  for (OdUInt32 m : {0u, 4u, 10u, 20u}) EXPECT_EQ(m / 2 - m / 10 + 1, sphere.isolineCountU(counts(0, m, false)));
+  for (OdUInt32 m : {0u, 4u, 10u, 20u})
+    EXPECT_EQ(m / 2 - m / 10 + 1, sphere.isolineCountU(counts(0, m, false)));
   EXPECT_EQ(3u, sphere.isolineCountU(counts(0, 4, false)));
   EXPECT_EQ(9u, sphere.isolineCountU(counts(0, 20, false)));
 }
@@ -224,7 +240,8 @@ TEST(BrepSurfaceWrapper, PointsGoRoundTripThroughTheParameters)
       std::unique_ptr<wrSurface>(new wrCylinder(unitCylinder())),
       std::unique_ptr<wrSurface>(new wrCone(unitCone())),
       std::unique_ptr<wrSurface>(new wrTorus(ringTorus())),
-      std::unique_ptr<wrSurface>(new wrEllipCylinder(new OdGeEllipCylinder(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis))),
+      std::unique_ptr<wrSurface>(
+          new wrEllipCylinder(new OdGeEllipCylinder(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis))),
   };
   const OdGePoint2d params[] = {{-0.3, 0.4}, {0.2, -2.5}, {-1.1, 1.9}, {-0.6, 3.0}};
   for (const auto& w : wrappers) {
@@ -246,7 +263,8 @@ TEST(BrepSurfaceWrapper, BoundaryParametersOfAPcurveMoveIntoAClosedEnvelope)
 {
   wrCylinder cylinder(unitCylinder());
   // A pcurve from v = -pi - 2.5 turns: moved up by three turns; u (open) stays.
-  const OdGeLineSeg2d pcurve(OdGePoint2d(0.5, -kWrapPi - 2.5 * 2 * kWrapPi), OdGePoint2d(0.5, -kWrapPi - 2.5 * 2 * kWrapPi + 0.1));
+  const OdGeLineSeg2d pcurve(OdGePoint2d(0.5, -kWrapPi - 2.5 * 2 * kWrapPi),
+                             OdGePoint2d(0.5, -kWrapPi - 2.5 * 2 * kWrapPi + 0.1));
   const OdGePoint2d uv = cylinder.boundaryParam(&pcurve, 0.0, OdGePoint3d());
   EXPECT_NEAR(0.5, uv.x, 1e-12);
   EXPECT_NEAR(-kWrapPi + 0.5 * 2 * kWrapPi, uv.y, 1e-9);
@@ -261,7 +279,7 @@ TEST(BrepSurfaceWrapper, AnalyticIsolinesAreLinesCirclesAndArcs)
   wrSphere sphere(unitSphere());
   sphere.drawIsolineAtU(kWrapPi / 2, -kWrapPi, kWrapPi, draw);  // a full parallel at the pole: nothing
   EXPECT_TRUE(draw.calls.empty());
-  sphere.drawIsolineAtU(0.0, -kWrapPi, kWrapPi, draw);  // the equator
+  sphere.drawIsolineAtU(0.0, -kWrapPi, kWrapPi, draw);          // the equator
   sphere.drawIsolineAtV(0.3, -kWrapPi / 2, kWrapPi / 2, draw);  // a meridian
   EXPECT_EQ(1, draw.count("circle3"));
   ASSERT_EQ(1, draw.count("arc"));
@@ -436,13 +454,24 @@ TEST(BrepSurfaceWrapper, SeamAndPoleTestsOnTheParameterSummary)
   };
   const Case cases[] = {
       {{-kWrapPi / 2, -kWrapPi}, 3},  // the south pole on the seam
-      {{0.3, kWrapPi}, 1},        // on the seam only
-      {{kWrapPi / 2, 0.4}, 2},    // the north pole only
+      {{0.3, kWrapPi}, 1},            // on the seam only
+      {{kWrapPi / 2, 0.4}, 2},        // the north pole only
       {{0.3, 0.4}, 4},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.kind, classifyBoundaryPoint(info, c.uv, 1e-9)) << c.uv.x << " " << c.uv.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.kind, classifyBoundaryPoint(info, c.uv, 1e-9)) << c.uv.x << " " << c.uv.y;
   EXPECT_TRUE(isOnVSeam(info, OdGePoint2d(0.0, -kWrapPi + 1e-10), 1e-9));
   EXPECT_FALSE(isOnUSeam(info, OdGePoint2d(-kWrapPi / 2, 0.0), 1e-9));
+
+  // A plane's envelope is unbounded: its sides lie at infinity.
+  wrPlane plane(xyPlane());
+  wrSurfaceParamInfo p;
+  plane.paramInfo(p);
+  EXPECT_EQ(-kWrapInf, p.lowU);
+  EXPECT_EQ(kWrapInf, p.highV);
+  EXPECT_EQ(kWrapInf, p.lengthU);
+  EXPECT_TRUE(p.planeOrNurbs);
+  EXPECT_FALSE(p.closedU || p.closedV || p.anyPole);
 
   // A torus is closed both ways: the seam test looks at u only; the corner needs both.
   wrTorus torus(ringTorus());
@@ -454,7 +483,8 @@ TEST(BrepSurfaceWrapper, SeamAndPoleTestsOnTheParameterSummary)
   EXPECT_FALSE(isAtEnvelopeCorner(*torus.geSurface(), OdGePoint2d(kWrapPi, 0.0), 1e-9));
 
   EXPECT_TRUE(isProperTriangle(OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(0, 1), OdGeTolerance()));
-  EXPECT_FALSE(isProperTriangle(OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(2, 1e-21), OdGeTolerance()));
+  EXPECT_FALSE(
+      isProperTriangle(OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(2, 1e-21), OdGeTolerance()));
 
   // The envelope test passes closed directions and bounds open ones within 1e-8.
   wrCylinder cylinder(unitCylinder());
@@ -472,13 +502,146 @@ TEST(BrepSurfaceWrapper, TrianglesAreTurnedRoundByKindAndSide)
   OdGeCylinder* inward = unitCylinder();
   inward->setIsOuterNormal(false);
   Case cases[] = {
-      {xyPlane(), true, false},        {unitSphere(), false, true},  {unitSphere(), true, false},
-      {inward, false, false},
-      {unitCone(), false, true},  // another kind: not the flag
+      {xyPlane(), true, false}, {unitSphere(), false, true}, {unitSphere(), true, false},
+      {inward, false, false},   {unitCone(), false, true},  // another kind: not the flag
   };
   for (Case& c : cases) {
     std::unique_ptr<wrSurface> w(createSurfaceWrapper(c.surface));
     w->reversed = c.reversed;
     EXPECT_EQ(c.expected, mustReverseTriangles(*w)) << int(w->kind()) << " " << c.reversed;
+  }
+}
+
+TEST(BrepSurfaceWrapper, CurvePeriodsAndRangesShiftedByWholePeriods)
+{
+  double period = 0.0;
+  const OdGeEllipArc3d arc(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.0, 1.0);
+  EXPECT_TRUE(closedCurvePeriod(arc, period));
+  EXPECT_EQ(2 * kWrapPi, period);
+  EXPECT_FALSE(closedCurvePeriod(OdGeLineSeg3d(OdGePoint3d(), OdGePoint3d(1, 0, 0)), period));
+  // A NURBS curve bounded to part of its knots is still closed over the whole range.
+  const double knots[] = {0, 0, 1, 2, 3, 4, 4};
+  OdGePoint3dArray points;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0),
+                               OdGePoint3d(0, 1, 0), OdGePoint3d(0, 0, 0)})
+    points.append(p);
+  OdGeNurbCurve3d loop(1, OdGeKnotVector(7, knots), points);
+  loop.setInterval(OdGeInterval(1.0, 2.0));
+  EXPECT_TRUE(closedCurvePeriod(loop, period));
+  EXPECT_EQ(4.0, period);
+  OdGeInterval kept;
+  loop.getInterval(kept);
+  EXPECT_EQ(1.0, kept.lowerBound());
+
+  // A range one period (and a huge number of periods) away from the pcurve's [0, 1].
+  const OdGeLineSeg2d pcurve(OdGePoint2d(0, 0), OdGePoint2d(1, 0));
+  struct Case
+  {
+    double t0, t1, period, e0, e1;
+  };
+  const Case cases[] = {
+      {0.2 + 2 * kWrapPi, 0.8 + 2 * kWrapPi, 2 * kWrapPi, 0.2, 0.8},
+      {0.2 - 2 * kWrapPi, 0.8 - 2 * kWrapPi, 2 * kWrapPi, 0.2, 0.8},
+      {0.25 - 1e12, 0.5 - 1e12, 1.0, 0.25, 0.5},
+      {0.2, 5.0, 0.0, 0.2, 5.0},  // no period: unchanged
+  };
+  for (const Case& c : cases) {
+    double t0 = c.t0, t1 = c.t1;
+    shiftRangeIntoCurve(pcurve, c.period, t0, t1);
+    EXPECT_NEAR(c.e0, t0, 1e-3) << c.t0;
+    EXPECT_NEAR(c.e1, t1, 1e-3) << c.t0;
+    EXPECT_NEAR(c.t0 - t0, shiftAndReport(pcurve, c.period, c.t0, c.t1), 1e-3);
+  }
+}
+
+TEST(BrepSurfaceWrapper, APcurveOnACylinderMatchesItsEdgeEitherWayRound)
+{
+  ACIS::File file;
+  ASSERT_TRUE(file.buildFrustum(4, 1, 1, 1));
+  OdBrBrep brep;
+  brep.attachModel(&file);
+  // The side face's surface.
+  std::unique_ptr<wrSurface> side;
+  OdBrBrepFaceTraverser faces;
+  ASSERT_EQ(odbrOK, faces.setBrep(brep));
+  for (; !faces.done() && !side; faces.next()) {
+    std::unique_ptr<wrSurface> w(createSurfaceWrapper(faces.getFace()));
+    if (w && w->kind() != OdGe::kPlane) side = std::move(w);
+  }
+  ASSERT_NE(nullptr, side);
+  const OdGeSurface& surface = *side->geSurface();
+  OdBrBrepEdgeTraverser edges;
+  ASSERT_EQ(odbrOK, edges.setBrep(brep));
+  int circles = 0;
+  for (; !edges.done(); edges.next()) {
+    const OdBrEdge edge = edges.getEdge();
+    std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
+    ASSERT_NE(nullptr, curve);
+    if (curve->type() != OdGe::kEllipArc3d) continue;
+    ++circles;
+    // A closed edge: one turn.
+    double t0 = 0.0, t1 = 0.0;
+    EXPECT_TRUE(edgeParameterRange(edge, *curve, t0, t1));
+    EXPECT_NEAR(2 * kWrapPi, t1 - t0, 1e-9);
+    EXPECT_GE(t0, -1e-12);
+    // The pcurve of the edge on the side: u fixed, v linear in the curve's parameter.
+    const double a = 0.5, b = 1.5;
+    const OdGePoint2d pa = side->paramOf(curve->evalPoint(a)), pb = side->paramOf(curve->evalPoint(b));
+    const double slope = (pb.y - pa.y) / (b - a);
+    OdGePoint2dArray ends;
+    ends.append(OdGePoint2d(pa.x, pa.y + slope * (-10.0 - a)));
+    ends.append(OdGePoint2d(pa.x, pa.y + slope * (10.0 - a)));
+    const double knots[] = {-10, -10, 10, 10};
+    OdGeNurbCurve2d pcurve(1, OdGeKnotVector(4, knots), ends);
+    EXPECT_TRUE(pcurveMatchesCurve(edge, *curve, pcurve, surface));
+    pcurve.reverseParam();
+    EXPECT_TRUE(pcurveMatchesCurve(edge, *curve, pcurve, surface));
+    // Off the edge by two units along the axis: refused, and left as it was.
+    OdGePoint2dArray off;
+    off.append(OdGePoint2d(ends[0].x + 2.0, ends[0].y));
+    off.append(OdGePoint2d(ends[1].x + 2.0, ends[1].y));
+    OdGeNurbCurve2d away(1, OdGeKnotVector(4, knots), off);
+    EXPECT_FALSE(pcurveMatchesCurve(edge, *curve, away, surface));
+    EXPECT_NEAR(ends[0].x + 2.0, away.evalPoint(-10.0).x, 1e-12);
+  }
+  EXPECT_EQ(2, circles);
+}
+
+TEST(BrepSurfaceWrapper, TheSeamSearchFindsWhereAnArcReachesTheSeam)
+{
+  wrCylinder cylinder(unitCylinder());
+  const OdGeEllipArc3d arc(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0,
+                           0.5 * kWrapPi, 1.5 * kWrapPi);
+  const OdGeInterval target(-kWrapPi, kWrapPi);
+  OdGePoint2d uv;
+  double t = 0.0;
+  OdGePoint3d point;
+  // v runs up from pi/2 and wraps to -pi at the curve parameter pi.
+  ASSERT_TRUE(findSeamParameter(1, 0.5 * kWrapPi, 1.5 * kWrapPi, arc, nullptr, 0.0, cylinder, target, true,
+                                uv, t, point));
+  EXPECT_NEAR(kWrapPi, t, 1e-5);
+  EXPECT_NEAR(-1.0, point.x, 1e-9);
+  EXPECT_FALSE(findSeamParameter(2, 0.0, 1.0, arc, nullptr, 0.0, cylinder, target, true, uv, t, point));
+}
+
+TEST(BrepSurfaceWrapper, IsolineStepsComeFromTheCountsAndTheSeamThreshold)
+{
+  struct Case
+  {
+    bool explicitCounts;
+    OdUInt32 n;
+    double stepU, stepV;
+  };
+  const Case cases[] = {
+      {true, 3, 2.0 / 4.0, 0.5 * kWrapPi * 0.9},   // open u: its length over n + 1 lines
+      {false, 3, -kWrapInf, 0.5 * kWrapPi * 0.9},  // open u without counts: no step
+      {true, 0, 2.0, 0.5 * kWrapPi * 0.9},         // one line
+  };
+  for (const Case& c : cases) {
+    wrCylinder cylinder(unitCylinder());
+    cylinder.wireMode = true;
+    const wrIsolineSettings s = counts(c.n, 4, c.explicitCounts);
+    EXPECT_EQ(c.stepU, cylinder.maxStepU(false, &s));
+    EXPECT_NEAR(c.stepV, cylinder.maxStepV(false, &s), 1e-12);
   }
 }
