@@ -481,3 +481,92 @@ TEST(BrepGridCrossings, GraphEdgesSplitWithTheSegmentAndPolePointsShareThePoleVe
   }
   EXPECT_GT(onPole, 3u);
 }
+
+TEST(BrepSeamSplit, ACapOfASphereAndABandOfATorusAreCutIntoRegionsThatFillThem)
+{
+  // A circle of latitude on a sphere, run either way, bounds the cap on its right in (u, v), as
+  // the band's circles above bound the band: the two caps fill the parameter rectangle.
+  double caps = 0.0;
+  for (bool rising : {true, false}) {
+    FaceSetup sphere(faceSphere());
+    const wrSurfaceParamInfo& info = sphere.info;
+    sphere.loop(roundV(1.0, info.lowV, info.highV, 24, rising));
+    ASSERT_TRUE(sphere.splitSeams()) << rising;
+    ASSERT_EQ(sphere.face->loopCount(), 1u) << rising;
+    EXPECT_TRUE(sphere.insideBox(sphere.at(0)));
+    const double area = std::fabs(doubledSignedArea(sphere.at(0))) / 2.0;
+    EXPECT_NEAR(area, (rising ? info.highU - 1.0 : 1.0 - info.lowU) * info.lengthV, 1e-9) << rising;
+    caps += area;
+  }
+  FaceSetup whole(faceSphere());
+  EXPECT_NEAR(caps, whole.info.lengthU * whole.info.lengthV, 1e-9);
+
+  // A band round the tube of a torus between two circles.
+  FaceSetup torus(faceTorus());
+  const wrSurfaceParamInfo& info = torus.info;
+  const double u0 = info.lowU + 1.0, u1 = info.lowU + 2.5;
+  torus.loop(roundV(u0, info.lowV, info.highV, 16, true));
+  torus.loop(roundV(u1, info.lowV, info.highV, 16, false));
+  ASSERT_TRUE(torus.splitSeams());
+  ASSERT_EQ(torus.face->loopCount(), 1u);
+  EXPECT_NEAR(std::fabs(doubledSignedArea(torus.at(0))) / 2.0, (u1 - u0) * info.lengthV, 1e-9);
+}
+
+TEST(BrepGridCrossings, ASeamAndItsTwinAreSplitAtTheSamePlacesAndShareTheirVertices)
+{
+  FaceSetup cylinder(faceCylinder());
+  const wrSurfaceParamInfo& info = cylinder.info;
+  cylinder.loop(roundV(0.5, info.lowV, info.highV, 12, true));
+  cylinder.loop(roundV(1.5, info.lowV, info.highV, 12, false));
+  ASSERT_TRUE(cylinder.splitSeams());
+  ASSERT_EQ(cylinder.face->loopCount(), 1u);
+  // Height steps of 0.25 along the seams (a longest edge of 0.3 sqrt 2 over a height of 1).
+  cylinder.params.maxEdgeLength = 0.3 * std::sqrt(2.0);
+  cylinder.params.normalAngle = 0.0;
+  cylinder.face->insertGridCrossings(*cylinder.surface, true, nullptr);
+  const stLoop& region = cylinder.at(0);
+  std::vector<const stNode*> low, high;
+  for (OdUInt32 i = 0; i < region.length(); ++i) {
+    const stNode* n = region.nodeAt(i);
+    stEdge* e = nullptr;
+    EXPECT_TRUE(n->findEdgeTo(region.nodeAt((i + 1) % region.length()), e)) << i;
+    if (n->v == info.lowV) low.push_back(n);
+    if (n->v == info.highV) high.push_back(n);
+  }
+  // Each seam from height 0.5 to 1.5 in four parts: five nodes, each twinned with the node at its
+  // height on the other seam and sharing its vertex.
+  ASSERT_EQ(low.size(), 5u);
+  ASSERT_EQ(high.size(), 5u);
+  for (const stNode* n : low) {
+    const stNode* partner = nullptr;
+    for (const stNode* m : high)
+      if (std::fabs(m->u - n->u) < 1e-12) partner = m;
+    ASSERT_TRUE(partner) << n->u;
+    EXPECT_TRUE(n->hasTwinTo(partner)) << n->u;
+    if (n->u > 0.5 && n->u < 1.5) {
+      EXPECT_GE(n->vertexIndex, 0);
+      EXPECT_EQ(n->vertexIndex, partner->vertexIndex);
+    }
+  }
+}
+
+TEST(BrepSeamSplit, CrossingsThatCannotPairUpFailTheFaceAndAFaceWithoutLoopsStaysEmpty)
+{
+  // One circle round a cylinder bounds nothing: its crossings leave each seam open.
+  FaceSetup cylinder(faceCylinder());
+  cylinder.loop(roundV(1.0, cylinder.info.lowV, cylinder.info.highV, 12, true));
+  EXPECT_FALSE(cylinder.splitSeams());
+  // A cylinder face without loops: nothing to cut, nothing made.
+  FaceSetup empty(faceCylinder());
+  EXPECT_TRUE(empty.splitSeams());
+  EXPECT_EQ(empty.face->loopCount(), 0u);
+  // An open loop and loops of one and two points: the small ones go, the open one is closed.
+  FaceSetup bad(faceCylinder());
+  bad.loop({{0.5, 0.1}});
+  bad.loop({{0.5, 0.1}, {0.7, 0.2}});
+  bad.loop({{0.5, 0.1}, {0.9, 0.1}, {0.9, 0.5}});
+  ASSERT_TRUE(bad.splitSeams());
+  ASSERT_EQ(bad.face->loopCount(), 1u);
+  EXPECT_EQ(bad.at(0).length(), 4u);
+  EXPECT_EQ(bad.at(0).nodes.first(), bad.at(0).nodes.last());
+}
