@@ -5,6 +5,7 @@
 #include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeBSplineBasis.h"
 #include "geometry/OdGeMatrix2d.h"
+#include <algorithm>
 #include <cmath>
 
 OdGeSplineEnt2dImpl::~OdGeSplineEnt2dImpl() = default;
@@ -117,6 +118,19 @@ OdGeEntity2dImpl& OdGe_NurbCurve2dImpl::transformBy(const OdGeMatrix2d& m)
 }
 
 void OdGe_NurbCurve2dImpl::getInterval(OdGeInterval& interval) const { interval.set(startParam(), endParam()); }
+
+OdGeCurve2dImpl& OdGe_NurbCurve2dImpl::reverseParam()
+{
+  OdGeNurbCurve2dData& d = *m_data;
+  if (!d.m_controlPoints.isEmpty()) std::reverse(d.m_controlPoints.begin(), d.m_controlPoints.end());
+  if (!d.m_weights.isEmpty()) std::reverse(d.m_weights.begin(), d.m_weights.end());
+  d.m_knots.reverse();
+  OdGeNurbsFitData<OdGePoint2d, OdGeVector2d>& fit = d.m_fit;
+  if (!fit.points.isEmpty()) std::reverse(fit.points.begin(), fit.points.end());
+  std::swap(fit.startTangent, fit.endTangent);
+  std::swap(fit.startDefined, fit.endDefined);
+  return *this;
+}
 
 bool OdGe_NurbCurve2dImpl::hasStartPoint(OdGePoint2d& point) const
 {

@@ -74,6 +74,9 @@ public:
   void getInterval(OdGeInterval& interval) const override;
   bool hasStartPoint(OdGePoint2d& point) const override;
   bool hasEndPoint(OdGePoint2d& point) const override;
+  // Runs the curve the other way: points, weights and fit data in reverse order, knots
+  // reversed and negated (the range [a, b] becomes [-b, -a]).
+  OdGeCurve2dImpl& reverseParam() override;
   // Outside the knot range the end span's polynomial continues the curve.
   OdGePoint2d evalPoint(double param) const override;
   // Rational derivatives; those above the degree are zero.

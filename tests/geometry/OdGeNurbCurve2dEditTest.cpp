@@ -146,3 +146,21 @@ TEST(OdGeNurbCurve2dEdit, DiscontinuitiesAndOperationsNotProvided)
   EXPECT_EQ(int(eNotImplementedYet), errorCode([](OdGeNurbCurve2d& x) { x.evalMode(); }, c));
   EXPECT_EQ(int(eNotImplementedYet), errorCode([](OdGeNurbCurve2d& x) { x.deleteControlPointAt(0); }, c));
 }
+
+TEST(OdGeNurbCurve2dEdit, ReversingRunsTheCurveBackOverTheNegatedRange)
+{
+  const OdGeNurbCurve2d original = ellipse();
+  OdGeNurbCurve2d c = original;
+  c.reverseParam();
+  EXPECT_DOUBLE_EQ(-original.endParam(), c.startParam());
+  EXPECT_DOUBLE_EQ(-original.startParam(), c.endParam());
+  for (int i = 0; i <= 20; ++i) {
+    const double u = original.startParam() + (original.endParam() - original.startParam()) * i / 20.0;
+    EXPECT_TRUE(c.evalPoint(-u).isEqualTo(original.evalPoint(u), kTight)) << u;
+  }
+  c.reverseParam();
+  expectSameShape(c, original, original.startParam(), original.endParam());
+  OdGeNurbCurve2d empty;
+  empty.reverseParam();
+  EXPECT_EQ(0, empty.numControlPoints());
+}

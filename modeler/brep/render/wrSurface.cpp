@@ -142,8 +142,9 @@ bool wrSurfaceImpl::meshGrid(const wrParamRect* rect, wrParamGrid& grid, const w
   // one cell across.
   if (!(su > 1e-10) || !std::isfinite(su)) su = width;
   if (!(sv > 1e-10) || !std::isfinite(sv)) sv = height;
-  grid.stepU = su > 0.0 ? gridStep(width, su) : 0.0;
-  grid.stepV = sv > 0.0 ? gridStep(height, sv) : 0.0;
+  // A rectangle that is not finite gets no lines.
+  grid.stepU = su > 0.0 && std::isfinite(width) ? gridStep(width, su) : 0.0;
+  grid.stepV = sv > 0.0 && std::isfinite(height) ? gridStep(height, sv) : 0.0;
   return false;
 }
 

@@ -19,6 +19,7 @@
 #include "modeler/brep/OdBrVertex.h"
 #include "modeler/brep/render/wrAnalyticSurfaces.h"
 #include "modeler/brep/render/wrNurbSurface.h"
+#include "runtime/OdError.h"
 
 namespace {
 
@@ -57,20 +58,32 @@ double periodsUp(double x, double bound, double period)
 
 }  // namespace
 
+// The wrapper of the surface's kind; null when allocation fails.
+static wrSurface* wrapByKind(OdGeSurface* surface)
+{
+  switch (surface->type()) {
+    case OdGe::kPlane: return wrap<wrPlane, OdGePlane>(surface);
+    case OdGe::kSphere: return wrap<wrSphere, OdGeSphere>(surface);
+    case OdGe::kCylinder: return wrap<wrCylinder, OdGeCylinder>(surface);
+    case OdGe::kTorus: return wrap<wrTorus, OdGeTorus>(surface);
+    case OdGe::kCone: return wrap<wrCone, OdGeCone>(surface);
+    case OdGe::kNurbSurface: return wrap<wrNurbSurface, OdGeNurbSurface>(surface);
+    case OdGe::kEllipCone: return wrap<wrEllipCone, OdGeEllipCone>(surface);
+    case OdGe::kEllipCylinder: return wrap<wrEllipCylinder, OdGeEllipCylinder>(surface);
+    default: return new (std::nothrow) wrUnkSurface(surface);
+  }
+}
+
 wrSurface* createSurfaceWrapper(OdGeSurface* surface)
 {
   if (!surface) return nullptr;
   wrSurface* wrapper = nullptr;
-  switch (surface->type()) {
-    case OdGe::kPlane: wrapper = wrap<wrPlane, OdGePlane>(surface); break;
-    case OdGe::kSphere: wrapper = wrap<wrSphere, OdGeSphere>(surface); break;
-    case OdGe::kCylinder: wrapper = wrap<wrCylinder, OdGeCylinder>(surface); break;
-    case OdGe::kTorus: wrapper = wrap<wrTorus, OdGeTorus>(surface); break;
-    case OdGe::kCone: wrapper = wrap<wrCone, OdGeCone>(surface); break;
-    case OdGe::kNurbSurface: wrapper = wrap<wrNurbSurface, OdGeNurbSurface>(surface); break;
-    case OdGe::kEllipCone: wrapper = wrap<wrEllipCone, OdGeEllipCone>(surface); break;
-    case OdGe::kEllipCylinder: wrapper = wrap<wrEllipCylinder, OdGeEllipCylinder>(surface); break;
-    default: wrapper = new (std::nothrow) wrUnkSurface(surface); break;
+  try {
+    wrapper = wrapByKind(surface);
+  } catch (const OdError&) {
+    // A surface the geometry library cannot answer for (an empty spline, say) gets no
+    // wrapper; the wrapper's base took the surface before that and has deleted it.
+    return nullptr;
   }
   if (!wrapper) delete surface;
   return wrapper;

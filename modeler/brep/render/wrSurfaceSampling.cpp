@@ -207,9 +207,9 @@ void wrSurfaceImpl::sampleLineEdge(double t0, double t1, const OdGePoint2d& star
   OdGePoint2dArray uv;
   uv.append(startUv);
   uv.append(endUv);
+  // The repair may add points between the two where the line crosses a seam.
   if (samples.points.length() == 2) fixSeamCrossings(uv, samples.points, samples.params, curve);
-  out->append(uv.first());
-  out->append(uv.last());
+  out->append(uv);
 }
 
 void wrSurfaceImpl::fixSeamCrossings(OdGePoint2dArray& uv, OdGePoint3dArray& points, OdGeDoubleArray& params,

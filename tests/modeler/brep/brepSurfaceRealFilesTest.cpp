@@ -1,0 +1,151 @@
+// The surface wrappers on the faces of the sample drawings' solids: every face gets a wrapper,
+// its edges sample into its parameter plane onto the edge curves, and the mesh grid is clipped
+// to the loops so made.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "geometry/OdGeExtents3d.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepFaceTraverser.h"
+#include "modeler/brep/OdBrEdge.h"
+#include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrFace.h"
+#include "modeler/brep/OdBrFaceLoopTraverser.h"
+#include "modeler/brep/OdBrLoop.h"
+#include "modeler/brep/OdBrLoopEdgeTraverser.h"
+#include "modeler/brep/OdBrVertex.h"
+#include "modeler/brep/render/wrRenderParams.h"
+#include "modeler/brep/render/wrSurfaceHelpers.h"
+#include "modeler/geometry/OdAcisModelerGeometry.h"
+#include "tests/graphics/files/sample_drawing_fixture.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+struct FaceCheck
+{
+  int faces = 0, wrapped = 0, samples = 0, offCurve = 0, strokes = 0, strokesOutside = 0;
+  std::map<int, int> kinds;
+};
+
+// The edge's end points (its start vertex's for a missing one); false without either.
+bool edgeEnds(const OdBrEdge& edge, OdGePoint3d& start, OdGePoint3d& end)
+{
+  OdBrVertex v1, v2;
+  const bool has1 = edge.getVertex1(v1) && v1.getPoint(start);
+  const bool has2 = edge.getVertex2(v2) && v2.getPoint(end);
+  if (!has1 && !has2) return false;
+  if (!has1) start = end;
+  if (!has2) end = start;
+  return true;
+}
+
+void checkFace(const OdBrFace& face, double size, FaceCheck& check)
+{
+  ++check.faces;
+  std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
+  if (!w) return;
+  ++check.wrapped;
+  ++check.kinds[int(w->kind())];
+  wrRenderParams params;
+  w->context = &params;
+  w->deviation = 0.01 * size;
+  wrSurfaceParamInfo info;
+  w->paramInfo(info);
+  wrUvLoops loops;
+  OdBrFaceLoopTraverser faceLoops;
+  if (faceLoops.setFace(face) != odbrOK) return;
+  for (; !faceLoops.done(); faceLoops.next()) {
+    OdGePoint2dArray loop;
+    OdBrLoopEdgeTraverser coedges;
+    if (coedges.setLoop(faceLoops.getLoop()) != odbrOK) continue;
+    for (; !coedges.done(); coedges.next()) {
+      const OdBrEdge edge = coedges.getEdge();
+      std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
+      OdGePoint3d start, end;
+      if (!curve || !edgeEnds(edge, start, end)) continue;
+      wrEdgeSampleArrays samples;
+      OdGePoint2dArray uv;
+      w->sampleEdge(start, end, edge.isSameSenseAsCurve(), coedges.isEdgeSameSenseAsLoop(), *curve, nullptr, samples, &uv);
+      for (const OdGePoint2d& p : uv) {
+        ++check.samples;
+        // The curve's nearest point by its own parameter inversion.
+        const OdGePoint3d q = w->geSurface()->evalPoint(p);
+        if (q.distanceTo(curve->evalPoint(curve->paramOf(q))) > 1e-4 * size + w->deviation) ++check.offCurve;
+      }
+      loop.append(uv);
+    }
+    loops.append(loop);
+  }
+  wrStrokeFamily u, v;
+  w->buildGridStrokes(loops, u, v);
+  wrParamRect box{kWrInfinity, kWrInfinity, -kWrInfinity, -kWrInfinity};
+  for (const OdGePoint2dArray& loop : loops)
+    for (const OdGePoint2d& p : loop) {
+      box.minU = std::min(box.minU, p.x);
+      box.maxU = std::max(box.maxU, p.x);
+      box.minV = std::min(box.minV, p.y);
+      box.maxV = std::max(box.maxV, p.y);
+    }
+  for (const wrStrokeFamily* family : {&u, &v}) {
+    EXPECT_EQ(family->strokes.length(), family->links.length());
+    for (const OdGeLineSeg2d& s : family->strokes) {
+      ++check.strokes;
+      for (const OdGePoint2d& p : {s.startPoint(), s.endPoint()})
+        if (p.x < box.minU - 1e-6 || p.x > box.maxU + 1e-6 || p.y < box.minV - 1e-6 || p.y > box.maxV + 1e-6)
+          ++check.strokesOutside;
+    }
+  }
+}
+
+class BrepSurfaceRealFile : public SampleDrawingTest
+{
+};
+
+TEST_P(BrepSurfaceRealFile, EveryFaceIsWrappedAndItsEdgesSampleOntoTheirCurves)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
+  ASSERT_FALSE(table.isNull());
+  FaceCheck check;
+  int bodies = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
+      OdDbEntityPtr entity = e->entity();
+      const auto* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
+      const auto* body = impl ? dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler()) : nullptr;
+      if (!body) continue;
+      ++bodies;
+      OdBrBrep brep;
+      brep.attachModel(const_cast<ACIS::File*>(&body->file()));
+      OdGeExtents3d extents;
+      entity->getGeomExtents(extents);
+      const double size = extents.isValidExtents() ? (extents.maxPoint() - extents.minPoint()).length() : 1.0;
+      OdBrBrepFaceTraverser faces;
+      if (faces.setBrep(brep) != odbrOK) continue;
+      for (; !faces.done(); faces.next()) checkFace(faces.getFace(), size, check);
+    }
+  }
+  ASSERT_GT(bodies, 0);
+  EXPECT_EQ(check.faces, check.wrapped);
+  EXPECT_GT(check.samples, 0);
+  EXPECT_EQ(0, check.offCurve) << "of " << check.samples << " samples";
+  EXPECT_GT(check.strokes, 0);
+  EXPECT_EQ(0, check.strokesOutside);
+  EXPECT_GT(check.kinds.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, BrepSurfaceRealFile, testing::Values("dxf/ascii/r2010/3dsolids.dxf", "dwg/r2007/ATMOS-DC22S.dwg"),
+                         McSampleName());
+}  // namespace
