@@ -570,3 +570,22 @@ TEST(BrepSeamSplit, CrossingsThatCannotPairUpFailTheFaceAndAFaceWithoutLoopsStay
   EXPECT_EQ(bad.at(0).length(), 4u);
   EXPECT_EQ(bad.at(0).nodes.first(), bad.at(0).nodes.last());
 }
+
+TEST(BrepFaceLoops, AContextWithoutSurfaceOrPoolsRefusesWorkInsteadOfFailing)
+{
+  stNodePool nodes;
+  wrFaceLoops bare(nullptr, nullptr, nullptr, nullptr);
+  stLoop& l = bare.addLoop();
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(0, 1)}) l.nodes.append(nodes.newNodeAt(p, -1));
+  bare.closeCurrentLoop();
+  bare.refineLoops(false);
+  bare.linkLoopEdges();
+  EXPECT_FALSE(bare.onSamePoleSide(OdGePoint2d(0, 0), OdGePoint2d(0, 1), 1e-8));
+  // Closing put the first node in the last slot (the ends were apart); nothing else happened.
+  ASSERT_EQ(bare.loopCount(), 1u);
+  ASSERT_EQ(bare.loopAt(0).length(), 3u);
+  EXPECT_EQ(bare.loopAt(0).nodeAt(2), bare.loopAt(0).nodeAt(0));
+  EXPECT_EQ(bare.loopAt(0).nodeAt(0)->edgeCount(), 0u);
+  // What is left has no area.
+  EXPECT_TRUE(bare.removeDegenerateLoops());
+}
