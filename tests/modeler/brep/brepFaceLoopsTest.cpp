@@ -4,6 +4,7 @@
 // splitting of faces into regions, and the boundary refinement against the mesh grid.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "geometry/OdGeCylinder.h"
@@ -11,14 +12,21 @@
 #include "geometry/OdGePlane.h"
 #include "geometry/OdGeSphere.h"
 #include "geometry/OdGeTorus.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepFaceTraverser.h"
 #include "modeler/brep/render/stEdge.h"
 #include "modeler/brep/render/stEdgePool.h"
+#include "modeler/brep/render/stLoopNormalise.h"
 #include "modeler/brep/render/stNodePool.h"
 #include "modeler/brep/render/wrAnalyticSurfaces.h"
 #include "modeler/brep/render/wrFaceLoops.h"
 #include "modeler/brep/render/wrRenderParams.h"
 #include "modeler/brep/render/wrSeamSplitter.h"
+#include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "runtime/OdError.h"
+#include "tests/modeler/brep/brepClosedSpline.h"
+#include "tests/modeler/brep/brepFaceLoopsPipeline.h"
 
 namespace
 {
@@ -588,4 +596,88 @@ TEST(BrepFaceLoops, AContextWithoutSurfaceOrPoolsRefusesWorkInsteadOfFailing)
   EXPECT_EQ(bare.loopAt(0).nodeAt(0)->edgeCount(), 0u);
   // What is left has no area.
   EXPECT_TRUE(bare.removeDegenerateLoops());
+}
+
+TEST(BrepSeamSplit, TheCurvedFacesOfPrimitiveAndSplineSolidsBecomeRectanglesOfTheirParameterPlane)
+{
+  // Each curved face of these solids covers a rectangle of its parameter plane: a whole sphere
+  // or torus, a cylinder's side between its circles, a spline cylinder's side (either way
+  // round). The loops come from the edges as the faces' coedges run them (the face on their left
+  // about its normal); on the cylinders the splitter's crossings pair up only with the face
+  // taken the other way round from the triangle orientation rule: `turned` records that, so that
+  // a change of either shows here. (A cone's apex contour runs the same way as its base circle in
+  // (u, v): that face splits neither way and is left out.)
+  struct Case
+  {
+    const char* name;
+    std::function<bool(ACIS::File&)> build;
+    int curved;   // faces on closed surfaces
+    bool turned;  // split only with the orientation rule's answer turned round (see below)
+  };
+  const Case cases[] = {
+      {"sphere", [](ACIS::File& f) { return f.buildSphere(2.0); }, 1, false},
+      {"torus", [](ACIS::File& f) { return f.buildTorus(3.0, 1.0); }, 1, false},
+      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(2.0, 1.0, 1.0, 1.0); }, 1, true},
+      {"spline cylinder", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(false)); }, 1, true},
+      {"spline cylinder exchanged", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(true)); }, 1, true},
+  };
+  for (const Case& c : cases) {
+    ACIS::File file;
+    ASSERT_TRUE(c.build(file)) << c.name << ": " << file.lastError();
+    OdBrBrep brep;
+    brep.attachModel(&file);
+    OdBrBrepFaceTraverser faces;
+    ASSERT_EQ(faces.setBrep(brep), odbrOK) << c.name;
+    int curved = 0;
+    stNodePool nodes;
+    stEdgePool edges;
+    for (; !faces.done(); faces.next()) {
+      const OdBrFace face = faces.getFace();
+      std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
+      ASSERT_TRUE(w) << c.name;
+      wrRenderParams params;
+      w->context = &params;
+      w->deviation = 0.01;
+      wrSurfaceParamInfo info;
+      w->paramInfo(info);
+      if (!info.closedU && !info.closedV) continue;
+      ++curved;
+      OdGePoint3dArray vertices;
+      wrFaceLoops loops(w.get(), &vertices, &edges, &nodes);
+      const bool reversed = mustReverseTriangles(*w);
+      bool turned = false, split = false;
+      for (int attempt = 0; attempt < 2 && !split; ++attempt) {
+        nodes.rewind();
+        edges.rewind();
+        vertices.clear();
+        loops.loops().clear();
+        collectFaceLoops(face, *w, loops, nodes);
+        loops.refineLoops(reversed);
+        loops.closeLoops();
+        turned = attempt == 1;
+        split = splitFaceLoops(loops, *w, info, turned ? !reversed : reversed, nodes, edges, vertices);
+      }
+      ASSERT_TRUE(split) << c.name;
+      EXPECT_EQ(turned, c.turned) << c.name;
+      ASSERT_EQ(loops.loopCount(), 1u) << c.name;
+      const stLoop& region = loops.loopAt(0);
+      const wrUvBox box = uvExtents(region);
+      EXPECT_GT(box.area(), 1e-6) << c.name;
+      // A face that reaches a pole side (a cone's apex) runs up to it.
+      EXPECT_TRUE(!info.poleLowU || box.minU == info.lowU) << c.name;
+      EXPECT_TRUE(!info.poleHighU || box.maxU == info.highU) << c.name;
+      EXPECT_TRUE(!info.poleLowV || box.minV == info.lowV) << c.name;
+      EXPECT_TRUE(!info.poleHighV || box.maxV == info.highV) << c.name;
+      EXPECT_NEAR(std::fabs(doubledSignedArea(region)) / 2.0, box.area(), 1e-9 * (1.0 + box.area())) << c.name;
+      if (info.closedU) {
+        EXPECT_NEAR(box.maxU - box.minU, info.lengthU, 1e-9) << c.name;
+      }
+      if (info.closedV) {
+        EXPECT_NEAR(box.maxV - box.minV, info.lengthV, 1e-9) << c.name;
+      }
+      nodes.rewind();
+      edges.rewind();
+    }
+    EXPECT_EQ(curved, c.curved) << c.name;
+  }
 }
