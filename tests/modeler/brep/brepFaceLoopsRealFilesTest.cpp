@@ -46,6 +46,8 @@ void checkFaceLoops(const OdBrFace& face, double size, stNodePool& nodes, stEdge
   std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
   if (!w) return;
   ++check.faces;
+  // The wrapper's orientation flag holds the face's same-sense answer, as the face drivers set it.
+  w->reversed = face.isSameSenseAsSurface();
   wrRenderParams params;
   w->context = &params;
   w->deviation = 0.01 * size;
@@ -124,10 +126,12 @@ TEST_P(BrepFaceLoopsRealFile, FacesOnClosedSurfacesAreCutIntoRegionsInsideTheirP
   }
   ASSERT_GT(check.faces, 0);
   EXPECT_GT(check.closedFaces, 0);
-  // Every face on a closed surface is cut into regions (some only with the orientation the other
-  // way round, see the printed counts), but for cone faces closed by their apex: the wrapper's
-  // apex contour runs the same way as the base circle in (u, v), which no orientation pairs up.
+  // Every face on a closed surface is cut into regions, most with the orientation rule's answer;
+  // some only the other way round (see the printed counts: cylinders whose record has an inward
+  // normal, cosine -1, that their geometry-library cylinder does not keep), and faces closed by
+  // an apex perhaps not at all.
   EXPECT_EQ(check.split + check.splitOtherWay + check.apexUnsplit, check.closedFaces);
+  EXPECT_GT(check.split, 4 * check.splitOtherWay);
   EXPECT_GE(check.regions, check.split);
   EXPECT_EQ(check.outside, 0);
   EXPECT_EQ(check.overfull, 0);

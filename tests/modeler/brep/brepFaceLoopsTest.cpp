@@ -601,12 +601,12 @@ TEST(BrepFaceLoops, AContextWithoutSurfaceOrPoolsRefusesWorkInsteadOfFailing)
 TEST(BrepSeamSplit, TheCurvedFacesOfPrimitiveAndSplineSolidsBecomeRectanglesOfTheirParameterPlane)
 {
   // Each curved face of these solids covers a rectangle of its parameter plane: a whole sphere
-  // or torus, a cylinder's side between its circles, a spline cylinder's side (either way
-  // round). The loops come from the edges as the faces' coedges run them (the face on their left
-  // about its normal); on the cylinders the splitter's crossings pair up only with the face
-  // taken the other way round from the triangle orientation rule: `turned` records that, so that
-  // a change of either shows here. (A cone's apex contour runs the same way as its base circle in
-  // (u, v): that face splits neither way and is left out.)
+  // or torus, a cylinder's side between its circles, a cone's side from its circle to the apex
+  // (closed by the wrapper's apex contour), a spline cylinder's side either way round. The loops
+  // come from the edges as the coedges run them, and the face is taken as reversed or not by the
+  // triangle orientation rule; `turned` records a face that splits only the other way round. (A
+  // spline cone's side splits neither way and is left out: on a NURBS surface a pole does not
+  // make the face closed-like, and a step between pole points makes no crossing.)
   struct Case
   {
     const char* name;
@@ -617,9 +617,10 @@ TEST(BrepSeamSplit, TheCurvedFacesOfPrimitiveAndSplineSolidsBecomeRectanglesOfTh
   const Case cases[] = {
       {"sphere", [](ACIS::File& f) { return f.buildSphere(2.0); }, 1, false},
       {"torus", [](ACIS::File& f) { return f.buildTorus(3.0, 1.0); }, 1, false},
-      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(2.0, 1.0, 1.0, 1.0); }, 1, true},
-      {"spline cylinder", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(false)); }, 1, true},
-      {"spline cylinder exchanged", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(true)); }, 1, true},
+      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(2.0, 1.0, 1.0, 1.0); }, 1, false},
+      {"cone", [](ACIS::File& f) { return f.buildFrustum(2.0, 1.0, 1.0, 0.0); }, 1, false},
+      {"spline cylinder", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(false)); }, 1, false},
+      {"spline cylinder exchanged", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(true)); }, 1, false},
   };
   for (const Case& c : cases) {
     ACIS::File file;
@@ -635,6 +636,8 @@ TEST(BrepSeamSplit, TheCurvedFacesOfPrimitiveAndSplineSolidsBecomeRectanglesOfTh
       const OdBrFace face = faces.getFace();
       std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
       ASSERT_TRUE(w) << c.name;
+      // The orientation flag holds the face's same-sense answer, as the face drivers set it.
+      w->reversed = face.isSameSenseAsSurface();
       wrRenderParams params;
       w->context = &params;
       w->deviation = 0.01;
