@@ -12,7 +12,8 @@ namespace {
 
 const double kSqrt2 = 1.4142135623730951;
 
-// The render parameters of the shaded pass (none: no limits).
+// The render parameters of the shaded pass (none, or the isoline pass whose context is not a
+// render parameter record: no limits).
 wrRenderParams renderParams(const void* context)
 {
   if (context) return *static_cast<const wrRenderParams*>(context);
@@ -37,22 +38,17 @@ double angleLimit(double degrees)
 }
 
 // +infinity (or a value that is not a usable step) means no limit, stored as 0.
-double stored(double step)
-{
-  return std::isfinite(step) && step > 0.0 ? step : 0.0;
-}
+double stored(double step) { return std::isfinite(step) && step > 0.0 ? step : 0.0; }
 
 // The step along a ruled surface's axis parameter for the longest edge, over the diagonal.
 double axisStep(double length, double parameterScale)
 {
-  if (std::fabs(length) > 1e-10 && std::fabs(parameterScale) > 0.0) return stored(std::fabs(length / parameterScale) / kSqrt2);
+  if (std::fabs(length) > 1e-10 && std::fabs(parameterScale) > 0.0)
+    return stored(std::fabs(length / parameterScale) / kSqrt2);
   return 0.0;
 }
 
-bool near(double a, double b, double tol = 1e-10)
-{
-  return std::fabs(a - b) <= tol;
-}
+bool near(double a, double b, double tol = 1e-10) { return std::fabs(a - b) <= tol; }
 
 void envelope(const OdGeSurface& s, OdGeInterval& iu, OdGeInterval& iv)
 {
@@ -69,8 +65,8 @@ void drawLine(const OdGeSurface& s, const OdGePoint2d& a, const OdGePoint2d& b, 
 
 // The isoline of the fixed coordinate (u when atU) from start to end as an arc through its end
 // points and middle.
-void drawArcIsoline(OdGeCircArc3d& scratch, const OdGeSurface& s, bool atU, double at, double start, double end,
-                    OdGiGeometry& geometry)
+void drawArcIsoline(OdGeCircArc3d& scratch, const OdGeSurface& s, bool atU, double at, double start,
+                    double end, OdGiGeometry& geometry)
 {
   auto point = [&](double t) { return s.evalPoint(atU ? OdGePoint2d(at, t) : OdGePoint2d(t, at)); };
   wrDrawArcThrough(scratch, point(start), point((start + end) / 2.0), point(end), geometry);
@@ -88,7 +84,8 @@ void vertexLoop(double u, double step, bool descending, OdGePoint2dArray& contou
   const double from = sign * kWrPi;
   contour.append(OdGePoint2d(u, from));
   contour.append(OdGePoint2d(u, from - sign * 0.1 * step));
-  for (double v = from - sign * step; sign * v > -kWrPi + 0.1 * step; v -= sign * step) contour.append(OdGePoint2d(u, v));
+  for (double v = from - sign * step; sign * v > -kWrPi + 0.1 * step; v -= sign * step)
+    contour.append(OdGePoint2d(u, v));
   contour.append(OdGePoint2d(u, -from + sign * 0.1 * step));
   contour.append(OdGePoint2d(u, -from));
   contour.append(contour[first]);
@@ -108,8 +105,8 @@ OdInt32 apexPoleFlags(const OdGeSurface& s, const OdGePoint3d& apex)
 }  // namespace
 
 // The arc (or the whole circle) through three points; three collinear points as a polyline.
-static void drawThrough(OdGeCircArc3d& scratch, const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
-                        bool whole, OdGiGeometry& geometry)
+static void drawThrough(OdGeCircArc3d& scratch, const OdGePoint3d& a, const OdGePoint3d& b,
+                        const OdGePoint3d& c, bool whole, OdGiGeometry& geometry)
 {
   int status = 0;
   scratch.set(a, b, c, status);
@@ -120,8 +117,8 @@ static void drawThrough(OdGeCircArc3d& scratch, const OdGePoint3d& a, const OdGe
     geometry.circle(a, b, c);
   } else {
     const OdGePoint3d center = scratch.center();
-    geometry.circularArc(center, scratch.radius(), scratch.normal(), a - center, scratch.endAng() - scratch.startAng(),
-                         kOdGiArcSimple);
+    geometry.circularArc(center, scratch.radius(), scratch.normal(), a - center,
+                         scratch.endAng() - scratch.startAng(), kOdGiArcSimple);
   }
 }
 
@@ -131,8 +128,8 @@ void wrDrawArcThrough(OdGeCircArc3d& scratch, const OdGePoint3d& start, const Od
   drawThrough(scratch, start, middle, end, false, geometry);
 }
 
-void wrDrawCircleThrough(OdGeCircArc3d& scratch, const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
-                         OdGiGeometry& geometry)
+void wrDrawCircleThrough(OdGeCircArc3d& scratch, const OdGePoint3d& a, const OdGePoint3d& b,
+                         const OdGePoint3d& c, OdGiGeometry& geometry)
 {
   drawThrough(scratch, a, b, c, true, geometry);
 }
@@ -164,7 +161,7 @@ void wrPlane::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDra
 
 void wrPlane::computeMeshSteps(double& stepU, double& stepV)
 {
-  const double step = std::fabs(renderParams(context).maxEdgeLength) / kSqrt2;
+  const double step = std::fabs(renderParams(wireMode ? nullptr : context).maxEdgeLength) / kSqrt2;
   stepU = stepV = step > 1e-10 && std::isfinite(step) ? step : 0.0;
 }
 
@@ -228,8 +225,9 @@ void wrSphere::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDr
 
 void wrSphere::computeMeshSteps(double& stepU, double& stepV)
 {
-  const wrRenderParams params = renderParams(context);
-  stepU = stepV = stored(std::min(chord(params.maxEdgeLength, m_surface->radius()), angleLimit(params.normalAngle)));
+  const wrRenderParams params = renderParams(wireMode ? nullptr : context);
+  stepU = stepV =
+      stored(std::min(chord(params.maxEdgeLength, m_surface->radius()), angleLimit(params.normalAngle)));
 }
 
 // ---- the ruled kinds
@@ -261,7 +259,8 @@ OdUInt32 wrRuledSurface<T>::isolineCountV(const wrIsolineSettings& settings) con
 }
 
 template <class T>
-bool wrRuledSurface<T>::isolineGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings& settings)
+bool wrRuledSurface<T>::isolineGrid(const wrParamRect* rect, wrParamGrid& grid,
+                                    const wrIsolineSettings& settings)
 {
   const OdUInt32 a = isolineCountU(settings);
   const OdUInt32 b = isolineCountV(settings);
@@ -305,7 +304,7 @@ void wrCylinder::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommon
 
 void wrCylinder::computeMeshSteps(double& stepU, double& stepV)
 {
-  const wrRenderParams params = renderParams(context);
+  const wrRenderParams params = renderParams(wireMode ? nullptr : context);
   const double r = m_surface->radius();
   stepU = axisStep(params.maxEdgeLength, r);
   stepV = stored(std::min(chord(params.maxEdgeLength, r), angleLimit(params.normalAngle)));
@@ -319,8 +318,8 @@ bool wrCone::hasPole(OdUInt32 mask) const
 
 // The contour of a loop that is a cone's apex, run the way the face's side asks.
 template <class Cone>
-static void apexLoop(wrSurfaceImpl& wrapper, const Cone& cone, const OdGePoint3d& point, OdGePoint2dArray* contour,
-                     const wrIsolineSettings* settings)
+static void apexLoop(wrSurfaceImpl& wrapper, const Cone& cone, const OdGePoint3d& point,
+                     OdGePoint2dArray* contour, const wrIsolineSettings* settings)
 {
   if (!contour) return;
   const OdGePoint2d uv = cone.paramOf(point);
@@ -328,7 +327,8 @@ static void apexLoop(wrSurfaceImpl& wrapper, const Cone& cone, const OdGePoint3d
   vertexLoop(uv.x, step, (cone.halfAngle() < 0.0) != !wrapper.reversed, *contour);
 }
 
-void wrCone::addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings* settings)
+void wrCone::addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
+                           const wrIsolineSettings* settings)
 {
   apexLoop(*this, *m_surface, point, contour, settings);
 }
@@ -340,7 +340,7 @@ void wrCone::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw
 
 void wrCone::computeMeshSteps(double& stepU, double& stepV)
 {
-  const wrRenderParams params = renderParams(context);
+  const wrRenderParams params = renderParams(wireMode ? nullptr : context);
   const double r = m_surface->baseRadius();
   double c = 0.0, s = 0.0;
   m_surface->getHalfAngle(c, s);
@@ -357,10 +357,11 @@ static double ellipticalRadius(const T& s)
 
 void wrEllipCylinder::computeMeshSteps(double& stepU, double& stepV)
 {
-  const wrRenderParams params = renderParams(context);
+  const wrRenderParams params = renderParams(wireMode ? nullptr : context);
   // u is the height along the axis itself.
   stepU = axisStep(params.maxEdgeLength, 1.0);
-  stepV = stored(std::min(chord(params.maxEdgeLength, ellipticalRadius(*m_surface)), angleLimit(params.normalAngle)));
+  stepV = stored(
+      std::min(chord(params.maxEdgeLength, ellipticalRadius(*m_surface)), angleLimit(params.normalAngle)));
 }
 
 bool wrEllipCone::hasPole(OdUInt32 mask) const
@@ -369,19 +370,21 @@ bool wrEllipCone::hasPole(OdUInt32 mask) const
   return (static_cast<OdUInt32>(m_poleFlags) & mask) != 0;
 }
 
-void wrEllipCone::addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings* settings)
+void wrEllipCone::addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
+                                const wrIsolineSettings* settings)
 {
   apexLoop(*this, *m_surface, point, contour, settings);
 }
 
 void wrEllipCone::computeMeshSteps(double& stepU, double& stepV)
 {
-  const wrRenderParams params = renderParams(context);
+  const wrRenderParams params = renderParams(wireMode ? nullptr : context);
   double c = 0.0, s = 0.0;
   m_surface->getHalfAngle(c, s);
   // u is the height along the axis: a ruling runs 1 / cos of the half angle per unit of u.
   stepU = axisStep(params.maxEdgeLength, 1.0 / std::fabs(c));
-  stepV = stored(std::min(chord(params.maxEdgeLength, ellipticalRadius(*m_surface)), angleLimit(params.normalAngle)));
+  stepV = stored(
+      std::min(chord(params.maxEdgeLength, ellipticalRadius(*m_surface)), angleLimit(params.normalAngle)));
 }
 
 // ---- torus
@@ -393,8 +396,10 @@ bool wrTorus::hasPole(OdUInt32 mask) const
     const double R = m_surface->majorRadius();
     const double r = std::fabs(m_surface->minorRadius());
     double c = -1.0;
-    if (R > 0.0 && R < r) c = std::acos(R / r);
-    else if (R < 0.0 && r + 1e-10 > -R && r > 0.0) c = std::acos(std::min(1.0, -R / r));
+    if (R > 0.0 && R < r)
+      c = std::acos(R / r);
+    else if (R < 0.0 && r + 1e-10 > -R && r > 0.0)
+      c = std::acos(std::min(1.0, -R / r));
     if (c >= 0.0) {
       double start = 0.0, end = 0.0;
       m_surface->getAnglesInU(start, end);
@@ -430,7 +435,8 @@ bool wrTorus::isolineGrid(const wrParamRect*, wrParamGrid& grid, const wrIsoline
   return false;
 }
 
-void wrTorus::addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings* settings)
+void wrTorus::addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
+                            const wrIsolineSettings* settings)
 {
   if (!contour) return;
   const OdGePoint2d uv = m_surface->paramOf(point);
@@ -461,7 +467,7 @@ void wrTorus::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDra
 
 void wrTorus::computeMeshSteps(double& stepU, double& stepV)
 {
-  const wrRenderParams params = renderParams(context);
+  const wrRenderParams params = renderParams(wireMode ? nullptr : context);
   // The radii in magnitude: a torus with reversed normals reports a negative tube radius.
   const double r = std::fabs(m_surface->minorRadius());
   const double R = std::fabs(m_surface->majorRadius());

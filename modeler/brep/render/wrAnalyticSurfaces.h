@@ -20,8 +20,8 @@ class OdGiGeometry;
 void wrDrawArcThrough(OdGeCircArc3d& scratch, const OdGePoint3d& start, const OdGePoint3d& middle,
                       const OdGePoint3d& end, OdGiGeometry& geometry);
 // The circle through three points; three collinear points as a polyline.
-void wrDrawCircleThrough(OdGeCircArc3d& scratch, const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
-                         OdGiGeometry& geometry);
+void wrDrawCircleThrough(OdGeCircArc3d& scratch, const OdGePoint3d& a, const OdGePoint3d& b,
+                         const OdGePoint3d& c, OdGiGeometry& geometry);
 
 class wrPlane : public wrGeSurfaceImpl<OdGePlane>
 {
@@ -90,7 +90,8 @@ class wrCone : public wrRuledSurface<OdGeCone>
 public:
   explicit wrCone(OdGeCone* surface) : wrRuledSurface<OdGeCone>(surface) {}
   bool hasPole(OdUInt32 mask) const override;
-  void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings* settings) override;
+  void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
+                     const wrIsolineSettings* settings) override;
   void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
   void computeMeshSteps(double& stepU, double& stepV) override;
 
@@ -112,7 +113,8 @@ class wrEllipCone : public wrRuledSurface<OdGeEllipCone>
 public:
   explicit wrEllipCone(OdGeEllipCone* surface) : wrRuledSurface<OdGeEllipCone>(surface) {}
   bool hasPole(OdUInt32 mask) const override;
-  void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings* settings) override;
+  void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
+                     const wrIsolineSettings* settings) override;
   void computeMeshSteps(double& stepU, double& stepV) override;
 
 private:
@@ -129,7 +131,8 @@ public:
   OdUInt32 isolineCountU(const wrIsolineSettings& settings) const override;
   OdUInt32 isolineCountV(const wrIsolineSettings& settings) const override;
   bool isolineGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings& settings) override;
-  void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings* settings) override;
+  void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
+                     const wrIsolineSettings* settings) override;
   void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) override;
   void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
   void computeMeshSteps(double& stepU, double& stepV) override;

@@ -13,15 +13,16 @@
 
 namespace {
 
-
 // Most grid positions of one direction.
 const OdUInt32 kMaxPositions = 10000;
 
 OdGeDoubleArray distinctKnots(const OdGeNurbSurface& s, bool inV)
 {
   OdGeKnotVector knots(1e-9);
-  if (inV) s.getVKnots(knots);
-  else s.getUKnots(knots);
+  if (inV)
+    s.getVKnots(knots);
+  else
+    s.getUKnots(knots);
   OdGeDoubleArray distinct;
   knots.getDistinctKnots(distinct);
   std::sort(distinct.begin(), distinct.end());
@@ -31,8 +32,9 @@ OdGeDoubleArray distinctKnots(const OdGeNurbSurface& s, bool inV)
 }  // namespace
 
 wrNurbSurface::wrNurbSurface(OdGeNurbSurface* surface)
-  : wrGeSurfaceImpl<OdGeNurbSurface>(surface), m_seamJumpU(threeQuarterSeamJump(*surface, false)),
-    m_seamJumpV(threeQuarterSeamJump(*surface, true))
+    : wrGeSurfaceImpl<OdGeNurbSurface>(surface),
+      m_seamJumpU(threeQuarterSeamJump(*surface, false)),
+      m_seamJumpV(threeQuarterSeamJump(*surface, true))
 {
 }
 
@@ -78,7 +80,8 @@ double wrNurbSurface::meanSpan(bool inV)
   return inV ? m_meanSpanV : m_meanSpanU;
 }
 
-OdGeDoubleArray wrNurbSurface::mergedKnots(const OdGeDoubleArray& distinctKnots, double threshold, double& smallest)
+OdGeDoubleArray wrNurbSurface::mergedKnots(const OdGeDoubleArray& distinctKnots, double threshold,
+                                           double& smallest)
 {
   OdGeDoubleArray k = distinctKnots;
   std::sort(k.begin(), k.end());
@@ -90,9 +93,12 @@ OdGeDoubleArray wrNurbSurface::mergedKnots(const OdGeDoubleArray& distinctKnots,
     if (d < threshold) {
       // A short span loses its inner knot: the second at the start, the one before the last at
       // the end, else the one after it.
-      if (i == 0) k.removeAt(1);
-      else if (i + 1 == k.length() - 1) k.removeAt(i);
-      else k.removeAt(i + 1);
+      if (i == 0)
+        k.removeAt(1);
+      else if (i + 1 == k.length() - 1)
+        k.removeAt(i);
+      else
+        k.removeAt(i + 1);
     } else {
       smallest = std::min(smallest, d);
       ++i;
@@ -103,7 +109,9 @@ OdGeDoubleArray wrNurbSurface::mergedKnots(const OdGeDoubleArray& distinctKnots,
 
 int wrNurbSurface::gridMode() const
 {
-  const int mode = context ? static_cast<const wrRenderParams*>(context)->gridMode : wrRenderParams().gridMode;
+  // Only the shaded pass's context is a render parameter record.
+  const int mode = context && !wireMode ? static_cast<const wrRenderParams*>(context)->gridMode
+                                        : wrRenderParams().gridMode;
   return std::max(0, std::min(mode, 0xFFFF));
 }
 
@@ -138,7 +146,8 @@ OdGeDoubleArray wrNurbSurface::gridPositions(bool inV)
   return positions;
 }
 
-void wrNurbSurface::buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes)
+void wrNurbSurface::buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes,
+                                     wrStrokeFamily& vStrokes)
 {
   OdArray<OdGeLineSeg2d> segments;
   OdInt32Array segmentLoops;
@@ -163,8 +172,10 @@ void wrNurbSurface::buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uSt
 void wrNurbSurface::drawIsoCurve(bool atU, double at, double from, double to, OdGiCommonDraw& draw)
 {
   OdGeKnotVector knots(1e-9);
-  if (atU) m_surface->getUKnots(knots);
-  else m_surface->getVKnots(knots);
+  if (atU)
+    m_surface->getUKnots(knots);
+  else
+    m_surface->getVKnots(knots);
   if (knots.isEmpty()) return;
   const double low = knots.startParam(), high = knots.endParam();
   // Just outside the knot range counts as its end; further out there is no such curve.
@@ -176,8 +187,10 @@ void wrNurbSurface::drawIsoCurve(bool atU, double at, double from, double to, Od
     at = high;
   }
   OdGeNurbCurve3d curve;
-  if (atU) m_surface->getIsoCurveAtU(at, curve);
-  else m_surface->getIsoCurveAtV(at, curve);
+  if (atU)
+    m_surface->getIsoCurveAtU(at, curve);
+  else
+    m_surface->getIsoCurveAtV(at, curve);
   if (curve.numControlPoints() < 1) return;
   double deviation = draw.deviation(kOdGiMaxDevForCurve, curve.controlPointAt(0));
   const double scale = draw.geometry().getModelToWorldTransform().scale();
@@ -197,7 +210,8 @@ void wrNurbSurface::drawIsolineAtV(double v, double uStart, double uEnd, OdGiCom
   drawIsoCurve(false, v, uStart, uEnd, draw);
 }
 
-void wrNurbSurface::addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings*)
+void wrNurbSurface::addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
+                                  const wrIsolineSettings*)
 {
   if (!contour) return;
   const OdGePoint2d uv = paramOf(point);

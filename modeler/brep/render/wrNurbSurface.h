@@ -15,7 +15,8 @@ public:
   double seamJumpV() const override { return m_seamJumpV; }
   OdUInt32 isolineCountU(const wrIsolineSettings& settings) const override;
   OdUInt32 isolineCountV(const wrIsolineSettings& settings) const override;
-  void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings* settings) override;
+  void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
+                     const wrIsolineSettings* settings) override;
   void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) override;
   void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
   void buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes) override;
@@ -25,7 +26,8 @@ public:
   double meanSpan(bool inV);
   // The distinct knots with the spans shorter than the threshold merged away, and the
   // smallest span left (+infinity with fewer than two knots).
-  static OdGeDoubleArray mergedKnots(const OdGeDoubleArray& distinctKnots, double threshold, double& smallest);
+  static OdGeDoubleArray mergedKnots(const OdGeDoubleArray& distinctKnots, double threshold,
+                                     double& smallest);
   // The grid line positions of a direction: the merged knots and gridMode more in each span.
   OdGeDoubleArray gridPositions(bool inV);
 

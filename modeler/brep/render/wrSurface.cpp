@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // Most grid lines of one direction: a tiny step (a deviation of 1e-12) must not give an
 // unbounded grid.
 const double kMaxGridLines = 10000.0;
@@ -32,7 +31,8 @@ double gridStep(double width, double maxStep)
 
 double wrShiftIntoRange(double x, double lower, double upper, double length)
 {
-  if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(x) || !std::isfinite(lower) || !std::isfinite(upper))
+  if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(x) || !std::isfinite(lower) ||
+      !std::isfinite(upper))
     return x;
   // Whole lengths at once for far values, then the last steps one by one.
   if (lower - x > 4.0 * length) x += std::floor((lower - x) / length - 1.0) * length;
@@ -66,10 +66,7 @@ OdGePoint2d wrSurface::boundaryParam(const OdGeCurve2d* pcurve, double t, const 
   return uv;
 }
 
-OdGeEntityKind wrSurface::kind() const
-{
-  return geSurface()->type();
-}
+OdGeEntityKind wrSurface::kind() const { return geSurface()->type(); }
 
 void wrSurface::paramInfo(wrSurfaceParamInfo& info) const
 {
@@ -80,12 +77,14 @@ void wrSurface::paramInfo(wrSurfaceParamInfo& info) const
   info.seamJumpU = seamJumpU();
   OdGeInterval iu(1e-12), iv(1e-12);
   s.getEnvelope(iu, iv);
-  info.lowU = iu.lowerBound();
-  info.highU = iu.upperBound();
-  info.lowV = iv.lowerBound();
-  info.highV = iv.upperBound();
-  info.lengthU = iu.length();
-  info.lengthV = iv.length();
+  // An unbounded side (a plane's) lies at infinity, not at the interval's stand-in 0.
+  const double inf = std::numeric_limits<double>::infinity();
+  info.lowU = iu.isBoundedBelow() ? iu.lowerBound() : -inf;
+  info.highU = iu.isBoundedAbove() ? iu.upperBound() : inf;
+  info.lowV = iv.isBoundedBelow() ? iv.lowerBound() : -inf;
+  info.highV = iv.isBoundedAbove() ? iv.upperBound() : inf;
+  info.lengthU = iu.isBounded() ? iu.length() : inf;
+  info.lengthV = iv.isBounded() ? iv.length() : inf;
   info.poleLowU = hasPole(kWrPoleLowU);
   info.poleHighU = hasPole(kWrPoleHighU);
   info.poleLowV = hasPole(kWrPoleLowV);
@@ -206,8 +205,9 @@ OdUInt32 wrSurfaceImpl::explicitIsolineCount(bool closed, OdUInt32 count)
 }
 
 wrUnkSurface::wrUnkSurface(OdGeSurface* surface)
-  : wrGeSurfaceImpl<OdGeSurface>(surface), m_seamJumpU(threeQuarterSeamJump(*surface, false)),
-    m_seamJumpV(threeQuarterSeamJump(*surface, true))
+    : wrGeSurfaceImpl<OdGeSurface>(surface),
+      m_seamJumpU(threeQuarterSeamJump(*surface, false)),
+      m_seamJumpV(threeQuarterSeamJump(*surface, true))
 {
 }
 
@@ -217,10 +217,11 @@ bool wrUnkSurface::hasPole(OdUInt32 mask) const
     int uFlags = 0, vFlags = 0;
     m_poleFlags = 0;
     if (odGeClassifySurface(*m_surface, uFlags, vFlags, OdGeTolerance{1e-4, 1e-4})) {
-      if (uFlags & 0x20) m_poleFlags |= kWrPoleLowU;
-      if (uFlags & 0x40) m_poleFlags |= kWrPoleHighU;
-      if (vFlags & 0x20) m_poleFlags |= kWrPoleLowV;
-      if (vFlags & 0x40) m_poleFlags |= kWrPoleHighV;
+      // The analysis reports a direction collapsed at both ends as 0x80 alone.
+      if (uFlags & (0x20 | 0x80)) m_poleFlags |= kWrPoleLowU;
+      if (uFlags & (0x40 | 0x80)) m_poleFlags |= kWrPoleHighU;
+      if (vFlags & (0x20 | 0x80)) m_poleFlags |= kWrPoleLowV;
+      if (vFlags & (0x40 | 0x80)) m_poleFlags |= kWrPoleHighV;
     }
   }
   return (static_cast<OdUInt32>(m_poleFlags) & mask) != 0;
@@ -294,7 +295,8 @@ void wrSurfaceImpl::strokeBoundary(const OdArray<OdGeLineSeg2d>& segments, const
 }
 
 bool wrSurfaceImpl::startStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes,
-                                 OdArray<OdGeLineSeg2d>& segments, OdInt32Array& segmentLoops, wrParamRect& rect)
+                                 OdArray<OdGeLineSeg2d>& segments, OdInt32Array& segmentLoops,
+                                 wrParamRect& rect)
 {
   uStrokes = wrStrokeFamily();
   vStrokes = wrStrokeFamily();
@@ -304,7 +306,8 @@ bool wrSurfaceImpl::startStrokes(const wrUvLoops& loops, wrStrokeFamily& uStroke
   return true;
 }
 
-void wrSurfaceImpl::buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes)
+void wrSurfaceImpl::buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes,
+                                     wrStrokeFamily& vStrokes)
 {
   OdArray<OdGeLineSeg2d> segments;
   OdInt32Array segmentLoops;
@@ -330,7 +333,9 @@ void wrSurfaceImpl::cleanStrokes(wrStrokeFamily& family, int direction)
   const unsigned along = direction == 0 ? 0u : 1u;  // the coordinate a family's line is fixed in
   const unsigned across = 1u - along;
   auto key = [&](OdUInt32 i) { return strokes[i].startPoint()[along]; };
-  auto lowEnd = [&](OdUInt32 i) { return std::min(strokes[i].startPoint()[across], strokes[i].endPoint()[across]); };
+  auto lowEnd = [&](OdUInt32 i) {
+    return std::min(strokes[i].startPoint()[across], strokes[i].endPoint()[across]);
+  };
   // By the line's coordinate, then, among strokes of one line (coordinates that follow each
   // other within 1e-10), by their lower end.
   std::vector<OdUInt32> order(n);
@@ -352,8 +357,10 @@ void wrSurfaceImpl::cleanStrokes(wrStrokeFamily& family, int direction)
     if (s.startPoint().distanceTo(s.endPoint()) <= 1e-6) continue;
     if (!kept.strokes.isEmpty()) {
       const OdGeLineSeg2d& last = kept.strokes.last();
-      const bool same = (s.startPoint().isEqualTo(last.startPoint(), tol) && s.endPoint().isEqualTo(last.endPoint(), tol)) ||
-                        (s.startPoint().isEqualTo(last.endPoint(), tol) && s.endPoint().isEqualTo(last.startPoint(), tol));
+      const bool same =
+          (s.startPoint().isEqualTo(last.startPoint(), tol) &&
+           s.endPoint().isEqualTo(last.endPoint(), tol)) ||
+          (s.startPoint().isEqualTo(last.endPoint(), tol) && s.endPoint().isEqualTo(last.startPoint(), tol));
       if (same) continue;
     }
     kept.strokes.append(s);

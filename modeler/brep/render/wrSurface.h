@@ -90,13 +90,7 @@ struct wrStrokeFamily
 typedef OdArray<OdGePoint2dArray> wrUvLoops;
 
 // Pole masks of hasPole.
-enum wrPoleMask : OdUInt32
-{
-  kWrPoleHighU = 1,
-  kWrPoleHighV = 2,
-  kWrPoleLowU = 4,
-  kWrPoleLowV = 8
-};
+enum wrPoleMask : OdUInt32 { kWrPoleHighU = 1, kWrPoleHighV = 2, kWrPoleLowU = 4, kWrPoleLowV = 8 };
 
 class wrSurface
 {
@@ -114,11 +108,14 @@ public:
                           bool loopSense, const OdGeCurve3d& curve, const OdGeCurve2d* pcurve,
                           wrEdgeSampleArrays& samples, OdGePoint2dArray* out) = 0;
   virtual void sampleSplineEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
-                                const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) = 0;
+                                const OdGeCurve3d& curve, wrEdgeSampleArrays& samples,
+                                OdGePoint2dArray* out) = 0;
   virtual void sampleLineEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
-                              const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) = 0;
+                              const OdGeCurve3d& curve, wrEdgeSampleArrays& samples,
+                              OdGePoint2dArray* out) = 0;
   virtual void sampleEllipseEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
-                                 const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) = 0;
+                                 const OdGeCurve3d& curve, wrEdgeSampleArrays& samples,
+                                 OdGePoint2dArray* out) = 0;
   virtual ~wrSurface();
   // Whether the surface collapses to a point along a side of the parameter rectangle chosen by
   // the mask (wrPoleMask bits).
@@ -136,7 +133,8 @@ public:
   virtual OdUInt32 isolineCountU(const wrIsolineSettings& settings) const = 0;
   virtual OdUInt32 isolineCountV(const wrIsolineSettings& settings) const = 0;
   // Appends the (u,v) contour of a loop made of one vertex (an apex or a pole).
-  virtual void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings* settings) = 0;
+  virtual void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
+                             const wrIsolineSettings* settings) = 0;
   virtual void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) = 0;
   virtual void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) = 0;
   virtual const OdGeSurface* geSurface() const = 0;
@@ -151,7 +149,8 @@ public:
   // wanted.
   virtual bool isolineGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings& settings) = 0;
   // Clips the mesh grid lines to the face loops.
-  virtual void buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes) = 0;
+  virtual void buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes,
+                                wrStrokeFamily& vStrokes) = 0;
 
   // Fills the parameter-plane summary.
   void paramInfo(wrSurfaceParamInfo& info) const;
@@ -171,17 +170,20 @@ public:
                   const OdGeCurve3d& curve, const OdGeCurve2d* pcurve, wrEdgeSampleArrays& samples,
                   OdGePoint2dArray* out) override;
   void sampleSplineEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
-                        const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) override;
+                        const OdGeCurve3d& curve, wrEdgeSampleArrays& samples,
+                        OdGePoint2dArray* out) override;
   void sampleLineEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
                       const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) override;
   void sampleEllipseEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
-                         const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out) override;
+                         const OdGeCurve3d& curve, wrEdgeSampleArrays& samples,
+                         OdGePoint2dArray* out) override;
   bool meshGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings* settings) override;
   double maxStepU(bool shrink, const wrIsolineSettings* settings) override;
   double maxStepV(bool shrink, const wrIsolineSettings* settings) override;
   bool noIsolinesU(const wrIsolineSettings& settings) const override;
   bool noIsolinesV(const wrIsolineSettings& settings) const override;
-  void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour, const wrIsolineSettings* settings) override;
+  void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
+                     const wrIsolineSettings* settings) override;
   void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) override;
   void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
   bool isolineGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings& settings) override;
@@ -202,7 +204,8 @@ public:
 protected:
   wrSurfaceImpl() = default;
   // The boundary segments of the loops and their loop numbers.
-  static void boundarySegments(const wrUvLoops& loops, OdArray<OdGeLineSeg2d>& segments, OdInt32Array& segmentLoops);
+  static void boundarySegments(const wrUvLoops& loops, OdArray<OdGeLineSeg2d>& segments,
+                               OdInt32Array& segmentLoops);
   // Strokes the segments with the family of positions in the direction and cleans the result.
   static void strokeBoundary(const OdArray<OdGeLineSeg2d>& segments, const OdInt32Array& segmentLoops,
                              OdGeHatchStrokes& positions, int direction, wrStrokeFamily& family);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include "geometry/OdGeCurve3d.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeLine2d.h"
@@ -33,12 +34,18 @@ wrSurface* wrap(OdGeSurface* surface)
 bool outwardNormals(const OdGeSurface& s)
 {
   switch (s.type()) {
-    case OdGe::kSphere: return static_cast<const OdGeSphere&>(s).isOuterNormal();
-    case OdGe::kCylinder: return static_cast<const OdGeCylinder&>(s).isOuterNormal();
-    case OdGe::kTorus: return static_cast<const OdGeTorus&>(s).isOuterNormal();
-    case OdGe::kEllipCone: return static_cast<const OdGeEllipCone&>(s).isOuterNormal();
-    case OdGe::kEllipCylinder: return static_cast<const OdGeEllipCylinder&>(s).isOuterNormal();
-    default: return true;
+    case OdGe::kSphere:
+      return static_cast<const OdGeSphere&>(s).isOuterNormal();
+    case OdGe::kCylinder:
+      return static_cast<const OdGeCylinder&>(s).isOuterNormal();
+    case OdGe::kTorus:
+      return static_cast<const OdGeTorus&>(s).isOuterNormal();
+    case OdGe::kEllipCone:
+      return static_cast<const OdGeEllipCone&>(s).isOuterNormal();
+    case OdGe::kEllipCylinder:
+      return static_cast<const OdGeEllipCylinder&>(s).isOuterNormal();
+    default:
+      return true;
   }
 }
 
@@ -51,10 +58,7 @@ void addPeriods(double& a, double& b, double period, double count)
 
 // The number of whole periods to add to x so that it is no longer below bound (far values at
 // once, so that huge parameters do not loop).
-double periodsUp(double x, double bound, double period)
-{
-  return std::ceil((bound - x) / period);
-}
+double periodsUp(double x, double bound, double period) { return std::ceil((bound - x) / period); }
 
 }  // namespace
 
@@ -62,15 +66,24 @@ double periodsUp(double x, double bound, double period)
 static wrSurface* wrapByKind(OdGeSurface* surface)
 {
   switch (surface->type()) {
-    case OdGe::kPlane: return wrap<wrPlane, OdGePlane>(surface);
-    case OdGe::kSphere: return wrap<wrSphere, OdGeSphere>(surface);
-    case OdGe::kCylinder: return wrap<wrCylinder, OdGeCylinder>(surface);
-    case OdGe::kTorus: return wrap<wrTorus, OdGeTorus>(surface);
-    case OdGe::kCone: return wrap<wrCone, OdGeCone>(surface);
-    case OdGe::kNurbSurface: return wrap<wrNurbSurface, OdGeNurbSurface>(surface);
-    case OdGe::kEllipCone: return wrap<wrEllipCone, OdGeEllipCone>(surface);
-    case OdGe::kEllipCylinder: return wrap<wrEllipCylinder, OdGeEllipCylinder>(surface);
-    default: return new (std::nothrow) wrUnkSurface(surface);
+    case OdGe::kPlane:
+      return wrap<wrPlane, OdGePlane>(surface);
+    case OdGe::kSphere:
+      return wrap<wrSphere, OdGeSphere>(surface);
+    case OdGe::kCylinder:
+      return wrap<wrCylinder, OdGeCylinder>(surface);
+    case OdGe::kTorus:
+      return wrap<wrTorus, OdGeTorus>(surface);
+    case OdGe::kCone:
+      return wrap<wrCone, OdGeCone>(surface);
+    case OdGe::kNurbSurface:
+      return wrap<wrNurbSurface, OdGeNurbSurface>(surface);
+    case OdGe::kEllipCone:
+      return wrap<wrEllipCone, OdGeEllipCone>(surface);
+    case OdGe::kEllipCylinder:
+      return wrap<wrEllipCylinder, OdGeEllipCylinder>(surface);
+    default:
+      return new (std::nothrow) wrUnkSurface(surface);
   }
 }
 
@@ -101,14 +114,18 @@ bool mustReverseTriangles(const wrSurface& wrapper)
   const bool f = wrapper.reversed;
   const OdGeSurface& s = *wrapper.geSurface();
   switch (s.type()) {
-    case OdGe::kPlane: return false;
-    case OdGe::kNurbSurface: return f;
+    case OdGe::kPlane:
+      return false;
+    case OdGe::kNurbSurface:
+      return f;
     case OdGe::kSphere:
     case OdGe::kCylinder:
     case OdGe::kTorus:
     case OdGe::kEllipCone:
-    case OdGe::kEllipCylinder: return f != outwardNormals(s);
-    default: return !f;
+    case OdGe::kEllipCylinder:
+      return f != outwardNormals(s);
+    default:
+      return !f;
   }
 }
 
@@ -123,7 +140,8 @@ bool isInsideEnvelope(const OdGeSurface& surface, const OdGePoint2d& uv)
   OdGeInterval iu, iv;
   surface.getEnvelope(iu, iv);
   auto inside = [](const OdGeInterval& i, double x) {
-    return (!i.isBoundedBelow() || x >= i.lowerBound() - 1e-8) && (!i.isBoundedAbove() || x <= i.upperBound() + 1e-8);
+    return (!i.isBoundedBelow() || x >= i.lowerBound() - 1e-8) &&
+           (!i.isBoundedAbove() || x <= i.upperBound() + 1e-8);
   };
   if (!surface.isClosedInU() && !inside(iu, uv.x)) return false;
   if (!surface.isClosedInV() && !inside(iv, uv.y)) return false;
@@ -134,7 +152,9 @@ bool closedCurvePeriod(const OdGeCurve3d& curve, double& period)
 {
   const OdGeTolerance loose{1e-4, 1e-4};
   switch (curve.type()) {
-    case OdGe::kEllipArc3d: period = kWrTwoPi; return true;
+    case OdGe::kEllipArc3d:
+      period = kWrTwoPi;
+      return true;
     case OdGe::kNurbCurve3d: {
       // The closed test over the whole knot range, whatever the curve is bounded to.
       std::unique_ptr<OdGeNurbCurve3d> whole(static_cast<OdGeNurbCurve3d*>(curve.copy()));
@@ -217,7 +237,8 @@ int classifyBoundaryPoint(const wrSurfaceParamInfo& info, const OdGePoint2d& uv,
   return onPole ? 2 : 4;
 }
 
-bool isProperTriangle(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c, const OdGeTolerance& tol)
+bool isProperTriangle(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c,
+                      const OdGeTolerance& tol)
 {
   const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
   return std::fabs(cross / 2.0) > tol.equalPoint() * tol.equalPoint();
@@ -237,7 +258,8 @@ static bool curveEndPoints(const OdBrEdge& edge, OdGePoint3d& a, OdGePoint3d& b)
   }
 }
 
-bool pcurveMatchesCurve(const OdBrEdge& edge, const OdGeCurve3d& curve, OdGeCurve2d& pcurve, const OdGeSurface& surface)
+bool pcurveMatchesCurve(const OdBrEdge& edge, const OdGeCurve3d& curve, OdGeCurve2d& pcurve,
+                        const OdGeSurface& surface)
 {
   double period = 0.0;
   const bool closed = closedCurvePeriod(curve, period);
@@ -345,7 +367,9 @@ bool edgeParameterRange(const OdBrEdge& edge, const OdGeCurve3d& curve, double& 
   t0 = curve.paramOf(p1, tol);
   t1 = curve.paramOf(p2, tol);
   switch (curve.type()) {
-    case OdGe::kEllipArc3d: unwrapRange(t0, t1, kWrTwoPi, 0.0, kWrTwoPi); break;
+    case OdGe::kEllipArc3d:
+      unwrapRange(t0, t1, kWrTwoPi, 0.0, kWrTwoPi);
+      break;
     case OdGe::kNurbCurve3d: {
       const OdGeKnotVector& knots = static_cast<const OdGeNurbCurve3d&>(curve).knots();
       if (!knots.isEmpty()) {
@@ -354,15 +378,18 @@ bool edgeParameterRange(const OdBrEdge& edge, const OdGeCurve3d& curve, double& 
       }
       break;
     }
-    case OdGe::kExternalCurve3d: unwrapRange(t0, t1, range.length(), range.lowerBound(), range.upperBound()); break;
-    default: break;
+    case OdGe::kExternalCurve3d:
+      unwrapRange(t0, t1, range.length(), range.lowerBound(), range.upperBound());
+      break;
+    default:
+      break;
   }
   return true;
 }
 
-bool findSeamParameter(int k, double a, double b, const OdGeCurve3d& curve, const OdGeCurve2d* pcurve, double offset,
-                       const wrSurface& wrapper, const OdGeInterval& target, bool forward, OdGePoint2d& uv, double& t,
-                       OdGePoint3d& point)
+bool findSeamParameter(int k, double a, double b, const OdGeCurve3d& curve, const OdGeCurve2d* pcurve,
+                       double offset, const wrSurface& wrapper, const OdGeInterval& target, bool forward,
+                       OdGePoint2d& uv, double& t, OdGePoint3d& point)
 {
   if (k != 0 && k != 1) return false;
   const double length = target.length();
@@ -383,8 +410,10 @@ bool findSeamParameter(int k, double a, double b, const OdGeCurve3d& curve, cons
       point = p;
       return true;
     }
-    if ((!forward && mid <= q[unsigned(k)]) || (forward && mid > q[unsigned(k)])) step /= 2.0;
-    else a = at;
+    if ((!forward && mid <= q[unsigned(k)]) || (forward && mid > q[unsigned(k)]))
+      step /= 2.0;
+    else
+      a = at;
   }
   return false;
 }

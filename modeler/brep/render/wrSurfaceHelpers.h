@@ -53,10 +53,12 @@ bool isAtEnvelopeCorner(const OdGeSurface& surface, const OdGePoint2d& uv, doubl
 // 3 on a seam and a pole, 1 on a seam only, 2 on a pole only, 4 on neither.
 int classifyBoundaryPoint(const wrSurfaceParamInfo& info, const OdGePoint2d& uv, double tol);
 // The triangle's area exceeds the square of the tolerance's point value.
-bool isProperTriangle(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c, const OdGeTolerance& tol);
+bool isProperTriangle(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c,
+                      const OdGeTolerance& tol);
 
 // Whether the pcurve runs where the edge's 3D curve runs on the surface (either way along).
-bool pcurveMatchesCurve(const OdBrEdge& edge, const OdGeCurve3d& curve, OdGeCurve2d& pcurve, const OdGeSurface& surface);
+bool pcurveMatchesCurve(const OdBrEdge& edge, const OdGeCurve3d& curve, OdGeCurve2d& pcurve,
+                        const OdGeSurface& surface);
 // The edge's pcurve from the traverser into pcurve and whether it matches (status 0) or not
 // (status 5); false, status untouched, without a pcurve. A null curve takes the edge's own.
 bool edgePcurveUsable(const OdBrLoopEdgeTraverser& loopEdges, const OdBrEdge& edge, const OdGeCurve3d* curve,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include "geometry/OdGeCurve3d.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeLine2d.h"
@@ -12,14 +13,10 @@
 
 namespace {
 
-
 // Most points a seam repair inserts into one edge.
 const OdUInt32 kMaxSeamInsertions = 10000;
 
-bool failed(const OdGePoint2d& uv)
-{
-  return uv.x == -kWrInfinity;
-}
+bool failed(const OdGePoint2d& uv) { return uv.x == -kWrInfinity; }
 
 // Six samples at even parameters when the curve's own gave fewer.
 void evenSamples(const OdGeCurve3d& curve, double t0, double t1, double below, wrEdgeSampleArrays& samples)
@@ -51,10 +48,26 @@ void wrSurfaceImpl::unwrapEllipseRange(double& t0, double& t1, const OdGeCurve3d
   curve.getInterval(i);
   const double lo = i.lowerBound(), hi = i.upperBound();
   auto turns = [](double gap) { return std::ceil(gap / kWrTwoPi); };
-  if (lo > t0) { const double n = turns(lo - t0); t0 += n * kWrTwoPi; t1 += n * kWrTwoPi; }
-  if (lo > t1) { const double n = turns(lo - t1); t0 += n * kWrTwoPi; t1 += n * kWrTwoPi; }
-  if (hi < t0) { const double n = turns(t0 - hi); t0 -= n * kWrTwoPi; t1 -= n * kWrTwoPi; }
-  if (hi < t1) { const double n = turns(t1 - hi); t0 -= n * kWrTwoPi; t1 -= n * kWrTwoPi; }
+  if (lo > t0) {
+    const double n = turns(lo - t0);
+    t0 += n * kWrTwoPi;
+    t1 += n * kWrTwoPi;
+  }
+  if (lo > t1) {
+    const double n = turns(lo - t1);
+    t0 += n * kWrTwoPi;
+    t1 += n * kWrTwoPi;
+  }
+  if (hi < t0) {
+    const double n = turns(t0 - hi);
+    t0 -= n * kWrTwoPi;
+    t1 -= n * kWrTwoPi;
+  }
+  if (hi < t1) {
+    const double n = turns(t1 - hi);
+    t0 -= n * kWrTwoPi;
+    t1 -= n * kWrTwoPi;
+  }
 }
 
 void wrSurfaceImpl::sampleEdge(const OdGePoint3d& startPoint, const OdGePoint3d& endPoint, bool sameSense,
@@ -132,8 +145,12 @@ void wrSurfaceImpl::sampleEdge(const OdGePoint3d& startPoint, const OdGePoint3d&
 
   bool swapped = false;
   switch (curve.type()) {
-    case OdGe::kEllipArc3d: sampleEllipseEdge(t0, t1, startUv, endUv, curve, samples, out); break;
-    case OdGe::kLineSeg3d: sampleLineEdge(t0, t1, startUv, endUv, curve, samples, out); break;
+    case OdGe::kEllipArc3d:
+      sampleEllipseEdge(t0, t1, startUv, endUv, curve, samples, out);
+      break;
+    case OdGe::kLineSeg3d:
+      sampleLineEdge(t0, t1, startUv, endUv, curve, samples, out);
+      break;
     case OdGe::kNurbCurve3d:
     case OdGe::kCompositeCrv3d:
     case OdGe::kExternalCurve3d:
@@ -144,7 +161,8 @@ void wrSurfaceImpl::sampleEdge(const OdGePoint3d& startPoint, const OdGePoint3d&
       }
       sampleSplineEdge(t0, t1, startUv, endUv, curve, samples, out);
       break;
-    default: return;
+    default:
+      return;
   }
   if (out && (swapped ? sameSense == loopSense : sameSense != loopSense)) reverseFrom(*out, first);
 }
@@ -181,20 +199,23 @@ static void mapSamples(const wrSurfaceImpl& wrapper, double t0, double t1, const
     if (!failed(p)) out->append(p);
 }
 
-void wrSurfaceImpl::sampleEllipseEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
-                                      const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out)
+void wrSurfaceImpl::sampleEllipseEdge(double t0, double t1, const OdGePoint2d& startUv,
+                                      const OdGePoint2d& endUv, const OdGeCurve3d& curve,
+                                      wrEdgeSampleArrays& samples, OdGePoint2dArray* out)
 {
   mapSamples(*this, t0, t1, startUv, endUv, curve, deviation, true, samples, out);
 }
 
-void wrSurfaceImpl::sampleSplineEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
-                                     const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out)
+void wrSurfaceImpl::sampleSplineEdge(double t0, double t1, const OdGePoint2d& startUv,
+                                     const OdGePoint2d& endUv, const OdGeCurve3d& curve,
+                                     wrEdgeSampleArrays& samples, OdGePoint2dArray* out)
 {
   mapSamples(*this, t0, t1, startUv, endUv, curve, 0.0, false, samples, out);
 }
 
 void wrSurfaceImpl::sampleLineEdge(double t0, double t1, const OdGePoint2d& startUv, const OdGePoint2d& endUv,
-                                   const OdGeCurve3d& curve, wrEdgeSampleArrays& samples, OdGePoint2dArray* out)
+                                   const OdGeCurve3d& curve, wrEdgeSampleArrays& samples,
+                                   OdGePoint2dArray* out)
 {
   if (samples.points.isEmpty()) {
     samples.params.clear();

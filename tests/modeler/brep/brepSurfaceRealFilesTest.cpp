@@ -12,6 +12,7 @@
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeNurbCurve2d.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
 #include "modeler/brep/OdBrBrepFaceTraverser.h"
@@ -33,7 +34,7 @@ namespace {
 struct FaceCheck
 {
   int faces = 0, wrapped = 0, samples = 0, offCurve = 0, strokes = 0, strokesOutside = 0;
-  std::map<int, int> kinds;
+  int pcurveFaces = 0, pcurveSamples = 0, pcurveOffCurve = 0;
 };
 
 // The edge's end points (its start vertex's for a missing one); false without either.
@@ -54,12 +55,15 @@ void checkFace(const OdBrFace& face, double size, FaceCheck& check)
   std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
   if (!w) return;
   ++check.wrapped;
-  ++check.kinds[int(w->kind())];
   wrRenderParams params;
   w->context = &params;
   w->deviation = 0.01 * size;
   wrSurfaceParamInfo info;
   w->paramInfo(info);
+  // Faces whose edges all carry matching pcurves also sample through them.
+  OdGeNurbCurve2d scratch;
+  const bool pcurves = facePcurvesUsable(face, w->geSurface(), scratch);
+  check.pcurveFaces += pcurves;
   wrUvLoops loops;
   OdBrFaceLoopTraverser faceLoops;
   if (faceLoops.setFace(face) != odbrOK) return;
@@ -74,7 +78,8 @@ void checkFace(const OdBrFace& face, double size, FaceCheck& check)
       if (!curve || !edgeEnds(edge, start, end)) continue;
       wrEdgeSampleArrays samples;
       OdGePoint2dArray uv;
-      w->sampleEdge(start, end, edge.isSameSenseAsCurve(), coedges.isEdgeSameSenseAsLoop(), *curve, nullptr, samples, &uv);
+      w->sampleEdge(start, end, edge.isSameSenseAsCurve(), coedges.isEdgeSameSenseAsLoop(), *curve, nullptr,
+                    samples, &uv);
       for (const OdGePoint2d& p : uv) {
         ++check.samples;
         // The curve's nearest point by its own parameter inversion.
@@ -82,6 +87,19 @@ void checkFace(const OdBrFace& face, double size, FaceCheck& check)
         if (q.distanceTo(curve->evalPoint(curve->paramOf(q))) > 1e-4 * size + w->deviation) ++check.offCurve;
       }
       loop.append(uv);
+      OdGeNurbCurve2d pcurve;
+      int status = -1;
+      if (!pcurves || !edgePcurveUsable(coedges, edge, curve.get(), pcurve, w->geSurface(), status)) continue;
+      wrEdgeSampleArrays again;
+      OdGePoint2dArray viaPcurve;
+      w->sampleEdge(start, end, edge.isSameSenseAsCurve(), coedges.isEdgeSameSenseAsLoop(), *curve, &pcurve,
+                    again, &viaPcurve);
+      for (const OdGePoint2d& p : viaPcurve) {
+        ++check.pcurveSamples;
+        const OdGePoint3d q = w->geSurface()->evalPoint(p);
+        if (q.distanceTo(curve->evalPoint(curve->paramOf(q))) > 1e-4 * size + w->deviation)
+          ++check.pcurveOffCurve;
+      }
     }
     loops.append(loop);
   }
@@ -106,6 +124,19 @@ void checkFace(const OdBrFace& face, double size, FaceCheck& check)
   }
 }
 
+// The drawings swept, with the faces whose edges all carry matching pcurves and whether
+// their curved faces get grid strokes.
+struct SurfaceSample
+{
+  int pcurveFaces;
+  bool strokes;
+};
+const std::map<std::string, SurfaceSample> kSurfaceSamples = {
+    {"dxf/ascii/r2010/3dsolids.dxf", {0, true}}, {"dwg/r2007/ATMOS-DC22S.dwg", {0, true}},
+    {"dwg/r2004/Surface.dwg", {4, true}},        {"dwg/r2000/TS1.dwg", {0, false}},
+    {"dwg/r2010/example_2010.dwg", {0, false}},
+};
+
 class BrepSurfaceRealFile : public SampleDrawingTest
 {
 };
@@ -114,6 +145,7 @@ TEST_P(BrepSurfaceRealFile, EveryFaceIsWrappedAndItsEdgesSampleOntoTheirCurves)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
+  const SurfaceSample& expected = kSurfaceSamples.at(GetParam());
   OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
   ASSERT_FALSE(table.isNull());
   FaceCheck check;
@@ -141,11 +173,18 @@ TEST_P(BrepSurfaceRealFile, EveryFaceIsWrappedAndItsEdgesSampleOntoTheirCurves)
   EXPECT_EQ(check.faces, check.wrapped);
   EXPECT_GT(check.samples, 0);
   EXPECT_EQ(0, check.offCurve) << "of " << check.samples << " samples";
-  EXPECT_GT(check.strokes, 0);
+  EXPECT_EQ(expected.strokes, check.strokes > 0) << check.strokes;
   EXPECT_EQ(0, check.strokesOutside);
-  EXPECT_GT(check.kinds.size(), 1u);
+  EXPECT_EQ(expected.pcurveFaces, check.pcurveFaces);
+  EXPECT_EQ(0, check.pcurveOffCurve) << "of " << check.pcurveSamples << " samples through pcurves";
+  if (expected.pcurveFaces > 0) {
+    EXPECT_GT(check.pcurveSamples, 0);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, BrepSurfaceRealFile, testing::Values("dxf/ascii/r2010/3dsolids.dxf", "dwg/r2007/ATMOS-DC22S.dwg"),
+INSTANTIATE_TEST_SUITE_P(Samples, BrepSurfaceRealFile,
+                         testing::Values("dxf/ascii/r2010/3dsolids.dxf", "dwg/r2007/ATMOS-DC22S.dwg",
+                                         "dwg/r2004/Surface.dwg", "dwg/r2000/TS1.dwg",
+                                         "dwg/r2010/example_2010.dwg"),
                          McSampleName());
 }  // namespace

@@ -27,15 +27,16 @@ OdGeNurbSurface* knotPatch(bool collapse = false)
   OdGePoint3dArray points;
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 2; ++j)
-      points.append(collapse && i == 0 ? OdGePoint3d(0, 0.5, 0) : OdGePoint3d(0.4 * i, j, 0.2 * std::sin(i + j)));
+      points.append(collapse && i == 0 ? OdGePoint3d(0, 0.5, 0)
+                                       : OdGePoint3d(0.4 * i, j, 0.2 * std::sin(i + j)));
   return new OdGeNurbSurface(3, 1, 0, 0, 6, 2, points, OdGeDoubleArray(), OdGeKnotVector(10, uKnots),
                              OdGeKnotVector(4, vKnots));
 }
 
 OdGeCylinder* seamCylinder()
 {
-  return new OdGeCylinder(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGeInterval(0.0, 2.0),
-                          -kWrPi, kWrPi);
+  return new OdGeCylinder(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                          OdGeInterval(0.0, 2.0), -kWrPi, kWrPi);
 }
 
 OdGePoint2dArray square(double low, double high)
@@ -75,10 +76,10 @@ TEST(BrepSurfaceSampling, MergedKnotsDropShortSpans)
   };
   const double inf = kWrInfinity;
   const Case cases[] = {
-      {list({0, 0.1, 1, 2}), 0.5, list({0, 1, 2}), 1.0},    // a short first span loses its inner knot
+      {list({0, 0.1, 1, 2}), 0.5, list({0, 1, 2}), 1.0},  // a short first span loses its inner knot
       // A short last span loses 1.9, not 2; the smallest span is taken before the merge.
       {list({0, 1, 1.9, 2}), 0.5, list({0, 1, 2}), 0.9},
-      {list({0, 1, 1.2, 3}), 0.5, list({0, 1, 3}), 1.0},    // inside: the knot after the span goes
+      {list({0, 1, 1.2, 3}), 0.5, list({0, 1, 3}), 1.0},  // inside: the knot after the span goes
       {list({0, 1}), 0.25, list({0, 1}), 1.0},
       {list({5}), 0.5, list({5}), inf},
       {list({}), 0.5, list({}), inf},
@@ -88,8 +89,10 @@ TEST(BrepSurfaceSampling, MergedKnotsDropShortSpans)
     const OdGeDoubleArray merged = wrNurbSurface::mergedKnots(c.knots, c.threshold, smallest);
     ASSERT_EQ(c.merged.length(), merged.length());
     for (OdUInt32 i = 0; i < merged.length(); ++i) EXPECT_EQ(c.merged[i], merged[i]);
-    if (std::isinf(c.smallest)) EXPECT_EQ(c.smallest, smallest);
-    else EXPECT_NEAR(c.smallest, smallest, 1e-15);
+    if (std::isinf(c.smallest))
+      EXPECT_EQ(c.smallest, smallest);
+    else
+      EXPECT_NEAR(c.smallest, smallest, 1e-15);
   }
 }
 
@@ -180,8 +183,8 @@ TEST(BrepSurfaceSampling, ACircleEdgeAcrossACylindersSeamSplitsAtTheSeam)
 {
   wrCylinder cylinder(seamCylinder());
   cylinder.deviation = 0.01;
-  const OdGeEllipArc3d arc(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.75 * kWrPi,
-                          1.25 * kWrPi);
+  const OdGeEllipArc3d arc(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0,
+                           0.75 * kWrPi, 1.25 * kWrPi);
   for (bool loopSense : {true, false}) {
     SCOPED_TRACE(loopSense);
     wrEdgeSampleArrays samples;
@@ -206,7 +209,8 @@ TEST(BrepSurfaceSampling, AClosedEdgeRunsOneTurnInsideItsCurvesInterval)
 {
   wrCylinder cylinder(seamCylinder());
   cylinder.deviation = 0.01;
-  const OdGeEllipArc3d circle(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.0, 2 * kWrPi);
+  const OdGeEllipArc3d circle(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.0,
+                              2 * kWrPi);
   const OdGePoint3d start = circle.evalPoint(5.0);
   wrEdgeSampleArrays samples;
   OdGePoint2dArray uv;
@@ -238,7 +242,8 @@ TEST(BrepSurfaceSampling, ALineAcrossTheSeamIsSnappedToTheEnvelope)
 
 TEST(BrepSurfaceSampling, SamplesAreSharedMinimumsKeptAndTinyDeviationsBounded)
 {
-  const OdGeEllipArc3d arc(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.0, 0.5);
+  const OdGeEllipArc3d arc(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.0,
+                           0.5);
   wrCylinder first(seamCylinder());
   first.deviation = 10.0;  // the curve's own samples are too few: six at even steps
   wrEdgeSampleArrays samples;
@@ -258,7 +263,8 @@ TEST(BrepSurfaceSampling, SamplesAreSharedMinimumsKeptAndTinyDeviationsBounded)
   EXPECT_NEAR(std::cos(0.5), onPlane.last().x, 1e-9);
 
   // A deviation of 1e-12 on a whole circle: the samples stay bounded.
-  const OdGeEllipArc3d circle(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.0, 2 * kWrPi);
+  const OdGeEllipArc3d circle(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.0,
+                              2 * kWrPi);
   wrCylinder fine(seamCylinder());
   fine.deviation = 1e-12;
   wrEdgeSampleArrays many;
@@ -273,7 +279,8 @@ TEST(BrepSurfaceSampling, APcurveEdgeMapsItsSamplesThroughThePcurve)
 {
   wrCylinder cylinder(seamCylinder());
   cylinder.deviation = 0.01;
-  const OdGeEllipArc3d arc(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.0, 1.0);
+  const OdGeEllipArc3d arc(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.0,
+                           1.0);
   // The pcurve runs one turn off the curve's parameters: (u, v) = (1, t - 2 pi) over [-2 pi, 1 - 2 pi].
   const OdGeLineSeg2d pcurve(OdGePoint2d(1.0, -2 * kWrPi), OdGePoint2d(1.0, 1.0 - 2 * kWrPi));
   wrEdgeSampleArrays samples;
@@ -308,7 +315,8 @@ TEST(BrepSurfaceSampling, GridStrokesAreClippedToTheLoopsSortedAndCleaned)
   EXPECT_LT(std::min(u.strokes[1].startPoint().y, u.strokes[1].endPoint().y),
             std::min(u.strokes[2].startPoint().y, u.strokes[2].endPoint().y));
   EXPECT_EQ(4u, v.strokes.length());
-  for (OdUInt32 i = 0; i < 4; ++i) EXPECT_NEAR(u.strokes[i].startPoint().x, v.strokes[i].startPoint().y, 1e-8);
+  for (OdUInt32 i = 0; i < 4; ++i)
+    EXPECT_NEAR(u.strokes[i].startPoint().x, v.strokes[i].startPoint().y, 1e-8);
   // Each link names segments of the boundary (4 of the outer loop, 4 of the hole).
   for (const auto& link : u.links) {
     EXPECT_GE(link.first, 0);
@@ -341,11 +349,11 @@ TEST(BrepSurfaceSampling, CleaningSortsByLineThenLowerEndAndDropsPointsAndRepeat
 {
   wrStrokeFamily family;
   const OdGeLineSeg2d strokes[] = {
-      {OdGePoint2d(0.5, 0.9), OdGePoint2d(0.5, 0.6)},         // 0
-      {OdGePoint2d(0.5, 0.1), OdGePoint2d(0.5, 0.3)},         // 1
-      {OdGePoint2d(0.5, 0.2), OdGePoint2d(0.5, 0.2 + 1e-7)},  // 2: a point
-      {OdGePoint2d(0.5 + 1e-11, 0.3), OdGePoint2d(0.5, 0.1)}, // 3: 1 again, the other way
-      {OdGePoint2d(0.2, 0.0), OdGePoint2d(0.2, 1.0)},         // 4
+      {OdGePoint2d(0.5, 0.9), OdGePoint2d(0.5, 0.6)},          // 0
+      {OdGePoint2d(0.5, 0.1), OdGePoint2d(0.5, 0.3)},          // 1
+      {OdGePoint2d(0.5, 0.2), OdGePoint2d(0.5, 0.2 + 1e-7)},   // 2: a point
+      {OdGePoint2d(0.5 + 1e-11, 0.3), OdGePoint2d(0.5, 0.1)},  // 3: 1 again, the other way
+      {OdGePoint2d(0.2, 0.0), OdGePoint2d(0.2, 1.0)},          // 4
   };
   for (OdInt32 i = 0; i < 5; ++i) {
     family.strokes.append(strokes[i]);

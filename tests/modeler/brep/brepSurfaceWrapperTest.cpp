@@ -38,30 +38,31 @@ const double kWrapInf = kWrInfinity;
 
 OdGeSphere* unitSphere()
 {
-  return new OdGeSphere(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi / 2, kWrapPi / 2, -kWrapPi, kWrapPi);
+  return new OdGeSphere(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi / 2,
+                        kWrapPi / 2, -kWrapPi, kWrapPi);
 }
 
 OdGeCylinder* unitCylinder(double low = 0.0, double high = 2.0)
 {
-  return new OdGeCylinder(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGeInterval(low, high), -kWrapPi, kWrapPi);
+  return new OdGeCylinder(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                          OdGeInterval(low, high), -kWrapPi, kWrapPi);
 }
 
 // Half angle 45 degrees, base radius 1 at the origin, apex at z = -1 (the low end of u).
 OdGeCone* unitCone()
 {
   const double c = std::sqrt(0.5);
-  return new OdGeCone(c, c, OdGePoint3d(), 1.0, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGeInterval(-1.0, 0.0), -kWrapPi, kWrapPi);
+  return new OdGeCone(c, c, OdGePoint3d(), 1.0, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                      OdGeInterval(-1.0, 0.0), -kWrapPi, kWrapPi);
 }
 
 OdGeTorus* ringTorus()
 {
-  return new OdGeTorus(3.0, 1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi, kWrapPi, -kWrapPi, kWrapPi);
+  return new OdGeTorus(3.0, 1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi, kWrapPi,
+                       -kWrapPi, kWrapPi);
 }
 
-OdGePlane* xyPlane()
-{
-  return new OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
-}
+OdGePlane* xyPlane() { return new OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis); }
 
 wrRenderParams params(double maxEdgeLength, double normalAngle)
 {
@@ -182,25 +183,32 @@ TEST(BrepSurfaceWrapper, SeamsPolesAndIsolineCountsPerKind)
     const char* name;
     wrSurface* wrapper;
     double seamU, seamV;
-    OdUInt32 poles;                        // mask of the sides that are poles
-    OdUInt32 implicitU, implicitV;         // counts for m = 10 without explicit counts
-    OdUInt32 explicitU, explicitV;         // for n = 3, m = 5 with them
+    OdUInt32 poles;                 // mask of the sides that are poles
+    OdUInt32 implicitU, implicitV;  // counts for m = 10 without explicit counts
+    OdUInt32 explicitU, explicitV;  // for n = 3, m = 5 with them
   };
   const double c = std::acos(0.5);  // a horn torus (R 1, r 2) meets its axis at u = +-c
   Case cases[] = {
       {"plane", new wrPlane(xyPlane()), kWrapInf, kWrapInf, 0, 0, 0, 4, 6},
-      {"sphere", new wrSphere(unitSphere()), kWrapInf, 1.5 * kWrapPi, kWrPoleLowU | kWrPoleHighU, 5, 10, 4, 5},
-      {"hemisphere", new wrSphere(new OdGeSphere(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 0.0,
-                                                 kWrapPi / 2, -kWrapPi, kWrapPi)),
+      {"sphere", new wrSphere(unitSphere()), kWrapInf, 1.5 * kWrapPi, kWrPoleLowU | kWrPoleHighU, 5, 10, 4,
+       5},
+      {"hemisphere",
+       new wrSphere(new OdGeSphere(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 0.0,
+                                   kWrapPi / 2, -kWrapPi, kWrapPi)),
        kWrapInf, 1.5 * kWrapPi, kWrPoleHighU, 5, 10, 4, 5},
       {"cylinder", new wrCylinder(unitCylinder()), kWrapInf, 1.5 * kWrapPi, 0, 0, 10, 4, 5},
-      {"half cylinder", new wrCylinder(new OdGeCylinder(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
-                                                        OdGeInterval(0.0, 1.0), 0.0, kWrapPi)),
+      {"half cylinder",
+       new wrCylinder(new OdGeCylinder(1.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                                       OdGeInterval(0.0, 1.0), 0.0, kWrapPi)),
        kWrapInf, kWrapInf, 0, 0, 10, 4, 6},
       {"cone to its apex", new wrCone(unitCone()), kWrapInf, 1.5 * kWrapPi, kWrPoleLowU, 0, 10, 4, 5},
       {"torus", new wrTorus(ringTorus()), 1.5 * kWrapPi, 1.5 * kWrapPi, 0, 10, 10, 3, 5},
-      {"horn torus", new wrTorus(new OdGeTorus(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -c, c,
-                                               -kWrapPi, kWrapPi)),
+      // Any other kind: poles from the general analysis (both ends of u here), seams at 3/4 turn.
+      {"general", new wrUnkSurface(unitSphere()), kWrapInf, 1.5 * kWrapPi, kWrPoleLowU | kWrPoleHighU, 3, 10,
+       4, 5},
+      {"horn torus",
+       new wrTorus(new OdGeTorus(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -c, c,
+                                 -kWrapPi, kWrapPi)),
        kWrapInf, 1.5 * kWrapPi, kWrPoleLowU | kWrPoleHighU, 10, 10, 4, 5},
   };
   for (Case& k : cases) {
@@ -218,7 +226,8 @@ TEST(BrepSurfaceWrapper, SeamsPolesAndIsolineCountsPerKind)
   }
   // Parallels of a sphere without explicit counts: m/2 - m/10 + 1.
   wrSphere sphere(unitSphere());
-  for (OdUInt32 m : {0u, 4u, 10u, 20u}) EXPECT_EQ(m / 2 - m / 10 + 1, sphere.isolineCountU(counts(0, m, false)));
+  for (OdUInt32 m : {0u, 4u, 10u, 20u})
+    EXPECT_EQ(m / 2 - m / 10 + 1, sphere.isolineCountU(counts(0, m, false)));
   EXPECT_EQ(3u, sphere.isolineCountU(counts(0, 4, false)));
   EXPECT_EQ(9u, sphere.isolineCountU(counts(0, 20, false)));
 }
@@ -231,7 +240,8 @@ TEST(BrepSurfaceWrapper, PointsGoRoundTripThroughTheParameters)
       std::unique_ptr<wrSurface>(new wrCylinder(unitCylinder())),
       std::unique_ptr<wrSurface>(new wrCone(unitCone())),
       std::unique_ptr<wrSurface>(new wrTorus(ringTorus())),
-      std::unique_ptr<wrSurface>(new wrEllipCylinder(new OdGeEllipCylinder(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis))),
+      std::unique_ptr<wrSurface>(
+          new wrEllipCylinder(new OdGeEllipCylinder(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis))),
   };
   const OdGePoint2d params[] = {{-0.3, 0.4}, {0.2, -2.5}, {-1.1, 1.9}, {-0.6, 3.0}};
   for (const auto& w : wrappers) {
@@ -253,7 +263,8 @@ TEST(BrepSurfaceWrapper, BoundaryParametersOfAPcurveMoveIntoAClosedEnvelope)
 {
   wrCylinder cylinder(unitCylinder());
   // A pcurve from v = -pi - 2.5 turns: moved up by three turns; u (open) stays.
-  const OdGeLineSeg2d pcurve(OdGePoint2d(0.5, -kWrapPi - 2.5 * 2 * kWrapPi), OdGePoint2d(0.5, -kWrapPi - 2.5 * 2 * kWrapPi + 0.1));
+  const OdGeLineSeg2d pcurve(OdGePoint2d(0.5, -kWrapPi - 2.5 * 2 * kWrapPi),
+                             OdGePoint2d(0.5, -kWrapPi - 2.5 * 2 * kWrapPi + 0.1));
   const OdGePoint2d uv = cylinder.boundaryParam(&pcurve, 0.0, OdGePoint3d());
   EXPECT_NEAR(0.5, uv.x, 1e-12);
   EXPECT_NEAR(-kWrapPi + 0.5 * 2 * kWrapPi, uv.y, 1e-9);
@@ -268,7 +279,7 @@ TEST(BrepSurfaceWrapper, AnalyticIsolinesAreLinesCirclesAndArcs)
   wrSphere sphere(unitSphere());
   sphere.drawIsolineAtU(kWrapPi / 2, -kWrapPi, kWrapPi, draw);  // a full parallel at the pole: nothing
   EXPECT_TRUE(draw.calls.empty());
-  sphere.drawIsolineAtU(0.0, -kWrapPi, kWrapPi, draw);  // the equator
+  sphere.drawIsolineAtU(0.0, -kWrapPi, kWrapPi, draw);          // the equator
   sphere.drawIsolineAtV(0.3, -kWrapPi / 2, kWrapPi / 2, draw);  // a meridian
   EXPECT_EQ(1, draw.count("circle3"));
   ASSERT_EQ(1, draw.count("arc"));
@@ -443,13 +454,24 @@ TEST(BrepSurfaceWrapper, SeamAndPoleTestsOnTheParameterSummary)
   };
   const Case cases[] = {
       {{-kWrapPi / 2, -kWrapPi}, 3},  // the south pole on the seam
-      {{0.3, kWrapPi}, 1},        // on the seam only
-      {{kWrapPi / 2, 0.4}, 2},    // the north pole only
+      {{0.3, kWrapPi}, 1},            // on the seam only
+      {{kWrapPi / 2, 0.4}, 2},        // the north pole only
       {{0.3, 0.4}, 4},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.kind, classifyBoundaryPoint(info, c.uv, 1e-9)) << c.uv.x << " " << c.uv.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.kind, classifyBoundaryPoint(info, c.uv, 1e-9)) << c.uv.x << " " << c.uv.y;
   EXPECT_TRUE(isOnVSeam(info, OdGePoint2d(0.0, -kWrapPi + 1e-10), 1e-9));
   EXPECT_FALSE(isOnUSeam(info, OdGePoint2d(-kWrapPi / 2, 0.0), 1e-9));
+
+  // A plane's envelope is unbounded: its sides lie at infinity.
+  wrPlane plane(xyPlane());
+  wrSurfaceParamInfo p;
+  plane.paramInfo(p);
+  EXPECT_EQ(-kWrapInf, p.lowU);
+  EXPECT_EQ(kWrapInf, p.highV);
+  EXPECT_EQ(kWrapInf, p.lengthU);
+  EXPECT_TRUE(p.planeOrNurbs);
+  EXPECT_FALSE(p.closedU || p.closedV || p.anyPole);
 
   // A torus is closed both ways: the seam test looks at u only; the corner needs both.
   wrTorus torus(ringTorus());
@@ -461,7 +483,8 @@ TEST(BrepSurfaceWrapper, SeamAndPoleTestsOnTheParameterSummary)
   EXPECT_FALSE(isAtEnvelopeCorner(*torus.geSurface(), OdGePoint2d(kWrapPi, 0.0), 1e-9));
 
   EXPECT_TRUE(isProperTriangle(OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(0, 1), OdGeTolerance()));
-  EXPECT_FALSE(isProperTriangle(OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(2, 1e-21), OdGeTolerance()));
+  EXPECT_FALSE(
+      isProperTriangle(OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(2, 1e-21), OdGeTolerance()));
 
   // The envelope test passes closed directions and bounds open ones within 1e-8.
   wrCylinder cylinder(unitCylinder());
@@ -479,9 +502,8 @@ TEST(BrepSurfaceWrapper, TrianglesAreTurnedRoundByKindAndSide)
   OdGeCylinder* inward = unitCylinder();
   inward->setIsOuterNormal(false);
   Case cases[] = {
-      {xyPlane(), true, false},        {unitSphere(), false, true},  {unitSphere(), true, false},
-      {inward, false, false},
-      {unitCone(), false, true},  // another kind: not the flag
+      {xyPlane(), true, false}, {unitSphere(), false, true}, {unitSphere(), true, false},
+      {inward, false, false},   {unitCone(), false, true},  // another kind: not the flag
   };
   for (Case& c : cases) {
     std::unique_ptr<wrSurface> w(createSurfaceWrapper(c.surface));
@@ -500,8 +522,8 @@ TEST(BrepSurfaceWrapper, CurvePeriodsAndRangesShiftedByWholePeriods)
   // A NURBS curve bounded to part of its knots is still closed over the whole range.
   const double knots[] = {0, 0, 1, 2, 3, 4, 4};
   OdGePoint3dArray points;
-  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 0),
-                               OdGePoint3d(0, 0, 0)})
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0),
+                               OdGePoint3d(0, 1, 0), OdGePoint3d(0, 0, 0)})
     points.append(p);
   OdGeNurbCurve3d loop(1, OdGeKnotVector(7, knots), points);
   loop.setInterval(OdGeInterval(1.0, 2.0));
@@ -588,15 +610,38 @@ TEST(BrepSurfaceWrapper, APcurveOnACylinderMatchesItsEdgeEitherWayRound)
 TEST(BrepSurfaceWrapper, TheSeamSearchFindsWhereAnArcReachesTheSeam)
 {
   wrCylinder cylinder(unitCylinder());
-  const OdGeEllipArc3d arc(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.5 * kWrapPi,
-                           1.5 * kWrapPi);
+  const OdGeEllipArc3d arc(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0,
+                           0.5 * kWrapPi, 1.5 * kWrapPi);
   const OdGeInterval target(-kWrapPi, kWrapPi);
   OdGePoint2d uv;
   double t = 0.0;
   OdGePoint3d point;
   // v runs up from pi/2 and wraps to -pi at the curve parameter pi.
-  ASSERT_TRUE(findSeamParameter(1, 0.5 * kWrapPi, 1.5 * kWrapPi, arc, nullptr, 0.0, cylinder, target, true, uv, t, point));
+  ASSERT_TRUE(findSeamParameter(1, 0.5 * kWrapPi, 1.5 * kWrapPi, arc, nullptr, 0.0, cylinder, target, true,
+                                uv, t, point));
   EXPECT_NEAR(kWrapPi, t, 1e-5);
   EXPECT_NEAR(-1.0, point.x, 1e-9);
   EXPECT_FALSE(findSeamParameter(2, 0.0, 1.0, arc, nullptr, 0.0, cylinder, target, true, uv, t, point));
+}
+
+TEST(BrepSurfaceWrapper, IsolineStepsComeFromTheCountsAndTheSeamThreshold)
+{
+  struct Case
+  {
+    bool explicitCounts;
+    OdUInt32 n;
+    double stepU, stepV;
+  };
+  const Case cases[] = {
+      {true, 3, 2.0 / 4.0, 0.5 * kWrapPi * 0.9},   // open u: its length over n + 1 lines
+      {false, 3, -kWrapInf, 0.5 * kWrapPi * 0.9},  // open u without counts: no step
+      {true, 0, 2.0, 0.5 * kWrapPi * 0.9},         // one line
+  };
+  for (const Case& c : cases) {
+    wrCylinder cylinder(unitCylinder());
+    cylinder.wireMode = true;
+    const wrIsolineSettings s = counts(c.n, 4, c.explicitCounts);
+    EXPECT_EQ(c.stepU, cylinder.maxStepU(false, &s));
+    EXPECT_NEAR(c.stepV, cylinder.maxStepV(false, &s), 1e-12);
+  }
 }
