@@ -16,7 +16,7 @@ public:
   // No block is larger than this many records, whatever the hints ask for.
   static constexpr OdUInt32 kMaxBlockSize = 1u << 20;
   // The records one pool may hold in all; past them a request raises OdError 9 (out of memory).
-  static constexpr OdUInt32 kDefaultRecordLimit = 1u << 23;
+  static constexpr OdUInt32 kDefaultRecordLimit = 1u << 22;
 
   stBlockPool() = default;
   virtual ~stBlockPool() = default;
@@ -74,8 +74,10 @@ private:
     OdUInt32 size = m_nextBlockSize;
     if (m_capacity >= m_recordLimit) throw OdError(eOutOfMemory);
     if (size > m_recordLimit - m_capacity) size = m_recordLimit - m_capacity;
-    wrArray<T>& block = this->emplace_back();
+    // Made before it joins the list, so that a failed allocation leaves the pool as it was.
+    wrArray<T> block;
     block.resize(size);
+    this->push_back(static_cast<wrArray<T>&&>(block));
     m_capacity += size;
     // The first block takes the size as it is; every later one doubles it for the next.
     if (m_started && m_nextBlockSize < kMaxBlockSize) {

@@ -5,13 +5,8 @@
 #include "geometry/OdGeVector3d.h"
 #include "modeler/brep/render/stEdge.h"
 #include "modeler/brep/render/stEdgePool.h"
+#include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "runtime/OdError_InvalidIndex.h"
-
-bool wrIsProperTriangle(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c, const OdGeTolerance& tol)
-{
-  const double area = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2.0;
-  return std::fabs(area) > tol.equalPoint() * tol.equalPoint();
-}
 
 void wrTessellateFans(const OdGePoint2dArray& points, const OdArray<OdInt32>& contourLengths,
                       OdInt32 vertexCapacity, OdInt32 contourCapacity, OdArray<OdInt32>& fans)
@@ -72,7 +67,7 @@ void triangulateCell(const stLoop& cell, stLoopArray& triangles, stEdgePool& edg
     stNode* h = cell.nodes[OdUInt32(fans[i])];
     stNode* p = cell.nodes[OdUInt32(fans[i + 1])];
     stNode* q = cell.nodes[OdUInt32(fans[i + 2])];
-    if (!wrIsProperTriangle(h->point(), p->point(), q->point())) continue;
+    if (!isProperTriangle(h->point(), p->point(), q->point(), odGeDefaultTolerance)) continue;
     stLoop triangle;
     triangle.nodes.reserve(3);
     triangle.nodes.append(h);

@@ -32,7 +32,3 @@ void classifyMeshEdge(stEdge& edge, const OdGeVector3dArray& normals);
 // rings it returns, each fanned from its first vertex. Points that are not finite give nothing.
 void wrTessellateFans(const OdGePoint2dArray& points, const OdArray<OdInt32>& contourLengths,
                       OdInt32 vertexCapacity, OdInt32 contourCapacity, OdArray<OdInt32>& fans);
-
-// Whether the triangle has an area above the square of the tolerance's point value.
-bool wrIsProperTriangle(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c,
-                        const OdGeTolerance& tol = odGeDefaultTolerance);

@@ -3,10 +3,11 @@
 #include "modeler/brep/render/stEdge.h"
 #include "modeler/brep/render/stEdgePool.h"
 #include "modeler/brep/render/wrCellTriangulation.h"
+#include "modeler/brep/render/wrSurfaceHelpers.h"
 
 namespace
 {
-void addContour(const stLoop& loop, stNodePtrArray& nodes, OdGePoint2dArray& points, OdArray<OdInt32>& lengths)
+void addPlanarContour(const stLoop& loop, stNodePtrArray& nodes, OdGePoint2dArray& points, OdArray<OdInt32>& lengths)
 {
   for (stNode* node : loop.nodes) {
     nodes.append(node);
@@ -32,20 +33,20 @@ void triangulatePlanarFace(const stLoopArray& loops, stLoopArray& triangles, stE
   points.reserve(nodeCount);
   for (const stLoop& loop : loops) {
     if (loop.kind == kLoopClockwise && !loop.nodes.isEmpty()) {
-      addContour(loop, nodes, points, lengths);
+      addPlanarContour(loop, nodes, points, lengths);
       break;
     }
   }
   if (lengths.isEmpty()) return;
   for (const stLoop& loop : loops) {
-    if (loop.kind == kLoopCounterClockwise && !loop.nodes.isEmpty()) addContour(loop, nodes, points, lengths);
+    if (loop.kind == kLoopCounterClockwise && !loop.nodes.isEmpty()) addPlanarContour(loop, nodes, points, lengths);
   }
   OdArray<OdInt32> fans;
   wrTessellateFans(points, lengths, OdInt32(3 * nodeCount), OdInt32(loopCount + 2 * nodeCount), fans);
   triangles.reserve(triangles.length() + fans.length() / 3);
   for (OdUInt32 i = 0; i + 2 < fans.length(); i += 3) {
     stNode* const corner[3] = {nodes[OdUInt32(fans[i])], nodes[OdUInt32(fans[i + 1])], nodes[OdUInt32(fans[i + 2])]};
-    if (!wrIsProperTriangle(corner[0]->point(), corner[1]->point(), corner[2]->point())) continue;
+    if (!isProperTriangle(corner[0]->point(), corner[1]->point(), corner[2]->point(), odGeDefaultTolerance)) continue;
     const OdInt32 t = OdInt32(triangles.length());
     stLoop triangle;
     triangle.nodes.reserve(3);

@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 #include <vector>
+#include "geometry/OdGeCylinder.h"
+#include "geometry/OdGePlane.h"
 #include "modeler/brep/render/wrCellTriangulation.h"
 #include "modeler/brep/render/wrPlanarTriangulation.h"
 #include "tests/modeler/brep/brepMeshFixture.h"
@@ -27,9 +29,9 @@ struct TriangulationFixture : brepMeshFixture
   }
   // Every triangle side is a graph edge that records the triangle; returns the number of
   // triangles on each side, keyed by the edge.
-  std::map<const stEdge*, int> sideUse() const
+  std::map<stEdge*, int> sideUse() const
   {
-    std::map<const stEdge*, int> use;
+    std::map<stEdge*, int> use;
     for (OdUInt32 t = 0; t < triangles.length(); ++t) {
       const stLoop& tri = triangles[t];
       EXPECT_EQ(tri.length(), 3u);
@@ -49,7 +51,7 @@ struct TriangulationFixture : brepMeshFixture
 };
 
 // Whether the edge lies on one of the loops (its two ends consecutive in it).
-bool onLoop(const stEdge* e, const stLoop& l)
+bool triangulationSideOnLoop(const stEdge* e, const stLoop& l)
 {
   const OdUInt32 n = l.nodes.length();
   for (OdUInt32 i = 0; i < n; ++i) {
@@ -66,7 +68,7 @@ TEST(BrepCellTriangulation, AQuadCellGivesTwoTrianglesSharingOneNewEdge)
   triangulateCell(quad, f.triangles, f.edges);
   ASSERT_EQ(f.triangles.length(), 2u);
   EXPECT_NEAR(f.area(), std::fabs(doubledSignedArea(quad)) / 2, 1e-12);
-  const std::map<const stEdge*, int> use = f.sideUse();
+  const std::map<stEdge*, int> use = f.sideUse();
   EXPECT_EQ(use.size(), 5u);
   int shared = 0;
   for (const auto& [edge, count] : use) {
@@ -107,7 +109,7 @@ TEST(BrepCellTriangulation, ANeighbourCellReusesTheSharedSide)
   middle->triangles(t0, t1);
   EXPECT_LT(t0, 2);
   EXPECT_GE(t1, 2);
-  const std::map<const stEdge*, int> use = f.sideUse();
+  const std::map<stEdge*, int> use = f.sideUse();
   EXPECT_EQ(use.size(), 9u);
   EXPECT_NEAR(f.area(), 2.0, 1e-12);
 }
@@ -122,6 +124,7 @@ TEST(BrepCellTriangulation, CellsWithoutAreaOrUsablePointsAddNothing)
       {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
       {{0, 0}, {1, 0}, {nan, 1}, {0, 1}},
       {{0, 0}, {1, 0}, {std::numeric_limits<double>::infinity(), 1}},
+      {{-1e308, -1e308}, {1e308, -1e308}, {1e308, 1e308}, {-1e308, 1e308}},  // extent overflows
   };
   for (const auto& points : cells) {
     TriangulationFixture f;
@@ -169,10 +172,10 @@ TEST(BrepPlanarTriangulation, ASquareGivesTwoTrianglesAndOneFlatDiagonal)
     triangulatePlanarFace(loops, f.triangles, f.edges);
     ASSERT_EQ(f.triangles.length(), 2u);
     EXPECT_NEAR(f.area(), 1.0, 1e-12);
-    const std::map<const stEdge*, int> use = f.sideUse();
+    const std::map<stEdge*, int> use = f.sideUse();
     ASSERT_EQ(use.size(), 5u);
     for (const auto& [edge, count] : use) {
-      if (onLoop(edge, loops[0])) {
+      if (triangulationSideOnLoop(edge, loops[0])) {
         EXPECT_EQ(edge->tag(), 1u);
         EXPECT_EQ(count, 1);
       } else {
@@ -211,7 +214,7 @@ TEST(BrepPlanarTriangulation, AnLShapeAndASquareWithAHoleCoverTheirAreaOnce)
     EXPECT_NEAR(f.area(), c.area, 1e-9);
     for (const auto& [edge, count] : f.sideUse()) {
       bool boundary = false;
-      for (const stLoop& l : loops) boundary = boundary || onLoop(edge, l);
+      for (const stLoop& l : loops) boundary = boundary || triangulationSideOnLoop(edge, l);
       EXPECT_EQ(count, boundary ? 1 : 2);
       EXPECT_EQ(edge->tag(), boundary ? 1u : 2u);
     }
@@ -268,5 +271,56 @@ TEST(BrepPlanarTriangulation, RepeatedPointsAndOpenOrBrokenLoopsStayWithinTheReg
     }
     EXPECT_NEAR(f.area(), c.area, 1e-12);
     f.sideUse();
+  }
+}
+
+// A 2 x 2 grid of cells in the parameters of a real surface, triangulated and classified from the
+// normals of the 3D triangles: on a plane every inner edge is flat; on a cylinder exactly the
+// inner edges along its rulings (parallel to the axis) are creases. The 3D vertices are
+// evaluated once per node.
+TEST(BrepCellTriangulation, EdgesOfAGridOnASurfaceAreClassedFromTheTriangleNormals)
+{
+  const OdGePlane plane(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0));
+  const OdGeCylinder cylinder(2.0, OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1));
+  const OdGeSurface* surfaces[] = {&plane, &cylinder};
+  for (const OdGeSurface* surface : surfaces) {
+    SCOPED_TRACE(surface == &plane ? "plane" : "cylinder");
+    TriangulationFixture f;
+    stNode* grid[3][3];
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) grid[i][j] = f.at(0.5 * i, 0.5 * j);
+    }
+    for (int i = 0; i < 2; ++i) {
+      for (int j = 0; j < 2; ++j) {
+        stLoop cell;
+        for (stNode* n : {grid[i][j], grid[i + 1][j], grid[i + 1][j + 1], grid[i][j + 1]}) cell.nodes.append(n);
+        triangulateCell(cell, f.triangles, f.edges);
+      }
+    }
+    ASSERT_EQ(f.triangles.length(), 8u);
+    OdGePoint3dArray vertices;
+    OdGeVector3dArray normals;
+    for (const stLoop& t : f.triangles) {
+      const OdGePoint3d a = t.nodes[0]->vertexPoint(*surface, vertices);
+      const OdGePoint3d b = t.nodes[1]->vertexPoint(*surface, vertices);
+      const OdGePoint3d c = t.nodes[2]->vertexPoint(*surface, vertices);
+      normals.append((b - a).crossProduct(c - a));
+    }
+    EXPECT_EQ(vertices.length(), 9u);
+    const std::map<stEdge*, int> use = f.sideUse();
+    EXPECT_EQ(use.size(), 16u);
+    int creases = 0;
+    for (const auto& [e, count] : use) {
+      classifyMeshEdge(*e, normals);
+      if (count == 1) {
+        EXPECT_EQ(e->tag(), 1u);
+        continue;
+      }
+      const OdGeVector3d along = vertices[OdUInt32(e->first()->vertexIndex)] - vertices[OdUInt32(e->second()->vertexIndex)];
+      const bool ruling = surface == &cylinder && along.isParallelTo(OdGeVector3d(0, 0, 1));
+      EXPECT_EQ(e->tag(), ruling ? 3u : 2u);
+      creases += ruling ? 1 : 0;
+    }
+    EXPECT_EQ(creases, surface == &cylinder ? 2 : 0);
   }
 }
