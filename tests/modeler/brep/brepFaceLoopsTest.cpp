@@ -320,6 +320,20 @@ TEST(BrepFaceLoops, RefinedLoopsLieInTheBoxWithTheirKindOnASphereACylinderAndATo
     for (OdUInt32 i = 0; i < 3; ++i) EXPECT_TRUE(cylinder.insideBox(cylinder.at(i))) << i;
   }
   {
+    // A plane's loops keep their points (its envelope is unbounded), lose their repeated points
+    // and get the orientation of their area.
+    FaceSetup plane(facePlane());
+    plane.loop({{5, -3}, {7, -3}, {7, -3}, {7, 1}, {5, 1}}, true);
+    plane.face->refineLoops(false);
+    ASSERT_EQ(plane.face->loopCount(), 1u);
+    const stLoop& l = plane.at(0);
+    ASSERT_EQ(l.length(), 5u);
+    EXPECT_EQ(l.nodes.first(), l.nodes.last());
+    EXPECT_EQ(l.nodeAt(2)->u, 7);
+    EXPECT_EQ(l.nodeAt(2)->v, 1);
+    EXPECT_EQ(l.kind, kLoopCounterClockwise);
+  }
+  {
     FaceSetup torus(faceTorus());
     ASSERT_TRUE(torus.info.closedU && torus.info.closedV);
     const wrSurfaceParamInfo& info = torus.info;
