@@ -1,7 +1,7 @@
 // Speed of the face mesher's graph: a grid face of 100 x 100 cells triangulated cell by cell, a
 // planar face of a 2,000-point outer loop with 20 holes, and the grid lines of 200 iso-lines
-// merged into a boundary of 800 nodes; each face's pools are rewound after it, as the shaded
-// pass does between faces, so the steady state allocates no records.
+// merged into a boundary of 800 nodes (and of 1,000 into 20,000); each face's pools are rewound
+// after it, as the shaded pass does between faces, so the steady state allocates no records.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -82,8 +82,8 @@ BENCHMARK(BM_TriangulatePlanarFaceWithHoles)->Unit(benchmark::kMillisecond);
 
 void BM_MergeGridEndsIntoBoundary(benchmark::State& state)
 {
-  const int lines = 200;
-  const int side = 200;  // boundary nodes per side of the square (0,0)-(1,1)
+  const int lines = int(state.range(0));
+  const int side = int(state.range(1));  // boundary nodes per side of the square (0,0)-(1,1)
   stNodePool nodes;
   stEdgePool edges;
   for (auto _ : state) {
@@ -119,7 +119,7 @@ void BM_MergeGridEndsIntoBoundary(benchmark::State& state)
     edges.rewind();
   }
 }
-BENCHMARK(BM_MergeGridEndsIntoBoundary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeGridEndsIntoBoundary)->Args({200, 200})->Args({1000, 5000})->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

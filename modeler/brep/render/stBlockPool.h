@@ -74,8 +74,10 @@ private:
     OdUInt32 size = m_nextBlockSize;
     if (m_capacity >= m_recordLimit) throw OdError(eOutOfMemory);
     if (size > m_recordLimit - m_capacity) size = m_recordLimit - m_capacity;
-    wrArray<T>& block = this->emplace_back();
+    // Made before it joins the list, so that a failed allocation leaves the pool as it was.
+    wrArray<T> block;
     block.resize(size);
+    this->push_back(static_cast<wrArray<T>&&>(block));
     m_capacity += size;
     // The first block takes the size as it is; every later one doubles it for the next.
     if (m_started && m_nextBlockSize < kMaxBlockSize) {

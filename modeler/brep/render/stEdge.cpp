@@ -6,8 +6,8 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
-const double kTwoPi = 2.0 * kPi;
+const double kEdgePi = 3.14159265358979323846;
+const double kEdgeTwoPi = 2.0 * kEdgePi;
 }  // namespace
 
 double directionAngle(const OdGePoint2d& first, const OdGePoint2d& second)
@@ -18,8 +18,8 @@ double directionAngle(const OdGePoint2d& first, const OdGePoint2d& second)
   // Coinciding points, and points that are not finite, have no direction.
   if (!(len > 0.0) || !std::isfinite(len)) return 0.0;
   const double ratio = du / len;
-  const double c = ratio > 1.0 ? 0.0 : ratio < -1.0 ? kPi : std::acos(ratio);
-  return dv < -1e-10 ? kTwoPi - c : c;
+  const double c = ratio > 1.0 ? 0.0 : ratio < -1.0 ? kEdgePi : std::acos(ratio);
+  return dv < -1e-10 ? kEdgeTwoPi - c : c;
 }
 
 void stEdge::updateAngle()
@@ -45,7 +45,7 @@ void stEdge::link(stNode* first, stNode* second, OdUInt32 tag)
 double stEdge::angleFrom(const stNode* node) const
 {
   if (node == m_first) return m_angle;
-  if (node == m_second) return m_angle >= kPi ? m_angle - kPi : m_angle + kPi;
+  if (node == m_second) return m_angle >= kEdgePi ? m_angle - kEdgePi : m_angle + kEdgePi;
   return kNoAngle;
 }
 
@@ -88,6 +88,9 @@ void stEdge::splitAt(stNode* p, stEdgePool& pool)
 {
   stNode* a = m_first;
   stNode* b = m_second;
+  // A split at one of the edge's own ends (or of an edge without ends) leaves it as it is: every
+  // edge of an end touches that end, so the lookups below would take unrelated edges for halves.
+  if (!p || !a || !b || p == a || p == b) return;
   stEdge* toA = nullptr;
   stEdge* toB = nullptr;
   p->findEdgeTo(a, toA);

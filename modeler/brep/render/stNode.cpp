@@ -7,9 +7,9 @@
 namespace
 {
 // Tolerance of the collinearity test of insertEdgeUnlessCollinear.
-const double kSameAngle = 1e-10;
+const double kNodeSameAngle = 1e-10;
 // Room for the handful of edges that a grid node has.
-const OdUInt32 kFirstEdgeCapacity = 6;
+const OdUInt32 kNodeFirstEdgeCapacity = 6;
 }  // namespace
 
 OdGePoint3d stNode::vertexPoint(const OdGeSurface& surface, OdGePoint3dArray& vertices)
@@ -56,7 +56,7 @@ bool stNode::hasEdgeTo(const stNode* node) const
 void stNode::insertEdgeByAngle(stEdge* edge)
 {
   if (edges.isEmpty()) {
-    edges.reserve(kFirstEdgeCapacity);
+    edges.reserve(kNodeFirstEdgeCapacity);
     edges.append(edge);
     return;
   }
@@ -82,13 +82,13 @@ stEdge* stNode::insertEdgeUnlessCollinear(stEdge* edge)
   for (OdUInt32 i = 0; i < n; ++i) {
     stEdge* existing = edges[i];
     const double k = existing->angleFrom(this);
-    if (std::fabs(k - key) <= kSameAngle) return existing;
+    if (std::fabs(k - key) <= kNodeSameAngle) return existing;
     if (k > key) {
       edges.insertAt(i, edge);
       return nullptr;
     }
   }
-  if (edges.isEmpty()) edges.reserve(kFirstEdgeCapacity);
+  if (edges.isEmpty()) edges.reserve(kNodeFirstEdgeCapacity);
   edges.append(edge);
   return nullptr;
 }

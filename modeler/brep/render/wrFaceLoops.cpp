@@ -197,6 +197,7 @@ bool wrFaceLoops::makeLargestLoopOuter()
 
 void wrFaceLoops::refineLoops(bool reversed)
 {
+  if (!m_surface || !m_surface->geSurface() || !m_nodePool) return;
   const double areaTol = uvTolerance();
   const wrUvBox& box = uvBox();
   const double s = std::fmin((box.maxV - box.minV) / 100000.0, (box.maxU - box.minU) / 100000.0);
@@ -237,6 +238,7 @@ void wrFaceLoops::refineLoops(bool reversed)
 
 void wrFaceLoops::linkLoopEdges()
 {
+  if (!m_edgePool) return;
   m_edgePool->raiseBlockSize(m_loops.length() + nodeCount());
   for (stLoop& loop : m_loops) {
     const OdUInt32 tag = (loop.kind & kLoopSynthetic) ? 0 : 1;

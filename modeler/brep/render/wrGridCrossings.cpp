@@ -47,6 +47,8 @@ double limitOf(double step)
 void wrFaceLoops::insertGridCrossings(wrSurface& wrapper, bool graphMode, const wrIsolineSettings* settings)
 {
   using namespace gridCrossingsLocal;
+  if (!m_nodePool) return;
+  if (!m_edgePool) graphMode = false;
   wrParamGrid grid;
   if (!wrapper.meshGrid(nullptr, grid, settings)) return;
   const wrUvBox& box = uvBox();

@@ -9,20 +9,20 @@
 
 namespace
 {
-const double kSameLine = 1e-10;
+const double kGridSameLine = 1e-10;
 
-bool finitePoint(const OdGePoint2d& p)
+bool gridFinitePoint(const OdGePoint2d& p)
 {
   return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 // Twice the signed area of (a, b, c).
-double orient(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c)
+double gridOrient(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c)
 {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-void releaseIfBare(stNode* node)
+void releaseGridNodeIfBare(stNode* node)
 {
   if (node->edgeCount() == 0) stNodePool::releaseNode(node);
 }
@@ -47,9 +47,9 @@ void wrGridLines::buildGridLines(const OdArray<OdGeLineSeg2d>& strokes, int k)
   for (const OdGeLineSeg2d& stroke : strokes) {
     const OdGePoint2d start = stroke.startPoint();
     const OdGePoint2d end = stroke.endPoint();
-    if (!finitePoint(start) || !finitePoint(end)) continue;
+    if (!gridFinitePoint(start) || !gridFinitePoint(end)) continue;
     const double c = start[axis];
-    if (started && std::fabs(c - previous) > kSameLine) ++line;
+    if (started && std::fabs(c - previous) > kGridSameLine) ++line;
     started = true;
     previous = c;
     while (lines.length() <= line) addGridLine();
@@ -74,7 +74,33 @@ void wrGridEnds::recordStrokeEnds(const std::function<stEdge*(OdInt32)>& edgeAft
   }
 }
 
-stNode* chooseBoundaryNode(const stLoopArray& loops, const stNode* n, const stEdge* e)
+namespace
+{
+// Whether q lies inside the counter-clockwise triangle (p0, p1, p2) or on its boundary.
+bool gridTriangleHolds(const OdGePoint2d& p0, const OdGePoint2d& p1, const OdGePoint2d& p2, const OdGePoint2d& q)
+{
+  return gridOrient(p0, p1, q) >= 0.0 && gridOrient(p1, p2, q) >= 0.0 && gridOrient(p2, p0, q) >= 0.0;
+}
+
+// Whether a node of the loops other than c, n and m lies in the triangle: the nodes of every
+// loop of more than two nodes, from its second entry on.
+bool gridLoopsBlock(const stLoopArray& loops, const OdGePoint2d* t, const stNode* c, const stNode* n, const stNode* m)
+{
+  for (const stLoop& loop : loops) {
+    const OdUInt32 count = loop.nodes.length();
+    if (count <= 2) continue;
+    for (OdUInt32 i = 1; i < count; ++i) {
+      const stNode* x = loop.nodes[i];
+      if (x != c && x != n && x != m && gridTriangleHolds(t[0], t[1], t[2], x->point())) return true;
+    }
+  }
+  return false;
+}
+
+// The boundary node for n's stroke end on e, with blocked telling whether a node of the loops
+// lies in a counter-clockwise triangle.
+template <class Blocked>
+stNode* chooseGridBoundaryNode(const stNode* n, const stEdge* e, const Blocked& blocked)
 {
   if (!n || !e || n->edgeCount() == 0) return nullptr;
   stNode* a = e->first();
@@ -84,44 +110,105 @@ stNode* chooseBoundaryNode(const stLoopArray& loops, const stNode* n, const stEd
   const stNode* m = n->edgeAt(0)->otherEnd(n);
   for (stNode* c : {a, b}) {
     // The triangle swept by joining the stroke's end to c, counter-clockwise.
-    OdGePoint2d p0 = n->point();
-    OdGePoint2d p1 = m->point();
-    const OdGePoint2d p2 = c->point();
-    if (orient(p0, p1, p2) < 0.0) std::swap(p0, p1);
-    bool refused = false;
-    for (const stLoop& loop : loops) {
-      const OdUInt32 count = loop.nodes.length();
-      if (count <= 2) continue;
-      for (OdUInt32 i = 1; i < count && !refused; ++i) {
-        const stNode* x = loop.nodes[i];
-        if (x == c || x == n || x == m) continue;
-        const OdGePoint2d q = x->point();
-        refused = orient(p0, p1, q) >= 0.0 && orient(p1, p2, q) >= 0.0 && orient(p2, p0, q) >= 0.0;
-      }
-      if (refused) break;
-    }
-    if (!refused) return c;
+    OdGePoint2d t[3] = {n->point(), m->point(), c->point()};
+    if (gridOrient(t[0], t[1], t[2]) < 0.0) std::swap(t[0], t[1]);
+    if (!blocked(t, c, n, m)) return c;
   }
   return nullptr;
+}
+}  // namespace
+
+wrGridNodeIndex::wrGridNodeIndex(const stLoopArray& loops) : m_loops(loops)
+{
+  for (const stLoop& loop : loops) {
+    const OdUInt32 count = loop.nodes.length();
+    if (count <= 2) continue;
+    for (OdUInt32 i = 1; i < count; ++i) {
+      const stNode* x = loop.nodes[i];
+      if (!gridFinitePoint(x->point())) {
+        m_odd.push_back(x);
+        continue;
+      }
+      m_byU.push_back({x->u, x->v, x});
+      m_byV.push_back({x->v, x->u, x});
+    }
+  }
+  std::sort(m_byU.begin(), m_byU.end());
+  std::sort(m_byV.begin(), m_byV.end());
+}
+
+const wrGridNodeIndex::Entry* wrGridNodeIndex::lowerBound(const std::vector<Entry>& list, double key)
+{
+  const Entry probe = {key, 0.0, nullptr};
+  return list.data() + (std::lower_bound(list.begin(), list.end(), probe) - list.begin());
+}
+
+bool wrGridNodeIndex::blocks(const OdGePoint2d* t, const stNode* c, const stNode* n, const stNode* m) const
+{
+  const double minU = std::min({t[0].x, t[1].x, t[2].x});
+  const double maxU = std::max({t[0].x, t[1].x, t[2].x});
+  const double minV = std::min({t[0].y, t[1].y, t[2].y});
+  const double maxV = std::max({t[0].y, t[1].y, t[2].y});
+  const double du = maxU - minU;
+  const double dv = maxV - minV;
+  // Slivers, whose orientation tests rounding may turn for nodes just past their tips.
+  if (!std::isfinite(du) || !std::isfinite(dv) || !(gridOrient(t[0], t[1], t[2]) > 1e-6 * (du * du + dv * dv))) {
+    return gridLoopsBlock(m_loops, t, c, n, m);
+  }
+  for (const stNode* x : m_odd) {
+    if (x != c && x != n && x != m && gridTriangleHolds(t[0], t[1], t[2], x->point())) return true;
+  }
+  const double size = std::max({std::fabs(minU), std::fabs(maxU), std::fabs(minV), std::fabs(maxV), du, dv});
+  const double pad = 1e-9 * size;
+  const Entry* u0 = lowerBound(m_byU, minU - pad);
+  const Entry* u1 = lowerBound(m_byU, std::nextafter(maxU + pad, HUGE_VAL));
+  const Entry* v0 = lowerBound(m_byV, minV - pad);
+  const Entry* v1 = lowerBound(m_byV, std::nextafter(maxV + pad, HUGE_VAL));
+  const bool alongU = u1 - u0 <= v1 - v0;
+  const Entry* from = alongU ? u0 : v0;
+  const Entry* to = alongU ? u1 : v1;
+  const double low = alongU ? minV - pad : minU - pad;
+  const double high = alongU ? maxV + pad : maxU + pad;
+  for (const Entry* x = from; x != to; ++x) {
+    if (x->other < low || x->other > high) continue;
+    if (x->node != c && x->node != n && x->node != m && gridTriangleHolds(t[0], t[1], t[2], x->node->point())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+stNode* chooseBoundaryNode(const stLoopArray& loops, const stNode* n, const stEdge* e)
+{
+  return chooseGridBoundaryNode(n, e, [&](const OdGePoint2d* t, const stNode* c, const stNode* nn, const stNode* m) {
+    return gridLoopsBlock(loops, t, c, nn, m);
+  });
+}
+
+stNode* chooseBoundaryNode(const wrGridNodeIndex& index, const stNode* n, const stEdge* e)
+{
+  return chooseGridBoundaryNode(n, e, [&](const OdGePoint2d* t, const stNode* c, const stNode* nn, const stNode* m) {
+    return index.blocks(t, c, nn, m);
+  });
 }
 
 namespace
 {
 // Drops c, which runs from r towards x, where it meets an edge of r that leads to q at x's
 // point: c leaves the graph, x hands its twin links to q, and nodes left bare are released.
-void dropAtCoincidentEnd(stEdge* c, stNode* x, stNode* r, stNode* q)
+void dropGridStrokeAtCoincidentEnd(stEdge* c, stNode* x, stNode* r, stNode* q)
 {
   x->removeEdge(c);
   r->removeEdge(c);
   if (q != x) q->mergeTwinsFrom(*x);
-  releaseIfBare(x);
-  releaseIfBare(r);
+  releaseGridNodeIfBare(x);
+  releaseGridNodeIfBare(r);
   c->markProcessed();
 }
 
 // Moves c (already re-targeted to r) into r's list, walking along edges of r that run in the
 // same direction until c can go in, is a duplicate or ends on its own far end x.
-void insertAtBoundaryNode(stEdge* c, stNode* x, stNode* r)
+void insertGridStrokeAtBoundaryNode(stEdge* c, stNode* x, stNode* r)
 {
   // A walk along collinear edges only moves towards x; the bound guards against graphs
   // that loop back on themselves.
@@ -140,7 +227,7 @@ void insertAtBoundaryNode(stEdge* c, stNode* x, stNode* r)
     stNode* q = d->otherEnd(r);
     const bool again = std::find(met.begin(), met.end(), d) != met.end();
     if (again || step >= maxSteps || !areDistinctPoints(x, q)) {
-      dropAtCoincidentEnd(c, x, r, q);
+      dropGridStrokeAtCoincidentEnd(c, x, r, q);
       return;
     }
     met.push_back(d);
@@ -156,10 +243,13 @@ void insertAtBoundaryNode(stEdge* c, stNode* x, stNode* r)
 void wrGridEnds::mergeGridEnds(const stLoopArray& loops)
 {
   const OdUInt32 count = endNodes.length();
+  if (count == 0) return;
+  // The loops' nodes do not move while the ends merge: one index serves every end.
+  const wrGridNodeIndex index(loops);
   for (OdUInt32 i = 0; i < count; ++i) {
     stNode* n = endNodes[i];
     if (!n || n->isReleased()) continue;
-    stNode* r = chooseBoundaryNode(loops, n, i < boundaryEdges.length() ? boundaryEdges[i] : nullptr);
+    stNode* r = chooseBoundaryNode(index, n, i < boundaryEdges.length() ? boundaryEdges[i] : nullptr);
     if (!r) {
       if (n->edgeCount() == 0) continue;
       stEdge* c = n->edgeAt(0);
@@ -167,8 +257,8 @@ void wrGridEnds::mergeGridEnds(const stLoopArray& loops)
       n->removeEdge(c);
       far->removeEdge(c);
       c->markProcessed();
-      releaseIfBare(far);
-      releaseIfBare(n);
+      releaseGridNodeIfBare(far);
+      releaseGridNodeIfBare(n);
       continue;
     }
     if (r == n) continue;
@@ -182,7 +272,7 @@ void wrGridEnds::mergeGridEnds(const stLoopArray& loops)
       } else if (areDistinctPoints(r, x)) {
         c->replaceEnd(n, r);
         n->removeEdge(c);
-        insertAtBoundaryNode(c, x, r);
+        insertGridStrokeAtBoundaryNode(c, x, r);
       } else {
         x->removeEdge(c);
         n->removeEdge(c);

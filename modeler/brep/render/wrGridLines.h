@@ -4,6 +4,7 @@
 // lines end exactly on the face's loops.
 #pragma once
 #include <functional>
+#include <vector>
 #include <utility>
 #include "geometry/OdGeLine2d.h"
 #include "modeler/brep/render/stLoop.h"
@@ -62,3 +63,33 @@ private:
 // of the loops: the nearer end first, then the farther one; null when neither fits (or n has no
 // stroke, or there is no edge).
 stNode* chooseBoundaryNode(const stLoopArray& loops, const stNode* n, const stEdge* e);
+
+// The nodes that chooseBoundaryNode looks at (every loop of more than two nodes, from its second
+// entry on), sorted by u and by v, so that the test for one triangle reads only the nodes near
+// it. Its answers are the full scan's. The loops and their nodes must not change while it is used.
+class wrGridNodeIndex
+{
+public:
+  explicit wrGridNodeIndex(const stLoopArray& loops);
+  // Whether a node other than c, n and m lies in the counter-clockwise triangle t or on its
+  // boundary.
+  bool blocks(const OdGePoint2d* t, const stNode* c, const stNode* n, const stNode* m) const;
+
+private:
+  struct Entry
+  {
+    double key;
+    double other;
+    const stNode* node;
+    bool operator<(const Entry& e) const { return key < e.key; }
+  };
+  static const Entry* lowerBound(const std::vector<Entry>& list, double key);
+
+  const stLoopArray& m_loops;
+  std::vector<Entry> m_byU;
+  std::vector<Entry> m_byV;
+  std::vector<const stNode*> m_odd;  // nodes with a coordinate that is not finite
+};
+
+// chooseBoundaryNode over the index of the loops' nodes.
+stNode* chooseBoundaryNode(const wrGridNodeIndex& index, const stNode* n, const stEdge* e);

@@ -7,7 +7,7 @@
 
 namespace
 {
-void addContour(const stLoop& loop, stNodePtrArray& nodes, OdGePoint2dArray& points, OdArray<OdInt32>& lengths)
+void addPlanarContour(const stLoop& loop, stNodePtrArray& nodes, OdGePoint2dArray& points, OdArray<OdInt32>& lengths)
 {
   for (stNode* node : loop.nodes) {
     nodes.append(node);
@@ -33,13 +33,13 @@ void triangulatePlanarFace(const stLoopArray& loops, stLoopArray& triangles, stE
   points.reserve(nodeCount);
   for (const stLoop& loop : loops) {
     if (loop.kind == kLoopClockwise && !loop.nodes.isEmpty()) {
-      addContour(loop, nodes, points, lengths);
+      addPlanarContour(loop, nodes, points, lengths);
       break;
     }
   }
   if (lengths.isEmpty()) return;
   for (const stLoop& loop : loops) {
-    if (loop.kind == kLoopCounterClockwise && !loop.nodes.isEmpty()) addContour(loop, nodes, points, lengths);
+    if (loop.kind == kLoopCounterClockwise && !loop.nodes.isEmpty()) addPlanarContour(loop, nodes, points, lengths);
   }
   OdArray<OdInt32> fans;
   wrTessellateFans(points, lengths, OdInt32(3 * nodeCount), OdInt32(loopCount + 2 * nodeCount), fans);

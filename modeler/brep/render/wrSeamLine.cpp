@@ -6,11 +6,11 @@
 
 namespace
 {
-const double kSameParameter = 1e-10;
+const double kSeamSameParameter = 1e-10;
 
-bool sameParameter(const wrSeamCrossing& a, const wrSeamCrossing& b)
+bool seamSameParameter(const wrSeamCrossing& a, const wrSeamCrossing& b)
 {
-  return std::fabs(a.parameter - b.parameter) <= kSameParameter;
+  return std::fabs(a.parameter - b.parameter) <= kSeamSameParameter;
 }
 }  // namespace
 
@@ -91,7 +91,7 @@ void wrSeamLine::sortCrossings()
     for (OdUInt32 j = i; j > 0; --j) {
       wrSeamCrossing& before = c[j - 1];
       wrSeamCrossing& after = c[j];
-      if (!(after.direction == 1 && before.direction == -1 && sameParameter(before, after))) break;
+      if (!(after.direction == 1 && before.direction == -1 && seamSameParameter(before, after))) break;
       std::swap(before, after);
     }
   }
@@ -106,7 +106,7 @@ void wrSeamLine::sortAndPair()
     wrSeamCrossing& c = m_crossings[i];
     if (c.direction == expected) {
       expected = -expected;
-    } else if (i + 1 < n && sameParameter(c, m_crossings[i + 1])) {
+    } else if (i + 1 < n && seamSameParameter(c, m_crossings[i + 1])) {
       c.direction = expected;
       m_crossings[i + 1].direction = -expected;
     }

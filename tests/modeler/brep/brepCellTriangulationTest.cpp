@@ -51,7 +51,7 @@ struct TriangulationFixture : brepMeshFixture
 };
 
 // Whether the edge lies on one of the loops (its two ends consecutive in it).
-bool onLoop(const stEdge* e, const stLoop& l)
+bool triangulationSideOnLoop(const stEdge* e, const stLoop& l)
 {
   const OdUInt32 n = l.nodes.length();
   for (OdUInt32 i = 0; i < n; ++i) {
@@ -124,6 +124,7 @@ TEST(BrepCellTriangulation, CellsWithoutAreaOrUsablePointsAddNothing)
       {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
       {{0, 0}, {1, 0}, {nan, 1}, {0, 1}},
       {{0, 0}, {1, 0}, {std::numeric_limits<double>::infinity(), 1}},
+      {{-1e308, -1e308}, {1e308, -1e308}, {1e308, 1e308}, {-1e308, 1e308}},  // extent overflows
   };
   for (const auto& points : cells) {
     TriangulationFixture f;
@@ -174,7 +175,7 @@ TEST(BrepPlanarTriangulation, ASquareGivesTwoTrianglesAndOneFlatDiagonal)
     const std::map<stEdge*, int> use = f.sideUse();
     ASSERT_EQ(use.size(), 5u);
     for (const auto& [edge, count] : use) {
-      if (onLoop(edge, loops[0])) {
+      if (triangulationSideOnLoop(edge, loops[0])) {
         EXPECT_EQ(edge->tag(), 1u);
         EXPECT_EQ(count, 1);
       } else {
@@ -213,7 +214,7 @@ TEST(BrepPlanarTriangulation, AnLShapeAndASquareWithAHoleCoverTheirAreaOnce)
     EXPECT_NEAR(f.area(), c.area, 1e-9);
     for (const auto& [edge, count] : f.sideUse()) {
       bool boundary = false;
-      for (const stLoop& l : loops) boundary = boundary || onLoop(edge, l);
+      for (const stLoop& l : loops) boundary = boundary || triangulationSideOnLoop(edge, l);
       EXPECT_EQ(count, boundary ? 1 : 2);
       EXPECT_EQ(edge->tag(), boundary ? 1u : 2u);
     }

@@ -4,6 +4,7 @@
 // splitting of faces into regions, and the boundary refinement against the mesh grid.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "geometry/OdGeCylinder.h"
@@ -11,14 +12,21 @@
 #include "geometry/OdGePlane.h"
 #include "geometry/OdGeSphere.h"
 #include "geometry/OdGeTorus.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepFaceTraverser.h"
 #include "modeler/brep/render/stEdge.h"
 #include "modeler/brep/render/stEdgePool.h"
+#include "modeler/brep/render/stLoopNormalise.h"
 #include "modeler/brep/render/stNodePool.h"
 #include "modeler/brep/render/wrAnalyticSurfaces.h"
 #include "modeler/brep/render/wrFaceLoops.h"
 #include "modeler/brep/render/wrRenderParams.h"
 #include "modeler/brep/render/wrSeamSplitter.h"
+#include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "runtime/OdError.h"
+#include "tests/modeler/brep/brepClosedSpline.h"
+#include "tests/modeler/brep/brepFaceLoopsPipeline.h"
 
 namespace
 {
@@ -312,6 +320,20 @@ TEST(BrepFaceLoops, RefinedLoopsLieInTheBoxWithTheirKindOnASphereACylinderAndATo
     for (OdUInt32 i = 0; i < 3; ++i) EXPECT_TRUE(cylinder.insideBox(cylinder.at(i))) << i;
   }
   {
+    // A plane's loops keep their points (its envelope is unbounded), lose their repeated points
+    // and get the orientation of their area.
+    FaceSetup plane(facePlane());
+    plane.loop({{5, -3}, {7, -3}, {7, -3}, {7, 1}, {5, 1}}, true);
+    plane.face->refineLoops(false);
+    ASSERT_EQ(plane.face->loopCount(), 1u);
+    const stLoop& l = plane.at(0);
+    ASSERT_EQ(l.length(), 5u);
+    EXPECT_EQ(l.nodes.first(), l.nodes.last());
+    EXPECT_EQ(l.nodeAt(2)->u, 7);
+    EXPECT_EQ(l.nodeAt(2)->v, 1);
+    EXPECT_EQ(l.kind, kLoopCounterClockwise);
+  }
+  {
     FaceSetup torus(faceTorus());
     ASSERT_TRUE(torus.info.closedU && torus.info.closedV);
     const wrSurfaceParamInfo& info = torus.info;
@@ -480,4 +502,199 @@ TEST(BrepGridCrossings, GraphEdgesSplitWithTheSegmentAndPolePointsShareThePoleVe
     EXPECT_EQ(n->vertexIndex, 3) << i;
   }
   EXPECT_GT(onPole, 3u);
+}
+
+TEST(BrepSeamSplit, ACapOfASphereAndABandOfATorusAreCutIntoRegionsThatFillThem)
+{
+  // A circle of latitude on a sphere, run either way, bounds the cap on its right in (u, v), as
+  // the band's circles above bound the band: the two caps fill the parameter rectangle.
+  double caps = 0.0;
+  for (bool rising : {true, false}) {
+    FaceSetup sphere(faceSphere());
+    const wrSurfaceParamInfo& info = sphere.info;
+    sphere.loop(roundV(1.0, info.lowV, info.highV, 24, rising));
+    ASSERT_TRUE(sphere.splitSeams()) << rising;
+    ASSERT_EQ(sphere.face->loopCount(), 1u) << rising;
+    EXPECT_TRUE(sphere.insideBox(sphere.at(0)));
+    const double area = std::fabs(doubledSignedArea(sphere.at(0))) / 2.0;
+    EXPECT_NEAR(area, (rising ? info.highU - 1.0 : 1.0 - info.lowU) * info.lengthV, 1e-9) << rising;
+    caps += area;
+  }
+  FaceSetup whole(faceSphere());
+  EXPECT_NEAR(caps, whole.info.lengthU * whole.info.lengthV, 1e-9);
+
+  // A band round the tube of a torus between two circles.
+  FaceSetup torus(faceTorus());
+  const wrSurfaceParamInfo& info = torus.info;
+  const double u0 = info.lowU + 1.0, u1 = info.lowU + 2.5;
+  torus.loop(roundV(u0, info.lowV, info.highV, 16, true));
+  torus.loop(roundV(u1, info.lowV, info.highV, 16, false));
+  ASSERT_TRUE(torus.splitSeams());
+  ASSERT_EQ(torus.face->loopCount(), 1u);
+  EXPECT_NEAR(std::fabs(doubledSignedArea(torus.at(0))) / 2.0, (u1 - u0) * info.lengthV, 1e-9);
+}
+
+TEST(BrepGridCrossings, ASeamAndItsTwinAreSplitAtTheSamePlacesAndShareTheirVertices)
+{
+  FaceSetup cylinder(faceCylinder());
+  const wrSurfaceParamInfo& info = cylinder.info;
+  cylinder.loop(roundV(0.5, info.lowV, info.highV, 12, true));
+  cylinder.loop(roundV(1.5, info.lowV, info.highV, 12, false));
+  ASSERT_TRUE(cylinder.splitSeams());
+  ASSERT_EQ(cylinder.face->loopCount(), 1u);
+  // Height steps of 0.25 along the seams (a longest edge of 0.3 sqrt 2 over a height of 1).
+  cylinder.params.maxEdgeLength = 0.3 * std::sqrt(2.0);
+  cylinder.params.normalAngle = 0.0;
+  cylinder.face->insertGridCrossings(*cylinder.surface, true, nullptr);
+  const stLoop& region = cylinder.at(0);
+  std::vector<const stNode*> low, high;
+  for (OdUInt32 i = 0; i < region.length(); ++i) {
+    const stNode* n = region.nodeAt(i);
+    stEdge* e = nullptr;
+    EXPECT_TRUE(n->findEdgeTo(region.nodeAt((i + 1) % region.length()), e)) << i;
+    if (n->v == info.lowV) low.push_back(n);
+    if (n->v == info.highV) high.push_back(n);
+  }
+  // Each seam from height 0.5 to 1.5 in four parts: five nodes, each twinned with the node at its
+  // height on the other seam and sharing its vertex.
+  ASSERT_EQ(low.size(), 5u);
+  ASSERT_EQ(high.size(), 5u);
+  for (const stNode* n : low) {
+    const stNode* partner = nullptr;
+    for (const stNode* m : high)
+      if (std::fabs(m->u - n->u) < 1e-12) partner = m;
+    ASSERT_TRUE(partner) << n->u;
+    EXPECT_TRUE(n->hasTwinTo(partner)) << n->u;
+    if (n->u > 0.5 && n->u < 1.5) {
+      EXPECT_GE(n->vertexIndex, 0);
+      EXPECT_EQ(n->vertexIndex, partner->vertexIndex);
+    }
+  }
+}
+
+TEST(BrepSeamSplit, CrossingsThatCannotPairUpFailTheFaceAndAFaceWithoutLoopsStaysEmpty)
+{
+  // One circle round a cylinder bounds nothing: its crossings leave each seam open.
+  FaceSetup cylinder(faceCylinder());
+  cylinder.loop(roundV(1.0, cylinder.info.lowV, cylinder.info.highV, 12, true));
+  EXPECT_FALSE(cylinder.splitSeams());
+  // A cylinder face without loops: nothing to cut, nothing made.
+  FaceSetup empty(faceCylinder());
+  EXPECT_TRUE(empty.splitSeams());
+  EXPECT_EQ(empty.face->loopCount(), 0u);
+  // An open loop and loops of one and two points: the small ones go, the open one is closed.
+  FaceSetup bad(faceCylinder());
+  bad.loop({{0.5, 0.1}});
+  bad.loop({{0.5, 0.1}, {0.7, 0.2}});
+  bad.loop({{0.5, 0.1}, {0.9, 0.1}, {0.9, 0.5}});
+  ASSERT_TRUE(bad.splitSeams());
+  ASSERT_EQ(bad.face->loopCount(), 1u);
+  EXPECT_EQ(bad.at(0).length(), 4u);
+  EXPECT_EQ(bad.at(0).nodes.first(), bad.at(0).nodes.last());
+}
+
+TEST(BrepFaceLoops, AContextWithoutSurfaceOrPoolsRefusesWorkInsteadOfFailing)
+{
+  stNodePool nodes;
+  wrFaceLoops bare(nullptr, nullptr, nullptr, nullptr);
+  stLoop& l = bare.addLoop();
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(0, 1)}) l.nodes.append(nodes.newNodeAt(p, -1));
+  bare.closeCurrentLoop();
+  bare.refineLoops(false);
+  bare.linkLoopEdges();
+  EXPECT_FALSE(bare.onSamePoleSide(OdGePoint2d(0, 0), OdGePoint2d(0, 1), 1e-8));
+  // Closing put the first node in the last slot (the ends were apart); nothing else happened.
+  ASSERT_EQ(bare.loopCount(), 1u);
+  ASSERT_EQ(bare.loopAt(0).length(), 3u);
+  EXPECT_EQ(bare.loopAt(0).nodeAt(2), bare.loopAt(0).nodeAt(0));
+  EXPECT_EQ(bare.loopAt(0).nodeAt(0)->edgeCount(), 0u);
+  // What is left has no area.
+  EXPECT_TRUE(bare.removeDegenerateLoops());
+}
+
+TEST(BrepSeamSplit, TheCurvedFacesOfPrimitiveAndSplineSolidsBecomeRectanglesOfTheirParameterPlane)
+{
+  // Each curved face of these solids covers a rectangle of its parameter plane: a whole sphere
+  // or torus, a cylinder's side between its circles, a cone's side from its circle to the apex
+  // (closed by the wrapper's apex contour), a spline cylinder's side either way round. The loops
+  // come from the edges as the coedges run them, and the face is taken as reversed or not by the
+  // triangle orientation rule; `turned` records a face that splits only the other way round. (A
+  // spline cone's side splits neither way and is left out: on a NURBS surface a pole does not
+  // make the face closed-like, and a step between pole points makes no crossing.)
+  struct Case
+  {
+    const char* name;
+    std::function<bool(ACIS::File&)> build;
+    int curved;   // faces on closed surfaces
+    bool turned;  // split only with the orientation rule's answer turned round (see below)
+  };
+  const Case cases[] = {
+      {"sphere", [](ACIS::File& f) { return f.buildSphere(2.0); }, 1, false},
+      {"torus", [](ACIS::File& f) { return f.buildTorus(3.0, 1.0); }, 1, false},
+      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(2.0, 1.0, 1.0, 1.0); }, 1, false},
+      {"cone", [](ACIS::File& f) { return f.buildFrustum(2.0, 1.0, 1.0, 0.0); }, 1, false},
+      {"spline cylinder", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(false)); }, 1, false},
+      {"spline cylinder exchanged", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(true)); }, 1, false},
+  };
+  for (const Case& c : cases) {
+    ACIS::File file;
+    ASSERT_TRUE(c.build(file)) << c.name << ": " << file.lastError();
+    OdBrBrep brep;
+    brep.attachModel(&file);
+    OdBrBrepFaceTraverser faces;
+    ASSERT_EQ(faces.setBrep(brep), odbrOK) << c.name;
+    int curved = 0;
+    stNodePool nodes;
+    stEdgePool edges;
+    for (; !faces.done(); faces.next()) {
+      const OdBrFace face = faces.getFace();
+      std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
+      ASSERT_TRUE(w) << c.name;
+      // The orientation flag holds the face's same-sense answer, as the face drivers set it.
+      w->reversed = face.isSameSenseAsSurface();
+      wrRenderParams params;
+      w->context = &params;
+      w->deviation = 0.01;
+      wrSurfaceParamInfo info;
+      w->paramInfo(info);
+      if (!info.closedU && !info.closedV) continue;
+      ++curved;
+      OdGePoint3dArray vertices;
+      wrFaceLoops loops(w.get(), &vertices, &edges, &nodes);
+      const bool reversed = mustReverseTriangles(*w);
+      bool turned = false, split = false;
+      for (int attempt = 0; attempt < 2 && !split; ++attempt) {
+        nodes.rewind();
+        edges.rewind();
+        vertices.clear();
+        loops.loops().clear();
+        collectFaceLoops(face, *w, loops, nodes);
+        loops.refineLoops(reversed);
+        loops.closeLoops();
+        turned = attempt == 1;
+        split = splitFaceLoops(loops, *w, info, turned ? !reversed : reversed, nodes, edges, vertices);
+      }
+      ASSERT_TRUE(split) << c.name;
+      EXPECT_EQ(turned, c.turned) << c.name;
+      ASSERT_EQ(loops.loopCount(), 1u) << c.name;
+      const stLoop& region = loops.loopAt(0);
+      const wrUvBox box = uvExtents(region);
+      EXPECT_GT(box.area(), 1e-6) << c.name;
+      // A face that reaches a pole side (a cone's apex) runs up to it.
+      EXPECT_TRUE(!info.poleLowU || box.minU == info.lowU) << c.name;
+      EXPECT_TRUE(!info.poleHighU || box.maxU == info.highU) << c.name;
+      EXPECT_TRUE(!info.poleLowV || box.minV == info.lowV) << c.name;
+      EXPECT_TRUE(!info.poleHighV || box.maxV == info.highV) << c.name;
+      EXPECT_NEAR(std::fabs(doubledSignedArea(region)) / 2.0, box.area(), 1e-9 * (1.0 + box.area())) << c.name;
+      if (info.closedU) {
+        EXPECT_NEAR(box.maxU - box.minU, info.lengthU, 1e-9) << c.name;
+      }
+      if (info.closedV) {
+        EXPECT_NEAR(box.maxV - box.minV, info.lengthV, 1e-9) << c.name;
+      }
+      nodes.rewind();
+      edges.rewind();
+    }
+    EXPECT_EQ(curved, c.curved) << c.name;
+  }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <set>
 #include <vector>
 #include "modeler/brep/render/wrGridLines.h"
@@ -210,4 +211,78 @@ TEST(BrepGridLines, AStrokeAlongTheBoundaryIsDroppedWhenItMeetsItsOwnPath)
       for (OdUInt32 i = 0; i < b->edgeCount(); ++i) EXPECT_NE(b->edgeAt(i), stroke);
     }
   }
+}
+
+// The index that merging uses answers as the full scan does: random stroke ends on the sides of
+// a jagged loop with holes, the triangles fat, thin and without area, some nodes not finite.
+TEST(BrepGridLines, TheIndexedSweepTestAgreesWithTheFullScan)
+{
+  std::mt19937 random(91);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int chosen = 0, none = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    brepMeshFixture f;
+    stLoopArray loops;
+    const int sides = 40 + round * 5;
+    std::vector<OdGePoint2d> outer;
+    for (int k = 0; k < sides; ++k) {
+      const double a = 6.283185307179586 * k / sides;
+      const double r = 10.0 * (0.7 + 0.3 * unit(random));
+      outer.push_back(OdGePoint2d(r * std::cos(a), r * std::sin(a)));
+    }
+    loops.append(f.loop(outer, kLoopClockwise));
+    for (int h = 0; h < 8; ++h) {
+      const double cx = -4 + 8 * unit(random), cy = -4 + 8 * unit(random);
+      loops.append(f.loop({{cx, cy}, {cx + 0.3, cy}, {cx + 0.3, cy + 0.3 * unit(random)}, {cx, cy + 0.3}},
+                          kLoopCounterClockwise));
+    }
+    if (round % 4 == 3) loops.append(f.loop({{NAN, 0}, {0, NAN}, {1, 1}}, kLoopCounterClockwise));
+    f.linkBoundary(loops[0]);
+    const wrGridNodeIndex index(loops);
+    const OdUInt32 n = loops[0].nodes.length();
+    for (int end = 0; end < 200; ++end) {
+      const OdUInt32 k = OdUInt32(random() % n);
+      stEdge* e = nullptr;
+      ASSERT_TRUE(loops[0].nodes[k]->findEdgeTo(loops[0].nodes[(k + 1) % n], e));
+      const OdGePoint2d a = e->first()->point(), b = e->second()->point();
+      const double s = unit(random);
+      stNode* tip = f.at(a.x + s * (b.x - a.x), a.y + s * (b.y - a.y));
+      // The stroke's other end: inside the face, along the edge (no area) or beside it (a sliver).
+      const int kind = end % 3;
+      const OdGePoint2d far = kind == 0 ? OdGePoint2d(8 * unit(random) - 4, 8 * unit(random) - 4)
+                              : kind == 1 ? OdGePoint2d(a.x + 0.5 * s * (b.x - a.x), a.y + 0.5 * s * (b.y - a.y))
+                                          : OdGePoint2d(tip->u - 1e-7 * (b.y - a.y), tip->v + 1e-7 * (b.x - a.x));
+      f.edges.newLinkedEdge(tip, f.at(far.x, far.y), 0);
+      stNode* full = chooseBoundaryNode(loops, tip, e);
+      EXPECT_EQ(chooseBoundaryNode(index, tip, e), full) << "end " << end;
+      (full ? chosen : none) += 1;
+    }
+    // Grid strokes run along u or v: triangles with a side of constant u or v through a node of
+    // the loops (on the side: blocked), or just short of it.
+    for (const stLoop& l : loops) {
+      for (OdUInt32 i = 1; i < l.nodes.length(); ++i) {
+        const OdGePoint2d q = l.nodes[i]->point();
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
+        const double h = 0.5 * unit(random), w = 0.5 * unit(random), off = round % 2 ? 0.0 : 1e-12;
+        const OdGePoint2d vertical[3] = {{q.x + off, q.y - h}, {q.x + w, q.y}, {q.x + off, q.y + h}};
+        const OdGePoint2d horizontal[3] = {{q.x - h, q.y - off}, {q.x + h, q.y - off}, {q.x, q.y + w}};
+        for (const OdGePoint2d* t : {vertical, horizontal}) {
+          stNode* corner[3] = {f.at(t[0].x, t[0].y), f.at(t[1].x, t[1].y), f.at(t[2].x, t[2].y)};
+          bool full = false;
+          for (const stLoop& m : loops) {
+            for (OdUInt32 j = 1; j < m.nodes.length() && m.nodes.length() > 2; ++j) {
+              const OdGePoint2d p = m.nodes[j]->point();
+              full = full || (triangleArea(t[0], t[1], p) >= 0 && triangleArea(t[1], t[2], p) >= 0 &&
+                              triangleArea(t[2], t[0], p) >= 0);
+            }
+          }
+          EXPECT_EQ(index.blocks(t, corner[0], corner[1], corner[2]), full) << q.x << " " << q.y;
+          (full ? chosen : none) += 1;
+        }
+      }
+    }
+  }
+  EXPECT_GT(chosen, 0);
+  EXPECT_GT(none, 0);
 }

@@ -11,7 +11,7 @@
 
 namespace
 {
-struct LoopMaker
+struct LoopMeasureMaker
 {
   stNodePool pool;
   stLoop make(const std::vector<OdGePoint2d>& points)
@@ -47,7 +47,7 @@ TEST(BrepLoopMeasures, AreaAndKindOfLoops)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LoopMaker m;
+    LoopMeasureMaker m;
     const stLoop loop = m.make(c.points);
     if (std::isnan(c.doubled)) EXPECT_TRUE(std::isnan(doubledSignedArea(loop)));
     else EXPECT_NEAR(doubledSignedArea(loop), c.doubled, 1e-12);
@@ -57,7 +57,7 @@ TEST(BrepLoopMeasures, AreaAndKindOfLoops)
 
 TEST(BrepLoopMeasures, AThreeNodeLoopIsMeasuredByItsTrueArea)
 {
-  LoopMaker m;
+  LoopMeasureMaker m;
   const stLoop tri = m.make({{0, 0}, {1, 0}, {0, 1}});
   EXPECT_NEAR(doubledSignedArea(tri), 1.0, 1e-15);
   EXPECT_NEAR(triangleArea(tri.nodes[0]->point(), tri.nodes[1]->point(), tri.nodes[2]->point()), 0.5, 1e-15);
@@ -83,7 +83,7 @@ TEST(BrepLoopMeasures, AnEmptyLoopRaisesTheIndexError)
 
 TEST(BrepLoopMeasures, AppendedPointsBecomeFreshNodesAndBoxesStartEmpty)
 {
-  LoopMaker m;
+  LoopMeasureMaker m;
   const std::vector<OdGePoint2d> points(100, OdGePoint2d(1, 2));
   stLoop loop = m.make(points);
   ASSERT_EQ(loop.length(), 100u);

@@ -117,6 +117,15 @@ TEST(BrepLoopNormalise, PointsAreBroughtIntoTheBoxByPeriodsClampedOrSnappedToPol
   stLoop loop = m.make({{NAN, 0.2}});
   wrapIntoBox(loop, sphere, 1e-6);
   EXPECT_TRUE(std::isnan(loop.nodeAt(0)->u));
+  // A plane: unbounded both ways, nothing moves.
+  wrSurfaceParamInfo plane;
+  plane.lowU = plane.lowV = -INFINITY;
+  plane.highU = plane.highV = plane.lengthU = plane.lengthV = INFINITY;
+  plane.seamJumpU = plane.seamJumpV = INFINITY;
+  plane.planeOrNurbs = true;
+  stLoop flat = m.make({{5.0, -3.0}, {-1e9, 1e-9}});
+  wrapIntoBox(flat, plane, 1e-6);
+  expectNormalisedPoints(flat, {{5.0, -3.0}, {-1e9, 1e-9}});
 }
 
 TEST(BrepLoopNormalise, ALoopThroughAPoleKeepsTwoPoleNodesFromTheDirectionsItComesAndGoes)

@@ -213,6 +213,22 @@ TEST(BrepMeshGraph, SplittingAnEdgeJoinsBothEndsToTheNewNodeOnce)
   }
 }
 
+TEST(BrepMeshGraph, SplittingAtAnOwnEndLeavesTheGraphAlone)
+{
+  GraphPools g;
+  stNode* const a = g.at(0, 0), * const b = g.at(2, 0);
+  stEdge* ab = g.join(a, b, 3);
+  g.join(a, g.at(0, 2), 1);
+  for (stNode* end : {a, b}) {
+    ab->splitAt(end, g.edges);
+    EXPECT_FALSE(ab->isProcessed());
+    EXPECT_EQ(ab->first(), a);
+    EXPECT_EQ(ab->second(), b);
+    EXPECT_EQ(a->edgeCount(), 2u);
+    EXPECT_EQ(b->edgeCount(), 1u);
+  }
+}
+
 TEST(BrepMeshGraph, ReTargetingAnEdgeMovesTwinsAndNeverLinksANodeToItself)
 {
   GraphPools g;
