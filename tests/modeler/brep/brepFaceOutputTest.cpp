@@ -29,6 +29,7 @@
 #include "modeler/brep/render/wrSurface.h"
 #include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/brep/brepPrePass.h"
 #include "tests/modeler/brep/brepSampleBodies.h"
 #include "tests/support/test_data.h"
@@ -245,7 +246,7 @@ struct MergedShells
   double area = 0.0;
   double volume = 0.0;  // enclosed, positive when the triangles run counter-clockwise seen from outside
   int badSides = 0;
-  MergedShells(const BrepRecordingDraw& draw, double tol)
+  MergedShells(const BrepRecordingDraw& draw, double tol, bool (*border)(const OdGePoint3d&) = nullptr)
   {
     typedef std::tuple<long long, long long, long long> Cell;
     std::map<Cell, std::vector<int>> cells;
@@ -280,8 +281,12 @@ struct MergedShells
       }
     }
     points = merged.size();
-    for (const auto& side : directed)
+    for (const auto& side : directed) {
+      if (border && border(merged[std::size_t(side.first.first)]) && border(merged[std::size_t(side.first.second)]) &&
+          side.second == 1)
+        continue;  // an open body's own border
       if (side.second != 1 || !directed.count({side.first.second, side.first.first})) ++badSides;
+    }
   }
 };
 
@@ -436,6 +441,32 @@ const FaceOutputKnownOpen kFaceOutputKnownOpen[] = {
     {"dwg/r2007/ATMOS-DC22S.dwg", "155", kSeamRefused},  {"dwg/r2007/ATMOS-DC22S.dwg", "614", kSeamRefused},
     {"dwg/r2007/ATMOS-DC22S.dwg", "CB", kOpenSides},     {"dwg/r2007/ATMOS-DC22S.dwg", "501", kOpenSides},
 };
+
+TEST(BrepFaceOutput, ASplineFaceAmongPlanesMeetsThemWithoutCracks)
+{
+  // The sheet of 2 x 3 unit squares whose first square is a biquadratic patch raised in the
+  // middle: its mesh meets the planar neighbours along their shared edges; only the sheet's
+  // own border stays open.
+  BrepTestBody body;
+  ASSERT_TRUE(body.file.buildFromSat(acisSheetWith(acisExactPatch(0.5))));
+  wrRenderParams params;
+  params.maxEdgeLength = 0.25;
+  OutputDraw draw;
+  wrRenderCache cache;
+  EXPECT_EQ(0, meshFaces(body.brep, params, draw, cache));
+  ASSERT_EQ(6, draw.count("shell"));
+  // The patch is meshed on its grid: inner points off the plane z = 0.
+  int raised = 0;
+  for (const OdGePoint3d& p : draw.calls.front().points) raised += p.z > 1e-3;
+  EXPECT_GT(raised, 0);
+  const MergedShells merged(draw, 1e-9, [](const OdGePoint3d& p) {
+    return std::fabs(p.x) < 1e-9 || std::fabs(p.x - 3) < 1e-9 || std::fabs(p.y) < 1e-9 || std::fabs(p.y - 2) < 1e-9;
+  });
+  EXPECT_EQ(0, merged.badSides);
+  // Five unit squares and the raised patch, a little more than a square.
+  EXPECT_GT(merged.area, 6.0);
+  EXPECT_LT(merged.area, 6.5);
+}
 
 class BrepFaceOutputRealFile : public SampleDrawingTest
 {
