@@ -6,6 +6,7 @@
 #include "modeler/brep/render/stEdgePool.h"
 #include "modeler/brep/render/stNodePool.h"
 #include "modeler/brep/render/wrCellTriangulation.h"
+#include "runtime/OdError.h"
 
 namespace
 {
@@ -67,6 +68,9 @@ void buildGridCrossings(wrGridNodeTable& gridNodes, wrGridLineArray& uLines, wrG
                         stEdgePool& edgePool, stNodePool& nodePool)
 {
   const std::uint64_t nU = uLines.length(), nV = vLines.length();
+  // The table holds a slot for every possible crossing; a grid with more crossings than the
+  // node pool may ever hold could not be meshed anyway, so it fails before the table is made.
+  if (nU * nV > nodePool.recordLimit()) throw OdError(eOutOfMemory);
   nodePool.raiseBlockSize(clampedCount(nU * nV));
   const std::uint64_t j = nU > 0 ? (nV + 1) * (nU - 1) : 0;
   edgePool.raiseBlockSize(clampedCount(nV > 0 ? j + (nU + 1) * (nV - 1) : j));

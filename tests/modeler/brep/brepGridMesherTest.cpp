@@ -8,6 +8,7 @@
 #include "modeler/brep/render/stEdgePool.h"
 #include "modeler/brep/render/stNodePool.h"
 #include "modeler/brep/render/wrGridMesher.h"
+#include "runtime/OdError.h"
 #include "tests/modeler/brep/brepPrePass.h"
 
 namespace {
@@ -126,6 +127,23 @@ TEST(BrepGridMesher, TheTracedCellsOfAGridSquareBecomeTrianglesThatCoverItWithEv
   EXPECT_NEAR(9.0, total, 1e-12);
   EXPECT_EQ(12, border);      // the square's 12 boundary pieces
   EXPECT_EQ(2 * 21, inner);   // 12 grid pieces and 9 diagonals, each seen from both sides
+}
+
+TEST(BrepGridMesher, AGridWithMoreCrossingsThanThePoolMayHoldFailsBeforeItsTableIsMade)
+{
+  Graph g;
+  g.nodes.setRecordLimit(100);
+  wrGridLineArray uLines, vLines;
+  for (int i = 0; i < 11; ++i) {
+    stEdgePtrArray u, v;
+    u.append(g.join(g.at(i, 0), g.at(i, 10)));
+    v.append(g.join(g.at(0, i), g.at(10, i)));
+    uLines.append(u);
+    vLines.append(v);
+  }
+  wrGridNodeTable table;
+  EXPECT_THROW(buildGridCrossings(table, uLines, vLines, g.edges, g.nodes), OdError);
+  EXPECT_TRUE(table.isEmpty());
 }
 
 TEST(BrepGridMesher, CrossingsAtASegmentsEndsTakeTheEndOrAreLeftToTheNextSegment)
