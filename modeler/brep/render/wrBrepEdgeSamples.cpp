@@ -510,6 +510,7 @@ bool wrBrepEdgeSamples::processLoopEdges(OdBrLoopEdgeTraverser& loopEdges, const
     record.edge = edge;
     m_edgeIndex.emplace(edge.modelEntity(), OdUInt32(m_edges.size()));
     m_edges.push_back(std::move(record));
+    if (m_vertices.length() > m_vertexLimit) return false;
   }
   return true;
 }

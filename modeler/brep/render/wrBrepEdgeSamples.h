@@ -77,6 +77,11 @@ public:
   bool collect(const OdBrBrep& brep, wrFaceTable& faces, const wrRenderParams& params,
                const wrIsolineSettings* settings);
 
+  // The most points the shared vertex list may reach; past it the pre-pass fails (each edge is
+  // held to 100000 samples, this bounds a B-rep of many such edges).
+  static constexpr OdUInt32 kDefaultVertexLimit = 1u << 23;
+  void setVertexLimit(OdUInt32 limit) { m_vertexLimit = limit; }
+
   // The index of edge's record; false when it has none.
   bool findEdge(const OdBrEdge& edge, OdUInt32& index) const;
   const std::vector<wrEdgeSamples3d>& edges() const { return m_edges; }
@@ -114,6 +119,7 @@ private:
   OdGeNurbCurve2d m_scratchPcurve;  // receives a face's pcurve of an edge before it is copied
   std::vector<wrVertexLoopSamples> m_vertexLoops;
   wrFaceTable* m_faces = nullptr;
+  OdUInt32 m_vertexLimit = kDefaultVertexLimit;
   OdGePoint3dArray& m_vertices;
   // Model edge to its record: every edge is looked up once per loop that uses it.
   std::unordered_map<const void*, OdUInt32> m_edgeIndex;

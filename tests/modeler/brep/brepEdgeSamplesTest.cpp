@@ -209,6 +209,20 @@ TEST(BrepEdgeSamples, StepsTooSmallToReachEndThePassInsteadOfGrowingWithoutBound
   }
 }
 
+TEST(BrepEdgeSamples, APrePassPastItsVertexLimitFails)
+{
+  Body body;
+  ASSERT_TRUE(body.file.buildBox(2, 3, 4));
+  for (OdUInt32 limit : {24u, 23u}) {
+    wrFaceTable faces;
+    faces.build(body.brep, wrRenderParams());
+    OdGePoint3dArray vertices;
+    wrBrepEdgeSamples samples(vertices);
+    samples.setVertexLimit(limit);
+    EXPECT_EQ(limit == 24u, samples.collect(body.brep, faces, wrRenderParams(), nullptr));  // 12 edges of 2
+  }
+}
+
 TEST(BrepEdgeSamples, AConesApexLoopGetsItsVertexOncePerContourPoint)
 {
   Body body;
