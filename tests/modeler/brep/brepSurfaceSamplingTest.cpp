@@ -163,7 +163,8 @@ TEST(BrepSurfaceSampling, NurbsIsolinesPolesAndVertexLoops)
     EXPECT_NEAR(q.y, back.y, 1e-9);
   }
 
-  // Collapsed at u = 0: a pole there; a vertex loop of the reversed face runs from high v to low.
+  // Collapsed at u = 0: a pole there; with the orientation flag set a vertex loop runs from high v
+  // to low.
   wrNurbSurface pole(knotPatch(true));
   EXPECT_TRUE(pole.hasPole(kWrPoleLowU));
   EXPECT_FALSE(pole.hasPole(kWrPoleHighU));

@@ -349,7 +349,7 @@ TEST(BrepSurfaceWrapper, AVertexLoopAtAnApexRunsTheWholeAngleRangeAndEndsWhereIt
   const double d = 30.0 / 360.0 * 2 * kWrapPi;
   ASSERT_GE(contour.length(), 6u);
   EXPECT_NEAR(-std::sqrt(2.0), contour[0].x, 1e-9);
-  // Half angle > 0 and the face not reversed: descending from pi.
+  // Half angle > 0 and the flag clear: descending from pi.
   EXPECT_NEAR(kWrapPi, contour[0].y, 1e-12);
   EXPECT_NEAR(kWrapPi - 0.1 * d, contour[1].y, 1e-12);
   EXPECT_NEAR(kWrapPi - d, contour[2].y, 1e-12);
@@ -417,7 +417,7 @@ TEST(BrepSurfaceWrapper, TheFacesOfGeneratedBodiesGetTheirKindsWrappers)
       const OdBrFace face = faces.getFace();
       std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
       ASSERT_NE(nullptr, w);
-      EXPECT_EQ(!face.isSameSenseAsSurface(), w->reversed);
+      EXPECT_EQ(face.isSameSenseAsSurface(), w->reversed);
       const OdGeEntityKind kind = w->kind();
       if (kind == OdGe::kPlane) {
         EXPECT_FALSE(mustReverseTriangles(*w));
