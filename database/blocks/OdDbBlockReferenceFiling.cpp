@@ -104,10 +104,23 @@ OdInt16 attributesFlag(const Impl& d)
   return (d.hasLiveAttribute() || !d.openSeqEnd(OdDbObject::kForRead).isNull()) ? 1 : 0;
 }
 
+// The block of the name a reference read; a name that a DXF load met before takes its block
+// without a table lookup.
+OdDbObjectId blockNamedInFile(OdDbDxfFiler* filer, const OdDbObject* reference, const OdString& name)
+{
+  OdDbDatabase* db = databaseOf(reference, filer);
+  OdDbDxfResolverQueue* loader = db ? odDbDxfLoaderOf(filer) : nullptr;
+  OdDbObjectId block = loader ? loader->knownBlock(db, name) : OdDbObjectId();
+  if (block.isNull()) {
+    block = blockNamed(db, name);
+    if (loader && !block.isNull()) loader->setKnownBlock(db, name, block);
+  }
+  return block;
+}
+
 void readName(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
 {
-  const OdString name = filer->readString();
-  d.setBlockRecordId(blockNamed(databaseOf(reference, filer), name));
+  d.setBlockRecordId(blockNamedInFile(filer, reference, filer->readString()));
 }
 
 void writeName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
@@ -218,7 +231,7 @@ private:
 void readNameR12(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
 {
   const OdString name = filer->readString();
-  const OdDbObjectId block = blockNamed(databaseOf(reference, filer), name);
+  const OdDbObjectId block = blockNamedInFile(filer, reference, name);
   if (!block.isNull()) {
     d.setBlockRecordId(block);
   } else if (OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer)) {

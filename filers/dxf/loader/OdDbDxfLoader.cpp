@@ -62,6 +62,7 @@ struct Making
   OdRxClass* cls = nullptr;
   bool keptProxy = false;
   bool pending = false;
+  bool placeholder = false;  // a DXF placeholder class, which chooses the real class
 };
 }  // namespace
 
@@ -475,6 +476,7 @@ Making makingFor(OdRxClass* cls)
   }
   making.cls = cls;
   making.pending = odDbClassFilingPending(cls);
+  making.placeholder = cls->isDerivedFrom(OdDbDxfBase::desc());
   return making;
 }
 
@@ -535,6 +537,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   }
   m_currentId = id;
   m_pClassMap->readHandles.insert(handle);
+  int lacksMarkers = -1;  // whether the record lacks its subclass markers: -1 not asked yet
 
   if (object.isNull()) {
     OdRxClass* cls = classByDxfName(type);
@@ -546,6 +549,23 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
       skipToNextGroupZero();
       updateProgress();
       return OdDbObjectPtr();
+    }
+    // A placeholder of a family of classes reads the record far enough to choose the class
+    // before it is bound to the id: the object of that class is then made and bound, and the
+    // record read once through it, without the placeholder handing its id over (a record
+    // without markers keeps the placeholder's own reading, which the markerless filer follows).
+    if (known->second.placeholder && object->isA()->isDerivedFrom(OdDbDxfBase::desc()) &&
+        (lacksMarkers = dwgVersion() > 16 && OdDbDxfMarkerlessFiler::recordLacksMarkers(this)) == 0) {
+      const Mark before = mark();
+      OdDbObjectPtr target;
+      const bool chosen = static_cast<OdDbDxfBase*>(object.get())->readTarget(m_pFiler.get(), target) == eOk;
+      restore(before);
+      if (chosen) {
+        object = target;
+        // What the hand-over did to the database: the class recorded, a full undo record asked for.
+        OdDbAccess::addClassOfObject(db, object.get());
+        OdDbAccess::setUndoState(db, OdDbAccess::undoState(db) | kOdDbUndoFullRecordRequested);
+      }
     }
     id.stub()->setObject(object.get());
   }
@@ -569,7 +589,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
     // class finds its groups all the same (not a proxy's: its groups are kept as they stand).
     OdDbDxfFilerPtr reader = m_pFiler;
     if (dwgVersion() > 16 && !OdDbLoaderAccess::isProxy(object.get()) &&
-        OdDbDxfMarkerlessFiler::recordLacksMarkers(this))
+        (lacksMarkers < 0 ? OdDbDxfMarkerlessFiler::recordLacksMarkers(this) : lacksMarkers == 1))
       reader = OdDbDxfMarkerlessFiler::create(this, object->isA());
     result = object->readDxf(reader.get());
     if (blockRecord && result == eOk && blockRecord->getName().isEmpty() && !recordName.isEmpty())

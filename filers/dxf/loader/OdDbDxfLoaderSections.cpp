@@ -190,6 +190,8 @@ void OdDbDxfLoader::readBlocksSection()
     const OdString type = upper(m_pFiler->readString());
     if (type == OD_T("ENDSEC")) return;
     if (type != OD_T("BLOCK")) throw OdError(eBadDxfSequence);
+    // A block definition may add or rename block records: names met before are looked up again.
+    forgetKnownBlocks();
 
     if (OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForRead).get()).isNull())
       throw OdError(eBadDxfSequence);
