@@ -403,7 +403,7 @@ OdResult OdDbBlockReference::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kBlockReferenceDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kBlockReferenceDxf.subclassName())) return eOk;
   Impl* impl = implOf(this);
   impl->m_position = impl->positionInEcs();
   const OdResult rows = kBlockReferenceDxf.readRows(filer, *impl, this);

@@ -3,9 +3,11 @@
 // mc-own-unit: a class of this file holds a type local to it, which a grouped compile would
 // warn about (it would take this file for a header).
 #include "filers/dxf/loader/OdDbDxfLoader.h"
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/DbClassList.h"
@@ -64,6 +66,35 @@ struct Making
   bool pending = false;
   bool placeholder = false;  // a DXF placeholder class, which chooses the real class
 };
+
+// A set of handles: a bit each for those below a limit (the loader takes the file's size, so
+// that the bits take at most an eighth of the file's bytes), a hashed set for the others.
+class HandleSet
+{
+public:
+  void setLimit(OdUInt64 limit) { m_limit = limit; }
+  bool contains(OdUInt64 handle) const
+  {
+    if (handle >= m_limit) return m_others.count(handle) != 0;
+    const OdUInt64 word = handle >> 6;
+    return word < m_bits.size() && ((m_bits[size_t(word)] >> (handle & 63)) & 1) != 0;
+  }
+  void insert(OdUInt64 handle)
+  {
+    if (handle >= m_limit) {
+      m_others.insert(handle);
+      return;
+    }
+    const size_t word = size_t(handle >> 6);
+    if (word >= m_bits.size()) m_bits.resize(std::max(word + 1, m_bits.size() * 2), 0);
+    m_bits[word] |= OdUInt64(1) << (handle & 63);
+  }
+
+private:
+  OdUInt64 m_limit = 0;
+  std::vector<OdUInt64> m_bits;
+  std::unordered_set<OdUInt64> m_others;
+};
 }  // namespace
 
 // Group-0 type names to the classes that create their records; keys compare without case.
@@ -83,7 +114,7 @@ struct OdDbDxfLoader::ClassMap
   std::map<OdString, int> unread;
   // The handles whose records this file has given already: a later record with one of them
   // is another object and gets a new handle.
-  std::unordered_set<OdUInt64> readHandles;
+  HandleSet readHandles;
   // How each class asked for makes its records (cleared with asked).
   std::unordered_map<const OdRxClass*, Making> making;
 };
@@ -177,6 +208,8 @@ void OdDbDxfLoader::restore(const Mark& at)
 
 void OdDbDxfLoader::skipToNextGroupZero()
 {
+  // Most records end where their reading stopped.
+  if (m_pFiler->atObjectEnd()) return;
   while (m_pFiler->nextCode() != 0) {
   }
   m_pFiler->pushBack();
@@ -258,6 +291,7 @@ void OdDbDxfLoader::readDxf()
   }
   m_progressCount = 0;
   m_progressStep = in->length() / 100;
+  m_pClassMap->readHandles.setLimit(in->length());
   if (m_progressStep == 0) m_progressStep = 1;
 
   const bool hadTables = !db->getBlockTableId().isNull();
@@ -525,7 +559,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   OdDbObjectPtr object;
   if (id.stub()->object() && !id.stub()->flagsSet(kOdDbStubPermanentlyErased))
     object = id.openObject(OdDbObject::kForWrite, true);
-  const bool repeated = !object.isNull() && m_pClassMap->readHandles.count(handle) != 0;
+  const bool repeated = !object.isNull() && m_pClassMap->readHandles.contains(handle);
   if (repeated || (!object.isNull() && object->isA()->getDxfClassName().compareNoCase(type) != 0)) {
     // A handle that an earlier record of the file or an object of another type holds already:
     // the record gets a new one, so that neither is lost.
