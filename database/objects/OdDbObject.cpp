@@ -334,6 +334,12 @@ OdInt32 OdDbObject::numRefs() const { return m_pImpl->m_nRefCounter; }
 void OdDbObject::release()
 {
   OdDbObjectImpl* impl = m_pImpl;
+  // A reference beside the stub's and another one goes: nothing closes (without threaded
+  // databases nothing else is asked either).
+  if (impl->m_nRefCounter > 2 && !OdDbAccess::anyThreadedDatabase()) {
+    --impl->m_nRefCounter;
+    return;
+  }
   // The database is asked once: the object's stub and database stay while it is released.
   OdDbDatabase* db = impl->m_id.isNull() ? nullptr : impl->database();
   auto releaseStep = [this, impl, db]() {
@@ -904,7 +910,8 @@ OdResult OdDbObjectId::openObjectResult(OdDbObjectPtr& out, int mode, bool openE
   if (!stub) return eNullObjectId;
   if (!openErased && stub->isErased()) return eObjectWasErased;
 
-  if (OdDbDatabase* db = stub->database()) {
+  OdDbDatabase* db = OdDbAccess::anyThreadedDatabase() ? stub->database() : nullptr;
+  if (db) {
     const int threading = OdDbAccess::threadMode(db);
     if (threading == 1) return openLocked(stub, out, mode, OdDbAccess::stubLockTable(db));
     if (threading == 2 && OdDbAccess::readOnlySharing(db)) {
