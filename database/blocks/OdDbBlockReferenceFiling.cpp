@@ -257,7 +257,8 @@ bool anyAttributeClassNamed(const OdRxDictionary* classes, const OdRxClass* attr
 // another kind, or one whose entries are not the classes themselves, is walked every time.
 bool isAttributeRecord(const OdString& dxfName)
 {
-  if (dxfName == OdString(OD_T("ATTRIB"))) return true;
+  static const OdString kAttribute(OD_T("ATTRIB"));
+  if (dxfName == kAttribute) return true;
   OdRxDictionaryPtr classes = odRuntimeClassDictionary();
   if (classes.isNull()) return false;
   const OdRxClass* attribute = OdDbAttribute::desc();
@@ -433,7 +434,8 @@ OdResult OdDbBlockReference::readDxf(OdDbDxfFiler* filer)
     const OdString type = filer->readString();
     filer->pushBack();
     if (!controller) return eOk;
-    if (type == OdString(OD_T("SEQEND"))) {
+    static const OdString kSequenceEnd(OD_T("SEQEND"));
+    if (type == kSequenceEnd) {
       odDbTakeSequenceEndDxf(filer, impl->attributesForWrite(), this);
       return eOk;
     }

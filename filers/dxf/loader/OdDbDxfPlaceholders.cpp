@@ -57,7 +57,10 @@ OdDbObjectPtr make()
   OdRxClass* cls = T::desc();
   if (!cls) throw OdError(eNotInitializedYet);
   OdRxObjectPtr made = cls->createInstance();
-  return OdDbObjectPtr(dynamic_cast<OdDbObject*>(made.get()));
+  // The made object's class asked first: cheaper than a C++ cast down from OdRxObject.
+  return OdDbObjectPtr(!made.isNull() && made->isA()->isDerivedFrom(OdDbObject::desc())
+                           ? static_cast<OdDbObject*>(made.get())
+                           : nullptr);
 }
 }  // namespace
 
@@ -134,7 +137,8 @@ OdResult OdDbDxfBase::readDxfFields(OdDbDxfFiler* filer)
     OdDbDatabase* db = database();
     if (db) setOwnerId(paper ? db->getPaperSpaceId() : db->getModelSpaceId());
   }
-  if (filer->atSubclass(OD_T("AcDbEntity"))) skipToDataEnd(filer);
+  static const OdString kEntity(OD_T("AcDbEntity"));
+  if (filer->atSubclass(kEntity)) skipToDataEnd(filer);
   return eOk;
 }
 
@@ -239,8 +243,9 @@ bool OdDbDxfPolyline::createTarget(OdDbObjectPtr& target)
 OdResult OdDbDxfInsert::readDxfFields(OdDbDxfFiler* filer)
 {
   OdDbDxfBase::readDxfFields(filer);
-  if (filer->atSubclass(OD_T("AcDbMInsertBlock"))) m_kind = 1;
-  else filer->atSubclass(OD_T("AcDbBlockReference"));
+  static const OdString kMultiple(OD_T("AcDbMInsertBlock")), kSingle(OD_T("AcDbBlockReference"));
+  if (filer->atSubclass(kMultiple)) m_kind = 1;
+  else filer->atSubclass(kSingle);
   return eOk;
 }
 
