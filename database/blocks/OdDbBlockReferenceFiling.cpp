@@ -255,11 +255,33 @@ bool anyAttributeClassNamed(const OdRxDictionary* classes, const OdRxClass* attr
 // list kept (per thread) while the dictionary's own change stamp stays, instead of a walk for
 // every INSERT read. The dictionary holds the classes, so the list borrows them; a dictionary of
 // another kind, or one whose entries are not the classes themselves, is walked every time.
+// The runtime's class dictionary, looked up in the registry again (per thread) only when the
+// registry's own change stamp moved: a record is asked about after every INSERT read.
+OdRxDictionaryPtr classDictionary()
+{
+  struct Found
+  {
+    const OdRxDictionary* registry = nullptr;
+    OdUInt64 stamp = 0;
+    OdRxDictionary* classes = nullptr;  // held by the registry while its stamp stays
+  };
+  thread_local Found found;
+  const OdRxDictionary* registry = odRuntimeRegistry();
+  OdUInt64 stamp = 0;
+  if (!registry || !odRxDictionaryOwnChangeStamp(registry, stamp)) return odRuntimeClassDictionary();
+  if (found.registry == registry && found.stamp == stamp && found.classes) return OdRxDictionaryPtr(found.classes);
+  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+  found.registry = registry;
+  found.stamp = stamp;
+  found.classes = classes.get();
+  return classes;
+}
+
 bool isAttributeRecord(const OdString& dxfName)
 {
   static const OdString kAttribute(OD_T("ATTRIB"));
   if (dxfName == kAttribute) return true;
-  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+  OdRxDictionaryPtr classes = classDictionary();
   if (classes.isNull()) return false;
   const OdRxClass* attribute = OdDbAttribute::desc();
   struct Listed
