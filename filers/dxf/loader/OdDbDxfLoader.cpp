@@ -592,7 +592,13 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
         (lacksMarkers = dwgVersion() > 16 && OdDbDxfMarkerlessFiler::recordLacksMarkers(this)) == 0) {
       const Mark before = mark();
       OdDbObjectPtr target;
-      const bool chosen = static_cast<OdDbDxfBase*>(object.get())->readTarget(m_pFiler.get(), target) == eOk;
+      bool chosen = false;
+      try {
+        chosen = static_cast<OdDbDxfBase*>(object.get())->readTarget(m_pFiler.get(), target) == eOk;
+      } catch (const OdError&) {
+        // The placeholder's own reading below meets the fault again, where it is handled.
+        chosen = false;
+      }
       restore(before);
       if (chosen) {
         object = target;
