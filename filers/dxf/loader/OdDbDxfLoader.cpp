@@ -86,7 +86,8 @@ public:
       return;
     }
     const size_t word = size_t(handle >> 6);
-    if (word >= m_bits.size()) m_bits.resize(std::max(word + 1, m_bits.size() * 2), 0);
+    if (word >= m_bits.size())
+      m_bits.resize(std::min(std::max(word + 1, m_bits.size() * 2), size_t(m_limit / 64 + 1)), 0);
     m_bits[word] |= OdUInt64(1) << (handle & 63);
   }
 
@@ -588,8 +589,9 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
     // before it is bound to the id: the object of that class is then made and bound, and the
     // record read once through it, without the placeholder handing its id over (a record
     // without markers keeps the placeholder's own reading, which the markerless filer follows).
-    if (known->second.placeholder && object->isA()->isDerivedFrom(OdDbDxfBase::desc()) &&
-        (lacksMarkers = dwgVersion() > 16 && OdDbDxfMarkerlessFiler::recordLacksMarkers(this)) == 0) {
+    if (known->second.placeholder && object->isA()->isDerivedFrom(OdDbDxfBase::desc()))
+      lacksMarkers = dwgVersion() > 16 && OdDbDxfMarkerlessFiler::recordLacksMarkers(this) ? 1 : 0;
+    if (lacksMarkers == 0) {
       const Mark before = mark();
       OdDbObjectPtr target;
       bool chosen = false;
