@@ -104,10 +104,23 @@ OdInt16 attributesFlag(const Impl& d)
   return (d.hasLiveAttribute() || !d.openSeqEnd(OdDbObject::kForRead).isNull()) ? 1 : 0;
 }
 
+// The block of the name a reference read; a name that a DXF load met before takes its block
+// without a table lookup.
+OdDbObjectId blockNamedInFile(OdDbDxfFiler* filer, const OdDbObject* reference, const OdString& name)
+{
+  OdDbDatabase* db = databaseOf(reference, filer);
+  OdDbDxfResolverQueue* loader = db ? odDbDxfLoaderOf(filer) : nullptr;
+  OdDbObjectId block = loader ? loader->knownBlock(db, name) : OdDbObjectId();
+  if (block.isNull()) {
+    block = blockNamed(db, name);
+    if (loader && !block.isNull()) loader->setKnownBlock(db, name, block);
+  }
+  return block;
+}
+
 void readName(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
 {
-  const OdString name = filer->readString();
-  d.setBlockRecordId(blockNamed(databaseOf(reference, filer), name));
+  d.setBlockRecordId(blockNamedInFile(filer, reference, filer->readString()));
 }
 
 void writeName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
@@ -218,7 +231,7 @@ private:
 void readNameR12(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
 {
   const OdString name = filer->readString();
-  const OdDbObjectId block = blockNamed(databaseOf(reference, filer), name);
+  const OdDbObjectId block = blockNamedInFile(filer, reference, name);
   if (!block.isNull()) {
     d.setBlockRecordId(block);
   } else if (OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer)) {
@@ -242,10 +255,33 @@ bool anyAttributeClassNamed(const OdRxDictionary* classes, const OdRxClass* attr
 // list kept (per thread) while the dictionary's own change stamp stays, instead of a walk for
 // every INSERT read. The dictionary holds the classes, so the list borrows them; a dictionary of
 // another kind, or one whose entries are not the classes themselves, is walked every time.
+// The runtime's class dictionary, looked up in the registry again (per thread) only when the
+// registry's own change stamp moved: a record is asked about after every INSERT read.
+OdRxDictionaryPtr classDictionary()
+{
+  struct Found
+  {
+    const OdRxDictionary* registry = nullptr;
+    OdUInt64 stamp = 0;
+    OdRxDictionary* classes = nullptr;  // held by the registry while its stamp stays
+  };
+  thread_local Found found;
+  const OdRxDictionary* registry = odRuntimeRegistry();
+  OdUInt64 stamp = 0;
+  if (!registry || !odRxDictionaryOwnChangeStamp(registry, stamp)) return odRuntimeClassDictionary();
+  if (found.registry == registry && found.stamp == stamp && found.classes) return OdRxDictionaryPtr(found.classes);
+  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+  found.registry = registry;
+  found.stamp = stamp;
+  found.classes = classes.get();
+  return classes;
+}
+
 bool isAttributeRecord(const OdString& dxfName)
 {
-  if (dxfName == OdString(OD_T("ATTRIB"))) return true;
-  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+  static const OdString kAttribute(OD_T("ATTRIB"));
+  if (dxfName == kAttribute) return true;
+  OdRxDictionaryPtr classes = classDictionary();
   if (classes.isNull()) return false;
   const OdRxClass* attribute = OdDbAttribute::desc();
   struct Listed
@@ -390,7 +426,7 @@ OdResult OdDbBlockReference::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kBlockReferenceDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kBlockReferenceDxf.subclassName())) return eOk;
   Impl* impl = implOf(this);
   impl->m_position = impl->positionInEcs();
   const OdResult rows = kBlockReferenceDxf.readRows(filer, *impl, this);
@@ -420,7 +456,8 @@ OdResult OdDbBlockReference::readDxf(OdDbDxfFiler* filer)
     const OdString type = filer->readString();
     filer->pushBack();
     if (!controller) return eOk;
-    if (type == OdString(OD_T("SEQEND"))) {
+    static const OdString kSequenceEnd(OD_T("SEQEND"));
+    if (type == kSequenceEnd) {
       odDbTakeSequenceEndDxf(filer, impl->attributesForWrite(), this);
       return eOk;
     }

@@ -74,7 +74,7 @@ OdResult OdDb2LineAngularDimension::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbDimension::readDxfFields(filer);
   if (result != eOk) return result;
   Impl* impl = implOf(this);
-  if (!filer->atSubclass(OdString(k2LineAngularDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(k2LineAngularDxf.subclassName())) return eOk;
   const OdResult read = k2LineAngularDxf.readRows(filer, *impl, this);
   impl->arcPointToWorld();
   return read;

@@ -335,7 +335,7 @@ OdResult OdDbDimension::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kDimensionDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kDimensionDxf.subclassName())) return eOk;
   Impl* impl = implOf(this);
   impl->m_dxfReading = Impl::DxfReading();
   impl->m_readBlockPosition = OdGePoint3d();

@@ -166,7 +166,7 @@ OdResult OdDbLeader::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbCurve::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kLeaderDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kLeaderDxf.subclassName())) return eOk;
   Impl* impl = implOf(this);
   OdArray<OdGePoint3d>& vertices = impl->m_defaultContext.m_vertices;
   vertices.clear();

@@ -190,7 +190,7 @@ OdResult OdDbCircleImpl::transformBy(const OdGeMatrix3d& m)
 
 OdResult OdDbCircleImpl::readDxfSubclass(OdDbDxfFiler* filer, OdDbObject* object)
 {
-  if (!filer->atSubclass(OdString(kCircleDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kCircleDxf.subclassName())) return eOk;
   const OdResult result = kCircleDxf.readRows(filer, *this, object);
   setOcsCenter(m_center);
   return result;

@@ -457,7 +457,7 @@ OdResult OdDbEllipse::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbCurve::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kEllipseDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kEllipseDxf.subclassName())) return eOk;
   EllipseFields f;
   f.majorAxis = OdGeVector3d(0.0, 0.0, 0.0);
   const OdResult rows = kEllipseDxf.readRows(filer, f, this);

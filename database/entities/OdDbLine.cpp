@@ -234,7 +234,7 @@ OdResult OdDbLine::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbCurve::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kLineDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kLineDxf.subclassName())) return eOk;
   Impl* impl = implOf(this);
   impl->m_startPoint = OdGePoint3d();
   impl->m_endPoint = OdGePoint3d();

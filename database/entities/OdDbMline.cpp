@@ -363,7 +363,7 @@ OdResult OdDbMline::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kMlineDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kMlineDxf.subclassName())) return eOk;
   Impl* impl = implOf(this);
   impl->m_vertices.clear();
   impl->m_dxfEntryVertex = -1;

@@ -127,7 +127,7 @@ OdResult OdDbFieldList::readDxfFields(OdDbDxfFiler* filer)
   OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
   Impl* impl = implOf(this);
-  if (filer->atSubclass(OdString(kIdSetDxf.subclass()))) {
+  if (filer->atSubclass(kIdSetDxf.subclassName())) {
     impl->m_ids.clear();
     impl->m_dxfHandles.clear();
     kIdSetDxf.readRows(filer, *impl, this);
@@ -137,7 +137,7 @@ OdResult OdDbFieldList::readDxfFields(OdDbDxfFiler* filer)
     if (loader && !objectId().isNull()) loader->addResolver(new HandleListResolver(objectId(), handles));
     else appendValidIds(*impl, filer->database(), handles);
   }
-  filer->atSubclass(OdString(kFieldListDxf.subclass()));
+  filer->atSubclass(kFieldListDxf.subclassName());
   return eOk;
 }
 

@@ -256,8 +256,14 @@ OdResult DxfTableBase::readGroups(OdDbDxfFiler* filer, void* impl, OdDbObject* o
   OdUInt64 zReadEach = 0;  // by row index, for the rows elevated each on its own
   double normal[3] = {0.0, 0.0, 0.0};
   const DxfRow* normalRow = nullptr;
-  while (r12 ? !filer->atObjectEnd() && !filer->atXData() : !filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
+  for (;;) {
+    int code = 0;
+    if (!r12) {
+      if (!filer->nextCodeInData(code)) break;
+    } else {
+      if (filer->atObjectEnd() || filer->atXData()) break;
+      code = filer->nextCode();
+    }
     if (const DxfRow* row = find(code, r12)) {
       const int component = r12 && row->m_components ? (code - row->m_code) / 10 : -1;
       if (r12 && row->m_role == DxfRow::kElevation) {

@@ -462,6 +462,8 @@ public:
   ~DxfTableBase();
 
   const OdChar* subclass() const { return m_subclass; }
+  // The marker as text (empty without one), made once: a reader asks for it without a copy.
+  const OdString& subclassName() const { return m_subclassName; }
   // The row that reads the code in the form, or null.
   const DxfRow* find(int code, bool r12) const;
 

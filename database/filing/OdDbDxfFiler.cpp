@@ -36,6 +36,12 @@ void OdDbDxfFiler::setPrecision(int) { throw OdError(eNotApplicable); }
 void OdDbDxfFiler::onXDataStart() {}
 bool OdDbDxfFiler::includesDefaults() const { return false; }
 bool OdDbDxfFiler::atEndOfObjectData() { throw OdError(eNotApplicable); }
+bool OdDbDxfFiler::nextCodeInData(int& code)
+{
+  if (atEndOfObjectData()) return false;
+  code = nextCode();
+  return true;
+}
 bool OdDbDxfFiler::atObjectEnd() { throw OdError(eNotApplicable); }
 bool OdDbDxfFiler::atXData() { throw OdError(eNotApplicable); }
 bool OdDbDxfFiler::atSubclass(const OdString&) { throw OdError(eNotApplicable); }

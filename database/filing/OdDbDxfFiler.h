@@ -33,6 +33,10 @@ public:
   // True and consumed when the next group is 100 with exactly this text.
   virtual bool atSubclass(const OdString& name);
   virtual int nextCode();
+  // While the object's data goes on (not atEndOfObjectData), the next group read as nextCode
+  // reads it, its code in code, and true; at its end false, the group left unread. A filer may
+  // do both in one step.
+  virtual bool nextCodeInData(int& code);
   // The next group in a new buffer (no value for a code of kind 0).
   virtual OdResBufPtr nextResBuf();
   virtual void writeResBuf(const OdResBuf* buffer);

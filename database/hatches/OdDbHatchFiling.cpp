@@ -374,7 +374,7 @@ OdResult OdDbHatch::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kHatchDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kHatchDxf.subclassName())) return eOk;
   Impl* impl = implOf(this);
   impl->invalidateCache();
   impl->m_loops.clear();

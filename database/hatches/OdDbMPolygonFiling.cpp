@@ -267,7 +267,7 @@ OdResult OdDbMPolygon::readDxfFields(OdDbDxfFiler* filer)
   hatch->invalidateCache();
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kMPolygonDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kMPolygonDxf.subclassName())) return eOk;
   hatch->m_loops.clear();
   hatch->m_patternLines.clear();
   kMPolygonDxf.readRows(filer, *hatch, this);

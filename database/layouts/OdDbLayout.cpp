@@ -598,7 +598,7 @@ OdResult OdDbLayout::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbPlotSettings::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kLayoutDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kLayoutDxf.subclassName())) return eOk;
   OdDbLayoutImpl* impl = implOf(this);
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   impl->m_activation.clear();

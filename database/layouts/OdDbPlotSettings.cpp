@@ -453,7 +453,7 @@ OdResult OdDbPlotSettings::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kPlotSettingsDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kPlotSettingsDxf.subclassName())) return eOk;
   OdDbPlotSettingsImpl* impl = implOf(this);
   impl->m_shadePlot = 0;
   impl->m_shadePlotResLevel = 2;

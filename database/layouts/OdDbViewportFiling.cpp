@@ -296,7 +296,7 @@ OdResult OdDbViewport::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kViewportDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kViewportDxf.subclassName())) return eOk;
   Impl* d = implOf(this);
   d->m_frozenLayers.clear();
   d->m_stackingAsRead = d->m_numberAsRead = -1;

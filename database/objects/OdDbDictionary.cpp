@@ -1005,7 +1005,7 @@ OdResult OdDbDictionary::readDxfFields(OdDbDxfFiler* filer)
   OdDbDictionaryImpl* impl = dictImpl();
   OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kDictionaryDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kDictionaryDxf.subclassName())) return eOk;
   impl->m_anonymousCounter = 0;
   DictionaryDxf dictionary{*impl, OdString()};
   return kDictionaryDxf.readRows(filer, dictionary, this);

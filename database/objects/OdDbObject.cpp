@@ -245,10 +245,9 @@ bool listsReactor(const OdArray<OdDbObjectReactorPtr>& list, const OdDbObjectRea
 
 // One notification to the transient reactors, then to the persistent ones. The snapshots
 // keep the fan-out safe against reactors that change the lists while being called.
-void fanOut(OdDbObject* obj, Notification n, const OdDbObject* other = nullptr, bool erasing = false)
+void fanOutToReactors(OdDbObject* obj, Notification n, const OdDbObject* other, bool erasing)
 {
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj);
-  // Most objects have no reactors: nothing to call, and no list to copy.
   if (impl->transientReactors().isEmpty() && (n == kGoodbye || impl->persistentReactors().isEmpty())) return;
   bool wasNotifying = impl->flag(kOdDbImplNotifying);
   impl->setFlag(kOdDbImplNotifying, true);
@@ -276,10 +275,18 @@ void fanOut(OdDbObject* obj, Notification n, const OdDbObject* other = nullptr, 
   impl->setFlag(kOdDbImplNotifying, wasNotifying);
 }
 
+// Most objects have no reactors (their lists live in the extras, which they lack): nothing to
+// call, and no call made.
+inline void fanOut(OdDbObject* obj, Notification n, const OdDbObject* other = nullptr, bool erasing = false)
+{
+  if (OdDbObjectImpl::getImpl(obj)->extrasIfAny()) fanOutToReactors(obj, n, other, erasing);
+}
+
 void notifyDatabase(OdDbObject* obj, OdDbDatabaseEvent event, bool erasing = false)
 {
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj);
-  if (OdDbDatabase* db = impl->database()) OdDbAccess::notifyReactors(db, event, obj, erasing);
+  OdDbDatabase* db = impl->database();
+  if (db && OdDbAccess::hasReactors(db)) OdDbAccess::notifyReactors(db, event, obj, erasing);
 }
 }  // namespace
 
@@ -327,6 +334,12 @@ OdInt32 OdDbObject::numRefs() const { return m_pImpl->m_nRefCounter; }
 void OdDbObject::release()
 {
   OdDbObjectImpl* impl = m_pImpl;
+  // A reference beside the stub's and another one goes: nothing closes (without threaded
+  // databases nothing else is asked either).
+  if (impl->m_nRefCounter > 2 && !OdDbAccess::anyThreadedDatabase()) {
+    --impl->m_nRefCounter;
+    return;
+  }
   // The database is asked once: the object's stub and database stay while it is released.
   OdDbDatabase* db = impl->m_id.isNull() ? nullptr : impl->database();
   auto releaseStep = [this, impl, db]() {
@@ -405,17 +418,20 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
   if (!impl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
   if (impl->m_id.isNull()) return;
   OdDbDatabase* db = impl->database();
-  OdInt32 step = db ? OdDbAccess::transactionStep(db) : 0;
+  OdInt32 step = 0;
+  OdDbDwgFiler* undo = db ? OdDbAccess::recordingFiler(db, step) : nullptr;
   if (recordModified) {
     bool first = !impl->flag(kOdDbImplModified);
     impl->setModified(true);
     if (first) {
       notifyDatabase(this, kOdDbEventObjectOpenedForModify);
       fanOut(this, kOpenedForModify);
+      // The reactors just called may have changed what the database records.
+      OdInt32 stepNow = 0;
+      if (db) undo = OdDbAccess::recordingFiler(db, stepNow);
     }
   }
   if (!db) return;
-  OdDbDwgFiler* undo = OdDbAccess::isReplayingUndo(db) ? nullptr : OdDbAccess::undoFiler(db);
   // Outside a transaction and without undo recording there is nothing to record.
   if (step == 0 && !undo) return;
   // Both steps in one look-up; nothing below but this function changes them.
@@ -894,7 +910,8 @@ OdResult OdDbObjectId::openObjectResult(OdDbObjectPtr& out, int mode, bool openE
   if (!stub) return eNullObjectId;
   if (!openErased && stub->isErased()) return eObjectWasErased;
 
-  if (OdDbDatabase* db = stub->database()) {
+  OdDbDatabase* db = OdDbAccess::anyThreadedDatabase() ? stub->database() : nullptr;
+  if (db) {
     const int threading = OdDbAccess::threadMode(db);
     if (threading == 1) return openLocked(stub, out, mode, OdDbAccess::stubLockTable(db));
     if (threading == 2 && OdDbAccess::readOnlySharing(db)) {

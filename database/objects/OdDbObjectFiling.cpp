@@ -1,5 +1,6 @@
 // Filing of the fields every object shares (owner, persistent reactors, extension dictionary,
 // handle) and of its extended data, in DWG and DXF.
+#include <cstring>
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFieldIo.h"
@@ -375,18 +376,38 @@ void writeBraceGroups(OdDbDxfFiler* filer, const OdDbObjectImpl& d, const OdDbOb
 
 // A brace group runs to its matching brace; nested brace groups count. Only the reactor and
 // extension-dictionary groups are taken.
+// Whether the current group's text is the name: compared in place when the filer holds it as
+// its own characters, else read as text.
+bool textIsName(OdDbDxfFiler* filer, const char* name)
+{
+  const char* bytes = nullptr;
+  size_t size = 0;
+  if (filer->valueAsOwnBytes(bytes, size)) return size == std::strlen(name) && std::memcmp(bytes, name, size) == 0;
+  return filer->readString() == OdString(name);
+}
+
+// The first character of the current group's text (0 for an empty one), in place when the
+// filer holds it as its own characters.
+OdChar firstCharOfText(OdDbDxfFiler* filer)
+{
+  const char* bytes = nullptr;
+  size_t size = 0;
+  if (filer->valueAsOwnBytes(bytes, size)) return size ? OdChar(static_cast<unsigned char>(bytes[0])) : OdChar(0);
+  const OdString text = filer->readString();
+  return text.isEmpty() ? OdChar(0) : text[0];
+}
+
 void readBraceGroup(OdDbDxfFiler* filer, OdDbObjectImpl& d, OdDbObject*)
 {
-  OdString text = filer->readString();
-  const bool reactors = text == OdString(OD_T("{ACAD_REACTORS"));
-  if (!reactors && text != OdString(OD_T("{ACAD_XDICTIONARY"))) return;
+  const bool reactors = textIsName(filer, "{ACAD_REACTORS");
+  if (!reactors && !textIsName(filer, "{ACAD_XDICTIONARY")) return;
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   for (int depth = 1; depth > 0 && !filer->atObjectEnd();) {
     int inner = filer->nextCode();
     if (inner == 102) {
-      OdString brace = filer->readString();
-      if (!brace.isEmpty() && brace[0] == OdChar('{')) ++depth;
-      else if (!brace.isEmpty() && brace[0] == OdChar('}')) --depth;
+      const OdChar first = firstCharOfText(filer);
+      if (first == OdChar('{')) ++depth;
+      else if (first == OdChar('}')) --depth;
     } else if (reactors && inner == 330) {
       OdDbObjectId id = filer->readObjectId();
       if (!file || !id.isNull()) d.persistentReactorsForWrite().append(id);

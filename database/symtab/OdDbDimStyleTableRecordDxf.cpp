@@ -263,7 +263,7 @@ OdResult OdDbDimStyleTableRecord::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled();
   const OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kDimStyleDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kDimStyleDxf.subclassName())) return eOk;
   Impl& d = *implOf(this);
   d.markChanged();
   for (OdString& name : d.m_dxfArrowNames) name.empty();

@@ -76,6 +76,30 @@ void OdDbDxfResolverQueue::forgetKnownLayers()
   m_layers.clear();
   m_layerBytes.clear();
   m_layerDatabase = nullptr;
+  forgetKnownBlocks();
+}
+
+OdDbObjectId OdDbDxfResolverQueue::knownBlock(const OdDbDatabase* database, const OdString& name)
+{
+  if (database != m_blockDatabase || m_blocks.empty()) return OdDbObjectId();
+  m_probe.assign(name.c_str(), size_t(name.getLength()));
+  const auto found = m_blocks.find(m_probe);
+  return found == m_blocks.end() ? OdDbObjectId() : found->second;
+}
+
+void OdDbDxfResolverQueue::setKnownBlock(const OdDbDatabase* database, const OdString& name, const OdDbObjectId& id)
+{
+  if (database != m_blockDatabase) {
+    m_blocks.clear();
+    m_blockDatabase = database;
+  }
+  m_blocks[std::u16string(name.c_str(), size_t(name.getLength()))] = id;
+}
+
+void OdDbDxfResolverQueue::forgetKnownBlocks()
+{
+  m_blocks.clear();
+  m_blockDatabase = nullptr;
 }
 
 OdDbDxfResolverQueue* odDbDxfLoaderOf(OdDbFiler* filer)

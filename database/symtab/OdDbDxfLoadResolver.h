@@ -40,6 +40,11 @@ public:
   OdDbObjectId knownLayer(const OdDbDatabase* database, const char* bytes, size_t size);
   void setKnownLayer(const OdDbDatabase* database, const OdString& name, const OdDbObjectId& id);
   void forgetKnownLayers();
+  // The blocks that block references read so far named, kept and forgotten as the layers are
+  // (the loader forgets them also where a block definition starts).
+  OdDbObjectId knownBlock(const OdDbDatabase* database, const OdString& name);
+  void setKnownBlock(const OdDbDatabase* database, const OdString& name, const OdDbObjectId& id);
+  void forgetKnownBlocks();
 
 private:
   OdArray<DxfLoadResolver*> m_resolvers;
@@ -55,6 +60,8 @@ private:
   // The names of m_layers whose characters are all below 128, as those bytes.
   std::unordered_map<std::string, OdDbObjectId> m_layerBytes;
   std::string m_byteProbe;
+  const OdDbDatabase* m_blockDatabase = nullptr;  // the drawing the known blocks are of
+  std::unordered_map<std::u16string, OdDbObjectId, NameHash> m_blocks;
 };
 
 // The filer's controller as the DXF loader's resolver queue; null when the controller is no

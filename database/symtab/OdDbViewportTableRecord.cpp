@@ -478,7 +478,7 @@ OdResult OdDbViewportTableRecord::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kViewportDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kViewportDxf.subclassName())) return eOk;
   result = kViewportDxf.readRows(filer, *implOf(this), this);
   implOf(this)->checkCorners(filer->auditInfo(), this);
   return result;

@@ -268,7 +268,7 @@ OdResult OdDbMText::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kMTextDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kMTextDxf.subclassName())) return eOk;
   Impl* impl = implOf(this);
   impl->m_contents.empty();
   impl->m_fragmentCache.clear();

@@ -379,7 +379,7 @@ OdResult OdDbText::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kTextDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kTextDxf.subclassName())) return eOk;
   Impl* impl = implOf(this);
   const OdResult rows = kTextDxf.readRows(filer, *impl, this);
   if (rows != eOk) return rows;

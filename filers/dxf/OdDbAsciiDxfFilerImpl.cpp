@@ -363,6 +363,15 @@ bool OdDbAsciiDxfFilerImpl::atEndOfObjectData()
   return m_code == 0 || m_code == 100 || m_code == 1001;
 }
 
+bool OdDbAsciiDxfFilerImpl::nextCodeInData(int& code)
+{
+  ensureGroup();
+  if (m_code == 0 || m_code == 100 || m_code == 1001) return false;
+  m_pending = false;
+  code = m_code;
+  return true;
+}
+
 bool OdDbAsciiDxfFilerImpl::atObjectEnd()
 {
   ensureGroup();

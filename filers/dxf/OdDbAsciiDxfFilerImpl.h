@@ -20,6 +20,7 @@ public:
   bool atSubclass(const OdString& name) override;
   // OdError eUnexpectedEndOfFile at the end of the stream, eInvalidGroupCode for a group-code line without 1 to 5 digits.
   int nextCode() override;
+  bool nextCodeInData(int& code) override;
   void pushBack() override;
   OdUInt64 lineNumber() const override;
   // While a group is pending (pushed back), where it starts and the line before it.

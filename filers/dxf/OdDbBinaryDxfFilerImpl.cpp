@@ -565,6 +565,18 @@ bool OdDbBinaryDxfFilerImpl::atEndOfObjectData()
 
 bool OdDbBinaryDxfFilerImpl::atObjectEnd() { return peekCode() == 0; }
 
+bool OdDbBinaryDxfFilerImpl::nextCodeInData(int& code)
+{
+  const int next = nextCode();
+  if (next == 0 || next == 100 || next == 1001) {
+    // Read again later, the group is taken from what was decoded now.
+    stepBack();
+    return false;
+  }
+  code = next;
+  return true;
+}
+
 bool OdDbBinaryDxfFilerImpl::atXData() { return peekCode() == 1001; }
 
 bool OdDbBinaryDxfFilerImpl::atSubclass(const OdString& name)

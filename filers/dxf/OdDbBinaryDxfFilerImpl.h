@@ -32,6 +32,8 @@ public:
   bool atSubclass(const OdString& name) override;
   // Stream errors (46 at the end) pass through.
   int nextCode() override;
+  // The group decoded once: an end of the object's data is stepped back over.
+  bool nextCodeInData(int& code) override;
   void pushBack() override;
   OdUInt64 textHandle() override;
   // Groups of the text kinds (zero-ended values) are passed over; a skipped group of another

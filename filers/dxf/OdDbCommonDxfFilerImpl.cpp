@@ -84,7 +84,9 @@ OdInt32 OdDbCommonDxfFilerImpl::controllerVersion() const
 
 int OdDbCommonDxfFilerImpl::textCodePage() const
 {
-  return fileVersion() < 26 ? OdDbAccess::codePage(database()) : 0;
+  // Asked for every text read: the version and the database straight from the controller.
+  if (controllerVersion() >= 26) return 0;
+  return m_pController ? OdDbAccess::codePage(m_pController->database()) : OdDbAccess::codePage(database());
 }
 
 bool OdDbCommonDxfFilerImpl::streamHasLength(OdStreamBuf* s)

@@ -86,6 +86,12 @@ void notifyReactors(OdDbDatabase* database, OdDbDatabaseEvent event, OdDbObject*
   }
 }
 
+bool hasReactors(OdDbDatabase* database)
+{
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  return impl && !impl->m_reactors.isEmpty();
+}
+
 void loadPendingObjects(OdDbFilerController* controller, OdDbStub* stub)
 {
   if (OdDbDatabaseFilerController* loader = dynamic_cast<OdDbDatabaseFilerController*>(controller))
@@ -136,6 +142,17 @@ OdInt32 transactionStep(OdDbDatabase* database)
   return impl ? impl->m_transactionCounter : 0;
 }
 
+
+OdDbDwgFiler* recordingFiler(OdDbDatabase* database, OdInt32& step)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl) {
+    step = 0;
+    return nullptr;
+  }
+  step = impl->m_transactionCounter;
+  return impl->m_replayingUndo ? nullptr : database->undoFiler();
+}
 
 // ---- multi-threaded use -----------------------------------------------------------------
 

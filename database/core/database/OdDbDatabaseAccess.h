@@ -70,6 +70,8 @@ void setModified(OdDbDatabase* database);
 void touchObject(OdDbDatabase* database, OdDbStub* stub);
 // Fans the event out to the database's reactors.
 void notifyReactors(OdDbDatabase* database, OdDbDatabaseEvent event, OdDbObject* object, bool erasing);
+// Whether the database has reactors to notify at all.
+bool hasReactors(OdDbDatabase* database);
 // Loads queued objects of a database loader until the stub's owner is set or the queue is empty.
 void loadPendingObjects(OdDbFilerController* controller, OdDbStub* stub);
 // Whether a file loader is attached to the database (finished or not).
@@ -87,6 +89,9 @@ OdUInt32 undoState(OdDbDatabase* database);
 void setUndoState(OdDbDatabase* database, OdUInt32 state);
 // The current transaction step: 0 while no transaction is active.
 OdInt32 transactionStep(OdDbDatabase* database);
+// The transaction step and the undo filer that a change records into (null while undo is
+// replayed or not recorded), in one call.
+OdDbDwgFiler* recordingFiler(OdDbDatabase* database, OdInt32& step);
 // The object joins the objects changed in the open transactions; the count is the depth of
 // the open transactions; the swap of two objects' ids goes to the transaction reactors.
 void addToTransaction(OdDbDatabase* database, OdDbObject* object);

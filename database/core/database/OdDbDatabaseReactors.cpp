@@ -10,6 +10,8 @@ namespace {
 template <class Call>
 void dispatch(OdDbDatabaseImpl* impl, const Call& call)
 {
+  // Most databases have no reactors: no snapshot to take.
+  if (impl->m_reactors.isEmpty()) return;
   const OdArray<OdDbDatabaseReactor*> snapshot = impl->m_reactors;
   for (OdUInt32 i = 0; i < snapshot.size(); ++i) {
     OdDbDatabaseReactor* reactor = snapshot[i];

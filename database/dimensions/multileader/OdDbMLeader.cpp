@@ -846,7 +846,7 @@ OdResult OdDbMLeader::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kMLeaderDxf.subclass()))) return eOk;
+  if (!filer->atSubclass(kMLeaderDxf.subclassName())) return eOk;
   Impl* impl = implOf(this);
   if (filer->fileVersion() > 27) {
     if (filer->atEndOfObjectData() || filer->nextCode() != 270) return eInvalidInput;

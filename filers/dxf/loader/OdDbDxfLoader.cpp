@@ -3,9 +3,11 @@
 // mc-own-unit: a class of this file holds a type local to it, which a grouped compile would
 // warn about (it would take this file for a header).
 #include "filers/dxf/loader/OdDbDxfLoader.h"
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/DbClassList.h"
@@ -62,6 +64,37 @@ struct Making
   OdRxClass* cls = nullptr;
   bool keptProxy = false;
   bool pending = false;
+  bool placeholder = false;  // a DXF placeholder class, which chooses the real class
+};
+
+// A set of handles: a bit each for those below a limit (the loader takes the file's size, so
+// that the bits take at most an eighth of the file's bytes), a hashed set for the others.
+class HandleSet
+{
+public:
+  void setLimit(OdUInt64 limit) { m_limit = limit; }
+  bool contains(OdUInt64 handle) const
+  {
+    if (handle >= m_limit) return m_others.count(handle) != 0;
+    const OdUInt64 word = handle >> 6;
+    return word < m_bits.size() && ((m_bits[size_t(word)] >> (handle & 63)) & 1) != 0;
+  }
+  void insert(OdUInt64 handle)
+  {
+    if (handle >= m_limit) {
+      m_others.insert(handle);
+      return;
+    }
+    const size_t word = size_t(handle >> 6);
+    if (word >= m_bits.size())
+      m_bits.resize(std::min(std::max(word + 1, m_bits.size() * 2), size_t(m_limit / 64 + 1)), 0);
+    m_bits[word] |= OdUInt64(1) << (handle & 63);
+  }
+
+private:
+  OdUInt64 m_limit = 0;
+  std::vector<OdUInt64> m_bits;
+  std::unordered_set<OdUInt64> m_others;
 };
 }  // namespace
 
@@ -82,7 +115,7 @@ struct OdDbDxfLoader::ClassMap
   std::map<OdString, int> unread;
   // The handles whose records this file has given already: a later record with one of them
   // is another object and gets a new handle.
-  std::unordered_set<OdUInt64> readHandles;
+  HandleSet readHandles;
   // How each class asked for makes its records (cleared with asked).
   std::unordered_map<const OdRxClass*, Making> making;
 };
@@ -176,6 +209,8 @@ void OdDbDxfLoader::restore(const Mark& at)
 
 void OdDbDxfLoader::skipToNextGroupZero()
 {
+  // Most records end where their reading stopped.
+  if (m_pFiler->atObjectEnd()) return;
   while (m_pFiler->nextCode() != 0) {
   }
   m_pFiler->pushBack();
@@ -257,6 +292,7 @@ void OdDbDxfLoader::readDxf()
   }
   m_progressCount = 0;
   m_progressStep = in->length() / 100;
+  m_pClassMap->readHandles.setLimit(in->length());
   if (m_progressStep == 0) m_progressStep = 1;
 
   const bool hadTables = !db->getBlockTableId().isNull();
@@ -475,6 +511,7 @@ Making makingFor(OdRxClass* cls)
   }
   making.cls = cls;
   making.pending = odDbClassFilingPending(cls);
+  making.placeholder = cls->isDerivedFrom(OdDbDxfBase::desc());
   return making;
 }
 
@@ -523,7 +560,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   OdDbObjectPtr object;
   if (id.stub()->object() && !id.stub()->flagsSet(kOdDbStubPermanentlyErased))
     object = id.openObject(OdDbObject::kForWrite, true);
-  const bool repeated = !object.isNull() && m_pClassMap->readHandles.count(handle) != 0;
+  const bool repeated = !object.isNull() && m_pClassMap->readHandles.contains(handle);
   if (repeated || (!object.isNull() && object->isA()->getDxfClassName().compareNoCase(type) != 0)) {
     // A handle that an earlier record of the file or an object of another type holds already:
     // the record gets a new one, so that neither is lost.
@@ -535,6 +572,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   }
   m_currentId = id;
   m_pClassMap->readHandles.insert(handle);
+  int lacksMarkers = -1;  // whether the record lacks its subclass markers: -1 not asked yet
 
   if (object.isNull()) {
     OdRxClass* cls = classByDxfName(type);
@@ -546,6 +584,30 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
       skipToNextGroupZero();
       updateProgress();
       return OdDbObjectPtr();
+    }
+    // A placeholder of a family of classes reads the record far enough to choose the class
+    // before it is bound to the id: the object of that class is then made and bound, and the
+    // record read once through it, without the placeholder handing its id over (a record
+    // without markers keeps the placeholder's own reading, which the markerless filer follows).
+    if (known->second.placeholder && object->isA()->isDerivedFrom(OdDbDxfBase::desc()))
+      lacksMarkers = dwgVersion() > 16 && OdDbDxfMarkerlessFiler::recordLacksMarkers(this) ? 1 : 0;
+    if (lacksMarkers == 0) {
+      const Mark before = mark();
+      OdDbObjectPtr target;
+      bool chosen = false;
+      try {
+        chosen = static_cast<OdDbDxfBase*>(object.get())->readTarget(m_pFiler.get(), target) == eOk;
+      } catch (const OdError&) {
+        // The placeholder's own reading below meets the fault again, where it is handled.
+        chosen = false;
+      }
+      restore(before);
+      if (chosen) {
+        object = target;
+        // What the hand-over did to the database: the class recorded, a full undo record asked for.
+        OdDbAccess::addClassOfObject(db, object.get());
+        OdDbAccess::setUndoState(db, OdDbAccess::undoState(db) | kOdDbUndoFullRecordRequested);
+      }
     }
     id.stub()->setObject(object.get());
   }
@@ -569,7 +631,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
     // class finds its groups all the same (not a proxy's: its groups are kept as they stand).
     OdDbDxfFilerPtr reader = m_pFiler;
     if (dwgVersion() > 16 && !OdDbLoaderAccess::isProxy(object.get()) &&
-        OdDbDxfMarkerlessFiler::recordLacksMarkers(this))
+        (lacksMarkers < 0 ? OdDbDxfMarkerlessFiler::recordLacksMarkers(this) : lacksMarkers == 1))
       reader = OdDbDxfMarkerlessFiler::create(this, object->isA());
     result = object->readDxf(reader.get());
     if (blockRecord && result == eOk && blockRecord->getName().isEmpty() && !recordName.isEmpty())

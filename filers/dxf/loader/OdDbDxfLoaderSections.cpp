@@ -42,6 +42,24 @@ OdString upper(OdString text)
   return text;
 }
 
+// Whether the group just read names the end of the section (ENDSEC, letter case ignored): its
+// bytes compared in place when they are their own characters, else read as text.
+bool isSectionEnd(OdDbDxfFiler* filer)
+{
+  const char* bytes = nullptr;
+  size_t size = 0;
+  if (filer->valueAsOwnBytes(bytes, size)) {
+    static const char kEnd[] = "ENDSEC";
+    if (size != sizeof kEnd - 1) return false;
+    for (size_t i = 0; i < size; ++i) {
+      const char c = bytes[i] >= 'a' && bytes[i] <= 'z' ? char(bytes[i] - 32) : bytes[i];
+      if (c != kEnd[i]) return false;
+    }
+    return true;
+  }
+  return upper(filer->readString()) == OD_T("ENDSEC");
+}
+
 // The table of a TABLE record's name (its slot in the database goes by the name) and the class
 // of a new one.
 struct TableKind
@@ -190,6 +208,8 @@ void OdDbDxfLoader::readBlocksSection()
     const OdString type = upper(m_pFiler->readString());
     if (type == OD_T("ENDSEC")) return;
     if (type != OD_T("BLOCK")) throw OdError(eBadDxfSequence);
+    // A block definition may add or rename block records: names met before are looked up again.
+    forgetKnownBlocks();
 
     if (OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForRead).get()).isNull())
       throw OdError(eBadDxfSequence);
@@ -290,7 +310,7 @@ void OdDbDxfLoader::readEntitiesSection()
   if (model.isNull() || paper.isNull()) throw OdError(eNotThatKindOfClass);
   if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);
   for (;;) {
-    if (upper(m_pFiler->readString()) == OD_T("ENDSEC")) return;
+    if (isSectionEnd(m_pFiler.get())) return;
     m_pFiler->pushBack();
     OdDbObjectPtr object = loadObject();
     if (!object.isNull()) {
@@ -320,7 +340,7 @@ void OdDbDxfLoader::readObjectsSection()
   bool first = true;
   if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);
   for (;;) {
-    if (upper(m_pFiler->readString()) == OD_T("ENDSEC")) return;
+    if (isSectionEnd(m_pFiler.get())) return;
     m_pFiler->pushBack();
     OdDbObjectPtr object = loadObject();
     if (!object.isNull()) {

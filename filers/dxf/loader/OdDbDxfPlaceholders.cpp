@@ -57,7 +57,10 @@ OdDbObjectPtr make()
   OdRxClass* cls = T::desc();
   if (!cls) throw OdError(eNotInitializedYet);
   OdRxObjectPtr made = cls->createInstance();
-  return OdDbObjectPtr(dynamic_cast<OdDbObject*>(made.get()));
+  // The made object's class asked first: cheaper than a C++ cast down from OdRxObject.
+  return OdDbObjectPtr(!made.isNull() && made->isA()->isDerivedFrom(OdDbObject::desc())
+                           ? static_cast<OdDbObject*>(made.get())
+                           : nullptr);
 }
 }  // namespace
 
@@ -67,16 +70,9 @@ OdResult OdDbDxfBase::readDxf(OdDbDxfFiler* filer)
   OdDbDxfLoader* loader = loaderOf(filer);
   const OdUInt64 position = filer->tell();
   const OdDbDxfLoader::Mark start = loader ? loader->mark() : OdDbDxfLoader::Mark{position, 0};
-  const OdResult result = filer->fileVersion() <= 16 ? readDxfFieldsR12(filer) : readDxfFields(filer);
-  if (result != eOk) return result;
   OdDbObjectPtr target;
-  if (!createTarget(target) || target.isNull()) return eBadDxfSequence;
-  // A class that does not file its own fields yet keeps the record whole, as a proxy of its
-  // class (R13 and later files; R12 records are read into the class's own fields).
-  if (filer->fileVersion() > 16) {
-    OdDbObjectPtr kept = odDbPendingFilingProxy(target->isA());
-    if (!kept.isNull()) target = kept;
-  }
+  const OdResult result = readTarget(filer, target);
+  if (result != eOk) return result;
   if (!objectId().isNull()) handOverTo(target.get(), false, false);
   // A record without markers is read again as the target's; a kept record as it stands.
   if (auto* markerless = dynamic_cast<OdDbDxfMarkerlessFiler*>(filer))
@@ -84,6 +80,20 @@ OdResult OdDbDxfBase::readDxf(OdDbDxfFiler* filer)
   else if (loader) loader->restore(start);
   else filer->seek(OdInt64(position), kOdSeekFromStart);
   return target->readDxf(filer);
+}
+
+OdResult OdDbDxfBase::readTarget(OdDbDxfFiler* filer, OdDbObjectPtr& target)
+{
+  const OdResult result = filer->fileVersion() <= 16 ? readDxfFieldsR12(filer) : readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!createTarget(target) || target.isNull()) return eBadDxfSequence;
+  // A class that does not file its own fields yet keeps the record whole, as a proxy of its
+  // class (R13 and later files; R12 records are read into the class's own fields).
+  if (filer->fileVersion() > 16) {
+    OdDbObjectPtr kept = odDbPendingFilingProxy(target->isA());
+    if (!kept.isNull()) target = kept;
+  }
+  return eOk;
 }
 
 void OdDbDxfBase::skipToDataEnd(OdDbDxfFiler* filer)
@@ -127,7 +137,8 @@ OdResult OdDbDxfBase::readDxfFields(OdDbDxfFiler* filer)
     OdDbDatabase* db = database();
     if (db) setOwnerId(paper ? db->getPaperSpaceId() : db->getModelSpaceId());
   }
-  if (filer->atSubclass(OD_T("AcDbEntity"))) skipToDataEnd(filer);
+  static const OdString kEntity(OD_T("AcDbEntity"));
+  if (filer->atSubclass(kEntity)) skipToDataEnd(filer);
   return eOk;
 }
 
@@ -232,8 +243,9 @@ bool OdDbDxfPolyline::createTarget(OdDbObjectPtr& target)
 OdResult OdDbDxfInsert::readDxfFields(OdDbDxfFiler* filer)
 {
   OdDbDxfBase::readDxfFields(filer);
-  if (filer->atSubclass(OD_T("AcDbMInsertBlock"))) m_kind = 1;
-  else filer->atSubclass(OD_T("AcDbBlockReference"));
+  static const OdString kMultiple(OD_T("AcDbMInsertBlock")), kSingle(OD_T("AcDbBlockReference"));
+  if (filer->atSubclass(kMultiple)) m_kind = 1;
+  else filer->atSubclass(kSingle);
   return eOk;
 }
 

@@ -18,6 +18,11 @@ public:
   OdResult readDxfFields(OdDbDxfFiler* filer) override;
   // The real object from the kind flags; false when none fits.
   virtual bool createTarget(OdDbObjectPtr& target) = 0;
+  // Reads the record as far as its groups choose the real class and makes that object (for a
+  // class that does not file its own fields yet, R13 and later files: a proxy of it), the
+  // filer left where the reading stopped; 69 when no real class fits. A placeholder outside
+  // the database reads without setting anything of the database.
+  OdResult readTarget(OdDbDxfFiler* filer, OdDbObjectPtr& target);
 
   OdInt16 kindFlags() const { return m_kind; }
 

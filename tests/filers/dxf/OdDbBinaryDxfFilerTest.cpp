@@ -461,3 +461,57 @@ TEST(OdDbBinaryDxfFiler, MarkersAndLayerHandlesAreTheirTextAsRead)
     }
   }
 }
+
+// Reading the groups of an object's data in one step per group gives the groups that the look
+// ahead and the read give, ends before every 0, 100 and 1001 and leaves that group unread: in
+// text and binary DXF, read ahead or from the stream.
+TEST(OdDbBinaryDxfFiler, GroupsOfTheDataEndBeforeTheGroupThatEndsThem)
+{
+  const auto write = [](OdDbDxfFiler* filer) {
+    filer->writeString(8, OdString(u"Walls"));
+    filer->writePoint3d(10, OdGePoint3d(1, 2, 3));
+    filer->writeString(100, OdString(u"AcDbMarker"));
+    filer->writeInt16(62, 5);
+    filer->writeString(1001, OdString(u"APP"));
+    filer->writeInt16(1070, 9);
+    filer->writeString(0, OdString(u"EOF"));
+  };
+  TestFiling text = makeAsciiFiling(29);
+  write(text.filer.get());
+  TestFiling binary = makeBinaryFiling(29);
+  write(binary.filer.get());
+  for (int form = 0; form < 3; ++form) {
+    SCOPED_TRACE(form == 0 ? "text" : form == 1 ? "binary read ahead" : "binary from the stream");
+    TestFiling in = form == 0 ? asciiReading(text.bytes(), 29) : binaryReading(binary.bytes(), 29);
+    if (form > 0) asBinary(in)->setReadAhead(form == 1);
+    OdDbDxfFiler* filer = in.filer.get();
+    int code = -1;
+    ASSERT_TRUE(filer->nextCodeInData(code));
+    EXPECT_EQ(8, code);
+    EXPECT_EQ(OdString(u"Walls"), filer->readString());
+    ASSERT_TRUE(filer->nextCodeInData(code));
+    EXPECT_EQ(10, code);
+    OdGePoint3d p;
+    filer->readPoint3d(p);
+    EXPECT_EQ(OdGePoint3d(1, 2, 3), p);
+    code = -1;
+    EXPECT_FALSE(filer->nextCodeInData(code));
+    EXPECT_EQ(-1, code);
+    EXPECT_FALSE(filer->nextCodeInData(code));  // asked again: still at the marker
+    EXPECT_TRUE(filer->atSubclass(OdString(u"AcDbMarker")));
+    ASSERT_TRUE(filer->nextCodeInData(code));
+    EXPECT_EQ(62, code);
+    EXPECT_EQ(5, filer->readInt16());
+    EXPECT_FALSE(filer->nextCodeInData(code));
+    EXPECT_TRUE(filer->atXData());
+    EXPECT_EQ(1001, filer->nextCode());
+    EXPECT_EQ(OdString(u"APP"), filer->readString());
+    ASSERT_TRUE(filer->nextCodeInData(code));
+    EXPECT_EQ(1070, code);
+    EXPECT_EQ(9, filer->readInt16());
+    EXPECT_FALSE(filer->nextCodeInData(code));
+    EXPECT_TRUE(filer->atObjectEnd());
+    EXPECT_EQ(0, filer->nextCode());
+    EXPECT_EQ(OdString(u"EOF"), filer->readString());
+  }
+}

@@ -74,35 +74,41 @@ TEST_F(DxfLoadTest, ARepeatedHandleIsReportedAndBothRecordsStay)
 }
 
 // Two records of one type with one handle are two objects: the second gets a new handle and
-// keeps its own values (it was once read into the first, whose values were lost).
+// keeps its own values (it was once read into the first, whose values were lost). So too with a
+// handle far above the file's size (the loader keeps such handles apart from the others).
 TEST_F(DxfLoadTest, TwoRecordsOfOneTypeSharingAHandleStayTwoObjects)
 {
-  std::string second = line2000("2A");
-  const std::string end = " 11\n1.0\n 21\n1.0";
-  second.replace(second.find(end), end.size(), " 11\n5.0\n 21\n6.0");
-  const std::string bytes =
-      kHeader2000 + "  0\nSECTION\n  2\nENTITIES\n" + line2000("2A") + second + "  0\nENDSEC\n  0\nEOF\n";
-  for (bool audit : {false, true}) {
-    SCOPED_TRACE(audit ? "with an audit" : "without");
-    ASSERT_EQ(0, load(bytes, audit)) << warnings();
-    std::set<std::string> ends;
-    std::set<OdUInt64> handles;
-    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
-    ASSERT_FALSE(space.isNull());
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      OdDbLinePtr line = OdDbLine::castFrom(it->objectId().openObject().get());
-      ASSERT_FALSE(line.isNull());
-      handles.insert(OdUInt64(line->objectId().getHandle()));
-      ends.insert(std::to_string(int(line->endPoint().x)) + "," + std::to_string(int(line->endPoint().y)));
+  for (const char* handle : {"2A", "7FFFFFF0"}) {
+    SCOPED_TRACE(handle);
+    std::string second = line2000(handle);
+    const std::string end = " 11\n1.0\n 21\n1.0";
+    second.replace(second.find(end), end.size(), " 11\n5.0\n 21\n6.0");
+    const std::string bytes =
+        kHeader2000 + "  0\nSECTION\n  2\nENTITIES\n" + line2000(handle) + second + "  0\nENDSEC\n  0\nEOF\n";
+    const OdUInt64 value = std::stoull(handle, nullptr, 16);
+    const std::string reported = std::string("(") + handle + ")";
+    for (bool audit : {false, true}) {
+      SCOPED_TRACE(audit ? "with an audit" : "without");
+      ASSERT_EQ(0, load(bytes, audit)) << warnings();
+      std::set<std::string> ends;
+      std::set<OdUInt64> handles;
+      OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+      ASSERT_FALSE(space.isNull());
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        OdDbLinePtr line = OdDbLine::castFrom(it->objectId().openObject().get());
+        ASSERT_FALSE(line.isNull());
+        handles.insert(OdUInt64(line->objectId().getHandle()));
+        ends.insert(std::to_string(int(line->endPoint().x)) + "," + std::to_string(int(line->endPoint().y)));
+      }
+      EXPECT_EQ((std::set<std::string>{"1,1", "5,6"}), ends);
+      EXPECT_EQ(2u, handles.size());
+      EXPECT_EQ(1u, handles.count(value));
+      // Reported to the audit, else to the host (which once heard nothing).
+      bool audited = false;
+      for (const std::string& line : drawing->printed) audited |= line.find(reported) != std::string::npos;
+      EXPECT_EQ(audit, audited);
+      EXPECT_EQ(!audit, warnings().find(reported) != std::string::npos) << warnings();
     }
-    EXPECT_EQ((std::set<std::string>{"1,1", "5,6"}), ends);
-    EXPECT_EQ(2u, handles.size());
-    EXPECT_EQ(1u, handles.count(0x2A));
-    // Reported to the audit, else to the host (which once heard nothing).
-    bool audited = false;
-    for (const std::string& line : drawing->printed) audited |= line.find("(2A)") != std::string::npos;
-    EXPECT_EQ(audit, audited);
-    EXPECT_EQ(!audit, warnings().find("(2A)") != std::string::npos) << warnings();
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/OdDbFilingPending.h"
@@ -302,6 +303,121 @@ TEST_F(DxfLoadTest, LayerNamesWrittenWithEscapesFindTheLayersTheyDecodeTo)
     ASSERT_EQ(0, load(bytes)) << warnings();
     EXPECT_TRUE(layersOfLines() == found);
   }
+}
+
+namespace
+{
+// An R12 file of the blocks PartA (a line and a reference to Later, defined after it), PartB
+// and Later, and references in model space to the blocks named, in order (a name with "#" last
+// is a multiple insert of two columns).
+std::string referencesToBlocks(const std::vector<std::string>& names)
+{
+  const auto block = [](const std::string& name, const std::string& entities) {
+    return "  0\nBLOCK\n  8\n0\n  2\n" + name + "\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\n" + name + "\n" +
+           entities + "  0\nENDBLK\n  8\n0\n";
+  };
+  const auto insert = [](std::string name, double x) {
+    const bool columns = !name.empty() && name.back() == '#';
+    if (columns) name.pop_back();
+    return "  0\nINSERT\n  8\n0\n  2\n" + name + "\n 10\n" + std::to_string(x) + "\n 20\n0.0\n 30\n0.0\n" +
+           (columns ? " 70\n2\n 44\n5.0\n" : "");
+  };
+  std::string text = "  0\nSECTION\n  2\nBLOCKS\n" +
+                     block("PartA", "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n" +
+                                        insert("Later", 3.0)) +
+                     block("PartB", "  0\nCIRCLE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.0\n") +
+                     block("Later", "  0\nPOINT\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n") +
+                     "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+  for (size_t i = 0; i < names.size(); ++i) text += insert(names[i], double(i));
+  return text + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// A block reference as the test compares it: class, block name, handle, owner's handle.
+struct ReadReference
+{
+  std::string cls, block, handle, owner;
+  bool operator==(const ReadReference& o) const
+  {
+    return cls == o.cls && block == o.block && handle == o.handle && owner == o.owner;
+  }
+};
+
+std::string blockNameOf(const OdDbObjectId& id)
+{
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(id.openObject().get());
+  return record.isNull() ? std::string("(none)") : std::string(record->getName().ansiChars());
+}
+
+// The references of a block record, in order.
+std::vector<ReadReference> referencesIn(const OdDbObjectId& spaceId)
+{
+  std::vector<ReadReference> found;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(spaceId.openObject().get());
+  for (OdDbObjectIteratorPtr e = space->newIterator(); !e->done(); e->step()) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(e->objectId().openObject().get());
+    if (reference.isNull()) continue;
+    found.push_back({std::string(reference->isA()->getClassName().ansiChars()), blockNameOf(reference->blockTableRecord()),
+                     std::string(reference->objectId().getHandle().ascii().ansiChars()),
+                     std::string(reference->ownerId().getHandle().ascii().ansiChars())});
+  }
+  return found;
+}
+}  // namespace
+
+// Block references take the blocks their names find, each spelling looked up once a section,
+// a name of a block defined later settled after the read; read back from DXF of 2000 (text
+// and binary), where INSERT records choose their class by their subclass markers, every
+// reference keeps its class, block, handle and owner, and each block lists its references.
+TEST_F(DxfLoadTest, BlockReferencesTakeTheBlocksTheirNamesFind)
+{
+  const std::vector<std::string> names = {"PartA", "parta", "PartB", "PARTB#", "PartA", "PartB", "Later", "partb#"};
+  ASSERT_EQ(0, load(referencesToBlocks(names))) << warnings();
+  const auto checkFirst = [&](const std::vector<ReadReference>& found) {
+    const char* blocks[] = {"PartA", "PartA", "PartB", "PartB", "PartA", "PartB", "Later", "PartB"};
+    ASSERT_EQ(names.size(), found.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(blocks[i], found[i].block);
+      EXPECT_EQ(names[i].back() == '#' ? "AcDbMInsertBlock" : "AcDbBlockReference", found[i].cls);
+    }
+  };
+  const auto partA = [this]() {
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
+    return blocks->getAt(OD_T("PartA"));
+  };
+  const auto referenceCounts = [this]() {
+    std::map<std::string, unsigned> counts;
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
+    for (const char* name : {"PartA", "PartB", "Later"}) {
+      OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(blocks->getAt(OdString(name)).openObject().get());
+      if (record.isNull()) continue;
+      OdArray<OdDbObjectId> ids;
+      record->getBlockReferenceIds(ids);
+      counts[name] = ids.size();
+    }
+    return counts;
+  };
+  const std::map<std::string, unsigned> expectedCounts = {{"PartA", 3u}, {"PartB", 4u}, {"Later", 2u}};
+  checkFirst(referencesIn(drawing->db()->getModelSpaceId()));
+  ASSERT_EQ(1u, referencesIn(partA()).size());
+  EXPECT_EQ("Later", referencesIn(partA())[0].block);
+  EXPECT_TRUE(referenceCounts() == expectedCounts);
+  int code = 0;
+  const std::string text = saved(kDbSaveDxf, 23, code);
+  ASSERT_EQ(0, code);
+  const std::string binary = saved(kDbSaveBinaryDxf, 23, code);
+  ASSERT_EQ(0, code);
+  ASSERT_EQ(0, load(text)) << warnings();
+  const std::vector<ReadReference> model = referencesIn(drawing->db()->getModelSpaceId());
+  const std::vector<ReadReference> inBlock = referencesIn(partA());
+  checkFirst(model);
+  EXPECT_TRUE(referenceCounts() == expectedCounts);
+  const std::string modelHandle(drawing->db()->getModelSpaceId().getHandle().ascii().ansiChars());
+  for (const ReadReference& r : model) EXPECT_EQ(modelHandle, r.owner);
+  ASSERT_EQ(0, load(binary)) << warnings();
+  EXPECT_TRUE(referencesIn(drawing->db()->getModelSpaceId()) == model);
+  EXPECT_TRUE(referencesIn(partA()) == inBlock);
+  EXPECT_TRUE(referenceCounts() == expectedCounts);
 }
 
 // How a class makes its records is found once per class in a load: an R2000 file of a
