@@ -59,6 +59,7 @@ struct FontConfigApi
   void (*strFree)(FcChar8*) = nullptr;
   FcObjectSet* (*objectSetBuild)(const char*, ...) = nullptr;
   FcFontSet* (*fontList)(FcConfig*, FcPattern*, FcObjectSet*) = nullptr;
+  int (*patternGetInteger)(const FcPattern*, const char*, int, int*) = nullptr;
   void (*fontSetDestroy)(FcFontSet*) = nullptr;
   void (*objectSetDestroy)(FcObjectSet*) = nullptr;
   // For the substitutes of a face: a pattern value with its binding (weak 0, strong 1, same 2).
@@ -69,6 +70,10 @@ struct FontConfigApi
   bool configRead = false;
   FcConfig* listing = nullptr;  // the listing configuration (may be `config`), made on first need
   bool listingMade = false;
+  // The installed fonts, listed once (listInstalled).
+  std::vector<ListedFont> installed;
+  bool installedListed = false;
+  bool installedOk = false;
   // The families of the listed fonts, folded to ASCII small letters; filled when the listing is
   // the cut configuration and no rule of the whole one edits a matched font's family, so that a
   // face of none of them is known to have no match without reading the whole configuration.
@@ -98,6 +103,7 @@ struct FontConfigApi
                    bindLibrarySymbol(lib, strFree, "FcStrFree") &&
                    bindLibrarySymbol(lib, objectSetBuild, "FcObjectSetBuild") &&
                    bindLibrarySymbol(lib, fontList, "FcFontList") &&
+                   bindLibrarySymbol(lib, patternGetInteger, "FcPatternGetInteger") &&
                    bindLibrarySymbol(lib, fontSetDestroy, "FcFontSetDestroy") &&
                    bindLibrarySymbol(lib, objectSetDestroy, "FcObjectSetDestroy");
     if (bound && !bindLibrarySymbol(lib, patternGetWithBinding, "FcPatternGetWithBinding")) patternGetWithBinding = nullptr;
@@ -154,20 +160,46 @@ struct FontConfigApi
     return listing != nullptr ? listing : wholeConfig();
   }
 
-  bool listFamilies()
+  // Lists every installed font through the listing configuration, the first time only; false
+  // when there is no listing.
+  bool listInstalled()
   {
+    if (installedListed) return installedOk;
+    installedListed = true;
+    FcConfig* config = listingConfig();
+    if (config == nullptr || !listingBound) return false;
     FcPattern* pattern = patternCreate();
-    FcObjectSet* objects = objectSetBuild("family", static_cast<const char*>(nullptr));
-    FcFontSet* set = pattern != nullptr && objects != nullptr ? fontList(listing, pattern, objects) : nullptr;
+    FcObjectSet* objects = pattern == nullptr ? nullptr
+                                              : objectSetBuild("family", "file", "index", "weight", "slant", "fontformat",
+                                                               static_cast<const char*>(nullptr));
+    FcFontSet* set = objects != nullptr ? fontList(config, pattern, objects) : nullptr;
+    installedOk = set != nullptr;
     for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+      const FcPattern* font = set->fonts[i];
+      ListedFont listed;
       FcChar8* value = nullptr;
-      for (int k = 0; patternGetString(set->fonts[i], "family", k, &value) == kFcResultMatch; ++k)
-        families.insert(foldedAscii(reinterpret_cast<const char*>(value)));
+      if (patternGetString(font, "file", 0, &value) == kFcResultMatch) listed.file = reinterpret_cast<const char*>(value);
+      for (int k = 0; patternGetString(font, "family", k, &value) == kFcResultMatch; ++k)
+        listed.families.emplace_back(reinterpret_cast<const char*>(value));
+      if (patternGetString(font, "fontformat", 0, &value) == kFcResultMatch)
+        listed.format = reinterpret_cast<const char*>(value);
+      patternGetInteger(font, "index", 0, &listed.index);
+      patternGetInteger(font, "weight", 0, &listed.weight);
+      patternGetInteger(font, "slant", 0, &listed.slant);
+      installed.push_back(std::move(listed));
     }
     if (set != nullptr) fontSetDestroy(set);
     if (objects != nullptr) objectSetDestroy(objects);
     if (pattern != nullptr) patternDestroy(pattern);
-    return set != nullptr;
+    return installedOk;
+  }
+
+  bool listFamilies()
+  {
+    if (!listInstalled()) return false;
+    for (const ListedFont& font : installed)
+      for (const std::string& family : font.families) families.insert(foldedAscii(family));
+    return true;
   }
 
   // True when no listed font has the family `face`: a match of the whole configuration would
@@ -229,6 +261,19 @@ void withFontListing(const std::function<void(_FcConfig*)>& use)
 {
   std::lock_guard<std::mutex> hold(apiLock());
   use(api().listingConfig());
+}
+
+void withInstalledFonts(const std::function<void(const std::vector<ListedFont>* fonts)>& use)
+{
+  std::lock_guard<std::mutex> hold(apiLock());
+  FontConfigApi& fc = api();
+  use(fc.listInstalled() ? &fc.installed : nullptr);
+}
+
+bool installedFontsListed()
+{
+  std::lock_guard<std::mutex> hold(apiLock());
+  return api().installedListed;
 }
 
 _FcConfig* createFontListingConfig()
@@ -366,31 +411,15 @@ bool findInstalledFontFileNamed(const char16_t* fileName, std::u16string& file)
   std::string wanted;
   utf16ToUtf8(fileName, std::char_traits<char16_t>::length(fileName), wanted);
   if (wanted.find('/') != std::string::npos || wanted.find('\\') != std::string::npos) return false;
-  // The installed files, listed once for the process.
-  static std::vector<std::string> s_files;
-  static bool s_listed = false;
   std::string found;
-  withFontListing([&](FcConfig* config) {
-    FontConfigApi& fc = api();
-    if (!s_listed && config != nullptr && fc.listingBound) {
-      FcPattern* pattern = fc.patternCreate();
-      FcObjectSet* objects = fc.objectSetBuild("file", static_cast<const char*>(nullptr));
-      FcFontSet* set = pattern != nullptr && objects != nullptr ? fc.fontList(config, pattern, objects) : nullptr;
-      for (int i = 0; set != nullptr && i < set->nfont; ++i) {
-        FcChar8* value = nullptr;
-        if (fc.patternGetString(set->fonts[i], "file", 0, &value) == kFcResultMatch)
-          s_files.push_back(reinterpret_cast<const char*>(value));
-      }
-      if (set != nullptr) fc.fontSetDestroy(set);
-      if (objects != nullptr) fc.objectSetDestroy(objects);
-      if (pattern != nullptr) fc.patternDestroy(pattern);
-    }
-    s_listed = true;
-    for (const std::string& path : s_files) {
-      const size_t slash = path.rfind('/');
-      if (sameNameNoCase(slash == std::string::npos ? path : path.substr(slash + 1), wanted)) {
+  withInstalledFonts([&](const std::vector<ListedFont>* fonts) {
+    if (fonts == nullptr) return;
+    for (const ListedFont& font : *fonts) {
+      if (font.file.empty()) continue;
+      const size_t slash = font.file.rfind('/');
+      if (sameNameNoCase(slash == std::string::npos ? font.file : font.file.substr(slash + 1), wanted)) {
         // The first in sorted order, so that the answer does not hang on the listing's order.
-        if (found.empty() || path < found) found = path;
+        if (found.empty() || font.file < found) found = font.file;
       }
     }
   });

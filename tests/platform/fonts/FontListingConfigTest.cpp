@@ -342,3 +342,56 @@ TEST(FontFiles, AnswersAreTheWholeConfigurationsMatch)
   FcConfigDestroy(whole);
   if (found == 0) GTEST_SKIP() << "none of the faces is installed: only absent ones were compared";
 }
+
+// The process's one listing of the installed fonts is made once and holds what a listing of the
+// cut configuration gives; the look-up by file name answers from it.
+TEST(FontFiles, OneListingOfTheInstalledFontsServesTheLookUps)
+{
+  FcConfig* cut = platform::createFontListingConfig();
+  if (cut == nullptr) GTEST_SKIP() << "fontconfig missing, or this system's configuration cannot be cut";
+  std::vector<std::string> direct;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_FONTFORMAT, nullptr);
+  FcFontSet* set = FcFontList(cut, pattern, objects);
+  for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcPatternGetString(set->fonts[i], FC_FILE, 0, &file);
+    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+    direct.push_back(std::string(file != nullptr ? reinterpret_cast<const char*>(file) : "") + "#" +
+                     std::to_string(index));
+  }
+  if (set != nullptr) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(cut);
+  std::sort(direct.begin(), direct.end());
+
+  const std::vector<platform::ListedFont>* first = nullptr;
+  std::vector<std::string> listed;
+  platform::withInstalledFonts([&](const std::vector<platform::ListedFont>* fonts) {
+    first = fonts;
+    for (const platform::ListedFont& font : fonts != nullptr ? *fonts : std::vector<platform::ListedFont>())
+      listed.push_back(font.file + "#" + std::to_string(font.index));
+  });
+  ASSERT_NE(nullptr, first);
+  EXPECT_TRUE(platform::installedFontsListed());
+  const size_t count = first->size();
+  platform::withInstalledFonts([&](const std::vector<platform::ListedFont>* fonts) {
+    ASSERT_NE(nullptr, fonts);
+    EXPECT_EQ(count, fonts->size()) << "listed once";
+  });
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(direct, listed);
+
+  for (const platform::ListedFont& font : *first) {
+    const std::string name = font.file.substr(font.file.rfind('/') + 1);
+    if (name.empty() || std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }))
+      continue;  // plain ASCII names only here
+    const std::u16string wide(name.begin(), name.end());
+    std::u16string found;
+    ASSERT_TRUE(platform::findInstalledFontFileNamed(wide.c_str(), found)) << name;
+    const std::string path(found.begin(), found.end());
+    EXPECT_EQ(0, strcasecmp(name.c_str(), path.substr(path.rfind('/') + 1).c_str())) << path;
+  }
+}
