@@ -2,6 +2,7 @@
 // library has no link-time dependency on it.
 #include "platform/fonts/FontFiles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
@@ -70,6 +71,13 @@ struct FontConfigApi
   bool configRead = false;
   FcConfig* listing = nullptr;  // the listing configuration (may be `config`), made on first need
   bool listingMade = false;
+  FontConfigParts parts;  // what the listing configuration was cut from
+  // The configuration of the faces asked so far (configForFace): the faces, the aliases it holds.
+  static const int kMaxFaceConfigs = 4;
+  FcConfig* faceConfig = nullptr;
+  std::vector<std::string> faceSeeds;
+  std::vector<size_t> faceAliases;
+  int faceConfigsMade = 0;
   // The installed fonts, listed once (listInstalled).
   std::vector<ListedFont> installed;
   bool installedListed = false;
@@ -111,6 +119,7 @@ struct FontConfigApi
   // Gives fontconfig's caches back at exit, so that leak checkers see none.
   ~FontConfigApi()
   {
+    if (faceConfig != nullptr) configDestroy(faceConfig);
     if (listing != nullptr && listing != config) configDestroy(listing);
     if (config != nullptr) configDestroy(config);
     if (fini != nullptr) fini();
@@ -123,9 +132,9 @@ struct FontConfigApi
     return config;
   }
 
-  // The cut configuration, or null when the system's one cannot be cut. `familyRules` as
-  // reduceFontConfigForListing gives it.
-  FcConfig* cutListingConfig(bool* familyRules = nullptr)
+  // The cut configuration, or null when the system's one cannot be cut. The parts read are left
+  // in `parts` (familyRules() as reduceFontConfigForListing gives it).
+  FcConfig* cutListingConfig(FontConfigParts& parts)
   {
     if (!listingBound || std::getenv("FONTCONFIG_SYSROOT") != nullptr) return nullptr;
     FcConfig* cut = configCreate();
@@ -137,27 +146,67 @@ struct FontConfigApi
       return path;
     };
     const std::string mainFile = fileOf(nullptr);
-    std::string document;
     const FontConfigResolver resolve = [&fileOf](const std::string& name) {
       return fileOf(reinterpret_cast<const FcChar8*>(name.c_str()));
     };
-    if (mainFile.empty() || !reduceFontConfigForListing(mainFile, resolve, document, familyRules) ||
-        !parseFromMemory(cut, reinterpret_cast<const FcChar8*>(document.c_str()), 0) || !buildFonts(cut)) {
+    if (mainFile.empty() || !parts.read(mainFile, resolve) || !loadDocument(cut, parts.listingDocument())) {
       configDestroy(cut);
       return nullptr;
     }
     return cut;
   }
 
+  // Loads the configuration text into the configuration and builds its fonts.
+  bool loadDocument(FcConfig* into, const std::string& document)
+  {
+    return parseFromMemory(into, reinterpret_cast<const FcChar8*>(document.c_str()), 0) && buildFonts(into);
+  }
+
   FcConfig* listingConfig()
   {
     if (!listingMade) {
-      bool familyRules = true;
-      listing = cutListingConfig(&familyRules);
-      familiesMayDecide = listing != nullptr && !familyRules;
+      listing = cutListingConfig(parts);
+      familiesMayDecide = listing != nullptr && !parts.familyRules();
     }
     listingMade = true;
     return listing != nullptr ? listing : wholeConfig();
+  }
+
+  // The configuration that substitutes and matches the face as the whole one does: the whole one
+  // once it is read; else one of the listing's parts, the rules and the aliases that the faces
+  // asked so far meet (FontConfigParts), made again for them all when a face meets an alias it
+  // lacks; the whole one when the system's configuration cannot be cut or after kMaxFaceConfigs
+  // such configurations. Null without fontconfig.
+  FcConfig* configForFace(const std::string& face)
+  {
+    listingConfig();
+    if (configRead || listing == nullptr || faceConfigsMade >= kMaxFaceConfigs) return wholeConfig();
+    const std::vector<size_t> needed = parts.aliasesFor({face});
+    if (faceConfig != nullptr && std::includes(faceAliases.begin(), faceAliases.end(), needed.begin(), needed.end()))
+      return faceConfig;
+    std::vector<std::string> seeds = faceSeeds;
+    seeds.push_back(face);
+    std::vector<size_t> aliases = parts.aliasesFor(seeds);
+    FcConfig* made = configCreate();
+    ++faceConfigsMade;
+    if (made == nullptr || !loadDocument(made, parts.document(aliases))) {
+      if (made != nullptr) configDestroy(made);
+      faceConfigsMade = kMaxFaceConfigs;
+      return wholeConfig();
+    }
+    if (faceConfig != nullptr) configDestroy(faceConfig);
+    faceConfig = made;
+    faceSeeds.swap(seeds);
+    faceAliases.swap(aliases);
+    return faceConfig;
+  }
+
+  // Adds names to the faces of the next configuration made for a face (the substitutes found for
+  // one, which are looked up next).
+  void expectFaces(const std::vector<std::string>& names)
+  {
+    if (faceConfig == nullptr) return;
+    faceSeeds.insert(faceSeeds.end(), names.begin(), names.end());
   }
 
   // Lists every installed font through the listing configuration, the first time only; false
@@ -279,7 +328,8 @@ bool installedFontsListed()
 _FcConfig* createFontListingConfig()
 {
   std::lock_guard<std::mutex> hold(apiLock());
-  return api().cutListingConfig();
+  FontConfigParts parts;
+  return api().cutListingConfig(parts);
 }
 
 namespace {
@@ -292,14 +342,15 @@ bool matchTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
   utf16ToUtf8(faceName, std::char_traits<char16_t>::length(faceName), face);
   std::lock_guard<std::mutex> hold(apiLock());
   FontConfigApi& fc = api();
-  if (fc.knownAbsent(face) || fc.wholeConfig() == nullptr) return false;
+  FcConfig* config = fc.knownAbsent(face) ? nullptr : fc.configForFace(face);
+  if (config == nullptr) return false;
   FcPattern* pattern = fc.patternCreate();
   if (pattern == nullptr) return false;
   fc.patternAddString(pattern, "family", reinterpret_cast<const FcChar8*>(face.c_str()));
-  fc.configSubstitute(fc.config, pattern, kFcMatchPattern);
+  fc.configSubstitute(config, pattern, kFcMatchPattern);
   fc.defaultSubstitute(pattern);
   int result = 0;
-  FcPattern* match = fc.fontMatch(fc.config, pattern, &result);
+  FcPattern* match = fc.fontMatch(config, pattern, &result);
   fc.patternDestroy(pattern);
   if (match == nullptr) return false;
   // fontconfig always answers with some font: keep it only when it is the face asked for.
@@ -370,11 +421,12 @@ std::vector<std::string> aliasFamilies(const std::string& face)
   std::vector<std::string> families;
   std::lock_guard<std::mutex> hold(apiLock());
   FontConfigApi& fc = api();
-  if (fc.patternGetWithBinding == nullptr || fc.wholeConfig() == nullptr) return families;
+  FcConfig* config = fc.patternGetWithBinding != nullptr ? fc.configForFace(face) : nullptr;
+  if (config == nullptr) return families;
   FcPattern* pattern = fc.patternCreate();
   if (pattern == nullptr) return families;
   fc.patternAddString(pattern, "family", reinterpret_cast<const FcChar8*>(face.c_str()));
-  fc.configSubstitute(fc.config, pattern, kFcMatchPattern);
+  fc.configSubstitute(config, pattern, kFcMatchPattern);
   FcValue value{};
   int binding = 0;
   for (int i = 0; fc.patternGetWithBinding(pattern, "family", i, &value, &binding) == kFcResultMatch; ++i) {
@@ -384,6 +436,7 @@ std::vector<std::string> aliasFamilies(const std::string& face)
     if (binding != kFcValueBindingWeak && !sameNameNoCase(family, face)) families.push_back(family);
   }
   fc.patternDestroy(pattern);
+  fc.expectFaces(families);
   return families;
 }
 }  // namespace
