@@ -174,8 +174,8 @@ struct FontConfigApi
 
   // The configuration that substitutes and matches the face as the whole one does: the whole one
   // once it is read; else one of the listing's parts, the rules and the aliases that the faces
-  // asked so far meet (FontConfigParts), made again for them all when a face meets an alias it
-  // lacks; the whole one when the system's configuration cannot be cut or after kMaxFaceConfigs
+  // asked so far and their strong substitutes meet (FontConfigParts), made again for them all
+  // when a face meets an alias it lacks; the whole one when the system's configuration cannot be cut or after kMaxFaceConfigs
   // such configurations. Null without fontconfig.
   FcConfig* configForFace(const std::string& face)
   {
@@ -186,7 +186,7 @@ struct FontConfigApi
       return faceConfig;
     std::vector<std::string> seeds = faceSeeds;
     seeds.push_back(face);
-    std::vector<size_t> aliases = parts.aliasesFor(seeds);
+    std::vector<size_t> aliases = parts.aliasesFor(seeds, true);
     FcConfig* made = configCreate();
     ++faceConfigsMade;
     if (made == nullptr || !loadDocument(made, parts.document(aliases))) {
@@ -199,14 +199,6 @@ struct FontConfigApi
     faceSeeds.swap(seeds);
     faceAliases.swap(aliases);
     return faceConfig;
-  }
-
-  // Adds names to the faces of the next configuration made for a face (the substitutes found for
-  // one, which are looked up next).
-  void expectFaces(const std::vector<std::string>& names)
-  {
-    if (faceConfig == nullptr) return;
-    faceSeeds.insert(faceSeeds.end(), names.begin(), names.end());
   }
 
   // Lists every installed font through the listing configuration, the first time only; false
@@ -436,7 +428,6 @@ std::vector<std::string> aliasFamilies(const std::string& face)
     if (binding != kFcValueBindingWeak && !sameNameNoCase(family, face)) families.push_back(family);
   }
   fc.patternDestroy(pattern);
-  fc.expectFaces(families);
   return families;
 }
 }  // namespace

@@ -22,7 +22,8 @@ namespace platform {
 // A top-level element the look-ups of faces read: a part of the listing, a rule on patterns or on
 // matched fonts, or an alias, at its place in the text of its file. The families an alias tests
 // (`tests`) and those it or a rule on patterns may add to a pattern (`adds`) are read on first
-// need; `anyFamily` tells that what it adds cannot be told.
+// need, as names for comparing (comparedName); `anyFamily` tells that what it adds cannot be
+// told, `strong` that it adds them bound strongly (or as the family they stand by).
 struct FontConfigPiece
 {
   enum Kind { kListing, kRule, kAlias } kind = kRule;
@@ -33,6 +34,7 @@ struct FontConfigPiece
   std::vector<std::string> tests;
   std::vector<std::string> adds;
   bool anyFamily = false;
+  bool strong = false;
 };
 
 namespace {
@@ -248,13 +250,15 @@ int nextTag(const std::string& s, size_t& q, size_t end, Tag& tag)
 // The families an <edit name="family"> in s[p, end) of a rule can add: its strings. False when an
 // edit of the family holds anything else (a name, a constant, an expression), whose value cannot
 // be told here.
-bool familyEdits(const std::string& s, size_t p, size_t end, std::vector<std::string>& adds)
+bool familyEdits(const std::string& s, size_t p, size_t end, std::vector<std::string>& adds, bool& strong)
 {
   for (size_t at; (at = findText(s, p, end, "<edit")) != std::string::npos;) {
     p = at;
     Tag edit;
     if (!readTag(s, p, edit) || edit.name != "edit") return false;
     if (edit.empty || attribute(edit, "name") != "family") continue;
+    const std::string_view binding = attribute(edit, "binding");
+    if (binding == "strong" || binding == "same") strong = true;
     size_t contentEnd = 0;
     const size_t editEnd = elementEnd(s, p, "edit", contentEnd);
     if (editEnd == std::string::npos) return false;
@@ -449,6 +453,8 @@ bool Reducer::readText(const std::string& s, int depth)
       // rescanning only
     } else if (name == "alias") {
       piece.kind = Piece::kAlias;
+      const std::string_view binding = attribute(tag, "binding");
+      piece.strong = binding == "strong" || binding == "same";
       read = true;
     } else if (name == "match") {
       const std::string_view target = attribute(tag, "target");
@@ -499,6 +505,7 @@ NameKind kindOf(const std::string& name)
   bool other = false;
   const unsigned char* b = reinterpret_cast<const unsigned char*>(name.data());
   for (size_t i = 0, n = name.size(); i < n; ++i) {
+    if (b[i] < 0x20) return NameKind::kAny;
     if (b[i] < 0x80) continue;
     other = true;
     // The letters whose case folding is plain ASCII: U+00DF, U+017F, U+1E9E, U+212A, U+FB00 to U+FB06.
@@ -524,30 +531,40 @@ std::string foldedName(const std::string& name)
   return folded;
 }
 
-// The families a pattern may hold, as far as they can be told.
+// A family name as the selection of aliases compares it: a plain name folded, "\x01" for one with
+// letters beyond ASCII, "\x02" for one that may be any.
+std::string comparedName(const std::string& name)
+{
+  switch (kindOf(name)) {
+    case NameKind::kPlain: return foldedName(name);
+    case NameKind::kOther: return "\x01";
+    case NameKind::kAny: break;
+  }
+  return "\x02";
+}
+
+// The families a pattern may hold, as far as they can be told, as compared names.
 struct Families
 {
-  std::unordered_set<std::string> plain;  // folded
-  bool other = false;                     // some name with letters beyond ASCII
-  bool any = false;                       // some name that may be any
+  std::unordered_set<std::string> plain;
+  bool other = false;  // some name with letters beyond ASCII
+  bool any = false;    // some name that may be any
 
+  static bool is(const std::string& name, char mark) { return name.size() == 1 && name[0] == mark; }
   void add(const std::string& name)
   {
-    switch (kindOf(name)) {
-      case NameKind::kPlain: plain.insert(foldedName(name)); break;
-      case NameKind::kOther: other = true; break;
-      case NameKind::kAny: any = true; break;
-    }
+    if (is(name, '\x01'))
+      other = true;
+    else if (is(name, '\x02'))
+      any = true;
+    else
+      plain.insert(name);
   }
   bool mayHold(const std::string& name) const
   {
-    if (any) return true;
-    switch (kindOf(name)) {
-      case NameKind::kPlain: return plain.count(foldedName(name)) != 0;
-      case NameKind::kOther: return other;
-      case NameKind::kAny: break;
-    }
-    return true;
+    if (any || is(name, '\x02')) return true;
+    if (is(name, '\x01')) return other;
+    return plain.count(name) != 0;
   }
 };
 }  // namespace
@@ -572,8 +589,42 @@ void readFamilies(Piece& piece)
     if (!aliasFamilies(s, piece.contentStart, piece.contentEnd, piece)) piece.anyFamily = true;
   } else if (piece.kind == Piece::kRule && !piece.onFonts) {
     // Rules on matched fonts add nothing to a pattern.
-    if (!familyEdits(s, piece.contentStart, piece.contentEnd, piece.adds)) piece.anyFamily = true;
+    if (!familyEdits(s, piece.contentStart, piece.contentEnd, piece.adds, piece.strong)) piece.anyFamily = true;
   }
+  for (std::string& name : piece.tests) name = comparedName(name);
+  for (std::string& name : piece.adds) name = comparedName(name);
+}
+
+// The selection's pass (FontConfigParts::aliasesFor) from the compared names: the aliases kept,
+// and into `strongAdds` when given the names that the kept aliases and rules add strongly.
+std::vector<size_t> selectAliases(std::vector<Piece>& pieces, const std::vector<std::string>& names,
+                                  std::vector<std::string>* strongAdds)
+{
+  // One pass in the order in which fontconfig applies them: an alias or rule can only add to what
+  // those after it see.
+  Families families;
+  for (const std::string& name : names) families.add(name);
+  std::vector<size_t> kept;
+  size_t alias = 0;
+  for (Piece& piece : pieces) {
+    if (piece.kind == Piece::kListing) continue;
+    readFamilies(piece);
+    bool applies = piece.kind == Piece::kRule || piece.anyFamily;
+    for (size_t i = 0; !applies && i < piece.tests.size(); ++i) applies = families.mayHold(piece.tests[i]);
+    if (piece.kind == Piece::kAlias) {
+      if (applies) kept.push_back(alias);
+      ++alias;
+    }
+    if (!applies) continue;
+    if (piece.anyFamily) families.any = true;
+    for (const std::string& name : piece.adds) families.add(name);
+    for (const std::string& name : piece.tests) families.add(name);
+    if (strongAdds != nullptr && (piece.strong || piece.anyFamily)) {
+      strongAdds->insert(strongAdds->end(), piece.adds.begin(), piece.adds.end());
+      if (piece.anyFamily) strongAdds->push_back("\x02");
+    }
+  }
+  return kept;
 }
 }  // namespace
 
@@ -600,29 +651,17 @@ const std::string& FontConfigParts::listingDocument() const { return m_data->lis
 
 bool FontConfigParts::familyRules() const { return m_data->familyRules; }
 
-std::vector<size_t> FontConfigParts::aliasesFor(const std::vector<std::string>& faces)
+std::vector<size_t> FontConfigParts::aliasesFor(const std::vector<std::string>& faces, bool withSubstitutes)
 {
-  // One pass in the order in which fontconfig applies them: an alias or rule can only add to what
-  // those after it see.
-  Families families;
-  for (const std::string& face : faces) families.add(face);
-  std::vector<size_t> kept;
-  size_t alias = 0;
-  for (Piece& piece : m_data->pieces) {
-    if (piece.kind == Piece::kListing) continue;
-    readFamilies(piece);
-    bool applies = piece.kind == Piece::kRule || piece.anyFamily;
-    for (size_t i = 0; !applies && i < piece.tests.size(); ++i) applies = families.mayHold(piece.tests[i]);
-    if (piece.kind == Piece::kAlias) {
-      if (applies) kept.push_back(alias);
-      ++alias;
-    }
-    if (!applies) continue;
-    if (piece.anyFamily) families.any = true;
-    for (const std::string& name : piece.adds) families.add(name);
-    for (const std::string& name : piece.tests) families.add(name);
-  }
-  return kept;
+  std::vector<std::string> names;
+  for (const std::string& face : faces) names.push_back(comparedName(face));
+  if (!withSubstitutes) return selectAliases(m_data->pieces, names, nullptr);
+  // The faces' strong substitutes taken as faces from the start: their own look-ups then find
+  // every alias they meet in the same configuration.
+  std::vector<std::string> substitutes;
+  selectAliases(m_data->pieces, names, &substitutes);
+  names.insert(names.end(), substitutes.begin(), substitutes.end());
+  return selectAliases(m_data->pieces, names, nullptr);
 }
 
 std::string FontConfigParts::document(const std::vector<size_t>& aliases) const

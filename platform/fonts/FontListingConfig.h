@@ -46,8 +46,10 @@ public:
   // holds no family that neither it started with nor a rule or alias before could add. Family
   // names are compared without regard to ASCII case and blanks; a name with other letters may be
   // equal to any name with such letters, and a name with a letter whose case folding is plain
-  // ASCII ("ß", "ﬁ") or with an entity to any name at all.
-  std::vector<size_t> aliasesFor(const std::vector<std::string>& faces);
+  // ASCII ("ß", "ﬁ") or with an entity to any name at all. With `withSubstitutes`, the families
+  // that the aliases and rules a face meets add bound strongly count as faces too, so that the
+  // configuration serves the look-ups of the face's substitutes as well.
+  std::vector<size_t> aliasesFor(const std::vector<std::string>& faces, bool withSubstitutes = false);
   // A configuration of the listing's parts, every rule on patterns and on matched fonts and the
   // given aliases (as aliasesFor gives them), in their order.
   std::string document(const std::vector<size_t>& aliases) const;

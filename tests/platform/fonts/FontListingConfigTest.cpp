@@ -448,6 +448,12 @@ TEST(FontConfigParts, KeepsTheAliasesAFaceMeetsInTheirOrder)
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.aliases, parts.aliasesFor(c.faces));
   }
+  // Arial's alias binds Later Face as the same family: with the substitutes, Later Face counts
+  // from the start, and the alias before Arial's is kept too.
+  const std::vector<size_t> withSubstitutes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  EXPECT_EQ(withSubstitutes, parts.aliasesFor({"ARIAL"}, true));
+  // The alias that cannot be read may add any family, bound strongly too: every alias is kept.
+  EXPECT_EQ(withSubstitutes, parts.aliasesFor({"Nothing"}, true));
   const std::vector<size_t> none;
   const std::string document = parts.document(none);
   EXPECT_EQ(std::string::npos, document.find("<alias")) << document;
@@ -518,5 +524,13 @@ TEST(FontConfigParts, SubstituteAndMatchAFaceAsTheWholeConfiguration)
     for (const std::string& face : faces) EXPECT_EQ(substitution(whole, face), substitution(cut, face)) << face;
     FcConfigDestroy(cut);
   }
+  // The configuration made for a face with its strong substitutes serves their look-ups too.
+  FcConfig* forArial = FcConfigCreate();
+  const std::string document = parts.document(parts.aliasesFor({"Arial"}, true));
+  ASSERT_TRUE(FcConfigParseAndLoadFromMemory(forArial, reinterpret_cast<const FcChar8*>(document.c_str()), FcTrue));
+  ASSERT_TRUE(FcConfigBuildFonts(forArial));
+  for (const char* face : {"Arial", "Arimo", "Liberation Sans", "Albany", "Albany AMT"})
+    EXPECT_EQ(substitution(whole, face), substitution(forArial, face)) << face;
+  FcConfigDestroy(forArial);
   FcConfigDestroy(whole);
 }
