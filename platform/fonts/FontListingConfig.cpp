@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string.h>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -49,12 +48,21 @@ bool startsAt(const std::string& s, size_t p, std::string_view text)
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The first `text` in s[from, to), or npos.
+// The first `text` in s[from, to), or npos. The needles are short: their first byte is searched
+// for, the rest compared (a general search costs more in setting up than in searching here).
 size_t findText(const std::string& s, size_t from, size_t to, std::string_view text)
 {
-  if (from >= to) return std::string::npos;
-  const void* at = memmem(s.data() + from, to - from, text.data(), text.size());
-  return at == nullptr ? std::string::npos : size_t(static_cast<const char*>(at) - s.data());
+  if (text.empty() || from >= to || to - from < text.size()) return std::string::npos;
+  const char* data = s.data();
+  const char* last = data + to - text.size();  // the last place the text can start
+  for (const char* at = data + from; at <= last;) {
+    const void* hit = std::memchr(at, text[0], size_t(last - at) + 1);
+    if (hit == nullptr) break;
+    at = static_cast<const char*>(hit);
+    if (std::memcmp(at + 1, text.data() + 1, text.size() - 1) == 0) return size_t(at - data);
+    ++at;
+  }
+  return std::string::npos;
 }
 
 size_t skipSpace(const std::string& s, size_t p)
