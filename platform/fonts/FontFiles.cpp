@@ -367,9 +367,31 @@ struct FaceAnswers
 {
   std::mutex lock;
   std::unordered_map<std::u16string, std::u16string> files;
+
+  // The kept answer of the face into `answer`; false when the face has none yet.
+  bool known(const std::u16string& face, std::u16string& answer)
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = files.find(face);
+    if (found == files.end()) return false;
+    answer = found->second;
+    return true;
+  }
+  void keep(const std::u16string& face, const std::u16string& answer)
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    files.emplace(face, answer);
+  }
 };
 
 FaceAnswers& faceAnswers()
+{
+  static FaceAnswers s_answers;
+  return s_answers;
+}
+
+// The substitute families of the faces asked for, in the same form.
+FaceAnswers& substituteAnswers()
 {
   static FaceAnswers s_answers;
   return s_answers;
@@ -382,17 +404,9 @@ bool findTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
   if (faceName == nullptr || faceName[0] == 0) return false;
   FaceAnswers& answers = faceAnswers();
   const std::u16string face(faceName);
-  {
-    std::lock_guard<std::mutex> hold(answers.lock);
-    auto known = answers.files.find(face);
-    if (known != answers.files.end()) {
-      file = known->second;
-      return !file.empty();
-    }
-  }
+  if (answers.known(face, file)) return !file.empty();
   const bool found = matchTrueTypeFontFile(faceName, file);
-  std::lock_guard<std::mutex> hold(answers.lock);
-  answers.files.emplace(face, file);
+  answers.keep(face, file);
   return found;
 }
 
@@ -436,6 +450,10 @@ bool findSubstituteFontFamily(const char16_t* faceName, std::u16string& family)
 {
   family.clear();
   if (faceName == nullptr || faceName[0] == 0) return false;
+  // Each face's substitute (empty: none) is kept for the process, as its file is.
+  FaceAnswers& answers = substituteAnswers();
+  const std::u16string asked(faceName);
+  if (answers.known(asked, family)) return !family.empty();
   std::string face;
   utf16ToUtf8(faceName, std::char_traits<char16_t>::length(faceName), face);
   for (const std::string& alias : aliasFamilies(face)) {
@@ -443,9 +461,10 @@ bool findSubstituteFontFamily(const char16_t* faceName, std::u16string& family)
     utf8ToUtf16(alias.c_str(), alias.size(), wide);
     if (!findTrueTypeFontFile(wide.c_str(), file)) continue;
     family = wide;
-    return true;
+    break;
   }
-  return false;
+  answers.keep(asked, family);
+  return !family.empty();
 }
 
 bool findInstalledFontFileNamed(const char16_t* fileName, std::u16string& file)
