@@ -146,7 +146,8 @@ bool readTag(const std::string& s, size_t& p, Tag& tag)
     const size_t end = s.find(s[p], p + 1);
     if (end == std::string::npos) return false;
     const std::string_view value = std::string_view(s).substr(p + 1, end - p - 1);
-    if (value.find_first_of("&<") != std::string_view::npos) return false;
+    for (const char c : value)
+      if (c == '&' || c == '<') return false;
     tag.attributeNames[tag.attributeCount] = name;
     tag.attributeValues[tag.attributeCount++] = value;
     p = end + 1;
@@ -205,7 +206,8 @@ size_t elementEnd(const std::string& s, size_t p, std::string_view name, size_t&
       p = end + 3;
       continue;
     }
-    if (at + 2 + name.size() <= size && hit[1] == '/' &&
+    // Most closing tags inside are of other elements: their first letter tells most apart.
+    if (at + 2 + name.size() <= size && hit[1] == '/' && hit[2] == name[0] &&
         std::memcmp(hit + 2, name.data(), name.size()) == 0) {
       const size_t q = skipSpace(s, at + 2 + name.size());
       if (q < size && s[q] == '>') {
