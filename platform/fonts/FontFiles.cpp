@@ -2,7 +2,10 @@
 // library has no link-time dependency on it.
 #include "platform/fonts/FontFiles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
@@ -20,6 +23,8 @@ namespace {
 typedef _FcConfig FcConfig;
 struct FcPattern;
 struct FcObjectSet;
+struct FcStrList;
+struct FcCache;
 struct FcFontSet
 {
   int nfont;
@@ -63,6 +68,16 @@ struct FontConfigApi
   int (*patternGetInteger)(const FcPattern*, const char*, int, int*) = nullptr;
   void (*fontSetDestroy)(FcFontSet*) = nullptr;
   void (*objectSetDestroy)(FcObjectSet*) = nullptr;
+  // For the families in the caches of the font folders.
+  FcStrList* (*configGetFontDirs)(FcConfig*) = nullptr;
+  FcChar8* (*strListNext)(FcStrList*) = nullptr;
+  void (*strListDone)(FcStrList*) = nullptr;
+  FcCache* (*dirCacheLoad)(const FcChar8*, FcConfig*, FcChar8**) = nullptr;
+  FcFontSet* (*cacheCopySet)(const FcCache*) = nullptr;
+  int (*cacheNumSubdir)(const FcCache*) = nullptr;
+  const FcChar8* (*cacheSubdir)(const FcCache*, int) = nullptr;
+  void (*dirCacheUnload)(FcCache*) = nullptr;
+  bool cachesBound = false;
   // For the substitutes of a face: a pattern value with its binding (weak 0, strong 1, same 2).
   int (*patternGetWithBinding)(const FcPattern*, const char*, int, FcValue*, int*) = nullptr;
   bool bound = false;          // every call of the whole configuration is bound
@@ -71,7 +86,16 @@ struct FontConfigApi
   bool configRead = false;
   FcConfig* listing = nullptr;  // the listing configuration (may be `config`), made on first need
   bool listingMade = false;
-  FontConfigParts parts;  // what the listing configuration was cut from
+  FontConfigParts parts;  // what the listing configuration is cut from, read once (readParts)
+  bool partsTried = false;
+  bool partsRead = false;
+  // The families of the fonts in the caches of the font folders (compared names,
+  // comparedFamilyName), read once; known when every folder's cache was current.
+  std::unordered_set<std::string> cachedFamilies;
+  bool cachedOther = false;
+  bool cachedAny = false;
+  bool cachedRead = false;
+  bool cachedKnown = false;
   // The configuration of the faces asked so far (configForFace): the faces, the aliases it holds.
   static const int kMaxFaceConfigs = 4;
   FcConfig* faceConfig = nullptr;
@@ -115,6 +139,14 @@ struct FontConfigApi
                    bindLibrarySymbol(lib, fontSetDestroy, "FcFontSetDestroy") &&
                    bindLibrarySymbol(lib, objectSetDestroy, "FcObjectSetDestroy");
     if (bound && !bindLibrarySymbol(lib, patternGetWithBinding, "FcPatternGetWithBinding")) patternGetWithBinding = nullptr;
+    // The calls that read the caches of the font folders, each bound by its name.
+    const auto bindCall = [lib](auto& call, const char* name) { return bindLibrarySymbol(lib, call, name); };
+    cachesBound = listingBound;
+    cachesBound = cachesBound && bindCall(configGetFontDirs, "FcConfigGetFontDirs");
+    cachesBound = cachesBound && bindCall(strListNext, "FcStrListNext") && bindCall(strListDone, "FcStrListDone");
+    cachesBound = cachesBound && bindCall(dirCacheLoad, "FcDirCacheLoad") && bindCall(dirCacheUnload, "FcDirCacheUnload");
+    cachesBound = cachesBound && bindCall(cacheCopySet, "FcCacheCopySet");
+    cachesBound = cachesBound && bindCall(cacheNumSubdir, "FcCacheNumSubdir") && bindCall(cacheSubdir, "FcCacheSubdir");
   }
   // Gives fontconfig's caches back at exit, so that leak checkers see none.
   ~FontConfigApi()
@@ -132,15 +164,15 @@ struct FontConfigApi
     return config;
   }
 
-  // The cut configuration, or null when the system's one cannot be cut. The parts read are left
-  // in `parts` (familyRules() as reduceFontConfigForListing gives it).
-  FcConfig* cutListingConfig(FontConfigParts& parts)
+  // Reads the system's configuration files into `into`; false when they cannot be cut.
+  bool readConfigurationParts(FontConfigParts& into)
   {
-    if (!listingBound || std::getenv("FONTCONFIG_SYSROOT") != nullptr) return nullptr;
-    FcConfig* cut = configCreate();
-    if (cut == nullptr) return nullptr;
-    auto fileOf = [this, cut](const FcChar8* name) {
-      FcChar8* file = configGetFilename(cut, name);
+    if (!listingBound || std::getenv("FONTCONFIG_SYSROOT") != nullptr) return false;
+    // A configuration of its own finds the files as fontconfig does (home, search path).
+    FcConfig* finder = configCreate();
+    if (finder == nullptr) return false;
+    auto fileOf = [this, finder](const FcChar8* name) {
+      FcChar8* file = configGetFilename(finder, name);
       std::string path = file != nullptr ? reinterpret_cast<const char*>(file) : "";
       if (file != nullptr) strFree(file);
       return path;
@@ -149,9 +181,26 @@ struct FontConfigApi
     const FontConfigResolver resolve = [&fileOf](const std::string& name) {
       return fileOf(reinterpret_cast<const FcChar8*>(name.c_str()));
     };
-    if (mainFile.empty() || !parts.read(mainFile, resolve) || !loadDocument(cut, parts.listingDocument())) {
+    const bool read = !mainFile.empty() && into.read(mainFile, resolve);
+    configDestroy(finder);
+    return read;
+  }
+
+  bool readParts()
+  {
+    if (!partsTried) partsRead = readConfigurationParts(parts);
+    partsTried = true;
+    return partsRead;
+  }
+
+  // The cut configuration of the parts, or null when they were not read.
+  FcConfig* cutConfig(const FontConfigParts& from, bool fromRead)
+  {
+    if (!fromRead) return nullptr;
+    FcConfig* cut = configCreate();
+    if (cut != nullptr && !loadDocument(cut, from.listingDocument())) {
       configDestroy(cut);
-      return nullptr;
+      cut = nullptr;
     }
     return cut;
   }
@@ -165,7 +214,7 @@ struct FontConfigApi
   FcConfig* listingConfig()
   {
     if (!listingMade) {
-      listing = cutListingConfig(parts);
+      listing = cutConfig(parts, readParts());
       familiesMayDecide = listing != nullptr && !parts.familyRules();
     }
     listingMade = true;
@@ -199,6 +248,82 @@ struct FontConfigApi
     faceSeeds.swap(seeds);
     faceAliases.swap(aliases);
     return faceConfig;
+  }
+
+  // Reads the families of the fonts in the caches of the font folders and their subfolders, once;
+  // they are known when every folder that is there has a current cache (fontconfig would list
+  // the fonts from them, without reading a font file).
+  void readCachedFamilies()
+  {
+    if (cachedRead) return;
+    cachedRead = true;
+    if (!cachesBound || !readParts()) return;
+    FcConfig* folders = configCreate();
+    if (folders == nullptr) return;
+    const std::string document = parts.foldersDocument();
+    bool known = parseFromMemory(folders, reinterpret_cast<const FcChar8*>(document.c_str()), 0) != 0;
+    std::vector<std::string> pending;
+    if (FcStrList* list = known ? configGetFontDirs(folders) : nullptr) {
+      for (FcChar8* dir; (dir = strListNext(list)) != nullptr;) pending.emplace_back(reinterpret_cast<const char*>(dir));
+      strListDone(list);
+    }
+    // No folder at all is not told apart from folders a version of fontconfig adds later.
+    if (pending.empty()) known = false;
+    std::unordered_set<std::string> seen;
+    const size_t kMaxFolders = 100000;  // a bound on the folders walked, whatever the caches say
+    while (known && !pending.empty()) {
+      const std::string dir = pending.back();
+      pending.pop_back();
+      if (!seen.insert(dir).second) continue;
+      if (seen.size() > kMaxFolders) {
+        known = false;
+        break;
+      }
+      struct stat info;
+      if (::stat(dir.c_str(), &info) != 0) {
+        // A folder that is not there holds no fonts; one that cannot be looked at cannot be told.
+        known = errno == ENOENT || errno == ENOTDIR;
+        continue;
+      }
+      FcCache* cache = dirCacheLoad(reinterpret_cast<const FcChar8*>(dir.c_str()), folders, nullptr);
+      if (cache == nullptr) {
+        known = false;  // no current cache: fontconfig would read the fonts themselves
+        break;
+      }
+      if (FcFontSet* set = cacheCopySet(cache)) {
+        for (int i = 0; i < set->nfont; ++i) {
+          FcChar8* value = nullptr;
+          for (int k = 0; patternGetString(set->fonts[i], "family", k, &value) == kFcResultMatch; ++k) {
+            const std::string name = comparedFamilyName(reinterpret_cast<const char*>(value));
+            if (name == "\x01")
+              cachedOther = true;
+            else if (name == "\x02")
+              cachedAny = true;
+            else
+              cachedFamilies.insert(name);
+          }
+        }
+        fontSetDestroy(set);
+      } else {
+        known = false;
+      }
+      for (int i = 0, n = cacheNumSubdir(cache); i < n; ++i)
+        if (const FcChar8* sub = cacheSubdir(cache, i)) pending.emplace_back(reinterpret_cast<const char*>(sub));
+      dirCacheUnload(cache);
+    }
+    configDestroy(folders);
+    cachedKnown = known;
+  }
+
+  // False when no font in the caches can have the family, so that no listing can hold it.
+  bool familyMayBeCached(const std::string& family)
+  {
+    readCachedFamilies();
+    if (!cachedKnown || cachedAny) return true;
+    const std::string name = comparedFamilyName(family);
+    if (name == "\x02") return true;
+    if (name == "\x01") return cachedOther;
+    return cachedFamilies.count(name) != 0;
   }
 
   // Lists every installed font through the listing configuration, the first time only; false
@@ -311,6 +436,13 @@ void withInstalledFonts(const std::function<void(const std::vector<ListedFont>* 
   use(fc.listInstalled() ? &fc.installed : nullptr);
 }
 
+bool fontFamilyMayBeInstalled(const char* family)
+{
+  if (family == nullptr) return true;
+  std::lock_guard<std::mutex> hold(apiLock());
+  return api().familyMayBeCached(family);
+}
+
 bool installedFontsListed()
 {
   std::lock_guard<std::mutex> hold(apiLock());
@@ -320,8 +452,9 @@ bool installedFontsListed()
 _FcConfig* createFontListingConfig()
 {
   std::lock_guard<std::mutex> hold(apiLock());
+  FontConfigApi& fc = api();
   FontConfigParts parts;
-  return api().cutListingConfig(parts);
+  return fc.cutConfig(parts, fc.readConfigurationParts(parts));
 }
 
 namespace {

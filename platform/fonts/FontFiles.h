@@ -52,6 +52,11 @@ struct ListedFont
 // or its listing calls are not available or the listing failed.
 void withInstalledFonts(const std::function<void(const std::vector<ListedFont>* fonts)>& use);
 
+// False when no installed font can have the family `family` (UTF-8; compared as the listing does,
+// without regard to case and blanks), as fontconfig's caches of the font folders tell without a
+// listing; true when one may, or when the caches cannot tell (a folder without a current cache).
+bool fontFamilyMayBeInstalled(const char* family);
+
 // Whether the installed fonts have been listed already (withInstalledFonts then lists nothing).
 bool installedFontsListed();
 

@@ -29,6 +29,7 @@ struct FontConfigPiece
   const std::string* file = nullptr;
   size_t start = 0, contentStart = 0, contentEnd = 0, end = 0;
   bool onFonts = false;  // a rule on matched fonts
+  bool folders = false;  // a part of the listing that names font or cache folders
   bool familiesRead = false;
   std::vector<std::string> tests;
   std::vector<std::string> adds;
@@ -475,9 +476,11 @@ bool Reducer::readText(const std::string& s, int depth)
     } else if (name == "dir" || name == "cachedir" || name == "remap-dir") {
       if (attribute(tag, "prefix") == "relative") return false;  // relative to the file it is in
       keep = true;
+      piece.folders = true;
       if (name == "cachedir") cacheFolder = true;
     } else if (name == "selectfont" || name == "reset-dirs") {
       keep = true;
+      piece.folders = name == "reset-dirs";
     } else if (name == "include") {
       if (tag.empty || !include(tag, s.substr(p, contentEnd - p), depth)) return false;
     } else {
@@ -673,6 +676,16 @@ std::vector<size_t> FontConfigParts::aliasesFor(const std::vector<std::string>& 
   names.insert(names.end(), substitutes.begin(), substitutes.end());
   return selectAliases(m_data->pieces, names, nullptr);
 }
+
+std::string FontConfigParts::foldersDocument() const
+{
+  std::string text = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+  for (const Piece& piece : m_data->pieces)
+    if (piece.folders) text.append(*piece.file, piece.start, piece.end - piece.start).append("\n");
+  return text + "</fontconfig>\n";
+}
+
+std::string comparedFamilyName(const std::string& name) { return comparedName(name); }
 
 std::string FontConfigParts::document(const std::vector<size_t>& aliases) const
 {

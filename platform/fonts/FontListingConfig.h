@@ -27,6 +27,11 @@ bool reduceFontConfigForListing(const std::string& mainFile, const FontConfigRes
 // they test and add. Most of a configuration is aliases, and a face meets few of them: a
 // configuration of the parts with only those aliases substitutes and matches that face exactly as
 // the whole one, at a small part of its cost.
+// A family name as FontConfigParts compares it: a plain name without its blanks in small letters,
+// "\x01" for a name with letters beyond ASCII (equal to any such name), "\x02" for one that may be
+// equal to any name.
+std::string comparedFamilyName(const std::string& name);
+
 class FontConfigParts
 {
 public:
@@ -53,6 +58,9 @@ public:
   // A configuration of the listing's parts, every rule on patterns and on matched fonts and the
   // given aliases (as aliasesFor gives them), in their order.
   std::string document(const std::vector<size_t>& aliases) const;
+  // A configuration of the listing's font and cache folders and their remappings alone: what
+  // finds the caches of the font folders.
+  std::string foldersDocument() const;
 
 private:
   struct Data;

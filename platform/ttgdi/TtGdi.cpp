@@ -264,6 +264,9 @@ const std::vector<FaceInfo>& facesNamed(Library& l, const std::u16string& name)
   }
   std::string family;
   utf16ToUtf8(name.data(), name.size(), family);
+  // A family that no font in fontconfig's caches has needs no query (nor the configuration a
+  // query reads).
+  if (!fontFamilyMayBeInstalled(family.c_str())) return named;
   FcPattern* pattern = api().fontConfig ? api().FcPatternCreate() : nullptr;
   std::vector<FaceInfo> found;
   if (pattern && api().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str())))

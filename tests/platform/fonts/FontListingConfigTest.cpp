@@ -534,3 +534,42 @@ TEST(FontConfigParts, SubstituteAndMatchAFaceAsTheWholeConfiguration)
   FcConfigDestroy(forArial);
   FcConfigDestroy(whole);
 }
+
+// The caches of the font folders tell that no font has a family only where the listing holds no
+// font of it: every listed family may be installed, and a family said to be absent lists nothing.
+TEST(FontFiles, FamiliesAbsentFromTheCachesAreAbsentFromTheListing)
+{
+  FcConfig* cut = platform::createFontListingConfig();
+  if (cut == nullptr) GTEST_SKIP() << "fontconfig missing, or this system's configuration cannot be cut";
+  std::vector<std::string> listed;
+  FcPattern* all = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* set = FcFontList(cut, all, objects);
+  for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+    FcChar8* family = nullptr;
+    for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k)
+      listed.emplace_back(reinterpret_cast<const char*>(family));
+  }
+  if (set != nullptr) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(all);
+  for (const std::string& family : listed) EXPECT_TRUE(platform::fontFamilyMayBeInstalled(family.c_str())) << family;
+  int absent = 0;
+  for (const char* family : {"txt", "simplex", "No Such Face 8f2c", "Arial", "Times New Roman", "dejavusans",
+                             "DEJAVU SANS", "Liberation", "\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D"}) {
+    SCOPED_TRACE(family);
+    if (platform::fontFamilyMayBeInstalled(family)) continue;
+    ++absent;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcObjectSet* files = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* found = FcFontList(cut, pattern, files);
+    EXPECT_TRUE(found == nullptr || found->nfont == 0) << "listed, though absent from the caches";
+    if (found != nullptr) FcFontSetDestroy(found);
+    FcObjectSetDestroy(files);
+    FcPatternDestroy(pattern);
+  }
+  FcConfigDestroy(cut);
+  if (listed.empty()) GTEST_SKIP() << "no fonts installed";
+  if (absent == 0) GTEST_SKIP() << "the caches could not tell any family absent";
+}
