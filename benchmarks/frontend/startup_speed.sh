@@ -2,7 +2,8 @@
 # What a sheetmill process costs from start to exit, library load and kit start included:
 #  - a trivial process (the machine's own floor of a fork, an exec and an exit),
 #  - a run whose input is missing (nothing but the start and the stop),
-#  - the shipped frontend/samples/plate.dwg to DXF (a small drawing with one SHX text),
+#  - the shipped frontend/samples/plate.dwg to DXF and to DWG (a small drawing with one text whose
+#    SHX font "txt" is found nowhere: its extents are measured in the stand-in font),
 #  - r2000/Text.dwg to DXF (TrueType texts: the host's font configuration is read),
 #  - a generated entity-dense R2000 drawing of 25,000 entities to DXF (dense_drawing_bench
 #    writes it).
@@ -35,6 +36,7 @@ measure() {
 bench_timed "trivial process (true)" "$(printf '%14s instructions  ' -)" "$(type -P true)"
 measure "missing input" "$sheetmill" "$work/absent.dwg" "$work/absent.dxf"
 measure "plate.dwg -> DXF" "$sheetmill" "$root/frontend/samples/plate.dwg" "$work/plate.dxf"
+measure "plate.dwg -> DWG" "$sheetmill" "$root/frontend/samples/plate.dwg" "$work/plate_out.dwg"
 if [[ -f "$data/dwg/r2000/Text.dwg" ]]; then
   measure "Text.dwg -> DXF" "$sheetmill" "$data/dwg/r2000/Text.dwg" "$work/text.dxf"
 fi

@@ -75,8 +75,6 @@ OdFontTable::OdFontTable() : m_entries(new Entries)
     // accented letters) when they are installed, else the built-in capitals.
     m_defaultFont = odLoadStandInStrokeFont(kStandInStrokeFontPath);
     if (m_defaultFont.isNull()) m_defaultFont = builtIn(kBuiltInDefaultFont, OdFont::kShx11);
-    m_symbolFont = builtIn(kBuiltInSymbolFont, OdFont::kShx11 | OdFont::kGdtSymbols);
-    m_emptyShapeFont = builtIn(kBuiltInEmptyShapeFont, OdFont::kShapes11);
   } catch (...) {
     delete m_entries;
     throw;
@@ -158,12 +156,20 @@ OdFontPtr OdFontTable::defaultFont() const
 OdFontPtr OdFontTable::symbolFont() const
 {
   OdMutexAutoLock guard(m_lock);
+  if (!m_symbolFontMade) {
+    m_symbolFont = builtIn(kBuiltInSymbolFont, OdFont::kShx11 | OdFont::kGdtSymbols);
+    m_symbolFontMade = true;
+  }
   return m_symbolFont;
 }
 
 OdFontPtr OdFontTable::emptyShapeFont() const
 {
   OdMutexAutoLock guard(m_lock);
+  if (!m_emptyShapeFontMade) {
+    m_emptyShapeFont = builtIn(kBuiltInEmptyShapeFont, OdFont::kShapes11);
+    m_emptyShapeFontMade = true;
+  }
   return m_emptyShapeFont;
 }
 
@@ -177,6 +183,7 @@ void OdFontTable::setSymbolFont(OdFont* font)
 {
   OdMutexAutoLock guard(m_lock);
   m_symbolFont = font;
+  m_symbolFontMade = true;
 }
 
 OdUInt32 OdFontTable::numEntries() const { return OdUInt32(m_entries->map.size()); }

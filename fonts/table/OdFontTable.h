@@ -59,7 +59,10 @@ private:
   struct Entries;
   mutable OdMutex m_lock;
   OdFontPtr m_defaultFont;
-  OdFontPtr m_symbolFont;
-  OdFontPtr m_emptyShapeFont;
+  // The built-in symbol and empty shape fonts are made on first need (few drawings ask for them).
+  mutable OdFontPtr m_symbolFont;
+  mutable OdFontPtr m_emptyShapeFont;
+  mutable bool m_symbolFontMade = false;
+  mutable bool m_emptyShapeFontMade = false;
   Entries* m_entries;
 };

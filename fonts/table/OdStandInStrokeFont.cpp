@@ -95,6 +95,9 @@ bool readGlyphs(const std::string& path, std::vector<Glyph>& glyphs)
     if (right < left || right - left > 100) return false;
     glyph.advance = right - left;
     glyph.points.reserve(size_t(count - 1));
+    size_t strokes = 1;  // a stroke starts at the first point and after each pen-up pair
+    for (long i = 1; i < count; ++i) strokes += pairs[size_t(2 * i)] == ' ' && pairs[size_t(2 * i + 1)] == 'R';
+    glyph.starts.reserve(strokes);
     bool penUp = true;  // the next point starts a stroke
     for (long i = 1; i < count; ++i) {
       const char a = pairs[size_t(2 * i)], b = pairs[size_t(2 * i + 1)];
@@ -139,9 +142,10 @@ void addAccent(Glyph& glyph, Accent accent, int top)
 }
 
 // A letter without the strokes above the small letters' height: the dotless i of "i".
-Glyph withoutDot(const Glyph& glyph)
+void withoutDot(const Glyph& glyph, Glyph& kept)
 {
-  Glyph kept;
+  kept.points.clear();
+  kept.starts.clear();
   kept.advance = glyph.advance;
   for (size_t k = 0; k < glyph.strokeCount(); ++k) {
     bool above = true;
@@ -150,7 +154,6 @@ Glyph withoutDot(const Glyph& glyph)
     kept.starts.push_back(kept.points.size());
     kept.points.insert(kept.points.end(), glyph.strokeBegin(k), glyph.strokeEnd(k));
   }
-  return kept;
 }
 
 struct Composed
@@ -177,13 +180,16 @@ const Composed kComposed[] = {
     {0xFF, 'y', kDiaeresis},
 };
 
-// The shape program of a glyph: every stroke starts with a pen-up move and is drawn with the
-// pen down; the pen ends at the advance, up. The bytes are written into room sized for the
-// longest program first.
-std::vector<unsigned char> program(const Glyph& glyph)
+// Appends a shape's definition to `out`: its name, a zero, then its program, in which every
+// stroke starts with a pen-up move and is drawn with the pen down and the pen ends at the
+// advance, up. The bytes are written into room sized for the longest program first.
+void appendDefinition(const char* name, const Glyph& glyph, std::vector<unsigned char>& out)
 {
-  std::vector<unsigned char> out(3 * glyph.points.size() + 3 * glyph.strokeCount() + 6);
-  unsigned char* at = out.data();
+  const size_t nameBytes = std::strlen(name) + 1;
+  const size_t start = out.size();
+  out.resize(start + nameBytes + 3 * glyph.points.size() + 3 * glyph.strokeCount() + 6);
+  std::memcpy(out.data() + start, name, nameBytes);
+  unsigned char* at = out.data() + start + nameBytes;
   int x = 0, y = 0;
   const auto move = [&](int toX, int toY) {
     *at++ = 8;
@@ -204,13 +210,28 @@ std::vector<unsigned char> program(const Glyph& glyph)
   move(glyph.advance, 0);
   *at++ = 0;
   out.resize(size_t(at - out.data()));
-  return out;
+}
+
+// The name of the shape of a character code: "c" and the code in decimal.
+void codeName(unsigned code, char (&name)[8])
+{
+  char digits[6];
+  int n = 0;
+  do {
+    digits[n++] = char('0' + code % 10);
+    code /= 10;
+  } while (code != 0 && n < 6);
+  char* at = name;
+  *at++ = 'c';
+  while (n > 0) *at++ = digits[--n];
+  *at = 0;
 }
 
 // The degree, plus-minus and diameter signs (codes 256 to 258), drawn to the letters' grid.
-Glyph sign(unsigned code)
+void sign(unsigned code, Glyph& glyph)
 {
-  Glyph glyph;
+  glyph.points.clear();
+  glyph.starts.clear();
   glyph.advance = 16;
   if (code == 256) {
     glyph.advance = 10;
@@ -225,7 +246,6 @@ Glyph sign(unsigned code)
                              {13, 17}, {7, 17}});
     glyph.addStroke({{3, 2}, {17, 20}});
   }
-  return glyph;
 }
 }  // namespace
 
@@ -233,60 +253,79 @@ OdFontPtr odLoadStandInStrokeFont(const std::string& path)
 {
   std::vector<Glyph> glyphs;
   if (!readGlyphs(path, glyphs)) return OdFontPtr();
-  struct Shape
-  {
-    unsigned code;
-    std::string name;
-    std::vector<unsigned char> program;
+  // Every shape's code and the end of its definition in `definitions`, in code order.
+  const unsigned kComposedCount = unsigned(sizeof kComposed / sizeof kComposed[0]);
+  const unsigned count = 2 + unsigned(kGlyphs) + kComposedCount + 3;
+  std::vector<unsigned> codes, ends;
+  codes.reserve(count);
+  ends.reserve(count);
+  std::vector<unsigned char> definitions;
+  definitions.reserve(16384);  // the Roman simplex takes about 9 kB
+  const auto ended = [&](unsigned code) {
+    codes.push_back(code);
+    ends.push_back(unsigned(definitions.size()));
   };
-  std::vector<Shape> shapes;
-  shapes.reserve(2 + kGlyphs + sizeof kComposed / sizeof kComposed[0] + 3);
-  shapes.push_back({0, "standin", {21, 7, 2, 0}});
-  shapes.push_back({10, "lf", {2, 8, 0, static_cast<unsigned char>(-34 & 0xFF), 0}});
-  for (int c = 32; c < 127; ++c) shapes.push_back({unsigned(c), "c" + std::to_string(c), program(glyphs[size_t(c - 32)])});
+  static const unsigned char kStandIn[] = {'s', 't', 'a', 'n', 'd', 'i', 'n', 0, 21, 7, 2, 0};
+  static const unsigned char kLineFeed[] = {'l', 'f', 0, 2, 8, 0, static_cast<unsigned char>(-34 & 0xFF), 0};
+  definitions.insert(definitions.end(), kStandIn, kStandIn + sizeof kStandIn);
+  ended(0);
+  definitions.insert(definitions.end(), kLineFeed, kLineFeed + sizeof kLineFeed);
+  ended(10);
+  char name[8];
+  for (int c = 32; c < 127; ++c) {
+    codeName(unsigned(c), name);
+    appendDefinition(name, glyphs[size_t(c - 32)], definitions);
+    ended(unsigned(c));
+  }
+  Glyph glyph;  // one glyph's room, used again for each composed shape
   for (const Composed& composed : kComposed) {
     const bool small = composed.base >= 'a';
-    Glyph glyph = composed.base == 'i' ? withoutDot(ascii(glyphs, 'i')) : ascii(glyphs, composed.base);
+    if (composed.base == 'i') {
+      withoutDot(ascii(glyphs, 'i'), glyph);
+    } else {
+      const Glyph& base = ascii(glyphs, composed.base);
+      glyph.points.assign(base.points.begin(), base.points.end());
+      glyph.starts.assign(base.starts.begin(), base.starts.end());
+      glyph.advance = base.advance;
+    }
     addAccent(glyph, composed.accent, small ? 14 : 21);
-    shapes.push_back({composed.code, "c" + std::to_string(composed.code), program(glyph)});
+    codeName(composed.code, name);
+    appendDefinition(name, glyph, definitions);
+    ended(composed.code);
   }
-  for (unsigned code : {256u, 257u, 258u}) shapes.push_back({code, "c" + std::to_string(code), program(sign(code))});
+  for (unsigned code : {256u, 257u, 258u}) {
+    sign(code, glyph);
+    codeName(code, name);
+    appendDefinition(name, glyph, definitions);
+    ended(code);
+  }
   // The prepared block: the index {UInt16 code, UInt32 offset}, then the shapes 1.1 image the
   // offsets point into (its header, range, count and index, then the definitions).
-  size_t definitionBytes = 0;
-  for (const Shape& shape : shapes) definitionBytes += shape.name.size() + 1 + shape.program.size();
-  std::vector<unsigned char> image;
   const char header[] = "AutoCAD-86 shapes 1.1\r\n\x1a";
-  image.reserve(sizeof header + 6 + 4 * shapes.size() + definitionBytes);
-  image.insert(image.end(), header, header + sizeof header - 1);
-  const unsigned low = shapes.front().code, high = shapes.back().code, count = unsigned(shapes.size());
-  for (unsigned v : {low, high, count}) {
-    image.push_back(static_cast<unsigned char>(v & 0xFF));
-    image.push_back(static_cast<unsigned char>(v >> 8));
+  const size_t headerBytes = sizeof header - 1;
+  const size_t definitionsAt = headerBytes + 6 + 4 * size_t(count);
+  const OdUInt32 dataBytes = OdUInt32(definitionsAt + definitions.size());
+  std::vector<unsigned char> block(6 * size_t(count) + dataBytes);
+  unsigned char* index = block.data();
+  unsigned char* image = index + 6 * size_t(count);
+  const auto put16 = [](unsigned char*& at, unsigned v) {
+    *at++ = static_cast<unsigned char>(v & 0xFF);
+    *at++ = static_cast<unsigned char>((v >> 8) & 0xFF);
+  };
+  unsigned char* at = image;
+  std::memcpy(at, header, headerBytes);
+  at += headerBytes;
+  for (unsigned v : {codes.front(), codes.back(), count}) put16(at, v);
+  unsigned begin = 0;
+  for (unsigned k = 0; k < count; ++k) {
+    put16(at, codes[k]);
+    put16(at, ends[k] - begin);
+    const unsigned offset = unsigned(definitionsAt) + begin;
+    put16(index, codes[k]);
+    for (int b = 0; b < 4; ++b) *index++ = static_cast<unsigned char>((offset >> (8 * b)) & 0xFF);
+    begin = ends[k];
   }
-  for (const Shape& shape : shapes) {
-    const unsigned bytes = unsigned(shape.name.size() + 1 + shape.program.size());
-    for (unsigned v : {shape.code, bytes}) {
-      image.push_back(static_cast<unsigned char>(v & 0xFF));
-      image.push_back(static_cast<unsigned char>(v >> 8));
-    }
-  }
-  std::vector<unsigned char> block;
-  std::vector<unsigned char> definitions;
-  block.reserve(6 * shapes.size() + image.capacity());
-  definitions.reserve(definitionBytes);
-  for (const Shape& shape : shapes) {
-    const unsigned offset = unsigned(image.size() + definitions.size());
-    block.push_back(static_cast<unsigned char>(shape.code & 0xFF));
-    block.push_back(static_cast<unsigned char>(shape.code >> 8));
-    for (int k = 0; k < 4; ++k) block.push_back(static_cast<unsigned char>((offset >> (8 * k)) & 0xFF));
-    definitions.insert(definitions.end(), shape.name.begin(), shape.name.end());
-    definitions.push_back(0);
-    definitions.insert(definitions.end(), shape.program.begin(), shape.program.end());
-  }
-  image.insert(image.end(), definitions.begin(), definitions.end());
-  const OdUInt32 dataBytes = OdUInt32(image.size());
-  block.insert(block.end(), image.begin(), image.end());
+  std::memcpy(at, definitions.data(), definitions.size());
   OdShxFontPtr font = OdShxFont::createObject();
   OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(block.data(), OdUInt32(block.size()));
   font->loadPrepared(stream.get(), count, dataBytes, 21.0, 7.0, 2, OdFont::kShx11);

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 struct _FcConfig;  // fontconfig's configuration
 
@@ -33,6 +34,31 @@ void withFontConfig(const std::function<void(_FcConfig*)>& use);
 // down to its font folders, selections and scan rules (createFontListingConfig), which lists the
 // same fonts at a small part of the cost; the whole configuration when it cannot be cut.
 void withFontListing(const std::function<void(_FcConfig*)>& use);
+
+// One font of the installed-font listing, as fontconfig gives it.
+struct ListedFont
+{
+  std::string file;                   // empty when fontconfig gives none
+  std::vector<std::string> families;  // in fontconfig's order
+  std::string format;                 // "TrueType", "CFF" and so on; empty when not given
+  int index = 0;                      // the face's index in its file (0 when not given)
+  int weight = 80;                    // fontconfig's weight (regular when not given as a number)
+  int slant = 0;                      // fontconfig's slant (roman when not given)
+};
+
+// Runs `use` with every installed font, listed through the listing configuration once for the
+// process (by the first call) under the lock of the face lookups: the one listing answers the
+// look-ups by file name, by family and of the installed faces. `fonts` is null when fontconfig
+// or its listing calls are not available or the listing failed.
+void withInstalledFonts(const std::function<void(const std::vector<ListedFont>* fonts)>& use);
+
+// False when no installed font can have the family `family` (UTF-8; compared as the listing does,
+// without regard to case and blanks), as fontconfig's caches of the font folders tell without a
+// listing; true when one may, or when the caches cannot tell (a folder without a current cache).
+bool fontFamilyMayBeInstalled(const char* family);
+
+// Whether the installed fonts have been listed already (withInstalledFonts then lists nothing).
+bool installedFontsListed();
 
 // A new cut configuration of the system's one as it stands now (its files and environment), its
 // fonts built; null when fontconfig is not available or the configuration cannot be cut. The

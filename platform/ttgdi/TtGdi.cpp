@@ -151,9 +151,42 @@ std::u16string widen(const char* text)
 
 bool sameNoCase(const std::u16string& a, const std::u16string& b) { return compareStringNoCase(a, b) == 2; }
 
-// The TrueType faces fontconfig lists for the pattern (every face for an empty one), sorted so
-// that the order is the same on every run: by family, weight, italic, file and index. False when
-// fontconfig is not there.
+// The TrueType face of a listed font; false for a font that is none (another format, a file that
+// is not .ttf or .ttc, a named instance of a variable face, no family).
+bool faceOf(const ListedFont& font, FaceInfo& info)
+{
+  if (font.file.empty() || font.format != "TrueType") return false;
+  if (!(endsWithNoCase(font.file, ".ttf") || endsWithNoCase(font.file, ".ttc"))) return false;
+  if (font.index < 0 || font.index > 0xFFFF) return false;  // no named instances of variable faces
+  if (font.families.empty()) return false;
+  info.file = font.file;
+  info.index = font.index;
+  // Windows knows a face by its style-linked family (Condensed, Light and such are families of
+  // their own there): the longest of fontconfig's names.
+  const std::string* own = &font.families[0];
+  for (const std::string& f : font.families)
+    if (f.size() > own->size()) own = &f;
+  info.families.assign(1, widen(own->c_str()));
+  info.weight = api().FcWeightToOpenType(font.weight);
+  info.italic = font.slant != FC_SLANT_ROMAN;
+  return true;
+}
+
+// Sorts faces so that the order is the same on every run: by family, weight, italic, file and
+// index.
+void sortFaces(std::vector<FaceInfo>& faces)
+{
+  std::sort(faces.begin(), faces.end(), [](const FaceInfo& a, const FaceInfo& b) {
+    if (a.families[0] != b.families[0]) return a.families[0] < b.families[0];
+    if (a.weight != b.weight) return a.weight < b.weight;
+    if (a.italic != b.italic) return !a.italic;
+    if (a.file != b.file) return a.file < b.file;
+    return a.index < b.index;
+  });
+}
+
+// The TrueType faces fontconfig lists for the pattern (every face for an empty one), sorted.
+// False when fontconfig is not there.
 bool facesOf(FcPattern* pattern, std::vector<FaceInfo>& faces)
 {
   // The process's shared listing configuration: reading one of its own cost as much again.
@@ -166,56 +199,51 @@ bool facesOf(FcPattern* pattern, std::vector<FaceInfo>& faces)
     if (set) {
       for (int i = 0; i < set->nfont; ++i) {
         FcPattern* p = set->fonts[i];
-        FcChar8* file = nullptr;
-        FcChar8* format = nullptr;
-        if (api().FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
-        if (api().FcPatternGetString(p, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
-            std::strcmp(reinterpret_cast<const char*>(format), "TrueType") != 0)
-          continue;
+        ListedFont font;
+        FcChar8* value = nullptr;
+        if (api().FcPatternGetString(p, FC_FILE, 0, &value) != FcResultMatch) continue;
+        font.file = reinterpret_cast<const char*>(value);
+        if (api().FcPatternGetString(p, FC_FONTFORMAT, 0, &value) == FcResultMatch)
+          font.format = reinterpret_cast<const char*>(value);
+        for (int k = 0; api().FcPatternGetString(p, FC_FAMILY, k, &value) == FcResultMatch; ++k)
+          font.families.emplace_back(reinterpret_cast<const char*>(value));
+        api().FcPatternGetInteger(p, FC_INDEX, 0, &font.index);
+        api().FcPatternGetInteger(p, FC_WEIGHT, 0, &font.weight);
+        api().FcPatternGetInteger(p, FC_SLANT, 0, &font.slant);
         FaceInfo info;
-        info.file = reinterpret_cast<const char*>(file);
-        if (!(endsWithNoCase(info.file, ".ttf") || endsWithNoCase(info.file, ".ttc"))) continue;
-        api().FcPatternGetInteger(p, FC_INDEX, 0, &info.index);
-        if (info.index < 0 || info.index > 0xFFFF) continue;  // no named instances of variable faces
-        FcChar8* family = nullptr;
-        for (int k = 0; api().FcPatternGetString(p, FC_FAMILY, k, &family) == FcResultMatch; ++k)
-          info.families.push_back(widen(reinterpret_cast<const char*>(family)));
-        if (info.families.empty()) continue;
-        // Windows knows a face by its style-linked family (Condensed, Light and such are families of
-        // their own there): the longest of fontconfig's names.
-        std::u16string own = info.families[0];
-        for (const std::u16string& f : info.families)
-          if (f.size() > own.size()) own = f;
-        info.families.assign(1, own);
-        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-        api().FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
-        api().FcPatternGetInteger(p, FC_SLANT, 0, &slant);
-        info.weight = api().FcWeightToOpenType(weight);
-        info.italic = slant != FC_SLANT_ROMAN;
-        faces.push_back(info);
+        if (faceOf(font, info)) faces.push_back(info);
       }
       api().FcFontSetDestroy(set);
     }
     if (objects) api().FcObjectSetDestroy(objects);
   });
-  std::sort(faces.begin(), faces.end(), [](const FaceInfo& a, const FaceInfo& b) {
-    if (a.families[0] != b.families[0]) return a.families[0] < b.families[0];
-    if (a.weight != b.weight) return a.weight < b.weight;
-    if (a.italic != b.italic) return !a.italic;
-    if (a.file != b.file) return a.file < b.file;
-    return a.index < b.index;
-  });
+  sortFaces(faces);
   return configured;
 }
 
-// Reads every installed TrueType face through fontconfig, once per process.
+// Reads every installed TrueType face, once per process: from the process's one listing of the
+// installed fonts, or by a listing of its own where that listing cannot be made.
 void listFaces(Library& l)
 {
   if (l.listed) return;
   l.listed = true;
-  FcPattern* pattern = api().fontConfig ? api().FcPatternCreate() : nullptr;
-  const bool configured = facesOf(pattern, l.faces);
-  if (pattern) api().FcPatternDestroy(pattern);
+  bool configured = false;
+  if (api().fontConfig)
+    withInstalledFonts([&l, &configured](const std::vector<ListedFont>* fonts) {
+      if (!fonts) return;
+      configured = true;
+      for (const ListedFont& font : *fonts) {
+        FaceInfo info;
+        if (faceOf(font, info)) l.faces.push_back(info);
+      }
+    });
+  if (configured) {
+    sortFaces(l.faces);
+  } else {
+    FcPattern* pattern = api().fontConfig ? api().FcPatternCreate() : nullptr;
+    configured = facesOf(pattern, l.faces);
+    if (pattern) api().FcPatternDestroy(pattern);
+  }
   if (configured) l.listReady = true;
 }
 
@@ -227,6 +255,8 @@ const std::vector<FaceInfo>& facesNamed(Library& l, const std::u16string& name)
   auto known = l.families.find(name);
   if (known != l.families.end()) return known->second;
   std::vector<FaceInfo>& named = l.families[name];
+  // Once the installed fonts are listed for another look-up, they answer this one too.
+  if (!l.listed && installedFontsListed()) listFaces(l);
   if (l.listed) {
     for (const FaceInfo& info : l.faces)
       if (sameNoCase(info.families[0], name)) named.push_back(info);
@@ -234,6 +264,9 @@ const std::vector<FaceInfo>& facesNamed(Library& l, const std::u16string& name)
   }
   std::string family;
   utf16ToUtf8(name.data(), name.size(), family);
+  // A family that no font in fontconfig's caches has needs no query (nor the configuration a
+  // query reads).
+  if (!fontFamilyMayBeInstalled(family.c_str())) return named;
   FcPattern* pattern = api().fontConfig ? api().FcPatternCreate() : nullptr;
   std::vector<FaceInfo> found;
   if (pattern && api().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str())))

@@ -69,4 +69,7 @@ TEST(FontFiles, SubstituteFamiliesComeFromTheAliasRulesOnly)
   ASSERT_TRUE(platform::findSubstituteFontFamily(u"Arial", family));
   EXPECT_EQ(u"Liberation Sans", family);
   EXPECT_TRUE(platform::findSubstituteFontFamily(u"arial", family)) << "face names ignore case";
+  family.clear();
+  ASSERT_TRUE(platform::findSubstituteFontFamily(u"Arial", family)) << "the kept answer";
+  EXPECT_EQ(u"Liberation Sans", family);
 }

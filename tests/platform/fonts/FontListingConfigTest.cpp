@@ -342,3 +342,234 @@ TEST(FontFiles, AnswersAreTheWholeConfigurationsMatch)
   FcConfigDestroy(whole);
   if (found == 0) GTEST_SKIP() << "none of the faces is installed: only absent ones were compared";
 }
+
+// The process's one listing of the installed fonts is made once and holds what a listing of the
+// cut configuration gives; the look-up by file name answers from it.
+TEST(FontFiles, OneListingOfTheInstalledFontsServesTheLookUps)
+{
+  FcConfig* cut = platform::createFontListingConfig();
+  if (cut == nullptr) GTEST_SKIP() << "fontconfig missing, or this system's configuration cannot be cut";
+  std::vector<std::string> direct;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_FONTFORMAT, nullptr);
+  FcFontSet* set = FcFontList(cut, pattern, objects);
+  for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcPatternGetString(set->fonts[i], FC_FILE, 0, &file);
+    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+    direct.push_back(std::string(file != nullptr ? reinterpret_cast<const char*>(file) : "") + "#" +
+                     std::to_string(index));
+  }
+  if (set != nullptr) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(cut);
+  std::sort(direct.begin(), direct.end());
+
+  const std::vector<platform::ListedFont>* first = nullptr;
+  std::vector<std::string> listed;
+  platform::withInstalledFonts([&](const std::vector<platform::ListedFont>* fonts) {
+    first = fonts;
+    for (const platform::ListedFont& font : fonts != nullptr ? *fonts : std::vector<platform::ListedFont>())
+      listed.push_back(font.file + "#" + std::to_string(font.index));
+  });
+  ASSERT_NE(nullptr, first);
+  EXPECT_TRUE(platform::installedFontsListed());
+  const size_t count = first->size();
+  platform::withInstalledFonts([&](const std::vector<platform::ListedFont>* fonts) {
+    ASSERT_NE(nullptr, fonts);
+    EXPECT_EQ(count, fonts->size()) << "listed once";
+  });
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(direct, listed);
+
+  for (const platform::ListedFont& font : *first) {
+    const std::string name = font.file.substr(font.file.rfind('/') + 1);
+    if (name.empty() || std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }))
+      continue;  // plain ASCII names only here
+    const std::u16string wide(name.begin(), name.end());
+    std::u16string found;
+    ASSERT_TRUE(platform::findInstalledFontFileNamed(wide.c_str(), found)) << name;
+    const std::string path(found.begin(), found.end());
+    EXPECT_EQ(0, strcasecmp(name.c_str(), path.substr(path.rfind('/') + 1).c_str())) << path;
+  }
+}
+
+namespace {
+// The families of the configuration's configuration in its own file as "name/binding", and the
+// aliases FontConfigParts keeps for each face.
+struct PartsCase
+{
+  const char* what;
+  std::vector<std::string> faces;
+  std::vector<size_t> aliases;
+};
+}  // namespace
+
+// An alias is kept for a face when the pattern can hold one of its families at its place: the
+// face, or what a rule or kept alias before it adds. Names compare without ASCII case and blanks;
+// other letters make a name equal to any such name, and entities or letters folding to ASCII make
+// it equal to every name.
+TEST(FontConfigParts, KeepsTheAliasesAFaceMeetsInTheirOrder)
+{
+  TempFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string main = folder.write(
+      "fonts.conf",
+      config("<dir>/f</dir>\n"
+             "<alias><family>Later Face</family><prefer><family>Sub Later</family></prefer></alias>\n"  // 0
+             "<alias binding=\"same\"><family>Arial</family><accept><family>Later Face</family></accept>"
+             "</alias>\n"                                                                            // 1
+             "<alias><family>laterface</family><default><family>sans-serif</family></default></alias>\n"  // 2
+             "<match target=\"pattern\"><test name=\"family\"><string>X</string></test>"
+             "<edit name=\"family\" mode=\"append\"><string>Ruled</string></edit></match>\n"
+             "<alias><family>Ruled</family><prefer><family>Ruled Sub</family></prefer></alias>\n"  // 3
+             "<alias><family>sans-serif</family><prefer><family>Caf\xC3\xA9</family></prefer></alias>\n"  // 4
+             "<alias><family>\xE6\x98\x8E\xE6\x9C\x9D</family><default><family>serif</family></default></alias>\n"  // 5
+             "<alias><family>Stra\xC3\x9F" "e</family><prefer><family>Street</family></prefer></alias>\n"  // 6
+             "<alias><family>Odd</family><prefer><name>family</name></prefer></alias>\n"  // 7
+             "<alias><family>Unrelated</family><prefer><family>Other</family></prefer></alias>\n"  // 8
+             "<match target=\"font\"><edit name=\"family\"><string>Unrelated</string></edit></match>\n"
+             "<alias><family>Unrelated</family><prefer><family>Other</family></prefer></alias>\n"  // 9
+             "<cachedir>/c</cachedir>\n"));
+  const platform::FontConfigResolver resolve = [](const std::string&) { return std::string(); };
+  platform::FontConfigParts parts;
+  ASSERT_TRUE(parts.read(main, resolve));
+  const PartsCase kCases[] = {
+      // 0 comes before Arial's alias adds its family; 2 after it, blanks and case aside; the rule may
+      // add Ruled for any face (3); ß folds to ASCII (6); 7 cannot be read: kept, and it may add any
+      // family, so that what follows is kept too.
+      {"a face with aliases", {"ARIAL"}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"a face of none", {"Nothing"}, {3, 6, 7, 8, 9}},
+      {"a face met first", {"Later Face"}, {0, 2, 3, 4, 5, 6, 7, 8, 9}},
+  };
+  for (const PartsCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.aliases, parts.aliasesFor(c.faces));
+  }
+  // Arial's alias binds Later Face as the same family: with the substitutes, Later Face counts
+  // from the start, and the alias before Arial's is kept too.
+  const std::vector<size_t> withSubstitutes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  EXPECT_EQ(withSubstitutes, parts.aliasesFor({"ARIAL"}, true));
+  // The alias that cannot be read may add any family, bound strongly too: every alias is kept.
+  EXPECT_EQ(withSubstitutes, parts.aliasesFor({"Nothing"}, true));
+  const std::vector<size_t> none;
+  const std::string document = parts.document(none);
+  EXPECT_EQ(std::string::npos, document.find("<alias")) << document;
+  EXPECT_NE(std::string::npos, document.find("<string>Ruled</string>")) << "every rule is kept";
+  EXPECT_NE(std::string::npos, document.find("<dir>/f</dir>"));
+  const std::string withOne = parts.document({4});
+  EXPECT_NE(std::string::npos, withOne.find("<alias><family>sans-serif</family>")) << withOne;
+  EXPECT_EQ(withOne.find("<alias"), withOne.rfind("<alias"));
+}
+
+namespace {
+// A face's families after the configuration's substitution, as "name/binding", and the file of
+// its best match.
+std::string substitution(FcConfig* config, const std::string& face)
+{
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  std::string text;
+  FcValue value;
+  FcValueBinding binding;
+  for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i)
+    if (value.type == FcTypeString)
+      text += std::string(reinterpret_cast<const char*>(value.u.s)) + "/" + std::to_string(int(binding)) + " ";
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcChar8* file = nullptr;
+  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+    text += std::string("-> ") + reinterpret_cast<const char*>(file);
+  if (match != nullptr) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return text;
+}
+}  // namespace
+
+// The system's own configuration: with only the aliases a face meets, its substitution (families
+// and bindings, in order) and its best match are the whole configuration's.
+TEST(FontConfigParts, SubstituteAndMatchAFaceAsTheWholeConfiguration)
+{
+  FcConfig* probe = platform::createFontListingConfig();
+  if (probe == nullptr) GTEST_SKIP() << "fontconfig missing, or this system's configuration cannot be cut";
+  FcConfigDestroy(probe);
+  FcConfig* whole = FcInitLoadConfigAndFonts();
+  ASSERT_NE(nullptr, whole);
+  FcChar8* mainFile = FcConfigGetFilename(nullptr, nullptr);
+  ASSERT_NE(nullptr, mainFile);
+  const std::string main = reinterpret_cast<const char*>(mainFile);
+  FcStrFree(mainFile);
+  const platform::FontConfigResolver resolve = [](const std::string& name) {
+    FcChar8* file = FcConfigGetFilename(nullptr, reinterpret_cast<const FcChar8*>(name.c_str()));
+    std::string path = file != nullptr ? reinterpret_cast<const char*>(file) : "";
+    if (file != nullptr) FcStrFree(file);
+    return path;
+  };
+  platform::FontConfigParts parts;
+  ASSERT_TRUE(parts.read(main, resolve));
+  const std::vector<std::vector<std::string>> kFaces = {
+      {"Arial"}, {"Liberation Sans"}, {"txt"}, {"Times New Roman"}, {"Courier New"},
+      {"MS Gothic"}, {"\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D"}, {"DejaVu Sans"},
+      {"Arial", "Liberation Sans"}};
+  for (const std::vector<std::string>& faces : kFaces) {
+    SCOPED_TRACE(faces.front() + (faces.size() > 1 ? " and more" : ""));
+    FcConfig* cut = FcConfigCreate();
+    const std::string document = parts.document(parts.aliasesFor(faces));
+    ASSERT_TRUE(FcConfigParseAndLoadFromMemory(cut, reinterpret_cast<const FcChar8*>(document.c_str()), FcTrue));
+    ASSERT_TRUE(FcConfigBuildFonts(cut));
+    for (const std::string& face : faces) EXPECT_EQ(substitution(whole, face), substitution(cut, face)) << face;
+    FcConfigDestroy(cut);
+  }
+  // The configuration made for a face with its strong substitutes serves their look-ups too.
+  FcConfig* forArial = FcConfigCreate();
+  const std::string document = parts.document(parts.aliasesFor({"Arial"}, true));
+  ASSERT_TRUE(FcConfigParseAndLoadFromMemory(forArial, reinterpret_cast<const FcChar8*>(document.c_str()), FcTrue));
+  ASSERT_TRUE(FcConfigBuildFonts(forArial));
+  for (const char* face : {"Arial", "Arimo", "Liberation Sans", "Albany", "Albany AMT"})
+    EXPECT_EQ(substitution(whole, face), substitution(forArial, face)) << face;
+  FcConfigDestroy(forArial);
+  FcConfigDestroy(whole);
+}
+
+// The caches of the font folders tell that no font has a family only where the listing holds no
+// font of it: every listed family may be installed, and a family said to be absent lists nothing.
+TEST(FontFiles, FamiliesAbsentFromTheCachesAreAbsentFromTheListing)
+{
+  FcConfig* cut = platform::createFontListingConfig();
+  if (cut == nullptr) GTEST_SKIP() << "fontconfig missing, or this system's configuration cannot be cut";
+  std::vector<std::string> listed;
+  FcPattern* all = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* set = FcFontList(cut, all, objects);
+  for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+    FcChar8* family = nullptr;
+    for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k)
+      listed.emplace_back(reinterpret_cast<const char*>(family));
+  }
+  if (set != nullptr) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(all);
+  for (const std::string& family : listed) EXPECT_TRUE(platform::fontFamilyMayBeInstalled(family.c_str())) << family;
+  int absent = 0;
+  for (const char* family : {"txt", "simplex", "No Such Face 8f2c", "Arial", "Times New Roman", "dejavusans",
+                             "DEJAVU SANS", "Liberation", "\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D"}) {
+    SCOPED_TRACE(family);
+    if (platform::fontFamilyMayBeInstalled(family)) continue;
+    ++absent;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcObjectSet* files = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* found = FcFontList(cut, pattern, files);
+    EXPECT_TRUE(found == nullptr || found->nfont == 0) << "listed, though absent from the caches";
+    if (found != nullptr) FcFontSetDestroy(found);
+    FcObjectSetDestroy(files);
+    FcPatternDestroy(pattern);
+  }
+  FcConfigDestroy(cut);
+  if (listed.empty()) GTEST_SKIP() << "no fonts installed";
+  if (absent == 0) GTEST_SKIP() << "the caches could not tell any family absent";
+}
