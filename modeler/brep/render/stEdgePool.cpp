@@ -1,0 +1,19 @@
+// The edge pool of the face mesher.
+#include "modeler/brep/render/stEdgePool.h"
+#include "modeler/brep/render/stNode.h"
+
+stEdge* stEdgePool::newLinkedEdge(stNode* a, stNode* b, OdUInt32 tag)
+{
+  if (!a || !b) throw OdError(eNullObjectPointer);
+  stEdge* edge = take();
+  edge->link(a, b, tag);
+  return edge;
+}
+
+stEdge* stEdgePool::newEdgeBetween(stNode* a, stNode* b, OdUInt32 tag)
+{
+  if (!a || !b) throw OdError(eNullObjectPointer);
+  stEdge* edge = take();
+  edge->set(a, b, tag);
+  return edge;
+}

@@ -1,0 +1,15 @@
+// stEdgePool: the block pool of the mesh graph's edges, rewound after every face.
+#pragma once
+#include "modeler/brep/render/stBlockPool.h"
+#include "modeler/brep/render/stEdge.h"
+
+class stEdgePool : public stBlockPool<stEdge>
+{
+public:
+  // An edge without ends, tag 0, no triangles, angle unset, flags clear.
+  stEdge* newEdge() { return take(); }
+  // A new edge joined to a and b and inserted by angle into both nodes' lists.
+  stEdge* newLinkedEdge(stNode* a, stNode* b, OdUInt32 tag);
+  // A new edge with ends, tag and angle, in no node's list.
+  stEdge* newEdgeBetween(stNode* a, stNode* b, OdUInt32 tag);
+};
