@@ -1,0 +1,145 @@
+// The face loop context and the seam splitter on the faces of the sample drawings' solids: each
+// face's edges are sampled into its parameter plane, the loops refined; faces on closed surfaces
+// are cut along their seams. Every loop ends inside the parameter box, and the cut faces'
+// regions cover no more than the box.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "geometry/OdGeExtents3d.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepFaceTraverser.h"
+#include "modeler/brep/OdBrEdge.h"
+#include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrFace.h"
+#include "modeler/brep/OdBrFaceLoopTraverser.h"
+#include "modeler/brep/OdBrLoop.h"
+#include "modeler/brep/OdBrLoopEdgeTraverser.h"
+#include "modeler/brep/OdBrVertex.h"
+#include "tests/modeler/brep/brepFaceLoopsPipeline.h"
+#include "modeler/brep/render/stEdgePool.h"
+#include "modeler/brep/render/stLoopNormalise.h"
+#include "modeler/brep/render/stNodePool.h"
+#include "modeler/brep/render/wrFaceLoops.h"
+#include "modeler/brep/render/wrRenderParams.h"
+#include "modeler/brep/render/wrSeamSplitter.h"
+#include "modeler/brep/render/wrSurfaceHelpers.h"
+#include "modeler/geometry/OdAcisModelerGeometry.h"
+#include "tests/graphics/files/sample_drawing_fixture.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+struct LoopsCheck
+{
+  int faces = 0, closedFaces = 0, split = 0, splitOtherWay = 0, apexUnsplit = 0, regions = 0, outside = 0, overfull = 0, loopsKept = 0;
+};
+
+void checkFaceLoops(const OdBrFace& face, double size, stNodePool& nodes, stEdgePool& edges, LoopsCheck& check)
+{
+  std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
+  if (!w) return;
+  ++check.faces;
+  // The wrapper's orientation flag holds the face's same-sense answer, as the face drivers set it.
+  w->reversed = face.isSameSenseAsSurface();
+  wrRenderParams params;
+  w->context = &params;
+  w->deviation = 0.01 * size;
+  wrSurfaceParamInfo info;
+  w->paramInfo(info);
+  const bool closed = info.closedU || info.closedV;
+  const bool reversed = mustReverseTriangles(*w);
+  OdGePoint3dArray vertices;
+  bool split = false;
+  // On a closed surface a face the orientation rule cannot split is tried the other way round.
+  for (int attempt = 0; attempt < (closed ? 2 : 1) && !split; ++attempt) {
+    nodes.rewind();
+    edges.rewind();
+    vertices.clear();
+    wrFaceLoops loops(w.get(), &vertices, &edges, &nodes);
+    const int apexLoops = collectFaceLoops(face, *w, loops, nodes);
+    loops.refineLoops(reversed);
+    loops.closeLoops();
+    if (closed) {
+      if (attempt == 0) ++check.closedFaces;
+      split = splitFaceLoops(loops, *w, info, attempt == 0 ? reversed : !reversed, nodes, edges, vertices);
+      if (!split && attempt == 1 && apexLoops) ++check.apexUnsplit;
+      if (!split) continue;
+      ++(attempt == 0 ? check.split : check.splitOtherWay);
+      check.regions += int(loops.loopCount());
+      double area = 0.0;
+      for (const stLoop& l : loops.loops())
+        if (l.length()) area += std::fabs(doubledSignedArea(l)) / 2.0;
+      const wrUvBox box = uvExtents(loops.loops());
+      if (loops.loopCount() && area > (box.maxU - box.minU) * (box.maxV - box.minV) * (1 + 1e-9) + 1e-12) ++check.overfull;
+    } else {
+      loops.removeDegenerateLoops();
+    }
+    check.loopsKept += int(loops.loopCount());
+    // Closed directions: every node in the envelope.
+    for (const stLoop& l : loops.loops())
+      for (OdUInt32 i = 0; i < l.length(); ++i) {
+        const stNode* n = l.nodeAt(i);
+        if ((info.closedU && (n->u < info.lowU - 1e-9 || n->u > info.highU + 1e-9)) ||
+            (info.closedV && (n->v < info.lowV - 1e-9 || n->v > info.highV + 1e-9)))
+          ++check.outside;
+      }
+  }
+}
+
+class BrepFaceLoopsRealFile : public SampleDrawingTest
+{
+};
+
+TEST_P(BrepFaceLoopsRealFile, FacesOnClosedSurfacesAreCutIntoRegionsInsideTheirParameterBox)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
+  ASSERT_FALSE(table.isNull());
+  LoopsCheck check;
+  stNodePool nodes;
+  stEdgePool edges;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
+      OdDbEntityPtr entity = e->entity();
+      const auto* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
+      const auto* body = impl ? dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler()) : nullptr;
+      if (!body) continue;
+      OdBrBrep brep;
+      brep.attachModel(const_cast<ACIS::File*>(&body->file()));
+      OdGeExtents3d extents;
+      entity->getGeomExtents(extents);
+      const double size = extents.isValidExtents() ? (extents.maxPoint() - extents.minPoint()).length() : 1.0;
+      OdBrBrepFaceTraverser faces;
+      if (faces.setBrep(brep) != odbrOK) continue;
+      for (; !faces.done(); faces.next()) checkFaceLoops(faces.getFace(), size, nodes, edges, check);
+    }
+  }
+  ASSERT_GT(check.faces, 0);
+  EXPECT_GT(check.closedFaces, 0);
+  // Every face on a closed surface is cut into regions, most with the orientation rule's answer;
+  // some only the other way round (see the printed counts: cylinders whose record has an inward
+  // normal, cosine -1, that their geometry-library cylinder does not keep), and faces closed by
+  // an apex perhaps not at all.
+  EXPECT_EQ(check.split + check.splitOtherWay + check.apexUnsplit, check.closedFaces);
+  EXPECT_GT(check.split, 4 * check.splitOtherWay);
+  EXPECT_GE(check.regions, check.split);
+  EXPECT_EQ(check.outside, 0);
+  EXPECT_EQ(check.overfull, 0);
+  EXPECT_GT(check.loopsKept, 0);
+  std::printf("faces %d, on closed surfaces %d, split %d (%d only turned round) into %d regions, %d apex faces not\n",
+              check.faces, check.closedFaces, check.split, check.splitOtherWay, check.regions, check.apexUnsplit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, BrepFaceLoopsRealFile,
+                         testing::Values("dxf/ascii/r2010/3dsolids.dxf", "dwg/r2007/ATMOS-DC22S.dwg"), McSampleName());
+}  // namespace
