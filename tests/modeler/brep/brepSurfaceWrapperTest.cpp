@@ -28,6 +28,11 @@
 #include "modeler/brep/OdBrBrepFaceTraverser.h"
 #include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/OdBrFace.h"
+#include "modeler/brep/OdBrFaceLoopTraverser.h"
+#include "modeler/brep/OdBrLoop.h"
+#include "modeler/brep/OdBrLoopEdgeTraverser.h"
+#include "modeler/brep/OdBrLoopVertexTraverser.h"
+#include "modeler/brep/OdBrVertex.h"
 #include "modeler/brep/render/wrAnalyticSurfaces.h"
 #include "modeler/brep/render/wrNurbSurface.h"
 #include "modeler/brep/render/wrRenderParams.h"
@@ -592,6 +597,87 @@ TEST(BrepSurfaceWrapper, TrianglesAreTurnedWhereTheFacesOutsideLiesAlongUCrossV)
       });
       EXPECT_EQ(1, curved);
     }
+}
+
+// How far a closed run of parameter points turns in v, jumps across the seam taken the short way.
+double turnInV(const OdGePoint2dArray& points)
+{
+  double turn = 0.0;
+  for (OdUInt32 i = 1; i < points.length(); ++i) {
+    double d = points[i].y - points[i - 1].y;
+    if (d > kWrapPi) d -= 2 * kWrapPi;
+    if (d < -kWrapPi) d += 2 * kWrapPi;
+    turn += d;
+  }
+  return turn;
+}
+
+// A cone's side is a band from its base circle to the apex: the contour the wrapper makes for
+// the apex must run round the other way from the base circle's samples in loop order, whether
+// the apex lies at the high end of u (as built) or at the low end (the surface turned).
+TEST(BrepSurfaceWrapper, AConesApexContourRunsAgainstItsBaseCircle)
+{
+  for (const bool turnedSurface : {false, true}) {
+    SCOPED_TRACE(turnedSurface ? "on its surface turned" : "as built");
+    ACIS::File built, file;
+    ASSERT_TRUE(built.buildFrustum(4, 1, 1, 0));
+    ASSERT_TRUE(turnedSurface ? file.buildFromSat(brepTurnedSurfaceSat(built, true))
+                              : file.buildFrustum(4, 1, 1, 0));
+    wrRenderParams p = params(0.0, 30.0);
+    int contours = 0, circles = 0;
+    const int curved = forEachFaceWrapper(file, [&](const OdBrFace& face, wrSurface& w) {
+      if (w.kind() != OdGe::kCone) return;
+      w.context = &p;
+      w.deviation = 0.01;
+      wrSurfaceParamInfo info;
+      w.paramInfo(info);
+      double circleTurn = 0.0, apexTurn = 0.0, apexU = 0.0;
+      OdBrFaceLoopTraverser loops;
+      ASSERT_EQ(odbrOK, loops.setFace(face));
+      for (; !loops.done(); loops.next()) {
+        const OdBrLoop loop = loops.getLoop();
+        OdBrLoopEdgeTraverser coedges;
+        const int status = coedges.setLoop(loop);
+        if (status == odbrDegenerateTopology) {
+          // The apex: a loop of one vertex.
+          OdBrLoopVertexTraverser vertices;
+          ASSERT_EQ(odbrOK, vertices.setLoop(loop));
+          OdGePoint3d apex;
+          ASSERT_TRUE(vertices.getVertex().getPoint(apex));
+          OdGePoint2dArray contour;
+          w.addVertexLoop(apex, &contour, nullptr);
+          ASSERT_GT(contour.length(), 4u);
+          apexTurn = turnInV(contour);
+          apexU = contour[0].x;
+          ++contours;
+          continue;
+        }
+        ASSERT_EQ(odbrOK, status);
+        for (; !coedges.done(); coedges.next()) {
+          const OdBrEdge edge = coedges.getEdge();
+          std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
+          ASSERT_NE(nullptr, curve);
+          OdBrVertex vertex;
+          OdGePoint3d point;
+          ASSERT_TRUE(edge.getVertex1(vertex) && vertex.getPoint(point));
+          wrEdgeSampleArrays samples;
+          OdGePoint2dArray uv;
+          w.sampleEdge(point, point, edge.isSameSenseAsCurve(), coedges.isEdgeSameSenseAsLoop(), *curve,
+                       nullptr, samples, &uv);
+          circleTurn = turnInV(uv);
+          ++circles;
+        }
+      }
+      EXPECT_NEAR(2 * kWrapPi, std::fabs(circleTurn), 1e-6);
+      EXPECT_NEAR(-circleTurn, apexTurn, 1e-6);
+      // The apex is the pole side of the wrapper's envelope.
+      EXPECT_TRUE(turnedSurface ? info.poleLowU : info.poleHighU);
+      EXPECT_NEAR(turnedSurface ? info.lowU : info.highU, apexU, 1e-9);
+    });
+    EXPECT_EQ(1, curved);
+    EXPECT_EQ(1, contours);
+    EXPECT_EQ(1, circles);
+  }
 }
 
 TEST(BrepSurfaceWrapper, CurvePeriodsAndRangesShiftedByWholePeriods)
