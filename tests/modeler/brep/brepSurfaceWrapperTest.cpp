@@ -512,24 +512,90 @@ TEST(BrepSurfaceWrapper, SeamAndPoleTestsOnTheParameterSummary)
   EXPECT_FALSE(isInsideEnvelope(*cylinder.geSurface(), OdGePoint2d(2.0 + 2e-8, 0.0)));
 }
 
+// Triangles counter-clockwise in (u,v) face along u x v; the face's normal is the surface's
+// own one, turned when the orientation flag is clear. So they must be turned exactly where that
+// normal lies along u x v: per kind, with the surface's normal either way and the flag either way.
 TEST(BrepSurfaceWrapper, TrianglesAreTurnedRoundByKindAndSide)
 {
-  struct Case
+  const double c = std::sqrt(0.5);
+  const auto sphere = [](double r) {
+    return new OdGeSphere(r, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi / 2,
+                          kWrapPi / 2, -kWrapPi, kWrapPi);
+  };
+  const auto cylinder = [](bool outer) {
+    OdGeCylinder* s = unitCylinder();
+    s->setIsOuterNormal(outer);
+    return s;
+  };
+  const auto cone = [](double cosine, double sine) {
+    return new OdGeCone(cosine, sine, OdGePoint3d(), 1.0, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                        OdGeInterval(-0.5, 0.5), -kWrapPi, kWrapPi);
+  };
+  const auto torus = [](double minor) {
+    return new OdGeTorus(3.0, minor, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi,
+                         kWrapPi, -kWrapPi, kWrapPi);
+  };
+  const auto ellipCylinder = [](bool outer) {
+    auto* s = new OdGeEllipCylinder(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis);
+    s->setIsOuterNormal(outer);
+    return s;
+  };
+  const auto ellipCone = [](double cosine, double sine) {
+    return new OdGeEllipCone(cosine, sine, OdGePoint3d(), 1.0, 2.0, OdGeVector3d::kZAxis,
+                             OdGeVector3d::kXAxis, OdGeInterval(-0.5, 0.5), -kWrapPi, kWrapPi);
+  };
+  const double uKnots[] = {0, 0, 1, 1}, vKnots[] = {0, 0, 1, 1};
+  OdGePoint3dArray net;
+  for (const OdGePoint3d& q :
+       {OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0.2), OdGePoint3d(1, 0, 0.1), OdGePoint3d(1, 1, 0.5)})
+    net.append(q);
+  const struct
   {
+    const char* name;
     OdGeSurface* surface;
-    bool reversed, expected;
+  } cases[] = {
+      {"sphere", sphere(1.0)},
+      {"sphere facing in", sphere(-1.0)},
+      {"cylinder", cylinder(true)},
+      {"cylinder facing in", cylinder(false)},
+      {"cone", cone(c, c)},
+      {"cone facing in", cone(-c, -c)},
+      {"cone opening the other way", cone(c, -c)},
+      {"torus", torus(1.0)},
+      {"torus facing in", torus(-1.0)},
+      {"elliptical cylinder", ellipCylinder(true)},
+      {"elliptical cylinder facing in", ellipCylinder(false)},
+      {"elliptical cone", ellipCone(c, c)},
+      {"elliptical cone facing in", ellipCone(-c, -c)},
+      {"NURBS patch", new OdGeNurbSurface(1, 1, 0, 0, 2, 2, net, OdGeDoubleArray(), OdGeKnotVector(4, uKnots),
+                                          OdGeKnotVector(4, vKnots))},
   };
-  OdGeCylinder* inward = unitCylinder();
-  inward->setIsOuterNormal(false);
-  Case cases[] = {
-      {xyPlane(), true, false}, {unitSphere(), false, true}, {unitSphere(), true, false},
-      {inward, false, false},   {unitCone(), false, true},  // another kind: not the flag
-  };
-  for (Case& c : cases) {
-    std::unique_ptr<wrSurface> w(createSurfaceWrapper(c.surface));
-    w->reversed = c.reversed;
-    EXPECT_EQ(c.expected, mustReverseTriangles(*w)) << int(w->kind()) << " " << c.reversed;
+  for (const auto& k : cases) {
+    std::unique_ptr<wrSurface> w(createSurfaceWrapper(k.surface));
+    ASSERT_NE(nullptr, w) << k.name;
+    OdGeInterval u, v;
+    k.surface->getEnvelope(u, v);
+    const OdGePoint2d uv(0.3 * u.lowerBound() + 0.7 * u.upperBound(),
+                         0.6 * v.lowerBound() + 0.4 * v.upperBound());
+    OdGeVector3dArray derivatives;
+    OdGeVector3d normal;
+    k.surface->evalPoint(uv, 1, derivatives, normal);
+    const double h = 1e-6;
+    const OdGeVector3d du =
+        k.surface->evalPoint(uv + OdGeVector2d(h, 0)) - k.surface->evalPoint(uv - OdGeVector2d(h, 0));
+    const OdGeVector3d dv =
+        k.surface->evalPoint(uv + OdGeVector2d(0, h)) - k.surface->evalPoint(uv - OdGeVector2d(0, h));
+    const double along = normal.dotProduct(du.crossProduct(dv));
+    ASSERT_GT(std::fabs(along), 1e-14) << k.name;
+    for (const bool flag : {false, true}) {
+      w->reversed = flag;
+      EXPECT_EQ((along > 0) == flag, mustReverseTriangles(*w)) << k.name << ", flag " << flag;
+    }
   }
+  // Planes: the loops' marks decide, never this rule.
+  std::unique_ptr<wrSurface> plane(createSurfaceWrapper(xyPlane()));
+  plane->reversed = true;
+  EXPECT_FALSE(mustReverseTriangles(*plane));
 }
 
 // On the faces of generated solids: triangles counter-clockwise in (u,v) face along u x v, so
