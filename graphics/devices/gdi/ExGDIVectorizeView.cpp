@@ -9,6 +9,8 @@
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/devices/gdi/ExGsGDIVectorizeDevice.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiPathNode.h"
+#include "graphics/gs/OdGsSelectionReactor.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdPsPlotStyleData.h"
 #include "graphics/gi/OdPsPlotStyleValues.h"
@@ -152,6 +154,41 @@ ExGDIVectorizeView::~ExGDIVectorizeView()
 {
   odGiHLRemoverDetach(*m_pHLRemover, m_pToDevice->output());
   m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
+}
+
+namespace
+{
+// The path of no drawable, asked of a selection's reactor to learn whether it follows paths.
+class ProbePath : public OdGiPathNode
+{
+public:
+  const OdGiPathNode* parent() const override { return nullptr; }
+  OdDbStub* persistentDrawableId() const override { return nullptr; }
+  const OdGiDrawable* transientDrawable() const override { return nullptr; }
+  OdGsMarker selectionMarker() const override { return 0; }
+};
+
+// The reactor follows paths: it answers the probe other than "not supported", or throws.
+bool followsPaths(OdGsSelectionReactor& reactor, const OdGiViewport& viewport)
+{
+  try {
+    const ProbePath probe;
+    return reactor.selected(probe, viewport) != OdGsSelectionReactor::kNotSupported;
+  } catch (...) {
+    return true;
+  }
+}
+}  // namespace
+
+void ExGDIVectorizeView::select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor, int mode)
+{
+  struct Cacheable
+  {
+    bool& flag;
+    ~Cacheable() { flag = true; }
+  } cacheable{m_bCacheable};
+  m_bCacheable = !reactor || !followsPaths(*reactor, *this);
+  OdGsBaseVectorizeView::select(points, count, reactor, mode);
 }
 
 ExGsGDIVectorizeDevice* ExGDIVectorizeView::gdiDevice() const

@@ -65,8 +65,13 @@ public:
                       const OdRxObject* drawable, bool dcAligned);
 
   // The view selects, and measures turned shared references, by playing the cache's recordings
-  // through its conveyor.
-  bool replaysMetafiles() const override { return true; }
+  // through its conveyor, unless a selection's reactor follows the paths of what it hits: the
+  // drawables are then drawn anew, so that the paths and markers are those of their own draw.
+  bool replaysMetafiles() const override { return m_bCacheable; }
+  // While the base selects, the recordings are played only for a reactor that answers a probe
+  // path as not supported (or for no reactor at all).
+  void select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor,
+              int mode = OdGiSelectProc::kCrossing) override;
 
   // The device this view draws into, or null when it is on another kind of device.
   ExGsGDIVectorizeDevice* gdiDevice() const;
@@ -84,6 +89,7 @@ private:
   friend class GdiTextTap;
 
   OdGiHLRemoverPtr m_pHLRemover;
+  bool m_bCacheable = true;   // replaysMetafiles
   bool m_bClipPushed = false;
   // What the view's conveyor sends is dropped (a recorded text's box or its own records): the
   // destination it goes to otherwise, else null.
