@@ -11,6 +11,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
 #include "database/text/OdDbText.h"
 #include "database/objects/OdDbDictionary.h"
@@ -18,6 +19,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "graphics/devices/gdi/ExGDIVectorizeView.h"
+#include "graphics/devices/bitmap/OdRxPropDesc.h"
 #include "graphics/devices/gdi/ExGsGDIVectorizeDevice.h"
 #include "platform/ttgdi/GdiText.h"
 #include "frontend/kit.h"
@@ -284,8 +286,9 @@ TEST(GdiDrawingText, ATextUnderFivePixelsReplaysAsItsBoxAndZoomedInAsItsGlyphs)
 
 namespace
 {
-// Lines at three depths (z -6, 0 and 6) and one that climbs from -10 to 10, with two references
-// of a block of lines and a circle, turned and scaled, whose contents are shared.
+// Lines at three depths (z -6, 0 and 6) and one that climbs from -10 to 10, a face over their
+// middle at z 2, and two references of a block of lines and a circle, turned and scaled, whose
+// contents are shared.
 OdDbDatabasePtr depthsAndReferences(FrontEndKit& kit)
 {
   kit.host().meter().setQuiet(true);
@@ -311,6 +314,13 @@ OdDbDatabasePtr depthsAndReferences(FrontEndKit& kit)
       OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
   for (int i = 0; i < 3; ++i) line(*space, OdGePoint3d(0, 30 + 3 * i, -6.0 + 6 * i), OdGePoint3d(40, 30 + 3 * i, -6.0 + 6 * i));
   line(*space, OdGePoint3d(0, 42, -10), OdGePoint3d(40, 42, 10));
+  // A face at z 2 over the middle of those lines.
+  OdDbFacePtr face = OdDbFace::createObject();
+  face->setDatabaseDefaults(db.get());
+  const OdGePoint3d corners[4] = {OdGePoint3d(12, 28, 2), OdGePoint3d(28, 28, 2), OdGePoint3d(28, 44, 2),
+                                  OdGePoint3d(12, 44, 2)};
+  for (OdUInt16 i = 0; i < 4; ++i) face->setVertexAt(i, corners[i]);
+  space->appendEntity(face.get());
   const struct
   {
     OdGePoint3d at;
@@ -336,6 +346,13 @@ void fromTheSide(OdGsView* view, OdGsView::Projection projection)
   view->setView(target + eye * 120.0, target, OdGeVector3d::kZAxis, view->fieldWidth() * 1.2,
                 view->fieldHeight() * 1.2, projection);
 }
+
+// Render mode 2 with the device's remover on.
+void hidingLines(OdGsView* view)
+{
+  view->device()->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
+  view->setMode(kHiddenLine);
+}
 }  // namespace
 
 // A camera of the view set up on the drawing after its zoom to the extents.
@@ -351,7 +368,8 @@ class GdiCameraDrawing : public ::testing::TestWithParam<GdiCamera>
 
 // The GDI view replays what the graphics cache recorded under every camera as the bitmap device
 // draws it: turned shared references in a 2D view, a view clipped in front and behind (the lines
-// at z 6 and -6 and the ends of the climbing one left out), a turned view and a perspective one.
+// at z 6 and -6 and the ends of the climbing one left out), a turned view and a perspective one,
+// and hidden lines removed in plan and in perspective.
 TEST_P(GdiCameraDrawing, TheReplayedPictureIsTheBitmapDevicesPicture)
 {
   FrontEndKit kit;
@@ -372,7 +390,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                               view->setEnableBackClip(true);
                                                             }},
                       GdiCamera{"Turned", [](OdGsView* view) { fromTheSide(view, OdGsView::kParallel); }},
-                      GdiCamera{"Perspective", [](OdGsView* view) { fromTheSide(view, OdGsView::kPerspective); }}),
+                      GdiCamera{"Perspective", [](OdGsView* view) { fromTheSide(view, OdGsView::kPerspective); }},
+                      GdiCamera{"HiddenLinesInPlan", hidingLines},
+                      GdiCamera{"HiddenLinesInPerspective",
+                                [](OdGsView* view) {
+                                  fromTheSide(view, OdGsView::kPerspective);
+                                  hidingLines(view);
+                                }}),
     [](const ::testing::TestParamInfo<GdiCamera>& info) { return std::string(info.param.name); });
 
 // Front and back clipping leave out of the GDI picture what lies outside the two planes: the
@@ -398,4 +422,37 @@ TEST(GdiCameraClipping, TheLinesBeyondTheClipPlanesAreLeftOut)
   const size_t all = bitmapInkPixels(whole.rgb, 0xFFFFFF), kept = bitmapInkPixels(cut.rgb, 0xFFFFFF);
   EXPECT_LT(double(kept), 0.85 * double(all));
   EXPECT_GT(double(kept), 0.4 * double(all));
+}
+
+// With the remover on in render mode 2, the face hides the stretches of the lines below it, in
+// plan and in a turned view: what stays lies on the wireframe picture, with less ink.
+TEST(GdiCameraHiddenLines, TheFaceHidesTheLinesBelowIt)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = depthsAndReferences(kit);
+  for (bool turned : {false, true}) {
+    SCOPED_TRACE(turned);
+    const auto camera = [turned](OdGsView* view) {
+      if (turned) fromTheSide(view, OdGsView::kParallel);
+    };
+    Picture wires, hidden;
+    ASSERT_EQ(eOk, resultOf([&] {
+      wires = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, [&](OdGsView* view) {
+        camera(view);
+        view->setMode(kWireframe);
+      });
+    }));
+    ASSERT_EQ(eOk, resultOf([&] {
+      hidden = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, [&](OdGsView* view) {
+        camera(view);
+        hidingLines(view);
+      });
+    }));
+    ASSERT_EQ(400, hidden.width);
+    ASSERT_EQ(wires.rgb.size(), hidden.rgb.size());
+    EXPECT_GE(bitmapInkMatch(hidden.rgb, wires.rgb, 400, 300, 1), 0.999);
+    const size_t all = bitmapInkPixels(wires.rgb, 0xFFFFFF), kept = bitmapInkPixels(hidden.rgb, 0xFFFFFF);
+    EXPECT_LT(double(kept), 0.93 * double(all));
+    EXPECT_GT(double(kept), 0.5 * double(all));
+  }
 }
