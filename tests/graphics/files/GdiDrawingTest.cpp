@@ -424,17 +424,20 @@ TEST(GdiCameraClipping, TheLinesBeyondTheClipPlanesAreLeftOut)
   EXPECT_GT(double(kept), 0.4 * double(all));
 }
 
-// With the remover on in render mode 2, the face hides the stretches of the lines below it, in
-// plan and in a turned view: what stays lies on the wireframe picture, with less ink.
+// With the remover on in render mode 2, the face (a mesh) hides the stretches of the lines below
+// it, in plan, in a turned view and in perspective: what stays lies on the wireframe picture, with
+// less ink.
 TEST(GdiCameraHiddenLines, TheFaceHidesTheLinesBelowIt)
 {
   FrontEndKit kit;
   OdDbDatabasePtr db = depthsAndReferences(kit);
-  for (bool turned : {false, true}) {
-    SCOPED_TRACE(turned);
-    const auto camera = [turned](OdGsView* view) {
-      if (turned) fromTheSide(view, OdGsView::kParallel);
+  // Plan, turned, turned in perspective.
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const auto camera = [k](OdGsView* view) {
+      if (k > 0) fromTheSide(view, k == 2 ? OdGsView::kPerspective : OdGsView::kParallel);
     };
+    // Compared with wireframe: a 2D view in perspective answers its field otherwise.
     Picture wires, hidden;
     ASSERT_EQ(eOk, resultOf([&] {
       wires = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, [&](OdGsView* view) {
