@@ -168,6 +168,15 @@ public:
   OdGsMarker selectionMarker() const override { return 0; }
 };
 
+// A clip state of the stage that keeps drawing inside the rectangle, in either corner order.
+void pushClipTo(ExGiGDIGeometry& geometry, const OdGsDeviceRect& r)
+{
+  OdGdi::POINT min, max;
+  min.x = std::min(r.m_min.x, r.m_max.x), max.x = std::max(r.m_min.x, r.m_max.x);
+  min.y = std::max(r.m_min.y, r.m_max.y), max.y = std::min(r.m_min.y, r.m_max.y);
+  geometry.pushClipRect(min, max);
+}
+
 // The reactor follows paths: it answers the probe other than "not supported", or throws.
 bool followsPaths(OdGsSelectionReactor& reactor, const OdGiViewport& viewport)
 {
@@ -250,10 +259,7 @@ void ExGDIVectorizeView::beginViewVectorization()
   } else {
     OdGsDeviceRect r;
     getViewport(r);
-    OdGdi::POINT min, max;
-    min.x = std::min(r.m_min.x, r.m_max.x), max.x = std::max(r.m_min.x, r.m_max.x);
-    min.y = std::max(r.m_min.y, r.m_max.y), max.y = std::min(r.m_min.y, r.m_max.y);
-    geometry.pushClipRect(min, max);
+    pushClipTo(geometry, r);
   }
   m_bClipPushed = geometry.dc() != nullptr;
 }
@@ -445,6 +451,14 @@ void ExGDIVectorizeView::displayDrawables(bool regenerate)
 void ExGDIVectorizeView::drawViewportBorder()
 {
   if (m_pHLRemover->enabled()) odGiHLRemoverFinish(*m_pHLRemover);
+  // The border runs along the view's edges, which the view's own clip leaves out on the right and
+  // below: it is drawn inside the device's output rectangle instead (popped at the end).
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (device && m_bClipPushed && isViewportBorderVisible()) {
+    ExGiGDIGeometry& geometry = device->gdiGeometry();
+    geometry.popClip();
+    pushClipTo(geometry, device->outputRect());
+  }
   OdGsBaseVectorizeView::drawViewportBorder();
 }
 

@@ -25,7 +25,9 @@ public:
   void displayDrawables(bool regenerate) override;
   void endViewVectorization() override;
   // What the hidden-line remover holds is drawn first (and the remover switched off), so that
-  // the border is drawn over the model and never hidden; then the base border.
+  // the border is drawn over the model and never hidden; then the base border, clipped to the
+  // device's output rectangle rather than to the view (whose clip leaves its right and lower
+  // edges out).
   void drawViewportBorder() override;
   // Direct and highlighted drawables (render types 2 and 3) are not hidden: what the remover
   // holds is drawn before them and the remover is switched off for the rest of the pass.
