@@ -459,3 +459,38 @@ TEST(GdiCameraHiddenLines, TheFaceHidesTheLinesBelowIt)
     EXPECT_GT(double(kept), 0.5 * double(all));
   }
 }
+
+// With UseTextOut on, a text whose codes the vectorizer resolves ("%%" in a text that is not raw,
+// "\U+" and "\M+") is drawn from its glyph geometry, never through a GDI font; the same text
+// without codes goes through the font.
+TEST(GdiDrawingText, TextsWithCodesAreNotDrawnThroughAGdiFont)
+{
+  if (!sansInstalled()) GTEST_SKIP() << "no TrueType face installed";
+  const struct
+  {
+    const char16_t* text;
+    int fontTexts;
+  } cases[] = {{u"Diameter 50", 2}, {u"Diameter %%c50", 0}, {u"Angle 30%%d", 0}, {u"Sign \\U+2205", 0},
+               {u"Wide \\M+18140", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(OdString(c.text)));
+    FrontEndKit kit;
+    OdDbDatabasePtr db = trueTypeTextDrawing(kit, c.text);
+    int drawn = -1;
+    OdGsDevicePtr device;
+    Picture picture;
+    ASSERT_EQ(eOk, resultOf([&] {
+      picture = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, [&](OdGsView* view) {
+        ExGDIVectorizeView* gdiView = dynamic_cast<ExGDIVectorizeView*>(view);
+        ASSERT_NE(nullptr, gdiView);
+        gdiView->gdiDevice()->setUseTextOut(true);
+        device = view->device();
+      });
+    }));
+    if (ExGsGDIVectorizeDevice* gdi = dynamic_cast<ExGsGDIVectorizeDevice*>(device.get()))
+      drawn = gdi->gdiGeometry().fontTexts();
+    device.release();
+    EXPECT_EQ(c.fontTexts, drawn);
+    EXPECT_GT(bitmapInkPixels(picture.rgb, 0xFFFFFF), 500u);
+  }
+}
