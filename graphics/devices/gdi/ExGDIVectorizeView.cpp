@@ -10,12 +10,12 @@
 #include "graphics/devices/gdi/ExGsGDIVectorizeDevice.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiPathNode.h"
-#include "graphics/gs/OdGsSelectionReactor.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdPsPlotStyleData.h"
 #include "graphics/gi/OdPsPlotStyleValues.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gs/OdGsProperties.h"
+#include "graphics/gs/OdGsSelectionReactor.h"
 #include "runtime/OdError.h"
 
 // The frame of a recorded TrueType text: the begin record before the text's own records, the
