@@ -357,8 +357,8 @@ public:
   // a polygon) in window or crossing modes, a fence, or one point (a one-pixel crossing window).
   // Modes are those of OdGiSelectProc. Drawables cached in a graphics model are tested from
   // their metafiles. The view is left as it was. OdError eInvalidInput for bad points or mode.
-  void select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor,
-              int mode = OdGiSelectProc::kCrossing);
+  virtual void select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor,
+                      int mode = OdGiSelectProc::kCrossing);
   // The view plays the cache's metafiles itself when it selects (a view with recorded output of
   // its own); this view selects by drawing: false.
   virtual bool replaysMetafiles() const { return false; }

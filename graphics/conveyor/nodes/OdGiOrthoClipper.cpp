@@ -242,7 +242,9 @@ private:
       m_pIntersector->getBoundary(kept, lower, lowZ, upper, upZ);
       m_clipping = !kept.isEmpty() || lower || upper;
     }
-    m_rectangular = isRectangle(n, points);
+    // Without a boundary (Z limits alone) what the filter finds inside lies inside: it passes
+    // whole, as inside a rectangle (the intersector would break meshes into their edges).
+    m_rectangular = n == 0 || isRectangle(n, points);
     if (n == 2 && points[1].x > points[0].x && points[0].y > points[1].y) m_rejectAll = true;
     m_corners = n == 2;
     if (m_corners) {

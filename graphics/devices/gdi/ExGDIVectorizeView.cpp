@@ -9,11 +9,13 @@
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/devices/gdi/ExGsGDIVectorizeDevice.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdPsPlotStyleData.h"
 #include "graphics/gi/OdPsPlotStyleValues.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gs/OdGsProperties.h"
+#include "graphics/gs/OdGsSelectionReactor.h"
 #include "runtime/OdError.h"
 
 // The frame of a recorded TrueType text: the begin record before the text's own records, the
@@ -154,6 +156,50 @@ ExGDIVectorizeView::~ExGDIVectorizeView()
   m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
 }
 
+namespace
+{
+// The path of no drawable, asked of a selection's reactor to learn whether it follows paths.
+class ProbePath : public OdGiPathNode
+{
+public:
+  const OdGiPathNode* parent() const override { return nullptr; }
+  OdDbStub* persistentDrawableId() const override { return nullptr; }
+  const OdGiDrawable* transientDrawable() const override { return nullptr; }
+  OdGsMarker selectionMarker() const override { return 0; }
+};
+
+// A clip state of the stage that keeps drawing inside the rectangle, in either corner order.
+void pushClipTo(ExGiGDIGeometry& geometry, const OdGsDeviceRect& r)
+{
+  OdGdi::POINT min, max;
+  min.x = std::min(r.m_min.x, r.m_max.x), max.x = std::max(r.m_min.x, r.m_max.x);
+  min.y = std::max(r.m_min.y, r.m_max.y), max.y = std::min(r.m_min.y, r.m_max.y);
+  geometry.pushClipRect(min, max);
+}
+
+// The reactor follows paths: it answers the probe other than "not supported", or throws.
+bool followsPaths(OdGsSelectionReactor& reactor, const OdGiViewport& viewport)
+{
+  try {
+    const ProbePath probe;
+    return reactor.selected(probe, viewport) != OdGsSelectionReactor::kNotSupported;
+  } catch (...) {
+    return true;
+  }
+}
+}  // namespace
+
+void ExGDIVectorizeView::select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor, int mode)
+{
+  struct Cacheable
+  {
+    bool& flag;
+    ~Cacheable() { flag = true; }
+  } cacheable{m_bCacheable};
+  m_bCacheable = !reactor || !followsPaths(*reactor, *this);
+  OdGsBaseVectorizeView::select(points, count, reactor, mode);
+}
+
 ExGsGDIVectorizeDevice* ExGDIVectorizeView::gdiDevice() const
 {
   return dynamic_cast<ExGsGDIVectorizeDevice*>(baseDevice());
@@ -213,10 +259,7 @@ void ExGDIVectorizeView::beginViewVectorization()
   } else {
     OdGsDeviceRect r;
     getViewport(r);
-    OdGdi::POINT min, max;
-    min.x = std::min(r.m_min.x, r.m_max.x), max.x = std::max(r.m_min.x, r.m_max.x);
-    min.y = std::max(r.m_min.y, r.m_max.y), max.y = std::min(r.m_min.y, r.m_max.y);
-    geometry.pushClipRect(min, max);
+    pushClipTo(geometry, r);
   }
   m_bClipPushed = geometry.dc() != nullptr;
 }
@@ -408,6 +451,14 @@ void ExGDIVectorizeView::displayDrawables(bool regenerate)
 void ExGDIVectorizeView::drawViewportBorder()
 {
   if (m_pHLRemover->enabled()) odGiHLRemoverFinish(*m_pHLRemover);
+  // The border runs along the view's edges, which the view's own clip leaves out on the right and
+  // below: it is drawn inside the device's output rectangle instead (popped at the end).
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (device && m_bClipPushed && isViewportBorderVisible()) {
+    ExGiGDIGeometry& geometry = device->gdiGeometry();
+    geometry.popClip();
+    pushClipTo(geometry, device->outputRect());
+  }
   OdGsBaseVectorizeView::drawViewportBorder();
 }
 

@@ -25,7 +25,9 @@ public:
   void displayDrawables(bool regenerate) override;
   void endViewVectorization() override;
   // What the hidden-line remover holds is drawn first (and the remover switched off), so that
-  // the border is drawn over the model and never hidden; then the base border.
+  // the border is drawn over the model and never hidden; then the base border, clipped to the
+  // device's output rectangle rather than to the view (whose clip leaves its right and lower
+  // edges out).
   void drawViewportBorder() override;
   // Direct and highlighted drawables (render types 2 and 3) are not hidden: what the remover
   // holds is drawn before them and the remover is switched off for the rest of the pass.
@@ -65,8 +67,13 @@ public:
                       const OdRxObject* drawable, bool dcAligned);
 
   // The view selects, and measures turned shared references, by playing the cache's recordings
-  // through its conveyor.
-  bool replaysMetafiles() const override { return true; }
+  // through its conveyor, unless a selection's reactor follows the paths of what it hits: the
+  // drawables are then drawn anew, so that the paths and markers are those of their own draw.
+  bool replaysMetafiles() const override { return m_bCacheable; }
+  // While the base selects, the recordings are played only for a reactor that answers a probe
+  // path as not supported (or for no reactor at all).
+  void select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor,
+              int mode = OdGiSelectProc::kCrossing) override;
 
   // The device this view draws into, or null when it is on another kind of device.
   ExGsGDIVectorizeDevice* gdiDevice() const;
@@ -84,6 +91,7 @@ private:
   friend class GdiTextTap;
 
   OdGiHLRemoverPtr m_pHLRemover;
+  bool m_bCacheable = true;   // replaysMetafiles
   bool m_bClipPushed = false;
   // What the view's conveyor sends is dropped (a recorded text's box or its own records): the
   // destination it goes to otherwise, else null.

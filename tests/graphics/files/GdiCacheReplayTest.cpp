@@ -44,6 +44,31 @@ public:
   }
 };
 
+// The model space of the drawing in a view of the off-screen device of "WinGDI.txv", drawn
+// through the graphics cache; the module is unloaded after the device and the view go.
+struct GdiRefView
+{
+  OdRxModulePtr module = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsDevicePtr device;
+  RefView c;
+  bool setUp(RefDrawing& d)
+  {
+    device = dynamic_cast<OdGsModule*>(module.get())->createBitmapDevice();
+    OdGsBaseVectorizeDevice* gdi = dynamic_cast<OdGsBaseVectorizeDevice*>(device.get());
+    if (!gdi) return false;
+    device->setLogicalPalette(odDarkBackgroundPalette(), 256);
+    if (!setUpModelLayoutView(*d.db, *gdi, d.context, c.helper, c.model, c.view)) return false;
+    c.helper->viewAt(0)->setView(OdGePoint3d(10, 5, 10), OdGePoint3d(10, 5, 0), OdGeVector3d::kYAxis, 60, 45);
+    return c.model != nullptr;
+  }
+  ~GdiRefView()
+  {
+    c.helper.release();
+    device.release();
+    module.detach()->deleteModuleObject();
+  }
+};
+
 bool nearBox(const OdGeExtents3d& a, const OdGeExtents3d& b)
 {
   const OdGeTolerance tol{1e-6, 1e-6};
@@ -66,20 +91,9 @@ TEST(GdiCacheReplay, ATurnedSharedReferenceSelectsAndMeasuresAsItDraws)
     d.open(r)->setRotation(0.6);
     d.open(r)->setScaleFactors(OdGeScale3d(2, 2, 2));
   }
-  OdRxModulePtr module = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
-  struct Unload
-  {
-    OdRxModulePtr& module;
-    ~Unload() { module.detach()->deleteModuleObject(); }
-  } unload{module};
-  OdGsDevicePtr device = dynamic_cast<OdGsModule*>(module.get())->createBitmapDevice();
-  OdGsBaseVectorizeDevice* gdi = dynamic_cast<OdGsBaseVectorizeDevice*>(device.get());
-  ASSERT_NE(nullptr, gdi);
-  device->setLogicalPalette(odDarkBackgroundPalette(), 256);
-  RefView c;
-  ASSERT_TRUE(setUpModelLayoutView(*d.db, *gdi, d.context, c.helper, c.model, c.view));
-  c.helper->viewAt(0)->setView(OdGePoint3d(10, 5, 10), OdGePoint3d(10, 5, 0), OdGeVector3d::kYAxis, 60, 45);
-  ASSERT_NE(nullptr, c.model) << "drawn through the cache";
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  RefView& c = g.c;
   EXPECT_TRUE(c.view->replaysMetafiles());
   c.draw();
   ASSERT_NE(nullptr, c.definition(turned)) << "shared";
@@ -120,6 +134,74 @@ TEST(GdiCacheReplay, ATurnedSharedReferenceSelectsAndMeasuresAsItDraws)
   EXPECT_FALSE(nearBox(whole, box));
   shared->release();
   contents->release();
-  c.helper.release();
-  device.release();
+}
+
+namespace
+{
+// Notes whether the view replays the cache's recordings whenever it hears of a hit; follows paths
+// (the ids from the top down, the probe's empty path left out) when asked to.
+class ReplayNotingReactor : public OdGsSelectionReactor
+{
+public:
+  ReplayNotingReactor(const OdGsBaseVectorizeView& view, bool paths) : m_view(view), m_paths(paths) {}
+  std::vector<std::vector<OdDbStub*>> paths;
+  std::vector<OdDbStub*> ids;
+  std::vector<bool> replaying;
+  OdUInt32 selected(const OdGiPathNode& path, const OdGiViewport&) override
+  {
+    if (!m_paths) return kNotSupported;
+    std::vector<OdDbStub*> levels;
+    for (const OdGiPathNode* node = &path; node; node = node->parent())
+      if (node->persistentDrawableId()) levels.insert(levels.begin(), node->persistentDrawableId());
+    if (levels.empty()) return kContinue;
+    paths.push_back(levels);
+    replaying.push_back(m_view.replaysMetafiles());
+    return kContinue;
+  }
+  bool selected(const OdGiDrawableDesc& desc) override
+  {
+    ids.push_back(desc.persistId);
+    replaying.push_back(m_view.replaysMetafiles());
+    return true;
+  }
+
+private:
+  const OdGsBaseVectorizeView& m_view;
+  bool m_paths;
+};
+}  // namespace
+
+// A reactor that follows the paths of what is hit gets them from the drawables drawn anew, the
+// view not replaying the cache while it selects; one that takes the drawables' descriptors is
+// served from the recordings. Either way the view replays again afterwards.
+TEST(GdiCacheReplay, AReactorThatFollowsPathsIsServedByDrawingAnew)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 1);
+  const OdDbObjectId reference = d.reference(block, OdGePoint3d(10, 6, 0));
+  d.open(reference)->setRotation(0.6);
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  RefView& c = g.c;
+  c.draw();
+  const OdGePoint3d onLine = d.open(reference)->blockTransform() * OdGePoint3d(1, 0.25, 0);
+  const OdGePoint3d at = c.view->worldToDeviceMatrix() * onLine;
+  const OdGePoint2d window[2] = {OdGePoint2d(at.x - 2, at.y - 2), OdGePoint2d(at.x + 2, at.y + 2)};
+  const std::vector<OdDbStub*> line = d.entities(block);
+  ASSERT_EQ(1u, line.size());
+
+  ReplayNotingReactor paths(*c.view, true);
+  c.view->select(window, 2, &paths, OdGiSelectProc::kCrossing);
+  ASSERT_EQ(1u, paths.paths.size());
+  ASSERT_LE(2u, paths.paths[0].size());
+  EXPECT_EQ(reference.stub(), paths.paths[0][paths.paths[0].size() - 2]);
+  EXPECT_EQ(line[0], paths.paths[0].back());
+  EXPECT_EQ(std::vector<bool>{false}, paths.replaying);
+  EXPECT_TRUE(c.view->replaysMetafiles());
+
+  ReplayNotingReactor descriptors(*c.view, false);
+  c.view->select(window, 2, &descriptors, OdGiSelectProc::kCrossing);
+  EXPECT_EQ(line, descriptors.ids);
+  EXPECT_EQ(std::vector<bool>{true}, descriptors.replaying);
+  EXPECT_TRUE(c.view->replaysMetafiles());
 }

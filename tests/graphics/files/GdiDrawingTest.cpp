@@ -8,12 +8,18 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbFace.h"
+#include "database/entities/OdDbLine.h"
 #include "database/text/OdDbText.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbTextStyleTable.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "graphics/devices/gdi/ExGDIVectorizeView.h"
+#include "graphics/devices/bitmap/OdRxPropDesc.h"
 #include "graphics/devices/gdi/ExGsGDIVectorizeDevice.h"
 #include "platform/ttgdi/GdiText.h"
 #include "frontend/kit.h"
@@ -276,4 +282,215 @@ TEST(GdiDrawingText, ATextUnderFivePixelsReplaysAsItsBoxAndZoomedInAsItsGlyphs)
   EXPECT_LT(inkBoxFill(zoomed), 0.3);
   EXPECT_GE(bitmapInkMatch(zoomed.rgb, large.rgb, 400, 300, 1), 0.97);
   EXPECT_GE(bitmapInkMatch(large.rgb, zoomed.rgb, 400, 300, 1), 0.97);
+}
+
+namespace
+{
+// Lines at three depths (z -6, 0 and 6) and one that climbs from -10 to 10, a face over their
+// middle at z 2, and two references of a block of lines and a circle, turned and scaled, whose
+// contents are shared.
+OdDbDatabasePtr depthsAndReferences(FrontEndKit& kit)
+{
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  const auto line = [&](OdDbBlockTableRecord& owner, const OdGePoint3d& a, const OdGePoint3d& b) {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setDatabaseDefaults(db.get());
+    l->setStartPoint(a);
+    l->setEndPoint(b);
+    owner.appendEntity(l.get());
+  };
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString(u"PART"));
+  const OdDbObjectId blockId =
+      OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+  for (int i = 0; i < 3; ++i) line(*block, OdGePoint3d(0, i * 1.5, 0), OdGePoint3d(6, i * 1.5 + 2, 0));
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setDatabaseDefaults(db.get());
+  circle->setCenter(OdGePoint3d(3, -2, 0));
+  circle->setRadius(1.5);
+  block->appendEntity(circle.get());
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  for (int i = 0; i < 3; ++i) line(*space, OdGePoint3d(0, 30 + 3 * i, -6.0 + 6 * i), OdGePoint3d(40, 30 + 3 * i, -6.0 + 6 * i));
+  line(*space, OdGePoint3d(0, 42, -10), OdGePoint3d(40, 42, 10));
+  // A face at z 2 over the middle of those lines.
+  OdDbFacePtr face = OdDbFace::createObject();
+  face->setDatabaseDefaults(db.get());
+  const OdGePoint3d corners[4] = {OdGePoint3d(12, 28, 2), OdGePoint3d(28, 28, 2), OdGePoint3d(28, 44, 2),
+                                  OdGePoint3d(12, 44, 2)};
+  for (OdUInt16 i = 0; i < 4; ++i) face->setVertexAt(i, corners[i]);
+  space->appendEntity(face.get());
+  const struct
+  {
+    OdGePoint3d at;
+    double rotation;
+  } placements[2] = {{OdGePoint3d(8, 8, 0), 0.6}, {OdGePoint3d(30, 4, 0), 2.2}};
+  for (const auto& p : placements) {
+    OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
+    r->setDatabaseDefaults(db.get());
+    r->setBlockTableRecord(blockId);
+    r->setPosition(p.at);
+    r->setRotation(p.rotation);
+    r->setScaleFactors(OdGeScale3d(2, 2, 2));
+    space->appendEntity(r.get());
+  }
+  return db;
+}
+
+// Looked at from the front and below, turned about the model's middle.
+void fromTheSide(OdGsView* view, OdGsView::Projection projection)
+{
+  const OdGePoint3d target = view->target();
+  const OdGeVector3d eye = OdGeVector3d(0.3, -1, 0.6).normal();
+  view->setView(target + eye * 120.0, target, OdGeVector3d::kZAxis, view->fieldWidth() * 1.2,
+                view->fieldHeight() * 1.2, projection);
+}
+
+// Render mode 2 with the device's remover on.
+void hidingLines(OdGsView* view)
+{
+  view->device()->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
+  view->setMode(kHiddenLine);
+}
+}  // namespace
+
+// A camera of the view set up on the drawing after its zoom to the extents.
+struct GdiCamera
+{
+  const char* name;
+  std::function<void(OdGsView*)> setUp;
+};
+
+class GdiCameraDrawing : public ::testing::TestWithParam<GdiCamera>
+{
+};
+
+// The GDI view replays what the graphics cache recorded under every camera as the bitmap device
+// draws it: turned shared references in a 2D view, a view clipped in front and behind (the lines
+// at z 6 and -6 and the ends of the climbing one left out), a turned view and a perspective one,
+// and hidden lines removed in plan and in perspective.
+TEST_P(GdiCameraDrawing, TheReplayedPictureIsTheBitmapDevicesPicture)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = depthsAndReferences(kit);
+  Picture bitmap, gdi;
+  ASSERT_EQ(eOk, resultOf([&] { bitmap = render(db.get(), u"WinBitmap.txv", OdDbObjectId(), 24, GetParam().setUp); }));
+  ASSERT_EQ(eOk, resultOf([&] { gdi = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, GetParam().setUp); }));
+  expectTheSameInk(bitmap, gdi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, GdiCameraDrawing,
+    ::testing::Values(GdiCamera{"Plan", nullptr}, GdiCamera{"FrontAndBackClipped",
+                                                            [](OdGsView* view) {
+                                                              view->setFrontClip(3.0);
+                                                              view->setBackClip(-3.0);
+                                                              view->setEnableFrontClip(true);
+                                                              view->setEnableBackClip(true);
+                                                            }},
+                      GdiCamera{"Turned", [](OdGsView* view) { fromTheSide(view, OdGsView::kParallel); }},
+                      GdiCamera{"Perspective", [](OdGsView* view) { fromTheSide(view, OdGsView::kPerspective); }},
+                      GdiCamera{"HiddenLinesInPlan", hidingLines},
+                      GdiCamera{"HiddenLinesInPerspective",
+                                [](OdGsView* view) {
+                                  fromTheSide(view, OdGsView::kPerspective);
+                                  hidingLines(view);
+                                }}),
+    [](const ::testing::TestParamInfo<GdiCamera>& info) { return std::string(info.param.name); });
+
+// Front and back clipping leave out of the GDI picture what lies outside the two planes: the
+// clipped picture has the ink of the unclipped one but for the two lines and the climbing line's
+// ends.
+TEST(GdiCameraClipping, TheLinesBeyondTheClipPlanesAreLeftOut)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = depthsAndReferences(kit);
+  const auto clipped = [](OdGsView* view) {
+    view->setFrontClip(3.0);
+    view->setBackClip(-3.0);
+    view->setEnableFrontClip(true);
+    view->setEnableBackClip(true);
+  };
+  Picture whole, cut;
+  ASSERT_EQ(eOk, resultOf([&] { whole = render(db.get(), u"WinGDI.txv", OdDbObjectId()); }));
+  ASSERT_EQ(eOk, resultOf([&] { cut = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, clipped); }));
+  ASSERT_EQ(whole.rgb.size(), cut.rgb.size());
+  ASSERT_EQ(400, cut.width);
+  // Every clipped pixel is one of the whole picture's; rows of the lines at z 6 and -6 are empty.
+  EXPECT_GE(bitmapInkMatch(cut.rgb, whole.rgb, 400, 300, 0), 0.999);
+  const size_t all = bitmapInkPixels(whole.rgb, 0xFFFFFF), kept = bitmapInkPixels(cut.rgb, 0xFFFFFF);
+  EXPECT_LT(double(kept), 0.85 * double(all));
+  EXPECT_GT(double(kept), 0.4 * double(all));
+}
+
+// With the remover on in render mode 2, the face (a mesh) hides the stretches of the lines below
+// it, in plan, in a turned view and in perspective: what stays lies on the wireframe picture, with
+// less ink.
+TEST(GdiCameraHiddenLines, TheFaceHidesTheLinesBelowIt)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = depthsAndReferences(kit);
+  // Plan, turned, turned in perspective.
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const auto camera = [k](OdGsView* view) {
+      if (k > 0) fromTheSide(view, k == 2 ? OdGsView::kPerspective : OdGsView::kParallel);
+    };
+    // Compared with wireframe: a 2D view in perspective answers its field otherwise.
+    Picture wires, hidden;
+    ASSERT_EQ(eOk, resultOf([&] {
+      wires = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, [&](OdGsView* view) {
+        camera(view);
+        view->setMode(kWireframe);
+      });
+    }));
+    ASSERT_EQ(eOk, resultOf([&] {
+      hidden = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, [&](OdGsView* view) {
+        camera(view);
+        hidingLines(view);
+      });
+    }));
+    ASSERT_EQ(400, hidden.width);
+    ASSERT_EQ(wires.rgb.size(), hidden.rgb.size());
+    EXPECT_GE(bitmapInkMatch(hidden.rgb, wires.rgb, 400, 300, 1), 0.999);
+    const size_t all = bitmapInkPixels(wires.rgb, 0xFFFFFF), kept = bitmapInkPixels(hidden.rgb, 0xFFFFFF);
+    EXPECT_LT(double(kept), 0.93 * double(all));
+    EXPECT_GT(double(kept), 0.5 * double(all));
+  }
+}
+
+// With UseTextOut on, a text whose codes the vectorizer resolves ("%%" in a text that is not raw,
+// "\U+" and "\M+") is drawn from its glyph geometry, never through a GDI font; the same text
+// without codes goes through the font.
+TEST(GdiDrawingText, TextsWithCodesAreNotDrawnThroughAGdiFont)
+{
+  if (!sansInstalled()) GTEST_SKIP() << "no TrueType face installed";
+  const struct
+  {
+    const char16_t* text;
+    int fontTexts;
+  } cases[] = {{u"Diameter 50", 2}, {u"Diameter %%c50", 0}, {u"Angle 30%%d", 0}, {u"Sign \\U+2205", 0},
+               {u"Wide \\M+18140", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(OdString(c.text)));
+    FrontEndKit kit;
+    OdDbDatabasePtr db = trueTypeTextDrawing(kit, c.text);
+    int drawn = -1;
+    OdGsDevicePtr device;
+    Picture picture;
+    ASSERT_EQ(eOk, resultOf([&] {
+      picture = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, [&](OdGsView* view) {
+        ExGDIVectorizeView* gdiView = dynamic_cast<ExGDIVectorizeView*>(view);
+        ASSERT_NE(nullptr, gdiView);
+        gdiView->gdiDevice()->setUseTextOut(true);
+        device = view->device();
+      });
+    }));
+    if (ExGsGDIVectorizeDevice* gdi = dynamic_cast<ExGsGDIVectorizeDevice*>(device.get()))
+      drawn = gdi->gdiGeometry().fontTexts();
+    device.release();
+    EXPECT_EQ(c.fontTexts, drawn);
+    EXPECT_GT(bitmapInkPixels(picture.rgb, 0xFFFFFF), 500u);
+  }
 }

@@ -702,46 +702,70 @@ public:
 };
 }  // namespace
 
+// A 100 x 100 device of "WinGDI.txv" on black with one view on (10, 40)-(60, 90) whose border is
+// visible in the colour, looking at (50, 50) with a field of 100; its picture's rows after an
+// update (top first, scanLine bytes each).
+struct BorderedView
+{
+  OdRxModulePtr module = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsDevicePtr device;
+  OdGsViewPtr view;
+  OdUInt32 scanLine = 0;
+  BorderedView(OdUInt32 colour, bool softwareHLR)
+  {
+    device = dynamic_cast<OdGsModule*>(module.get())->createBitmapDevice();
+    if (softwareHLR) device->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
+    device->setLogicalPalette(odDarkBackgroundPalette(), 256);
+    device->setBackgroundColor(0);
+    device->onSize(OdGsDeviceRect(0, 100, 100, 0));
+    view = device->createView();
+    device->addView(view.get());
+    view->setViewport(OdGePoint2d(0.1, 0.1), OdGePoint2d(0.6, 0.6));
+    view->setViewportBorderVisibility(true);
+    view->setViewportBorderProperties(colour, 1);
+    view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+  }
+  ~BorderedView()
+  {
+    view->eraseAll();
+    device->eraseAllViews();
+    view.release();
+    device.release();
+    module.detach()->deleteModuleObject();
+  }
+  std::vector<OdUInt8> picture()
+  {
+    device->invalidate();
+    device->update();
+    OdGiRasterImagePtr image = OdGiRasterImage::castFrom(device->properties()->valueByKey(OD_T("RasterImage")).get());
+    if (image.isNull()) return std::vector<OdUInt8>();
+    scanLine = image->scanLineSize();
+    std::vector<OdUInt8> rows(size_t(scanLine) * image->pixelHeight());
+    image->scanLines(rows.data(), 0, image->pixelHeight());
+    return rows;
+  }
+};
+
 // With hidden lines removed in software, what the remover holds is drawn before the border, so
 // that a line running into the view's edge does not cover the border where they meet.
 TEST_F(GdiDeviceTest, TheHiddenLineRemoverIsDrawnBeforeTheBorder)
 {
-  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
-  OdGsDevicePtr d = dynamic_cast<OdGsModule*>(gdiModule.get())->createBitmapDevice();
-  d->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
-  d->setLogicalPalette(odDarkBackgroundPalette(), 256);
-  d->setBackgroundColor(0);
-  d->onSize(OdGsDeviceRect(0, 100, 100, 0));
-  OdGsViewPtr view = d->createView();
-  d->addView(view.get());
-  view->setViewport(OdGePoint2d(0.1, 0.1), OdGePoint2d(0.6, 0.6));
-  view->setViewportBorderVisibility(true);
-  view->setViewportBorderProperties(0x00FF00, 1);
-  view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+  BorderedView b(0x00FF00, true);
   for (OdGiRenderMode mode : {kWireframe, kHiddenLine}) {
-    view->setMode(mode);
-    ASSERT_EQ(mode, view->mode());
+    b.view->setMode(mode);
+    ASSERT_EQ(mode, b.view->mode());
     OdStaticRxObject<IndexOneUpright> line;
-    view->add(&line, nullptr);
-    d->invalidate();
-    d->update();
-    OdGiRasterImagePtr image = OdGiRasterImage::castFrom(d->properties()->valueByKey(OD_T("RasterImage")).get());
-    ASSERT_FALSE(image.isNull());
-    const OdUInt32 scan = image->scanLineSize();
-    std::vector<OdUInt8> rows(size_t(scan) * image->pixelHeight());
-    image->scanLines(rows.data(), 0, image->pixelHeight());
-    image.release();
+    b.view->add(&line, nullptr);
+    const std::vector<OdUInt8> rows = b.picture();
+    ASSERT_FALSE(rows.empty());
+    const OdUInt32 scan = b.scanLine;
     int lit = 0;
     for (int y = 45; y < 86; ++y) lit += rowsPixel(rows, scan, 35, y) == 0x0000FF;
     EXPECT_GT(lit, 30) << "the line inside the view, mode " << int(mode);
     EXPECT_EQ(0x00FF00u, rowsPixel(rows, scan, 35, 40)) << "the top border, mode " << int(mode);
     EXPECT_EQ(0x00FF00u, rowsPixel(rows, scan, 35, 90)) << "the bottom border, mode " << int(mode);
-    view->eraseAll();
+    b.view->eraseAll();
   }
-  d->eraseAllViews();
-  view.release();
-  d.release();
-  gdiModule.detach()->deleteModuleObject();
 }
 
 namespace
@@ -857,44 +881,42 @@ TEST_F(GdiDeviceTest, HiddenLinesAreRemovedButNotThoseOfDirectAndHighlightedMode
   }
 }
 
+// A view's border is drawn on all four sides: along the view's rectangle, and along the outline
+// of a clip region, whose own clip would leave the right and lower edges out.
 TEST_F(GdiDeviceTest, AViewsBorderIsDrawnOnAllFourSides)
 {
-  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
-  OdGsDevicePtr d = dynamic_cast<OdGsModule*>(gdiModule.get())->createBitmapDevice();
-  d->setLogicalPalette(odDarkBackgroundPalette(), 256);
-  d->setBackgroundColor(0);
-  d->onSize(OdGsDeviceRect(0, 100, 100, 0));
-  OdGsViewPtr view = d->createView();
-  d->addView(view.get());
-  view->setViewport(OdGePoint2d(0.1, 0.1), OdGePoint2d(0.6, 0.6));
-  view->setViewportBorderVisibility(true);
-  view->setViewportBorderProperties(0x0000FF, 1);
-  view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
-  OdStaticRxObject<IndexOneLine> line;
-  view->add(&line, nullptr);
-  d->update();
-  OdGiRasterImagePtr image = OdGiRasterImage::castFrom(d->properties()->valueByKey(OD_T("RasterImage")).get());
-  ASSERT_FALSE(image.isNull());
-  const OdUInt32 scan = image->scanLineSize();
-  std::vector<OdUInt8> rows(size_t(scan) * image->pixelHeight());
-  image->scanLines(rows.data(), 0, image->pixelHeight());
-  image.release();
-  int left = 0, right = 0, top = 0, bottom = 0;
-  for (int i = 45; i < 86; ++i) {
-    left += rowsPixel(rows, scan, 10, i) == 0x0000FF;
-    right += rowsPixel(rows, scan, 60, i) == 0x0000FF;
+  struct Case
+  {
+    bool region;          // a clip region inside the view's rectangle
+    int x0, x1, y0, y1;   // the border's columns and rows (y down)
+  };
+  for (const Case& c : {Case{false, 10, 60, 40, 90}, Case{true, 15, 55, 45, 85}}) {
+    SCOPED_TRACE(c.region);
+    OdStaticRxObject<IndexOneLine> line;   // outlives the view that draws it
+    BorderedView b(0x0000FF, false);
+    if (c.region) {
+      const int counts[1] = {4};
+      const OdGePoint2d outline[4] = {OdGePoint2d(c.x0, c.y0), OdGePoint2d(c.x1, c.y0), OdGePoint2d(c.x1, c.y1),
+                                      OdGePoint2d(c.x0, c.y1)};
+      b.view->setViewportClipRegion(1, counts, outline);
+    }
+    b.view->add(&line, nullptr);
+    const std::vector<OdUInt8> rows = b.picture();
+    ASSERT_FALSE(rows.empty());
+    const OdUInt32 scan = b.scanLine;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    for (int i = c.y0 + 5; i < c.y1 - 4; ++i) {
+      left += rowsPixel(rows, scan, c.x0, i) == 0x0000FF;
+      right += rowsPixel(rows, scan, c.x1, i) == 0x0000FF;
+    }
+    for (int i = c.x0 + 5; i < c.x1 - 4; ++i) {
+      top += rowsPixel(rows, scan, i, c.y0) == 0x0000FF;
+      bottom += rowsPixel(rows, scan, i, c.y1) == 0x0000FF;
+    }
+    const int along = c.x1 - c.x0 - 9;
+    EXPECT_EQ(along, left);
+    EXPECT_EQ(along, right);
+    EXPECT_EQ(along, top);
+    EXPECT_EQ(along, bottom);
   }
-  for (int i = 15; i < 56; ++i) {
-    top += rowsPixel(rows, scan, i, 40) == 0x0000FF;
-    bottom += rowsPixel(rows, scan, i, 90) == 0x0000FF;
-  }
-  EXPECT_EQ(41, left);
-  EXPECT_EQ(41, right);
-  EXPECT_EQ(41, top);
-  EXPECT_EQ(41, bottom);
-  view->eraseAll();
-  d->eraseAllViews();
-  view.release();
-  d.release();
-  gdiModule.detach()->deleteModuleObject();
 }
