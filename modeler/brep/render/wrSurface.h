@@ -99,7 +99,9 @@ public:
   double deviation = 0.0;
   // The isoline pass: its edge-sample cache; the shaded pass: its wrRenderParams.
   void* context = nullptr;
-  bool reversed = false;  // the face's orientation flag
+  // The face's orientation flag as the face drivers store it: the face's same-sense answer (true
+  // when the face's normal runs with its surface's).
+  bool reversed = false;
   bool wireMode = false;  // the isoline pass (steps from the isoline counts)
 
   // Samples one boundary edge into the face's (u,v) plane; out may be null when only the 3D

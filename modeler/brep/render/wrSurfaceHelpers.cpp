@@ -105,7 +105,7 @@ wrSurface* createSurfaceWrapper(OdGeSurface* surface)
 wrSurface* createSurfaceWrapper(const OdBrFace& face)
 {
   wrSurface* wrapper = createSurfaceWrapper(face.createSurface());
-  if (wrapper) wrapper->reversed = !face.isSameSenseAsSurface();
+  if (wrapper) wrapper->reversed = face.isSameSenseAsSurface();
   return wrapper;
 }
 

@@ -25,7 +25,7 @@ class OdGeNurbCurve2d;
 class OdGeSurface;
 
 // A new wrapper of the face's surface, of the class its kind asks for (the caller owns it);
-// null when the face has no surface. The face's orientation goes to `reversed`.
+// null when the face has no surface. The face's same-sense answer goes to `reversed`.
 wrSurface* createSurfaceWrapper(const OdBrFace& face);
 // A new wrapper of a surface (owned by the wrapper from here on); null for a null surface.
 wrSurface* createSurfaceWrapper(OdGeSurface* surface);

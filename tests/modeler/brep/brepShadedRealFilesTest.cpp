@@ -26,38 +26,11 @@
 #include "runtime/OdError.h"
 #include "tests/modeler/brep/brepMeshCheck.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
+#include "tests/modeler/brep/brepSampleBodies.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/support/test_data.h"
 
 namespace {
-
-// Closed: every edge bounds two faces (is run by two coedges of face loops).
-bool brepIsClosed(const OdBrBrep& brep, int& faces)
-{
-  std::map<const void*, int> uses;
-  faces = 0;
-  OdBrBrepFaceTraverser faceIt;
-  if (faceIt.setBrep(brep) != odbrOK) return false;
-  for (; !faceIt.done(); faceIt.next()) {
-    ++faces;
-    OdBrFaceLoopTraverser loops;
-    if (loops.setFace(faceIt.getFace()) != odbrOK) continue;
-    for (; !loops.done(); loops.next()) {
-      OdBrLoopEdgeTraverser coedges;
-      if (coedges.setLoop(loops.getLoop()) != odbrOK) continue;
-      for (; !coedges.done(); coedges.next()) ++uses[coedges.getEdge().modelEntity()];
-    }
-  }
-  OdBrBrepEdgeTraverser edges;
-  if (edges.setBrep(brep) != odbrOK) return false;
-  int count = 0;
-  for (; !edges.done(); edges.next()) {
-    ++count;
-    const auto found = uses.find(edges.getEdge().modelEntity());
-    if (found == uses.end() || found->second != 2) return false;
-  }
-  return count > 0;
-}
 
 // The closed bodies whose meshes do not close today, each with why; a row fails when its body
 // closes.
@@ -100,7 +73,7 @@ TEST_P(BrepShadedRealFile, EveryClosedBodyMeshesClosed)
       OdBrBrep brep;
       brep.attachModel(const_cast<ACIS::File*>(&body->file()));
       int faces = 0;
-      if (!brepIsClosed(brep, faces)) continue;
+      if (!brepIsClosedBody(brep, faces)) continue;
       ++closedBodies;
       const ShadedKnownOpen* known = nullptr;
       for (const ShadedKnownOpen& row : kShadedKnownOpen)

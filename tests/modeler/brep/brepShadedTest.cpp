@@ -16,6 +16,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeSurface.h"
 #include "graphics/gi/OdGiContext.h"
+#include "runtime/gi/OdGiDrawable.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/brep/OdBrBrep.h"

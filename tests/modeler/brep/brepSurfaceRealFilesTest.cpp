@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbEntity.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"

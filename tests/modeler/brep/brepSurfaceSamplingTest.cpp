@@ -9,7 +9,9 @@
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePlane.h"
+#include "geometry/OdGeTorus.h"
 #include "modeler/brep/render/wrAnalyticSurfaces.h"
 #include "modeler/brep/render/wrNurbSurface.h"
 #include "modeler/brep/render/wrRenderParams.h"
@@ -161,7 +163,8 @@ TEST(BrepSurfaceSampling, NurbsIsolinesPolesAndVertexLoops)
     EXPECT_NEAR(q.y, back.y, 1e-9);
   }
 
-  // Collapsed at u = 0: a pole there; a vertex loop of the reversed face runs from high v to low.
+  // Collapsed at u = 0: a pole there; with the orientation flag set a vertex loop runs from high v
+  // to low.
   wrNurbSurface pole(knotPatch(true));
   EXPECT_TRUE(pole.hasPole(kWrPoleLowU));
   EXPECT_FALSE(pole.hasPole(kWrPoleHighU));
@@ -366,4 +369,44 @@ TEST(BrepSurfaceSampling, CleaningSortsByLineThenLowerEndAndDropsPointsAndRepeat
   EXPECT_TRUE(family.links[1].first == 1 || family.links[1].first == 3);
   EXPECT_EQ(0, family.links[2].first);
   EXPECT_EQ(10, family.links[2].second);
+}
+
+TEST(BrepSurfaceSampling, ASplineEdgeKeepsTheCurvesOwnFewSamples)
+{
+  // A straight NURBS edge on the plane z = 0: its own samples, however few, no minimum of six.
+  const double knots[] = {0, 0, 1, 1};
+  OdGePoint3dArray points;
+  points.append(OdGePoint3d(0, 0, 0));
+  points.append(OdGePoint3d(2, 1, 0));
+  const OdGeNurbCurve3d line(1, OdGeKnotVector(4, knots), points);
+  OdGePoint3dArray own;
+  line.getSamplePoints(0.0, 1.0, 0.0, own);
+  ASSERT_LT(own.length(), 6u);
+  wrPlane plane(new OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis));
+  wrEdgeSampleArrays samples;
+  OdGePoint2dArray uv;
+  // The edge runs against its curve and with its loop: reversed once, from (2, 1) to (0, 0).
+  plane.sampleEdge(points[1], points[0], false, true, line, nullptr, samples, &uv);
+  EXPECT_EQ(own.length(), samples.points.length());
+  ASSERT_EQ(own.length(), uv.length());
+  EXPECT_TRUE(uv.first().isEqualTo(OdGePoint2d(2, 1)));
+  EXPECT_TRUE(uv.last().isEqualTo(OdGePoint2d(0, 0)));
+}
+
+TEST(BrepSurfaceSampling, ATorusVertexLoopAscendsAtANegativeTubeAngleAndDescendsAtAPositiveOne)
+{
+  wrRenderParams p;
+  p.normalAngle = 45.0;
+  wrTorus torus(new OdGeTorus(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                              -std::acos(0.5), std::acos(0.5), -kWrPi, kWrPi));
+  torus.context = &p;
+  for (double u : {-std::acos(0.5), std::acos(0.5)}) {
+    OdGePoint2dArray contour;
+    torus.addVertexLoop(torus.geSurface()->evalPoint(OdGePoint2d(u, 0.3)), &contour, nullptr);
+    ASSERT_GT(contour.length(), 4u);
+    EXPECT_NEAR(u, contour[0].x, 1e-6);
+    EXPECT_EQ(u < 0 ? -kWrPi : kWrPi, contour[0].y);
+    EXPECT_EQ(u < 0 ? kWrPi : -kWrPi, contour[contour.length() - 2].y);
+    EXPECT_EQ(contour.first(), contour.last());
+  }
 }

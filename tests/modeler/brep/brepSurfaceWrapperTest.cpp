@@ -2,8 +2,11 @@
 // drawing, point inversion, the factory and the parameter-range helpers.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 #include "geometry/OdGeCone.h"
 #include "geometry/OdGeCylinder.h"
 #include "geometry/OdGeEllipArc3d.h"
@@ -30,6 +33,7 @@
 #include "modeler/brep/render/wrRenderParams.h"
 #include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
+#include "tests/modeler/brep/brepTurnedSurface.h"
 
 namespace {
 
@@ -349,7 +353,7 @@ TEST(BrepSurfaceWrapper, AVertexLoopAtAnApexRunsTheWholeAngleRangeAndEndsWhereIt
   const double d = 30.0 / 360.0 * 2 * kWrapPi;
   ASSERT_GE(contour.length(), 6u);
   EXPECT_NEAR(-std::sqrt(2.0), contour[0].x, 1e-9);
-  // Half angle > 0 and the face not reversed: descending from pi.
+  // Half angle > 0 and the flag clear: descending from pi.
   EXPECT_NEAR(kWrapPi, contour[0].y, 1e-12);
   EXPECT_NEAR(kWrapPi - 0.1 * d, contour[1].y, 1e-12);
   EXPECT_NEAR(kWrapPi - d, contour[2].y, 1e-12);
@@ -392,6 +396,26 @@ TEST(BrepSurfaceWrapper, TheFactoryPicksTheWrapperOfTheSurfaceKind)
   }
 }
 
+// Each face of a body with the wrapper the factory makes for it; the number of faces on
+// curved surfaces (all but planes).
+int forEachFaceWrapper(ACIS::File& file, const std::function<void(const OdBrFace&, wrSurface&)>& visit)
+{
+  OdBrBrep brep;
+  brep.attachModel(&file);
+  OdBrBrepFaceTraverser faces;
+  EXPECT_EQ(odbrOK, faces.setBrep(brep));
+  int curved = 0;
+  for (; !faces.done(); faces.next()) {
+    const OdBrFace face = faces.getFace();
+    std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
+    EXPECT_NE(nullptr, w);
+    if (!w) continue;
+    curved += w->kind() != OdGe::kPlane;
+    visit(face, *w);
+  }
+  return curved;
+}
+
 TEST(BrepSurfaceWrapper, TheFacesOfGeneratedBodiesGetTheirKindsWrappers)
 {
   struct Case
@@ -408,31 +432,22 @@ TEST(BrepSurfaceWrapper, TheFacesOfGeneratedBodiesGetTheirKindsWrappers)
   for (const Case& c : cases) {
     ACIS::File file;
     ASSERT_TRUE(c.build(file));
-    OdBrBrep brep;
-    brep.attachModel(&file);
-    OdBrBrepFaceTraverser faces;
-    ASSERT_EQ(odbrOK, faces.setBrep(brep));
-    int curved = 0;
-    for (; !faces.done(); faces.next()) {
-      const OdBrFace face = faces.getFace();
-      std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
-      ASSERT_NE(nullptr, w);
-      EXPECT_EQ(!face.isSameSenseAsSurface(), w->reversed);
-      const OdGeEntityKind kind = w->kind();
+    const int curved = forEachFaceWrapper(file, [&](const OdBrFace& face, wrSurface& w) {
+      EXPECT_EQ(face.isSameSenseAsSurface(), w.reversed);
+      const OdGeEntityKind kind = w.kind();
       if (kind == OdGe::kPlane) {
-        EXPECT_FALSE(mustReverseTriangles(*w));
-        continue;
+        EXPECT_FALSE(mustReverseTriangles(w));
+        return;
       }
       EXPECT_EQ(c.curved, kind);
-      ++curved;
-      // The face's paramter summary agrees with the wrapper.
+      // The face's parameter summary agrees with the wrapper.
       wrSurfaceParamInfo info;
-      w->paramInfo(info);
-      EXPECT_EQ(w->hasPole(kWrPoleLowU), info.poleLowU);
+      w.paramInfo(info);
+      EXPECT_EQ(w.hasPole(kWrPoleLowU), info.poleLowU);
       EXPECT_EQ(info.poleLowU || info.poleHighU || info.poleLowV || info.poleHighV, info.anyPole);
       EXPECT_FALSE(info.planeOrNurbs);
       EXPECT_TRUE(info.closedV);
-    }
+    });
     EXPECT_EQ(1, curved);
   }
 }
@@ -510,6 +525,73 @@ TEST(BrepSurfaceWrapper, TrianglesAreTurnedRoundByKindAndSide)
     w->reversed = c.reversed;
     EXPECT_EQ(c.expected, mustReverseTriangles(*w)) << int(w->kind()) << " " << c.reversed;
   }
+}
+
+// On the faces of generated solids: triangles counter-clockwise in (u,v) face along u x v, so
+// they must be turned exactly where the face's outward side lies along u x v. Each body also
+// as the same solid on a surface facing inward with its face reversed (a cylinder's cosine -1
+// included), and inside out (its face reversed alone).
+TEST(BrepSurfaceWrapper, TrianglesAreTurnedWhereTheFacesOutsideLiesAlongUCrossV)
+{
+  struct Case
+  {
+    const char* name;
+    bool (*build)(ACIS::File&);
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> points;  // on the curved face; inside next to it
+  };
+  const double a = 0.7, c = std::cos(a), s = std::sin(a);
+  const Case cases[] = {
+      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, {{{c, s, 0.5}, {0, 0, 0.5}}}},
+      {"cone",
+       [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); },
+       {{{0.5 * c, 0.5 * s, 0}, {0, 0, 0}}}},
+      {"frustum",
+       [](ACIS::File& f) { return f.buildFrustum(4, 2, 2, 1); },
+       {{{1.5 * c, 1.5 * s, 0}, {0, 0, 0}}}},
+      {"sphere",
+       [](ACIS::File& f) { return f.buildSphere(2); },
+       {{{2 * std::cos(0.3) * c, 2 * std::cos(0.3) * s, 2 * std::sin(0.3)}, {0, 0, 0}}}},
+      {"torus",
+       [](ACIS::File& f) { return f.buildTorus(3, 1); },
+       {{{(3 + std::cos(0.4)) * c, (3 + std::cos(0.4)) * s, std::sin(0.4)}, {3 * c, 3 * s, 0}},
+        {{(3 + std::cos(2.5)) * c, (3 + std::cos(2.5)) * s, std::sin(2.5)}, {3 * c, 3 * s, 0}}}},
+  };
+  const char* const modes[] = {"as built", "the same solid on its surface turned", "inside out"};
+  for (const Case& cs : cases)
+    for (int mode = 0; mode < 3; ++mode) {
+      SCOPED_TRACE(std::string(cs.name) + ", " + modes[mode]);
+      ACIS::File built, file;
+      ASSERT_TRUE(cs.build(built));
+      if (mode == 0) {
+        ASSERT_TRUE(cs.build(file));
+      } else {
+        const std::string text = brepTurnedSurfaceSat(built, mode == 1);
+        ASSERT_FALSE(text.empty());
+        ASSERT_TRUE(file.buildFromSat(text)) << file.lastError();
+      }
+      const int curved = forEachFaceWrapper(file, [&](const OdBrFace& face, wrSurface& w) {
+        if (w.kind() == OdGe::kPlane) return;
+        EXPECT_EQ(mode == 0, face.isSameSenseAsSurface());
+        const OdGeSurface& surface = *w.geSurface();
+        for (const auto& pq : cs.points) {
+          const OdGePoint2d uv = surface.paramOf(pq.first);
+          ASSERT_LT(surface.evalPoint(uv).distanceTo(pq.first), 1e-9);
+          // The surface's own normal faces out but on the turned surface.
+          OdGeVector3dArray derivatives;
+          OdGeVector3d normal;
+          surface.evalPoint(uv, 1, derivatives, normal);
+          EXPECT_EQ(mode != 1, normal.dotProduct(pq.first - pq.second) > 0);
+          const double h = 1e-5;
+          const OdGeVector3d du =
+              surface.evalPoint(uv + OdGeVector2d(h, 0)) - surface.evalPoint(uv - OdGeVector2d(h, 0));
+          const OdGeVector3d dv =
+              surface.evalPoint(uv + OdGeVector2d(0, h)) - surface.evalPoint(uv - OdGeVector2d(0, h));
+          const bool outwardAlongUV = du.crossProduct(dv).dotProduct(pq.first - pq.second) > 0;
+          EXPECT_EQ(outwardAlongUV != (mode == 2), mustReverseTriangles(w));
+        }
+      });
+      EXPECT_EQ(1, curved);
+    }
 }
 
 TEST(BrepSurfaceWrapper, CurvePeriodsAndRangesShiftedByWholePeriods)
