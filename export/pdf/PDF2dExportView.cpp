@@ -334,13 +334,21 @@ void PDF2dExportView::draw(const OdGiDrawable* drawable)
 
 bool PDF2dExportView::beyondReach(const OdGeExtents3d& eye) const
 {
+  // The world box of the eye box is its centre taken to the world, widened on each axis by the
+  // half sizes through the matrix's magnitudes: the box of its eight corners, without taking
+  // each corner to the world.
   const OdGeMatrix3d toWorld = getEyeToWorldTransform();
   const OdGePoint3d lo = eye.minPoint(), hi = eye.maxPoint();
+  const double centre[3] = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+  const double half[3] = {(hi.x - lo.x) / 2, (hi.y - lo.y) / 2, (hi.z - lo.z) / 2};
   const double reach = 1e15;
-  for (int corner = 0; corner < 8; ++corner) {
-    const OdGePoint3d p = toWorld * OdGePoint3d(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
-                                                corner & 4 ? hi.z : lo.z);
-    if (!(std::fabs(p.x) <= reach && std::fabs(p.y) <= reach && std::fabs(p.z) <= reach)) return true;
+  for (int row = 0; row < 3; ++row) {
+    double middle = toWorld.entry[row][3], spread = 0.0;
+    for (int column = 0; column < 3; ++column) {
+      middle += toWorld.entry[row][column] * centre[column];
+      spread += std::fabs(toWorld.entry[row][column]) * half[column];
+    }
+    if (!(std::fabs(middle) + spread <= reach)) return true;
   }
   return false;
 }

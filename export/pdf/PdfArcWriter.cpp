@@ -1,6 +1,7 @@
 #include "export/pdf/PdfArcWriter.h"
 
 #include <cmath>
+#include <vector>
 
 #include "export/pdf/model/PdfStream.h"
 #include "geometry/OdGeCircArc2d.h"
@@ -73,15 +74,26 @@ int pdfArcToBezier(const OdGeCurve2d& curve, PDFBezierSegmentArray& segments)
   c.minor = arc.minorAxis().normal();
   c.a = arc.majorRadius();
   c.b = arc.minorRadius();
-  PDFBezierSegmentArray canonical;
+  // An arc of one turn at most has four quarters and a part on either side: its sections are
+  // kept on the stack, those of a longer one beyond the first eight on the heap.
+  PDFBezierSegment first[8];
+  std::vector<PDFBezierSegment> more;
+  OdUInt32 sections = 0;
+  const auto add = [&](const PDFBezierSegment& part) {
+    if (sections < 8)
+      first[sections] = part;
+    else
+      more.push_back(part);
+    ++sections;
+  };
   // Closed by its angular span: a sliver whose end points coincide is not a full ellipse.
   const double span = arc.endAng() - arc.startAng();
   if (std::fabs(std::fabs(span) - 4.0 * kHalfPi) <= 1e-10 || (std::fabs(span) > 2.0 * kHalfPi && arc.isClosed())) {
     const double cx = c.centre.x, cy = c.centre.y, a = c.a, b = c.b, kappa = 0.44771525017;
-    canonical.append(segment(cx + a, cy, cx + a, cy - b + kappa * b, cx + a - kappa * a, cy - b, cx, cy - b));
-    canonical.append(segment(cx, cy - b, cx - a + kappa * a, cy - b, cx - a, cy - b + kappa * b, cx - a, cy));
-    canonical.append(segment(cx - a, cy, cx - a, cy + b - kappa * b, cx - a + kappa * a, cy + b, cx, cy + b));
-    canonical.append(segment(cx, cy + b, cx + a - kappa * a, cy + b, cx + a, cy + b - kappa * b, cx + a, cy));
+    add(segment(cx + a, cy, cx + a, cy - b + kappa * b, cx + a - kappa * a, cy - b, cx, cy - b));
+    add(segment(cx, cy - b, cx - a + kappa * a, cy - b, cx - a, cy - b + kappa * b, cx - a, cy));
+    add(segment(cx - a, cy, cx - a, cy + b - kappa * b, cx - a + kappa * a, cy + b, cx, cy + b));
+    add(segment(cx, cy + b, cx + a - kappa * a, cy + b, cx + a, cy + b - kappa * b, cx + a, cy));
   } else {
     const double s = arc.startAng();
     double f = arc.endAng() - s;
@@ -91,18 +103,20 @@ int pdfArcToBezier(const OdGeCurve2d& curve, PDFBezierSegmentArray& segments)
     do {
       h += kHalfPi;
       if (g + f <= h) {
-        if (std::fabs(f) > 1e-6) canonical.append(section(c, g, g + f));
+        if (std::fabs(f) > 1e-6) add(section(c, g, g + f));
         f = 0.0;
       } else {
-        if (std::fabs(h - g) > 1e-6) canonical.append(section(c, g, h));
+        if (std::fabs(h - g) > 1e-6) add(section(c, g, h));
         f -= h - g;
         g = h;
       }
     } while (f > 0.0);
   }
-  for (OdUInt32 i = 0; i < canonical.length(); ++i) {
+  segments.reserve(sections);
+  for (OdUInt32 i = 0; i < sections; ++i) {
     PDFBezierSegment mapped;
-    for (int j = 0; j < 4; ++j) mapped.p[j] = c.toArc(canonical[i].p[j].x, canonical[i].p[j].y);
+    const PDFBezierSegment& part = i < 8 ? first[i] : more[i - 8];
+    for (int j = 0; j < 4; ++j) mapped.p[j] = c.toArc(part.p[j].x, part.p[j].y);
     segments.append(mapped);
   }
   return kPdfArcConverted;

@@ -1441,6 +1441,13 @@ OdGeMatrix3d OdGsBaseVectorizeView::getWorldToModelTransform() const
   return OdGiBaseVectorizer::getWorldToModelTransform();
 }
 
+void OdGsBaseVectorizeView::keepCirclePercent(bool keep)
+{
+  // Within a pass the viewport's circle zoom percent is asked once: it opens the viewport.
+  m_circlePercentKept = keep;
+  m_circlePercent = -1;
+}
+
 double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGePoint3d& point) const
 {
   if (int(type) >= 0 && int(type) < 5) raiseDependency(OdUInt32(OdGsViewProps::kDeviation) << int(type));
@@ -1452,7 +1459,9 @@ double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGe
   double x, y;
   pixelDensity(x, y);
   if (type == kOdGiMaxDevForCircle) {
-    OdUInt32 percent = context()->circleZoomPercent(m_clientInfo.viewportObjectId);
+    if (m_circlePercent < 0 || !m_circlePercentKept)
+      m_circlePercent = OdInt64(context()->circleZoomPercent(m_clientInfo.viewportObjectId));
+    OdUInt32 percent = OdUInt32(m_circlePercent);
     if (percent == 0 || percent > 20000) percent = 100;
     x *= percent / 100.0;
     y *= percent / 100.0;
@@ -1647,6 +1656,7 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   startVectorization();
   // The plot style table may have changed since the last vectorization.
   m_cachedPlotStyleKind = -1;
+  keepCirclePercent(true);
   refreshCacheEpoch();
   refreshExtentsKey();
   m_pLinetyper->setDrawContext(this);
@@ -1693,6 +1703,7 @@ void OdGsBaseVectorizeView::endViewVectorization()
   m_pPerspective->setDrawContext(nullptr);
   m_pProjectedClipper->setDrawContext(nullptr);
   m_pLinetyper->setDrawContext(nullptr);
+  keepCirclePercent(false);
   finishVectorization();
 }
 
@@ -3607,6 +3618,7 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
 {
   OdGsExtAccumPtr accum = OdGsExtAccum::createObject();
   startVectorization();
+  keepCirclePercent(true);
   m_pLinetyper->setDrawContext(this);
   accum->setDrawContext(this);
   accum->setDeviation(static_cast<const OdGiDeviation*>(this));
@@ -3623,6 +3635,7 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
     m_pToDevice->output().setDestination(device);
     m_pLinetyper->output().setDestination(saved);
     m_pLinetyper->setDrawContext(nullptr);
+    keepCirclePercent(false);
     finishVectorization();
   };
   // The cache's metafiles belong to the device's conveyor state; extents are measured afresh.

@@ -676,6 +676,8 @@ protected:
   bool worldBoxOf(const OdGeExtents3d& eye, OdGeExtents3d& world) const;
   // Forgets the world boxes of the view when what they depend on changed.
   void refreshExtentsKey();
+  // Keeps the circle zoom percent from the first question of a pass to its end, or forgets it.
+  void keepCirclePercent(bool keep);
   // While an entity is recorded: the bits join its dependency on the viewport.
   void raiseDependency(OdUInt32 bits) const
   {
@@ -733,6 +735,9 @@ protected:
   mutable OdInt32 m_cachedAciIndex = -1;
   mutable OdInt32 m_cachedPlotStyleKind = -1;
   mutable OdPsPlotStyleData m_cachedPlotStyle;
+  // The viewport's circle zoom percent, asked once a pass (-1: not yet, or not in a pass).
+  mutable OdInt64 m_circlePercent = -1;
+  bool m_circlePercentKept = false;
   mutable OdGeMatrix3d m_worldToDeviceMatrix;
   mutable bool m_worldToDeviceValid = false;
   OdGiLinetyperPtr m_pLinetyper;

@@ -96,26 +96,51 @@ int pdfContentNumberChars(double value, char* out)
   // one fused multiply-add unless the value lies within a hair of a half millionth, which
   // goes the long way. Integral values are written without a point.
   const double magnitude = std::fabs(value);
-  if (!(magnitude < 4e9)) return -1;
+  const double product = value * 1e6;
   // Below 2^51 adding and taking away 1.5 * 2^52 rounds to the nearest integer, ties to even,
   // as nearbyint does in the default rounding.
-  const double product = value * 1e6;
   const double kRound = 6755399441055744.0;
-  const double scaled = std::fabs(product) < 2251799813685248.0 ? (product + kRound) - kRound : std::nearbyint(product);
-  // The exact remainder decides only near a half millionth: below 2^42 the product is within
-  // 2^-11 of the exact one, so that a rounded remainder under 0.498 is an exact one under 0.499.
-  // (An integral value has none: its product is exact.)
-  const double near = std::fabs(product - scaled);
-  if (!(near < 0.498 && std::fabs(product) < 4398046511104.0) && !(std::fabs(std::fma(value, 1e6, -scaled)) < 0.499))
-    return -1;
+  double scaled;
+  if (magnitude < 4398046.0) {
+    // Below 2^42 the product is within 2^-11 of the exact one, so that a rounded remainder
+    // under 0.498 is an exact one under 0.499: the exact remainder decides only near a half
+    // millionth. (An integral value has none: its product is exact.)
+    scaled = (product + kRound) - kRound;
+    if (!(std::fabs(product - scaled) < 0.498) && !(std::fabs(std::fma(value, 1e6, -scaled)) < 0.499)) return -1;
+  } else {
+    if (!(magnitude < 4e9)) return -1;
+    scaled = std::fabs(product) < 2251799813685248.0 ? (product + kRound) - kRound : std::nearbyint(product);
+    if (!(std::fabs(std::fma(value, 1e6, -scaled)) < 0.499)) return -1;
+  }
   const unsigned long long millionths = static_cast<unsigned long long>(std::fabs(scaled));
   // A negative value keeps its sign, also when it rounds to 0 (not an integral -0).
   char* end = out;
-  if (value < 0) *end++ = '-';
-  // The whole part (below 4e9), its digits counted first so that they are written in place.
+  *end = '-';
+  end += value < 0;
+  // The whole part (below 4e9): up to four digits two at a time, more counted first so that
+  // they are written in place.
   const unsigned whole = unsigned(millionths / 1000000);
-  end += decimalDigits(whole);
-  digitsBackwards(whole, end);
+  if (whole < 100) {
+    if (whole < 10) {
+      *end++ = char('0' + whole);
+    } else {
+      std::memcpy(end, kDigitPairs + whole * 2, 2);
+      end += 2;
+    }
+  } else if (whole < 10000) {
+    const unsigned high = whole / 100, low = whole - high * 100;
+    if (high < 10) {
+      *end++ = char('0' + high);
+    } else {
+      std::memcpy(end, kDigitPairs + high * 2, 2);
+      end += 2;
+    }
+    std::memcpy(end, kDigitPairs + low * 2, 2);
+    end += 2;
+  } else {
+    end += decimalDigits(whole);
+    digitsBackwards(whole, end);
+  }
   if (const unsigned fraction = unsigned(millionths - whole * 1000000ull)) {
     *end++ = '.';
     end = fractionDigits(fraction, end);

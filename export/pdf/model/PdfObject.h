@@ -146,6 +146,11 @@ public:
     }
     if (text) put(text, count);
   }
+  // Room for count bytes at the end of the write buffer, when they fit there as putChars would
+  // copy them: the caller writes up to count bytes there and then says how many it wrote.
+  // Otherwise null, and the caller puts its bytes.
+  char* room(size_t count) const { return m_pending && count <= kPiece - m_used ? m_pending.get() + m_used : nullptr; }
+  void wrote(size_t count) { m_used += count; }
   OdStreamBufPtr stream() const
   {
     flush();

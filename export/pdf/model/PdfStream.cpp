@@ -278,28 +278,36 @@ void PDFContentStream::init()
   if (document() && document()->compressStreams()) addFilter("FlateDecode");
 }
 
-void PDFContentStream::line(const char* text)
+void PDFContentStream::line(const char* text) { line(text, strlen(text)); }
+
+void PDFContentStream::line(const char* text, size_t length)
 {
-  // An operator and its line end in one write.
-  char buffer[16];
-  const size_t length = strlen(text);
-  if (length + 2 <= sizeof(buffer)) {
+  // An operator and its line end in one write, into the stream's buffer where it fits there.
+  char stack[16];
+  if (length + 2 <= sizeof(stack)) {
+    char* room = m_data->room(length + 2);
+    char* buffer = room ? room : stack;
     std::memcpy(buffer, text, length);
     buffer[length] = '\r';
     buffer[length + 1] = '\n';
-    m_data->putChars(buffer, OdUInt32(length + 2));
+    if (room)
+      m_data->wrote(length + 2);
+    else
+      m_data->putChars(buffer, OdUInt32(length + 2));
     return;
   }
   m_data->putString(text);
   m_data->putNewLine();
 }
 
-void PDFContentStream::numbersLine(const double* values, int count, const char* op)
+void PDFContentStream::numbersLine(const double* values, int count, const char* op, size_t opLength)
 {
   // Written straight into one buffer on the stack: no string per number. An operand that
   // takes the long way, or more operands than the buffer holds, go through the reused line.
-  const size_t opLength = strlen(op);
-  char buffer[8 * (kPdfContentNumberChars + 1) + 16];
+  // Into the stream's buffer itself when the longest such line fits there.
+  char stack[8 * (kPdfContentNumberChars + 1) + 16];
+  char* room = m_data->room(sizeof(stack));
+  char* buffer = room ? room : stack;
   size_t at = 0;
   bool fast = count <= 8 && opLength <= 14;
   for (int i = 0; fast && i < count; ++i) {
@@ -313,7 +321,10 @@ void PDFContentStream::numbersLine(const double* values, int count, const char* 
     at += opLength;
     buffer[at++] = '\r';
     buffer[at++] = '\n';
-    m_data->putChars(buffer, OdUInt32(at));
+    if (room)
+      m_data->wrote(at);
+    else
+      m_data->putChars(buffer, OdUInt32(at));
     return;
   }
   m_line.clear();
@@ -321,7 +332,7 @@ void PDFContentStream::numbersLine(const double* values, int count, const char* 
     if (i) m_line += ' ';
     pdfAppendContentNumber(m_line, values[i]);
   }
-  m_line += op;
+  m_line.append(op, opLength);
   m_line += "\r\n";
   m_data->putChars(m_line.data(), OdUInt32(m_line.size()));
 }
@@ -342,10 +353,10 @@ OdAnsiString unsignedText(unsigned value)
 }
 }  // namespace
 
-void PDFContentStream::fillOld() { line("F"); }
+void PDFContentStream::fillOld() { operatorLine("F"); }
 void PDFContentStream::paintXObject(PDFName* name) { objectLine(name, " Do"); }
-void PDFContentStream::saveState() { line("q"); }
-void PDFContentStream::restoreState() { line("Q"); }
+void PDFContentStream::saveState() { operatorLine("q"); }
+void PDFContentStream::restoreState() { operatorLine("Q"); }
 void PDFContentStream::concatMatrix(double a, double b, double c, double d, double e, double f)
 {
   const double v[6] = {a, b, c, d, e, f};
@@ -398,18 +409,18 @@ void PDFContentStream::rectangle(double x, double y, double width, double height
   const double v[4] = {x, y, width, height};
   numbersLine(v, 4, " re");
 }
-void PDFContentStream::closePath() { line("h"); }
-void PDFContentStream::stroke() { line("S"); }
-void PDFContentStream::closeStroke() { line("s"); }
-void PDFContentStream::fill() { line("f"); }
-void PDFContentStream::fillEvenOdd() { line("f*"); }
-void PDFContentStream::fillStroke() { line("B"); }
-void PDFContentStream::fillStrokeEvenOdd() { line("B*"); }
-void PDFContentStream::closeFillStroke() { line("b"); }
-void PDFContentStream::closeFillStrokeEvenOdd() { line("b*"); }
-void PDFContentStream::endPath() { line("n"); }
-void PDFContentStream::clip() { line("W"); }
-void PDFContentStream::clipEvenOdd() { line("W*"); }
+void PDFContentStream::closePath() { operatorLine("h"); }
+void PDFContentStream::stroke() { operatorLine("S"); }
+void PDFContentStream::closeStroke() { operatorLine("s"); }
+void PDFContentStream::fill() { operatorLine("f"); }
+void PDFContentStream::fillEvenOdd() { operatorLine("f*"); }
+void PDFContentStream::fillStroke() { operatorLine("B"); }
+void PDFContentStream::fillStrokeEvenOdd() { operatorLine("B*"); }
+void PDFContentStream::closeFillStroke() { operatorLine("b"); }
+void PDFContentStream::closeFillStrokeEvenOdd() { operatorLine("b*"); }
+void PDFContentStream::endPath() { operatorLine("n"); }
+void PDFContentStream::clip() { operatorLine("W"); }
+void PDFContentStream::clipEvenOdd() { operatorLine("W*"); }
 void PDFContentStream::setCharSpacing(double spacing) { numbersLine(&spacing, 1, " Tc"); }
 void PDFContentStream::setWordSpacing(double spacing) { numbersLine(&spacing, 1, " Tw"); }
 void PDFContentStream::setHorizontalScaling(double scale) { numbersLine(&scale, 1, " Tz"); }
@@ -421,8 +432,8 @@ void PDFContentStream::setFont(PDFName* name, double size)
 }
 void PDFContentStream::setTextRenderMode(int mode) { line((unsignedText(unsigned(mode)) + " Tr").c_str()); }
 void PDFContentStream::setTextRise(double rise) { numbersLine(&rise, 1, " Ts"); }
-void PDFContentStream::beginText() { line("BT"); }
-void PDFContentStream::endText() { line("ET"); }
+void PDFContentStream::beginText() { operatorLine("BT"); }
+void PDFContentStream::endText() { operatorLine("ET"); }
 void PDFContentStream::moveText(double tx, double ty)
 {
   const double v[2] = {tx, ty};
@@ -438,7 +449,7 @@ void PDFContentStream::setTextMatrix(double a, double b, double c, double d, dou
   const double v[6] = {a, b, c, d, e, f};
   numbersLine(v, 6, " Tm");
 }
-void PDFContentStream::nextLine() { line("T*"); }
+void PDFContentStream::nextLine() { operatorLine("T*"); }
 void PDFContentStream::showText(PDFObject* text) { objectLine(text, " Tj"); }
 void PDFContentStream::beginMarkedContent(PDFName* tag, PDFObject* properties)
 {
@@ -446,7 +457,7 @@ void PDFContentStream::beginMarkedContent(PDFName* tag, PDFObject* properties)
   m_data->putByte(' ');
   objectLine(properties, " BDC");
 }
-void PDFContentStream::endMarkedContent() { line("EMC"); }
+void PDFContentStream::endMarkedContent() { operatorLine("EMC"); }
 void PDFContentStream::paintShading(PDFName* name) { objectLine(name, " sh"); }
 
 void PDFContentStream4Type3::setGlyphWidth(double wx, double wy)

@@ -222,9 +222,21 @@ class PDFContentStream : public PDFStream, public PDFIContentCommands
 
 protected:
   // Writes the operands (numbers in the content number format) and the operator as one line.
-  void numbersLine(const double* values, int count, const char* op);
+  // An operator given as a literal has its length known where it is written.
+  template <size_t N>
+  void numbersLine(const double* values, int count, const char (&op)[N])
+  {
+    numbersLine(values, count, op, N - 1);
+  }
+  void numbersLine(const double* values, int count, const char* op, size_t opLength);
   void objectLine(PDFObject* object, const char* op);
   void line(const char* text);
+  template <size_t N>
+  void operatorLine(const char (&text)[N])
+  {
+    line(text, N - 1);
+  }
+  void line(const char* text, size_t length);
 
 private:
   std::string m_line;  // the line numbersLine writes, its capacity kept
