@@ -206,6 +206,11 @@ void wrFaceLoops::refineLoops(bool reversed)
   const bool closed = info.closedU || info.closedV;
   for (OdUInt32 i = 0; i < m_loops.length();) {
     stLoop& loop = m_loops[i];
+    // Points that are not parameter points (failed inversions, minus infinity) are skipped.
+    for (OdUInt32 k = loop.length(); k-- > 0;) {
+      const stNode* n = loop.nodes[k];
+      if (!std::isfinite(n->u) || !std::isfinite(n->v)) loop.nodes.removeAt(k);
+    }
     if (loop.length() < 3) {
       m_loops.removeAt(i);
       continue;

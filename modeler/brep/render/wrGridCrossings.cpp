@@ -65,15 +65,20 @@ void wrFaceLoops::insertGridCrossings(wrSurface& wrapper, bool graphMode, const 
   OdGeInterval intervalU(1e-12), intervalV(1e-12);
   if (anyPole && wrapper.geSurface()) wrapper.geSurface()->getEnvelope(intervalU, intervalV);
   const OdGeSurface* surface = wrapper.geSurface();
-  OdArray<OdInt32, OdMemoryAllocator<OdInt32>> sharedVertices;
   OdGePoint2dArray points;
+  // Nodes made on the twin sides of seams: the loops through them take them in by repairs.
+  OdUInt32 twinCopies = 0;
 
   for (stLoop& loop : m_loops) {
+    // A repair takes a node of the graph into the loop; a graph whose edges lead round in a
+    // circle away from the loop's next node would otherwise fill the loop without end.
+    const OdUInt32 startLength = loop.length();
+    OdUInt32 repairs = 0;
     for (OdUInt32 i = 0; i < loop.length();) {
       const OdUInt32 j = i + 1 < loop.length() ? i + 1 : 0;
       stNode* a = loop.nodes[i];
       stNode* b = loop.nodes[j];
-      if (graphMode && a != b && !a->hasEdgeTo(b)) {
+      if (graphMode && a != b && !a->hasEdgeTo(b) && repairs < startLength + twinCopies) {
         // The loop skips a node of the graph (a seam copy split earlier): take it from the graph.
         const stNode* previous = nodeBefore(loop, i);
         stNode* found = nullptr;
@@ -82,6 +87,7 @@ void wrFaceLoops::insertGridCrossings(wrSurface& wrapper, bool graphMode, const 
         if (found && found != b) {
           loop.nodes.insertAt(i + 1, found);
           b = found;
+          ++repairs;
         }
       }
       const double du = std::fabs(a->u - b->u);
@@ -107,7 +113,6 @@ void wrFaceLoops::insertGridCrossings(wrSurface& wrapper, bool graphMode, const 
       const double wanted = std::max(3.0, std::max(pointsFor(du, su), pointsFor(dv, sv)));
       const OdUInt32 n = OdUInt32(wanted);
       points.resize(0);
-      sharedVertices.resize(0);
       for (OdUInt32 k = 1; k + 1 < n; ++k) {
         const double t = double(k) / double(n - 1);
         points.append(OdGePoint2d(a->u + (b->u - a->u) * t, a->v + (b->v - a->v) * t));
@@ -142,6 +147,7 @@ void wrFaceLoops::insertGridCrossings(wrSurface& wrapper, bool graphMode, const 
           const double t = double(k + 1) / double(n - 1);
           const OdGePoint2d at(x->u + (y->u - x->u) * t, x->v + (y->v - x->v) * t);
           stNode* copy = m_nodePool->newNodeAt(at, made[k]->vertexIndex);
+          ++twinCopies;
           rest->splitAt(copy, *m_edgePool);
           stEdge* link = m_edgePool->newEdgeBetween(copy, made[k], 0);
           copy->addTwin(link);

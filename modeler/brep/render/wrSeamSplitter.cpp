@@ -83,6 +83,11 @@ void wrSeamSplitter::insertLoopCrossings(stLoop& loop, OdUInt32 loopIndex)
     const OdUInt32 qb = last ? 0 : q + 1;
     stNode* a = loop.nodes[q];
     stNode* b = loop.nodes[qb];
+    if (!std::isfinite(a->u) || !std::isfinite(a->v) || !std::isfinite(b->u) || !std::isfinite(b->v)) {
+      // A point that is not a parameter point (a failed inversion) crosses nothing.
+      ++q;
+      continue;
+    }
     const bool ju = m_info.closedU && std::fabs(a->u - b->u) > m_jumpU;
     const bool jv = m_info.closedV && std::fabs(a->v - b->v) > m_jumpV;
     if ((!ju && !jv) || (ju && jv)) {
@@ -158,7 +163,8 @@ void wrSeamSplitter::insertLoopCrossings(stLoop& loop, OdUInt32 loopIndex)
       }
     }
     if (last) break;
-    q = enteredAt;  // the scan goes on from the entering node
+    // The scan goes on after the inserted nodes, from b.
+    q = entering == b ? enteredAt : enteredAt + 1;
   }
 }
 

@@ -698,3 +698,54 @@ TEST(BrepSeamSplit, TheCurvedFacesOfPrimitiveAndSplineSolidsBecomeRectanglesOfTh
     EXPECT_EQ(curved, c.curved) << c.name;
   }
 }
+
+TEST(BrepFaceLoops, ScrambledLoopsOnEveryKindEndWithoutFailingAndWithBoundedWork)
+{
+  // Loops of random points, some far outside the box, repeated, not finite or huge, on each kind:
+  // the boundary step runs through (the seam splitting may refuse a face), and the pools stay
+  // within a bound linear in the points given.
+  unsigned seed = 12345u;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return double((seed >> 8) & 0xFFFF) / 65535.0;
+  };
+  const double odd[] = {NAN, INFINITY, -INFINITY, 1e300, -1e300, 0.0};
+  int refused = 0, faces = 0;
+  for (int kind = 0; kind < 4; ++kind) {
+    for (int round = 0; round < 12; ++round) {
+      FaceSetup f(kind == 0 ? facePlane() : kind == 1 ? faceSphere() : kind == 2 ? faceCylinder() : faceTorus());
+      f.params.maxEdgeLength = 0.5;
+      const wrSurfaceParamInfo& info = f.info;
+      const double u0 = std::isfinite(info.lowU) ? info.lowU : -2.0, u1 = std::isfinite(info.highU) ? info.highU : 2.0;
+      const double v0 = std::isfinite(info.lowV) ? info.lowV : -2.0, v1 = std::isfinite(info.highV) ? info.highV : 2.0;
+      int points = 0;
+      for (int l = 0; l < 3; ++l) {
+        std::vector<OdGePoint2d> loop;
+        const int n = 1 + int(next() * 20);
+        for (int k = 0; k < n; ++k) {
+          double u = u0 + (u1 - u0) * (1.6 * next() - 0.3), v = v0 + (v1 - v0) * (1.6 * next() - 0.3);
+          if (next() < 0.05) u = odd[int(next() * 5.99)];
+          if (next() < 0.05) v = odd[int(next() * 5.99)];
+          if (next() < 0.1 && !loop.empty()) u = loop.back().x, v = loop.back().y;
+          loop.push_back(OdGePoint2d(u, v));
+        }
+        points += n;
+        f.loop(loop, next() < 0.5);
+      }
+      ++faces;
+      if (info.closedU || info.closedV) {
+        if (!f.splitSeams()) ++refused;
+      } else {
+        f.face->refineLoops(false);
+        f.face->closeLoops();
+        f.face->linkLoopEdges();
+        f.face->removeDegenerateLoops();
+      }
+      f.face->insertGridCrossings(*f.surface, true, nullptr);
+      f.face->removeDuplicateNodes();
+      EXPECT_LT(f.nodes.capacity(), 30u + 4096u * 8u * OdUInt32(points)) << kind << " " << round;
+    }
+  }
+  EXPECT_EQ(faces, 48);
+  EXPECT_LT(refused, faces);
+}
