@@ -439,7 +439,7 @@ const FaceOutputKnownOpen kFaceOutputKnownOpen[] = {
     {"dwg/r2007/ATMOS-DC22S.dwg", "ED", kSeamRefused},   {"dwg/r2007/ATMOS-DC22S.dwg", "FC", kSeamRefused},
     {"dwg/r2007/ATMOS-DC22S.dwg", "102", kSeamRefused},  {"dwg/r2007/ATMOS-DC22S.dwg", "13E", kSeamRefused},
     {"dwg/r2007/ATMOS-DC22S.dwg", "155", kSeamRefused},  {"dwg/r2007/ATMOS-DC22S.dwg", "614", kSeamRefused},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "CB", kOpenSides},     {"dwg/r2007/ATMOS-DC22S.dwg", "501", kOpenSides},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "CB", kOpenSides},
 };
 
 TEST(BrepFaceOutput, ASplineFaceAmongPlanesMeetsThemWithoutCracks)
