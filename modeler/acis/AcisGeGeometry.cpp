@@ -51,8 +51,12 @@ OdGeSurface* newGeSurface(const SurfaceGeometry& s)
       const OdGeVector3d ref = vector(s.uAxis) / major;
       const double minor = major * std::fabs(s.ratio);
       const OdGeInterval height;  // unbounded
-      if (s.kind == SurfaceGeometry::kCylinder)
-        return new OdGeCylinder(s.cosine >= 0 ? major : -major, origin, axis, ref, height, -kGePi, kGePi);
+      if (s.kind == SurfaceGeometry::kCylinder) {
+        // A cylinder made from values keeps a positive radius: the normal's sense is set apart.
+        auto* cylinder = new OdGeCylinder(major, origin, axis, ref, height, -kGePi, kGePi);
+        if (s.cosine < 0) cylinder->setIsOuterNormal(false);
+        return cylinder;
+      }
       if (s.kind == SurfaceGeometry::kEllipticalCylinder) {
         auto* cylinder = new OdGeEllipCylinder(minor, major, origin, axis, ref, height, -kGePi, kGePi);
         if (s.cosine < 0) cylinder->setIsOuterNormal(false);

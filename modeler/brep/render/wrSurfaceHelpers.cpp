@@ -372,10 +372,10 @@ bool edgeParameterRange(const OdBrEdge& edge, const OdGeCurve3d& curve, double& 
       break;
     case OdGe::kNurbCurve3d: {
       const OdGeKnotVector& knots = static_cast<const OdGeNurbCurve3d&>(curve).knots();
-      if (!knots.isEmpty()) {
-        const double c = knots.endParam() - knots.startParam();
-        unwrapRange(t0, t1, c, 0.0, c);
-      }
+      // Moved into the knot range itself: a range taken from 0 would leave the curve when the
+      // knots do not start there.
+      if (!knots.isEmpty())
+        unwrapRange(t0, t1, knots.endParam() - knots.startParam(), knots.startParam(), knots.endParam());
       break;
     }
     case OdGe::kExternalCurve3d:

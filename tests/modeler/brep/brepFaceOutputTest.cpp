@@ -32,6 +32,7 @@
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/brep/brepPrePass.h"
 #include "tests/modeler/brep/brepSampleBodies.h"
+#include "tests/modeler/brep/brepTurnedSurface.h"
 #include "tests/support/test_data.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
@@ -393,6 +394,13 @@ int meshFaces(const OdBrBrep& brep, const wrRenderParams& params, OutputDraw& dr
 // Closed up, turned out (the enclosed volume positive) and of the bodies' area and volume: at a
 // sphere's poles and a cone's apex the cells next to the pole side give triangles with two
 // corners at the pole, which stay out of the shells.
+// A generated body rebuilt with its curved face reversed on a surface that faces inward.
+bool turned(ACIS::File& body, bool (*build)(ACIS::File&))
+{
+  ACIS::File built;
+  return build(built) && body.buildFromSat(brepTurnedSurfaceSat(built, true));
+}
+
 TEST(BrepFaceOutput, CurvedBodiesMeshedFaceByFaceCloseUp)
 {
   struct Case
@@ -408,6 +416,19 @@ TEST(BrepFaceOutput, CurvedBodiesMeshedFaceByFaceCloseUp)
       {"cone", [](ACIS::File& b) { return b.buildFrustum(4, 1, 1, 0); }, pi * std::sqrt(17.0) + pi, 4 * pi / 3},
       {"frustum", [](ACIS::File& b) { return b.buildFrustum(4, 2, 2, 1); }, 3 * pi * std::sqrt(17.0) + 5 * pi, 28 * pi / 3},
       {"torus", [](ACIS::File& b) { return b.buildTorus(3, 1); }, 12 * pi * pi, 6 * pi * pi},
+      // The same solids, their curved faces reversed on surfaces that face inward.
+      {"cylinder on its surface turned",
+       [](ACIS::File& b) { return turned(b, [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }); },
+       10 * pi, 4 * pi},
+      {"sphere on its surface turned",
+       [](ACIS::File& b) { return turned(b, [](ACIS::File& f) { return f.buildSphere(2); }); }, 16 * pi,
+       32 * pi / 3},
+      {"cone on its surface turned",
+       [](ACIS::File& b) { return turned(b, [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); }); },
+       pi * std::sqrt(17.0) + pi, 4 * pi / 3},
+      {"torus on its surface turned",
+       [](ACIS::File& b) { return turned(b, [](ACIS::File& f) { return f.buildTorus(3, 1); }); },
+       12 * pi * pi, 6 * pi * pi},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -433,12 +454,8 @@ struct FaceOutputKnownOpen
   const char* handle;
   const char* reason;
 };
-const char* const kSeamRefused = "a cylinder face between two circles that cross its seam: the seam splitter refuses it";
 const char* const kOpenSides = "open sides inside or between its faces' meshes, not yet traced to their step";
 const FaceOutputKnownOpen kFaceOutputKnownOpen[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", "ED", kSeamRefused},   {"dwg/r2007/ATMOS-DC22S.dwg", "FC", kSeamRefused},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "102", kSeamRefused},  {"dwg/r2007/ATMOS-DC22S.dwg", "13E", kSeamRefused},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "155", kSeamRefused},  {"dwg/r2007/ATMOS-DC22S.dwg", "614", kSeamRefused},
     {"dwg/r2007/ATMOS-DC22S.dwg", "CB", kOpenSides},
 };
 

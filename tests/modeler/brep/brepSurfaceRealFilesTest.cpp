@@ -36,6 +36,7 @@ struct FaceCheck
 {
   int faces = 0, wrapped = 0, samples = 0, offCurve = 0, strokes = 0, strokesOutside = 0;
   int pcurveFaces = 0, pcurveSamples = 0, pcurveOffCurve = 0;
+  int ranges = 0, rangesOff = 0;
 };
 
 // The edge's end points (its start vertex's for a missing one); false without either.
@@ -77,6 +78,13 @@ void checkFace(const OdBrFace& face, double size, FaceCheck& check)
       std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
       OdGePoint3d start, end;
       if (!curve || !edgeEnds(edge, start, end)) continue;
+      // The edge's parameter range runs between its vertices on its curve.
+      double t0 = 0.0, t1 = 0.0;
+      ++check.ranges;
+      if (!edgeParameterRange(edge, *curve, t0, t1) || !(t0 <= t1) ||
+          curve->evalPoint(t0).distanceTo(edge.isSameSenseAsCurve() ? start : end) > 1e-4 * size ||
+          curve->evalPoint(t1).distanceTo(edge.isSameSenseAsCurve() ? end : start) > 1e-4 * size)
+        ++check.rangesOff;
       wrEdgeSampleArrays samples;
       OdGePoint2dArray uv;
       w->sampleEdge(start, end, edge.isSameSenseAsCurve(), coedges.isEdgeSameSenseAsLoop(), *curve, nullptr,
@@ -174,6 +182,7 @@ TEST_P(BrepSurfaceRealFile, EveryFaceIsWrappedAndItsEdgesSampleOntoTheirCurves)
   EXPECT_EQ(check.faces, check.wrapped);
   EXPECT_GT(check.samples, 0);
   EXPECT_EQ(0, check.offCurve) << "of " << check.samples << " samples";
+  EXPECT_EQ(0, check.rangesOff) << "of " << check.ranges << " edge ranges";
   EXPECT_EQ(expected.strokes, check.strokes > 0) << check.strokes;
   EXPECT_EQ(0, check.strokesOutside);
   EXPECT_EQ(expected.pcurveFaces, check.pcurveFaces);

@@ -2,8 +2,11 @@
 // drawing, point inversion, the factory and the parameter-range helpers.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 #include "geometry/OdGeCone.h"
 #include "geometry/OdGeCylinder.h"
 #include "geometry/OdGeEllipArc3d.h"
@@ -25,11 +28,17 @@
 #include "modeler/brep/OdBrBrepFaceTraverser.h"
 #include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/OdBrFace.h"
+#include "modeler/brep/OdBrFaceLoopTraverser.h"
+#include "modeler/brep/OdBrLoop.h"
+#include "modeler/brep/OdBrLoopEdgeTraverser.h"
+#include "modeler/brep/OdBrLoopVertexTraverser.h"
+#include "modeler/brep/OdBrVertex.h"
 #include "modeler/brep/render/wrAnalyticSurfaces.h"
 #include "modeler/brep/render/wrNurbSurface.h"
 #include "modeler/brep/render/wrRenderParams.h"
 #include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
+#include "tests/modeler/brep/brepTurnedSurface.h"
 
 namespace {
 
@@ -392,6 +401,26 @@ TEST(BrepSurfaceWrapper, TheFactoryPicksTheWrapperOfTheSurfaceKind)
   }
 }
 
+// Each face of a body with the wrapper the factory makes for it; the number of faces on
+// curved surfaces (all but planes).
+int forEachFaceWrapper(ACIS::File& file, const std::function<void(const OdBrFace&, wrSurface&)>& visit)
+{
+  OdBrBrep brep;
+  brep.attachModel(&file);
+  OdBrBrepFaceTraverser faces;
+  EXPECT_EQ(odbrOK, faces.setBrep(brep));
+  int curved = 0;
+  for (; !faces.done(); faces.next()) {
+    const OdBrFace face = faces.getFace();
+    std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
+    EXPECT_NE(nullptr, w);
+    if (!w) continue;
+    curved += w->kind() != OdGe::kPlane;
+    visit(face, *w);
+  }
+  return curved;
+}
+
 TEST(BrepSurfaceWrapper, TheFacesOfGeneratedBodiesGetTheirKindsWrappers)
 {
   struct Case
@@ -408,31 +437,22 @@ TEST(BrepSurfaceWrapper, TheFacesOfGeneratedBodiesGetTheirKindsWrappers)
   for (const Case& c : cases) {
     ACIS::File file;
     ASSERT_TRUE(c.build(file));
-    OdBrBrep brep;
-    brep.attachModel(&file);
-    OdBrBrepFaceTraverser faces;
-    ASSERT_EQ(odbrOK, faces.setBrep(brep));
-    int curved = 0;
-    for (; !faces.done(); faces.next()) {
-      const OdBrFace face = faces.getFace();
-      std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
-      ASSERT_NE(nullptr, w);
-      EXPECT_EQ(face.isSameSenseAsSurface(), w->reversed);
-      const OdGeEntityKind kind = w->kind();
+    const int curved = forEachFaceWrapper(file, [&](const OdBrFace& face, wrSurface& w) {
+      EXPECT_EQ(face.isSameSenseAsSurface(), w.reversed);
+      const OdGeEntityKind kind = w.kind();
       if (kind == OdGe::kPlane) {
-        EXPECT_FALSE(mustReverseTriangles(*w));
-        continue;
+        EXPECT_FALSE(mustReverseTriangles(w));
+        return;
       }
       EXPECT_EQ(c.curved, kind);
-      ++curved;
-      // The face's paramter summary agrees with the wrapper.
+      // The face's parameter summary agrees with the wrapper.
       wrSurfaceParamInfo info;
-      w->paramInfo(info);
-      EXPECT_EQ(w->hasPole(kWrPoleLowU), info.poleLowU);
+      w.paramInfo(info);
+      EXPECT_EQ(w.hasPole(kWrPoleLowU), info.poleLowU);
       EXPECT_EQ(info.poleLowU || info.poleHighU || info.poleLowV || info.poleHighV, info.anyPole);
       EXPECT_FALSE(info.planeOrNurbs);
       EXPECT_TRUE(info.closedV);
-    }
+    });
     EXPECT_EQ(1, curved);
   }
 }
@@ -492,23 +512,237 @@ TEST(BrepSurfaceWrapper, SeamAndPoleTestsOnTheParameterSummary)
   EXPECT_FALSE(isInsideEnvelope(*cylinder.geSurface(), OdGePoint2d(2.0 + 2e-8, 0.0)));
 }
 
+// Triangles counter-clockwise in (u,v) face along u x v; the face's normal is the surface's
+// own one, turned when the orientation flag is clear. So they must be turned exactly where that
+// normal lies along u x v: per kind, with the surface's normal either way and the flag either way.
 TEST(BrepSurfaceWrapper, TrianglesAreTurnedRoundByKindAndSide)
+{
+  const double c = std::sqrt(0.5);
+  const auto sphere = [](double r) {
+    return new OdGeSphere(r, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi / 2,
+                          kWrapPi / 2, -kWrapPi, kWrapPi);
+  };
+  const auto cylinder = [](bool outer) {
+    OdGeCylinder* s = unitCylinder();
+    s->setIsOuterNormal(outer);
+    return s;
+  };
+  const auto cone = [](double cosine, double sine) {
+    return new OdGeCone(cosine, sine, OdGePoint3d(), 1.0, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                        OdGeInterval(-0.5, 0.5), -kWrapPi, kWrapPi);
+  };
+  const auto torus = [](double minor) {
+    return new OdGeTorus(3.0, minor, OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, -kWrapPi,
+                         kWrapPi, -kWrapPi, kWrapPi);
+  };
+  const auto ellipCylinder = [](bool outer) {
+    auto* s = new OdGeEllipCylinder(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis);
+    s->setIsOuterNormal(outer);
+    return s;
+  };
+  const auto ellipCone = [](double cosine, double sine) {
+    return new OdGeEllipCone(cosine, sine, OdGePoint3d(), 1.0, 2.0, OdGeVector3d::kZAxis,
+                             OdGeVector3d::kXAxis, OdGeInterval(-0.5, 0.5), -kWrapPi, kWrapPi);
+  };
+  const double uKnots[] = {0, 0, 1, 1}, vKnots[] = {0, 0, 1, 1};
+  OdGePoint3dArray net;
+  for (const OdGePoint3d& q :
+       {OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0.2), OdGePoint3d(1, 0, 0.1), OdGePoint3d(1, 1, 0.5)})
+    net.append(q);
+  const struct
+  {
+    const char* name;
+    OdGeSurface* surface;
+  } cases[] = {
+      {"sphere", sphere(1.0)},
+      {"sphere facing in", sphere(-1.0)},
+      {"cylinder", cylinder(true)},
+      {"cylinder facing in", cylinder(false)},
+      {"cone", cone(c, c)},
+      {"cone facing in", cone(-c, -c)},
+      {"cone opening the other way", cone(c, -c)},
+      {"torus", torus(1.0)},
+      {"torus facing in", torus(-1.0)},
+      {"elliptical cylinder", ellipCylinder(true)},
+      {"elliptical cylinder facing in", ellipCylinder(false)},
+      {"elliptical cone", ellipCone(c, c)},
+      {"elliptical cone facing in", ellipCone(-c, -c)},
+      {"NURBS patch", new OdGeNurbSurface(1, 1, 0, 0, 2, 2, net, OdGeDoubleArray(), OdGeKnotVector(4, uKnots),
+                                          OdGeKnotVector(4, vKnots))},
+  };
+  for (const auto& k : cases) {
+    std::unique_ptr<wrSurface> w(createSurfaceWrapper(k.surface));
+    ASSERT_NE(nullptr, w) << k.name;
+    OdGeInterval u, v;
+    k.surface->getEnvelope(u, v);
+    const OdGePoint2d uv(0.3 * u.lowerBound() + 0.7 * u.upperBound(),
+                         0.6 * v.lowerBound() + 0.4 * v.upperBound());
+    OdGeVector3dArray derivatives;
+    OdGeVector3d normal;
+    k.surface->evalPoint(uv, 1, derivatives, normal);
+    const double h = 1e-6;
+    const OdGeVector3d du =
+        k.surface->evalPoint(uv + OdGeVector2d(h, 0)) - k.surface->evalPoint(uv - OdGeVector2d(h, 0));
+    const OdGeVector3d dv =
+        k.surface->evalPoint(uv + OdGeVector2d(0, h)) - k.surface->evalPoint(uv - OdGeVector2d(0, h));
+    const double along = normal.dotProduct(du.crossProduct(dv));
+    ASSERT_GT(std::fabs(along), 1e-14) << k.name;
+    for (const bool flag : {false, true}) {
+      w->reversed = flag;
+      EXPECT_EQ((along > 0) == flag, mustReverseTriangles(*w)) << k.name << ", flag " << flag;
+    }
+  }
+  // Planes: the loops' marks decide, never this rule.
+  std::unique_ptr<wrSurface> plane(createSurfaceWrapper(xyPlane()));
+  plane->reversed = true;
+  EXPECT_FALSE(mustReverseTriangles(*plane));
+}
+
+// On the faces of generated solids: triangles counter-clockwise in (u,v) face along u x v, so
+// they must be turned exactly where the face's outward side lies along u x v. Each body also
+// as the same solid on a surface facing inward with its face reversed (a cylinder's cosine -1
+// included), and inside out (its face reversed alone).
+TEST(BrepSurfaceWrapper, TrianglesAreTurnedWhereTheFacesOutsideLiesAlongUCrossV)
 {
   struct Case
   {
-    OdGeSurface* surface;
-    bool reversed, expected;
+    const char* name;
+    bool (*build)(ACIS::File&);
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> points;  // on the curved face; inside next to it
   };
-  OdGeCylinder* inward = unitCylinder();
-  inward->setIsOuterNormal(false);
-  Case cases[] = {
-      {xyPlane(), true, false}, {unitSphere(), false, true}, {unitSphere(), true, false},
-      {inward, false, false},   {unitCone(), false, true},  // another kind: not the flag
+  const double a = 0.7, c = std::cos(a), s = std::sin(a);
+  const Case cases[] = {
+      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, {{{c, s, 0.5}, {0, 0, 0.5}}}},
+      {"cone",
+       [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); },
+       {{{0.5 * c, 0.5 * s, 0}, {0, 0, 0}}}},
+      {"frustum",
+       [](ACIS::File& f) { return f.buildFrustum(4, 2, 2, 1); },
+       {{{1.5 * c, 1.5 * s, 0}, {0, 0, 0}}}},
+      {"sphere",
+       [](ACIS::File& f) { return f.buildSphere(2); },
+       {{{2 * std::cos(0.3) * c, 2 * std::cos(0.3) * s, 2 * std::sin(0.3)}, {0, 0, 0}}}},
+      {"torus",
+       [](ACIS::File& f) { return f.buildTorus(3, 1); },
+       {{{(3 + std::cos(0.4)) * c, (3 + std::cos(0.4)) * s, std::sin(0.4)}, {3 * c, 3 * s, 0}},
+        {{(3 + std::cos(2.5)) * c, (3 + std::cos(2.5)) * s, std::sin(2.5)}, {3 * c, 3 * s, 0}}}},
   };
-  for (Case& c : cases) {
-    std::unique_ptr<wrSurface> w(createSurfaceWrapper(c.surface));
-    w->reversed = c.reversed;
-    EXPECT_EQ(c.expected, mustReverseTriangles(*w)) << int(w->kind()) << " " << c.reversed;
+  const char* const modes[] = {"as built", "the same solid on its surface turned", "inside out"};
+  for (const Case& cs : cases)
+    for (int mode = 0; mode < 3; ++mode) {
+      SCOPED_TRACE(std::string(cs.name) + ", " + modes[mode]);
+      ACIS::File built, file;
+      ASSERT_TRUE(cs.build(built));
+      if (mode == 0) {
+        ASSERT_TRUE(cs.build(file));
+      } else {
+        const std::string text = brepTurnedSurfaceSat(built, mode == 1);
+        ASSERT_FALSE(text.empty());
+        ASSERT_TRUE(file.buildFromSat(text)) << file.lastError();
+      }
+      const int curved = forEachFaceWrapper(file, [&](const OdBrFace& face, wrSurface& w) {
+        if (w.kind() == OdGe::kPlane) return;
+        EXPECT_EQ(mode == 0, face.isSameSenseAsSurface());
+        const OdGeSurface& surface = *w.geSurface();
+        for (const auto& pq : cs.points) {
+          const OdGePoint2d uv = surface.paramOf(pq.first);
+          ASSERT_LT(surface.evalPoint(uv).distanceTo(pq.first), 1e-9);
+          // The surface's own normal faces out but on the turned surface.
+          OdGeVector3dArray derivatives;
+          OdGeVector3d normal;
+          surface.evalPoint(uv, 1, derivatives, normal);
+          EXPECT_EQ(mode != 1, normal.dotProduct(pq.first - pq.second) > 0);
+          const double h = 1e-5;
+          const OdGeVector3d du =
+              surface.evalPoint(uv + OdGeVector2d(h, 0)) - surface.evalPoint(uv - OdGeVector2d(h, 0));
+          const OdGeVector3d dv =
+              surface.evalPoint(uv + OdGeVector2d(0, h)) - surface.evalPoint(uv - OdGeVector2d(0, h));
+          const bool outwardAlongUV = du.crossProduct(dv).dotProduct(pq.first - pq.second) > 0;
+          EXPECT_EQ(outwardAlongUV != (mode == 2), mustReverseTriangles(w));
+        }
+      });
+      EXPECT_EQ(1, curved);
+    }
+}
+
+// How far a closed run of parameter points turns in v, jumps across the seam taken the short way.
+double turnInV(const OdGePoint2dArray& points)
+{
+  double turn = 0.0;
+  for (OdUInt32 i = 1; i < points.length(); ++i) {
+    double d = points[i].y - points[i - 1].y;
+    if (d > kWrapPi) d -= 2 * kWrapPi;
+    if (d < -kWrapPi) d += 2 * kWrapPi;
+    turn += d;
+  }
+  return turn;
+}
+
+// A cone's side is a band from its base circle to the apex: the contour the wrapper makes for
+// the apex must run round the other way from the base circle's samples in loop order, whether
+// the apex lies at the high end of u (as built) or at the low end (the surface turned).
+TEST(BrepSurfaceWrapper, AConesApexContourRunsAgainstItsBaseCircle)
+{
+  for (const bool turnedSurface : {false, true}) {
+    SCOPED_TRACE(turnedSurface ? "on its surface turned" : "as built");
+    ACIS::File built, file;
+    ASSERT_TRUE(built.buildFrustum(4, 1, 1, 0));
+    ASSERT_TRUE(turnedSurface ? file.buildFromSat(brepTurnedSurfaceSat(built, true))
+                              : file.buildFrustum(4, 1, 1, 0));
+    wrRenderParams p = params(0.0, 30.0);
+    int contours = 0, circles = 0;
+    const int curved = forEachFaceWrapper(file, [&](const OdBrFace& face, wrSurface& w) {
+      if (w.kind() != OdGe::kCone) return;
+      w.context = &p;
+      w.deviation = 0.01;
+      wrSurfaceParamInfo info;
+      w.paramInfo(info);
+      double circleTurn = 0.0, apexTurn = 0.0, apexU = 0.0;
+      OdBrFaceLoopTraverser loops;
+      ASSERT_EQ(odbrOK, loops.setFace(face));
+      for (; !loops.done(); loops.next()) {
+        const OdBrLoop loop = loops.getLoop();
+        OdBrLoopEdgeTraverser coedges;
+        const int status = coedges.setLoop(loop);
+        if (status == odbrDegenerateTopology) {
+          // The apex: a loop of one vertex.
+          OdBrLoopVertexTraverser vertices;
+          ASSERT_EQ(odbrOK, vertices.setLoop(loop));
+          OdGePoint3d apex;
+          ASSERT_TRUE(vertices.getVertex().getPoint(apex));
+          OdGePoint2dArray contour;
+          w.addVertexLoop(apex, &contour, nullptr);
+          ASSERT_GT(contour.length(), 4u);
+          apexTurn = turnInV(contour);
+          apexU = contour[0].x;
+          ++contours;
+          continue;
+        }
+        ASSERT_EQ(odbrOK, status);
+        for (; !coedges.done(); coedges.next()) {
+          const OdBrEdge edge = coedges.getEdge();
+          std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
+          ASSERT_NE(nullptr, curve);
+          OdBrVertex vertex;
+          OdGePoint3d point;
+          ASSERT_TRUE(edge.getVertex1(vertex) && vertex.getPoint(point));
+          wrEdgeSampleArrays samples;
+          OdGePoint2dArray uv;
+          w.sampleEdge(point, point, edge.isSameSenseAsCurve(), coedges.isEdgeSameSenseAsLoop(), *curve,
+                       nullptr, samples, &uv);
+          circleTurn = turnInV(uv);
+          ++circles;
+        }
+      }
+      EXPECT_NEAR(2 * kWrapPi, std::fabs(circleTurn), 1e-6);
+      EXPECT_NEAR(-circleTurn, apexTurn, 1e-6);
+      // The apex is the pole side of the wrapper's envelope.
+      EXPECT_TRUE(turnedSurface ? info.poleLowU : info.poleHighU);
+      EXPECT_NEAR(turnedSurface ? info.lowU : info.highU, apexU, 1e-9);
+    });
+    EXPECT_EQ(1, curved);
+    EXPECT_EQ(1, contours);
+    EXPECT_EQ(1, circles);
   }
 }
 
