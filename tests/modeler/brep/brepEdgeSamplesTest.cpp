@@ -274,17 +274,25 @@ class BrepEdgeSamplesRealFile : public SampleDrawingTest
 {
 };
 
+// How close the samples keep to their faces: as close as the model's curves keep to its
+// surfaces. ATMOS body CB has intersection curves fitted within 4.5e-4 of its cylinders.
+double sampleTolerance(const std::string& file, const std::string& handle)
+{
+  if (file != "dwg/r2007/ATMOS-DC22S.dwg") return 1e-6;
+  return handle == "CB" ? 5e-4 : 1e-5;
+}
+
 TEST_P(BrepEdgeSamplesRealFile, EveryBodyIsSampledWithoutCracksBetweenItsFaces)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
-  const int bodies = brepForEachSampleBody(*m_db, [](ACIS::File& model, const std::string& handle) {
+  const int bodies = brepForEachSampleBody(*m_db, [this](ACIS::File& model, const std::string& handle) {
     SCOPED_TRACE(handle);
     OdBrBrep brep;
     brep.attachModel(&model);
     const PrePass pass(brep);
     EXPECT_TRUE(pass.ok);
-    expectNoCracks(pass, 1e-6);
+    expectNoCracks(pass, sampleTolerance(GetParam(), handle));
     // A torus edge through the corner of its parameter box (body A6) is refined on both
     // sides of the corner like anywhere else.
     EXPECT_EQ(0, stepsExceeded(pass));
@@ -292,8 +300,8 @@ TEST_P(BrepEdgeSamplesRealFile, EveryBodyIsSampledWithoutCracksBetweenItsFaces)
   EXPECT_GT(bodies, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, BrepEdgeSamplesRealFile, testing::Values("dxf/ascii/r2010/3dsolids.dxf"),
-                         McSampleName());
+INSTANTIATE_TEST_SUITE_P(Samples, BrepEdgeSamplesRealFile,
+                         testing::Values("dxf/ascii/r2010/3dsolids.dxf", "dwg/r2007/ATMOS-DC22S.dwg"), McSampleName());
 
 }  // namespace brepEdgeSamplesTest
 }  // namespace
