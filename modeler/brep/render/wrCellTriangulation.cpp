@@ -175,8 +175,36 @@ void wrTessellateFans(const OdGePoint2dArray& points, const OdArray<OdInt32>& co
     else first = contour;
     last = contour;
   }
+  OdGeTess2::Contour* const convex = first->tessellate(0, -1.0);
+  auto named = [n](const OdGeTess2::Vertex* v) { return v->index >= 0 && OdUInt32(v->index) < n; };
+  // Rings without straight vertices (the usual case) are fanned as they come.
+  bool straight = false;
+  for (OdGeTess2::Contour* ring = convex; ring && !straight; ring = ring->next) {
+    const OdGeTess2::Vertex* v = ring->head;
+    const OdUInt32 count = ring->vertexCount();
+    if (!v || count < 3) continue;
+    for (OdUInt32 k = 0; k < count && !straight; ++k, v = v->next)
+      straight = named(v->prev) && named(v) && named(v->next) &&
+                 ringVertexIsStraight(points, v->prev->index, v->index, v->next->index);
+  }
+  if (!straight) {
+    for (OdGeTess2::Contour* ring = convex; ring; ring = ring->next) {
+      const OdGeTess2::Vertex* head = ring->head;
+      const OdUInt32 count = ring->vertexCount();
+      if (!head || count < 3) continue;
+      const OdGeTess2::Vertex* v = head->next;
+      for (OdUInt32 k = 2; k < count; ++k, v = v->next) {
+        // Every index names a point of the array; anything else is not a triangle of ours.
+        if (!named(head) || !named(v) || !named(v->next)) continue;
+        fans.append(head->index);
+        fans.append(v->index);
+        fans.append(v->next->index);
+      }
+    }
+    return;
+  }
   std::vector<std::vector<OdInt32>> rings;
-  for (OdGeTess2::Contour* ring = first->tessellate(0, -1.0); ring; ring = ring->next) {
+  for (OdGeTess2::Contour* ring = convex; ring; ring = ring->next) {
     const OdGeTess2::Vertex* head = ring->head;
     const OdUInt32 count = ring->vertexCount();
     if (!head || count < 3) continue;
@@ -186,7 +214,7 @@ void wrTessellateFans(const OdGePoint2dArray& points, const OdArray<OdInt32>& co
     const OdGeTess2::Vertex* v = head;
     for (OdUInt32 k = 0; k < count; ++k, v = v->next) {
       // Every index names a point of the array; anything else is not a ring of ours.
-      if (v->index < 0 || OdUInt32(v->index) >= n) valid = false;
+      valid = valid && named(v);
       indices.push_back(v->index);
     }
     if (valid) rings.push_back(std::move(indices));
