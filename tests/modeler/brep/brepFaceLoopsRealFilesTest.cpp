@@ -32,6 +32,7 @@
 #include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "modeler/geometry/OdAcisModelerGeometry.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
+#include "tests/modeler/brep/brepSampleBodies.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -92,29 +93,10 @@ TEST_P(BrepFaceLoopsRealFile, FacesOnClosedSurfacesAreCutIntoRegionsInsideTheirP
 {
   MC_REQUIRE_SAMPLE(GetParam());
   MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
-  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
-  ASSERT_FALSE(table.isNull());
   LoopsCheck check;
   stNodePool nodes;
   stEdgePool edges;
-  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
-    if (block.isNull()) continue;
-    for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
-      OdDbEntityPtr entity = e->entity();
-      const auto* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
-      const auto* body = impl ? dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler()) : nullptr;
-      if (!body) continue;
-      OdBrBrep brep;
-      brep.attachModel(const_cast<ACIS::File*>(&body->file()));
-      OdGeExtents3d extents;
-      entity->getGeomExtents(extents);
-      const double size = extents.isValidExtents() ? (extents.maxPoint() - extents.minPoint()).length() : 1.0;
-      OdBrBrepFaceTraverser faces;
-      if (faces.setBrep(brep) != odbrOK) continue;
-      for (; !faces.done(); faces.next()) checkFaceLoops(faces.getFace(), size, nodes, edges, check);
-    }
-  }
+  ASSERT_GT(brepForEachSampleFace(*m_db, [&](const OdBrFace& face, double size) { checkFaceLoops(face, size, nodes, edges, check); }), 0);
   ASSERT_GT(check.faces, 0);
   EXPECT_GT(check.closedFaces, 0);
   // Every face on a closed surface is cut into regions with the triangle orientation rule's

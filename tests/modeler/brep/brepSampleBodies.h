@@ -11,12 +11,14 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "geometry/OdGeExtents3d.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
 #include "modeler/brep/OdBrBrepEdgeTraverser.h"
 #include "modeler/brep/OdBrBrepFaceTraverser.h"
 #include "modeler/brep/OdBrEdge.h"
 #include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrFace.h"
 #include "modeler/brep/OdBrFaceLoopTraverser.h"
 #include "modeler/brep/OdBrLoop.h"
 #include "modeler/brep/OdBrLoopEdgeTraverser.h"
@@ -51,9 +53,10 @@ inline bool brepIsClosedBody(const OdBrBrep& brep, int& faces)
   return count > 0;
 }
 
-// Calls visit(model, handle) for each body; the number of bodies visited (-1 without a block
-// table).
-inline int brepForEachSampleBody(OdDbDatabase& db, const std::function<void(ACIS::File&, const std::string&)>& visit)
+// Calls visit(entity, model, handle) for each body; the number of bodies visited (-1 without a
+// block table).
+inline int brepForEachSampleEntity(OdDbDatabase& db,
+                                   const std::function<void(OdDbEntity&, ACIS::File&, const std::string&)>& visit)
 {
   OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db.getBlockTableId().openObject().get());
   if (table.isNull()) return -1;
@@ -69,8 +72,31 @@ inline int brepForEachSampleBody(OdDbDatabase& db, const std::function<void(ACIS
       char handle[32];
       std::snprintf(handle, sizeof(handle), "%llX", static_cast<unsigned long long>(OdUInt64(e->objectId().getHandle())));
       ++bodies;
-      visit(const_cast<ACIS::File&>(model->file()), handle);
+      visit(*entity, const_cast<ACIS::File&>(model->file()), handle);
     }
   }
   return bodies;
+}
+
+// Calls visit(model, handle) for each body; the number of bodies visited (-1 without a block
+// table).
+inline int brepForEachSampleBody(OdDbDatabase& db, const std::function<void(ACIS::File&, const std::string&)>& visit)
+{
+  return brepForEachSampleEntity(db, [&](OdDbEntity&, ACIS::File& file, const std::string& handle) { visit(file, handle); });
+}
+
+// Calls visit(face, size) for each face of each body, size the diagonal of its entity's extents
+// (1 without extents); the number of bodies visited (-1 without a block table).
+inline int brepForEachSampleFace(OdDbDatabase& db, const std::function<void(const OdBrFace&, double)>& visit)
+{
+  return brepForEachSampleEntity(db, [&](OdDbEntity& entity, ACIS::File& file, const std::string&) {
+    OdBrBrep brep;
+    brep.attachModel(&file);
+    OdGeExtents3d extents;
+    entity.getGeomExtents(extents);
+    const double size = extents.isValidExtents() ? (extents.maxPoint() - extents.minPoint()).length() : 1.0;
+    OdBrBrepFaceTraverser faces;
+    if (faces.setBrep(brep) != odbrOK) return;
+    for (; !faces.done(); faces.next()) visit(faces.getFace(), size);
+  });
 }

@@ -28,6 +28,8 @@
 #include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "modeler/geometry/OdAcisModelerGeometry.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
+#include "tests/modeler/brep/brepFaceLoopsPipeline.h"
+#include "tests/modeler/brep/brepSampleBodies.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -38,18 +40,6 @@ struct FaceCheck
   int pcurveFaces = 0, pcurveSamples = 0, pcurveOffCurve = 0;
   int ranges = 0, rangesOff = 0;
 };
-
-// The edge's end points (its start vertex's for a missing one); false without either.
-bool edgeEnds(const OdBrEdge& edge, OdGePoint3d& start, OdGePoint3d& end)
-{
-  OdBrVertex v1, v2;
-  const bool has1 = edge.getVertex1(v1) && v1.getPoint(start);
-  const bool has2 = edge.getVertex2(v2) && v2.getPoint(end);
-  if (!has1 && !has2) return false;
-  if (!has1) start = end;
-  if (!has2) end = start;
-  return true;
-}
 
 void checkFace(const OdBrFace& face, double size, FaceCheck& check)
 {
@@ -77,7 +67,7 @@ void checkFace(const OdBrFace& face, double size, FaceCheck& check)
       const OdBrEdge edge = coedges.getEdge();
       std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
       OdGePoint3d start, end;
-      if (!curve || !edgeEnds(edge, start, end)) continue;
+      if (!curve || !loopEdgeEnds(edge, start, end)) continue;
       // The edge's parameter range runs between its vertices on its curve.
       double t0 = 0.0, t1 = 0.0;
       ++check.ranges;
@@ -155,29 +145,8 @@ TEST_P(BrepSurfaceRealFile, EveryFaceIsWrappedAndItsEdgesSampleOntoTheirCurves)
   MC_REQUIRE_SAMPLE(GetParam());
   MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
   const SurfaceSample& expected = kSurfaceSamples.at(GetParam());
-  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
-  ASSERT_FALSE(table.isNull());
   FaceCheck check;
-  int bodies = 0;
-  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
-    if (block.isNull()) continue;
-    for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
-      OdDbEntityPtr entity = e->entity();
-      const auto* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
-      const auto* body = impl ? dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler()) : nullptr;
-      if (!body) continue;
-      ++bodies;
-      OdBrBrep brep;
-      brep.attachModel(const_cast<ACIS::File*>(&body->file()));
-      OdGeExtents3d extents;
-      entity->getGeomExtents(extents);
-      const double size = extents.isValidExtents() ? (extents.maxPoint() - extents.minPoint()).length() : 1.0;
-      OdBrBrepFaceTraverser faces;
-      if (faces.setBrep(brep) != odbrOK) continue;
-      for (; !faces.done(); faces.next()) checkFace(faces.getFace(), size, check);
-    }
-  }
+  const int bodies = brepForEachSampleFace(*m_db, [&](const OdBrFace& face, double size) { checkFace(face, size, check); });
   ASSERT_GT(bodies, 0);
   EXPECT_EQ(check.faces, check.wrapped);
   EXPECT_GT(check.samples, 0);
