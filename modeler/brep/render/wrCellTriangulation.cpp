@@ -1,12 +1,154 @@
 // Cell triangulation of the face mesher and the classes of its mesh edges.
 #include "modeler/brep/render/wrCellTriangulation.h"
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 #include "geometry/OdGeTess2.h"
 #include "geometry/OdGeVector3d.h"
 #include "modeler/brep/render/stEdge.h"
 #include "modeler/brep/render/stEdgePool.h"
 #include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "runtime/OdError_InvalidIndex.h"
+
+// A vertex of a ring is straight when it and its two neighbours make no proper triangle: it lies
+// on the side between them (or repeats one of them).
+static bool ringVertexIsStraight(const OdGePoint2dArray& points, OdInt32 before, OdInt32 vertex, OdInt32 after)
+{
+  return !isProperTriangle(points[OdUInt32(before)], points[OdUInt32(vertex)], points[OdUInt32(after)],
+                           odGeDefaultTolerance);
+}
+
+// The triangles of one convex ring of point indices. Without straight vertices, the fan from the
+// ring's first vertex. A fan across a straight vertex would give it a triangle of no area and
+// leave it out of every other: in (u,v) nothing is missing, but on a curved surface the points
+// are not in line and the mesh opens there. So corners next to straight vertices are cut off
+// first (each cut leaves a convex ring and turns its straight neighbour into a corner), until
+// no straight vertex is left or the ring is used up; the rest is fanned from its first vertex.
+static void appendConvexRingTriangles(const OdGePoint2dArray& points, const std::vector<OdInt32>& ring,
+                                OdArray<OdInt32>& fans)
+{
+  const std::size_t count = ring.size();
+  std::vector<std::size_t> prev(count), next(count);
+  std::vector<char> straight(count), alive(count, 1);
+  std::size_t straightCount = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    prev[k] = (k + count - 1) % count;
+    next[k] = (k + 1) % count;
+    straight[k] = ringVertexIsStraight(points, ring[prev[k]], ring[k], ring[next[k]]);
+    straightCount += std::size_t(straight[k]);
+  }
+  std::size_t remaining = count;
+  std::size_t start = 0;
+  if (straightCount > 0 && straightCount < count) {
+    auto isCandidate = [&](std::size_t k) {
+      return alive[k] && !straight[k] && (straight[prev[k]] || straight[next[k]]);
+    };
+    std::vector<std::size_t> work;
+    for (std::size_t k = 0; k < count; ++k)
+      if (isCandidate(k)) work.push_back(k);
+    while (!work.empty() && remaining > 3 && straightCount > 0) {
+      const std::size_t c = work.back();
+      work.pop_back();
+      if (!isCandidate(c)) continue;
+      const std::size_t a = prev[c];
+      const std::size_t b = next[c];
+      fans.append(ring[a]);
+      fans.append(ring[c]);
+      fans.append(ring[b]);
+      alive[c] = 0;
+      --remaining;
+      next[a] = b;
+      prev[b] = a;
+      for (std::size_t k : {a, b}) {
+        const bool was = straight[k] != 0;
+        straight[k] = ringVertexIsStraight(points, ring[prev[k]], ring[k], ring[next[k]]);
+        straightCount = straightCount - std::size_t(was) + std::size_t(straight[k] != 0);
+      }
+      for (std::size_t k : {prev[a], a, b, next[b]}) work.push_back(k);
+    }
+    while (!alive[start]) ++start;
+  }
+  std::size_t p = next[start];
+  for (std::size_t k = 2; k < remaining; ++k, p = next[p]) {
+    fans.append(ring[start]);
+    fans.append(ring[p]);
+    fans.append(ring[next[p]]);
+  }
+}
+
+// A ring of no area: every vertex straight.
+static bool ringIsFlat(const OdGePoint2dArray& points, const std::vector<OdInt32>& ring)
+{
+  const std::size_t m = ring.size();
+  for (std::size_t k = 0; k < m; ++k)
+    if (!ringVertexIsStraight(points, ring[(k + m - 1) % m], ring[k], ring[(k + 1) % m])) return false;
+  return true;
+}
+
+// The tessellator may cut a cell along a diagonal that runs over straight vertices of its
+// boundary; the ring of no area it cuts off then holds those vertices alone and gives no
+// triangle. Each such ring is put back into the ring across its cutting side: its vertices go
+// between the side's two ends there (when they lie in order between them), where the corner
+// cutting above gives them triangles.
+static void mergeFlatRings(const OdGePoint2dArray& points, std::vector<std::vector<OdInt32>>& rings)
+{
+  auto sideKey = [](OdInt32 a, OdInt32 b) { return (OdUInt64(OdUInt32(a)) << 32) | OdUInt32(b); };
+  std::vector<std::size_t> flat;
+  for (std::size_t i = 0; i < rings.size(); ++i)
+    if (ringIsFlat(points, rings[i])) flat.push_back(i);
+  if (flat.empty() || flat.size() == rings.size()) return;
+  std::unordered_map<OdUInt64, std::size_t> sideRing;
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    const std::vector<OdInt32>& r = rings[i];
+    for (std::size_t k = 0; k < r.size(); ++k) sideRing[sideKey(r[k], r[(k + 1) % r.size()])] = i;
+  }
+  // A flat ring may lean on another flat ring; each pass puts back at least one ring or ends.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t d : flat) {
+      std::vector<OdInt32>& ring = rings[d];
+      const std::size_t m = ring.size();
+      if (m < 3) continue;
+      for (std::size_t k = 0; k < m; ++k) {
+        const OdInt32 a = ring[k];
+        const OdInt32 b = ring[(k + 1) % m];
+        const auto across = sideRing.find(sideKey(b, a));
+        if (across == sideRing.end() || across->second == d || rings[across->second].size() < 3) continue;
+        std::vector<OdInt32>& target = rings[across->second];
+        std::size_t j = 0;
+        while (j < target.size() && !(target[j] == b && target[(j + 1) % target.size()] == a)) ++j;
+        if (j == target.size()) continue;
+        // The other vertices of the flat ring, from b round to a, must run from b towards a.
+        const OdGePoint2d& pb = points[OdUInt32(b)];
+        const OdGeVector2d direction = points[OdUInt32(a)] - pb;
+        std::vector<OdInt32> chain;
+        double last = 0.0;
+        bool ordered = direction.lengthSqrd() > 0.0;
+        for (std::size_t i = 2; i < m && ordered; ++i) {
+          const OdInt32 x = ring[(k + i) % m];
+          const double t = (points[OdUInt32(x)] - pb).dotProduct(direction) / direction.lengthSqrd();
+          ordered = t > last && t < 1.0;
+          last = t;
+          chain.push_back(x);
+        }
+        if (!ordered) continue;
+        const std::size_t targetRing = across->second;
+        target.insert(target.begin() + std::ptrdiff_t(j + 1), chain.begin(), chain.end());
+        sideRing.erase(across);
+        OdInt32 from = b;
+        for (OdInt32 x : chain) {
+          sideRing[sideKey(from, x)] = targetRing;
+          from = x;
+        }
+        sideRing[sideKey(from, a)] = targetRing;
+        sideRing.erase(sideKey(a, b));
+        ring.clear();
+        changed = true;
+        break;
+      }
+    }
+  }
+}
 
 void wrTessellateFans(const OdGePoint2dArray& points, const OdArray<OdInt32>& contourLengths,
                       OdInt32 vertexCapacity, OdInt32 contourCapacity, OdArray<OdInt32>& fans)
@@ -33,22 +175,25 @@ void wrTessellateFans(const OdGePoint2dArray& points, const OdArray<OdInt32>& co
     else first = contour;
     last = contour;
   }
+  std::vector<std::vector<OdInt32>> rings;
   for (OdGeTess2::Contour* ring = first->tessellate(0, -1.0); ring; ring = ring->next) {
     const OdGeTess2::Vertex* head = ring->head;
     const OdUInt32 count = ring->vertexCount();
     if (!head || count < 3) continue;
-    const OdGeTess2::Vertex* v = head->next;
-    for (OdUInt32 k = 2; k < count; ++k, v = v->next) {
-      const OdInt32 h = head->index;
-      const OdInt32 p = v->index;
-      const OdInt32 q = v->next->index;
-      // Every index names a point of the array; anything else is not a triangle of ours.
-      if (h < 0 || p < 0 || q < 0 || OdUInt32(h) >= n || OdUInt32(p) >= n || OdUInt32(q) >= n) continue;
-      fans.append(h);
-      fans.append(p);
-      fans.append(q);
+    std::vector<OdInt32> indices;
+    indices.reserve(count);
+    bool valid = true;
+    const OdGeTess2::Vertex* v = head;
+    for (OdUInt32 k = 0; k < count; ++k, v = v->next) {
+      // Every index names a point of the array; anything else is not a ring of ours.
+      if (v->index < 0 || OdUInt32(v->index) >= n) valid = false;
+      indices.push_back(v->index);
     }
+    if (valid) rings.push_back(std::move(indices));
   }
+  mergeFlatRings(points, rings);
+  for (const std::vector<OdInt32>& ring : rings)
+    if (ring.size() >= 3) appendConvexRingTriangles(points, ring, fans);
 }
 
 void triangulateCell(const stLoop& cell, stLoopArray& triangles, stEdgePool& edges)

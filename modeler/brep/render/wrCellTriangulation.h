@@ -29,6 +29,7 @@ void classifyMeshEdge(stEdge& edge, const OdGeVector3dArray& normals);
 
 // Runs the contour tessellator over the contours given by their lengths (runs of points, the
 // first the outer one) and appends the three point indices of every fan triangle of the convex
-// rings it returns, each fanned from its first vertex. Points that are not finite give nothing.
+// rings it returns, each fanned from its first vertex once its corners next to
+// straight vertices are cut off. Points that are not finite give nothing.
 void wrTessellateFans(const OdGePoint2dArray& points, const OdArray<OdInt32>& contourLengths,
                       OdInt32 vertexCapacity, OdInt32 contourCapacity, OdArray<OdInt32>& fans);

@@ -248,11 +248,19 @@ void wrSeamSplitter::registerOpenEnds(wrSeamLine& line, int low1, int low2, int 
   }
 }
 
+bool wrSeamSplitter::closedLikeU() const
+{
+  return m_info.closedU || (m_wrapper.kind() != OdGe::kPlane && (m_info.poleLowU || m_info.poleHighU));
+}
+
+bool wrSeamSplitter::closedLikeV() const
+{
+  return m_info.closedV || (m_wrapper.kind() != OdGe::kPlane && (m_info.poleLowV || m_info.poleHighV));
+}
+
 bool wrSeamSplitter::addCornersAndCheck(wrFaceLoops& face)
 {
-  const bool curved = !m_info.planeOrNurbs;
-  const bool likeU = m_info.closedU || (curved && (m_info.poleLowU || m_info.poleHighU));
-  const bool likeV = m_info.closedV || (curved && (m_info.poleLowV || m_info.poleHighV));
+  const bool likeU = closedLikeU(), likeV = closedLikeV();
   if (likeU && likeV) {
     // A u-maximum seam whose crossings do not start entering is open at v minimum, one whose
     // crossings do not end leaving at v maximum; the v-maximum seam likewise at u minimum and u
@@ -275,9 +283,7 @@ bool wrSeamSplitter::addCornersAndCheck(wrFaceLoops& face)
 
 bool wrSeamSplitter::checkCrossings() const
 {
-  const bool curved = !m_info.planeOrNurbs;
-  const bool likeU = m_info.closedU || (curved && (m_info.poleLowU || m_info.poleHighU));
-  const bool likeV = m_info.closedV || (curved && (m_info.poleLowV || m_info.poleHighV));
+  const bool likeU = closedLikeU(), likeV = closedLikeV();
   auto starts = [](const wrSeamLine& line) { return line.crossings().first().direction == 1; };
   auto ends = [](const wrSeamLine& line) { return line.crossings().last().direction == -1; };
   auto pairsUp = [&](const wrSeamLine& line) { return line.hasNoCrossings() || (starts(line) && ends(line)); };
@@ -289,7 +295,9 @@ bool wrSeamSplitter::checkCrossings() const
     if (!highU.hasNoCrossings() && !lowU.hasNoCrossings()) {
       if (starts(highU) != starts(lowU) || ends(highU) != ends(lowU)) return false;
     }
-    if (!highV.hasNoCrossings() && lowV.hasNoCrossings()) {
+    // The two v seams of a surface closed in v are one line: crossings, corners included, on
+    // the upper one alone must not open it at an end. (A v side that is a pole is no seam.)
+    if (m_info.closedV && !highV.hasNoCrossings() && lowV.hasNoCrossings()) {
       if (starts(highV) || ends(highV)) return false;
     }
     return true;

@@ -57,6 +57,10 @@ private:
   // Registers the corners at the ends of the seam that its sorted crossings leave open.
   void registerOpenEnds(wrSeamLine& line, int low1, int low2, int high1, int high2);
   bool checkCrossings() const;
+  // A direction closed, or one whose side collapses to a pole on a curved surface: the seam
+  // splitting closes the parameter rectangle in it.
+  bool closedLikeU() const;
+  bool closedLikeV() const;
   // Walks loop nodes into the region from a crossing up to the next crossing of the loop;
   // returns that crossing's identifier, or -1 when the loop has none further.
   OdInt32 walkLoop(const wrSeamCrossing& from, wrFaceLoops& face, stLoop& region, bool makeEdges);

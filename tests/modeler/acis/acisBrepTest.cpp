@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
+#include "geometry/OdGeCylinder.h"
+#include "geometry/OdGeEllipCylinder.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
@@ -338,6 +340,13 @@ TEST(AcisBrep, SurfaceProjections)
   }
 }
 
+// A body of one face of the given sense, without loops, on a cone record of these values.
+std::string coneFaceSat(const std::string& cone, const std::string& sense)
+{
+  return acisSat700("body $-1 -1 $-1 $1 $-1 $-1 #\r\nlump $-1 -1 $-1 $-1 $2 $0 #\r\nshell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+                    "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 " + sense + " single #\r\ncone-surface $-1 -1 $-1 " + cone + " #\r\n");
+}
+
 // The cone record in its classified forms: plane, cylinder, cone, elliptical cone, read
 // through a face of a small body each.
 TEST(AcisBrep, ConeRecordsClassified)
@@ -356,10 +365,7 @@ TEST(AcisBrep, ConeRecordsClassified)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cone);
-    const std::string records = std::string("body $-1 -1 $-1 $1 $-1 $-1 #\r\nlump $-1 -1 $-1 $-1 $2 $0 #\r\n") +
-                                "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\nface $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\r\n" +
-                                "cone-surface $-1 -1 $-1 " + c.cone + " #\r\n";
-    const std::string text = acisSat700(records);
+    const std::string text = coneFaceSat(c.cone, "forward");
     File file;
     ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
     OdIBrFace* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
@@ -368,6 +374,62 @@ TEST(AcisBrep, ConeRecordsClassified)
     EXPECT_TRUE(face->surfaceKind(kind));
     EXPECT_EQ(kind, c.kind);
   }
+}
+
+// Cylinder records of either normal sense (cosine 1 outward, -1 inward), round and elliptical,
+// on faces of either sense: the geometry-library cylinder keeps the radius and reports the
+// record's sense, its normal points that way, and with the face's same-sense answer it gives
+// the face's own normal.
+TEST(AcisBrep, CylinderRecordsKeepTheirNormalsSense)
+{
+  struct Case
+  {
+    const char* cone;
+    bool outward;
+  };
+  const Case cases[] = {
+      {"0 0 0 0 0 1 2 0 0 1 I I 0 1 2 forward I I I I", true},
+      {"0 0 0 0 0 1 2 0 0 1 I I 0 -1 2 forward I I I I", false},
+      {"0 0 0 0 0 1 2 0 0 0.5 I I 0 1 2 forward I I I I", true},
+      {"0 0 0 0 0 1 2 0 0 0.5 I I 0 -1 2 forward I I I I", false},
+  };
+  for (const Case& c : cases)
+    for (const char* sense : {"forward", "reversed"}) {
+      SCOPED_TRACE(std::string(c.cone) + ", face " + sense);
+      const std::string text = coneFaceSat(c.cone, sense);
+      File file;
+      ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+      auto* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+      ASSERT_NE(face, nullptr);
+      SurfaceGeometry value;
+      ASSERT_TRUE(face->surfaceGeometry(value));
+      std::unique_ptr<OdGeSurface> surface(newGeSurface(value));
+      ASSERT_NE(surface, nullptr);
+      if (value.ratio == 1) {
+        ASSERT_EQ(surface->type(), OdGe::kCylinder);
+        const auto& cylinder = static_cast<const OdGeCylinder&>(*surface);
+        EXPECT_EQ(cylinder.isOuterNormal(), c.outward);
+        EXPECT_DOUBLE_EQ(cylinder.radius(), 2.0);
+      } else {
+        ASSERT_EQ(surface->type(), OdGe::kEllipCylinder);
+        EXPECT_EQ(static_cast<const OdGeEllipCylinder&>(*surface).isOuterNormal(), c.outward);
+      }
+      // At a few points round the axis: the point lies on the record's base ellipse, the normal
+      // points away from the axis exactly when the record's normal is outward.
+      const double ratio = value.ratio;
+      for (double angle : {-2.5, 0.0, 1.0, 3.0}) {
+        OdGeVector3dArray derivatives;
+        OdGeVector3d normal;
+        const OdGePoint3d p = surface->evalPoint(OdGePoint2d(0.25, angle), 1, derivatives, normal);
+        const OdGeVector3d radial(p.x, p.y, 0.0);
+        EXPECT_NEAR(p.x * p.x / 4.0 + p.y * p.y / (4.0 * ratio * ratio), 1.0, 1e-9);
+        ASSERT_GT(normal.length(), 0.5);
+        EXPECT_EQ(normal.dotProduct(radial) > 0, c.outward) << angle;
+        // The face's normal: the surface's, turned when the face runs against it.
+        const OdGeVector3d faceNormal = face->sameSenseAsSurface() ? normal : -normal;
+        EXPECT_EQ(faceNormal.dotProduct(radial) > 0, c.outward == (std::string(sense) == "forward")) << angle;
+      }
+    }
 }
 
 class AcisBrepRealData : public AcisSampleTest

@@ -7,6 +7,7 @@
 // drawing pass without cracks.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -193,6 +194,174 @@ TEST(BrepEdgeSamples, CircleEdgesOfACylinderAreRefinedForTheCylinderAndCrossItsS
   expectNoCracks(pass, 1e-9);
 }
 
+// SAT text (version 700) of the given records, numbered from 0 in order.
+std::string satOfRecords(std::initializer_list<const char*> records)
+{
+  std::string text = "700 " + std::to_string(records.size()) +
+                     " 1 0 \r\n@7 unknown @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2026 \r\n1 9.9999999999999995e-007 1e-010 \r\n";
+  for (const char* record : records) text += std::string(record) + " #\r\n";
+  return text + "End-of-ACIS-data\r\n";
+}
+
+// A sheet of two faces: half of a cylinder of radius 1 round the z axis (x >= 0, from z = 0 to
+// z = 2; v from -pi/2 to pi/2) and the half disc that closes it at z = 0, sharing the half circle.
+std::string halfCylinderSheet()
+{
+  return satOfRecords({
+      "body $-1 -1 $-1 $1 $-1 $-1",
+      "lump $-1 -1 $-1 $-1 $2 $0",
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1",
+      "face $-1 -1 $-1 $10 $4 $2 $-1 $5 forward single",
+      "loop $-1 -1 $-1 $-1 $6 $3",
+      "cone-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I",
+      "coedge $-1 -1 $-1 $7 $9 $13 $15 forward $4 $-1",
+      "coedge $-1 -1 $-1 $8 $6 $-1 $17 forward $4 $-1",
+      "coedge $-1 -1 $-1 $9 $7 $-1 $19 reversed $4 $-1",
+      "coedge $-1 -1 $-1 $6 $8 $-1 $21 reversed $4 $-1",
+      "face $-1 -1 $-1 $-1 $11 $2 $-1 $12 forward single",
+      "loop $-1 -1 $-1 $-1 $13 $10",
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 -1 1 0 0 forward_v I I I I",
+      "coedge $-1 -1 $-1 $14 $14 $6 $15 reversed $11 $-1",
+      "coedge $-1 -1 $-1 $13 $13 $-1 $23 forward $11 $-1",
+      "edge $-1 -1 $-1 $25 -1.5707963267948966 $27 1.5707963267948966 $6 $16 forward @7 unknown",
+      "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 1 0 0 1 I I",
+      "edge $-1 -1 $-1 $27 0 $29 2 $7 $18 forward @7 unknown",
+      "straight-curve $-1 -1 $-1 0 1 0 0 0 1 I I",
+      "edge $-1 -1 $-1 $31 -1.5707963267948966 $29 1.5707963267948966 $8 $20 forward @7 unknown",
+      "ellipse-curve $-1 -1 $-1 0 0 2 0 0 1 1 0 0 1 I I",
+      "edge $-1 -1 $-1 $25 0 $31 2 $9 $22 forward @7 unknown",
+      "straight-curve $-1 -1 $-1 0 -1 0 0 0 1 I I",
+      "edge $-1 -1 $-1 $25 0 $27 2 $14 $24 forward @7 unknown",
+      "straight-curve $-1 -1 $-1 0 -1 0 0 1 0 I I",
+      "vertex $-1 -1 $-1 $15 $26",
+      "point $-1 -1 $-1 0 -1 0",
+      "vertex $-1 -1 $-1 $15 $28",
+      "point $-1 -1 $-1 0 1 0",
+      "vertex $-1 -1 $-1 $17 $30",
+      "point $-1 -1 $-1 0 1 2",
+      "vertex $-1 -1 $-1 $19 $32",
+      "point $-1 -1 $-1 0 -1 2",
+  });
+}
+
+TEST(BrepEdgeSamples, AHalfCircleOnACylinderOfHalfARadianStepsGoesFromSixSamplesToElevenForBothFaces)
+{
+  Body body;
+  ASSERT_TRUE(body.file.buildFromSat(halfCylinderSheet()));
+  wrRenderParams params;
+  params.maxEdgeLength = 0.0;           // no u step, the planar face unlimited
+  params.normalAngle = 0.5 * 180 / kPi;  // v step 0.5 (0.45 - 1e-9 shrunk)
+  const PrePass pass(body.brep, params);
+  ASSERT_TRUE(pass.ok);
+  ASSERT_EQ(5u, pass.samples->edges().size());
+  int halfCircles = 0;
+  for (const wrEdgeSamples3d& edge : pass.samples->edges()) {
+    const wrEdgeFaceUse* cylinder = nullptr;
+    const wrEdgeFaceUse* plane = nullptr;
+    for (const wrEdgeFaceUse& use : edge.uses)
+      (use.faceEntry->surface->kind() == OdGe::kCylinder ? cylinder : plane) = &use;
+    if (!cylinder) {
+      EXPECT_EQ(2u, edge.vertexIndices.length());  // the diameter
+      continue;
+    }
+    ASSERT_NEAR(0.45 - 1e-9, cylinder->faceEntry->surface->maxStepV(true, nullptr), 1e-12);
+    if (edge.params.length() == 2) continue;  // the straight sides
+    ++halfCircles;
+    // Six samples pi/5 apart, each span halved once: eleven, pi/10 apart, from -pi/2 to pi/2.
+    ASSERT_EQ(11u, edge.params.length());
+    for (OdUInt32 k = 0; k < 11; ++k) {
+      EXPECT_NEAR(-kPi / 2 + k * kPi / 10, edge.params[k], 1e-12) << k;
+      EXPECT_NEAR(-kPi / 2 + k * kPi / 10, cylinder->uv[k].y, 1e-9) << k;
+    }
+    if (!plane) continue;  // the top circle has the cylinder alone
+    // The half disc takes the same eleven points.
+    ASSERT_EQ(11u, plane->uv.length());
+    for (OdUInt32 k = 0; k < 11; ++k)
+      EXPECT_LT(plane->faceEntry->surface->geSurface()->evalPoint(plane->uv[k]).distanceTo(
+                    pass.vertices[OdUInt32(edge.vertexIndices[k])]),
+                1e-12);
+  }
+  EXPECT_EQ(2, halfCircles);
+  expectNoCracks(pass, 1e-9);
+}
+
+// A sheet of one face: half of the cone from the circle of radius 1 at z = -1 to its apex at
+// z = 1 (x >= 0), bounded by the half circle and two straight edges, the first ending at the
+// apex, the second starting there.
+std::string halfConeSheet()
+{
+  return satOfRecords({
+      "body $-1 -1 $-1 $1 $-1 $-1",
+      "lump $-1 -1 $-1 $-1 $2 $0",
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1",
+      "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single",
+      "loop $-1 -1 $-1 $-1 $6 $3",
+      "cone-surface $-1 -1 $-1 0 0 0 0 0 1 0.5 0 0 1 I I -0.44721359549995793 0.89442719099991586 0.5 forward I I I I",
+      "coedge $-1 -1 $-1 $7 $8 $-1 $9 forward $4 $-1",
+      "coedge $-1 -1 $-1 $8 $6 $-1 $11 forward $4 $-1",
+      "coedge $-1 -1 $-1 $6 $7 $-1 $13 forward $4 $-1",
+      "edge $-1 -1 $-1 $15 -1.5707963267948966 $17 1.5707963267948966 $6 $10 forward @7 unknown",
+      "ellipse-curve $-1 -1 $-1 0 0 -1 0 0 1 1 0 0 1 I I",
+      "edge $-1 -1 $-1 $17 0 $19 2.2360679774997898 $7 $12 forward @7 unknown",
+      "straight-curve $-1 -1 $-1 0 1 -1 0 -0.44721359549995793 0.89442719099991586 I I",
+      "edge $-1 -1 $-1 $19 0 $15 2.2360679774997898 $8 $14 forward @7 unknown",
+      "straight-curve $-1 -1 $-1 0 0 1 0 -0.44721359549995793 -0.89442719099991586 I I",
+      "vertex $-1 -1 $-1 $9 $16",
+      "point $-1 -1 $-1 0 -1 -1",
+      "vertex $-1 -1 $-1 $9 $18",
+      "point $-1 -1 $-1 0 1 -1",
+      "vertex $-1 -1 $-1 $11 $20",
+      "point $-1 -1 $-1 0 0 1",
+  });
+}
+
+TEST(BrepEdgeSamples, AStraightEdgeFromAConesApexTakesTheNextSamplesVAndOneToItKeepsItsOwn)
+{
+  Body body;
+  ASSERT_TRUE(body.file.buildFromSat(halfConeSheet()));
+  wrRenderParams params;
+  params.maxEdgeLength = 0.5;
+  const PrePass pass(body.brep, params);
+  ASSERT_TRUE(pass.ok);
+  ASSERT_EQ(3u, pass.samples->edges().size());
+  const OdGePoint3d apex(0, 0, 1);
+  int toApex = 0, fromApex = 0;
+  for (const wrEdgeSamples3d& edge : pass.samples->edges()) {
+    ASSERT_EQ(1u, edge.uses.size());
+    const wrEdgeFaceUse& use = edge.uses[0];
+    wrSurface& cone = *use.faceEntry->surface;
+    ASSERT_EQ(OdGe::kCone, cone.kind());
+    wrSurfaceParamInfo info;
+    cone.paramInfo(info);
+    ASSERT_TRUE(info.poleLowU || info.poleHighU);
+    const double apexU = info.poleLowU ? info.lowU : info.highU;
+    const OdUInt32 n = use.uv.length();
+    ASSERT_EQ(edge.vertexIndices.length(), n);
+    ASSERT_GE(n, 2u);
+    const bool starts = pass.vertices[OdUInt32(edge.vertexIndices[0])].isEqualTo(apex);
+    const bool ends = pass.vertices[OdUInt32(edge.vertexIndices[n - 1])].isEqualTo(apex);
+    if (starts) {
+      // Refined along u (a line of the cone), every sample on the line's own v.
+      ++fromApex;
+      EXPECT_GT(n, 2u);
+      EXPECT_EQ(apexU, use.uv[0].x);
+      EXPECT_EQ(use.uv[1].y, use.uv[0].y);
+    }
+    if (ends) {
+      ++toApex;
+      EXPECT_GT(n, 2u);
+      EXPECT_EQ(apexU, use.uv[n - 1].x);
+      // The apex keeps the v that the inversion gave (0 here), not the line's (pi/2).
+      const OdGePoint2d inverted = cone.geSurface()->paramOf(apex);
+      EXPECT_NEAR(inverted.y, use.uv[n - 1].y, 1e-9);
+      EXPECT_NEAR(kPi / 2, use.uv[n - 2].y, 1e-9);
+      EXPECT_GT(std::fabs(use.uv[n - 2].y - use.uv[n - 1].y), 1.0);
+    }
+  }
+  EXPECT_EQ(1, fromApex);
+  EXPECT_EQ(1, toApex);
+}
+
 TEST(BrepEdgeSamples, StepsTooSmallToReachEndThePassInsteadOfGrowingWithoutBound)
 {
   // A longest edge of 1e-5 asks for about a million samples per circle: the walk stops at its
@@ -274,17 +443,25 @@ class BrepEdgeSamplesRealFile : public SampleDrawingTest
 {
 };
 
+// How close the samples keep to their faces: as close as the model's curves keep to its
+// surfaces. ATMOS body CB has intersection curves fitted within 4.5e-4 of its cylinders.
+double sampleTolerance(const std::string& file, const std::string& handle)
+{
+  if (file != "dwg/r2007/ATMOS-DC22S.dwg") return 1e-6;
+  return handle == "CB" ? 5e-4 : 1e-5;
+}
+
 TEST_P(BrepEdgeSamplesRealFile, EveryBodyIsSampledWithoutCracksBetweenItsFaces)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
-  const int bodies = brepForEachSampleBody(*m_db, [](ACIS::File& model, const std::string& handle) {
+  const int bodies = brepForEachSampleBody(*m_db, [this](ACIS::File& model, const std::string& handle) {
     SCOPED_TRACE(handle);
     OdBrBrep brep;
     brep.attachModel(&model);
     const PrePass pass(brep);
     EXPECT_TRUE(pass.ok);
-    expectNoCracks(pass, 1e-6);
+    expectNoCracks(pass, sampleTolerance(GetParam(), handle));
     // A torus edge through the corner of its parameter box (body A6) is refined on both
     // sides of the corner like anywhere else.
     EXPECT_EQ(0, stepsExceeded(pass));
@@ -292,8 +469,8 @@ TEST_P(BrepEdgeSamplesRealFile, EveryBodyIsSampledWithoutCracksBetweenItsFaces)
   EXPECT_GT(bodies, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, BrepEdgeSamplesRealFile, testing::Values("dxf/ascii/r2010/3dsolids.dxf"),
-                         McSampleName());
+INSTANTIATE_TEST_SUITE_P(Samples, BrepEdgeSamplesRealFile,
+                         testing::Values("dxf/ascii/r2010/3dsolids.dxf", "dwg/r2007/ATMOS-DC22S.dwg"), McSampleName());
 
 }  // namespace brepEdgeSamplesTest
 }  // namespace

@@ -38,7 +38,7 @@ namespace {
 
 struct LoopsCheck
 {
-  int faces = 0, closedFaces = 0, split = 0, splitOtherWay = 0, apexUnsplit = 0, regions = 0, outside = 0, overfull = 0, loopsKept = 0;
+  int faces = 0, closedFaces = 0, split = 0, regions = 0, outside = 0, overfull = 0, loopsKept = 0;
 };
 
 void checkFaceLoops(const OdBrFace& face, double size, stNodePool& nodes, stEdgePool& edges, LoopsCheck& check)
@@ -46,8 +46,6 @@ void checkFaceLoops(const OdBrFace& face, double size, stNodePool& nodes, stEdge
   std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
   if (!w) return;
   ++check.faces;
-  // The wrapper's orientation flag holds the face's same-sense answer, as the face drivers set it.
-  w->reversed = face.isSameSenseAsSurface();
   wrRenderParams params;
   w->context = &params;
   w->deviation = 0.01 * size;
@@ -56,41 +54,34 @@ void checkFaceLoops(const OdBrFace& face, double size, stNodePool& nodes, stEdge
   const bool closed = info.closedU || info.closedV;
   const bool reversed = mustReverseTriangles(*w);
   OdGePoint3dArray vertices;
-  bool split = false;
-  // On a closed surface a face the orientation rule cannot split is tried the other way round.
-  for (int attempt = 0; attempt < (closed ? 2 : 1) && !split; ++attempt) {
-    nodes.rewind();
-    edges.rewind();
-    vertices.clear();
-    wrFaceLoops loops(w.get(), &vertices, &edges, &nodes);
-    const int apexLoops = collectFaceLoops(face, *w, loops, nodes);
-    loops.refineLoops(reversed);
-    loops.closeLoops();
-    if (closed) {
-      if (attempt == 0) ++check.closedFaces;
-      split = splitFaceLoops(loops, *w, info, attempt == 0 ? reversed : !reversed, nodes, edges, vertices);
-      if (!split && attempt == 1 && apexLoops) ++check.apexUnsplit;
-      if (!split) continue;
-      ++(attempt == 0 ? check.split : check.splitOtherWay);
-      check.regions += int(loops.loopCount());
-      double area = 0.0;
-      for (const stLoop& l : loops.loops())
-        if (l.length()) area += std::fabs(doubledSignedArea(l)) / 2.0;
-      const wrUvBox box = uvExtents(loops.loops());
-      if (loops.loopCount() && area > (box.maxU - box.minU) * (box.maxV - box.minV) * (1 + 1e-9) + 1e-12) ++check.overfull;
-    } else {
-      loops.removeDegenerateLoops();
-    }
-    check.loopsKept += int(loops.loopCount());
-    // Closed directions: every node in the envelope.
+  nodes.rewind();
+  edges.rewind();
+  wrFaceLoops loops(w.get(), &vertices, &edges, &nodes);
+  collectFaceLoops(face, *w, loops, nodes);
+  loops.refineLoops(reversed);
+  loops.closeLoops();
+  if (closed) {
+    ++check.closedFaces;
+    if (!splitFaceLoops(loops, *w, info, reversed, nodes, edges, vertices)) return;
+    ++check.split;
+    check.regions += int(loops.loopCount());
+    double area = 0.0;
     for (const stLoop& l : loops.loops())
-      for (OdUInt32 i = 0; i < l.length(); ++i) {
-        const stNode* n = l.nodeAt(i);
-        if ((info.closedU && (n->u < info.lowU - 1e-9 || n->u > info.highU + 1e-9)) ||
-            (info.closedV && (n->v < info.lowV - 1e-9 || n->v > info.highV + 1e-9)))
-          ++check.outside;
-      }
+      if (l.length()) area += std::fabs(doubledSignedArea(l)) / 2.0;
+    const wrUvBox box = uvExtents(loops.loops());
+    if (loops.loopCount() && area > (box.maxU - box.minU) * (box.maxV - box.minV) * (1 + 1e-9) + 1e-12) ++check.overfull;
+  } else {
+    loops.removeDegenerateLoops();
   }
+  check.loopsKept += int(loops.loopCount());
+  // Closed directions: every node in the envelope.
+  for (const stLoop& l : loops.loops())
+    for (OdUInt32 i = 0; i < l.length(); ++i) {
+      const stNode* n = l.nodeAt(i);
+      if ((info.closedU && (n->u < info.lowU - 1e-9 || n->u > info.highU + 1e-9)) ||
+          (info.closedV && (n->v < info.lowV - 1e-9 || n->v > info.highV + 1e-9)))
+        ++check.outside;
+    }
 }
 
 class BrepFaceLoopsRealFile : public SampleDrawingTest
@@ -126,18 +117,16 @@ TEST_P(BrepFaceLoopsRealFile, FacesOnClosedSurfacesAreCutIntoRegionsInsideTheirP
   }
   ASSERT_GT(check.faces, 0);
   EXPECT_GT(check.closedFaces, 0);
-  // Every face on a closed surface is cut into regions, most with the orientation rule's answer;
-  // some only the other way round (see the printed counts: cylinders whose record has an inward
-  // normal, cosine -1, that their geometry-library cylinder does not keep), and faces closed by
-  // an apex perhaps not at all.
-  EXPECT_EQ(check.split + check.splitOtherWay + check.apexUnsplit, check.closedFaces);
-  EXPECT_GT(check.split, 4 * check.splitOtherWay);
+  // Every face on a closed surface is cut into regions with the triangle orientation rule's
+  // answer: the wrapper's orientation flag holds the face's same-sense answer and each surface
+  // reports its own normal's sense (an ACIS cylinder with an inward normal included).
+  EXPECT_EQ(check.split, check.closedFaces);
   EXPECT_GE(check.regions, check.split);
   EXPECT_EQ(check.outside, 0);
   EXPECT_EQ(check.overfull, 0);
   EXPECT_GT(check.loopsKept, 0);
-  std::printf("faces %d, on closed surfaces %d, split %d (%d only turned round) into %d regions, %d apex faces not\n",
-              check.faces, check.closedFaces, check.split, check.splitOtherWay, check.regions, check.apexUnsplit);
+  std::printf("faces %d, on closed surfaces %d, split %d into %d regions\n", check.faces, check.closedFaces, check.split,
+              check.regions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, BrepFaceLoopsRealFile,

@@ -4,8 +4,10 @@
 // splitting of faces into regions, and the boundary refinement against the mesh grid.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 #include "geometry/OdGeCylinder.h"
 #include "geometry/OdGeInterval.h"
@@ -612,29 +614,57 @@ TEST(BrepFaceLoops, AContextWithoutSurfaceOrPoolsRefusesWorkInsteadOfFailing)
   EXPECT_TRUE(bare.removeDegenerateLoops());
 }
 
+namespace {
+
+// The spline cone of brepClosedSplineCylinderSat with, when apex is set, the apex as a loop of
+// its side: a coedge on an edge without curve at a vertex on the axis.
+std::string splineConeSat(bool exchanged, bool apex)
+{
+  std::string text = brepClosedSplineCylinderSat(exchanged, true);
+  if (!apex) return text;
+  const std::pair<const char*, const char*> edits[] = {
+      {"loop $-1 -1 $-1 $-1 $7 $3 #", "loop $-1 -1 $-1 $5 $7 $3 #"},
+      {"coedge $-1 -1 $-1 $8 $8 $15 $19 reversed $5 $-1 #", "coedge $-1 -1 $-1 $8 $8 $-1 $19 forward $5 $-1 #"},
+      {"edge $-1 -1 $-1 $23 0 $23 6.283185307179586 $8 $20 forward @7 unknown #",
+       "edge $-1 -1 $-1 $23 1 $23 0 $8 $-1 forward @7 unknown #"},
+      {"point $-1 -1 $-1 1 0 1 #", "point $-1 -1 $-1 0 0 1 #"},
+  };
+  for (const auto& e : edits) {
+    const size_t at = text.find(e.first);
+    if (at == std::string::npos) return std::string();
+    text.replace(at, std::strlen(e.first), e.second);
+  }
+  return text;
+}
+
+}  // namespace
+
 TEST(BrepSeamSplit, TheCurvedFacesOfPrimitiveAndSplineSolidsBecomeRectanglesOfTheirParameterPlane)
 {
   // Each curved face of these solids covers a rectangle of its parameter plane: a whole sphere
   // or torus, a cylinder's side between its circles, a cone's side from its circle to the apex
-  // (closed by the wrapper's apex contour), a spline cylinder's side either way round. The loops
+  // (closed by the wrapper's apex contour), a spline cylinder's side either way round, a spline
+  // cone's side from its circle to the pole either way round, with or without an apex loop (a
+  // NURBS pole closes the rectangle along its side as an analytic one does). The loops
   // come from the edges as the coedges run them, and the face is taken as reversed or not by the
-  // triangle orientation rule; `turned` records a face that splits only the other way round. (A
-  // spline cone's side splits neither way and is left out: on a NURBS surface a pole does not
-  // make the face closed-like, and a step between pole points makes no crossing.)
+  // triangle orientation rule.
   struct Case
   {
     const char* name;
     std::function<bool(ACIS::File&)> build;
-    int curved;   // faces on closed surfaces
-    bool turned;  // split only with the orientation rule's answer turned round (see below)
+    int curved;  // faces on closed surfaces
   };
   const Case cases[] = {
-      {"sphere", [](ACIS::File& f) { return f.buildSphere(2.0); }, 1, false},
-      {"torus", [](ACIS::File& f) { return f.buildTorus(3.0, 1.0); }, 1, false},
-      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(2.0, 1.0, 1.0, 1.0); }, 1, false},
-      {"cone", [](ACIS::File& f) { return f.buildFrustum(2.0, 1.0, 1.0, 0.0); }, 1, false},
-      {"spline cylinder", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(false)); }, 1, false},
-      {"spline cylinder exchanged", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(true)); }, 1, false},
+      {"sphere", [](ACIS::File& f) { return f.buildSphere(2.0); }, 1},
+      {"torus", [](ACIS::File& f) { return f.buildTorus(3.0, 1.0); }, 1},
+      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(2.0, 1.0, 1.0, 1.0); }, 1},
+      {"cone", [](ACIS::File& f) { return f.buildFrustum(2.0, 1.0, 1.0, 0.0); }, 1},
+      {"spline cylinder", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(false)); }, 1},
+      {"spline cylinder exchanged", [](ACIS::File& f) { return f.buildFromSat(brepClosedSplineCylinderSat(true)); }, 1},
+      {"spline cone", [](ACIS::File& f) { return f.buildFromSat(splineConeSat(false, false)); }, 1},
+      {"spline cone exchanged", [](ACIS::File& f) { return f.buildFromSat(splineConeSat(true, false)); }, 1},
+      {"spline cone with its apex loop", [](ACIS::File& f) { return f.buildFromSat(splineConeSat(false, true)); }, 1},
+      {"spline cone exchanged with its apex loop", [](ACIS::File& f) { return f.buildFromSat(splineConeSat(true, true)); }, 1},
   };
   for (const Case& c : cases) {
     ACIS::File file;
@@ -650,8 +680,6 @@ TEST(BrepSeamSplit, TheCurvedFacesOfPrimitiveAndSplineSolidsBecomeRectanglesOfTh
       const OdBrFace face = faces.getFace();
       std::unique_ptr<wrSurface> w(createSurfaceWrapper(face));
       ASSERT_TRUE(w) << c.name;
-      // The orientation flag holds the face's same-sense answer, as the face drivers set it.
-      w->reversed = face.isSameSenseAsSurface();
       wrRenderParams params;
       w->context = &params;
       w->deviation = 0.01;
@@ -662,20 +690,10 @@ TEST(BrepSeamSplit, TheCurvedFacesOfPrimitiveAndSplineSolidsBecomeRectanglesOfTh
       OdGePoint3dArray vertices;
       wrFaceLoops loops(w.get(), &vertices, &edges, &nodes);
       const bool reversed = mustReverseTriangles(*w);
-      bool turned = false, split = false;
-      for (int attempt = 0; attempt < 2 && !split; ++attempt) {
-        nodes.rewind();
-        edges.rewind();
-        vertices.clear();
-        loops.loops().clear();
-        collectFaceLoops(face, *w, loops, nodes);
-        loops.refineLoops(reversed);
-        loops.closeLoops();
-        turned = attempt == 1;
-        split = splitFaceLoops(loops, *w, info, turned ? !reversed : reversed, nodes, edges, vertices);
-      }
-      ASSERT_TRUE(split) << c.name;
-      EXPECT_EQ(turned, c.turned) << c.name;
+      collectFaceLoops(face, *w, loops, nodes);
+      loops.refineLoops(reversed);
+      loops.closeLoops();
+      ASSERT_TRUE(splitFaceLoops(loops, *w, info, reversed, nodes, edges, vertices)) << c.name;
       ASSERT_EQ(loops.loopCount(), 1u) << c.name;
       const stLoop& region = loops.loopAt(0);
       const wrUvBox box = uvExtents(region);
@@ -686,6 +704,8 @@ TEST(BrepSeamSplit, TheCurvedFacesOfPrimitiveAndSplineSolidsBecomeRectanglesOfTh
       EXPECT_TRUE(!info.poleLowV || box.minV == info.lowV) << c.name;
       EXPECT_TRUE(!info.poleHighV || box.maxV == info.highV) << c.name;
       EXPECT_NEAR(std::fabs(doubledSignedArea(region)) / 2.0, box.area(), 1e-9 * (1.0 + box.area())) << c.name;
+      // The region runs counter-clockwise, or clockwise where the face's triangles are turned.
+      EXPECT_EQ(doubledSignedArea(region) < 0, reversed) << c.name;
       if (info.closedU) {
         EXPECT_NEAR(box.maxU - box.minU, info.lengthU, 1e-9) << c.name;
       }

@@ -3,6 +3,7 @@
 // way), the sides classed border (visible), flat or crease (not drawn), and as a cache element
 // that also keeps the triangles of no area and names the triangle across each side.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -338,11 +339,22 @@ TEST(BrepFaceOutput, TheFacesOfABoxFromTheirLoopsToTheirShellsCloseUpTurnedOneWa
 
 // Every face of a body meshed as the shaded pass will mesh it: loops from the shared samples,
 // boundary split at the grid steps, then planar triangles or the grid path, then the shell.
-// Returns the faces that gave no loops.
-int meshFaces(const OdBrBrep& brep, const wrRenderParams& params, OutputDraw& draw, wrRenderCache& cache)
+// Returns the faces that gave no loops; sampleGap, when given, gets the largest distance between
+// a shared edge sample and its point on a face that uses it.
+int meshFaces(const OdBrBrep& brep, const wrRenderParams& params, OutputDraw& draw, wrRenderCache& cache,
+              double* sampleGap = nullptr)
 {
   BrepPrePass pass(brep, params);
   EXPECT_TRUE(pass.ok);
+  if (sampleGap) {
+    *sampleGap = 0.0;
+    for (const wrEdgeSamples3d& edge : pass.samples->edges())
+      for (const wrEdgeFaceUse& use : edge.uses)
+        for (OdUInt32 k = 0; k < use.uv.length() && k < edge.vertexIndices.length(); ++k) {
+          const OdGePoint3d p = use.faceEntry->surface->geSurface()->evalPoint(use.uv[k]);
+          *sampleGap = std::max(*sampleGap, p.distanceTo(pass.vertices[OdUInt32(edge.vertexIndices[k])]));
+        }
+  }
   stNodePool nodes;
   stEdgePool edges;
   int skipped = 0;
@@ -446,20 +458,6 @@ TEST(BrepFaceOutput, CurvedBodiesMeshedFaceByFaceCloseUp)
   }
 }
 
-// The closed bodies whose meshes made face by face do not close yet, each with why; a row
-// fails when its body closes.
-struct FaceOutputKnownOpen
-{
-  const char* file;
-  const char* handle;
-  const char* reason;
-};
-const char* const kOpenSides = "open sides inside or between its faces' meshes, not yet traced to their step";
-const FaceOutputKnownOpen kFaceOutputKnownOpen[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", "CB", kOpenSides},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "501", kOpenSides},
-};
-
 TEST(BrepFaceOutput, ASplineFaceAmongPlanesMeetsThemWithoutCracks)
 {
   // The sheet of 2 x 3 unit squares whose first square is a biquadratic patch raised in the
@@ -501,20 +499,16 @@ TEST_P(BrepFaceOutputRealFile, EveryClosedBodyMeshedFaceByFaceClosesTurnedOut)
     int faces = 0;
     if (!brepIsClosedBody(brep, faces)) return;
     ++closed;
-    const FaceOutputKnownOpen* known = nullptr;
-    for (const FaceOutputKnownOpen& row : kFaceOutputKnownOpen)
-      if (GetParam() == row.file && handle == row.handle) known = &row;
-    SCOPED_TRACE(handle + (known ? std::string(": ") + known->reason : std::string()));
+    SCOPED_TRACE(handle);
     OutputDraw draw;
     wrRenderCache cache;
-    const int skipped = meshFaces(brep, wrRenderParams(), draw, cache);
-    // Each face evaluates the shared edge samples on its own surface: neighbours meet within the
-    // accuracy of the model's curves and of point inversion, here below 1e-5.
-    const MergedShells merged(draw, 1e-5);
-    if (known) {
-      EXPECT_GT(skipped + merged.badSides, 0) << "the mesh closes now: the row goes";
-      return;
-    }
+    double gap = 0.0;
+    const int skipped = meshFaces(brep, wrRenderParams(), draw, cache, &gap);
+    // Each face evaluates the shared edge samples on its own surface, so neighbours meet within
+    // twice the distance of the model's curves from its surfaces (ATMOS body CB: intersection
+    // curves fitted within 4.5e-4, samples up to 1.7e-4 off its cylinders) and point inversion.
+    EXPECT_LT(gap, 5e-4);
+    const MergedShells merged(draw, 1e-5 + 2 * gap);
     EXPECT_EQ(0, skipped);
     EXPECT_EQ(0, merged.badSides);
     EXPECT_GT(merged.volume, 0.0);

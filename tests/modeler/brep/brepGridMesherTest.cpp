@@ -4,9 +4,12 @@
 // other's triangles.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <map>
 #include <set>
+#include <vector>
 #include "modeler/brep/render/stEdgePool.h"
 #include "modeler/brep/render/stNodePool.h"
+#include "modeler/brep/render/wrCellTriangulation.h"
 #include "modeler/brep/render/wrGridMesher.h"
 #include "runtime/OdError.h"
 #include "tests/modeler/brep/brepPrePass.h"
@@ -244,6 +247,61 @@ TEST(BrepGridMesher, SeamCopiesOfAMeshEdgeGetBothTrianglesUnlessTheyHaveTwo)
   gEdge->triangles(a, b);
   EXPECT_EQ(3, a);
   EXPECT_EQ(-1, b);
+}
+
+// A cell whose side holds several nodes in line in (u,v) (a circle at the end of a cylinder is a
+// straight line there, but not in space): every node is a corner of a triangle, every side of
+// the cell is a side of exactly one triangle, and the triangles, all turned one way, cover it.
+TEST(BrepGridMesher, NodesInLineOnACellsSideAreCornersOfItsTriangles)
+{
+  const std::vector<std::vector<OdGePoint2d>> cells = {
+      // Between two strokes at the end of a cylinder (u = 0 up to rounding): the tessellator
+      // cuts along the end line, past the node at -pi/20.
+      {{-8.4561214815527137, 0.16282088693598218},
+       {-8.5030901930811638, 0.0057412542564912851},
+       {-8.5672191369669797, -0.15133837842302711},
+       {-8.6469292457799263, -0.30841801110252209},
+       {1.8729336803434161e-16, -0.31415926535898375},
+       {1.8205885472257008e-18, -0.15707963267948877},
+       {-1.8369701987210344e-16, 0},
+       {-3.6469139800672171e-16, 0.15707963267949054},
+       {-5.3670586358106815e-16, 0.31415926535898553},
+       {-8.4274695279396727, 0.31990051961543942}},
+      {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {0, 1}},                           // one long side
+      {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {0.5, 0.5}},                                       // a triangle, two sides
+      {{0, 0}, {1, 0}, {2, 0}, {1.5, 0.5}, {1, 1}, {0.5, 0.5}},                           // all three sides
+      {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}},                   // every side
+      {{0, 0}, {0.25, 0}, {0.5, 0}, {0.75, 0}, {1, 0}, {1, 0.5}, {1, 1}, {0.5, 1}, {0, 1}},  // runs at a corner
+  };
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    SCOPED_TRACE(c);
+    Graph g;
+    stLoop cell;
+    for (const OdGePoint2d& p : cells[c]) cell.nodes.append(g.at(p.x, p.y));
+    const double area = brepUvArea(cell);
+    stLoopArray triangles;
+    triangulateCell(cell, triangles, g.edges);
+    ASSERT_EQ(cell.length() - 2, triangles.length());
+    std::set<const stNode*> corners;
+    std::map<std::pair<const stNode*, const stNode*>, int> sides;
+    double sum = 0.0;
+    for (const stLoop& t : triangles) {
+      const double a = brepUvArea(t);
+      EXPECT_GT(a * brepUvArea(triangles[0]), 0.0);
+      sum += a;
+      for (OdUInt32 k = 0; k < 3; ++k) {
+        corners.insert(t.nodes[k]);
+        ++sides[{t.nodes[k], t.nodes[(k + 1) % 3]}];
+      }
+    }
+    EXPECT_EQ(cell.length(), corners.size());
+    EXPECT_NEAR(std::fabs(area), std::fabs(sum), 1e-12);
+    for (OdUInt32 k = 0; k < cell.length(); ++k) {
+      const std::pair<const stNode*, const stNode*> side(cell.nodes[k], cell.nodes[(k + 1) % cell.length()]);
+      const int uses = sides[side] + sides[std::make_pair(side.second, side.first)];
+      EXPECT_EQ(1, uses) << k;
+    }
+  }
 }
 
 }  // namespace brepGridMesherTest
