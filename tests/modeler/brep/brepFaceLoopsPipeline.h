@@ -30,13 +30,11 @@ inline bool loopEdgeEnds(const OdBrEdge& edge, OdGePoint3d& start, OdGePoint3d& 
   return true;
 }
 
-// The face's loops sampled into its parameter plane, each closed as its last edge is added;
-// returns the number of apex loops among them.
-inline int collectFaceLoops(const OdBrFace& face, wrSurface& w, wrFaceLoops& loops, stNodePool& nodes)
+// The face's loops sampled into its parameter plane, each closed as its last edge is added.
+inline void collectFaceLoops(const OdBrFace& face, wrSurface& w, wrFaceLoops& loops, stNodePool& nodes)
 {
-  int apexLoops = 0;
   OdBrFaceLoopTraverser faceLoops;
-  if (faceLoops.setFace(face) != odbrOK) return 0;
+  if (faceLoops.setFace(face) != odbrOK) return;
   for (; !faceLoops.done(); faceLoops.next()) {
     loops.startLoop();
     OdBrLoopEdgeTraverser coedges;
@@ -49,7 +47,6 @@ inline int collectFaceLoops(const OdBrFace& face, wrSurface& w, wrFaceLoops& loo
         w.addVertexLoop(apex, &contour, nullptr);
       if (!contour.isEmpty()) loops.loops().last().appendPoints(contour.begin(), contour.end(), nodes);
       loops.closeCurrentLoop();
-      ++apexLoops;
       continue;
     }
     for (; !coedges.done(); coedges.next()) {
@@ -64,7 +61,6 @@ inline int collectFaceLoops(const OdBrFace& face, wrSurface& w, wrFaceLoops& loo
     }
     loops.closeCurrentLoop();
   }
-  return apexLoops;
 }
 
 // The seam splitting of the boundary step, with the face taken as reversed or not (on a surface
