@@ -174,6 +174,26 @@ bool wrBrepEdgeSamples::allFacesUnlimited(const OdBrEdge& edge, const wrIsolineS
   return true;
 }
 
+void wrBrepEdgeSamples::shareEndVertices(const OdBrEdge& edge, wrEdgeSamples3d& record)
+{
+  const OdUInt32 n = record.vertexIndices.length();
+  if (n < 2) return;
+  OdBrVertex ends[2];
+  bool has[2] = {edge.getVertex1(ends[0]), edge.getVertex2(ends[1])};
+  for (int e = 0; e < 2; ++e) {
+    OdGePoint3d at;
+    if (!has[e] || !ends[e].getPoint(at)) continue;
+    const double tolerance = 1e-9 * (1.0 + std::fabs(at.x) + std::fabs(at.y) + std::fabs(at.z));
+    for (OdUInt32 k : {OdUInt32(0), n - 1}) {
+      const OdInt32 sample = record.vertexIndices[k];
+      if (sample < 0 || OdUInt32(sample) >= m_vertices.length() || m_vertices[OdUInt32(sample)].distanceTo(at) > tolerance)
+        continue;
+      const auto entry = m_vertexEntries.emplace(std::make_tuple(at.x, at.y, at.z), sample);
+      record.vertexIndices[k] = entry.first->second;
+    }
+  }
+}
+
 void wrBrepEdgeSamples::sampleEdge3d(const wrRenderParams& params, const OdBrEdge& edge, const OdGeCurve3d& curve,
                                      wrEdgeSamples3d& record, double t0, double t1,
                                      const wrIsolineSettings* settings)
@@ -483,6 +503,7 @@ bool wrBrepEdgeSamples::processLoopEdges(OdBrLoopEdgeTraverser& loopEdges, const
     wrEdgeSamples3d record;
     if (!closedCurvePeriod(*curve, record.period)) record.period = 0.0;
     sampleEdge3d(params, edge, *curve, record, t0, t1, settings);
+    shareEndVertices(edge, record);
 
     OdBrEdgeLoopTraverser loops;
     if (loops.setEdge(edge) == odbrOK) {

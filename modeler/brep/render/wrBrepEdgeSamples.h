@@ -6,7 +6,9 @@
 // the meshes of neighbouring faces meet at the same 3D points. Loops made of one vertex (apices,
 // poles) get the contour their face's wrapper gives them.
 #pragma once
+#include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 #include "geometry/OdGeArrays.h"
@@ -113,6 +115,9 @@ private:
                     const OdGePoint3d& point, const wrSurface* surface);
   static void removeSample(wrEdgeSamples3d& record, OdUInt32 k);
   OdInt32 addVertex(const OdGePoint3d& point);
+  // Gives the end samples of an edge that lie on its model vertices the vertex list entry of
+  // that vertex, so that edges meeting there (and a closed edge's two ends) share one point.
+  void shareEndVertices(const OdBrEdge& edge, wrEdgeSamples3d& record);
   wrFaceEntry* entryOf(const OdBrLoop& loop) const;
 
   std::vector<wrEdgeSamples3d> m_edges;
@@ -121,6 +126,8 @@ private:
   wrFaceTable* m_faces = nullptr;
   OdUInt32 m_vertexLimit = kDefaultVertexLimit;
   OdGePoint3dArray& m_vertices;
+  // A model vertex (by its point) to its entry of the vertex list.
+  std::map<std::tuple<double, double, double>, OdInt32> m_vertexEntries;
   // Model edge to its record: every edge is looked up once per loop that uses it.
   std::unordered_map<const void*, OdUInt32> m_edgeIndex;
   // Model loop to its vertex-loop record.

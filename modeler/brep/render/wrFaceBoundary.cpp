@@ -1,5 +1,6 @@
 // wrFaceBoundary: face loops from the shared edge samples.
 #include "modeler/brep/render/wrFaceBoundary.h"
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include "geometry/OdGeSurface.h"
@@ -17,7 +18,8 @@
 #include "modeler/brep/render/wrSurface.h"
 #include "modeler/brep/render/wrSurfaceHelpers.h"
 
-void appendEdgeSamples(wrFaceLoops& faceLoops, const OdGePoint2d* samples, OdUInt32 count, bool flag)
+void appendEdgeSamples(wrFaceLoops& faceLoops, const OdGePoint2d* samples, OdUInt32 count, bool flag,
+                       const OdInt32* vertices)
 {
   stLoop& loop = faceLoops.loopAt(faceLoops.loopCount() - 1);
   OdUInt32 from = 0;
@@ -31,7 +33,7 @@ void appendEdgeSamples(wrFaceLoops& faceLoops, const OdGePoint2d* samples, OdUIn
         const bool lastFlag = faceLoops.lastEdgeFlag != 0;
         if (!flag && lastFlag) {
           last->setPoint(first);
-          last->vertexIndex = -1;
+          last->vertexIndex = vertices ? vertices[0] : -1;
         } else if (flag == lastFlag && (std::fabs(last->u - first.x) > 1e-10 || std::fabs(last->v - first.y) > 1e-10)) {
           stNode* node = faceLoops.nodePool()->newNodeAt(first, -1);
           const wrSurface* surface = faceLoops.surface();
@@ -46,6 +48,9 @@ void appendEdgeSamples(wrFaceLoops& faceLoops, const OdGePoint2d* samples, OdUIn
       faceLoops.firstEdgeFlag = flag ? 1 : 0;
     }
     loop.appendPoints(samples + from, samples + count, *faceLoops.nodePool());
+    if (vertices)
+      for (OdUInt32 k = from, at = loop.length() - (count - from); k < count; ++k, ++at)
+        loop.nodes[at]->vertexIndex = vertices[k];
   }
   faceLoops.lastEdgeFlag = flag ? 1 : 0;
   faceLoops.currentLoopLength = OdInt32(loop.length());
@@ -56,6 +61,7 @@ bool collectLoops(wrFaceLoops& faceLoops, const OdBrFace& face, const wrBrepEdge
   OdBrFaceLoopTraverser loops;
   if (loops.setFace(face) != odbrOK) return true;
   std::vector<OdGePoint2d> reversed;
+  std::vector<OdInt32> reversedVertices;
   for (; !loops.done(); loops.next()) {
     const OdBrLoop loop = loops.getLoop();
     OdBrLoopEdgeTraverser loopEdges;
@@ -70,7 +76,8 @@ bool collectLoops(wrFaceLoops& faceLoops, const OdBrFace& face, const wrBrepEdge
         if (candidate.loop.isEqualTo(&loop)) use = &candidate;
       if (!use) return false;
       const OdUInt32 n = use->contour.length();
-      if (n > 0 && n == record->vertexIndices.length()) appendEdgeSamples(faceLoops, use->contour.getPtr(), n, false);
+      if (n > 0 && n == record->vertexIndices.length())
+        appendEdgeSamples(faceLoops, use->contour.getPtr(), n, false, record->vertexIndices.getPtr());
     } else {
       for (; !loopEdges.done(); loopEdges.next()) {
         const OdBrEdge edge = loopEdges.getEdge();
@@ -86,11 +93,13 @@ bool collectLoops(wrFaceLoops& faceLoops, const OdBrFace& face, const wrBrepEdge
         // join its neighbours across the gap.
         if (n == 0 || n != record.vertexIndices.length()) continue;
         if (loopEdges.isEdgeSameSenseAsLoop() == edge.isSameSenseAsCurve()) {
-          appendEdgeSamples(faceLoops, use->uv.getPtr(), n, record.flag != 0);
+          appendEdgeSamples(faceLoops, use->uv.getPtr(), n, record.flag != 0, record.vertexIndices.getPtr());
         } else {
           reversed.assign(use->uv.begin(), use->uv.end());
-          for (std::size_t i = 0, j = reversed.size() - 1; i < j; ++i, --j) std::swap(reversed[i], reversed[j]);
-          appendEdgeSamples(faceLoops, reversed.data(), n, record.flag != 0);
+          std::reverse(reversed.begin(), reversed.end());
+          reversedVertices.assign(record.vertexIndices.begin(), record.vertexIndices.end());
+          std::reverse(reversedVertices.begin(), reversedVertices.end());
+          appendEdgeSamples(faceLoops, reversed.data(), n, record.flag != 0, reversedVertices.data());
         }
       }
     }

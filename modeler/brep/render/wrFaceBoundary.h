@@ -21,5 +21,8 @@ bool buildFaceLoops(wrFaceLoops& faceLoops, const OdBrFace& face, const wrBrepEd
 // One loop per loop of the face from the edges' samples; false when a record is missing.
 bool collectLoops(wrFaceLoops& faceLoops, const OdBrFace& face, const wrBrepEdgeSamples& samples);
 // Appends one edge's (u,v) samples (count of them) to the last loop, resolving the junction
-// with the edge before by the flags of the two edges (flag: the edge record's).
-void appendEdgeSamples(wrFaceLoops& faceLoops, const OdGePoint2d* samples, OdUInt32 count, bool flag);
+// with the edge before by the flags of the two edges (flag: the edge record's). vertices, when
+// given, holds each sample's index in the shared vertex list: the nodes take them, so that the
+// faces on both sides of an edge meet at the same points.
+void appendEdgeSamples(wrFaceLoops& faceLoops, const OdGePoint2d* samples, OdUInt32 count, bool flag,
+                       const OdInt32* vertices = nullptr);

@@ -129,7 +129,9 @@ void wrSeamSplitter::insertLoopCrossings(stLoop& loop, OdUInt32 loopIndex)
       registerCrossing(leave, along(a), direction, li, ~OdInt32(q), a, q);
     } else {
       const double t = bOnSeam ? along(b) : aOnSeam ? along(a) : (along(a) + along(b)) / 2.0;
-      leaving = m_nodePool.newNodeAt(ju ? OdGePoint2d(leaveValue, t) : OdGePoint2d(t, leaveValue), -1);
+      // A copy of a node on the other seam is the same point in space: it keeps its vertex.
+      leaving = m_nodePool.newNodeAt(ju ? OdGePoint2d(leaveValue, t) : OdGePoint2d(t, leaveValue),
+                                     bOnSeam ? b->vertexIndex : aOnSeam ? a->vertexIndex : -1);
       loop.nodes.insertAt(q + 1, leaving);
       links.insertAt(q + 1, -1);
       registerCrossing(leave, t, direction, li, ~OdInt32(q + 1), leaving, q + 1);
@@ -141,7 +143,8 @@ void wrSeamSplitter::insertLoopCrossings(stLoop& loop, OdUInt32 loopIndex)
       registerCrossing(enter, along(b), direction, li, OdInt32(enterSlot), b, enterSlot);
     } else {
       const double t = aOnSeam ? along(a) : bOnSeam ? along(b) : (along(a) + along(b)) / 2.0;
-      entering = m_nodePool.newNodeAt(ju ? OdGePoint2d(enterValue, t) : OdGePoint2d(t, enterValue), -1);
+      entering = m_nodePool.newNodeAt(ju ? OdGePoint2d(enterValue, t) : OdGePoint2d(t, enterValue),
+                                      aOnSeam ? a->vertexIndex : bOnSeam ? b->vertexIndex : -1);
       // Before b; for the closing step that is the end of the loop.
       enteredAt = last ? loop.length() : enterSlot;
       loop.nodes.insertAt(enteredAt, entering);
@@ -201,6 +204,19 @@ stNode* wrSeamSplitter::cornerNode(int corner)
   OdInt32 vertex = -1;
   for (int other = 0; other < 4 && vertex < 0; ++other)
     if (m_corners[other] && samePoint(corner, other)) vertex = m_corners[other]->vertexIndex;
+  // A boundary node on the corner (or on a corner that is the same point) gives its vertex, so
+  // that the face meets its neighbours there.
+  for (int other = 0; other < 4 && vertex < 0; ++other) {
+    if (other != corner && !samePoint(corner, other)) continue;
+    const OdGePoint2d point(kCornerHighU[other] ? m_info.highU : m_info.lowU, kCornerHighV[other] ? m_info.highV : m_info.lowV);
+    for (Seam s : {kSeamHighU, kSeamLowU, kSeamHighV, kSeamLowV}) {
+      if (!m_seams[s].isKnown()) continue;
+      for (const wrSeamCrossing& crossing : m_seams[s].crossings())
+        if (vertex < 0 && crossing.node && crossing.node->vertexIndex >= 0 && within(crossing.node->u, point.x, 1e-10) &&
+            within(crossing.node->v, point.y, 1e-10))
+          vertex = crossing.node->vertexIndex;
+    }
+  }
   if (vertex < 0) {
     if (const OdGeSurface* surface = m_wrapper.geSurface()) {
       m_vertices.append(surface->evalPoint(at));

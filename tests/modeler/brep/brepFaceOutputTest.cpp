@@ -31,6 +31,7 @@
 #include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
+#include "tests/modeler/brep/brepMeshCheck.h"
 #include "tests/modeler/brep/brepPrePass.h"
 #include "tests/modeler/brep/brepSampleBodies.h"
 #include "tests/modeler/brep/brepTurnedSurface.h"
@@ -455,6 +456,39 @@ TEST(BrepFaceOutput, CurvedBodiesMeshedFaceByFaceCloseUp)
     EXPECT_EQ(0, merged.badSides);
     EXPECT_NEAR(c.area, merged.area, c.area * 0.02);
     EXPECT_NEAR(c.volume, merged.volume, c.volume * 0.03);
+  }
+}
+
+// Faces meet at the very points of their shared edges (the edges' samples, their model
+// vertices, the seam's copies of them), so the shells close without merging near points: the
+// edges of a closed edge and of edges meeting at a vertex share that vertex's point.
+TEST(BrepFaceOutput, ClosedBodiesMeetAtIdenticalPointsAlongTheirEdges)
+{
+  struct Case
+  {
+    const char* name;
+    bool (*build)(ACIS::File&);
+  };
+  const Case cases[] = {
+      {"box", [](ACIS::File& b) { return b.buildBox(2, 3, 4); }},
+      {"cylinder", [](ACIS::File& b) { return b.buildFrustum(4, 1, 1, 1); }},
+      {"cone", [](ACIS::File& b) { return b.buildFrustum(4, 1, 1, 0); }},
+      {"frustum", [](ACIS::File& b) { return b.buildFrustum(4, 2, 2, 1); }},
+      {"torus", [](ACIS::File& b) { return b.buildTorus(3, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrepTestBody body;
+    ASSERT_TRUE(c.build(body.file));
+    OutputDraw draw;
+    wrRenderCache cache;
+    EXPECT_EQ(0, meshFaces(body.brep, wrRenderParams(), draw, cache));
+    const BrepMergedMesh mesh(draw);
+    ASSERT_FALSE(mesh.triangles.empty());
+    int open = 0, twice = 0;
+    mesh.closure(open, twice);
+    EXPECT_EQ(0, open) << "sides of one triangle only";
+    EXPECT_EQ(0, twice) << "sides run twice the same way";
   }
 }
 
