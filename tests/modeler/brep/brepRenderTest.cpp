@@ -340,8 +340,8 @@ TEST(BrepIsolines, RuledFacesGetRulingsAndSpheresMeridiansAndParallelsOnTheirSur
     draw.isolines = c.isolines;
     ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolines));
     EXPECT_EQ(c.lines, draw.count("polyline"));
-    EXPECT_EQ(c.arcs, draw.count("arc3"));
-    EXPECT_EQ(c.circles, draw.count("circle"));
+    EXPECT_EQ(c.arcs, draw.count("arc3") + draw.count("arc"));
+    EXPECT_EQ(c.circles, draw.count("circle") + draw.count("circle3"));
     // Every point on the surface of the face whose marker it carries.
     const std::vector<ACIS::SurfaceGeometry> surfaces = faceSurfacesOf(body.brep);
     for (const BrepRecordingDraw::Call& call : draw.calls) {
@@ -743,7 +743,7 @@ TEST(BrepIsolines, AHemisphereGetsItsMeridiansAndParallelsOnItsOwnSide)
     BrepRecordingDraw draw;
     draw.isolines = 4;
     ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolines));
-    EXPECT_EQ(4, draw.count("arc3"));
+    EXPECT_EQ(4, draw.count("arc3") + draw.count("arc"));
     int ownSide = 0, otherSide = 0;
     for (const BrepRecordingDraw::Call& call : draw.calls) {
       for (const OdGePoint3d& p : call.points) {
