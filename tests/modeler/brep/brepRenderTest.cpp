@@ -751,8 +751,9 @@ TEST(BrepIsolines, AHemisphereGetsItsMeridiansAndParallelsOnItsOwnSide)
         EXPECT_GE(p.z * side, -1e-9) << call.kind;
       }
       // The equator is the face's boundary: drawn or not, it is on neither side.
-      if (call.kind == "circle" && call.points[0].z * side > 0.1) ++ownSide;
-      if (call.kind == "circle" && call.points[0].z * side < -0.1) ++otherSide;
+      const bool circle = call.kind == "circle" || call.kind == "circle3";
+      if (circle && call.points[0].z * side > 0.1) ++ownSide;
+      if (circle && call.points[0].z * side < -0.1) ++otherSide;
     }
     // The parallel at 45 degrees on the face's side; none on the other.
     EXPECT_EQ(1, ownSide);
