@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <vector>
 #include "geometry/OdGeCurve3d.h"
 #include "geometry/OdGeHatchStrokes.h"
 #include "geometry/OdGeInterval.h"
@@ -87,6 +88,48 @@ void dropRepeatedSeamStrokes(OdArray<OdGeLineSeg2d>& strokes, const wrSurface& w
                                 std::fabs(low(other) - low(stroke)) <= 1e-8 && std::fabs(high(other) - high(stroke)) <= 1e-8);
     }
     if (!repeated) strokes[kept++] = stroke;
+  }
+  strokes.resize(kept);
+}
+// Strokes that run along a straight side of the contour (a box side of a plane, the end circle
+// of a cylinder) are the face's edge, not an isoline: they are dropped, except along a seam of
+// a closed direction, where the surface has no edge.
+void dropStrokesOnContour(OdArray<OdGeLineSeg2d>& strokes, const OdArray<OdGeLineSeg2d>& segments,
+                          const wrSurface& wrapper, int direction)
+{
+  const OdGeSurface* surface = wrapper.geSurface();
+  if (!surface || strokes.isEmpty()) return;
+  const int fixed = direction == 0 ? 0 : 1;
+  OdGeInterval iu(1e-12), iv(1e-12);
+  surface->getEnvelope(iu, iv);
+  const OdGeInterval& range = direction == 0 ? iu : iv;
+  const bool closed = (direction == 0 ? surface->isClosedInU() : surface->isClosedInV()) && range.isBounded();
+  // The contour's sides along the strokes' direction: (fixed coordinate, low, high), sorted.
+  struct Side
+  {
+    double at, low, high;
+  };
+  std::vector<Side> sides;
+  for (const OdGeLineSeg2d& segment : segments) {
+    const OdGePoint2d a = segment.startPoint(), b = segment.endPoint();
+    if (std::fabs(a[fixed] - b[fixed]) > 1e-10) continue;
+    if (closed && (std::fabs(a[fixed] - range.lowerBound()) <= 1e-10 || std::fabs(a[fixed] - range.upperBound()) <= 1e-10))
+      continue;
+    sides.push_back({a[fixed], std::min(a[1 - fixed], b[1 - fixed]), std::max(a[1 - fixed], b[1 - fixed])});
+  }
+  if (sides.empty()) return;
+  std::sort(sides.begin(), sides.end(), [](const Side& x, const Side& y) { return x.at < y.at; });
+  OdUInt32 kept = 0;
+  for (OdUInt32 i = 0; i < strokes.length(); ++i) {
+    const OdGeLineSeg2d stroke = strokes[i];
+    const double at = stroke.startPoint()[fixed];
+    const double low = std::min(stroke.startPoint()[1 - fixed], stroke.endPoint()[1 - fixed]);
+    const double high = std::max(stroke.startPoint()[1 - fixed], stroke.endPoint()[1 - fixed]);
+    bool onSide = false;
+    auto it = std::lower_bound(sides.begin(), sides.end(), at - 1e-10, [](const Side& x, double v) { return x.at < v; });
+    for (; it != sides.end() && it->at <= at + 1e-10 && !onSide; ++it)
+      onSide = low >= it->low - 1e-8 && high <= it->high + 1e-8;
+    if (!onSide) strokes[kept++] = stroke;
   }
   strokes.resize(kept);
 }
@@ -281,6 +324,7 @@ void wrDrawBrep::drawClippedIsolines(wrFaceLoops& faceLoops, wrSurface& wrapper,
                     direction, strokes);
     dropStrokesOutsideDomain(strokes, wrapper);
     dropRepeatedSeamStrokes(strokes, wrapper, direction);
+    dropStrokesOnContour(strokes, segments, wrapper, direction);
     for (const OdGeLineSeg2d& stroke : strokes) {
       const OdGePoint2d s = stroke.startPoint(), e = stroke.endPoint();
       if (alongV)

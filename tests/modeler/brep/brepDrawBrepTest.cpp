@@ -125,6 +125,18 @@ TEST(BrepDrawBrep, PlanesGetLinesOnlyWithExplicitCountsAndNoUCountMeansNoLines)
   wrDrawBrep(4, 4, true, false).draw(box.brep, nullptr);
 }
 
+TEST(BrepDrawBrep, GridLinesAlongAFacesStraightSidesAreItsEdgesAndNotDrawn)
+{
+  // Counts (2, 3) on a box: each plane's grid runs from side to side of its box in 3 and 4
+  // steps; the lines on its sides are its edges, so 2 + 3 lines remain on each of the 6 faces.
+  DrawBrepBody box;
+  ASSERT_TRUE(box.file.buildBox(2, 3, 4)) << box.file.lastError();
+  BrepRecordingDraw draw;
+  wrDrawBrep(2, 3, true, false).draw(box.brep, &draw);
+  EXPECT_EQ(30, draw.count("polyline"));
+  EXPECT_EQ(int(draw.calls.size()), draw.count("polyline"));
+}
+
 TEST(BrepDrawBrep, TheSeamOfAClosedFaceIsOneRuling)
 {
   // The cylinder's face, cut along its seam, spans the whole turn: the grid line on the seam
