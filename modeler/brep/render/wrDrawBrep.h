@@ -1,34 +1,45 @@
-// wrDrawBrep: the isoline pass of the B-rep renderer. Each face on a cylinder or cone (circular
-// or elliptical) gets its rulings (lines of constant angle), each face on a sphere its meridians
-// and parallels, each face on a torus its circles round the tube and about the axis (as many
-// each way; none on a face whose loop runs round the tube or across its inner equator), each
-// face on a spline surface its iso-curves of constant u and of constant v, spread evenly over
-// the box of its loops (round the turn in a closed direction) and sampled to the curve
-// deviation, all clipped to the face's boundary; planes get none. The face's colour is set and
-// its marker is 4k + 5 (k its 0-based place in the B-rep's face order). The face's edges are
-// sampled to clip the isolines but not drawn. A face whose boundary the model cannot evaluate
-// (an edge on an intcurve, say) or fails on, or whose surface is of another kind, gets no
-// isolines; the rest draw.
+// wrDrawBrep: the isoline pass of the B-rep renderer. Face by face it samples the boundary
+// edges into the face's (u,v) plane (an edge shared by two faces once, through the edge-sample
+// cache), cleans the loops and cuts them along the seams of closed surfaces, turns them into
+// straight contour segments, strokes lines of constant u and of constant v on the surface
+// wrapper's isoline grid against those contours and lets the wrapper draw each piece. The
+// face's colour is set and its marker is 4k + 1 (k counting the faces from 1). The boundary
+// edges themselves are not drawn. Any error of the model ends the pass; what was drawn stays.
 #pragma once
+#include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeNurbCurve2d.h"
+#include "modeler/brep/render/wrSurface.h"
+#include "runtime/OdArray.h"
 
 class OdBrBrep;
+class OdBrFace;
 class OdGiCommonDraw;
+class wrFaceLoops;
 
 class wrDrawBrep
 {
 public:
-  // uCount: the parallels of spheres and the circles about a torus's axis with explicit counts;
-  // vCount: the rulings, meridians and circles round a torus's tube (without explicit counts a
-  // sphere gets vCount / 2 - vCount / 10 + 1 parallels, a torus vCount circles each way).
   wrDrawBrep(int uCount, int vCount, bool explicitCounts, bool wireFlag);
-  // Draws the isolines; a null context draws nothing. Returns the count of faces skipped for
-  // want of an evaluable boundary or surface or for an error of the model (planes not counted;
-  // what a failing face drew before the error stays).
-  int draw(const OdBrBrep& brep, OdGiCommonDraw* context) const;
+  // Draws the isolines of every face; a null context draws nothing.
+  void draw(const OdBrBrep& brep, OdGiCommonDraw* context);
+
+  // Samples every loop of the face through the wrapper (the samples reach the edge-sample cache
+  // in the wrapper's context); the (u,v) loops are collected into faceLoops unless skipIsolines.
+  void collectFaceBoundary(wrFaceLoops& faceLoops, wrSurface& wrapper, const OdBrFace& face,
+                           OdGiCommonDraw& context, bool skipIsolines);
+  // The cleaned loops as contour segments, runs along one constant-u or constant-v line merged;
+  // loopNumbers gives each segment's loop (counting only loops that gave segments).
+  static void buildContours(OdArray<OdGeLineSeg2d>& segments, OdInt32Array& loopNumbers,
+                            const wrFaceLoops& faceLoops);
+  // Strokes the isoline grid against the contours and draws the pieces.
+  void drawClippedIsolines(wrFaceLoops& faceLoops, wrSurface& wrapper, bool noU, bool noV,
+                           OdGiCommonDraw& context);
+  // Removes strokes with an end more than 0.01 outside the surface's parameter domain.
+  static void dropStrokesOutsideDomain(OdArray<OdGeLineSeg2d>& strokes, const wrSurface& wrapper);
+
+  const wrIsolineSettings& settings() const { return m_settings; }
 
 private:
-  int m_uCount;
-  int m_vCount;
-  bool m_explicitCounts;
-  bool m_wireFlag;  // carried for the surface wrappers; no drawing reads it
+  wrIsolineSettings m_settings;
+  OdGeNurbCurve2d m_scratchCurve;  // an edge's parameter curve when the face's are usable
 };

@@ -55,7 +55,7 @@ public:
   void pushModelTransform(const OdGeMatrix3d& xfm) override { transforms.push_back(transforms.back() * xfm); }
   void pushModelTransform(const OdGeVector3d&) override { transforms.push_back(transforms.back()); }
   void popModelTransform() override { transforms.pop_back(); }
-  void circle(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&) override { add("circle3", {}); }
+  void circle(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c) override { add("circle3", {a, b, c}); }
   void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
   {
     const OdGeVector3d x = normal.perpVector().normal(), y = normal.normal().crossProduct(x);

@@ -340,8 +340,8 @@ TEST(BrepIsolines, RuledFacesGetRulingsAndSpheresMeridiansAndParallelsOnTheirSur
     draw.isolines = c.isolines;
     ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolines));
     EXPECT_EQ(c.lines, draw.count("polyline"));
-    EXPECT_EQ(c.arcs, draw.count("arc3"));
-    EXPECT_EQ(c.circles, draw.count("circle"));
+    EXPECT_EQ(c.arcs, draw.count("arc3") + draw.count("arc"));
+    EXPECT_EQ(c.circles, draw.count("circle") + draw.count("circle3"));
     // Every point on the surface of the face whose marker it carries.
     const std::vector<ACIS::SurfaceGeometry> surfaces = faceSurfacesOf(body.brep);
     for (const BrepRecordingDraw::Call& call : draw.calls) {
@@ -743,7 +743,7 @@ TEST(BrepIsolines, AHemisphereGetsItsMeridiansAndParallelsOnItsOwnSide)
     BrepRecordingDraw draw;
     draw.isolines = 4;
     ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolines));
-    EXPECT_EQ(4, draw.count("arc3"));
+    EXPECT_EQ(4, draw.count("arc3") + draw.count("arc"));
     int ownSide = 0, otherSide = 0;
     for (const BrepRecordingDraw::Call& call : draw.calls) {
       for (const OdGePoint3d& p : call.points) {
@@ -751,8 +751,9 @@ TEST(BrepIsolines, AHemisphereGetsItsMeridiansAndParallelsOnItsOwnSide)
         EXPECT_GE(p.z * side, -1e-9) << call.kind;
       }
       // The equator is the face's boundary: drawn or not, it is on neither side.
-      if (call.kind == "circle" && call.points[0].z * side > 0.1) ++ownSide;
-      if (call.kind == "circle" && call.points[0].z * side < -0.1) ++otherSide;
+      const bool circle = call.kind == "circle" || call.kind == "circle3";
+      if (circle && call.points[0].z * side > 0.1) ++ownSide;
+      if (circle && call.points[0].z * side < -0.1) ++otherSide;
     }
     // The parallel at 45 degrees on the face's side; none on the other.
     EXPECT_EQ(1, ownSide);
