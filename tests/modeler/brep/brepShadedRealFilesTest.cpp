@@ -56,48 +56,36 @@ TEST_P(BrepShadedRealFile, EveryClosedBodyMeshesClosed)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
-  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
-  ASSERT_FALSE(table.isNull());
   int closedBodies = 0;
   std::set<std::string> stillOpen, knownMet;
-  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
-    if (block.isNull()) continue;
-    for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
-      OdDbEntityPtr entity = e->entity();
-      const auto* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
-      const auto* body = impl ? dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler()) : nullptr;
-      if (!body) continue;
-      char handle[32];
-      std::snprintf(handle, sizeof(handle), "%llX", static_cast<unsigned long long>(OdUInt64(e->objectId().getHandle())));
-      OdBrBrep brep;
-      brep.attachModel(const_cast<ACIS::File*>(&body->file()));
-      int faces = 0;
-      if (!brepIsClosedBody(brep, faces)) continue;
-      ++closedBodies;
-      const ShadedKnownOpen* known = nullptr;
-      for (const ShadedKnownOpen& row : kShadedKnownOpen)
-        if (GetParam() == row.file && std::string(handle) == row.handle) known = &row;
-      SCOPED_TRACE(std::string(handle) + (known ? std::string(": ") + known->reason : std::string()));
-      BrepRecordingDraw draw;
-      wrRenderBrep pass(wrRenderParams(), nullptr, 0.0);
-      const int skipped = pass.render(brep, &draw);
-      const BrepMergedMesh mesh(draw);
-      EXPECT_TRUE(mesh.onlyTriangles);
-      EXPECT_EQ(faces - skipped, draw.count("shell"));
-      int open = 0, twice = 0;
-      mesh.closure(open, twice);
-      if (known) {
-        knownMet.insert(handle);
-        EXPECT_GT(skipped + open + twice, 0) << "the mesh closes now: the row goes";
-        continue;
-      }
-      EXPECT_EQ(0, skipped) << "faces skipped";
-      EXPECT_EQ(0, open) << "mesh edges of one triangle only";
-      EXPECT_EQ(0, twice) << "mesh edges run twice the same way";
-      if (skipped + open + twice > 0) stillOpen.insert(handle);
+  brepForEachSampleBody(*m_db, [&](ACIS::File& file, const std::string& handle) {
+    OdBrBrep brep;
+    brep.attachModel(&file);
+    int faces = 0;
+    if (!brepIsClosedBody(brep, faces)) return;
+    ++closedBodies;
+    const ShadedKnownOpen* known = nullptr;
+    for (const ShadedKnownOpen& row : kShadedKnownOpen)
+      if (GetParam() == row.file && handle == row.handle) known = &row;
+    SCOPED_TRACE(handle + (known ? std::string(": ") + known->reason : std::string()));
+    BrepRecordingDraw draw;
+    wrRenderBrep pass(wrRenderParams(), nullptr, 0.0);
+    const int skipped = pass.render(brep, &draw);
+    const BrepMergedMesh mesh(draw);
+    EXPECT_TRUE(mesh.onlyTriangles);
+    EXPECT_EQ(faces - skipped, draw.count("shell"));
+    int open = 0, twice = 0;
+    mesh.closure(open, twice);
+    if (known) {
+      knownMet.insert(handle);
+      EXPECT_GT(skipped + open + twice, 0) << "the mesh closes now: the row goes";
+      return;
     }
-  }
+    EXPECT_EQ(0, skipped) << "faces skipped";
+    EXPECT_EQ(0, open) << "mesh edges of one triangle only";
+    EXPECT_EQ(0, twice) << "mesh edges run twice the same way";
+    if (skipped + open + twice > 0) stillOpen.insert(handle);
+  });
   const auto expected = kShadedClosedBodies.find(GetParam());
   ASSERT_NE(kShadedClosedBodies.end(), expected);
   EXPECT_EQ(expected->second, closedBodies);
