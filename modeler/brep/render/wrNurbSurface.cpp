@@ -41,17 +41,10 @@ wrNurbSurface::wrNurbSurface(OdGeNurbSurface* surface)
 bool wrNurbSurface::hasPole(OdUInt32 mask) const
 {
   if (m_poleFlags == -1) {
-    m_poleFlags = 0;
+    // A direction flagged 0x10 has no poles.
     const int u = m_surface->propertiesInU();
     const int v = m_surface->propertiesInV();
-    if (!(u & 0x10)) {
-      if (u & (0x20 | 0x80)) m_poleFlags |= kWrPoleLowU;
-      if (u & (0x40 | 0x80)) m_poleFlags |= kWrPoleHighU;
-    }
-    if (!(v & 0x10)) {
-      if (v & (0x20 | 0x80)) m_poleFlags |= kWrPoleLowV;
-      if (v & (0x40 | 0x80)) m_poleFlags |= kWrPoleHighV;
-    }
+    m_poleFlags = poleFlagsOf((u & 0x10) ? 0 : u, (v & 0x10) ? 0 : v);
   }
   return (static_cast<OdUInt32>(m_poleFlags) & mask) != 0;
 }

@@ -199,6 +199,16 @@ double wrSurfaceImpl::threeQuarterSeamJump(const OdGeSurface& surface, bool inV)
   return surface.isClosedInU() ? 0.75 * iu.length() : kWrInfinity;
 }
 
+OdInt32 wrSurfaceImpl::poleFlagsOf(int uFlags, int vFlags)
+{
+  OdInt32 flags = 0;
+  if (uFlags & (0x20 | 0x80)) flags |= kWrPoleLowU;
+  if (uFlags & (0x40 | 0x80)) flags |= kWrPoleHighU;
+  if (vFlags & (0x20 | 0x80)) flags |= kWrPoleLowV;
+  if (vFlags & (0x40 | 0x80)) flags |= kWrPoleHighV;
+  return flags;
+}
+
 OdUInt32 wrSurfaceImpl::explicitIsolineCount(bool closed, OdUInt32 count)
 {
   return closed ? count : count + 1;
@@ -216,13 +226,8 @@ bool wrUnkSurface::hasPole(OdUInt32 mask) const
   if (m_poleFlags == -1) {
     int uFlags = 0, vFlags = 0;
     m_poleFlags = 0;
-    if (odGeClassifySurface(*m_surface, uFlags, vFlags, OdGeTolerance{1e-4, 1e-4})) {
-      // The analysis reports a direction collapsed at both ends as 0x80 alone.
-      if (uFlags & (0x20 | 0x80)) m_poleFlags |= kWrPoleLowU;
-      if (uFlags & (0x40 | 0x80)) m_poleFlags |= kWrPoleHighU;
-      if (vFlags & (0x20 | 0x80)) m_poleFlags |= kWrPoleLowV;
-      if (vFlags & (0x40 | 0x80)) m_poleFlags |= kWrPoleHighV;
-    }
+    // The analysis reports a direction collapsed at both ends as 0x80 alone.
+    if (odGeClassifySurface(*m_surface, uFlags, vFlags, OdGeTolerance{1e-4, 1e-4})) m_poleFlags = poleFlagsOf(uFlags, vFlags);
   }
   return (static_cast<OdUInt32>(m_poleFlags) & mask) != 0;
 }

@@ -218,6 +218,9 @@ protected:
   // 3/4 of the envelope's length in a closed direction (a jump that long crosses the seam),
   // +infinity in an open one.
   static double threeQuarterSeamJump(const OdGeSurface& surface, bool inV);
+  // The pole flags (kWrPole...) of the two directions' degeneracy words: 0x20 collapsed at its low
+  // end, 0x40 at its high end, 0x80 at both.
+  static OdInt32 poleFlagsOf(int uFlags, int vFlags);
   // The isolines of an explicit count: one more on an open direction (both ends drawn).
   static OdUInt32 explicitIsolineCount(bool closed, OdUInt32 count);
 
