@@ -4,7 +4,7 @@
 #include "modeler/brep/OdBrBrep.h"
 #include "graphics/gi/OdGiCommonDraw.h"
 #include "graphics/gi/OdGiViewportDraw.h"
-#include "modeler/brep/render/wrFaceIsolines.h"
+#include "modeler/brep/render/wrDrawBrep.h"
 #include "modeler/brep/render/wrEdgeDrawing.h"
 #include "modeler/brep/render/wrRenderBrep.h"
 #include "modeler/brep/render/wrRenderCache.h"
@@ -77,7 +77,7 @@ bool OdBrepRendererImpl::draw(OdGiCommonDraw* context, unsigned mode, const int*
     const bool explicitCounts = (mode & kRenderIsolinesExplicit) != 0;
     const int u = explicitCounts && isolineCounts ? isolineCounts[0] : isolines;
     const int v = explicitCounts && isolineCounts ? isolineCounts[1] : isolines;
-    wrFaceIsolines(u, v, explicitCounts, wireFlag).draw(*m_brep, context);
+    wrDrawBrep(u, v, explicitCounts, wireFlag).draw(*m_brep, context);
     return true;
   }
   if (mode & kRenderLoopEdges) {

@@ -25,6 +25,7 @@
 #include "modeler/brep/OdBrLoopEdgeTraverser.h"
 #include "modeler/brep/OdBrLoopVertexTraverser.h"
 #include "modeler/brep/OdBrVertex.h"
+#include "modeler/brep/render/stLoopNormalise.h"
 #include "modeler/brep/render/stNodePool.h"
 #include "modeler/brep/render/wrColorGuard.h"
 #include "modeler/brep/render/wrEdgeSampleCache.h"
@@ -64,36 +65,65 @@ void strokeDirection(const OdArray<OdGeLineSeg2d>& segments, const OdInt32Array&
   odGeGetHatchStrokes(segments, loopNumbers, loopFlags, &positions, 0, false, strokes, OdGeTolerance{1e-15, 1e-15},
                       nullptr, nullptr, direction == 1);
 }
-// On a surface closed in the strokes' fixed coordinate the two sides of the seam are one line:
-// a stroke along the upper side that repeats one along the lower side is dropped.
-void dropRepeatedSeamStrokes(OdArray<OdGeLineSeg2d>& strokes, const wrSurface& wrapper, int direction)
+// The stroker gives a line that runs through a contour vertex at a strip boundary twice, and on a
+// surface closed in the strokes' fixed coordinate the two sides of the seam are one line: of
+// strokes that cover the same piece of one line (the upper seam side read as the lower one) only
+// the first is kept, the order of the rest unchanged.
+void dropRepeatedStrokes(OdArray<OdGeLineSeg2d>& strokes, const wrSurface& wrapper, int direction)
 {
-  const OdGeSurface* surface = wrapper.geSurface();
-  if (!surface || !(direction == 0 ? surface->isClosedInU() : surface->isClosedInV())) return;
-  OdGeInterval iu(1e-12), iv(1e-12);
-  surface->getEnvelope(iu, iv);
-  const OdGeInterval& range = direction == 0 ? iu : iv;
-  if (!range.isBounded()) return;
+  if (strokes.length() < 2) return;
   const int fixed = direction == 0 ? 0 : 1;
-  auto at = [&](const OdGeLineSeg2d& s) { return s.startPoint()[fixed]; };
-  auto low = [&](const OdGeLineSeg2d& s) { return std::min(s.startPoint()[1 - fixed], s.endPoint()[1 - fixed]); };
-  auto high = [&](const OdGeLineSeg2d& s) { return std::max(s.startPoint()[1 - fixed], s.endPoint()[1 - fixed]); };
-  OdUInt32 kept = 0;
-  for (OdUInt32 i = 0; i < strokes.length(); ++i) {
-    const OdGeLineSeg2d stroke = strokes[i];
-    bool repeated = false;
-    if (std::fabs(at(stroke) - range.upperBound()) <= 1e-10) {
-      for (const OdGeLineSeg2d& other : strokes)
-        repeated = repeated || (std::fabs(at(other) - range.lowerBound()) <= 1e-10 &&
-                                std::fabs(low(other) - low(stroke)) <= 1e-8 && std::fabs(high(other) - high(stroke)) <= 1e-8);
-    }
-    if (!repeated) strokes[kept++] = stroke;
+  double lower = 0.0, upper = 0.0;
+  bool closed = false;
+  if (const OdGeSurface* surface = wrapper.geSurface()) {
+    OdGeInterval iu(1e-12), iv(1e-12);
+    surface->getEnvelope(iu, iv);
+    const OdGeInterval& range = direction == 0 ? iu : iv;
+    closed = (direction == 0 ? surface->isClosedInU() : surface->isClosedInV()) && range.isBounded();
+    if (closed) lower = range.lowerBound(), upper = range.upperBound();
   }
+  struct Key
+  {
+    double at, low, high;
+    OdUInt32 index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(strokes.length());
+  for (OdUInt32 i = 0; i < strokes.length(); ++i) {
+    const OdGePoint2d a = strokes[i].startPoint(), b = strokes[i].endPoint();
+    double at = a[fixed];
+    if (closed && std::fabs(at - upper) <= 1e-10) at = lower;
+    keys.push_back({at, std::min(a[1 - fixed], b[1 - fixed]), std::max(a[1 - fixed], b[1 - fixed]), i});
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+    return x.at != y.at ? x.at < y.at : x.low != y.low ? x.low < y.low : x.index < y.index;
+  });
+  std::vector<char> repeated(strokes.length(), 0);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (repeated[keys[i].index]) continue;
+    // Equal strokes lie next to each other in this order, up to the tolerances.
+    for (std::size_t j = i + 1; j < keys.size() && keys[j].at - keys[i].at <= 1e-10; ++j) {
+      if (keys[j].at == keys[i].at && keys[j].low > keys[i].low + 1e-8) break;
+      if (repeated[keys[j].index] || std::fabs(keys[j].low - keys[i].low) > 1e-8 ||
+          std::fabs(keys[j].high - keys[i].high) > 1e-8)
+        continue;
+      if (keys[j].index > keys[i].index) {
+        repeated[keys[j].index] = 1;
+      } else {
+        repeated[keys[i].index] = 1;
+        break;
+      }
+    }
+  }
+  OdUInt32 kept = 0;
+  for (OdUInt32 i = 0; i < strokes.length(); ++i)
+    if (!repeated[i]) strokes[kept++] = strokes[i];
   strokes.resize(kept);
 }
 // Strokes that run along a straight side of the contour (a box side of a plane, the end circle
-// of a cylinder) are the face's edge, not an isoline: they are dropped, except along a seam of
-// a closed direction, where the surface has no edge.
+// of a cylinder) are the face's edge, not an isoline: they are dropped. A side on a seam of a
+// closed direction is an edge too, unless the contour has the matching side on the other seam
+// bound: then the face runs on across the seam and the line there is an isoline.
 void dropStrokesOnContour(OdArray<OdGeLineSeg2d>& strokes, const OdArray<OdGeLineSeg2d>& segments,
                           const wrSurface& wrapper, int direction)
 {
@@ -109,16 +139,41 @@ void dropStrokesOnContour(OdArray<OdGeLineSeg2d>& strokes, const OdArray<OdGeLin
   {
     double at, low, high;
   };
-  std::vector<Side> sides;
+  std::vector<Side> sides, lowerSeam, upperSeam;
   for (const OdGeLineSeg2d& segment : segments) {
     const OdGePoint2d a = segment.startPoint(), b = segment.endPoint();
     if (std::fabs(a[fixed] - b[fixed]) > 1e-10) continue;
-    if (closed && (std::fabs(a[fixed] - range.lowerBound()) <= 1e-10 || std::fabs(a[fixed] - range.upperBound()) <= 1e-10))
-      continue;
-    sides.push_back({a[fixed], std::min(a[1 - fixed], b[1 - fixed]), std::max(a[1 - fixed], b[1 - fixed])});
+    const Side side{a[fixed], std::min(a[1 - fixed], b[1 - fixed]), std::max(a[1 - fixed], b[1 - fixed])};
+    if (closed && std::fabs(side.at - range.lowerBound()) <= 1e-10)
+      lowerSeam.push_back(side);
+    else if (closed && std::fabs(side.at - range.upperBound()) <= 1e-10)
+      upperSeam.push_back(side);
+    else
+      sides.push_back(side);
   }
+  // A seam side that no side on the other bound overlaps bounds the face.
+  auto addUnmatched = [&sides](const std::vector<Side>& seam, const std::vector<Side>& other) {
+    for (const Side& side : seam) {
+      bool matched = false;
+      for (const Side& o : other) matched = matched || (o.low < side.high - 1e-8 && o.high > side.low + 1e-8);
+      if (!matched) sides.push_back(side);
+    }
+  };
+  addUnmatched(lowerSeam, upperSeam);
+  addUnmatched(upperSeam, lowerSeam);
   if (sides.empty()) return;
-  std::sort(sides.begin(), sides.end(), [](const Side& x, const Side& y) { return x.at < y.at; });
+  // Pieces of one side that meet (a side cut where its loop starts) become one.
+  std::sort(sides.begin(), sides.end(),
+            [](const Side& x, const Side& y) { return x.at != y.at ? x.at < y.at : x.low < y.low; });
+  std::size_t merged = 0;
+  for (std::size_t i = 1; i < sides.size(); ++i) {
+    Side& last = sides[merged];
+    if (std::fabs(sides[i].at - last.at) <= 1e-10 && sides[i].low <= last.high + 1e-8)
+      last.high = std::max(last.high, sides[i].high);
+    else
+      sides[++merged] = sides[i];
+  }
+  sides.resize(merged + 1);
   OdUInt32 kept = 0;
   for (OdUInt32 i = 0; i < strokes.length(); ++i) {
     const OdGeLineSeg2d stroke = strokes[i];
@@ -137,9 +192,12 @@ void dropStrokesOnContour(OdArray<OdGeLineSeg2d>& strokes, const OdArray<OdGeLin
 
 wrDrawBrep::wrDrawBrep(int uCount, int vCount, bool explicitCounts, bool wireFlag)
 {
-  // Counts beyond what a drawing holds are cut: every line is drawn one by one.
+  // Counts beyond what a drawing holds are cut: every line is drawn one by one. A negative count
+  // asks for no lines that way.
   m_settings.uCount = OdUInt32(std::max(0, std::min(uCount, kMaxCount)));
   m_settings.vCount = OdUInt32(std::max(0, std::min(vCount, kMaxCount)));
+  m_negativeU = uCount < 0;
+  m_negativeV = vCount < 0;
   m_settings.explicitCounts = explicitCounts;
   m_settings.wireFlag = wireFlag;
 }
@@ -164,8 +222,8 @@ void wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context)
       wrapper->reversed = face.isSameSenseAsSurface();
       wrapper->context = &cache;
       wrapper->wireMode = true;
-      const bool noU = wrapper->noIsolinesU(m_settings);
-      const bool noV = wrapper->noIsolinesV(m_settings);
+      const bool noU = m_negativeU || wrapper->noIsolinesU(m_settings);
+      const bool noV = m_negativeV || wrapper->noIsolinesV(m_settings);
       const bool skipIsolines = (noU && noV) || (!m_settings.explicitCounts && m_settings.uCount == 0);
       wrFaceLoops faceLoops(wrapper.get(), &vertices, nullptr, &nodes);
       wrSeamSplitter splitter(nullptr, nodes, *wrapper, vertices);
@@ -307,7 +365,9 @@ void wrDrawBrep::drawClippedIsolines(wrFaceLoops& faceLoops, wrSurface& wrapper,
   loopFlags.resize(faceLoops.loopCount(), 1);
   if (segments.isEmpty()) return;
   wrParamGrid grid;
-  const wrUvBox& box = faceLoops.uvBox();
+  // The extents of the loops as traced: the context's box, taken before the seams were cut,
+  // misses the sides that the cut adds along poles and seams.
+  const wrUvBox box = uvExtents(faceLoops.loops());
   wrParamRect rect;
   rect.minU = box.minU;
   rect.minV = box.minV;
@@ -323,7 +383,7 @@ void wrDrawBrep::drawClippedIsolines(wrFaceLoops& faceLoops, wrSurface& wrapper,
                     alongV ? grid.stepU : grid.stepV, alongV ? rect.minU : rect.minV, alongV ? rect.maxU : rect.maxV,
                     direction, strokes);
     dropStrokesOutsideDomain(strokes, wrapper);
-    dropRepeatedSeamStrokes(strokes, wrapper, direction);
+    dropRepeatedStrokes(strokes, wrapper, direction);
     dropStrokesOnContour(strokes, segments, wrapper, direction);
     for (const OdGeLineSeg2d& stroke : strokes) {
       const OdGePoint2d s = stroke.startPoint(), e = stroke.endPoint();

@@ -42,4 +42,5 @@ public:
 private:
   wrIsolineSettings m_settings;
   OdGeNurbCurve2d m_scratchCurve;  // an edge's parameter curve when the face's are usable
+  bool m_negativeU = false, m_negativeV = false;  // a negative count given: no lines that way
 };

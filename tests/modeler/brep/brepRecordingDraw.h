@@ -33,14 +33,16 @@ public:
   OdGsMarker marker = -1;
   OdUInt32 isolines = 4;
   double facetDeviation = 0.0;      // the deviation the context asks for facets (0: any)
-  double curveDeviation = 0.0;      // and for curves
+  double curveDeviation = 0.0;      // and for curves, isolines, boundaries and circles
 
   void addRef() override {}
   void release() override {}
   OdUInt32 numberOfIsolines() const override { return isolines; }
   double deviation(OdGiDeviationType type, const OdGePoint3d&) const override
   {
-    return type == kOdGiMaxDevForFacet ? facetDeviation : type == kOdGiMaxDevForCurve ? curveDeviation : 0.0;
+    // A view answers every kind from its pixel size alike; the facets' own value lets the tests
+    // of the meshes set it apart.
+    return type == kOdGiMaxDevForFacet ? facetDeviation : curveDeviation;
   }
   void setSelectionMarker(OdGsMarker value) override { marker = value; }
   int count(const std::string& kind) const
