@@ -725,10 +725,18 @@ TEST(BrepIsolines, CountsBeyondWhatADrawingHoldsAreCut)
   draw.isolines = 4000000000u;
   ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolines));
   EXPECT_EQ(2047, draw.count("polyline"));
+  // A negative count asks for no lines that way (the open direction would otherwise get one).
   const int counts[2] = {-5, -5};
   draw.calls.clear();
   ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolinesExplicit, counts));
   EXPECT_TRUE(draw.calls.empty());
+  const int rulingsOnly[2] = {-1, 3};
+  draw.calls.clear();
+  ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolinesExplicit, rulingsOnly));
+  int rulings = 0;
+  for (const BrepRecordingDraw::Call& call : draw.calls) rulings += call.marker == 5;
+  EXPECT_EQ(3, rulings);
+  EXPECT_EQ(0, draw.count("circle") + draw.count("circle3"));
 }
 
 // Half a sphere of radius 3 bounded by its equator: with the coedge forward (east, seen from
