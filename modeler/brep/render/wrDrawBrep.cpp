@@ -143,37 +143,45 @@ void dropStrokesOnContour(OdArray<OdGeLineSeg2d>& strokes, const OdArray<OdGeLin
   for (const OdGeLineSeg2d& segment : segments) {
     const OdGePoint2d a = segment.startPoint(), b = segment.endPoint();
     if (std::fabs(a[fixed] - b[fixed]) > 1e-10) continue;
-    const Side side{a[fixed], std::min(a[1 - fixed], b[1 - fixed]), std::max(a[1 - fixed], b[1 - fixed])};
-    if (closed && std::fabs(side.at - range.lowerBound()) <= 1e-10)
-      lowerSeam.push_back(side);
-    else if (closed && std::fabs(side.at - range.upperBound()) <= 1e-10)
-      upperSeam.push_back(side);
+    const double low = std::min(a[1 - fixed], b[1 - fixed]), high = std::max(a[1 - fixed], b[1 - fixed]);
+    if (closed && std::fabs(a[fixed] - range.lowerBound()) <= 1e-10)
+      lowerSeam.push_back({range.lowerBound(), low, high});
+    else if (closed && std::fabs(a[fixed] - range.upperBound()) <= 1e-10)
+      upperSeam.push_back({range.upperBound(), low, high});
     else
-      sides.push_back(side);
+      sides.push_back({a[fixed], low, high});
   }
-  // A seam side that no side on the other bound overlaps bounds the face.
+  // Pieces of one side that meet (a side cut where its loop starts) become one; sorted by the
+  // fixed coordinate, then along it.
+  auto mergeRuns = [](std::vector<Side>& list) {
+    if (list.empty()) return;
+    std::sort(list.begin(), list.end(),
+              [](const Side& x, const Side& y) { return x.at != y.at ? x.at < y.at : x.low < y.low; });
+    std::size_t merged = 0;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+      Side& last = list[merged];
+      if (std::fabs(list[i].at - last.at) <= 1e-10 && list[i].low <= last.high + 1e-8)
+        last.high = std::max(last.high, list[i].high);
+      else
+        list[++merged] = list[i];
+    }
+    list.resize(merged + 1);
+  };
+  mergeRuns(lowerSeam);
+  mergeRuns(upperSeam);
+  // A seam side that no side on the other bound overlaps bounds the face. The runs of one bound
+  // are disjoint and in order: the first that ends above the side's start is the only candidate.
   auto addUnmatched = [&sides](const std::vector<Side>& seam, const std::vector<Side>& other) {
     for (const Side& side : seam) {
-      bool matched = false;
-      for (const Side& o : other) matched = matched || (o.low < side.high - 1e-8 && o.high > side.low + 1e-8);
-      if (!matched) sides.push_back(side);
+      auto it = std::upper_bound(other.begin(), other.end(), side.low + 1e-8,
+                                 [](double v, const Side& o) { return v < o.high; });
+      if (it == other.end() || !(it->low < side.high - 1e-8)) sides.push_back(side);
     }
   };
   addUnmatched(lowerSeam, upperSeam);
   addUnmatched(upperSeam, lowerSeam);
   if (sides.empty()) return;
-  // Pieces of one side that meet (a side cut where its loop starts) become one.
-  std::sort(sides.begin(), sides.end(),
-            [](const Side& x, const Side& y) { return x.at != y.at ? x.at < y.at : x.low < y.low; });
-  std::size_t merged = 0;
-  for (std::size_t i = 1; i < sides.size(); ++i) {
-    Side& last = sides[merged];
-    if (std::fabs(sides[i].at - last.at) <= 1e-10 && sides[i].low <= last.high + 1e-8)
-      last.high = std::max(last.high, sides[i].high);
-    else
-      sides[++merged] = sides[i];
-  }
-  sides.resize(merged + 1);
+  mergeRuns(sides);
   OdUInt32 kept = 0;
   for (OdUInt32 i = 0; i < strokes.length(); ++i) {
     const OdGeLineSeg2d stroke = strokes[i];
