@@ -153,7 +153,7 @@ TEST(BrepShaded, AFaceThatCannotBeMeshedIsSkippedAndTheRestDraws)
   ASSERT_FALSE(text.empty());
   ShadedBody body;
   ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
-  wrRenderBrep pass(wrRenderParams(), nullptr, 0.01);
+  wrRenderBrep pass(wrRenderParams(), nullptr);
   BrepRecordingDraw draw;
   EXPECT_EQ(1, pass.render(body.brep, &draw));
   EXPECT_EQ(2, draw.count("shell"));
@@ -187,7 +187,7 @@ TEST(BrepShaded, AFaceTheModelFailsOnIsSkippedAndTheFacesAfterItDraw)
   text.replace(edge, end - edge, "$-1");
   ShadedBody body;
   ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
-  wrRenderBrep pass(wrRenderParams(), nullptr, 0.01);
+  wrRenderBrep pass(wrRenderParams(), nullptr);
   BrepRecordingDraw draw;
   EXPECT_EQ(1, pass.render(body.brep, &draw));
   ASSERT_EQ(1, draw.count("shell"));
@@ -198,7 +198,7 @@ TEST(BrepShaded, AFaceTheModelFailsOnIsSkippedAndTheFacesAfterItDraw)
 // mesh and its closure counts.
 BrepMergedMesh meshedWhole(const OdBrBrep& brep, double deviation, int shells, int& open, int& twice)
 {
-  wrRenderBrep pass(wrRenderParams(), nullptr, deviation);
+  wrRenderBrep pass(wrRenderParams(), nullptr);
   BrepRecordingDraw draw;
   EXPECT_EQ(0, pass.render(brep, &draw)) << "faces skipped";
   EXPECT_EQ(shells, draw.count("shell"));
@@ -382,7 +382,7 @@ TEST(BrepShaded, PartsOfATorusMeshOnItWithinTheirEdges)
     SCOPED_TRACE(c.name);
     ShadedBody body;
     ASSERT_TRUE(body.file.buildFromSat(c.sat)) << body.file.lastError();
-    wrRenderBrep pass(wrRenderParams(), nullptr, c.deviation);
+    wrRenderBrep pass(wrRenderParams(), nullptr);
     BrepRecordingDraw draw;
     EXPECT_EQ(0, pass.render(body.brep, &draw)) << "faces skipped";
     ASSERT_EQ(1, draw.count("shell"));
@@ -418,7 +418,7 @@ TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)
 {
   ShadedBody body;
   ASSERT_TRUE(body.file.buildSphere(100));
-  wrRenderBrep pass(wrRenderParams(), nullptr, 1e-12, 20000);
+  wrRenderBrep pass(wrRenderParams(), nullptr);
   BrepRecordingDraw draw;
   EXPECT_EQ(0, pass.render(body.brep, &draw));
   ASSERT_EQ(1, draw.count("shell"));
@@ -438,7 +438,7 @@ TEST(BrepShaded, CurvedFacesCarryUnitNormalsAtTheirVerticesPointingOut)
     wrRenderCache* cache = nullptr;
     BrepRecordingDraw draw;
     {
-      wrRenderBrep pass(wrRenderParams(), &cache, 0.01);
+      wrRenderBrep pass(wrRenderParams(), &cache);
       EXPECT_EQ(0, pass.render(body.brep, &draw));
     }
     const std::unique_ptr<wrRenderCache> owned(cache);
