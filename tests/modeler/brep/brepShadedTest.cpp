@@ -561,3 +561,45 @@ TEST(BrepShaded, APolygonWithHolesIsCoveredExactly)
 
 
 }  // namespace
+
+// A recording draw that asks to abort once it holds the given count of shells.
+class AbortingDraw : public BrepRecordingDraw
+{
+public:
+  explicit AbortingDraw(int shells) : m_shells(shells) {}
+  bool regenAbort() const override { return count("shell") >= m_shells; }
+
+private:
+  int m_shells;
+};
+
+TEST(BrepShaded, FacesGetMarkersByTheirPlaceAndAnAbortStopsThePassWithTheFacesDone)
+{
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildBox(2, 3, 4));
+  // Without a draw context the cache is filled all the same, one element a face, markers
+  // 5, 9, 13, ... in face order, and the next pass replays it.
+  wrRenderCache* cache = nullptr;
+  {
+    wrRenderBrep pass(wrRenderParams(), &cache);
+    EXPECT_EQ(0, pass.render(body.brep, nullptr));
+  }
+  const std::unique_ptr<wrRenderCache> owned(cache);
+  ASSERT_NE(nullptr, cache);
+  ASSERT_EQ(6u, cache->elements.size());
+  for (std::size_t i = 0; i < cache->elements.size(); ++i) EXPECT_EQ(OdGsMarker(4 * i + 5), cache->elements[i].selectionMarker);
+  EXPECT_TRUE(wrRenderBrep(wrRenderParams(), &cache).drawFromCache(nullptr));
+  // Drawn, each shell carries its face's marker.
+  BrepRecordingDraw draw;
+  EXPECT_EQ(0, wrRenderBrep(wrRenderParams(), nullptr).render(body.brep, &draw));
+  ASSERT_EQ(6, draw.count("shell"));
+  for (std::size_t i = 0; i < draw.calls.size(); ++i) EXPECT_EQ(OdGsMarker(4 * i + 5), draw.calls[i].marker);
+  // An abort after two faces: no further face is meshed, the cache keeps the two.
+  AbortingDraw aborting(2);
+  wrRenderCache* partial = nullptr;
+  wrRenderBrep(wrRenderParams(), &partial).render(body.brep, &aborting);
+  const std::unique_ptr<wrRenderCache> ownedPartial(partial);
+  EXPECT_EQ(2, aborting.count("shell"));
+  ASSERT_NE(nullptr, partial);
+  EXPECT_EQ(2u, partial->elements.size());
+}
