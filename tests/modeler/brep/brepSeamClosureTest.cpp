@@ -1,6 +1,8 @@
 // Closed bodies whose curved faces are cut along a seam mesh closed under exact point merging:
 // the two sides of the seam meet at the very same points. A circle edge that starts on the seam
-// of a cone whose inversion puts it a little off the seam crosses it at its own end.
+// of a cone whose inversion puts it a little off the seam crosses it at its own end; the seam
+// piece of a spline side between two crossings at the ends of its range is split with its twin
+// piece, so both sides share the new points.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <initializer_list>
@@ -14,6 +16,7 @@
 #include "modeler/brep/render/wrRenderParams.h"
 #include "modeler/brep/render/wrSurface.h"
 #include "tests/modeler/acis/acisTestText.h"
+#include "tests/modeler/brep/brepClosedSpline.h"
 #include "tests/modeler/brep/brepMeshCheck.h"
 #include "tests/modeler/brep/brepPrePass.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
@@ -131,6 +134,33 @@ TEST(BrepSeamClosure, ACircleStartingOnTheSeamCrossesItAtItsEndSharingItsVertex)
   EXPECT_EQ(0, skipped);
   EXPECT_EQ(0, open);
   EXPECT_EQ(0, twice);
+}
+
+// Spline sides closed round their axis, whose parameter range is bounded along it: the seam
+// piece between the crossings at the two ends of that range is split by the grid, on both
+// sides of the seam at the same points.
+TEST(BrepSeamClosure, ASeamPieceBetweenTheEndsOfASplineSideIsSplitAlikeOnBothSides)
+{
+  struct Case
+  {
+    const char* name;
+    bool exchanged, cone;
+  };
+  const Case cases[] = {
+      {"cylinder, u up", false, false},
+      {"cylinder, u round", true, false},
+      {"cone, u up", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrepTestBody body;
+    ASSERT_TRUE(body.file.buildFromSat(brepClosedSplineCylinderSat(c.exchanged, c.cone))) << body.file.lastError();
+    int skipped = 0, open = 0, twice = 0;
+    shadeClosure(body.brep, wrRenderParams(), skipped, open, twice);
+    EXPECT_EQ(0, skipped);
+    EXPECT_EQ(0, open);
+    EXPECT_EQ(0, twice);
+  }
 }
 
 }  // namespace brepSeamClosureTest
