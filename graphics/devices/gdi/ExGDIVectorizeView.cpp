@@ -365,13 +365,14 @@ void ExGDIVectorizeView::openOutputRun()
   const OdGiGeometryMetafile* owner = recording.metafile();
   // The open run serves while it is the last record of the recording's metafile of now.
   if (!m_bRecordingAtOutput || !owner || (m_pOpenRun && m_pOpenRunOwner == owner && !m_pOpenRun->m_pNext)) return;
-  std::unique_ptr<RecOutputRun> run(new RecOutputRun);
-  m_pOutputMetafiler->setMetafile(run->m_pRun.get());
-  RecOutputRun* const opened = run.get();
+  RecOutputRun* const run = new RecOutputRun;
+  const OdGiGeometryMetafilePtr held = run->m_pRun;
   recording.flush();
-  recording.appendRecord(run.release());
-  m_pOpenRun = opened;
+  // The recording owns the run from here (and destroys it when it cannot take it).
+  recording.appendRecord(run);
+  m_pOpenRun = run;
   m_pOpenRunOwner = owner;
+  m_pOutputMetafiler->setMetafile(held.get());
   m_pOutputMetafiler->saveEffectiveTraits();
 }
 

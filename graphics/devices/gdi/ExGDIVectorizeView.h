@@ -109,13 +109,10 @@ public:
   // two steps of the view's own (and between changes of the recording's metafile).
   OdGiConveyorGeometry* beginOutputRecording() override;
   void endOutputRecording() override;
-  bool recordsAtOutput() const { return m_bRecordingAtOutput; }
   // A run played: into the connector, joining the conveyor where the linetyper's output goes
   // now (the clipper, or what measures there); into nothing when the given geometry is the
   // empty one (a layer that hides it), its traits still applied.
   void playOutputRun(const OdGiGeometryMetafile& run, OdGiConveyorGeometry& given);
-  // The geometry a run is played into (the connector's destination: the output transform).
-  OdGiConveyorGeometry& connectorGeometry() { return m_connector.destination(); }
   // The next primitive recorded at the output goes into a run that follows every record so far.
   void openOutputRun();
 
