@@ -325,8 +325,8 @@ public:
   bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
   // A persistent entity drawn by a cached container plays its metafile when the metafile was
   // made in the view's present state; otherwise it is drawn into a new metafile, which is then
-  // played. Metafiles hold what leaves the clipper: a redraw costs the device transform and
-  // the device.
+  // played. Metafiles hold what the entity sends to the model side (for a view that records at
+  // its output, what leaves the linetyper): a redraw costs the stages after that point.
   void draw(const OdGiDrawable* drawable) override;
   // An entity that moves or clips what it draws is not shared.
   void pushModelTransform(const OdGeMatrix3d& xfm) override;
