@@ -2823,7 +2823,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     // What the entity sends into the model side of the conveyor goes into the metafiler, with
     // the model transforms, clip boundaries and by-block sources it draws under: the metafile
     // holds the entity before the view's transform, linetyper and clipper, which it is played
-    // through at every draw.
+    // through at every draw (unless the view records at its output, below).
     metafile = OdGiGeometryMetafile::createObject();
     if (m_pMetafiler.isNull()) {
       // Made for the first entity the view records: a view of a device without a cache has none.
@@ -2864,6 +2864,17 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     // The recording plays from the highlight the node gives the view.
     const bool highlighted = isHighlighted();
     m_recordedHighlight = highlighted;
+    // A view that records at its output has what an entity other than a reference draws go
+    // through the linetyper into its recorder, the metafiler keeping the view's steps and the
+    // traits; the model side passes everything on.
+    OdGiConveyorGeometry& lined = m_pLinetyper->output().destination();
+    OdGiConveyorGeometry* const atOutput =
+        !node->isBlockReference() && !m_pCacheModel->isBlockReference(id) && kept.isNull() ? beginOutputRecording()
+                                                                                             : nullptr;
+    if (atOutput) {
+      m_pModelTap = nullptr;
+      m_pLinetyper->output().setDestination(*atOutput);
+    }
     ++m_drawDepth;
     std::exception_ptr failure;
     try {
@@ -2875,6 +2886,14 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       failure = std::current_exception();
     }
     --m_drawDepth;
+    if (atOutput) {
+      m_pLinetyper->output().setDestination(lined);
+      try {
+        endOutputRecording();
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
     setHighlighted(highlighted);
     if (byLayer) {
       try {
@@ -3587,12 +3606,11 @@ void OdGsBaseVectorizeView::select(const OdGePoint2d* points, int count, OdGsSel
   }
   m_pSelectionReactor = reactor;
   m_selectionMode = mode;
-  // Replayed geometry is taken into eye coordinates (and through the perspective) by the view's
+  // Replayed geometry is taken into eye coordinates, where the clipper takes it, by the view's
   // output transform while it selects.
   const bool replays = replaysMetafiles();
   const OdGeMatrix3d output = replays ? outputTransform() : OdGeMatrix3d::kIdentity;
-  if (replays)
-    setOutputTransform(isPerspective() ? perspectiveMatrix() * getWorldToEyeTransform() : getWorldToEyeTransform());
+  if (replays) setOutputTransform(getWorldToEyeTransform());
   proc->setDrawContext(this);
   m_pToDevice->output().setDestination(proc->geometry());
   m_pSelectProc = proc.get();

@@ -292,6 +292,11 @@ public:
   // to the world-to-eye transform); here none: the identity, and setting it does nothing.
   virtual void setOutputTransform(const OdGeMatrix3d& /*xfm*/) {}
   virtual OdGeMatrix3d outputTransform() const { return OdGeMatrix3d::kIdentity; }
+  // A cached entity that is not a block reference is about to be recorded: a view that records
+  // what leaves its linetyper (and replays it past the linetyper) answers the geometry that
+  // output goes to until endOutputRecording; null (here) records at the model side.
+  virtual OdGiConveyorGeometry* beginOutputRecording() { return nullptr; }
+  virtual void endOutputRecording() {}
   // The extents of what play draws (after the linetyper), in the model frame in force as play
   // begins, measured afresh in the accumulator: false when nothing was measured or the view's
   // transform cannot be undone (then play does not run). What play draws reaches neither a
@@ -320,8 +325,8 @@ public:
   bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
   // A persistent entity drawn by a cached container plays its metafile when the metafile was
   // made in the view's present state; otherwise it is drawn into a new metafile, which is then
-  // played. Metafiles hold what leaves the clipper: a redraw costs the device transform and
-  // the device.
+  // played. Metafiles hold what the entity sends to the model side (for a view that records at
+  // its output, what leaves the linetyper): a redraw costs the stages after that point.
   void draw(const OdGiDrawable* drawable) override;
   // An entity that moves or clips what it draws is not shared.
   void pushModelTransform(const OdGeMatrix3d& xfm) override;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/devices/gdi/ExGsGDIVectorizeDevice.h"
 #include "graphics/gi/OdGiContext.h"
@@ -40,9 +41,10 @@ public:
   void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
   {
     if (ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context))
-      view->endRecordedText(m_position, m_u, m_v, m_advance, m_text, m_raw, m_style);
+      view->endRecordedText(m_position, m_u, m_v, m_advance, m_text, m_raw, m_style, m_bAtOutput);
   }
   OdUInt64 m_frame = 0;
+  bool m_bAtOutput = false;
   OdGePoint3d m_position;
   OdGeVector3d m_u, m_v, m_advance;
   OdString m_text;
@@ -76,7 +78,7 @@ const R* frameRecord(const OdGiGeometryMetafile::Record* from, OdUInt64 frame, i
 class RecTTFTextBegin : public OdGiGeometryMetafile::Record
 {
 public:
-  RecTTFTextBegin(bool gdi, OdUInt64 frame) : m_bGdi(gdi), m_frame(frame) {}
+  RecTTFTextBegin(bool gdi, OdUInt64 frame, bool atOutput) : m_bGdi(gdi), m_frame(frame), m_bAtOutput(atOutput) {}
   void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const override
   {
     ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context);
@@ -88,10 +90,11 @@ public:
     const OdGiGeometryMetafile::Record* boxEnd = this;
     if (m_bBoxed) boxEnd = frameRecord<RecTTFTextBoxEnd>(this, m_frame, 8);
     const bool whole = boxEnd && frameRecord<RecTTFTextDc>(boxEnd, m_frame, 16);
-    view->beginRecordedText(m_bGdi && whole && shown, m_bBoxed && whole && shown, m_height);
+    view->beginRecordedText(m_bGdi && whole && shown, m_bBoxed && whole && shown, m_height, m_bAtOutput);
   }
   bool m_bGdi;
   OdUInt64 m_frame;
+  bool m_bAtOutput;
   bool m_bBoxed = false;
   OdGeVector3d m_height;  // the box's height (its width for vertical text), recorded frame
 };
@@ -105,23 +108,141 @@ class RecOwnerDrawDc : public OdGiGeometryMetafile::Record
 {
 public:
   RecOwnerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v, const OdRxObject* drawable,
-                 bool dcAligned, bool allowClipping)
-      : m_origin(origin), m_u(u), m_v(v), m_pDrawable(drawable), m_bDcAligned(dcAligned), m_bAllowClipping(allowClipping)
+                 bool dcAligned, bool allowClipping, bool atOutput)
+      : m_origin(origin), m_u(u), m_v(v), m_pDrawable(drawable), m_bDcAligned(dcAligned), m_bAllowClipping(allowClipping),
+        m_bAtOutput(atOutput)
   {
   }
   void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const override
   {
     ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context);
     if (view && &geometry != &OdGiEmptyGeometry::kVoid())
-      view->drawOwnerDrawn(m_origin, m_u, m_v, m_pDrawable.get(), m_bDcAligned);
+      view->drawOwnerDrawn(m_origin, m_u, m_v, m_pDrawable.get(), m_bDcAligned, m_bAtOutput);
   }
   OdGePoint3d m_origin;
   OdGeVector3d m_u, m_v;
   OdRxObjectPtr m_pDrawable;
   bool m_bDcAligned;
   bool m_bAllowClipping;
+  bool m_bAtOutput;
+};
+
+// What left the view's linetyper between two records of the view's own, in world coordinates.
+// Played by a GDI view, it goes through the view's output transform into its conveyor; by
+// anything else, into the geometry given.
+class RecOutputRun : public OdGiGeometryMetafile::Record
+{
+public:
+  RecOutputRun() : m_pRun(OdGiGeometryMetafile::createObject()) {}
+  void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const override
+  {
+    if (ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context))
+      view->playOutputRun(*m_pRun, geometry);
+    else
+      m_pRun->play(geometry, context);
+  }
+  OdGiGeometryMetafilePtr m_pRun;
 };
 }  // namespace
+
+// What leaves the linetyper while an entity is recorded at the output: each primitive goes into
+// the run open now (one is opened after any other record), through the eye-to-world transform.
+class ExGDIVectorizeView::OutputRecorder : public OdGiConveyorGeometry
+{
+public:
+  explicit OutputRecorder(ExGDIVectorizeView& view) : m_view(view) {}
+  void emitPline(const OdGiPolyline& p, const OdGeMatrix3d* xfm, OdUInt32 from, OdUInt32 end) override
+  {
+    next().emitPline(p, xfm, from, end);
+  }
+  void emitPolyline(OdInt32 n, const OdGePoint3d* pts, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
+                    OdGsMarker marker) override
+  {
+    next().emitPolyline(n, pts, normal, extrusion, marker);
+  }
+  void emitPolygon(OdInt32 n, const OdGePoint3d* pts, const OdGeVector3d* normal, const OdGeVector3d* extrusion) override
+  {
+    next().emitPolygon(n, pts, normal, extrusion);
+  }
+  void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { next().emitXline(a, b); }
+  void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { next().emitRay(a, b); }
+  void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* pts, const OdGiEdgeData* edges,
+                const OdGiFaceData* faces, const OdGiVertexData* vertices) override
+  {
+    next().emitMesh(rows, columns, pts, edges, faces, vertices);
+  }
+  void emitShell(OdInt32 n, const OdGePoint3d* pts, OdInt32 size, const OdInt32* list, const OdGiEdgeData* edges,
+                 const OdGiFaceData* faces, const OdGiVertexData* vertices) override
+  {
+    next().emitShell(n, pts, size, list, edges, faces, vertices);
+  }
+  void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
+                               const OdGeVector3d* extrusion) override
+  {
+    next().emitCircleThroughPoints(a, b, c, extrusion);
+  }
+  void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                  const OdGeVector3d* extrusion) override
+  {
+    next().emitCircle(center, radius, normal, extrusion);
+  }
+  void emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGiArcType type,
+                            const OdGeVector3d* extrusion) override
+  {
+    next().emitArcThroughPoints(a, b, c, type, extrusion);
+  }
+  void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal, const OdGeVector3d& start,
+                       double sweep, OdGiArcType type, const OdGeVector3d* extrusion) override
+  {
+    next().emitCircularArc(center, radius, normal, start, sweep, type, extrusion);
+  }
+  void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* ends, OdGiArcType type,
+                    const OdGeVector3d* extrusion) override
+  {
+    next().emitEllipArc(arc, ends, type, extrusion);
+  }
+  void emitNurbs(const OdGeNurbCurve3d& curve) override { next().emitNurbs(curve); }
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& up, const OdChar* msg,
+                OdInt32 length, bool raw, const OdGiTextStyle* style, const OdGeVector3d* extrusion) override
+  {
+    next().emitText(position, direction, up, msg, length, raw, style, extrusion);
+  }
+  void emitTextWithExtents(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& up,
+                           const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                           const OdGeVector3d* extrusion, const OdGeExtents3d* extents) override
+  {
+    next().emitTextWithExtents(position, direction, up, msg, length, raw, style, extrusion, extents);
+  }
+  void emitShape(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& up, OdInt32 number,
+                 const OdGiTextStyle* style, const OdGeVector3d* extrusion) override
+  {
+    next().emitShape(position, direction, up, number, style, extrusion);
+  }
+  void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                       const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 count, bool transparency,
+                       double brightness, double contrast, double fade) override
+  {
+    next().emitRasterImage(origin, u, v, image, boundary, count, transparency, brightness, contrast, fade);
+  }
+  void emitMetafile(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                    const OdGiMetafile* metafile, bool dcAligned, bool allowClipping) override
+  {
+    next().emitMetafile(origin, u, v, metafile, dcAligned, allowClipping);
+  }
+  void emitTrueTypeOutline(OdInt32 n, const OdGePoint3d* pts, OdInt32 size, const OdInt32* list,
+                           const OdUInt8* types, const OdGiFaceData* faces) override
+  {
+    next().emitTrueTypeOutline(n, pts, size, list, types, faces);
+  }
+
+private:
+  OdGiConveyorGeometry& next()
+  {
+    m_view.openOutputRun();
+    return m_view.m_recordEntry.destination();
+  }
+  ExGDIVectorizeView& m_view;
+};
 
 // What the base vectorizer's text() sends to the model side: the one text call.
 class GdiTextTap : public OdGiEmptyGeometry
@@ -145,15 +266,136 @@ ExGDIVectorizeView::ExGDIVectorizeView()
   OdGeDoubleArray deviations;
   deviations.resize(5, 0.5);  // pixels
   m_pHLRemover = OdGiHLRemover::createObject();
+  m_pXform = OdGiXform::createObject();
+  m_pToWorld = OdGiXform::createObject();
+  m_pOutputMetafiler = OdGiMetafiler::createObject();
+  if (m_pHLRemover.isNull() || m_pXform.isNull() || m_pToWorld.isNull() || m_pOutputMetafiler.isNull())
+    throw OdError(eNotInitializedYet);
   m_pHLRemover->setDeviation(deviations);
   m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
   m_pHLRemover->input().addSource(m_pToDevice->output());
+  // Replayed runs: connector -> output transform -> (where the linetyper's output goes, while a
+  // run plays).
+  m_pXform->input().addSource(m_connector);
+  m_pXform->output().setDestination(OdGiEmptyGeometry::kVoid());
+  // Recording at the output: recorder -> eye to world -> metafiler of the runs.
+  m_pToWorld->input().addSource(m_recordEntry);
+  m_pOutputMetafiler->input().addSource(m_pToWorld->output());
+  const OdGiDeviation* self = this;
+  m_pOutputMetafiler->setDeviation(self);
+  m_pRecorder = new OutputRecorder(*this);
 }
 
 ExGDIVectorizeView::~ExGDIVectorizeView()
 {
+  delete m_pRecorder;
+  m_pOutputMetafiler->setMetafile(nullptr);
+  m_pOutputMetafiler->input().removeSource(m_pToWorld->output());
+  m_pToWorld->input().removeSource(m_recordEntry);
+  m_pXform->input().removeSource(m_connector);
   odGiHLRemoverDetach(*m_pHLRemover, m_pToDevice->output());
   m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
+}
+
+void ExGDIVectorizeView::applyOutputTransform() { m_pXform->setTransform(effectiveOutputTransform()); }
+
+OdGeMatrix3d ExGDIVectorizeView::outputStackTop() const
+{
+  return m_transformStack.empty() ? OdGeMatrix3d::kIdentity : m_transformStack.back().matrix;
+}
+
+OdGeMatrix3d ExGDIVectorizeView::effectiveOutputTransform() const
+{
+  if (m_transformStack.empty() || m_transformStack.back().identity) return m_baseTransform.matrix;
+  if (m_baseTransform.identity) return m_transformStack.back().matrix;
+  return m_baseTransform.matrix * m_transformStack.back().matrix;
+}
+
+void ExGDIVectorizeView::pushOutputTransform(const OdGeMatrix3d& xfm, int flags)
+{
+  if (flags & 0x4) return;
+  Transform t;
+  t.matrix = m_transformStack.empty() || m_transformStack.back().identity ? xfm : m_transformStack.back().matrix * xfm;
+  t.identity = t.matrix == OdGeMatrix3d::kIdentity;
+  m_transformStack.push_back(t);
+  applyOutputTransform();
+}
+
+void ExGDIVectorizeView::popOutputTransform(int flags)
+{
+  if ((flags & 0x4) || m_transformStack.empty()) return;
+  m_transformStack.pop_back();
+  applyOutputTransform();
+}
+
+void ExGDIVectorizeView::setOutputTransform(const OdGeMatrix3d& xfm)
+{
+  m_baseTransform.matrix = xfm;
+  m_baseTransform.identity = xfm == OdGeMatrix3d::kIdentity;
+  applyOutputTransform();
+}
+
+OdGiConveyorGeometry* ExGDIVectorizeView::beginOutputRecording()
+{
+  m_pOpenRun = nullptr;
+  m_pOpenRunOwner = nullptr;
+  // What leaves the linetyper is in eye coordinates.
+  m_pToWorld->setTransform(getEyeToWorldTransform());
+  m_pOutputMetafiler->setDrawContext(this);
+  m_bRecordingAtOutput = true;
+  return m_pRecorder;
+}
+
+void ExGDIVectorizeView::endOutputRecording()
+{
+  m_bRecordingAtOutput = false;
+  m_pOpenRun = nullptr;
+  m_pOpenRunOwner = nullptr;
+  struct Unbind
+  {
+    OdGiMetafiler& metafiler;
+    ~Unbind() { metafiler.setDrawContext(nullptr); }
+  } unbind{*m_pOutputMetafiler};
+  m_pOutputMetafiler->setMetafile(nullptr);
+}
+
+void ExGDIVectorizeView::openOutputRun()
+{
+  OdGiMetafiler& recording = *OdGsBaseVectorizeView::m_pMetafiler;
+  const OdGiGeometryMetafile* owner = recording.metafile();
+  // The open run serves while it is the last record of the recording's metafile of now.
+  if (!m_bRecordingAtOutput || !owner || (m_pOpenRun && m_pOpenRunOwner == owner && !m_pOpenRun->m_pNext)) return;
+  RecOutputRun* const run = new RecOutputRun;
+  const OdGiGeometryMetafilePtr held = run->m_pRun;
+  recording.flush();
+  // The recording owns the run from here (and destroys it when it cannot take it).
+  recording.appendRecord(run);
+  m_pOpenRun = run;
+  m_pOpenRunOwner = owner;
+  m_pOutputMetafiler->setMetafile(held.get());
+  m_pOutputMetafiler->saveEffectiveTraits();
+}
+
+void ExGDIVectorizeView::playOutputRun(const OdGiGeometryMetafile& run, OdGiConveyorGeometry& given)
+{
+  if (&given == &OdGiEmptyGeometry::kVoid()) {
+    run.play(given, *this);
+    return;
+  }
+  // Into the conveyor where the linetyper's output goes now, given back to nothing afterwards.
+  struct Join
+  {
+    OdGiXform& xform;
+    ~Join() { xform.output().setDestination(OdGiEmptyGeometry::kVoid()); }
+  } join{*m_pXform};
+  m_pXform->output().setDestination(m_pLinetyper->output().destination());
+  run.play(m_connector.destination(), *this);
+}
+
+OdGeMatrix3d ExGDIVectorizeView::recordToDevice(bool atOutput) const
+{
+  if (!atOutput) return objectToDeviceMatrix();
+  return worldToDeviceMatrix() * outputStackTop() * modelToViewProc().modelToWorldTransform();
 }
 
 namespace
@@ -222,6 +464,8 @@ void ExGDIVectorizeView::setMode(OdGiRenderMode mode)
 void ExGDIVectorizeView::beginViewVectorization()
 {
   OdGsBaseVectorizeView::beginViewVectorization();
+  // Replayed runs are in world coordinates; the view's conveyor takes eye coordinates.
+  setOutputTransform(getWorldToEyeTransform());
   ExGsGDIVectorizeDevice* device = gdiDevice();
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
@@ -273,7 +517,10 @@ void ExGDIVectorizeView::text(const OdGePoint3d& position, const OdGeVector3d& n
     return;
   }
   ExGiGDIGeometry& geometry = device->gdiGeometry();
+  // Recording, the text call the base sends to the model side (the recording there, or the
+  // conveyor that a recording at the output takes from the linetyper) is framed on its way.
   OdGiConveyorGeometry* const tap = m_pModelTap;
+  OdGiConveyorGeometry& next = modelGeometry();
   struct Restore
   {
     ExGiGDIGeometry& geometry;
@@ -287,12 +534,11 @@ void ExGDIVectorizeView::text(const OdGePoint3d& position, const OdGeVector3d& n
     }
   } restore{geometry, geometry.ttfText(), m_pModelTap, tap};
   geometry.setTtfText(true);
-  if (!recordsModelSide() || !tap) {
+  if (!recordsModelSide() || (!tap && !m_bRecordingAtOutput)) {
     OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
     return;
   }
-  // The text call the base sends to the recording is framed on its way.
-  GdiTextTap frame(*this, *tap);
+  GdiTextTap frame(*this, next);
   m_pModelTap = &frame;
   OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
 }
@@ -320,6 +566,7 @@ void ExGDIVectorizeView::recordText(OdGiConveyorGeometry& next, const OdGePoint3
   const OdUInt64 frame = newTextFrame();
   std::unique_ptr<RecTTFTextDc> end(new RecTTFTextDc);
   end->m_frame = frame;
+  end->m_bAtOutput = m_bRecordingAtOutput;
   end->m_position = position;
   end->m_u = direction;
   end->m_v = upVector;
@@ -331,7 +578,7 @@ void ExGDIVectorizeView::recordText(OdGiConveyorGeometry& next, const OdGePoint3
     ctx->textExtents(*style, text.c_str(), text.getLength(), raw ? 0x4 : 0, minPoint, maxPoint, &endPosition);
     end->m_advance = direction * endPosition.x + upVector * endPosition.y;
   }
-  std::unique_ptr<RecTTFTextBegin> begin(new RecTTFTextBegin(gdi, frame));
+  std::unique_ptr<RecTTFTextBegin> begin(new RecTTFTextBegin(gdi, frame, m_bRecordingAtOutput));
   begin->m_bBoxed = boxed && minPoint.x <= maxPoint.x && minPoint.y <= maxPoint.y;
   if (begin->m_bBoxed)
     begin->m_height =
@@ -366,7 +613,7 @@ void ExGDIVectorizeView::silenceOutput(bool on)
   }
 }
 
-void ExGDIVectorizeView::beginRecordedText(bool gdi, bool boxed, const OdGeVector3d& height)
+void ExGDIVectorizeView::beginRecordedText(bool gdi, bool boxed, const OdGeVector3d& height, bool atOutput)
 {
   ExGsGDIVectorizeDevice* device = gdiDevice();
   if (!device) return;
@@ -378,7 +625,7 @@ void ExGDIVectorizeView::beginRecordedText(bool gdi, bool boxed, const OdGeVecto
                   !ctx->plotGeneration();
   m_textBox = kNoBox;
   if (boxed && !m_pSilencedDestination) {
-    const OdGeVector3d h = objectToDeviceMatrix() * height;
+    const OdGeVector3d h = recordToDevice(atOutput) * height;
     const bool small = std::hypot(h.x, h.y) < 5.0 && !(ctx && ctx->plotGeneration());
     m_textBox = small ? kBoxShown : kBoxDropped;
     if (small) m_bTextByFont = false;
@@ -398,7 +645,7 @@ void ExGDIVectorizeView::endRecordedTextBox()
 
 void ExGDIVectorizeView::endRecordedText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
                                          const OdGeVector3d& advance, const OdString& text, bool raw,
-                                         const OdGiTextStyle& style)
+                                         const OdGiTextStyle& style, bool atOutput)
 {
   ExGsGDIVectorizeDevice* device = gdiDevice();
   if (!device) return;
@@ -408,7 +655,7 @@ void ExGDIVectorizeView::endRecordedText(const OdGePoint3d& position, const OdGe
   m_textBox = kNoBox;
   m_bTextByFont = false;
   if (byFont) {
-    const OdGeMatrix3d toDevice = objectToDeviceMatrix();
+    const OdGeMatrix3d toDevice = recordToDevice(atOutput);
     geometry.drawTrueTypeText(toDevice * position, toDevice * u, toDevice * v, toDevice * advance, text.c_str(),
                               text.getLength(), raw, style);
   }
@@ -483,6 +730,7 @@ void ExGDIVectorizeView::endViewVectorization()
     }
   m_bPlotting = false;
   m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
+  setOutputTransform(OdGeMatrix3d::kIdentity);
   OdGsBaseVectorizeView::endViewVectorization();
 }
 
@@ -497,6 +745,8 @@ const OdGiContext* ExGDIVectorizeView::plotStyleContext() const
 void ExGDIVectorizeView::onTraitsModified()
 {
   OdGsBaseVectorizeView::onTraitsModified();
+  // The run being recorded at the output takes the traits before its next primitive.
+  if (m_bRecordingAtOutput && m_pOpenRun) m_pOutputMetafiler->saveEffectiveTraits();
   ExGsGDIVectorizeDevice* device = gdiDevice();
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
@@ -578,19 +828,19 @@ void ExGDIVectorizeView::ownerDrawDc(const OdGePoint3d& origin, const OdGeVector
   if (!device || device->drawSelection()) return;
   if (recordsModelSide()) {
     // Recorded in the frame it was drawn in; every play draws it.
-    recordStep(new RecOwnerDrawDc(origin, u, v, drawable, dcAligned, allowClipping));
+    recordStep(new RecOwnerDrawDc(origin, u, v, drawable, dcAligned, allowClipping, m_bRecordingAtOutput));
     return;
   }
   drawOwnerDrawn(origin, u, v, drawable, dcAligned);
 }
 
 void ExGDIVectorizeView::drawOwnerDrawn(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                                        const OdRxObject* drawable, bool dcAligned)
+                                        const OdRxObject* drawable, bool dcAligned, bool atOutput)
 {
   ExGsGDIVectorizeDevice* device = gdiDevice();
   if (!device || device->drawSelection() || measuring() || measuringModelSide() || selecting()) return;
   onTraitsModified();
-  const OdGeMatrix3d toDevice = objectToDeviceMatrix();
+  const OdGeMatrix3d toDevice = recordToDevice(atOutput);
   device->gdiGeometry().drawOwnerDraw(static_cast<const OdGiViewportDraw_&>(*this), toDevice * origin, toDevice * u,
                                       toDevice * v, drawable, dcAligned);
 }

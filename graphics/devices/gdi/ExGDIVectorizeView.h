@@ -3,7 +3,16 @@
 // stage; it keeps drawing inside its clip region (or its rectangle) on the device, turns the
 // traits of each entity into the stage's colour, pen and brush, and lets objects that paint
 // themselves draw into the device's context. Render modes above 2 draw as wireframe.
+//
+// The graphics cache's recordings of entities other than block references hold what left the
+// view's linetyper, in world coordinates: played, they enter at the view's connector, are taken
+// into eye coordinates by the output transform (the base transform, world to eye, times the top
+// of the stack that block contents push) and join the view's conveyor where the linetyper's
+// output goes (the front and back clipper, the perspective stages, the device transform and the
+// remover), so that their linetypes are not applied again.
 #pragma once
+#include <vector>
+#include "graphics/conveyor/OdGiConveyorConnector.h"
 #include "graphics/conveyor/nodes/OdGiHLRemover.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 
@@ -55,16 +64,22 @@ public:
   // box. When a GDI font may draw the text (the view draws to the device, not highlighted), what
   // the view's conveyor sends is dropped until the end, which draws the text with a GDI font.
   // The text's position and vectors are in the frame it was recorded in.
-  void beginRecordedText(bool gdi, bool boxed, const OdGeVector3d& height);
+  // atOutput: the text was recorded at the output (its frame is the model frame of its entity
+  // drawn under the output stack's top).
+  void beginRecordedText(bool gdi, bool boxed, const OdGeVector3d& height, bool atOutput);
   void endRecordedTextBox();
   void endRecordedText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
-                       const OdGeVector3d& advance, const OdString& text, bool raw, const OdGiTextStyle& style);
+                       const OdGeVector3d& advance, const OdString& text, bool raw, const OdGiTextStyle& style,
+                       bool atOutput);
 
   // An object that paints itself draws into the device's context at once, in the current frame
   // (nothing while DrawSelection is on, or while the view measures, selects or measures what a
   // recording draws).
   void drawOwnerDrawn(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                      const OdRxObject* drawable, bool dcAligned);
+                      const OdRxObject* drawable, bool dcAligned, bool atOutput = false);
+  // The transform from the frame a record of the view was made in to the device: the model
+  // frame of now, under the output stack's top for a record made at the output.
+  OdGeMatrix3d recordToDevice(bool atOutput) const;
 
   // The view selects, and measures turned shared references, by playing the cache's recordings
   // through its conveyor, unless a selection's reactor follows the paths of what it hits: the
@@ -74,6 +89,32 @@ public:
   // path as not supported (or for no reactor at all).
   void select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor,
               int mode = OdGiSelectProc::kCrossing) override;
+
+  // The output transform stack. A push with flags bit 2 (0x4, selection) changes nothing; any
+  // other pushes the top times the matrix (the matrix alone on an empty stack or an identity
+  // top); a pop with bit 2 changes nothing, any other pops (nothing on an empty stack). The base
+  // transform is set with setOutputTransform (world to eye while the view vectorizes, else the
+  // identity). The effective transform is the base times the top, identities skipped.
+  void pushOutputTransform(const OdGeMatrix3d& xfm, int flags) override;
+  void popOutputTransform(int flags) override;
+  void setOutputTransform(const OdGeMatrix3d& xfm) override;
+  OdGeMatrix3d outputTransform() const override { return m_baseTransform.matrix; }
+  OdGeMatrix3d effectiveOutputTransform() const;
+  // The top of the stack alone (the identity on an empty stack).
+  OdGeMatrix3d outputStackTop() const;
+  int outputStackDepth() const { return int(m_transformStack.size()); }
+
+  // While a cached entity is recorded at the output, what leaves the linetyper goes, in world
+  // coordinates, into runs: records of the recording that each hold the geometry drawn between
+  // two steps of the view's own (and between changes of the recording's metafile).
+  OdGiConveyorGeometry* beginOutputRecording() override;
+  void endOutputRecording() override;
+  // A run played: into the connector, joining the conveyor where the linetyper's output goes
+  // now (the clipper, or what measures there); into nothing when the given geometry is the
+  // empty one (a layer that hides it), its traits still applied.
+  void playOutputRun(const OdGiGeometryMetafile& run, OdGiConveyorGeometry& given);
+  // The next primitive recorded at the output goes into a run that follows every record so far.
+  void openOutputRun();
 
   // The device this view draws into, or null when it is on another kind of device.
   ExGsGDIVectorizeDevice* gdiDevice() const;
@@ -89,6 +130,29 @@ private:
                   const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
                   const OdGiTextStyle* style, const OdGeVector3d* extrusion);
   friend class GdiTextTap;
+
+  // Replayed runs: the connector feeds m_pXform (the effective output transform), whose output
+  // goes where the linetyper's goes while a run plays.
+  OdGiConveyorConnector m_connector;
+  OdGiXformPtr m_pXform;
+  // Recording at the output: the recorder's entry feeds the eye-to-world transform, which feeds
+  // the metafiler of the runs; the run open now and the recording's metafile it lies in.
+  class OutputRecorder;
+  OutputRecorder* m_pRecorder = nullptr;
+  OdGiConveyorConnector m_recordEntry;
+  OdGiXformPtr m_pToWorld;
+  OdGiMetafilerPtr m_pOutputMetafiler;
+  OdGiGeometryMetafile::Record* m_pOpenRun = nullptr;
+  const OdGiGeometryMetafile* m_pOpenRunOwner = nullptr;
+  bool m_bRecordingAtOutput = false;
+  struct Transform
+  {
+    OdGeMatrix3d matrix;
+    bool identity = true;
+  };
+  Transform m_baseTransform;
+  std::vector<Transform> m_transformStack;   // top last
+  void applyOutputTransform();
 
   OdGiHLRemoverPtr m_pHLRemover;
   bool m_bCacheable = true;   // replaysMetafiles

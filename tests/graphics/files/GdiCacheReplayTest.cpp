@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
+#include "database/symtab/OdDbLinetypeTable.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "graphics/devices/gdi/ExGDIVectorizeView.h"
+#include "graphics/gi/OdGiDrawableImpl.h"
+#include "runtime/raster/OdGiRasterImage.h"
 #include "graphics/gi/OdGiSelfGdiDrawable.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "geometry/OdGeExtents3d.h"
@@ -11,7 +16,9 @@
 #include "graphics/devices/gdi/WinGDIModule.h"
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/color/OdColorPalette.h"
+#include "tests/graphics/BitmapRender.h"
 #include "tests/graphics/files/ReferenceSelection.h"
+#include "tests/support/bitmap_compare.h"
 
 namespace
 {
@@ -204,4 +211,209 @@ TEST(GdiCacheReplay, AReactorThatFollowsPathsIsServedByDrawingAnew)
   EXPECT_EQ(line, descriptors.ids);
   EXPECT_EQ(std::vector<bool>{true}, descriptors.replaying);
   EXPECT_TRUE(c.view->replaysMetafiles());
+}
+
+// The output transform stack of a GDI view, step by step: a push or pop with flags bit 2 (0x4)
+// changes nothing, a pop of an empty stack nothing; the effective transform is the base times
+// the top, which is the product of what was pushed.
+TEST(GdiOutputTransform, TheStackKeepsTheProductOfWhatWasPushed)
+{
+  RefDrawing d;
+  d.line(d.db->getModelSpaceId(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(g.c.view);
+  ASSERT_NE(nullptr, view);
+  const OdGeMatrix3d base = OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis);
+  const OdGeMatrix3d a = OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3));
+  const OdGeMatrix3d b = OdGeMatrix3d::scaling(2.0);
+  const OdGeMatrix3d none = OdGeMatrix3d::kIdentity;
+  EXPECT_TRUE(view->outputTransform().isEqualTo(none)) << "no vectorization under way";
+  view->setOutputTransform(base);
+  const struct
+  {
+    const char* step;
+    int push;   // 1 push, -1 pop, 0 set the base to the matrix
+    OdGeMatrix3d matrix;
+    int flags;
+    int depth;
+    OdGeMatrix3d top;
+    OdGeMatrix3d effective;
+  } steps[] = {
+      {"push a", 1, a, 1, 1, a, base * a},
+      {"a selection's push", 1, b, 4, 1, a, base * a},
+      {"push b", 1, b, 2, 2, a * b, base * a * b},
+      {"a selection's pop", -1, none, 5, 2, a * b, base * a * b},
+      {"pop b", -1, none, 1, 1, a, base * a},
+      {"the identity pushed", 1, none, 1, 2, a, base * a},
+      {"pop it", -1, none, 1, 1, a, base * a},
+      {"pop a", -1, none, 1, 0, none, base},
+      {"pop the empty stack", -1, none, 1, 0, none, base},
+      {"the identity as base", 0, none, 0, 0, none, none},
+      {"push on the identity base", 1, b, 1, 1, b, b},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    if (s.push > 0)
+      view->pushOutputTransform(s.matrix, s.flags);
+    else if (s.push < 0)
+      view->popOutputTransform(s.flags);
+    else
+      view->setOutputTransform(s.matrix);
+    EXPECT_EQ(s.depth, view->outputStackDepth());
+    EXPECT_TRUE(view->outputStackTop().isEqualTo(s.top));
+    EXPECT_TRUE(view->effectiveOutputTransform().isEqualTo(s.effective));
+  }
+  view->popOutputTransform(1);
+  EXPECT_EQ(0, view->outputStackDepth());
+}
+
+namespace
+{
+// Drawn straight into the view, outside the cache, under a transform: the recording of a cached
+// entity played with the transform on the view's output stack, or (no recording) the line drawn
+// under it as a model transform.
+class UnderTransform : public OdGiDrawableImpl<>
+{
+public:
+  OdGeMatrix3d xfm;
+  bool pushed = true;   // the transform is pushed at all
+  OdGiGeometryMetafilePtr recording;
+  OdGePoint3d ends[2];
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(wd);
+    if (!view) return true;
+    if (recording.isNull()) {
+      wd->geometry().pushModelTransform(xfm);
+      wd->geometry().polyline(2, ends);
+      wd->geometry().popModelTransform();
+      return true;
+    }
+    if (pushed) view->pushOutputTransform(xfm, 1);
+    view->playMetafile(*recording);
+    if (pushed) view->popOutputTransform(1);
+    return true;
+  }
+};
+
+// The picture of the device after an update, red-green-blue (empty when it has none).
+std::vector<std::uint8_t> pictureOf(GdiRefView& g)
+{
+  g.c.draw();
+  const OdGiRasterImage* image = dynamic_cast<const OdGiRasterImage*>(g.device.get());
+  return image && image->pixelWidth() == 800 && image->pixelHeight() == 600 ? bitmapToRgb(*image)
+                                                                           : std::vector<std::uint8_t>();
+}
+
+}  // namespace
+
+struct OutputCamera
+{
+  const char* name;
+  std::function<void(OdGsView*)> setUp;
+};
+
+class GdiOutputReplay : public ::testing::TestWithParam<OutputCamera>
+{
+};
+
+// The cache records a line at the view's output. Played from a drawable with a transform pushed
+// on the output stack (a turn that tilts it out of the plane, then a shift), it lands where the
+// line drawn under the transform as a model transform lands, also when the view clips it in
+// front and behind and in perspective; played without the push it lands elsewhere.
+TEST_P(GdiOutputReplay, ARecordingPlayedUnderAPushedTransformLandsWhereItIsDrawnUnderIt)
+{
+  RefDrawing d;
+  const OdGePoint3d ends[2] = {OdGePoint3d(4, 2, 0), OdGePoint3d(16, 8, 0)};
+  const OdDbObjectId line = d.line(d.db->getModelSpaceId(), ends[0], ends[1]);
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  OdGsView* view = g.c.helper->viewAt(0);
+  if (GetParam().setUp) GetParam().setUp(view);
+  g.c.draw();
+  OdGsEntityNode* node = g.c.model->entityNode(line.stub(), false);
+  ASSERT_NE(nullptr, node);
+  const OdGsEntityNode::Metafile* kept = node->metafile(*g.c.view, false, true);
+  ASSERT_NE(nullptr, kept);
+  ASSERT_FALSE(kept->m_first.m_pGeometry.isNull());
+  OdStaticRxObject<UnderTransform> drawn;
+  drawn.recording = kept->m_first.m_pGeometry;
+  drawn.ends[0] = ends[0];
+  drawn.ends[1] = ends[1];
+  drawn.xfm = OdGeMatrix3d::translation(OdGeVector3d(2, 6, 0)) *
+              OdGeMatrix3d::rotation(0.7, OdGeVector3d::kYAxis, OdGePoint3d(10, 5, 0));
+  // The line itself is left out of the pictures.
+  OdDbLine::castFrom(line.openObject(OdDbObject::kForWrite).get())->erase();
+  ASSERT_TRUE(g.c.view->add(&drawn, nullptr));
+  const std::vector<std::uint8_t> played = pictureOf(g);
+  drawn.pushed = false;
+  const std::vector<std::uint8_t> unmoved = pictureOf(g);
+  drawn.recording.release();
+  const std::vector<std::uint8_t> direct = pictureOf(g);
+  g.c.view->erase(&drawn);
+  ASSERT_EQ(size_t(800 * 600 * 3), played.size());
+  ASSERT_EQ(played.size(), direct.size());
+  ASSERT_EQ(played.size(), unmoved.size());
+  EXPECT_GT(bitmapInkPixels(direct, 0), 40u);
+  EXPECT_GE(bitmapInkMatch(played, direct, 800, 600, 1, 0), 0.99);
+  EXPECT_GE(bitmapInkMatch(direct, played, 800, 600, 1, 0), 0.99);
+  EXPECT_GT(bitmapInkPixels(unmoved, 0), 100u);
+  EXPECT_LT(bitmapInkMatch(unmoved, direct, 800, 600, 1, 0), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, GdiOutputReplay,
+    ::testing::Values(OutputCamera{"Plan", nullptr}, OutputCamera{"FrontAndBackClipped",
+                                                                  [](OdGsView* view) {
+                                                                    view->setFrontClip(2.0);
+                                                                    view->setBackClip(-2.0);
+                                                                    view->setEnableFrontClip(true);
+                                                                    view->setEnableBackClip(true);
+                                                                  }},
+                      OutputCamera{"Perspective",
+                                   [](OdGsView* view) {
+                                     view->setView(OdGePoint3d(10, -25, 30), OdGePoint3d(10, 5, 0),
+                                                   OdGeVector3d::kZAxis, 60, 45, OdGsView::kPerspective);
+                                   }}),
+    [](const ::testing::TestParamInfo<OutputCamera>& info) { return std::string(info.param.name); });
+
+// A line of a dashed linetype, recorded by the cache after its linetype, replays with its dashes:
+// the replayed picture is the fresh one, and has less ink than the same line continuous; the
+// view selects it from the replay at a dash and not in a gap.
+TEST(GdiDashedReplay, ADashedLineReplaysWithItsDashes)
+{
+  RefDrawing d;
+  OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+  dashed->setName(OD_T("LONGDASH"));
+  const OdDbObjectId linetype =
+      OdDbLinetypeTable::castFrom(d.db->getLinetypeTableId().openObject(OdDbObject::kForWrite).get())->add(dashed.get());
+  dashed->setNumDashes(2);
+  dashed->setDashLengthAt(0, 3.0);
+  dashed->setDashLengthAt(1, -3.0);
+  dashed->setPatternLength(6.0);
+  const OdDbObjectId line = d.line(d.db->getModelSpaceId(), OdGePoint3d(-10, 5, 0), OdGePoint3d(30, 5, 0));
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  const std::vector<std::uint8_t> continuous = pictureOf(g);
+  OdDbLine::castFrom(line.openObject(OdDbObject::kForWrite).get())->setLinetype(linetype);
+  const std::vector<std::uint8_t> fresh = pictureOf(g);
+  const std::vector<std::uint8_t> replayed = pictureOf(g);
+  ASSERT_EQ(size_t(800 * 600 * 3), fresh.size());
+  ASSERT_EQ(fresh.size(), replayed.size());
+  ASSERT_EQ(fresh.size(), continuous.size());
+  EXPECT_EQ(fresh, replayed);
+  const size_t all = bitmapInkPixels(continuous, 0), ink = bitmapInkPixels(replayed, 0);
+  EXPECT_GT(ink, 100u);
+  EXPECT_LT(double(ink), 0.7 * double(all));
+  EXPECT_GT(double(ink), 0.3 * double(all));
+  EXPECT_GE(bitmapInkMatch(replayed, continuous, 800, 600, 0, 0), 0.99);
+  // The pattern starts with a dash at the line's start: 1.5 is on the first dash, 4.5 in the
+  // first gap.
+  const std::vector<OdDbStub*> hit = {line.stub()}, none;
+  EXPECT_EQ(hit, selectAt(g.c, OdGePoint3d(-8.5, 5, 0), 1));
+  EXPECT_EQ(none, selectAt(g.c, OdGePoint3d(-5.5, 5, 0), 1));
 }

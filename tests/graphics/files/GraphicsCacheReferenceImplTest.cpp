@@ -1216,8 +1216,8 @@ TEST(GraphicsCacheReferenceImpl, AnEntityThatAsksItsTransformIsNotShared)
 }
 
 // In a view that replays metafiles an entity is tested by its node: the metafile kept for the
-// view is played in selection mode, under the world-to-eye output transform (through the
-// perspective in a perspective view; given back after);
+// view is played in selection mode, under the world-to-eye output transform (given back
+// after);
 // a window on the line hits it, one inside its box but off the line misses and marks the node,
 // and a node excluded from selection is never hit. The base view finds the same.
 TEST(GraphicsCacheNodeSelection, AReplayingViewTestsAnEntityThroughItsNode)
@@ -1264,14 +1264,15 @@ TEST(GraphicsCacheNodeSelection, AReplayingViewTestsAnEntityThroughItsNode)
   node->setSelectable(true);
   EXPECT_EQ(hit, selectAt(c, onLine));
 
-  // In perspective the output transform takes the world through the perspective as well.
+  // In perspective the output transform still ends in eye coordinates: the perspective is the
+  // conveyor's, after the clipper that replayed geometry joins.
   c.view->setView(OdGePoint3d(10, 5, 30), OdGePoint3d(10, 5, 0), OdGeVector3d::kYAxis, 60, 45, OdGsView::kPerspective);
   c.draw();
   view->outputs.clear();
   EXPECT_EQ(hit, selectAt(c, onLine));
   ASSERT_EQ(2u, view->outputs.size());
-  EXPECT_TRUE(view->outputs[0].isEqualTo(view->perspectiveMatrix() * view->getWorldToEyeTransform()));
-  EXPECT_FALSE(view->outputs[0].isEqualTo(view->getWorldToEyeTransform()));
+  EXPECT_TRUE(view->outputs[0].isEqualTo(view->getWorldToEyeTransform()));
+  EXPECT_FALSE(view->outputs[0].isEqualTo(view->perspectiveMatrix() * view->getWorldToEyeTransform()));
 }
 
 // A hit inside a shared reference reports the block's entities, as a view without the cache
