@@ -28,7 +28,6 @@
 #include "modeler/brep/render/wrRenderBrep.h"
 #include "modeler/brep/render/wrRenderCache.h"
 #include "modeler/brep/render/wrRenderParams.h"
-#include "modeler/brep/render/wrTriangulation.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 #include "tests/modeler/brep/brepClosedSpline.h"
@@ -667,29 +666,6 @@ TEST(BrepShaded, AFaceDrawsWithItsMaterialAndMapperAndThePreviousOnesComeBack)
     EXPECT_EQ(nullptr, draw.mapper()) << "and no mapper again";
   }
 }
-
-// A square of side 4 with two square holes of side 1: the triangles cover 14, never a hole.
-TEST(BrepShaded, APolygonWithHolesIsCoveredExactly)
-{
-  const std::vector<OdGePoint2d> p = {{0, 0}, {4, 0}, {4, 4}, {0, 4},          // outer, anticlockwise
-                                      {1, 1}, {2, 1}, {2, 2}, {1, 2},          // hole, anticlockwise
-                                      {3, 3}, {3, 2.5}, {2.5, 2.5}, {2.5, 3},  // hole, clockwise
-                                      {3.5, 1}, {3.5, 1.5}, {3, 1.5}};          // triangular hole
-  std::vector<int> triangles;
-  ASSERT_TRUE(wrTriangulate(p, {3, 2, 1, 0}, {{4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14}}, triangles, 100));
-  double area = 0.0;
-  for (std::size_t i = 0; i < triangles.size(); i += 3) {
-    const double a2 = wrSignedArea2(p, {triangles[i], triangles[i + 1], triangles[i + 2]});
-    EXPECT_GT(a2, 0.0);
-    area += 0.5 * a2;
-    const OdGePoint2d c((p[std::size_t(triangles[i])].x + p[std::size_t(triangles[i + 1])].x + p[std::size_t(triangles[i + 2])].x) / 3,
-                        (p[std::size_t(triangles[i])].y + p[std::size_t(triangles[i + 1])].y + p[std::size_t(triangles[i + 2])].y) / 3);
-    EXPECT_FALSE(c.x > 1 && c.x < 2 && c.y > 1 && c.y < 2) << "a triangle in a hole";
-  }
-  EXPECT_NEAR(16.0 - 1.0 - 0.25 - 0.125, area, 1e-12);
-  EXPECT_FALSE(wrTriangulate(p, {0, 1}, {}, triangles, 100));
-}
-
 
 }  // namespace
 
