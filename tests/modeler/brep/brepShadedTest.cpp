@@ -556,52 +556,13 @@ TEST(BrepShaded, ATinyNormalAngleOrEdgeLengthStaysWithinTheGridLineLimit)
   EXPECT_EQ(0, draw.count("shell"));
 }
 
-TEST(BrepShaded, ACurvedFaceMeshIsJoinedAcrossItsSeam)
+TEST(BrepShaded, CurvedFacesCarryUnitNormalsPointingOutAndAreJoinedAcrossTheirSeams)
 {
-  // The cached side of a cylinder of radius 1 (z from -2 to 2) and a sphere of radius 2: every
-  // triangle side has the triangle across it (and may be an outline) but the sides along the
-  // cylinder's two circles, which bound the face; the seam is no border. Some sides turn the
-  // normals enough to be outlines.
-  for (bool sphere : {true, false}) {
-    SCOPED_TRACE(sphere ? "sphere" : "cylinder");
-    ShadedBody body;
-    ASSERT_TRUE(sphere ? body.file.buildSphere(2) : body.file.buildFrustum(4, 1, 1, 1));
-    wrRenderCache* cache = nullptr;
-    {
-      wrRenderBrep pass(wrRenderParams(), &cache);
-      EXPECT_EQ(0, pass.render(body.brep, nullptr));
-    }
-    const std::unique_ptr<wrRenderCache> owned(cache);
-    ASSERT_NE(nullptr, cache);
-    int curved = 0;
-    for (const wrRenderCacheElement& element : cache->elements) {
-      if (element.faceNormals.size() == 1) continue;  // a cap
-      ++curved;
-      int border = 0, outlines = 0;
-      for (std::size_t side = 0; side < element.neighbours.count(); ++side) {
-        const std::size_t corner = side, next = side - side % 3 + (side % 3 + 1) % 3;
-        const OdGePoint3d& a = element.vertices[element.triangles.at(corner)];
-        const OdGePoint3d& b = element.vertices[element.triangles.at(next)];
-        if (element.edgeVisibility.at(side) == kEdgeSilhouette) ++outlines;
-        // The sphere's poles close in triangles of no area, whose sides there have no length.
-        if (element.neighbours.at(side) != 0 || a.isEqualTo(b, OdGeTolerance{0, 0})) continue;
-        ++border;
-        EXPECT_FALSE(sphere) << "a side without a neighbour on the sphere";
-        EXPECT_NEAR(2.0, std::fabs(a.z), 1e-9);
-        EXPECT_NEAR(a.z, b.z, 1e-9) << "a border side off the circles";
-      }
-      EXPECT_EQ(sphere ? 0 : 2 * int(element.triangles.count() / 3), 2 * border) << "border sides";
-      EXPECT_GT(outlines, 0);
-    }
-    EXPECT_EQ(1, curved);
-  }
-}
-
-TEST(BrepShaded, CurvedFacesCarryUnitNormalsAtTheirVerticesPointingOut)
-{
-  // A sphere of radius 2 (its poles included) and a cylinder: each curved face's vertex normals
-  // are the outward normals of the true surface, in the cache and in the shell sent; the planar
-  // caps have none.
+  // A sphere of radius 2 (its poles included) and a cylinder of radius 1 (z from -2 to 2): each
+  // curved face's vertex normals are the outward normals of the true surface, in the cache and
+  // in the shell sent; the planar caps have none. Every side of the curved face's cached
+  // triangles has the triangle across it but the sides along the cylinder's two circles, which
+  // bound the face: the seam is no border. Some sides turn the normals enough to be outlines.
   for (bool sphere : {true, false}) {
     SCOPED_TRACE(sphere ? "sphere" : "cylinder");
     ShadedBody body;
@@ -630,6 +591,21 @@ TEST(BrepShaded, CurvedFacesCarryUnitNormalsAtTheirVerticesPointingOut)
         worst = std::min(worst, element.vertexNormals[v].dotProduct(out.normal()));
       }
       EXPECT_GT(worst, 0.9999);
+      int border = 0, outlines = 0;
+      for (std::size_t side = 0; side < element.neighbours.count(); ++side) {
+        const std::size_t next = side - side % 3 + (side % 3 + 1) % 3;
+        const OdGePoint3d& a = element.vertices[element.triangles.at(side)];
+        const OdGePoint3d& b = element.vertices[element.triangles.at(next)];
+        if (element.edgeVisibility.at(side) == kEdgeSilhouette) ++outlines;
+        // The sphere's poles close in triangles of no area, whose sides there have no length.
+        if (element.neighbours.at(side) != 0 || a.isEqualTo(b, OdGeTolerance{0, 0})) continue;
+        ++border;
+        EXPECT_FALSE(sphere) << "a side without a neighbour on the sphere";
+        EXPECT_NEAR(2.0, std::fabs(a.z), 1e-9);
+        EXPECT_NEAR(a.z, b.z, 1e-9) << "a border side off the circles";
+      }
+      EXPECT_EQ(sphere ? 0 : int(element.triangles.count() / 3), border) << "border sides";
+      EXPECT_GT(outlines, 0);
     }
     EXPECT_EQ(1, curved);
     int withNormals = 0;
