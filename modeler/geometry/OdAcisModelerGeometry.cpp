@@ -1885,7 +1885,10 @@ OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other
     return eOk;
   }
   // Solids whose boxes are apart share nothing, whatever their faces: each box is its mesh's,
-  // grown by twice the mesh's deviation from the faces (a thousandth of the body's size).
+  // grown by what the mesh may lie inside its faces. Its points are on the faces; a triangle
+  // across 1.5 grid steps of angle a on a circle of radius r (at most half the box's diagonal
+  // d) sags r a^2 / 8 inside it, with a the larger of the 15 degrees of the normals and the
+  // third of a quarter circle a spline face is cut in (31.5 degrees): 0.0425 d, grown to 0.05 d.
   OdGeExtents3d boxes[2];
   const OdAcisModelerGeometry* bodies[2] = {this, with};
   for (int i = 0; i < 2; ++i) {
@@ -1894,7 +1897,7 @@ OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other
     for (const std::vector<OdGePoint3d>& mesh : meshes)
       for (const OdGePoint3d& p : mesh) boxes[i].addPoint(p);
     if (!boxes[i].isValidExtents()) continue;
-    const double by = 2e-3 * boxes[i].maxPoint().distanceTo(boxes[i].minPoint()) + 1e-9;
+    const double by = 0.05 * boxes[i].maxPoint().distanceTo(boxes[i].minPoint()) + 1e-9;
     const OdGeVector3d grow(by, by, by);
     boxes[i].set(boxes[i].minPoint() - grow, boxes[i].maxPoint() + grow);
   }
@@ -1937,14 +1940,16 @@ void meshIntegrals(const std::vector<OdGePoint3d>& triangles, SolidIntegrals& su
 
 // The exact integrals of the solid, when exactIntegrals takes its faces; those over curved
 // faces are kept only while they agree with a coarse mesh's (volume within 2 %), as a guard
-// against a face taken the wrong way.
+// against a face taken the wrong way. The mesh's normals are 5 degrees apart: its triangles,
+// across at most 1.5 grid steps, then keep above 99 % of the volume (sin(a) / a per closed
+// direction); 15 degrees would lose up to 5 %.
 bool checkedExactIntegrals(const ACIS::File& file, const OdBrBrep& brep, SolidIntegrals& sum, OdGePoint3d& r0)
 {
   sum = SolidIntegrals();
   if (!exactIntegrals(file, sum, r0) || !(std::fabs(sum.volume) > 0.0)) return false;
   if (!sum.curved) return true;
   std::vector<std::vector<OdGePoint3d>> meshes;
-  if (!faceMeshes(brep, 15.0, meshes)) return false;
+  if (!faceMeshes(brep, 5.0, meshes)) return false;
   std::vector<OdGePoint3d> triangles;
   for (const std::vector<OdGePoint3d>& mesh : meshes) triangles.insert(triangles.end(), mesh.begin(), mesh.end());
   if (triangles.empty()) return false;
@@ -1961,9 +1966,10 @@ OdResult OdAcisModelerGeometry::getMassProp(MassProperties& properties) const
   if (bodyKind() != 2) return eNotImplementedYet;
   // Exactly over the faces (planes bounded by lines and arcs, whole spheres and tori, cylinders
   // and cones between circles), else over triangles of the boundary: a fan over each loop of a
-  // body of planes and lines, else the shaded pass's mesh of its faces (curved faces within a
-  // thousandth of the body's size, neighbouring normals at most two degrees apart: the figures
-  // come within about 0.05 % of the shape's), placed where the body is.
+  // body of planes and lines, else the shaded pass's mesh of its faces (neighbouring normals
+  // at most two degrees apart: on analytic faces the figures come within about 0.05 % of the
+  // shape's; spline faces are cut at their knots and the grid mode's steps), placed where the
+  // body is.
   SolidIntegrals sum;
   OdGePoint3d r;
   if (!checkedExactIntegrals(m_file, m_brep, sum, r)) {

@@ -178,7 +178,7 @@ bool stNode::hasQuadThrough(const stEdge* e, stEdge** f, stEdge** g) const
     for (stEdge* edgeG : s->edges) {
       if (edgeG == edgeF || edgeG == e) continue;
       const stNode* q = edgeG->otherEnd(s);
-      if (q->hasEdgeTo(p)) {
+      if (q->hasEdgeTo(p) || q->hasTwinTo(p)) {
         if (f) *f = edgeF;
         if (g) *g = edgeG;
         return true;

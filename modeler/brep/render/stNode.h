@@ -74,7 +74,8 @@ public:
   // this node and Y a twin of b. Writes this node's edge to b and the X-Y edge.
   bool findTwinPair(const stNode* b, stEdge*& edge, stEdge*& twin) const;
   // With s the other end of e: an edge f of this node to p and an edge g of s to q (g not f,
-  // neither of them e) where q has an edge to p. Writes f and g when asked.
+  // neither of them e) where q has an edge or a twin link to p (f and g then are one mesh edge
+  // on the two sides of a seam). Writes f and g when asked.
   bool hasQuadThrough(const stEdge* e, stEdge** f = nullptr, stEdge** g = nullptr) const;
 
   void markA() { flagA = 1; }

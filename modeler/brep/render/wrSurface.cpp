@@ -8,6 +8,7 @@
 #include "geometry/OdGeSurfaceClosure.h"
 #include "graphics/gi/OdGiCommonDraw.h"
 #include "graphics/gi/OdGiGeometry.h"
+#include "modeler/brep/render/wrRenderParams.h"
 #include "modeler/brep/render/wrSurfaceHelpers.h"
 
 namespace {
@@ -16,14 +17,15 @@ namespace {
 // unbounded grid.
 const double kMaxGridLines = 10000.0;
 
-// The count n of equal intervals that fit a width with a largest step, and their step.
-double gridStep(double width, double maxStep)
+// The count n of equal intervals (at most maxLines) that fit a width with a largest step, and
+// their step.
+double gridStep(double width, double maxStep, double maxLines)
 {
   double n = std::trunc(width / maxStep);
   if (!(n > 0.0)) return maxStep;
-  n = std::min(n, kMaxGridLines);
+  n = std::min(n, maxLines);
   const double widened = width + 2e-9;
-  if (widened / n - maxStep > 1e-8 && n < kMaxGridLines) n += 1.0;
+  if (widened / n - maxStep > 1e-8 && n < maxLines) n += 1.0;
   return widened / n;
 }
 
@@ -141,9 +143,14 @@ bool wrSurfaceImpl::meshGrid(const wrParamRect* rect, wrParamGrid& grid, const w
   // one cell across.
   if (!(su > 1e-10) || !std::isfinite(su)) su = width;
   if (!(sv > 1e-10) || !std::isfinite(sv)) sv = height;
+  // The shaded pass's grid line limit holds in each direction (at least one line, at most the
+  // bound of every grid).
+  double lines = kMaxGridLines;
+  if (context && !wireMode)
+    lines = std::max(1.0, std::min(lines, double(static_cast<const wrRenderParams*>(context)->gridLineLimit)));
   // A rectangle that is not finite gets no lines.
-  grid.stepU = su > 0.0 && std::isfinite(width) ? gridStep(width, su) : 0.0;
-  grid.stepV = sv > 0.0 && std::isfinite(height) ? gridStep(height, sv) : 0.0;
+  grid.stepU = su > 0.0 && std::isfinite(width) ? gridStep(width, su, lines) : 0.0;
+  grid.stepV = sv > 0.0 && std::isfinite(height) ? gridStep(height, sv, lines) : 0.0;
   return false;
 }
 

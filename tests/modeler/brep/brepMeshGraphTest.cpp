@@ -284,16 +284,9 @@ TEST(BrepMeshGraph, TheCopyOfAnEdgeAcrossASeamIsFoundThroughTwins)
   stEdge* ab = g.join(a, b);
   stEdge* xy = g.join(x, y);
   stEdge* ax = g.twin(a, x, 0, true);
-  g.twin(b, y, 0, true);
-  stEdge* edge = nullptr;
-  stEdge* twin = nullptr;
-  ASSERT_TRUE(a->findTwinPair(b, edge, twin));
-  EXPECT_EQ(edge, ab);
-  EXPECT_EQ(twin, xy);
-  EXPECT_FALSE(a->findTwinPair(y, edge, twin));
   // A triangle a-b-c beside the seam and x-y-z across it: from a through the twin link a-x,
-  // the edge a-b and the edge x-y end at b and y; y has an edge to b only when a mesh edge
-  // joins them.
+  // the edge a-b and the edge x-y end at b and y; they are one mesh edge only when b and y are
+  // joined, by a twin link (the seam's copies of one point) or a mesh edge.
   stNode* z = g.at(5, 0.5);
   g.join(x, z);
   g.join(y, z);
@@ -301,11 +294,30 @@ TEST(BrepMeshGraph, TheCopyOfAnEdgeAcrossASeamIsFoundThroughTwins)
   stEdge* gEdge = nullptr;
   EXPECT_FALSE(a->hasQuadThrough(ax, &f, &gEdge));
   EXPECT_EQ(f, nullptr);
-  stEdge* yb = g.join(y, b);
+  stEdge* edge = nullptr;
+  stEdge* twin = nullptr;
+  EXPECT_FALSE(a->findTwinPair(b, edge, twin));
+  g.twin(b, y, 0, true);
+  ASSERT_TRUE(a->findTwinPair(b, edge, twin));
+  EXPECT_EQ(edge, ab);
+  EXPECT_EQ(twin, xy);
+  EXPECT_FALSE(a->findTwinPair(y, edge, twin));
   ASSERT_TRUE(a->hasQuadThrough(ax, &f, &gEdge));
   EXPECT_EQ(f, ab);
   EXPECT_EQ(gEdge, xy);
-  (void)yb;
+  // A mesh edge joining them does as well.
+  GraphPools h;
+  stNode* const c = h.at(0, 0), * const d = h.at(0, 1), * const u = h.at(1, 0), * const w = h.at(1, 1);
+  stEdge* cd = h.join(c, d);
+  stEdge* cu = h.join(c, u);
+  h.join(u, w);
+  stEdge* uw = nullptr;
+  ASSERT_TRUE(u->findEdgeTo(w, uw));
+  EXPECT_FALSE(c->hasQuadThrough(cu, &f, &gEdge));
+  h.join(w, d);
+  ASSERT_TRUE(c->hasQuadThrough(cu, &f, &gEdge));
+  EXPECT_EQ(f, cd);
+  EXPECT_EQ(gEdge, uw);
 }
 
 TEST(BrepMeshGraph, PoolBlocksGrowThirtyThirtySixtyAndRewindReusesDefaultRecords)
