@@ -40,11 +40,7 @@ struct ShadedKnownOpen
   const char* handle;
   const char* reason;
 };
-const std::vector<ShadedKnownOpen> kShadedKnownOpen = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", "5CF", "a cylinder's seam end takes an edge sample apart from the model vertex: 4 open sides"},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "73D", "a cylinder's seam end takes an edge sample apart from the model vertex: 4 open sides"},
-    {"dxf/ascii/r2010/3dsolids.dxf", "A6", "a planar face's loop misses an arc segment"},
-};
+const std::vector<ShadedKnownOpen> kShadedKnownOpen = {};
 
 // The closed bodies each drawing holds (solids, regions and bodies of every block).
 const std::map<std::string, int> kShadedClosedBodies = {

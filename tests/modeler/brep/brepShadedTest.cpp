@@ -358,23 +358,17 @@ TEST(BrepShaded, ASplineFaceClosedRoundAnAxisMeshesClosedAcrossItsSeam)
     const char* name;
     bool exchanged, cone;
     int shells;
-    const char* open;  // why the mesh does not close today (its row fails once it closes)
   };
-  const char* const seamEnd = "the seam's end next to the caps takes its own point, not the model vertex";
   const double a = quarterCircleStep(wrRenderParams().gridMode);
-  for (const Case& c : {Case{"closed in v", false, false, 3, seamEnd}, Case{"closed in u", true, false, 3, seamEnd},
-                        Case{"closing in a pole", false, true, 2, seamEnd}}) {
+  for (const Case& c : {Case{"closed in v", false, false, 3}, Case{"closed in u", true, false, 3},
+                        Case{"closing in a pole", false, true, 2}}) {
     SCOPED_TRACE(c.name);
     ShadedBody body;
     ASSERT_TRUE(body.file.buildFromSat(brepClosedSplineCylinderSat(c.exchanged, c.cone))) << body.file.lastError();
     int open = 0, twice = 0;
     const BrepMergedMesh mesh = meshedWhole(body.brep, wrRenderParams(), c.shells, open, twice);
-    if (c.open) {
-      EXPECT_GT(open + twice, 0) << "the mesh closes now: drop the mark";
-    } else {
-      EXPECT_EQ(0, open);
-      EXPECT_EQ(0, twice);
-    }
+    EXPECT_EQ(0, open);
+    EXPECT_EQ(0, twice);
     // The side's points on the surface, its triangles' centres within the sag of its grid and
     // their normals pointing out (the caps' too: the body encloses a positive volume).
     double volume = 0.0;
@@ -417,11 +411,10 @@ TEST(BrepShaded, ASurfaceClosedBothWaysMeshesWholeInBandsInCapsOrCutOpenClosedOn
     const char* open;  // why the mesh does not close today (its row fails once it closes)
     bool whole;        // the mesh covers the torus (its volume is measured)
   };
-  const char* const seamEnds = "the seam ends of the two faces do not share their points";
   const Case cases[] = {
       {"whole", brepSplineTorusSat(), 1, 2.0, 0.5, true, nullptr, true},
-      {"two bands", brepSplineTorusHalvesSat(), 2, 2.0, 0.5, true, seamEnds, true},
-      {"two caps at a pole", brepSplineHornTorusSat(), 2, 1.0, 1.0, true, seamEnds, true},
+      {"two bands", brepSplineTorusHalvesSat(), 2, 2.0, 0.5, true, nullptr, true},
+      {"two caps at a pole", brepSplineHornTorusSat(), 2, 1.0, 1.0, true, nullptr, true},
       // One face cut open along one circle round the axis: a band from it to itself.
       {"cut open along its outer equator", brepTorusCutOpenSat(false, false), 1, 2.0, 0.5, true, "the face is skipped", false},
       {"cut open along its inner equator", brepTorusCutOpenSat(false, true), 1, 2.0, 0.5, true, "half of the band is left out",
