@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "geometry/OdGeCone.h"
@@ -32,16 +33,6 @@
 namespace ACIS {
 
 namespace {
-
-// What every view holds: its File and entity (found again from an interface pointer by a
-// cross cast).
-struct ViewBase
-{
-  ViewBase(const File* f, Entity* e) : file(f), entity(e) {}
-  virtual ~ViewBase() = default;
-  const File* file;
-  Entity* entity;
-};
 
 }  // namespace
 
@@ -74,10 +65,26 @@ struct BrAccess
 
 namespace {
 
+// The record kind whose view answers each interface.
+template <class I>
+struct ViewKind;
+template <> struct ViewKind<OdIBrBrep> { static constexpr RecordKind value = RecordKind::kBody; };
+template <> struct ViewKind<OdIBrComplex> { static constexpr RecordKind value = RecordKind::kLump; };
+template <> struct ViewKind<OdIBrShell> { static constexpr RecordKind value = RecordKind::kShell; };
+template <> struct ViewKind<OdIBrFace> { static constexpr RecordKind value = RecordKind::kFace; };
+template <> struct ViewKind<OdIBrLoop> { static constexpr RecordKind value = RecordKind::kLoop; };
+template <> struct ViewKind<OdIBrCoedge> { static constexpr RecordKind value = RecordKind::kCoedge; };
+template <> struct ViewKind<OdIBrEdge> { static constexpr RecordKind value = RecordKind::kEdge; };
+template <> struct ViewKind<OdIBrVertex> { static constexpr RecordKind value = RecordKind::kVertex; };
+
+// The view of a record of the kind, as its interface. The view brEntity makes for a record is
+// the one of the record's kind, so the kind check makes the downcast sound; the walks run
+// through here often, and a dynamic cast across the view's two bases costs hundreds of steps.
 template <class I>
 I* viewAs(const File& file, Entity* e, RecordKind kind)
 {
-  return e && e->kind == kind ? dynamic_cast<I*>(file.brEntity(e)) : nullptr;
+  if (!e || e->kind != kind || kind != ViewKind<I>::value) return nullptr;
+  return static_cast<I*>(file.brEntity(e));
 }
 
 Entity* entityAs(const File& file, const OdIBrEntity* i, RecordKind kind)
@@ -145,11 +152,16 @@ I* aroundVertex(const File& file, const std::int32_t* begin, const std::int32_t*
   return cursor;
 }
 
+// What every view holds: its File and entity (found again from an interface pointer by
+// entityOf). One base only, so that the B-rep layer's casts between the interfaces stay cheap.
 template <class I>
-class View : public I, public ViewBase
+class View : public I
 {
 public:
-  View(const File* f, Entity* e) : ViewBase(f, e) {}
+  View(const File* f, Entity* e) : file(f), entity(e) {}
+  const File* file;
+  Entity* entity;
+
   OdIBrFile* owningBrFile() const override { return const_cast<File*>(file); }
   bool secondFlagQuery() const override { return false; }
 };
@@ -804,10 +816,32 @@ OdIBrEntity* File::brEntity(const Entity* e) const
   return view.get();
 }
 
+namespace {
+
+// The file and entity of an interface pointer that is a view of the class V; false for another.
+template <class V>
+bool viewParts(const OdIBrEntity* i, const File*& file, Entity*& entity)
+{
+  if (typeid(*i) != typeid(V)) return false;
+  const V* view = static_cast<const V*>(i);
+  file = view->file;
+  entity = view->entity;
+  return true;
+}
+
+}  // namespace
+
 Entity* File::entityOf(const OdIBrEntity* i) const
 {
-  const ViewBase* view = dynamic_cast<const ViewBase*>(i);
-  return view && view->file == this ? view->entity : nullptr;
+  if (!i) return nullptr;
+  const File* file = nullptr;
+  Entity* entity = nullptr;
+  // The most walked kinds first.
+  const bool view = viewParts<CoedgeView>(i, file, entity) || viewParts<EdgeView>(i, file, entity) ||
+                    viewParts<LoopView>(i, file, entity) || viewParts<VertexView>(i, file, entity) ||
+                    viewParts<FaceView>(i, file, entity) || viewParts<ShellView>(i, file, entity) ||
+                    viewParts<LumpView>(i, file, entity) || viewParts<BodyView>(i, file, entity);
+  return view && file == this ? entity : nullptr;
 }
 
 OdIBrFile* File::owningBrFile() const { return const_cast<File*>(this); }
