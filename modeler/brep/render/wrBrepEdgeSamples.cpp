@@ -507,6 +507,7 @@ bool wrBrepEdgeSamples::processLoopEdges(OdBrLoopEdgeTraverser& loopEdges, const
 
     OdBrEdgeLoopTraverser loops;
     if (loops.setEdge(edge) == odbrOK) {
+      record.uses.reserve(2);  // an edge between two faces, the usual case, without a regrowth
       for (; !loops.done() && !record.params.isEmpty(); loops.next()) {
         wrFaceEntry* entry = entryOf(loops.getLoop());
         if (!entry) continue;
