@@ -188,7 +188,7 @@ void wrBrepEdgeSamples::shareEndVertices(const OdBrEdge& edge, wrEdgeSamples3d& 
       const OdInt32 sample = record.vertexIndices[k];
       if (sample < 0 || OdUInt32(sample) >= m_vertices.length() || m_vertices[OdUInt32(sample)].distanceTo(at) > tolerance)
         continue;
-      const auto entry = m_vertexEntries.emplace(std::make_tuple(at.x, at.y, at.z), sample);
+      const auto entry = m_vertexEntries.try_emplace(std::make_tuple(at.x, at.y, at.z), sample);
       record.vertexIndices[k] = entry.first->second;
     }
   }
