@@ -153,8 +153,10 @@ I* aroundVertex(const File& file, const std::int32_t* begin, const std::int32_t*
 }
 
 // What every view holds: its File and entity (found again from an interface pointer by
-// entityOf). One base only, so that the B-rep layer's casts between the interfaces stay cheap.
-template <class I>
+// entityOf). One level between a view and its interface, so that the B-rep layer's casts
+// between the interfaces stay cheap. Faces, edges and vertices (Kind 1, 2, 3) answer their
+// sub-entity number; the other views (Kind 0) give the base answer.
+template <class I, int Kind = 0>
 class View : public I
 {
 public:
@@ -164,19 +166,12 @@ public:
 
   OdIBrFile* owningBrFile() const override { return const_cast<File*>(file); }
   bool secondFlagQuery() const override { return false; }
-};
-
-// Faces, edges and vertices answer their sub-entity number.
-template <class I, int Kind>
-class NumberedView : public View<I>
-{
-public:
-  using View<I>::View;
   int subentityMarker(int& kind, std::int32_t& number) const override
   {
-    if (this->entity->subNumber <= 0) return OdIBrEntity::kMarkerUnnumbered;
+    if (Kind == 0) return I::subentityMarker(kind, number);
+    if (entity->subNumber <= 0) return OdIBrEntity::kMarkerUnnumbered;
     kind = Kind;
-    number = this->entity->subNumber;
+    number = entity->subNumber;
     return OdIBrEntity::kMarkerOk;
   }
 };
@@ -240,10 +235,10 @@ OdGeSurface* newSurfaceOf(const File& file, const Entity& record, const SurfaceG
   return newGeSurface(surface);
 }
 
-class FaceView final : public NumberedView<OdIBrFace, 1>
+class FaceView final : public View<OdIBrFace, 1>
 {
 public:
-  using NumberedView::NumberedView;
+  using View::View;
   bool surfaceKind(int& kind) const override
   {
     kind = SurfaceGeometry::kExternal;
@@ -528,10 +523,10 @@ public:
   }
 };
 
-class EdgeView final : public NumberedView<OdIBrEdge, 2>
+class EdgeView final : public View<OdIBrEdge, 2>
 {
 public:
-  using NumberedView::NumberedView;
+  using View::View;
   OdIBrVertex* startVertex() const override { return viewAs<OdIBrVertex>(*file, entity->ref[kEdgeStart], RecordKind::kVertex); }
   OdIBrVertex* endVertex() const override { return viewAs<OdIBrVertex>(*file, entity->ref[kEdgeEnd], RecordKind::kVertex); }
   int curveKind() const override
@@ -580,10 +575,10 @@ public:
   bool colorIndex(std::uint16_t& index) const override { return colourIndexOf(*file, entity, index); }
 };
 
-class VertexView final : public NumberedView<OdIBrVertex, 3>
+class VertexView final : public View<OdIBrVertex, 3>
 {
 public:
-  using NumberedView::NumberedView;
+  using View::View;
   bool point(double xyz[3]) const override { return File::vertexPosition(entity, xyz); }
   OdIBrEdge* nextEdge(OdIBrEdge* first, OdIBrEdge*& cursor) const override
   {
