@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "geometry/OdGeCone.h"
@@ -32,16 +33,6 @@
 namespace ACIS {
 
 namespace {
-
-// What every view holds: its File and entity (found again from an interface pointer by a
-// cross cast).
-struct ViewBase
-{
-  ViewBase(const File* f, Entity* e) : file(f), entity(e) {}
-  virtual ~ViewBase() = default;
-  const File* file;
-  Entity* entity;
-};
 
 }  // namespace
 
@@ -74,10 +65,26 @@ struct BrAccess
 
 namespace {
 
+// The record kind whose view answers each interface.
+template <class I>
+struct ViewKind;
+template <> struct ViewKind<OdIBrBrep> { static constexpr RecordKind value = RecordKind::kBody; };
+template <> struct ViewKind<OdIBrComplex> { static constexpr RecordKind value = RecordKind::kLump; };
+template <> struct ViewKind<OdIBrShell> { static constexpr RecordKind value = RecordKind::kShell; };
+template <> struct ViewKind<OdIBrFace> { static constexpr RecordKind value = RecordKind::kFace; };
+template <> struct ViewKind<OdIBrLoop> { static constexpr RecordKind value = RecordKind::kLoop; };
+template <> struct ViewKind<OdIBrCoedge> { static constexpr RecordKind value = RecordKind::kCoedge; };
+template <> struct ViewKind<OdIBrEdge> { static constexpr RecordKind value = RecordKind::kEdge; };
+template <> struct ViewKind<OdIBrVertex> { static constexpr RecordKind value = RecordKind::kVertex; };
+
+// The view of a record of the kind, as its interface. The view brEntity makes for a record is
+// the one of the record's kind, so the kind check makes the downcast sound; the walks run
+// through here often, and a dynamic cast across the view's two bases costs hundreds of steps.
 template <class I>
 I* viewAs(const File& file, Entity* e, RecordKind kind)
 {
-  return e && e->kind == kind ? dynamic_cast<I*>(file.brEntity(e)) : nullptr;
+  if (!e || e->kind != kind || kind != ViewKind<I>::value) return nullptr;
+  return static_cast<I*>(file.brEntity(e));
 }
 
 Entity* entityAs(const File& file, const OdIBrEntity* i, RecordKind kind)
@@ -145,26 +152,26 @@ I* aroundVertex(const File& file, const std::int32_t* begin, const std::int32_t*
   return cursor;
 }
 
-template <class I>
-class View : public I, public ViewBase
+// What every view holds: its File and entity (found again from an interface pointer by
+// entityOf). One level between a view and its interface, so that the B-rep layer's casts
+// between the interfaces stay cheap. Faces, edges and vertices (Kind 1, 2, 3) answer their
+// sub-entity number; the other views (Kind 0) give the base answer.
+template <class I, int Kind = 0>
+class View : public I
 {
 public:
-  View(const File* f, Entity* e) : ViewBase(f, e) {}
+  View(const File* f, Entity* e) : file(f), entity(e) {}
+  const File* file;
+  Entity* entity;
+
   OdIBrFile* owningBrFile() const override { return const_cast<File*>(file); }
   bool secondFlagQuery() const override { return false; }
-};
-
-// Faces, edges and vertices answer their sub-entity number.
-template <class I, int Kind>
-class NumberedView : public View<I>
-{
-public:
-  using View<I>::View;
   int subentityMarker(int& kind, std::int32_t& number) const override
   {
-    if (this->entity->subNumber <= 0) return OdIBrEntity::kMarkerUnnumbered;
+    if (Kind == 0) return I::subentityMarker(kind, number);
+    if (entity->subNumber <= 0) return OdIBrEntity::kMarkerUnnumbered;
     kind = Kind;
-    number = this->entity->subNumber;
+    number = entity->subNumber;
     return OdIBrEntity::kMarkerOk;
   }
 };
@@ -228,10 +235,10 @@ OdGeSurface* newSurfaceOf(const File& file, const Entity& record, const SurfaceG
   return newGeSurface(surface);
 }
 
-class FaceView final : public NumberedView<OdIBrFace, 1>
+class FaceView final : public View<OdIBrFace, 1>
 {
 public:
-  using NumberedView::NumberedView;
+  using View::View;
   bool surfaceKind(int& kind) const override
   {
     kind = SurfaceGeometry::kExternal;
@@ -516,10 +523,10 @@ public:
   }
 };
 
-class EdgeView final : public NumberedView<OdIBrEdge, 2>
+class EdgeView final : public View<OdIBrEdge, 2>
 {
 public:
-  using NumberedView::NumberedView;
+  using View::View;
   OdIBrVertex* startVertex() const override { return viewAs<OdIBrVertex>(*file, entity->ref[kEdgeStart], RecordKind::kVertex); }
   OdIBrVertex* endVertex() const override { return viewAs<OdIBrVertex>(*file, entity->ref[kEdgeEnd], RecordKind::kVertex); }
   int curveKind() const override
@@ -568,10 +575,10 @@ public:
   bool colorIndex(std::uint16_t& index) const override { return colourIndexOf(*file, entity, index); }
 };
 
-class VertexView final : public NumberedView<OdIBrVertex, 3>
+class VertexView final : public View<OdIBrVertex, 3>
 {
 public:
-  using NumberedView::NumberedView;
+  using View::View;
   bool point(double xyz[3]) const override { return File::vertexPosition(entity, xyz); }
   OdIBrEdge* nextEdge(OdIBrEdge* first, OdIBrEdge*& cursor) const override
   {
@@ -804,10 +811,32 @@ OdIBrEntity* File::brEntity(const Entity* e) const
   return view.get();
 }
 
+namespace {
+
+// The file and entity of an interface pointer that is a view of the class V; false for another.
+template <class V>
+bool viewParts(const OdIBrEntity* i, const File*& file, Entity*& entity)
+{
+  if (typeid(*i) != typeid(V)) return false;
+  const V* view = static_cast<const V*>(i);
+  file = view->file;
+  entity = view->entity;
+  return true;
+}
+
+}  // namespace
+
 Entity* File::entityOf(const OdIBrEntity* i) const
 {
-  const ViewBase* view = dynamic_cast<const ViewBase*>(i);
-  return view && view->file == this ? view->entity : nullptr;
+  if (!i) return nullptr;
+  const File* file = nullptr;
+  Entity* entity = nullptr;
+  // The most walked kinds first.
+  const bool view = viewParts<CoedgeView>(i, file, entity) || viewParts<EdgeView>(i, file, entity) ||
+                    viewParts<LoopView>(i, file, entity) || viewParts<VertexView>(i, file, entity) ||
+                    viewParts<FaceView>(i, file, entity) || viewParts<ShellView>(i, file, entity) ||
+                    viewParts<LumpView>(i, file, entity) || viewParts<BodyView>(i, file, entity);
+  return view && file == this ? entity : nullptr;
 }
 
 OdIBrFile* File::owningBrFile() const { return const_cast<File*>(this); }

@@ -13,8 +13,9 @@
 // The parent is the edge; the walk goes round the partners of the first coedge.
 static void edgeLoopStep(OdIBrEntity*, OdIBrEntity* first, OdIBrEntity*& current)
 {
-  auto* start = dynamic_cast<OdIBrCoedge*>(first);
-  OdIBrCoedge* cursor = dynamic_cast<OdIBrCoedge*>(current);
+  // An edge's walk holds the edge and its coedges (see odBrChildStep).
+  auto* start = static_cast<OdIBrCoedge*>(first);
+  OdIBrCoedge* cursor = static_cast<OdIBrCoedge*>(current);
   if (start) start->nextCoedgeAroundEdge(start, cursor);
   current = cursor;
 }
@@ -42,7 +43,7 @@ OdBrEdge OdBrEdgeLoopTraverser::getEdge() const
 OdBrLoop OdBrEdgeLoopTraverser::getLoop() const
 {
   OdBrLoop loop;
-  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(position().child());
+  const auto* coedge = static_cast<const OdIBrCoedge*>(position().child());
   if (coedge) loop.setModelEntity(coedge->loop());
   return given(loop);
 }
@@ -60,7 +61,7 @@ int OdBrEdgeLoopTraverser::setFromLoop(const OdBrLoop& loop)
 int OdBrEdgeLoopTraverser::setFromLoopEdgeTraverser(const OdBrLoopEdgeTraverser& loopEdges)
 {
   OdBrTraverserIterator& at = position();
-  auto* coedge = dynamic_cast<OdIBrCoedge*>(positionOf(loopEdges).child());
+  auto* coedge = static_cast<OdIBrCoedge*>(positionOf(loopEdges).child());
   if (!coedge) return odbrUnsuitableTopology;
   if (!coedge->edge()) return odbrMissingGeometry;
   return took(at.init(coedge->edge(), coedge) ? odbrOK : odbrUnsuitableTopology, loopEdges);

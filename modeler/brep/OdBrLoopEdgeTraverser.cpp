@@ -15,8 +15,9 @@
 
 static void loopEdgeStep(OdIBrEntity* parent, OdIBrEntity* first, OdIBrEntity*& current)
 {
-  OdIBrCoedge* cursor = dynamic_cast<OdIBrCoedge*>(current);
-  static_cast<OdIBrLoop*>(parent)->nextCoedge(dynamic_cast<OdIBrCoedge*>(first), cursor);
+  // A loop's walk holds the loop and its coedges (see odBrChildStep).
+  OdIBrCoedge* cursor = static_cast<OdIBrCoedge*>(current);
+  static_cast<OdIBrLoop*>(parent)->nextCoedge(static_cast<OdIBrCoedge*>(first), cursor);
   current = cursor;
 }
 
@@ -41,7 +42,7 @@ int OdBrLoopEdgeTraverser::setLoop(const OdBrLoop& loop)
 int OdBrLoopEdgeTraverser::setEdge(const OdBrEdge& edge)
 {
   OdBrTraverserIterator& at = position();
-  auto* loop = dynamic_cast<OdIBrLoop*>(at.parent());
+  auto* loop = static_cast<OdIBrLoop*>(at.parent());
   const auto* model = dynamic_cast<const OdIBrEdge*>(edge.modelEntity());
   if (!loop) return odbrUnsuitableTopology;
   if (!model) return odbrOK;
@@ -60,7 +61,7 @@ OdBrLoop OdBrLoopEdgeTraverser::getLoop() const
 OdBrEdge OdBrLoopEdgeTraverser::getEdge() const
 {
   OdBrEdge edge;
-  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(position().child());
+  const auto* coedge = static_cast<const OdIBrCoedge*>(position().child());
   if (coedge) edge.setModelEntity(coedge->edge());
   return given(edge);
 }
@@ -68,16 +69,16 @@ OdBrEdge OdBrLoopEdgeTraverser::getEdge() const
 bool OdBrLoopEdgeTraverser::isEdgeSameSenseAsLoop() const
 {
   const OdBrTraverserIterator& at = position();
-  const auto* loop = dynamic_cast<const OdIBrLoop*>(at.parent());
-  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(at.child());
+  const auto* loop = static_cast<const OdIBrLoop*>(at.parent());
+  const auto* coedge = static_cast<const OdIBrCoedge*>(at.child());
   return !loop || !coedge || loop->coedgeSameSense(coedge);
 }
 
 // The loop of the walk and the edge of its current coedge; false when either is missing.
 static bool currentEdge(const OdBrTraverserIterator& at, const OdIBrLoop*& loop, const OdIBrEdge*& edge)
 {
-  loop = dynamic_cast<const OdIBrLoop*>(at.parent());
-  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(at.child());
+  loop = static_cast<const OdIBrLoop*>(at.parent());
+  const auto* coedge = static_cast<const OdIBrCoedge*>(at.child());
   edge = coedge ? coedge->edge() : nullptr;
   return loop && edge;
 }
@@ -92,7 +93,7 @@ OdGeCurve3d* OdBrLoopEdgeTraverser::createOrientedCurve() const
 int OdBrLoopEdgeTraverser::setFromEdgeLoopTraverser(const OdBrEdgeLoopTraverser& edgeLoops)
 {
   OdBrTraverserIterator& at = position();
-  auto* coedge = dynamic_cast<OdIBrCoedge*>(positionOf(edgeLoops).child());
+  auto* coedge = static_cast<OdIBrCoedge*>(positionOf(edgeLoops).child());
   return took(at.init(coedge ? coedge->loop() : nullptr, coedge) ? odbrOK : odbrUnsuitableTopology, edgeLoops);
 }
 

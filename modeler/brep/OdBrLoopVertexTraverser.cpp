@@ -37,8 +37,8 @@ int OdBrLoopVertexTraverser::setFromLoopEdgeTraverser(const OdBrLoopEdgeTraverse
 {
   OdBrTraverserIterator& at = position();
   const OdBrTraverserIterator& other = positionOf(loopEdges);
-  auto* loop = dynamic_cast<OdIBrLoop*>(other.parent());
-  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(other.child());
+  auto* loop = static_cast<OdIBrLoop*>(other.parent());
+  const auto* coedge = static_cast<const OdIBrCoedge*>(other.child());
   const OdIBrEdge* edge = coedge && loop ? coedge->edge() : nullptr;
   OdIBrVertex* start = edge ? (loop->coedgeSameSense(coedge) ? edge->startVertex() : edge->endVertex()) : nullptr;
   return took(at.init(loop, start) ? odbrOK : odbrUnsuitableTopology, loopEdges);
@@ -47,8 +47,8 @@ int OdBrLoopVertexTraverser::setFromLoopEdgeTraverser(const OdBrLoopEdgeTraverse
 int OdBrLoopVertexTraverser::getParamPoint(OdGePoint2d& point) const
 {
   const OdBrTraverserIterator& at = position();
-  const auto* loop = dynamic_cast<const OdIBrLoop*>(at.parent());
-  const auto* vertex = dynamic_cast<const OdIBrVertex*>(at.child());
+  const auto* loop = static_cast<const OdIBrLoop*>(at.parent());
+  const auto* vertex = static_cast<const OdIBrVertex*>(at.child());
   double uv[2];
   if (loop && vertex && vertex->surfaceParameters(uv, loop)) point.set(uv[0], uv[1]);
   return odbrOK;

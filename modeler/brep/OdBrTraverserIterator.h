@@ -48,12 +48,14 @@ private:
 };
 
 // The walk of a parent's children through its next-child operation (Next, of the parent's
-// query interface P over children C).
+// query interface P over children C). A position holds only the parent and children that its
+// own walk's start and steps put there (checked as P and C on the way in), so the steps and
+// the traversers' queries cast them back without a run-time check: they run once per child.
 template <class P, class C, class R, R (P::*Next)(C*, C*&) const>
 void odBrChildStep(OdIBrEntity* parent, OdIBrEntity* first, OdIBrEntity*& current)
 {
-  C* cursor = dynamic_cast<C*>(current);
-  (static_cast<P*>(parent)->*Next)(dynamic_cast<C*>(first), cursor);
+  C* cursor = static_cast<C*>(current);
+  (static_cast<P*>(parent)->*Next)(static_cast<C*>(first), cursor);
   current = cursor;
 }
 

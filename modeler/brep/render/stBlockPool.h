@@ -1,7 +1,8 @@
 // stBlockPool: hands out records of one kind from blocks kept in a list. Records are never freed
 // one by one: a rewind makes every record handed out so far free again (the blocks stay), and a
-// record handed out again is reset to the pool's default record first. Records keep their
-// addresses until the pool is rewound or destroyed.
+// record handed out again is reset to the pool's default record first (through the record's own
+// resetForReuse() where it has one, which keeps the storage of its lists for the next face).
+// Records keep their addresses until the pool is rewound or destroyed.
 #pragma once
 #include <iterator>
 #include "modeler/brep/render/wrArray.h"
@@ -49,7 +50,7 @@ protected:
   {
     if (m_next == m_end) nextBlock();
     T* record = m_next++;
-    if (m_reused) *record = defaultRecord();
+    if (m_reused) reset(*record, 0);
     return record;
   }
 
@@ -60,6 +61,17 @@ protected:
   }
 
 private:
+  template <class U>
+  static auto reset(U& record, int) -> decltype(record.resetForReuse(), void())
+  {
+    record.resetForReuse();
+  }
+  template <class U>
+  static void reset(U& record, long)
+  {
+    record = defaultRecord();
+  }
+
   void nextBlock()
   {
     if (m_started) {

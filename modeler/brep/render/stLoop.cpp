@@ -11,7 +11,14 @@ void stLoop::appendPoints(const OdGePoint2d* begin, const OdGePoint2d* end, stNo
   const size_t count = size_t(end - begin);
   if (count > 0x7FFFFFFFu - nodes.length()) throw OdError(eInvalidInput);
   pool.raiseBlockSize(OdUInt32(count));
-  nodes.reserve(nodes.length() + OdUInt32(count));
+  // Doubled (from 8 on), so that a loop made of many edges is not copied once per edge.
+  const OdUInt32 needed = nodes.length() + OdUInt32(count);
+  if (needed > nodes.physicalLength()) {
+    const OdUInt32 had = nodes.physicalLength();
+    OdUInt32 grown = had < 4 ? 8 : had <= 0x3FFFFFFFu ? 2 * had : needed;
+    if (grown < needed) grown = needed;
+    nodes.reserve(grown);
+  }
   for (const OdGePoint2d* p = begin; p != end; ++p) nodes.append(pool.newNodeAt(*p, -1));
 }
 

@@ -78,6 +78,16 @@ public:
   // on the two sides of a seam). Writes f and g when asked.
   bool hasQuadThrough(const stEdge* e, stEdge** f = nullptr, stEdge** g = nullptr) const;
 
+  // Back to the state of a new node; the edge and twin lists keep their storage.
+  void resetForReuse()
+  {
+    u = v = 0.0;
+    vertexIndex = -1;
+    edges.clear();
+    twins.clear();
+    flagA = flagB = 0;
+  }
+
   void markA() { flagA = 1; }
   bool isMarkedA() const { return flagA != 0; }
   void markB() { flagB = 1; }

@@ -190,7 +190,7 @@ void wrBrepEdgeSamples::shareEndVertices(const OdBrEdge& edge, wrEdgeSamples3d& 
       const OdInt32 sample = record.vertexIndices[k];
       if (sample < 0 || OdUInt32(sample) >= m_vertices.length() || m_vertices[OdUInt32(sample)].distanceTo(at) > tolerance)
         continue;
-      const auto entry = m_vertexEntries.emplace(std::make_tuple(at.x, at.y, at.z), sample);
+      const auto entry = m_vertexEntries.try_emplace(std::make_tuple(at.x, at.y, at.z), sample);
       record.vertexIndices[k] = entry.first->second;
     }
   }
@@ -523,6 +523,7 @@ bool wrBrepEdgeSamples::processLoopEdges(OdBrLoopEdgeTraverser& loopEdges, const
 
     OdBrEdgeLoopTraverser loops;
     if (loops.setEdge(edge) == odbrOK) {
+      record.uses.reserve(2);  // an edge between two faces, the usual case, without a regrowth
       for (; !loops.done() && !record.params.isEmpty(); loops.next()) {
         wrFaceEntry* entry = entryOf(loops.getLoop());
         if (!entry) continue;

@@ -176,6 +176,8 @@ void wrTessellateFans(const OdGePoint2dArray& points, const OdArray<OdInt32>& co
     last = contour;
   }
   OdGeTess2::Contour* const convex = first->tessellate(0, -1.0);
+  // n points in c contours give at most n + 2c - 4 triangles once the holes are bridged.
+  fans.reserve(fans.length() + 3 * (total + 2 * contourLengths.length()));
   auto named = [n](const OdGeTess2::Vertex* v) { return v->index >= 0 && OdUInt32(v->index) < n; };
   // Rings without straight vertices (the usual case) are fanned as they come.
   bool straight = false;

@@ -62,6 +62,7 @@ void outputFace(OdGiCommonDraw* context, stLoopArray& triangles, const OdBrFace&
   // A node's vertex index below z is the shared list's; from z on the face's own, made here.
   const OdInt32 z = OdInt32(sharedVertices.length());
   std::unordered_map<OdInt32, OdUInt32> fromShared;
+  fromShared.reserve(slots);  // one bucket array, no rehashing as the face's vertices come in
   OdGeVector3dArray derivatives;
   auto appendNormal = [&](const OdGePoint2d& uv) {
     OdGeVector3d normal;
@@ -100,7 +101,6 @@ void outputFace(OdGiCommonDraw* context, stLoopArray& triangles, const OdBrFace&
         !std::binary_search(degenerate.begin(), degenerate.end(), std::size_t(t)))
       degenerate.insert(std::upper_bound(degenerate.begin(), degenerate.end(), std::size_t(t)), std::size_t(t));
   }
-  element.vertices.shrink_to_fit();
   element.triangles.setSizeForMax(corners.size(), OdUInt32(element.vertices.size()));
   element.triangles.assignFrom(corners);
   // The face's own numbering goes with the face.

@@ -349,6 +349,8 @@ TEST(BrepMeshGraph, PoolBlocksGrowThirtyThirtySixtyAndRewindReusesDefaultRecords
     EXPECT_EQ(n->twinCount(), 0u);
     EXPECT_FALSE(n->isMarkedA());
     EXPECT_FALSE(n->isMarkedB());
+    // Every one of them had edges: the emptied list keeps its storage for the next face.
+    EXPECT_GE(n->edges.physicalLength(), 6u);
   }
   EXPECT_EQ(nodes.capacity(), 120u);
   stEdge* e = edges.newEdge();
