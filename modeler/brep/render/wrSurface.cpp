@@ -17,6 +17,10 @@ namespace {
 // unbounded grid.
 const double kMaxGridLines = 10000.0;
 
+// Most crossings of a shaded face's grid: steps finer than that (a tiny normal angle or edge
+// length on a large face) are widened alike both ways, so the face still draws in bounded memory.
+const double kMaxGridCrossings = 262144.0;
+
 // The count n of equal intervals (at most maxLines) that fit a width with a largest step, and
 // their step.
 double gridStep(double width, double maxStep, double maxLines)
@@ -151,6 +155,14 @@ bool wrSurfaceImpl::meshGrid(const wrParamRect* rect, wrParamGrid& grid, const w
   // A rectangle that is not finite gets no lines.
   grid.stepU = su > 0.0 && std::isfinite(width) ? gridStep(width, su, lines) : 0.0;
   grid.stepV = sv > 0.0 && std::isfinite(height) ? gridStep(height, sv, lines) : 0.0;
+  if (!wireMode && grid.stepU > 0.0 && grid.stepV > 0.0) {
+    const double crossings = (width / grid.stepU + 1.0) * (height / grid.stepV + 1.0);
+    if (crossings > kMaxGridCrossings) {
+      const double widen = std::sqrt(crossings / kMaxGridCrossings);
+      grid.stepU = gridStep(width, grid.stepU * widen, lines);
+      grid.stepV = gridStep(height, grid.stepV * widen, lines);
+    }
+  }
   return false;
 }
 

@@ -549,6 +549,24 @@ TEST(BrepShaded, ATinyNormalAngleOrEdgeLengthStaysWithinTheGridLineLimit)
   EXPECT_EQ(0, draw.count("shell"));
 }
 
+TEST(BrepShaded, AFaceAskedForAGridBeyondItsCrossingBudgetIsMeshedCoarserInsteadOfSkipped)
+{
+  // A sphere of radius 100 asked for steps of a millionth of a degree with the default grid line
+  // limit (10000 a direction, 10^8 crossings): its grid is widened alike both ways to at most
+  // 2^18 crossings, so the face draws, in bounded memory, and is still far finer than the default.
+  wrRenderParams params;
+  params.normalAngle = 1e-6;
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildSphere(100));
+  wrRenderBrep pass(params, nullptr);
+  BrepRecordingDraw draw;
+  EXPECT_EQ(0, pass.render(body.brep, &draw));
+  ASSERT_EQ(1, draw.count("shell"));
+  const std::size_t points = draw.calls.back().points.size();
+  EXPECT_LE(points, 270000u);
+  EXPECT_GT(points, 200000u);
+}
+
 TEST(BrepShaded, CurvedFacesCarryUnitNormalsPointingOutAndAreJoinedAcrossTheirSeams)
 {
   // A sphere of radius 2 (its poles included) and a cylinder of radius 1 (z from -2 to 2): each
