@@ -1198,7 +1198,7 @@ bool faceMeshes(const OdBrBrep& brep, double normalAngle, std::vector<std::vecto
   wrRenderParams params;
   params.normalAngle = normalAngle;
   wrRenderCache* cache = nullptr;
-  const int skipped = wrRenderBrep(params, &cache, 0.0).render(brep, nullptr);
+  const int skipped = wrRenderBrep(params, &cache).render(brep, nullptr);
   const std::unique_ptr<wrRenderCache> owned(cache);
   if (skipped != 0 || !cache) return false;
   for (const wrRenderCacheElement& element : cache->elements) {

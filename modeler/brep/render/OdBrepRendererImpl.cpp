@@ -59,8 +59,7 @@ bool OdBrepRendererImpl::draw(OdGiCommonDraw* context, unsigned mode, const int*
   if (mode == 0 || !m_brep || m_brep->isNull()) return true;
   if (mode & kRenderShaded) {
     const wrRenderParams params = m_params ? *m_params : wrRenderParams();
-    const double deviation = context ? context->deviation(kOdGiMaxDevForFacet, OdGePoint3d()) : 0.0;
-    wrRenderBrep pass(params, m_cachingEnabled ? &m_cache : nullptr, deviation);
+    wrRenderBrep pass(params, m_cachingEnabled ? &m_cache : nullptr);
     int skipped = 0;
     if (!pass.drawFromCache(context, &skipped)) skipped = pass.render(*m_brep, context);
     // Faces left unmeshed keep their outlines (replayed meshes too): then every edge is drawn,
@@ -97,7 +96,7 @@ bool OdBrepRendererImpl::drawSilhouettes(OdGiViewportDraw* context)
   // The outline is found on the cached meshes: made now (drawing nothing) when there are none
   // for the current parameters, and dropped afterwards unless caching is on.
   const wrRenderParams params = m_params ? *m_params : wrRenderParams();
-  wrRenderBrep pass(params, &m_cache, context->deviation(kOdGiMaxDevForFacet, OdGePoint3d()));
+  wrRenderBrep pass(params, &m_cache);
   if (!pass.drawFromCache(nullptr)) pass.render(*m_brep, nullptr);
   if (!m_cache) return false;
   m_cache->drawSilhouettes(*context);

@@ -23,6 +23,8 @@ namespace
 {
 const double kInf = std::numeric_limits<double>::infinity();
 const double kSampleFullTurn = 6.283185307179586;
+// How close to a seam the crossing search places a crossing, in the surface's parameter.
+const double kSeamSearchTolerance = 1e-6;
 // The furthest sample position the walk over one face's samples may reach.
 const OdUInt32 kMostSamples = 100000;
 // Steps of the walk over one face's samples, advances and insertions together: a pair that
@@ -309,6 +311,16 @@ bool wrBrepEdgeSamples::crossSeam(Walk& walk, OdUInt32 f, int d, bool& inserted)
   }
   const double firstSide = secondAbove ? walk.low(d) : walk.high(d);
   const double secondSide = secondAbove ? walk.high(d) : walk.low(d);
+  if (!e1 && !e2) {
+    // An end that lies on the seam within what the crossing search can tell (an inversion
+    // near the seam may be a few 1e-8 off) is the crossing itself: searching would put a
+    // crossing point of its own next to it, which only one side of the seam keeps.
+    e1 = within(coord(a, d), walk.low(d), kSeamSearchTolerance);
+    e2 = within(coord(b, d), walk.low(d), kSeamSearchTolerance);
+    if (e1) setCoord(walk.use.uv[f], d, firstSide);
+    if (e2) setCoord(walk.use.uv[f + 1], d, secondSide);
+    if (e1 && e2) return true;
+  }
   const OdGePoint3d pointF = walk.point(f, m_vertices), pointG = walk.point(f + 1, m_vertices);
   const OdUInt32 self = OdUInt32(&walk.use - record.uses.data());
   // The (u,v) of another use for a sample inserted at f + 1 with point and parameter t.
@@ -318,17 +330,21 @@ bool wrBrepEdgeSamples::crossSeam(Walk& walk, OdUInt32 f, int d, bool& inserted)
     return boundaryParamOf(use, t, point);
   };
   if (e1 != e2) {
-    // One end lies on the seam: a copy of it on the other side of the seam, a vertex of its own.
+    // One end lies on the seam: a copy of it on the other side of the seam. The copy keeps
+    // the end's vertex: evaluated again it could miss the point the end shares with the
+    // neighbouring edges (a model vertex) in the last bits, and the two sides of the seam
+    // would not meet.
     const OdUInt32 from = e1 ? f : f + 1;
     const double t = record.params[from];
-    const OdGePoint3d point = walk.curve.evalPoint(t);
+    const OdInt32 vertex = record.vertexIndices[from];
+    const OdGePoint3d point = walk.point(from, m_vertices);
     OdGePoint2d uv = walk.use.uv[from];
     setCoord(uv, d, e1 ? secondSide : firstSide);
     std::vector<OdGePoint2d> others(record.uses.size());
     for (std::size_t u = 0; u < record.uses.size(); ++u)
       if (u != self) others[u] = otherUv(record.uses[u], point, t);
     record.params.insertAt(f + 1, t);
-    record.vertexIndices.insertAt(f + 1, addVertex(point));
+    record.vertexIndices.insertAt(f + 1, vertex);
     for (std::size_t u = 0; u < record.uses.size(); ++u) record.uses[u].uv.insertAt(f + 1, u == self ? uv : others[u]);
     inserted = true;
     return true;

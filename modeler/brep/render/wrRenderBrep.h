@@ -1,13 +1,9 @@
-// wrRenderBrep: the shaded pass of the B-rep renderer. Every face becomes triangles: each edge
-// is sampled once (within the deviation) and its samples are shared by the faces on both of its
-// sides, so that the mesh of a closed body is closed; a face's loops are laid out in its
-// surface's parameters, a face on a closed surface (a spline one too) cut open along a seam
-// (and closed at a pole or an apex), triangulated with its holes and, on a curved surface,
-// refined until every triangle lies within the deviation of the surface. Each face goes out as
-// one shell with its colour and the marker 4k + 5 (k its place in the B-rep's face order). A
-// face the pass cannot mesh (no loops on an open surface, a loop that does not close, a surface
-// of another kind or a degenerate one, an edge the model does not evaluate or fails on) is
-// skipped; the rest draw.
+// wrRenderBrep: the shaded pass of the B-rep renderer. The faces get their surface wrappers in a
+// face table, every edge is sampled once into a vertex list the faces share (so that the mesh of
+// a closed body is closed), and then each face in turn has its loops laid out in its surface's
+// parameters, cut at the grid steps, triangulated (a plane without grid steps directly, any other
+// face over its grid), and sent out as one shell with its colour, material, mapper and the marker
+// 4k + 5 (k its place in the face table). A face that gives no loops is skipped; the rest draw.
 #pragma once
 #include "modeler/brep/render/wrRenderParams.h"
 
@@ -18,18 +14,12 @@ class wrRenderCache;
 class wrRenderBrep
 {
 public:
-  // deviation: the largest distance of a triangle from its surface; it is never taken below a
-  // thousandth of the body's size (a pixel of a body a thousand pixels across, the most a
-  // shaded view is rendered at for an export), so that a view of a fine device does not mesh
-  // past what its picture shows. A
-  // body gets at most maxPoints mesh points in all (a face refined at most to 40 times its
-  // boundary points, or 4,000), so that the work stays bounded. cacheSlot (may be null: no
-  // caching) holds the renderer's cache; an empty slot gets a new one, owned by the slot's
-  // owner.
-  wrRenderBrep(const wrRenderParams& params, wrRenderCache** cacheSlot, double deviation, int maxPoints = 200000);
+  // cacheSlot (may be null: no caching) holds the renderer's cache; an empty slot gets a new
+  // one, owned by the slot's owner.
+  wrRenderBrep(const wrRenderParams& params, wrRenderCache** cacheSlot);
   // Meshes and draws the B-rep (a null context draws nothing, the cache is filled all the same).
-  // Returns the count of faces skipped: a face the model fails on is skipped as one that cannot
-  // be meshed, and the rest draw.
+  // Returns the count of faces skipped (not in the face table, or without loops); when the whole
+  // pass fails (no face table, the edges not sampled, an error of the model) every face counts.
   int render(const OdBrBrep& brep, OdGiCommonDraw* context);
   // Replays the cache when its parameters are the current ones (drawing into the context, if
   // given), with the count of faces the meshing skipped; false when the B-rep must be meshed.
@@ -38,6 +28,4 @@ public:
 private:
   wrRenderParams m_params;
   wrRenderCache** m_cacheSlot;
-  double m_deviation;
-  int m_maxPoints;
 };

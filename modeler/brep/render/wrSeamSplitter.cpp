@@ -152,18 +152,12 @@ void wrSeamSplitter::insertLoopCrossings(stLoop& loop, OdUInt32 loopIndex)
       registerCrossing(enter, t, direction, li, OdInt32(enteredAt), entering, enteredAt);
     }
     if (m_edgePool) {
-      // The two copies of the crossing point are twins, except at a corner of the rectangle
-      // (the corners are twinned with each other).
-      const double cornerCoordinate = ju ? a->v : entering->u;
-      const Seam lowSide = ju ? kSeamLowV : kSeamLowU;
-      const Seam highSide = ju ? kSeamHighV : kSeamHighU;
-      const bool atCorner = (m_seams[lowSide].isKnown() && within(cornerCoordinate, m_seams[lowSide].value(), 1e-10)) ||
-                            (m_seams[highSide].isKnown() && within(cornerCoordinate, m_seams[highSide].value(), 1e-10));
-      if (!atCorner) {
-        stEdge* link = m_edgePool->newEdgeBetween(leaving, entering, 0);
-        leaving->addTwin(link);
-        entering->addTwin(link);
-      }
+      // The two copies of the crossing point are twins, at a corner of the rectangle too: a
+      // seam piece that ends there is split with its twin piece only when both its ends have
+      // twins, and otherwise the two sides of the seam get points evaluated apart.
+      stEdge* link = m_edgePool->newEdgeBetween(leaving, entering, 0);
+      leaving->addTwin(link);
+      entering->addTwin(link);
     }
     if (last) break;
     // The scan goes on after the inserted nodes, from b.

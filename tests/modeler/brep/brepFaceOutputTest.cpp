@@ -26,6 +26,7 @@
 #include "modeler/brep/render/wrGridLines.h"
 #include "modeler/brep/render/wrGridMesher.h"
 #include "modeler/brep/render/wrPlanarTriangulation.h"
+#include "modeler/brep/render/wrRenderBrep.h"
 #include "modeler/brep/render/wrRenderCache.h"
 #include "modeler/brep/render/wrSurface.h"
 #include "modeler/brep/render/wrSurfaceHelpers.h"
@@ -338,9 +339,9 @@ TEST(BrepFaceOutput, TheFacesOfABoxFromTheirLoopsToTheirShellsCloseUpTurnedOneWa
   EXPECT_EQ(0, merged.badSides);
 }
 
-// Every face of a body meshed as the shaded pass will mesh it: loops from the shared samples,
-// boundary split at the grid steps, then planar triangles or the grid path, then the shell.
-// Returns the faces that gave no loops; sampleGap, when given, gets the largest distance between
+// Every face of a body meshed by the shaded pass: loops from the shared samples, boundary split
+// at the grid steps, then planar triangles or the grid path, then the shell. Returns the faces
+// that gave no loops; sampleGap, when given, gets the largest distance between
 // a shared edge sample and its point on a face that uses it.
 int meshFaces(const OdBrBrep& brep, const wrRenderParams& params, OutputDraw& draw, wrRenderCache& cache,
               double* sampleGap = nullptr)
@@ -356,52 +357,8 @@ int meshFaces(const OdBrBrep& brep, const wrRenderParams& params, OutputDraw& dr
           *sampleGap = std::max(*sampleGap, p.distanceTo(pass.vertices[OdUInt32(edge.vertexIndices[k])]));
         }
   }
-  stNodePool nodes;
-  stEdgePool edges;
-  int skipped = 0;
-  for (OdUInt32 j = 0; j < pass.faces.length(); ++j) {
-    wrFaceEntry& entry = pass.faces[j];
-    wrSurface& surface = *entry.surface;
-    wrFaceLoops loops(&surface, &pass.vertices, &edges, &nodes);
-    if (!buildFaceLoops(loops, entry.face, *pass.samples, edges, nodes) || loops.loopCount() == 0) {
-      ++skipped;
-      continue;
-    }
-    loops.insertGridCrossings(surface, true, nullptr);
-    const double tolerance = loops.uvTolerance();
-    stLoopArray triangles;
-    if (surface.kind() == OdGe::kPlane && std::fabs(surface.maxStepU(false, nullptr)) <= 1e-10 &&
-        std::fabs(surface.maxStepV(false, nullptr)) <= 1e-10) {
-      triangulatePlanarFace(loops.loops(), triangles, edges);
-    } else {
-      wrUvLoops uv;
-      for (const stLoop& loop : loops.loops()) {
-        OdGePoint2dArray points;
-        for (const stNode* node : loop.nodes) points.append(node->point());
-        uv.append(points);
-      }
-      wrStrokeFamily uStrokes, vStrokes;
-      surface.buildGridStrokes(uv, uStrokes, vStrokes);
-      wrGridLines uLines(edges, nodes), vLines(edges, nodes);
-      uLines.buildGridLines(uStrokes.strokes, 0);
-      vLines.buildGridLines(vStrokes.strokes, 1);
-      wrGridEnds ends(edges, nodes);
-      const stLoopArray& faceLoops = loops.loops();
-      const auto after = [&faceLoops](OdInt32 k) { return k < 0 ? nullptr : edgeAfterNode(faceLoops, OdUInt32(k)); };
-      ends.recordStrokeEnds(after, uLines, uStrokes.links);
-      ends.recordStrokeEnds(after, vLines, vStrokes.links);
-      wrGridNodeTable table;
-      buildGridNodes(table, uLines, vLines, ends, edges, nodes, faceLoops);
-      markLoopSides(faceLoops);
-      traceGridPolygons(table, faceLoops, triangles, edges);
-      joinSeamEdges(triangles);
-    }
-    draw.setSelectionMarker(OdGsMarker(4 * j + 5));
-    outputFace(&draw, triangles, entry.face, surface, pass.vertices, &cache, OdGsMarker(4 * j + 5), tolerance);
-    nodes.rewind();
-    edges.rewind();
-  }
-  return skipped;
+  wrRenderCache* slot = &cache;
+  return wrRenderBrep(params, &slot).render(brep, &draw);
 }
 
 // Closed up, turned out (the enclosed volume positive) and of the bodies' area and volume: at a

@@ -69,7 +69,7 @@ TEST_P(BrepShadedRealFile, EveryClosedBodyMeshesClosed)
       if (GetParam() == row.file && handle == row.handle) known = &row;
     SCOPED_TRACE(handle + (known ? std::string(": ") + known->reason : std::string()));
     BrepRecordingDraw draw;
-    wrRenderBrep pass(wrRenderParams(), nullptr, 0.0);
+    wrRenderBrep pass(wrRenderParams(), nullptr);
     const int skipped = pass.render(brep, &draw);
     const BrepMergedMesh mesh(draw);
     EXPECT_TRUE(mesh.onlyTriangles);

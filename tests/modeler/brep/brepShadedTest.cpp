@@ -153,7 +153,7 @@ TEST(BrepShaded, AFaceThatCannotBeMeshedIsSkippedAndTheRestDraws)
   ASSERT_FALSE(text.empty());
   ShadedBody body;
   ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
-  wrRenderBrep pass(wrRenderParams(), nullptr, 0.01);
+  wrRenderBrep pass(wrRenderParams(), nullptr);
   BrepRecordingDraw draw;
   EXPECT_EQ(1, pass.render(body.brep, &draw));
   EXPECT_EQ(2, draw.count("shell"));
@@ -187,7 +187,7 @@ TEST(BrepShaded, AFaceTheModelFailsOnIsSkippedAndTheFacesAfterItDraw)
   text.replace(edge, end - edge, "$-1");
   ShadedBody body;
   ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
-  wrRenderBrep pass(wrRenderParams(), nullptr, 0.01);
+  wrRenderBrep pass(wrRenderParams(), nullptr);
   BrepRecordingDraw draw;
   EXPECT_EQ(1, pass.render(body.brep, &draw));
   ASSERT_EQ(1, draw.count("shell"));
@@ -198,7 +198,7 @@ TEST(BrepShaded, AFaceTheModelFailsOnIsSkippedAndTheFacesAfterItDraw)
 // mesh and its closure counts.
 BrepMergedMesh meshedWhole(const OdBrBrep& brep, double deviation, int shells, int& open, int& twice)
 {
-  wrRenderBrep pass(wrRenderParams(), nullptr, deviation);
+  wrRenderBrep pass(wrRenderParams(), nullptr);
   BrepRecordingDraw draw;
   EXPECT_EQ(0, pass.render(brep, &draw)) << "faces skipped";
   EXPECT_EQ(shells, draw.count("shell"));
@@ -382,7 +382,7 @@ TEST(BrepShaded, PartsOfATorusMeshOnItWithinTheirEdges)
     SCOPED_TRACE(c.name);
     ShadedBody body;
     ASSERT_TRUE(body.file.buildFromSat(c.sat)) << body.file.lastError();
-    wrRenderBrep pass(wrRenderParams(), nullptr, c.deviation);
+    wrRenderBrep pass(wrRenderParams(), nullptr);
     BrepRecordingDraw draw;
     EXPECT_EQ(0, pass.render(body.brep, &draw)) << "faces skipped";
     ASSERT_EQ(1, draw.count("shell"));
@@ -418,7 +418,7 @@ TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)
 {
   ShadedBody body;
   ASSERT_TRUE(body.file.buildSphere(100));
-  wrRenderBrep pass(wrRenderParams(), nullptr, 1e-12, 20000);
+  wrRenderBrep pass(wrRenderParams(), nullptr);
   BrepRecordingDraw draw;
   EXPECT_EQ(0, pass.render(body.brep, &draw));
   ASSERT_EQ(1, draw.count("shell"));
@@ -438,7 +438,7 @@ TEST(BrepShaded, CurvedFacesCarryUnitNormalsAtTheirVerticesPointingOut)
     wrRenderCache* cache = nullptr;
     BrepRecordingDraw draw;
     {
-      wrRenderBrep pass(wrRenderParams(), &cache, 0.01);
+      wrRenderBrep pass(wrRenderParams(), &cache);
       EXPECT_EQ(0, pass.render(body.brep, &draw));
     }
     const std::unique_ptr<wrRenderCache> owned(cache);
@@ -561,3 +561,45 @@ TEST(BrepShaded, APolygonWithHolesIsCoveredExactly)
 
 
 }  // namespace
+
+// A recording draw that asks to abort once it holds the given count of shells.
+class AbortingDraw : public BrepRecordingDraw
+{
+public:
+  explicit AbortingDraw(int shells) : m_shells(shells) {}
+  bool regenAbort() const override { return count("shell") >= m_shells; }
+
+private:
+  int m_shells;
+};
+
+TEST(BrepShaded, FacesGetMarkersByTheirPlaceAndAnAbortStopsThePassWithTheFacesDone)
+{
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildBox(2, 3, 4));
+  // Without a draw context the cache is filled all the same, one element a face, markers
+  // 5, 9, 13, ... in face order, and the next pass replays it.
+  wrRenderCache* cache = nullptr;
+  {
+    wrRenderBrep pass(wrRenderParams(), &cache);
+    EXPECT_EQ(0, pass.render(body.brep, nullptr));
+  }
+  const std::unique_ptr<wrRenderCache> owned(cache);
+  ASSERT_NE(nullptr, cache);
+  ASSERT_EQ(6u, cache->elements.size());
+  for (std::size_t i = 0; i < cache->elements.size(); ++i) EXPECT_EQ(OdGsMarker(4 * i + 5), cache->elements[i].selectionMarker);
+  EXPECT_TRUE(wrRenderBrep(wrRenderParams(), &cache).drawFromCache(nullptr));
+  // Drawn, each shell carries its face's marker.
+  BrepRecordingDraw draw;
+  EXPECT_EQ(0, wrRenderBrep(wrRenderParams(), nullptr).render(body.brep, &draw));
+  ASSERT_EQ(6, draw.count("shell"));
+  for (std::size_t i = 0; i < draw.calls.size(); ++i) EXPECT_EQ(OdGsMarker(4 * i + 5), draw.calls[i].marker);
+  // An abort after two faces: no further face is meshed, the cache keeps the two.
+  AbortingDraw aborting(2);
+  wrRenderCache* partial = nullptr;
+  wrRenderBrep(wrRenderParams(), &partial).render(body.brep, &aborting);
+  const std::unique_ptr<wrRenderCache> ownedPartial(partial);
+  EXPECT_EQ(2, aborting.count("shell"));
+  ASSERT_NE(nullptr, partial);
+  EXPECT_EQ(2u, partial->elements.size());
+}
