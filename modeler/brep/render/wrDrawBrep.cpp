@@ -55,9 +55,12 @@ double modelDeviation(OdGiCommonDraw& context, const OdGePoint3d& at, double sca
 
 // Strokes one direction of the grid (0: lines of constant u, 1: of constant v).
 void strokeDirection(const OdArray<OdGeLineSeg2d>& segments, const OdInt32Array& loopNumbers,
-                     const OdInt32Array& loopFlags, double origin, double step, double low, double high,
-                     int direction, OdArray<OdGeLineSeg2d>& strokes)
+                     const OdInt32Array& loopFlags, const wrParamGrid& grid, const wrParamRect& rect, int direction,
+                     OdArray<OdGeLineSeg2d>& strokes)
 {
+  const bool alongV = direction == 0;
+  const double origin = alongV ? grid.originU : grid.originV, step = alongV ? grid.stepU : grid.stepV;
+  const double low = alongV ? rect.minU : rect.minV, high = alongV ? rect.maxU : rect.maxV;
   strokes.clear();
   if (!(step > 0.0) || !std::isfinite(step) || !std::isfinite(origin)) return;
   if (!((high - low) / step <= kMaxStrokePositions)) return;
@@ -196,6 +199,36 @@ void dropStrokesOnContour(OdArray<OdGeLineSeg2d>& strokes, const OdArray<OdGeLin
   }
   strokes.resize(kept);
 }
+
+// A face on a surface closed both ways whose one loop runs once round at one u (fixed 0) or one
+// v (fixed 1): the whole surface cut open along that line. The loop bounds the face from both
+// sides, so cutting it along the seams would keep one side only; its domain is the band from the
+// line to the line a period on. True with the line's coordinate and the coordinate it is fixed in.
+bool cutOpenAlongOneLine(const wrFaceLoops& faceLoops, const wrSurfaceParamInfo& info, int& fixed, double& at)
+{
+  if (!info.closedU || !info.closedV || info.anyPole || faceLoops.loopCount() != 1) return false;
+  const stLoop& loop = faceLoops.loops()[0];
+  const OdUInt32 n = loop.length();
+  if (n < 3) return false;
+  for (fixed = 0; fixed < 2; ++fixed) {
+    const double first = loop.nodeAt(0)->point()[fixed];
+    const double jump = fixed == 0 ? info.seamJumpV : info.seamJumpU;
+    if (!std::isfinite(first) || !(jump > 0.0)) continue;
+    bool onLine = true;
+    int jumps = 0;
+    for (OdUInt32 i = 0; i < n && onLine; ++i) {
+      const OdGePoint2d p = loop.nodeAt(i)->point(), q = loop.nodeAt((i + 1) % n)->point();
+      onLine = std::fabs(p[fixed] - first) <= 1e-8 && std::isfinite(p[1 - fixed]);
+      if (std::fabs(p[1 - fixed] - q[1 - fixed]) > jump) ++jumps;
+    }
+    // Once round: one step across the seam of the other direction.
+    if (onLine && jumps == 1) {
+      at = first;
+      return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 wrDrawBrep::wrDrawBrep(int uCount, int vCount, bool explicitCounts, bool wireFlag)
@@ -239,6 +272,16 @@ void wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context)
       if (!skipIsolines) {
         const bool r = mustReverseTriangles(*wrapper);
         faceLoops.refineLoops(r);
+        int fixed = 0;
+        double at = 0.0;
+        wrSurfaceParamInfo info;
+        wrapper->paramInfo(info);
+        if (cutOpenAlongOneLine(faceLoops, info, fixed, at)) {
+          traits.setSelectionMarker(4 * k + 1);
+          drawCutOpenIsolines(*wrapper, info, fixed, at, noU, noV, *context);
+          nodes.rewind();
+          continue;
+        }
         splitter.insertCrossings(faceLoops.loops());
         if (r) {
           splitter.flipCrossingDirections();
@@ -387,9 +430,7 @@ void wrDrawBrep::drawClippedIsolines(wrFaceLoops& faceLoops, wrSurface& wrapper,
   for (int direction = 0; direction < 2; ++direction) {
     if (direction == 0 ? noU : noV) continue;
     const bool alongV = direction == 0;
-    strokeDirection(segments, loopNumbers, loopFlags, alongV ? grid.originU : grid.originV,
-                    alongV ? grid.stepU : grid.stepV, alongV ? rect.minU : rect.minV, alongV ? rect.maxU : rect.maxV,
-                    direction, strokes);
+    strokeDirection(segments, loopNumbers, loopFlags, grid, rect, direction, strokes);
     dropStrokesOutsideDomain(strokes, wrapper);
     dropRepeatedStrokes(strokes, wrapper, direction);
     dropStrokesOnContour(strokes, segments, wrapper, direction);
@@ -424,4 +465,64 @@ void wrDrawBrep::dropStrokesOutsideDomain(OdArray<OdGeLineSeg2d>& strokes, const
     }
   }
   strokes.resize(kept);
+}
+
+void wrDrawBrep::drawCutOpenIsolines(wrSurface& wrapper, const wrSurfaceParamInfo& info, int fixed, double at,
+                                     bool noU, bool noV, OdGiCommonDraw& context)
+{
+  const double low[2] = {info.lowU, info.lowV}, high[2] = {info.highU, info.highV};
+  const double period = high[fixed] - low[fixed];
+  if (!(period > 0.0) || !std::isfinite(period)) return;
+  // The line on the upper seam is the one on the lower.
+  if (std::fabs(at - high[fixed]) <= 1e-10) at = low[fixed];
+  const double from = at, to = at + period;
+  wrParamRect rect;
+  rect.minU = fixed == 0 ? from : info.lowU;
+  rect.maxU = fixed == 0 ? to : info.highU;
+  rect.minV = fixed == 1 ? from : info.lowV;
+  rect.maxV = fixed == 1 ? to : info.highV;
+  OdArray<OdGeLineSeg2d> segments;
+  const OdGePoint2d corners[4] = {OdGePoint2d(rect.minU, rect.minV), OdGePoint2d(rect.maxU, rect.minV),
+                                  OdGePoint2d(rect.maxU, rect.maxV), OdGePoint2d(rect.minU, rect.maxV)};
+  for (int c = 0; c < 4; ++c) segments.append(OdGeLineSeg2d(corners[c], corners[(c + 1) % 4]));
+  OdInt32Array loopNumbers, loopFlags;
+  loopNumbers.resize(4, 0);
+  loopFlags.resize(1, 1);
+  wrParamGrid grid;
+  if (wrapper.isolineGrid(nullptr, grid, m_settings)) wrapper.isolineGrid(&rect, grid, m_settings);
+  // Past the upper seam the band lies a period on. A torus takes its angles as they come; other
+  // surfaces are evaluated inside their range only, so a line along the band is drawn in the
+  // two pieces the seam makes of it.
+  const bool periodic = wrapper.kind() == OdGe::kTorus;
+  auto inRange = [&](double w) { return w > high[fixed] + 1e-10 ? w - period : w; };
+  OdArray<OdGeLineSeg2d> strokes;
+  for (int direction = 0; direction < 2; ++direction) {
+    if (direction == 0 ? noU : noV) continue;
+    const bool alongV = direction == 0;
+    strokeDirection(segments, loopNumbers, loopFlags, grid, rect, direction, strokes);
+    if (direction != fixed) dropRepeatedStrokes(strokes, wrapper, direction);
+    for (const OdGeLineSeg2d& stroke : strokes) {
+      const OdGePoint2d s = stroke.startPoint(), e = stroke.endPoint();
+      const double w = s[direction], a = std::min(s[1 - direction], e[1 - direction]),
+                   b = std::max(s[1 - direction], e[1 - direction]);
+      auto drawPiece = [&](double lineAt, double start, double end) {
+        if (alongV)
+          wrapper.drawIsolineAtU(lineAt, start, end, context);
+        else
+          wrapper.drawIsolineAtV(lineAt, start, end, context);
+      };
+      if (direction == fixed) {
+        // The cut itself is the face's edge.
+        if (std::fabs(w - from) <= 1e-10 || std::fabs(w - to) <= 1e-10) continue;
+        drawPiece(periodic ? w : inRange(w), a, b);
+      } else if (periodic || b <= high[fixed] + 1e-10) {
+        drawPiece(w, a, b);
+      } else if (a >= high[fixed] - 1e-10) {
+        drawPiece(w, a - period, b - period);
+      } else {
+        drawPiece(w, a, high[fixed]);
+        drawPiece(w, low[fixed], b - period);
+      }
+    }
+  }
 }

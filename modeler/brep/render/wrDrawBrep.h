@@ -34,6 +34,11 @@ public:
   // Strokes the isoline grid against the contours and draws the pieces.
   void drawClippedIsolines(wrFaceLoops& faceLoops, wrSurface& wrapper, bool noU, bool noV,
                            OdGiCommonDraw& context);
+  // The isolines of a face that is the whole surface (closed both ways) cut open along the line
+  // of coordinate fixed (0 u, 1 v) at the value given: the band from the line to the line a
+  // period on, the line itself left out as the face's edge.
+  void drawCutOpenIsolines(wrSurface& wrapper, const wrSurfaceParamInfo& info, int fixed, double at, bool noU,
+                           bool noV, OdGiCommonDraw& context);
   // Removes strokes with an end more than 0.01 outside the surface's parameter domain.
   static void dropStrokesOutsideDomain(OdArray<OdGeLineSeg2d>& strokes, const wrSurface& wrapper);
 
