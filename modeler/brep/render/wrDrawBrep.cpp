@@ -44,6 +44,10 @@ const double kMaxStrokePositions = 65536.0;
 
 const int kMaxCount = 2047;
 
+// OdBrEdge::getCurveType of an edge on an intcurve, whose curve is a NURBS curve.
+const int kNurbsCurveType = 43;
+static_assert(int(OdGe::kNurbCurve3d) == kNurbsCurveType, "the edge's curve kinds are the geometry kinds");
+
 bool sameWithin(double a, double b) { return std::fabs(a - b) <= 1e-8; }
 
 // The curve deviation at a point, in model units.
@@ -246,6 +250,13 @@ wrDrawBrep::wrDrawBrep(int uCount, int vCount, bool explicitCounts, bool wireFla
 void wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context)
 {
   if (!context) return;
+  // The edge curves of this pass go with it.
+  struct ForgetCurves
+  {
+    std::unordered_map<const OdIBrEntity*, EdgeCurve>& curves;
+    ~ForgetCurves() { curves.clear(); }
+  } forget{m_edgeCurves};
+  m_edgeCurves.clear();
   try {
     const wrModelTransformGuard placement(brep, context->geometry());
     OdGePoint3dArray vertices;
@@ -310,7 +321,8 @@ void wrDrawBrep::collectFaceBoundary(wrFaceLoops& faceLoops, wrSurface& wrapper,
 {
   const bool collecting = !skipIsolines;
   const double scale = context.geometry().getModelToWorldTransform().scale();
-  const bool pcurvesOk = facePcurvesUsable(face, wrapper.geSurface(), m_scratchCurve);
+  // Whether the face's parameter curves can be used, asked once, when the first edge is sampled.
+  int pcurvesOk = -1;
   wrEdgeSampleCache* cache = static_cast<wrEdgeSampleCache*>(wrapper.context);
   OdBrFaceLoopTraverser loops;
   if (loops.setFace(face) != odbrOK) return;
@@ -338,17 +350,32 @@ void wrDrawBrep::collectFaceBoundary(wrFaceLoops& faceLoops, wrSurface& wrapper,
     if (collecting) faceLoops.startLoop();
     for (; !loopEdges.done(); loopEdges.next()) {
       const OdBrEdge edge = loopEdges.getEdge();
+      // Without collecting, only the samples of a NURBS edge outlast it (kept for the edge's
+      // other faces); any other edge's go to the scratch entry, which the next edge empties.
+      if (!collecting && edge.getCurveType() != kNurbsCurveType) continue;
       const bool sameSense = edge.isSameSenseAsCurve();
       const bool loopSense = loopEdges.isEdgeSameSenseAsLoop();
-      const std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
+      EdgeCurve made;
+      const OdIBrEntity* key = edge.modelEntity();
+      const auto known = key ? m_edgeCurves.find(key) : m_edgeCurves.end();
+      const bool handedOn = known != m_edgeCurves.end();
+      if (handedOn) {
+        made = std::move(known->second);
+        m_edgeCurves.erase(known);
+      } else {
+        made.curve.reset(edge.createCurve());
+        if (made.curve) made.hasEnds = wrEdgeSampleCache::edgeEndPoints(edge, &made.start, &made.end);
+      }
+      const std::unique_ptr<OdGeCurve3d>& curve = made.curve;
       if (!curve) continue;
       const bool isNurbs = curve->type() == OdGe::kNurbCurve3d;
       const OdGeCurve2d* pcurve = nullptr;
       int status = 0;
+      if (pcurvesOk < 0) pcurvesOk = facePcurvesUsable(face, wrapper.geSurface(), m_scratchCurve) ? 1 : 0;
       if (pcurvesOk && edgePcurveUsable(loopEdges, edge, curve.get(), m_scratchCurve, wrapper.geSurface(), status))
         pcurve = &m_scratchCurve;
-      OdGePoint3d start, end;
-      if (!wrEdgeSampleCache::edgeEndPoints(edge, &start, &end)) {
+      OdGePoint3d start = made.start, end = made.end;
+      if (!made.hasEnds) {
         if (!curve->hasStartPoint(start)) continue;
         end = start;
       }
@@ -368,6 +395,7 @@ void wrDrawBrep::collectFaceBoundary(wrFaceLoops& faceLoops, wrSurface& wrapper,
         entry->parameters = samples.params;
       }
       if (collecting) appendEdgeSamples(faceLoops, uv.getPtr(), uv.length(), isNurbs);
+      if (key && !handedOn) m_edgeCurves.emplace(key, std::move(made));
     }
     if (collecting) faceLoops.closeCurrentLoop();
   }

@@ -10,8 +10,12 @@
 #include "geometry/OdGeNurbCurve2d.h"
 #include "modeler/brep/render/wrSurface.h"
 #include "runtime/OdArray.h"
+#include <memory>
+#include <unordered_map>
 
 class OdBrBrep;
+class OdGeCurve3d;
+class OdIBrEntity;
 class OdBrFace;
 class OdGiCommonDraw;
 class wrFaceLoops;
@@ -48,4 +52,13 @@ private:
   wrIsolineSettings m_settings;
   OdGeNurbCurve2d m_scratchCurve;  // an edge's parameter curve when the face's are usable
   bool m_negativeU = false, m_negativeV = false;  // a negative count given: no lines that way
+  // An edge's curve and end points, made for the first of its loops in a pass and handed on to
+  // the next one (the model does not change during a pass), by the edge's model entity.
+  struct EdgeCurve
+  {
+    std::unique_ptr<OdGeCurve3d> curve;
+    bool hasEnds = false;
+    OdGePoint3d start, end;
+  };
+  std::unordered_map<const OdIBrEntity*, EdgeCurve> m_edgeCurves;
 };
