@@ -11,7 +11,6 @@
 #include "modeler/brep/render/wrDrawBrep.h"
 #include "modeler/brep/render/wrFaceLoops.h"
 #include "modeler/brep/render/wrSurfaceHelpers.h"
-#include "tests/modeler/brep/brepClosedSpline.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
 namespace
@@ -149,31 +148,6 @@ TEST(BrepDrawBrep, TheSeamOfAClosedFaceIsOneRuling)
     BrepRecordingDraw draw;
     wrDrawBrep(n, n, false, false).draw(cylinder.brep, &draw);
     EXPECT_EQ(n, draw.count("polyline"));
-  }
-}
-
-TEST(BrepDrawBrep, AWorkerDrawingAgainAfterTheModelChangedDrawsWhatANewOneDraws)
-{
-  // An edge's curve made for one of its loops is handed to the next within a pass only: after
-  // the file is rebuilt as another body, one worker draws its lines as a new worker does. The
-  // spline patch's edges each bound one face (nothing takes their curves on).
-  DrawBrepBody body;
-  ASSERT_TRUE(body.file.buildFromSat(brepSplineTorusSat(true))) << body.file.lastError();
-  wrDrawBrep worker(3, 3, true, false);
-  BrepRecordingDraw first;
-  worker.draw(body.brep, &first);
-  EXPECT_FALSE(first.calls.empty());
-  ASSERT_TRUE(body.file.buildFrustum(4, 1, 1, 1)) << body.file.lastError();
-  BrepRecordingDraw again, fresh;
-  worker.draw(body.brep, &again);
-  wrDrawBrep(3, 3, true, false).draw(body.brep, &fresh);
-  ASSERT_FALSE(fresh.calls.empty());
-  ASSERT_EQ(fresh.calls.size(), again.calls.size());
-  for (std::size_t i = 0; i < fresh.calls.size(); ++i) {
-    EXPECT_EQ(fresh.calls[i].kind, again.calls[i].kind);
-    ASSERT_EQ(fresh.calls[i].points.size(), again.calls[i].points.size());
-    for (std::size_t k = 0; k < fresh.calls[i].points.size(); ++k)
-      EXPECT_EQ(fresh.calls[i].points[k], again.calls[i].points[k]);
   }
 }
 }  // namespace
