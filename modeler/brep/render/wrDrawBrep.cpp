@@ -16,6 +16,7 @@
 #include "graphics/gi/OdGiGeometry.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepEdgeTraverser.h"
 #include "modeler/brep/OdBrBrepFaceTraverser.h"
 #include "modeler/brep/OdBrEdge.h"
 #include "modeler/brep/OdBrErrorStatus.h"
@@ -233,6 +234,17 @@ bool cutOpenAlongOneLine(const wrFaceLoops& faceLoops, const wrSurfaceParamInfo&
   }
   return false;
 }
+
+// Whether an edge of the B-rep lies on a NURBS curve (the only edges whose samples a face that
+// draws no lines keeps for the edge's other faces).
+bool hasNurbsEdge(const OdBrBrep& brep)
+{
+  OdBrBrepEdgeTraverser edges;
+  if (edges.setBrep(brep) != odbrOK) return false;
+  for (; !edges.done(); edges.next())
+    if (edges.getEdge().getCurveType() == kNurbsCurveType) return true;
+  return false;
+}
 }  // namespace
 
 wrDrawBrep::wrDrawBrep(int uCount, int vCount, bool explicitCounts, bool wireFlag)
@@ -266,6 +278,7 @@ void wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context)
     OdGiSubEntityTraits& traits = context->subEntityTraits();
     OdBrBrepFaceTraverser faces;
     if (faces.setBrep(brep) != odbrOK) return;
+    int nurbsEdges = -1;  // whether the B-rep has a NURBS edge, asked when first needed
     for (OdInt32 k = 1; !faces.done(); faces.next(), ++k) {
       const OdBrFace face = faces.getFace();
       std::unique_ptr<wrSurface> wrapper(createSurfaceWrapper(face));
@@ -277,6 +290,11 @@ void wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context)
       const bool noU = m_negativeU || wrapper->noIsolinesU(m_settings);
       const bool noV = m_negativeV || wrapper->noIsolinesV(m_settings);
       const bool skipIsolines = (noU && noV) || (!m_settings.explicitCounts && m_settings.uCount == 0);
+      if (skipIsolines) {
+        // Such a face samples only its NURBS edges: without any in the B-rep it has no work.
+        if (nurbsEdges < 0) nurbsEdges = hasNurbsEdge(brep) ? 1 : 0;
+        if (!nurbsEdges) continue;
+      }
       wrFaceLoops faceLoops(wrapper.get(), &vertices, nullptr, &nodes);
       wrSeamSplitter splitter(nullptr, nodes, *wrapper, vertices);
       collectFaceBoundary(faceLoops, *wrapper, face, *context, skipIsolines);
