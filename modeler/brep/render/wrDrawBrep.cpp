@@ -16,6 +16,7 @@
 #include "graphics/gi/OdGiGeometry.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepEdgeTraverser.h"
 #include "modeler/brep/OdBrBrepFaceTraverser.h"
 #include "modeler/brep/OdBrEdge.h"
 #include "modeler/brep/OdBrErrorStatus.h"
@@ -44,6 +45,10 @@ const double kMaxStrokePositions = 65536.0;
 
 const int kMaxCount = 2047;
 
+// OdBrEdge::getCurveType of an edge on an intcurve, whose curve is a NURBS curve.
+const int kNurbsCurveType = 43;
+static_assert(int(OdGe::kNurbCurve3d) == kNurbsCurveType, "the edge's curve kinds are the geometry kinds");
+
 bool sameWithin(double a, double b) { return std::fabs(a - b) <= 1e-8; }
 
 // The curve deviation at a point, in model units.
@@ -55,9 +60,12 @@ double modelDeviation(OdGiCommonDraw& context, const OdGePoint3d& at, double sca
 
 // Strokes one direction of the grid (0: lines of constant u, 1: of constant v).
 void strokeDirection(const OdArray<OdGeLineSeg2d>& segments, const OdInt32Array& loopNumbers,
-                     const OdInt32Array& loopFlags, double origin, double step, double low, double high,
-                     int direction, OdArray<OdGeLineSeg2d>& strokes)
+                     const OdInt32Array& loopFlags, const wrParamGrid& grid, const wrParamRect& rect, int direction,
+                     OdArray<OdGeLineSeg2d>& strokes)
 {
+  const bool alongV = direction == 0;
+  const double origin = alongV ? grid.originU : grid.originV, step = alongV ? grid.stepU : grid.stepV;
+  const double low = alongV ? rect.minU : rect.minV, high = alongV ? rect.maxU : rect.maxV;
   strokes.clear();
   if (!(step > 0.0) || !std::isfinite(step) || !std::isfinite(origin)) return;
   if (!((high - low) / step <= kMaxStrokePositions)) return;
@@ -196,6 +204,47 @@ void dropStrokesOnContour(OdArray<OdGeLineSeg2d>& strokes, const OdArray<OdGeLin
   }
   strokes.resize(kept);
 }
+
+// A face on a surface closed both ways whose one loop runs once round at one u (fixed 0) or one
+// v (fixed 1): the whole surface cut open along that line. The loop bounds the face from both
+// sides, so cutting it along the seams would keep one side only; its domain is the band from the
+// line to the line a period on. True with the line's coordinate and the coordinate it is fixed in.
+bool cutOpenAlongOneLine(const wrFaceLoops& faceLoops, const wrSurfaceParamInfo& info, int& fixed, double& at)
+{
+  if (!info.closedU || !info.closedV || info.anyPole || faceLoops.loopCount() != 1) return false;
+  const stLoop& loop = faceLoops.loops()[0];
+  const OdUInt32 n = loop.length();
+  if (n < 3) return false;
+  for (fixed = 0; fixed < 2; ++fixed) {
+    const double first = loop.nodeAt(0)->point()[fixed];
+    const double jump = fixed == 0 ? info.seamJumpV : info.seamJumpU;
+    if (!std::isfinite(first) || !(jump > 0.0)) continue;
+    bool onLine = true;
+    int jumps = 0;
+    for (OdUInt32 i = 0; i < n && onLine; ++i) {
+      const OdGePoint2d p = loop.nodeAt(i)->point(), q = loop.nodeAt((i + 1) % n)->point();
+      onLine = std::fabs(p[fixed] - first) <= 1e-8 && std::isfinite(p[1 - fixed]);
+      if (std::fabs(p[1 - fixed] - q[1 - fixed]) > jump) ++jumps;
+    }
+    // Once round: one step across the seam of the other direction.
+    if (onLine && jumps == 1) {
+      at = first;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether an edge of the B-rep lies on a NURBS curve (the only edges whose samples a face that
+// draws no lines keeps for the edge's other faces).
+bool hasNurbsEdge(const OdBrBrep& brep)
+{
+  OdBrBrepEdgeTraverser edges;
+  if (edges.setBrep(brep) != odbrOK) return false;
+  for (; !edges.done(); edges.next())
+    if (edges.getEdge().getCurveType() == kNurbsCurveType) return true;
+  return false;
+}
 }  // namespace
 
 wrDrawBrep::wrDrawBrep(int uCount, int vCount, bool explicitCounts, bool wireFlag)
@@ -213,6 +262,13 @@ wrDrawBrep::wrDrawBrep(int uCount, int vCount, bool explicitCounts, bool wireFla
 void wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context)
 {
   if (!context) return;
+  // The edge curves of this pass go with it.
+  struct ForgetCurves
+  {
+    std::unordered_map<const OdIBrEntity*, EdgeCurve>& curves;
+    ~ForgetCurves() { curves.clear(); }
+  } forget{m_edgeCurves};
+  m_edgeCurves.clear();
   try {
     const wrModelTransformGuard placement(brep, context->geometry());
     OdGePoint3dArray vertices;
@@ -222,6 +278,7 @@ void wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context)
     OdGiSubEntityTraits& traits = context->subEntityTraits();
     OdBrBrepFaceTraverser faces;
     if (faces.setBrep(brep) != odbrOK) return;
+    int nurbsEdges = -1;  // whether the B-rep has a NURBS edge, asked when first needed
     for (OdInt32 k = 1; !faces.done(); faces.next(), ++k) {
       const OdBrFace face = faces.getFace();
       std::unique_ptr<wrSurface> wrapper(createSurfaceWrapper(face));
@@ -233,12 +290,27 @@ void wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context)
       const bool noU = m_negativeU || wrapper->noIsolinesU(m_settings);
       const bool noV = m_negativeV || wrapper->noIsolinesV(m_settings);
       const bool skipIsolines = (noU && noV) || (!m_settings.explicitCounts && m_settings.uCount == 0);
+      if (skipIsolines) {
+        // Such a face samples only its NURBS edges: without any in the B-rep it has no work.
+        if (nurbsEdges < 0) nurbsEdges = hasNurbsEdge(brep) ? 1 : 0;
+        if (!nurbsEdges) continue;
+      }
       wrFaceLoops faceLoops(wrapper.get(), &vertices, nullptr, &nodes);
       wrSeamSplitter splitter(nullptr, nodes, *wrapper, vertices);
       collectFaceBoundary(faceLoops, *wrapper, face, *context, skipIsolines);
       if (!skipIsolines) {
         const bool r = mustReverseTriangles(*wrapper);
         faceLoops.refineLoops(r);
+        int fixed = 0;
+        double at = 0.0;
+        wrSurfaceParamInfo info;
+        wrapper->paramInfo(info);
+        if (cutOpenAlongOneLine(faceLoops, info, fixed, at)) {
+          traits.setSelectionMarker(4 * k + 1);
+          drawCutOpenIsolines(*wrapper, info, fixed, at, noU, noV, *context);
+          nodes.rewind();
+          continue;
+        }
         splitter.insertCrossings(faceLoops.loops());
         if (r) {
           splitter.flipCrossingDirections();
@@ -267,7 +339,8 @@ void wrDrawBrep::collectFaceBoundary(wrFaceLoops& faceLoops, wrSurface& wrapper,
 {
   const bool collecting = !skipIsolines;
   const double scale = context.geometry().getModelToWorldTransform().scale();
-  const bool pcurvesOk = facePcurvesUsable(face, wrapper.geSurface(), m_scratchCurve);
+  // Whether the face's parameter curves can be used, asked once, when the first edge is sampled.
+  int pcurvesOk = -1;
   wrEdgeSampleCache* cache = static_cast<wrEdgeSampleCache*>(wrapper.context);
   OdBrFaceLoopTraverser loops;
   if (loops.setFace(face) != odbrOK) return;
@@ -295,17 +368,32 @@ void wrDrawBrep::collectFaceBoundary(wrFaceLoops& faceLoops, wrSurface& wrapper,
     if (collecting) faceLoops.startLoop();
     for (; !loopEdges.done(); loopEdges.next()) {
       const OdBrEdge edge = loopEdges.getEdge();
+      // Without collecting, only the samples of a NURBS edge outlast it (kept for the edge's
+      // other faces); any other edge's go to the scratch entry, which the next edge empties.
+      if (!collecting && edge.getCurveType() != kNurbsCurveType) continue;
       const bool sameSense = edge.isSameSenseAsCurve();
       const bool loopSense = loopEdges.isEdgeSameSenseAsLoop();
-      const std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
+      EdgeCurve made;
+      const OdIBrEntity* key = edge.modelEntity();
+      const auto known = key ? m_edgeCurves.find(key) : m_edgeCurves.end();
+      const bool handedOn = known != m_edgeCurves.end();
+      if (handedOn) {
+        made = std::move(known->second);
+        m_edgeCurves.erase(known);
+      } else {
+        made.curve.reset(edge.createCurve());
+        if (made.curve) made.hasEnds = wrEdgeSampleCache::edgeEndPoints(edge, &made.start, &made.end);
+      }
+      const std::unique_ptr<OdGeCurve3d>& curve = made.curve;
       if (!curve) continue;
       const bool isNurbs = curve->type() == OdGe::kNurbCurve3d;
       const OdGeCurve2d* pcurve = nullptr;
       int status = 0;
+      if (pcurvesOk < 0) pcurvesOk = facePcurvesUsable(face, wrapper.geSurface(), m_scratchCurve) ? 1 : 0;
       if (pcurvesOk && edgePcurveUsable(loopEdges, edge, curve.get(), m_scratchCurve, wrapper.geSurface(), status))
         pcurve = &m_scratchCurve;
-      OdGePoint3d start, end;
-      if (!wrEdgeSampleCache::edgeEndPoints(edge, &start, &end)) {
+      OdGePoint3d start = made.start, end = made.end;
+      if (!made.hasEnds) {
         if (!curve->hasStartPoint(start)) continue;
         end = start;
       }
@@ -325,6 +413,7 @@ void wrDrawBrep::collectFaceBoundary(wrFaceLoops& faceLoops, wrSurface& wrapper,
         entry->parameters = samples.params;
       }
       if (collecting) appendEdgeSamples(faceLoops, uv.getPtr(), uv.length(), isNurbs);
+      if (key && !handedOn) m_edgeCurves.emplace(key, std::move(made));
     }
     if (collecting) faceLoops.closeCurrentLoop();
   }
@@ -387,9 +476,7 @@ void wrDrawBrep::drawClippedIsolines(wrFaceLoops& faceLoops, wrSurface& wrapper,
   for (int direction = 0; direction < 2; ++direction) {
     if (direction == 0 ? noU : noV) continue;
     const bool alongV = direction == 0;
-    strokeDirection(segments, loopNumbers, loopFlags, alongV ? grid.originU : grid.originV,
-                    alongV ? grid.stepU : grid.stepV, alongV ? rect.minU : rect.minV, alongV ? rect.maxU : rect.maxV,
-                    direction, strokes);
+    strokeDirection(segments, loopNumbers, loopFlags, grid, rect, direction, strokes);
     dropStrokesOutsideDomain(strokes, wrapper);
     dropRepeatedStrokes(strokes, wrapper, direction);
     dropStrokesOnContour(strokes, segments, wrapper, direction);
@@ -424,4 +511,64 @@ void wrDrawBrep::dropStrokesOutsideDomain(OdArray<OdGeLineSeg2d>& strokes, const
     }
   }
   strokes.resize(kept);
+}
+
+void wrDrawBrep::drawCutOpenIsolines(wrSurface& wrapper, const wrSurfaceParamInfo& info, int fixed, double at,
+                                     bool noU, bool noV, OdGiCommonDraw& context)
+{
+  const double low[2] = {info.lowU, info.lowV}, high[2] = {info.highU, info.highV};
+  const double period = high[fixed] - low[fixed];
+  if (!(period > 0.0) || !std::isfinite(period)) return;
+  // The line on the upper seam is the one on the lower.
+  if (std::fabs(at - high[fixed]) <= 1e-10) at = low[fixed];
+  const double from = at, to = at + period;
+  wrParamRect rect;
+  rect.minU = fixed == 0 ? from : info.lowU;
+  rect.maxU = fixed == 0 ? to : info.highU;
+  rect.minV = fixed == 1 ? from : info.lowV;
+  rect.maxV = fixed == 1 ? to : info.highV;
+  OdArray<OdGeLineSeg2d> segments;
+  const OdGePoint2d corners[4] = {OdGePoint2d(rect.minU, rect.minV), OdGePoint2d(rect.maxU, rect.minV),
+                                  OdGePoint2d(rect.maxU, rect.maxV), OdGePoint2d(rect.minU, rect.maxV)};
+  for (int c = 0; c < 4; ++c) segments.append(OdGeLineSeg2d(corners[c], corners[(c + 1) % 4]));
+  OdInt32Array loopNumbers, loopFlags;
+  loopNumbers.resize(4, 0);
+  loopFlags.resize(1, 1);
+  wrParamGrid grid;
+  if (wrapper.isolineGrid(nullptr, grid, m_settings)) wrapper.isolineGrid(&rect, grid, m_settings);
+  // Past the upper seam the band lies a period on. A torus takes its angles as they come; other
+  // surfaces are evaluated inside their range only, so a line along the band is drawn in the
+  // two pieces the seam makes of it.
+  const bool periodic = wrapper.kind() == OdGe::kTorus;
+  auto inRange = [&](double w) { return w > high[fixed] + 1e-10 ? w - period : w; };
+  OdArray<OdGeLineSeg2d> strokes;
+  for (int direction = 0; direction < 2; ++direction) {
+    if (direction == 0 ? noU : noV) continue;
+    const bool alongV = direction == 0;
+    strokeDirection(segments, loopNumbers, loopFlags, grid, rect, direction, strokes);
+    if (direction != fixed) dropRepeatedStrokes(strokes, wrapper, direction);
+    for (const OdGeLineSeg2d& stroke : strokes) {
+      const OdGePoint2d s = stroke.startPoint(), e = stroke.endPoint();
+      const double w = s[direction], a = std::min(s[1 - direction], e[1 - direction]),
+                   b = std::max(s[1 - direction], e[1 - direction]);
+      auto drawPiece = [&](double lineAt, double start, double end) {
+        if (alongV)
+          wrapper.drawIsolineAtU(lineAt, start, end, context);
+        else
+          wrapper.drawIsolineAtV(lineAt, start, end, context);
+      };
+      if (direction == fixed) {
+        // The cut itself is the face's edge.
+        if (std::fabs(w - from) <= 1e-10 || std::fabs(w - to) <= 1e-10) continue;
+        drawPiece(periodic ? w : inRange(w), a, b);
+      } else if (periodic || b <= high[fixed] + 1e-10) {
+        drawPiece(w, a, b);
+      } else if (a >= high[fixed] - 1e-10) {
+        drawPiece(w, a - period, b - period);
+      } else {
+        drawPiece(w, a, high[fixed]);
+        drawPiece(w, low[fixed], b - period);
+      }
+    }
+  }
 }

@@ -10,8 +10,12 @@
 #include "geometry/OdGeNurbCurve2d.h"
 #include "modeler/brep/render/wrSurface.h"
 #include "runtime/OdArray.h"
+#include <memory>
+#include <unordered_map>
 
 class OdBrBrep;
+class OdGeCurve3d;
+class OdIBrEntity;
 class OdBrFace;
 class OdGiCommonDraw;
 class wrFaceLoops;
@@ -34,6 +38,11 @@ public:
   // Strokes the isoline grid against the contours and draws the pieces.
   void drawClippedIsolines(wrFaceLoops& faceLoops, wrSurface& wrapper, bool noU, bool noV,
                            OdGiCommonDraw& context);
+  // The isolines of a face that is the whole surface (closed both ways) cut open along the line
+  // of coordinate fixed (0 u, 1 v) at the value given: the band from the line to the line a
+  // period on, the line itself left out as the face's edge.
+  void drawCutOpenIsolines(wrSurface& wrapper, const wrSurfaceParamInfo& info, int fixed, double at, bool noU,
+                           bool noV, OdGiCommonDraw& context);
   // Removes strokes with an end more than 0.01 outside the surface's parameter domain.
   static void dropStrokesOutsideDomain(OdArray<OdGeLineSeg2d>& strokes, const wrSurface& wrapper);
 
@@ -43,4 +52,13 @@ private:
   wrIsolineSettings m_settings;
   OdGeNurbCurve2d m_scratchCurve;  // an edge's parameter curve when the face's are usable
   bool m_negativeU = false, m_negativeV = false;  // a negative count given: no lines that way
+  // An edge's curve and end points, made for the first of its loops in a pass and handed on to
+  // the next one (the model does not change during a pass), by the edge's model entity.
+  struct EdgeCurve
+  {
+    std::unique_ptr<OdGeCurve3d> curve;
+    bool hasEnds = false;
+    OdGePoint3d start, end;
+  };
+  std::unordered_map<const OdIBrEntity*, EdgeCurve> m_edgeCurves;
 };

@@ -612,19 +612,26 @@ TEST(BrepIsolines, FacesOnSurfacesClosedBothWaysGetTheirLinesCutToTheirLoops)
   for (const TorusFaces& c : cases) expectTorusLines(c);
 }
 
-// Disabled: a face whose one loop winds round a direction of a surface closed both ways (the
-// whole torus cut open along one circle) loses its far side when its loops are cut along the
-// seams (the spline one all of it). Circles round the tube must run from the cut to the cut,
-// and circles about the axis be whole.
-TEST(BrepIsolines, DISABLED_ATorusCutOpenAlongOneCircleGetsWholeCircles)
+// A face covering the whole torus (spline or analytic) cut open along one circle about the axis:
+// its one loop bounds it from both sides. Circles round the tube run from the cut to the cut,
+// circles about the axis are whole, the cut itself is the face's edge (five circles about the
+// axis, six round the tube). On the spline the inner equator lies inside its u range: the
+// circles round the tube are drawn in the two pieces its u seam (the outer equator) makes.
+TEST(BrepIsolines, ATorusCutOpenAlongOneCircleGetsWholeCircles)
 {
   const TorusFaces cases[] = {
-      {"spline cut open along its outer equator", brepTorusCutOpenSat(false, false), OdBrepRenderer::kRenderIsolinesExplicit, 12, 0,
+      {"spline cut open along its outer equator", brepTorusCutOpenSat(false, false), OdBrepRenderer::kRenderIsolinesExplicit, 11, 0,
        [](OdGsMarker, const OdGePoint3d&) { return true; },
        [](OdGsMarker, const OdGePoint3d& p) { return nearly(p.z, 0) && nearly(std::hypot(p.x, p.y), 2.5); }, 2.0, 0.5, 6},
-      {"analytic cut open along its outer equator", brepTorusCutOpenSat(true, false), OdBrepRenderer::kRenderIsolines, 12, 0,
+      {"spline cut open along its inner equator", brepTorusCutOpenSat(false, true), OdBrepRenderer::kRenderIsolinesExplicit, 5, 12,
+       [](OdGsMarker, const OdGePoint3d&) { return true; },
+       [](OdGsMarker, const OdGePoint3d& p) { return nearly(p.z, 0) && (nearly(std::hypot(p.x, p.y), 1.5) || nearly(std::hypot(p.x, p.y), 2.5)); }},
+      {"analytic cut open along its outer equator", brepTorusCutOpenSat(true, false), OdBrepRenderer::kRenderIsolines, 11, 0,
        [](OdGsMarker, const OdGePoint3d&) { return true; },
        [](OdGsMarker, const OdGePoint3d& p) { return nearly(p.z, 0) && nearly(std::hypot(p.x, p.y), 2.5); }},
+      {"analytic cut open along its inner equator", brepTorusCutOpenSat(true, true), OdBrepRenderer::kRenderIsolines, 11, 0,
+       [](OdGsMarker, const OdGePoint3d&) { return true; },
+       [](OdGsMarker, const OdGePoint3d& p) { return nearly(p.z, 0) && nearly(std::hypot(p.x, p.y), 1.5); }},
   };
   for (const TorusFaces& c : cases) expectTorusLines(c);
 }
