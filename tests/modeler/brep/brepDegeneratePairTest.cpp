@@ -3,10 +3,13 @@
 // (u,v) segment between them is divided evenly, k = floor(|du|/su + 0.5) inner points and the two
 // ends repeated, all with the parameter and the vertex of the first sample; on a face of any
 // other kind the pass fails; on an edge with two face uses the pair is accepted as it is.
-// The pair comes from an edge curve of two straight pieces with a gap between them (a B-spline
+// Such pairs come from an edge curve of two straight pieces with a gap between them (a B-spline
 // of degree 1 with a double knot): halving the pair across the gap ends with two samples less
-// than 1e-10 apart in parameter on its two sides, 3.84 apart in space.
+// than 1e-10 apart in parameter on its two sides, 3.84 apart in space; and from an edge with a
+// corner at a point where its NURBS face collapses: halving ends at that point, which has a u
+// of its own on each side.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -189,6 +192,83 @@ TEST(BrepEdgeSamplesDegeneratePair, IsDividedEvenlyOnTheOnlyNurbsFaceAcceptedOnT
       EXPECT_NEAR(a.x + (b.x - a.x) * s, use.uv[at].x, 1e-12) << i;
       EXPECT_NEAR(a.y + (b.y - a.y) * s, use.uv[at].y, 1e-12) << i;
     }
+  }
+}
+
+
+// A sheet on the bilinear spline (2s - 1)((1 - u)A + uB), A = (1,0,0), B = (0,1,0): two
+// triangles meeting at the origin, where the row s = 1/2 collapses (inside the surface, so no
+// side of it is a pole). Its one face is bounded by a curve from (0.6, 0.2) into the origin and
+// out to (0.2, 0.6) (two straight pieces, a corner at parameter 1) and the line back.
+std::string collapseSheetSat()
+{
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+      "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
+      "loop $-1 -1 $-1 $-1 $6 $3 #\n"
+      "spline-surface $-1 -1 $-1 forward { exactsur full nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 "
+      "-1 0 0 0 -1 0 1 0 0 0 1 0 0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #\n"
+      "coedge $-1 -1 $-1 $7 $7 $-1 $8 forward $4 $-1 #\n"
+      "coedge $-1 -1 $-1 $6 $6 $-1 $10 forward $4 $-1 #\n"
+      "edge $-1 -1 $-1 $12 0 $13 2 $6 $9 forward @7 unknown #\n"
+      "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 3 0 1 1 1 2 1 0.6 0.2 0 0 0 0 0.2 0.6 0 "
+      "0 null_surface null_surface nullbs nullbs I I 0 0 0 F 0 F 2 } F 0 F 2 #\n"
+      "edge $-1 -1 $-1 $13 0 $12 0.56568542494923802 $7 $11 forward @7 unknown #\n"
+      "straight-curve $-1 -1 $-1 0.2 0.6 0 0.70710678118654746 -0.70710678118654746 0 I I #\n"
+      "vertex $-1 -1 $-1 $8 $14 #\n"
+      "vertex $-1 -1 $-1 $8 $15 #\n"
+      "point $-1 -1 $-1 0.6 0.2 0 #\n"
+      "point $-1 -1 $-1 0.2 0.6 0 #\n";
+  return acisSat700(records);
+}
+
+TEST(BrepEdgeSamplesDegeneratePair, AnEdgeThroughThePointWhereANurbsFaceCollapsesIsDividedThere)
+{
+  BrepTestBody body;
+  ASSERT_TRUE(body.file.buildFromSat(collapseSheetSat()));
+  const BrepPrePass pass(body.brep);
+  ASSERT_TRUE(pass.ok);
+  ASSERT_EQ(2u, pass.samples->edges().size());
+  const wrEdgeSamples3d& edge = pass.samples->edges()[0];
+  ASSERT_EQ(1u, edge.uses.size());
+  const wrEdgeFaceUse& use = edge.uses[0];
+  wrSurface& patch = *use.faceEntry->surface;
+  ASSERT_EQ(OdGe::kNurbSurface, patch.kind());
+  wrSurfaceParamInfo info;
+  patch.paramInfo(info);
+  EXPECT_FALSE(info.anyPole);
+  const double su = patch.maxStepU(true, nullptr), sv = patch.maxStepV(true, nullptr);
+  ASSERT_GT(su, 1e-10);
+  ASSERT_GT(sv, 1e-10);
+  const OdUInt32 n = edge.params.length();
+  ASSERT_EQ(n, use.uv.length());
+  // Halving towards the corner ends in pairs at the origin (whose u the inversion cannot tell)
+  // of parameters within 1e-10 and u apart: each is divided evenly, its run of repeated
+  // samples as long as its (u,v) ask, and no step is left longer than the patch's steps.
+  const std::vector<RepeatedRun> runs = repeatedRuns(edge);
+  ASSERT_FALSE(runs.empty());
+  for (const RepeatedRun& run : runs) {
+    const OdUInt32 first = run.first - 1, last = run.first + run.length;
+    ASSERT_LT(last, n);
+    EXPECT_LT(pass.vertices[OdUInt32(edge.vertexIndices[first])].distanceTo(OdGePoint3d::kOrigin), 1e-2);
+    EXPECT_LE(edge.params[last] - edge.params[first], 1e-10);
+    const OdGePoint2d a = use.uv[first], b = use.uv[last];
+    const double du = std::fabs(b.x - a.x), dv = std::fabs(b.y - a.y);
+    const double k = std::floor(std::max(du > su ? du / su + 0.5 : 0.0, dv > sv ? dv / sv + 0.5 : 0.0));
+    ASSERT_GE(k, 1.0);
+    EXPECT_EQ(OdUInt32(k) + 2, run.length);
+    for (OdUInt32 i = 0; i < run.length; ++i) {
+      const double s = double(i) / double(run.length - 1);
+      EXPECT_EQ(edge.vertexIndices[first], edge.vertexIndices[run.first + i]);
+      EXPECT_NEAR(a.x + (b.x - a.x) * s, use.uv[run.first + i].x, 1e-12);
+      EXPECT_NEAR(a.y + (b.y - a.y) * s, use.uv[run.first + i].y, 1e-12);
+    }
+  }
+  for (OdUInt32 k = 0; k + 1 < n; ++k) {
+    EXPECT_LE(std::fabs(use.uv[k + 1].x - use.uv[k].x), su) << k;
+    EXPECT_LE(std::fabs(use.uv[k + 1].y - use.uv[k].y), sv) << k;
   }
 }
 
