@@ -46,6 +46,7 @@ struct ShadedRun
 const ShadedRun kShadedRuns[] = {
     {"defaults", 15.0, 0.0},
     {"normal angle 5", 5.0, 0.0},
+    {"normal angle 2", 2.0, 0.0},
     {"normal angle 3.5", 3.5, 0.0},
     {"longest edge size/15", 15.0, 15.0},
     {"longest edge size/40", 15.0, 40.0},
@@ -66,9 +67,6 @@ const char* const kChordFin =
 const std::vector<ShadedKnownOpen> kShadedKnownOpen = {
     {"dwg/r2007/ATMOS-DC22S.dwg", "479", "longest edge size/40", kChordFin},
     {"dwg/r2007/ATMOS-DC22S.dwg", "490", "longest edge size/40", kChordFin},
-    {"dxf/ascii/r2010/3dsolids.dxf", "A2", "longest edge size/40",
-     "a grid line of each of two planes ends inside their shared straight edge at one point, and each "
-     "face keeps that end as a boundary node of its own: two copies of the point that differ in the last bits"},
 };
 
 // The closed bodies each drawing holds (solids, regions and bodies of every block).
