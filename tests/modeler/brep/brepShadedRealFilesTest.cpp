@@ -34,8 +34,8 @@
 
 namespace {
 
-// The parameters each body is meshed with: the defaults first, then a finer normal angle (5
-// degrees, and the 3.5 of FACETRES 10) and a longest edge of a part of the body's size (the
+// The parameters each body is meshed with: the defaults first, then finer normal angles (5 and
+// 2 degrees, and the 3.5 of FACETRES 10) and longest edges of parts of the body's size (the
 // diagonal of its mesh with the defaults).
 struct ShadedRun
 {
