@@ -345,7 +345,19 @@ void wrCone::computeMeshSteps(double& stepU, double& stepV)
   double c = 0.0, s = 0.0;
   m_surface->getHalfAngle(c, s);
   stepU = axisStep(params.maxEdgeLength, r * c);
-  stepV = stored(std::min(chord(params.maxEdgeLength, r), angleLimit(params.normalAngle)));
+  // The chord is held on the widest circle of the surface's height: the base circle may lie
+  // anywhere along it, and a step sized on a smaller circle sags past its bound on a wider one.
+  // An unbounded height keeps the base circle.
+  double widest = std::fabs(r);
+  OdGeInterval intervalU(1e-12), intervalV(1e-12);
+  m_surface->getEnvelope(intervalU, intervalV);
+  if (intervalU.isBounded()) {
+    for (double u : {intervalU.lowerBound(), intervalU.upperBound()}) {
+      const double at = std::fabs(r * (1.0 + u * s));
+      if (std::isfinite(at)) widest = std::max(widest, at);
+    }
+  }
+  stepV = stored(std::min(chord(params.maxEdgeLength, widest), angleLimit(params.normalAngle)));
 }
 
 // The radius of the widest circle an elliptical section follows.

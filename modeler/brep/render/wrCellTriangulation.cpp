@@ -10,12 +10,19 @@
 #include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "runtime/OdError_InvalidIndex.h"
 
-// A vertex of a ring is straight when it and its two neighbours make no proper triangle: it lies
-// on the side between them (or repeats one of them).
+// A vertex of a ring is straight when it and its two neighbours make no proper triangle, or when
+// it lies within the point tolerance of the side between them: it lies on that side (or repeats
+// one of them). The distance counts for long sides, where a vertex off the side by rounding
+// alone still makes a triangle of some area, one the face output drops as having none.
 static bool ringVertexIsStraight(const OdGePoint2dArray& points, OdInt32 before, OdInt32 vertex, OdInt32 after)
 {
-  return !isProperTriangle(points[OdUInt32(before)], points[OdUInt32(vertex)], points[OdUInt32(after)],
-                           odGeDefaultTolerance);
+  const OdGePoint2d& a = points[OdUInt32(before)];
+  const OdGePoint2d& p = points[OdUInt32(vertex)];
+  const OdGePoint2d& b = points[OdUInt32(after)];
+  if (!isProperTriangle(a, p, b, odGeDefaultTolerance)) return true;
+  const OdGeVector2d side = b - a;
+  const double cross = side.x * (p.y - a.y) - side.y * (p.x - a.x);
+  return std::fabs(cross) <= odGeDefaultTolerance.equalPoint() * side.length();
 }
 
 // The triangles of one convex ring of point indices. Without straight vertices, the fan from the

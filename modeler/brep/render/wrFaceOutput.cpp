@@ -91,6 +91,21 @@ void outputFace(OdGiCommonDraw* context, stLoopArray& triangles, const OdBrFace&
       }
     }
   }
+  // A triangle of no (u,v) area stays when its corners are not in line in space: it is the sliver
+  // between a side of its face's boundary and the samples of a curved edge along it (a circle
+  // is a line in a cylinder's parameters), and without it the samples that the neighbouring
+  // face shares would be left out of the mesh.
+  if (!degenerate.empty()) {
+    std::vector<std::size_t> flat;
+    for (std::size_t t : degenerate) {
+      const OdGePoint3d& a = element.vertices[corners[3 * t]];
+      const OdGePoint3d& b = element.vertices[corners[3 * t + 1]];
+      const OdGePoint3d& c = element.vertices[corners[3 * t + 2]];
+      const double longest = std::max((b - a).lengthSqrd(), std::max((c - a).lengthSqrd(), (c - b).lengthSqrd()));
+      if (!((b - a).crossProduct(c - a).length() > 1e-10 * longest)) flat.push_back(t);
+    }
+    degenerate.swap(flat);
+  }
   // A triangle with two corners at one point (two nodes of a pole side, an apex) has no area
   // on the surface, whatever its (u,v) area: it is kept out of the shell as well.
   for (OdUInt32 t = 0; t < count; ++t) {

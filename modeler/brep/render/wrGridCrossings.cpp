@@ -110,6 +110,13 @@ void wrFaceLoops::insertGridCrossings(wrSurface& wrapper, bool graphMode, const 
         stEdge* edge = nullptr;
         if (!a->findTwinPair(b, edge, twin)) twin = nullptr;
       }
+      // A piece of a model edge between two of its shared samples stays whole: the neighbouring
+      // face meets the edge at those samples only, and a point added on this side alone would
+      // leave a crack. The edge pre-pass has already held such pieces to the maximum steps.
+      if (!onPole && !twin && a->vertexIndex >= 0 && b->vertexIndex >= 0 && a->vertexIndex != b->vertexIndex) {
+        ++i;
+        continue;
+      }
       const double wanted = std::max(3.0, std::max(pointsFor(du, su), pointsFor(dv, sv)));
       const OdUInt32 n = OdUInt32(wanted);
       points.resize(0);

@@ -3,10 +3,12 @@
 // shared by two triangles and whose boundary sides hold one; the classes of mesh edges; and
 // cells or loops that are empty, repeat points, stay open or hold points that are not numbers.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 #include "geometry/OdGeCylinder.h"
@@ -112,6 +114,48 @@ TEST(BrepCellTriangulation, ANeighbourCellReusesTheSharedSide)
   const std::map<stEdge*, int> use = f.sideUse();
   EXPECT_EQ(use.size(), 9u);
   EXPECT_NEAR(f.area(), 2.0, 1e-12);
+}
+
+TEST(BrepCellTriangulation, ASideWhosePointsAreOffTheirLineByRoundingKeepsEachPointOnTheMesh)
+{
+  // A circle of a cylinder is a straight line of its parameter plane; the (u,v) of its samples
+  // come off their line by rounding, far below the point tolerance but enough to give a triangle
+  // across the middle sample some area. A triangle there has none for the face output, and the
+  // middle sample would be left out of the mesh (a crack on the surface).
+  const std::vector<std::vector<OdGePoint2d>> cells = {
+      // A cell of a cylinder between a generator (u about -8.8) and a circle (u = 0).
+      {{-8.791322438201508, -0.54403746012176146}, {-8.8178199308039886, -0.5833073682916492},
+       {-8.8449067173722149, -0.62257727646147654}, {5.3995017612791992e-16, -0.62831853071793731},
+       {4.9808723997895958e-16, -0.58904862254806645}, {4.5545628940805168e-16, -0.54977871437820269},
+       {4.1212305825100132e-16, -0.5105088062083416}, {-8.7654550967777709, -0.50476755195187017}},
+      // The same with u and v exchanged.
+      {{-0.54403746012176146, -8.791322438201508}, {-0.5833073682916492, -8.8178199308039886},
+       {-0.62257727646147654, -8.8449067173722149}, {-0.62831853071793731, 5.3995017612791992e-16},
+       {-0.58904862254806645, 4.9808723997895958e-16}, {-0.54977871437820269, 4.5545628940805168e-16},
+       {-0.5105088062083416, 4.1212305825100132e-16}, {-0.50476755195187017, -8.7654550967777709}},
+  };
+  for (const auto& points : cells) {
+    for (int turn = 0; turn < 2; ++turn) {
+      SCOPED_TRACE(std::to_string(points[0].x) + (turn ? " reversed" : ""));
+      TriangulationFixture f;
+      std::vector<OdGePoint2d> ring = points;
+      if (turn) std::reverse(ring.begin(), ring.end());
+      const stLoop cell = f.loop(ring);
+      triangulateCell(cell, f.triangles, f.edges);
+      ASSERT_FALSE(f.triangles.isEmpty());
+      // Each side of the cell is a side of a triangle, none of which is too thin to be output.
+      for (OdUInt32 i = 0; i < cell.length(); ++i) {
+        stEdge* side = nullptr;
+        ASSERT_TRUE(cell.nodeAt(i)->findEdgeTo(cell.nodeAt((i + 1) % cell.length()), side)) << i;
+        OdInt32 a = -1, b = -1;
+        side->triangles(a, b);
+        EXPECT_NE(a, -1) << i;
+      }
+      for (const stLoop& t : f.triangles)
+        EXPECT_GT(std::fabs(triangleArea(t.nodes[0]->point(), t.nodes[1]->point(), t.nodes[2]->point())), 1e-12);
+      EXPECT_NEAR(f.area(), std::fabs(doubledSignedArea(cell)) / 2, 1e-12);
+    }
+  }
 }
 
 TEST(BrepCellTriangulation, CellsWithoutAreaOrUsablePointsAddNothing)

@@ -458,6 +458,25 @@ TEST(BrepGridCrossings, LongSegmentsAreCutIntoEqualPartsAtMostAGridStepLong)
   EXPECT_LT(fine.at(0).length(), 3u * 4096u);
 }
 
+TEST(BrepGridCrossings, APieceOfAModelEdgeBetweenTwoSharedSamplesStaysWhole)
+{
+  // The neighbouring face meets the edge at its shared samples only: a point added on this side
+  // alone would be a crack. Sides with an end of no shared vertex are still cut.
+  FaceSetup plane(facePlane());
+  plane.params.maxEdgeLength = 0.25 * std::sqrt(2.0);
+  plane.loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true);
+  stLoop& square = plane.at(0);
+  square.nodeAt(0)->vertexIndex = 0;
+  square.nodeAt(1)->vertexIndex = 1;
+  plane.face->linkLoopEdges();
+  plane.face->insertGridCrossings(*plane.surface, true, nullptr);
+  ASSERT_EQ(square.length(), 14u);  // the edge piece kept, three sides of four parts
+  EXPECT_EQ(square.nodeAt(0)->vertexIndex, 0);
+  EXPECT_EQ(square.nodeAt(1)->vertexIndex, 1);
+  EXPECT_TRUE(square.nodeAt(0)->hasEdgeTo(square.nodeAt(1)));
+  EXPECT_NEAR(square.nodeAt(2)->v, 0.25, 1e-8);
+}
+
 TEST(BrepGridCrossings, GraphEdgesSplitWithTheSegmentAndPolePointsShareThePoleVertex)
 {
   FaceSetup plane(facePlane());

@@ -228,6 +228,33 @@ TEST(BrepFaceOutput, ATriangleOfNoAreaIsCachedButNotDrawnAndWithoutACacheNoNeigh
   }
 }
 
+TEST(BrepFaceOutput, ATriangleOfNoParameterAreaOnACircleOfACylinderIsDrawn)
+{
+  // Three samples of a circle lie on one line of the cylinder's parameters, but not in space:
+  // their triangle is the sliver between the circle's chord and its samples, which the face on
+  // the circle's other side shares; without it those samples leave the mesh.
+  AnyFace any;
+  std::unique_ptr<wrSurface> cylinder(createSurfaceWrapper(new OdGeCylinder(1.0, OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1))));
+  ASSERT_NE(nullptr, cylinder);
+  Mesh m;
+  stNode* a = m.at(0, -0.6);
+  stNode* b = m.at(0, -0.55);
+  stNode* c = m.at(0, -0.5);
+  stNode* d = m.at(1, -0.55);
+  m.cell({a, c, d});
+  ASSERT_EQ(1u, m.triangles.length());
+  stLoop sliver;
+  for (stNode* node : {a, b, c}) sliver.nodes.append(node);
+  for (auto ends : {std::make_pair(a, b), std::make_pair(b, c)}) m.edges.newLinkedEdge(ends.first, ends.second, 0)->addTriangle(1);
+  m.triangles.append(sliver);
+  OutputDraw draw;
+  const OdGePoint3dArray shared;
+  outputFace(&draw, m.triangles, any.face, *cylinder, shared, nullptr, 9, 1e-7);
+  ASSERT_EQ(1, draw.count("shell"));
+  EXPECT_EQ(8u, draw.calls.back().faces.size());  // both triangles
+  EXPECT_EQ(4u, draw.calls.back().points.size());
+}
+
 TEST(BrepFaceOutput, ATriangleOfTooFewNodesIsAnIndexError)
 {
   AnyFace any;

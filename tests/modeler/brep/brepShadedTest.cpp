@@ -128,8 +128,7 @@ TEST(BrepShaded, ClosedBodiesGiveClosedMeshesOnTheirSurfacesWithinTheSagOfTheirG
   const wrRenderParams settings[] = {wrRenderParams(), finer, shorter};
   for (const ShadedCase& c : kShadedCases) {
     double worst[3] = {0, 0, 0};
-    // The cone's seam split at the grid steps does not share its points yet: no longest edge.
-    const int kinds = std::string(c.name) == "cone" ? 2 : 3;
+    const int kinds = 3;
     for (int k = 0; k < kinds; ++k) {
       const wrRenderParams& params = settings[k];
       SCOPED_TRACE(std::string(c.name) + " normal angle " + std::to_string(params.normalAngle) + " longest edge " +
