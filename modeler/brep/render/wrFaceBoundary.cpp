@@ -138,11 +138,10 @@ bool buildFaceLoops(wrFaceLoops& faceLoops, const OdBrFace& face, const wrBrepEd
   }
   if (!faceLoops.vertices()) return false;
   wrSeamSplitter splitter(&edgePool, nodePool, *wrapper, *faceLoops.vertices());
-  wrSurfaceParamInfo info;
-  wrapper->paramInfo(info);
   int fixed = 0;
   double at = 0.0;
-  if (cutOpenAlongOneLine(faceLoops, info, fixed, at) && splitter.cutOpenAlong(faceLoops, fixed, at)) {
+  if (cutOpenAlongOneLine(faceLoops, splitter.paramInfo(), fixed, at) &&
+      splitter.cutOpenAlong(faceLoops, fixed, at)) {
     faceLoops.removeDuplicateNodes();
     faceLoops.removeDegenerateLoops();
     return faceLoops.loopCount() > 0;

@@ -123,4 +123,5 @@ void mergeGraphNode(stNode* m, stNode* n);
 // face from both sides, so cutting it along the seams would keep one side only; its domain is
 // the band from the line to the line a period on. True with the line's coordinate (at) and the
 // coordinate it is fixed in. The loops are those after refineLoops.
-bool cutOpenAlongOneLine(const wrFaceLoops& faceLoops, const wrSurfaceParamInfo& info, int& fixed, double& at);
+bool cutOpenAlongOneLine(const wrFaceLoops& faceLoops, const wrSurfaceParamInfo& info, int& fixed,
+                         double& at);

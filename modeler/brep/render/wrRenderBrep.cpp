@@ -93,8 +93,8 @@ void triangulateOverGrid(wrSurface& surface, const stLoopArray& loops, stLoopArr
 // The triangles of a face over its grid, joined across the seams. The regions of a face cut
 // open along a line meet on it from both sides: each is meshed over the grid alone, as a grid
 // line ending on one region's side would otherwise be checked against the other's nodes there.
-void triangulateFaceOverGrid(wrSurface& surface, const wrFaceLoops& faceLoops, stLoopArray& triangles, stEdgePool& edges,
-                             stNodePool& nodes)
+void triangulateFaceOverGrid(wrSurface& surface, const wrFaceLoops& faceLoops, stLoopArray& triangles,
+                             stEdgePool& edges, stNodePool& nodes)
 {
   if (!faceLoops.cutOpenInside) {
     triangulateOverGrid(surface, faceLoops.loops(), triangles, edges, nodes);

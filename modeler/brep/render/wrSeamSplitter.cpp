@@ -460,7 +460,8 @@ bool wrSeamSplitter::cutOpenAlong(wrFaceLoops& face, int fixed, double at)
   line.reserve(n + 2);
   for (OdUInt32 k = 0; k < n; ++k) {
     stNode* node = loop.nodes[(after + k) % n];
-    if (line.empty() || std::fabs(node->point()[along] - line.back()->point()[along]) > 1e-10) line.push_back(node);
+    if (line.empty() || std::fabs(node->point()[along] - line.back()->point()[along]) > 1e-10)
+      line.push_back(node);
   }
   if (line.size() < 2) return false;
   const bool rising = line.back()->point()[along] > line.front()->point()[along];
@@ -503,13 +504,16 @@ bool wrSeamSplitter::cutOpenAlong(wrFaceLoops& face, int fixed, double at)
 
   // The rectangle's corners, one surface point; by the fixed coordinate's end, then along.
   stNode* corner[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
-  auto corners = [&](bool highFixed) { return std::vector<stNode*>{corner[highFixed][0], corner[highFixed][1]}; };
+  auto corners = [&](bool highFixed) {
+    return std::vector<stNode*>{corner[highFixed][0], corner[highFixed][1]};
+  };
   if (!atLow && !atHigh) {
     m_vertices.append(surface->evalPoint(pointAt(low[fixed], low[along])));
     const OdInt32 vertex = OdInt32(m_vertices.length() - 1);
     for (int f = 0; f < 2; ++f)
       for (int a = 0; a < 2; ++a)
-        corner[f][a] = m_nodePool.newNodeAt(pointAt(f ? high[fixed] : low[fixed], a ? high[along] : low[along]), vertex);
+        corner[f][a] =
+            m_nodePool.newNodeAt(pointAt(f ? high[fixed] : low[fixed], a ? high[along] : low[along]), vertex);
     twin(corner[1][0], corner[1][1]);
     twin(corner[0][0], corner[0][1]);
     twin(corner[1][0], corner[0][0]);

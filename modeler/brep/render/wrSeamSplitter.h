@@ -52,6 +52,8 @@ public:
     kSeamLowU = 3
   };
   const wrSeamLine& seam(Seam s) const { return m_seams[s]; }
+  // The surface's parameter facts, as the splitter took them.
+  const wrSurfaceParamInfo& paramInfo() const { return m_info; }
 
 private:
   // Registers a node at a seam crossing and records its identifier at the loop position.

@@ -417,12 +417,16 @@ TEST(BrepShaded, ASurfaceClosedBothWaysMeshesWholeInBandsInCapsOrCutOpenClosedOn
       // One face cut open along one circle round the axis: a band from it to itself.
       {"cut open along its outer equator", brepTorusCutOpenSat(false, false), 1, 2.0, 0.5, true, true},
       {"cut open along its inner equator", brepTorusCutOpenSat(false, true), 1, 2.0, 0.5, true, true},
-      {"exchanged, cut open along its outer equator", brepTorusCutOpenSat(false, false, true), 1, 2.0, 0.5, true, true},
-      {"exchanged, cut open along its inner equator", brepTorusCutOpenSat(false, true, true), 1, 2.0, 0.5, true, true},
-      {"analytic, cut open along its outer equator", brepTorusCutOpenSat(true, false), 1, 2.0, 0.5, false, true},
+      {"exchanged, cut open along its outer equator", brepTorusCutOpenSat(false, false, true), 1, 2.0, 0.5,
+       true, true},
+      {"exchanged, cut open along its inner equator", brepTorusCutOpenSat(false, true, true), 1, 2.0, 0.5,
+       true, true},
+      {"analytic, cut open along its outer equator", brepTorusCutOpenSat(true, false), 1, 2.0, 0.5, false,
+       true},
       // Cut along its seam: its edge samples the saddle-shaped inside finer than the grid steps,
       // which takes the mesh just below the inscribed grid's volume.
-      {"analytic, cut open along its inner equator", brepTorusCutOpenSat(true, true), 1, 2.0, 0.5, false, false},
+      {"analytic, cut open along its inner equator", brepTorusCutOpenSat(true, true), 1, 2.0, 0.5, false,
+       false},
   };
   const wrRenderParams params;
   for (const Case& c : cases) {
