@@ -205,36 +205,6 @@ void dropStrokesOnContour(OdArray<OdGeLineSeg2d>& strokes, const OdArray<OdGeLin
   strokes.resize(kept);
 }
 
-// A face on a surface closed both ways whose one loop runs once round at one u (fixed 0) or one
-// v (fixed 1): the whole surface cut open along that line. The loop bounds the face from both
-// sides, so cutting it along the seams would keep one side only; its domain is the band from the
-// line to the line a period on. True with the line's coordinate and the coordinate it is fixed in.
-bool cutOpenAlongOneLine(const wrFaceLoops& faceLoops, const wrSurfaceParamInfo& info, int& fixed, double& at)
-{
-  if (!info.closedU || !info.closedV || info.anyPole || faceLoops.loopCount() != 1) return false;
-  const stLoop& loop = faceLoops.loops()[0];
-  const OdUInt32 n = loop.length();
-  if (n < 3) return false;
-  for (fixed = 0; fixed < 2; ++fixed) {
-    const double first = loop.nodeAt(0)->point()[fixed];
-    const double jump = fixed == 0 ? info.seamJumpV : info.seamJumpU;
-    if (!std::isfinite(first) || !(jump > 0.0)) continue;
-    bool onLine = true;
-    int jumps = 0;
-    for (OdUInt32 i = 0; i < n && onLine; ++i) {
-      const OdGePoint2d p = loop.nodeAt(i)->point(), q = loop.nodeAt((i + 1) % n)->point();
-      onLine = std::fabs(p[fixed] - first) <= 1e-8 && std::isfinite(p[1 - fixed]);
-      if (std::fabs(p[1 - fixed] - q[1 - fixed]) > jump) ++jumps;
-    }
-    // Once round: one step across the seam of the other direction.
-    if (onLine && jumps == 1) {
-      at = first;
-      return true;
-    }
-  }
-  return false;
-}
-
 // Whether an edge of the B-rep lies on a NURBS curve (the only edges whose samples a face that
 // draws no lines keeps for the edge's other faces).
 bool hasNurbsEdge(const OdBrBrep& brep)

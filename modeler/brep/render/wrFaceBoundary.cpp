@@ -138,6 +138,14 @@ bool buildFaceLoops(wrFaceLoops& faceLoops, const OdBrFace& face, const wrBrepEd
   }
   if (!faceLoops.vertices()) return false;
   wrSeamSplitter splitter(&edgePool, nodePool, *wrapper, *faceLoops.vertices());
+  int fixed = 0;
+  double at = 0.0;
+  if (cutOpenAlongOneLine(faceLoops, splitter.paramInfo(), fixed, at) &&
+      splitter.cutOpenAlong(faceLoops, fixed, at)) {
+    faceLoops.removeDuplicateNodes();
+    faceLoops.removeDegenerateLoops();
+    return faceLoops.loopCount() > 0;
+  }
   splitter.insertCrossings(faceLoops.loops());
   if (orient()) {
     splitter.flipCrossingDirections();

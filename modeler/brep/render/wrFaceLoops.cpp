@@ -326,3 +326,29 @@ stEdge* edgeAfterNode(const stLoopArray& loops, OdUInt32 k)
   }
   throw OdError_InvalidIndex();
 }
+
+bool cutOpenAlongOneLine(const wrFaceLoops& faceLoops, const wrSurfaceParamInfo& info, int& fixed, double& at)
+{
+  if (!info.closedU || !info.closedV || info.anyPole || faceLoops.loopCount() != 1) return false;
+  const stLoop& loop = faceLoops.loops()[0];
+  const OdUInt32 n = loop.length();
+  if (n < 3) return false;
+  for (fixed = 0; fixed < 2; ++fixed) {
+    const double first = loop.nodeAt(0)->point()[fixed];
+    const double jump = fixed == 0 ? info.seamJumpV : info.seamJumpU;
+    if (!std::isfinite(first) || !(jump > 0.0)) continue;
+    bool onLine = true;
+    int jumps = 0;
+    for (OdUInt32 i = 0; i < n && onLine; ++i) {
+      const OdGePoint2d p = loop.nodeAt(i)->point(), q = loop.nodeAt((i + 1) % n)->point();
+      onLine = std::fabs(p[fixed] - first) <= 1e-8 && std::isfinite(p[1 - fixed]);
+      if (std::fabs(p[1 - fixed] - q[1 - fixed]) > jump) ++jumps;
+    }
+    // Once round: one step across the seam of the other direction.
+    if (onLine && jumps == 1) {
+      at = first;
+      return true;
+    }
+  }
+  return false;
+}

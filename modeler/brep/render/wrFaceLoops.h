@@ -12,6 +12,7 @@ class stEdgePool;
 class stNodePool;
 class wrSurface;
 struct wrIsolineSettings;
+struct wrSurfaceParamInfo;
 
 class wrFaceLoops
 {
@@ -42,6 +43,10 @@ public:
   OdUInt8 firstEdgeFlag = 0;
   OdUInt8 lastEdgeFlag = 0;
   OdInt32 currentLoopLength = -1;
+
+  // The face is the whole surface cut open along a line inside its parameter rectangle: its
+  // regions meet on the line from both sides.
+  bool cutOpenInside = false;
 
   // Nodes over all loops; entries = non-empty loops + nodes.
   OdUInt32 nodeCount() const;
@@ -112,3 +117,11 @@ stEdge* edgeAfterNode(const stLoopArray& loops, OdUInt32 k);
 // (an edge to a node m already reaches is dropped there instead), m takes n's twin links, and n
 // leaves the graph.
 void mergeGraphNode(stNode* m, stNode* n);
+
+// A face on a surface closed both ways without a pole whose one loop runs once round at one u
+// (fixed 0) or one v (fixed 1): the whole surface cut open along that line. The loop bounds the
+// face from both sides, so cutting it along the seams would keep one side only; its domain is
+// the band from the line to the line a period on. True with the line's coordinate (at) and the
+// coordinate it is fixed in. The loops are those after refineLoops.
+bool cutOpenAlongOneLine(const wrFaceLoops& faceLoops, const wrSurfaceParamInfo& info, int& fixed,
+                         double& at);

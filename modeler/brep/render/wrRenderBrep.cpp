@@ -88,6 +88,23 @@ void triangulateOverGrid(wrSurface& surface, const stLoopArray& loops, stLoopArr
   buildGridNodes(table, uLines, vLines, ends, edges, nodes, loops);
   markLoopSides(loops);
   traceGridPolygons(table, loops, triangles, edges);
+}
+
+// The triangles of a face over its grid, joined across the seams. The regions of a face cut
+// open along a line meet on it from both sides: each is meshed over the grid alone, as a grid
+// line ending on one region's side would otherwise be checked against the other's nodes there.
+void triangulateFaceOverGrid(wrSurface& surface, const wrFaceLoops& faceLoops, stLoopArray& triangles,
+                             stEdgePool& edges, stNodePool& nodes)
+{
+  if (!faceLoops.cutOpenInside) {
+    triangulateOverGrid(surface, faceLoops.loops(), triangles, edges, nodes);
+  } else {
+    for (const stLoop& loop : faceLoops.loops()) {
+      stLoopArray region;
+      region.append(loop);
+      triangulateOverGrid(surface, region, triangles, edges, nodes);
+    }
+  }
   joinSeamEdges(triangles);
 }
 
@@ -192,7 +209,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
                   std::fabs(surface.maxStepV(false, nullptr)) <= 1e-10)
                 triangulatePlanarFace(loops.loops(), triangles, edges);
               else
-                triangulateOverGrid(surface, loops.loops(), triangles, edges, nodes);
+                triangulateFaceOverGrid(surface, loops, triangles, edges, nodes);
               outputFace(context, triangles, face, surface, vertices, cache, marker, tolerance);
               if (mapped && cache && cache->elements.size() > cached)
                 cache->elements.back().mapper = std::make_shared<const OdGiMapperData>(mapper);

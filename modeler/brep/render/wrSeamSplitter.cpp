@@ -434,3 +434,130 @@ bool wrSeamSplitter::traceRegions(wrFaceLoops& face, bool makeEdges)
     if (face.loopAt(i).flag) face.removeLoop(i);
   return true;
 }
+
+bool wrSeamSplitter::cutOpenAlong(wrFaceLoops& face, int fixed, double at)
+{
+  using namespace seamSplitterLocal;
+  const OdGeSurface* surface = m_wrapper.geSurface();
+  if (!m_edgePool || !surface || face.loopCount() != 1 || (fixed != 0 && fixed != 1)) return false;
+  const int along = 1 - fixed;
+  const double low[2] = {m_info.lowU, m_info.lowV}, high[2] = {m_info.highU, m_info.highV};
+  const double jump = along == 0 ? m_jumpU : m_jumpV;
+  if (!(high[0] > low[0]) || !(high[1] > low[1]) || !(jump > 0.0)) return false;
+  const stLoop& loop = face.loopAt(0);
+  OdUInt32 n = loop.length();
+  if (n > 1 && loop.nodes[0] == loop.nodes[n - 1]) --n;
+  if (n < 2) return false;
+  // The step across the seam; the line runs from the node after it round to the node before.
+  OdUInt32 after = n;
+  for (OdUInt32 i = 0; i < n; ++i)
+    if (std::fabs(loop.nodes[i]->point()[along] - loop.nodes[(i + 1) % n]->point()[along]) > jump) {
+      if (after != n) return false;
+      after = (i + 1) % n;
+    }
+  if (after == n) return false;
+  std::vector<stNode*> line;
+  line.reserve(n + 2);
+  for (OdUInt32 k = 0; k < n; ++k) {
+    stNode* node = loop.nodes[(after + k) % n];
+    if (line.empty() || std::fabs(node->point()[along] - line.back()->point()[along]) > 1e-10)
+      line.push_back(node);
+  }
+  if (line.size() < 2) return false;
+  const bool rising = line.back()->point()[along] > line.front()->point()[along];
+  if (!rising) std::reverse(line.begin(), line.end());
+  for (std::size_t k = 1; k < line.size(); ++k)
+    if (!(line[k]->point()[along] > line[k - 1]->point()[along])) return false;
+  if (line.front()->point()[along] < low[along] - 1e-10 || line.back()->point()[along] > high[along] + 1e-10)
+    return false;
+
+  auto pointAt = [fixed](double a, double b) { return fixed == 0 ? OdGePoint2d(a, b) : OdGePoint2d(b, a); };
+  auto twin = [this](stNode* x, stNode* y) {
+    stEdge* link = m_edgePool->newEdgeBetween(x, y, 0);
+    x->addTwin(link);
+    y->addTwin(link);
+  };
+  // The line's ends on the seams of the direction it runs in: one surface point, one vertex.
+  const bool lowOn = within(line.front()->point()[along], low[along], 1e-10);
+  const bool highOn = within(line.back()->point()[along], high[along], 1e-10);
+  OdInt32 seamVertex = lowOn ? line.front()->vertexIndex : highOn ? line.back()->vertexIndex : -1;
+  if (seamVertex < 0) {
+    m_vertices.append(surface->evalPoint(pointAt(at, low[along])));
+    seamVertex = OdInt32(m_vertices.length() - 1);
+  }
+  if (!lowOn) line.insert(line.begin(), m_nodePool.newNodeAt(pointAt(at, low[along]), seamVertex));
+  if (!highOn) line.push_back(m_nodePool.newNodeAt(pointAt(at, high[along]), seamVertex));
+
+  // The line's other side, at the same place or, on a seam, on the opposite one. A node's
+  // twin across the seam it ends on comes first in its links, so that a piece of that seam
+  // finds its own copy before one across the cut.
+  const bool atLow = within(at, low[fixed], 1e-10), atHigh = !atLow && within(at, high[fixed], 1e-10);
+  const double copyAt = atLow ? high[fixed] : atHigh ? low[fixed] : at;
+  std::vector<stNode*> copy(line.size());
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const OdGePoint2d p = line[k]->point();
+    copy[k] = m_nodePool.newNodeAt(atLow || atHigh ? pointAt(copyAt, p[along]) : p, line[k]->vertexIndex);
+  }
+  twin(line.front(), line.back());
+  twin(copy.front(), copy.back());
+  for (std::size_t k = 0; k < line.size(); ++k) twin(line[k], copy[k]);
+
+  // The rectangle's corners, one surface point; by the fixed coordinate's end, then along.
+  stNode* corner[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+  auto corners = [&](bool highFixed) {
+    return std::vector<stNode*>{corner[highFixed][0], corner[highFixed][1]};
+  };
+  if (!atLow && !atHigh) {
+    m_vertices.append(surface->evalPoint(pointAt(low[fixed], low[along])));
+    const OdInt32 vertex = OdInt32(m_vertices.length() - 1);
+    for (int f = 0; f < 2; ++f)
+      for (int a = 0; a < 2; ++a)
+        corner[f][a] =
+            m_nodePool.newNodeAt(pointAt(f ? high[fixed] : low[fixed], a ? high[along] : low[along]), vertex);
+    twin(corner[1][0], corner[1][1]);
+    twin(corner[0][0], corner[0][1]);
+    twin(corner[1][0], corner[0][0]);
+    twin(corner[1][1], corner[0][1]);
+  }
+  // A region between two lines of the fixed coordinate, its upper side (increasing along the
+  // other) then its lower side (decreasing), counter-clockwise in (u, v); tag 1 on the face's
+  // edge, 0 along the seams.
+  auto addRegion = [&](const std::vector<stNode*>& upper, bool upperEdge, const std::vector<stNode*>& lower,
+                       bool lowerEdge) {
+    std::vector<stNode*> nodes(upper);
+    std::vector<OdUInt32> tags(upper.size() - 1, upperEdge ? 1u : 0u);
+    tags.push_back(0);
+    for (std::size_t k = lower.size(); k-- > 0;) {
+      nodes.push_back(lower[k]);
+      tags.push_back(k > 0 && lowerEdge ? 1u : 0u);
+    }
+    // (fixed, along) is (u, v) turned over when the line is one of v.
+    if (fixed == 1) {
+      std::reverse(nodes.begin(), nodes.end());
+      std::reverse(tags.begin(), tags.end() - 1);
+    }
+    stLoop& region = face.addLoop();
+    region.kind = kLoopClockwise;
+    region.flag = 0;
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+      stNode* a = nodes[k];
+      stNode* b = nodes[(k + 1) % nodes.size()];
+      region.nodes.append(a);
+      if (!a->hasEdgeTo(b) && areDistinctPoints(a, b)) m_edgePool->newLinkedEdge(a, b, tags[k]);
+    }
+    region.nodes.append(nodes.front());
+  };
+  if (atLow) {
+    addRegion(copy, true, line, true);
+  } else if (atHigh) {
+    addRegion(line, true, copy, true);
+  } else {
+    // Cut along the line and along the fixed direction's seam: the band above the line up to
+    // that seam, and the band from the seam up to the line's other side.
+    addRegion(corners(true), false, line, true);
+    addRegion(copy, true, corners(false), false);
+  }
+  face.removeLoop(0);
+  face.cutOpenInside = !atLow && !atHigh;
+  return true;
+}

@@ -36,6 +36,12 @@ public:
   // Traces the regions between loop pieces and seam pieces into new loops of the face and
   // removes the loops that were cut; false when a trace cannot be closed.
   bool traceRegions(wrFaceLoops& face, bool makeEdges);
+  // A face that is the whole surface cut open along its one loop, a line at one coordinate
+  // (fixed 0: u, 1: v) equal to at (see cutOpenAlongOneLine): replaces the loop by the regions
+  // of the band from the line round to itself, cut along the seams. The line's two sides are
+  // separate nodes sharing their vertices, twinned like the seams' copies. Needs the edge pool;
+  // false (the face left as it was) when the loop does not run once along the line in one sense.
+  bool cutOpenAlong(wrFaceLoops& face, int fixed, double at);
 
   // The seams, in the order v maximum, u maximum, v minimum, u minimum.
   enum Seam
@@ -46,6 +52,8 @@ public:
     kSeamLowU = 3
   };
   const wrSeamLine& seam(Seam s) const { return m_seams[s]; }
+  // The surface's parameter facts, as the splitter took them.
+  const wrSurfaceParamInfo& paramInfo() const { return m_info; }
 
 private:
   // Registers a node at a seam crossing and records its identifier at the loop position.

@@ -62,8 +62,9 @@ inline std::string brepClosedSplineCylinderSat(bool exchanged, bool cone = false
 // about the z axis (or the radii given), closed in both directions: rational quadratic circles
 // round the tube in u (from the outer equator upwards, or with fromInside from the inner one
 // downwards) and round the axis in v. u x v points into the tube: faces on it are reversed to
-// face out.
-inline std::string brepSplineTorusSurface(double major = 2.0, double minor = 0.5, bool fromInside = false)
+// face out. With exchanged u runs round the axis and v round the tube, u x v pointing out.
+inline std::string brepSplineTorusSurface(double major = 2.0, double minor = 0.5, bool fromInside = false,
+                                          bool exchanged = false)
 {
   const double w = 0.7071067811865476;
   const double circle[9][3] = {{1, 0, 1}, {1, 1, w},   {0, 1, 1},  {-1, 1, w}, {-1, 0, 1},
@@ -71,8 +72,10 @@ inline std::string brepSplineTorusSurface(double major = 2.0, double minor = 0.5
   const double turn = fromInside ? -1.0 : 1.0;
   std::string net;
   char point[160];
-  for (int j = 0; j < 9; ++j)    // round the axis (v), the outer rows
-    for (int i = 0; i < 9; ++i) {  // round the tube (u), running fastest
+  for (int outer = 0; outer < 9; ++outer)    // v, the outer rows
+    for (int inner = 0; inner < 9; ++inner) {  // u, running fastest
+      const int i = exchanged ? outer : inner;  // round the tube
+      const int j = exchanged ? inner : outer;  // round the axis
       const double x = major + turn * minor * circle[i][0], z = turn * minor * circle[i][1];
       std::snprintf(point, sizeof(point), "%.17g %.17g %.17g %.17g ", x * circle[j][0], x * circle[j][1], z,
                     circle[i][2] * circle[j][2]);
@@ -178,19 +181,20 @@ inline std::string brepSplineTorusHalvesSat()
 
 // Test helper: the SAT text of a body of one face covering the whole torus of radii 2 and 0.5
 // about the z axis (the spline torus, or with analytic the torus surface), cut open along its
-// outer equator (or with inner its inner one): one loop of one coedge on that circle.
-inline std::string brepTorusCutOpenSat(bool analytic, bool inner)
+// outer equator (or with inner its inner one): one loop of one coedge on that circle. With
+// exchanged the spline runs round the axis in u, so the circle is one of constant v.
+inline std::string brepTorusCutOpenSat(bool analytic, bool inner, bool exchanged = false)
 {
   const std::string radius = inner ? "1.5" : "2.5";
   const std::string records =
       "body $-1 -1 $-1 $1 $-1 $-1 #\n"
       "lump $-1 -1 $-1 $-1 $2 $0 #\n"
       "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n" +
-      std::string(analytic ? "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
-                           : "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 reversed single #\n") +
+      std::string(analytic || exchanged ? "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
+                                        : "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 reversed single #\n") +
       "loop $-1 -1 $-1 $-1 $6 $3 #\n" +
       (analytic ? std::string("torus-surface $-1 -1 $-1 0 0 0 0 0 1 2 0.5 1 0 0 forward_v I I I I #\n")
-                : brepSplineTorusSurface()) +
+                : brepSplineTorusSurface(2.0, 0.5, false, exchanged)) +
       "coedge $-1 -1 $-1 $6 $6 $-1 $7 forward $4 $-1 #\n"
       "edge $-1 -1 $-1 $8 0 $8 6.283185307179586 $6 $9 forward @7 unknown #\n"
       "vertex $-1 -1 $-1 $7 $10 #\n"

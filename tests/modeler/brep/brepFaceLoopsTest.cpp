@@ -399,6 +399,87 @@ TEST(BrepSeamSplit, AWholeSphereOrTorusBecomesTheParameterRectangle)
   }
 }
 
+TEST(BrepSeamSplit, AWholeTorusCutOpenAlongOneCircleBecomesTheBandFromTheCircleToItself)
+{
+  // One loop round v at one u of the torus: inside the u range the band is cut along the u seam
+  // into two regions, on the seam it is the whole rectangle. Either way the regions cover the
+  // rectangle, and each node of the circle has a twin at its point on the other side of the cut
+  // sharing its vertex.
+  struct Case
+  {
+    const char* name;
+    double u;  // as a fraction of the u range
+    bool rising;
+    OdUInt32 regions;
+  };
+  for (const Case& c : {Case{"inside", 0.3, true, 2}, Case{"inside, running down", 0.7, false, 2},
+                        Case{"on the seam", 0.0, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    FaceSetup torus(faceTorus());
+    const wrSurfaceParamInfo& info = torus.info;
+    const double u = info.lowU + c.u * info.lengthU;
+    torus.loop(roundV(u, info.lowV, info.highV, 12, c.rising));
+    for (stNode* node : torus.at(0).nodes) node->vertexIndex = 7;
+    torus.face->refineLoops(false);
+    torus.face->closeLoops();
+    int fixed = -1;
+    double at = 0.0;
+    ASSERT_TRUE(cutOpenAlongOneLine(*torus.face, info, fixed, at));
+    EXPECT_EQ(fixed, 0);
+    EXPECT_NEAR(at, u, 1e-12);
+    wrSeamSplitter splitter(&torus.edges, torus.nodes, *torus.surface, torus.vertices);
+    ASSERT_TRUE(splitter.cutOpenAlong(*torus.face, fixed, at));
+    ASSERT_EQ(torus.face->loopCount(), c.regions);
+    EXPECT_EQ(torus.face->cutOpenInside, c.regions == 2);
+    EXPECT_NEAR(torus.area(), info.lengthU * info.lengthV, 1e-9);
+    int onCircle = 0;
+    for (OdUInt32 i = 0; i < torus.face->loopCount(); ++i) {
+      const stLoop& region = torus.at(i);
+      EXPECT_TRUE(torus.insideBox(region));
+      EXPECT_EQ(region.nodes.first(), region.nodes.last());
+      for (OdUInt32 k = 0; k + 1 < region.length(); ++k) {
+        const stNode* node = region.nodeAt(k);
+        EXPECT_TRUE(node->hasEdgeTo(region.nodeAt(k + 1)));
+        if (std::fabs(node->u - u) > 1e-12 || node->v <= info.lowV || node->v >= info.highV) continue;
+        ++onCircle;
+        EXPECT_EQ(node->vertexIndex, 7);
+        bool twinned = false;
+        for (OdUInt32 t = 0; t < node->twinCount(); ++t) {
+          const stNode* other = node->twinAt(t)->otherEnd(node);
+          twinned = twinned || (other->vertexIndex == 7 && std::fabs(other->v - node->v) < 1e-12);
+        }
+        EXPECT_TRUE(twinned);
+      }
+    }
+    // Inside, both sides of the cut hold the circle; on the seam, the loop and its copy a
+    // period on.
+    EXPECT_EQ(onCircle, c.regions == 2 ? 24 : 12);
+  }
+
+  // A loop along the circle that runs back on itself, or no graph to build: the face is left as
+  // it was.
+  FaceSetup back(faceTorus());
+  const wrSurfaceParamInfo& info = back.info;
+  const double u = info.lowU + 0.3 * info.lengthU;
+  std::vector<OdGePoint2d> points = roundV(u, info.lowV, info.highV, 12, true);
+  std::swap(points[4], points[5]);
+  back.loop(points);
+  back.face->refineLoops(false);
+  back.face->closeLoops();
+  int fixed = -1;
+  double at = 0.0;
+  ASSERT_TRUE(cutOpenAlongOneLine(*back.face, info, fixed, at));
+  const OdUInt32 length = back.at(0).length();
+  wrSeamSplitter splitter(&back.edges, back.nodes, *back.surface, back.vertices);
+  EXPECT_FALSE(splitter.cutOpenAlong(*back.face, fixed, at));
+  wrSeamSplitter outlines(nullptr, back.nodes, *back.surface, back.vertices);
+  EXPECT_FALSE(outlines.cutOpenAlong(*back.face, fixed, at));
+  ASSERT_EQ(back.face->loopCount(), 1u);
+  EXPECT_EQ(back.at(0).length(), length);
+  EXPECT_EQ(back.vertices.length(), 0u);
+  EXPECT_FALSE(back.face->cutOpenInside);
+}
+
 TEST(BrepSeamSplit, LoopsThatDoNotCrossTheSeamStayAndASeamPointIsItsOwnCrossing)
 {
   FaceSetup cylinder(faceCylinder());

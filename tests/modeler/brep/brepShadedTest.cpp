@@ -407,19 +407,25 @@ TEST(BrepShaded, ASurfaceClosedBothWaysMeshesWholeInBandsInCapsOrCutOpenClosedOn
     int faces;
     double major, minor;
     bool spline;
-    const char* open;  // why the mesh does not close today (its row fails once it closes)
-    bool whole;        // the mesh covers the torus (its volume is measured)
+    bool measured;  // its volume is within what the inscribed grid loses
   };
   const Case cases[] = {
-      {"whole", brepSplineTorusSat(), 1, 2.0, 0.5, true, nullptr, true},
-      {"two bands", brepSplineTorusHalvesSat(), 2, 2.0, 0.5, true, nullptr, true},
-      {"two caps at a pole", brepSplineHornTorusSat(), 2, 1.0, 1.0, true, nullptr, true},
+      {"whole", brepSplineTorusSat(), 1, 2.0, 0.5, true, true},
+      {"two bands", brepSplineTorusHalvesSat(), 2, 2.0, 0.5, true, true},
+      {"two caps at a pole", brepSplineHornTorusSat(), 2, 1.0, 1.0, true, true},
       // One face cut open along one circle round the axis: a band from it to itself.
-      {"cut open along its outer equator", brepTorusCutOpenSat(false, false), 1, 2.0, 0.5, true, "the face is skipped", false},
-      {"cut open along its inner equator", brepTorusCutOpenSat(false, true), 1, 2.0, 0.5, true, "half of the band is left out",
-       false},
+      {"cut open along its outer equator", brepTorusCutOpenSat(false, false), 1, 2.0, 0.5, true, true},
+      {"cut open along its inner equator", brepTorusCutOpenSat(false, true), 1, 2.0, 0.5, true, true},
+      {"exchanged, cut open along its outer equator", brepTorusCutOpenSat(false, false, true), 1, 2.0, 0.5,
+       true, true},
+      {"exchanged, cut open along its inner equator", brepTorusCutOpenSat(false, true, true), 1, 2.0, 0.5,
+       true, true},
       {"analytic, cut open along its outer equator", brepTorusCutOpenSat(true, false), 1, 2.0, 0.5, false,
-       "half of the band is left out", false},
+       true},
+      // Cut along its seam: its edge samples the saddle-shaped inside finer than the grid steps,
+      // which takes the mesh just below the inscribed grid's volume.
+      {"analytic, cut open along its inner equator", brepTorusCutOpenSat(true, true), 1, 2.0, 0.5, false,
+       false},
   };
   const wrRenderParams params;
   for (const Case& c : cases) {
@@ -432,14 +438,10 @@ TEST(BrepShaded, ASurfaceClosedBothWaysMeshesWholeInBandsInCapsOrCutOpenClosedOn
     const BrepMergedMesh mesh(draw);
     int open = 0, twice = 0;
     mesh.closure(open, twice);
-    if (c.open) {
-      EXPECT_GT(skipped + open + twice, 0) << "the mesh closes now: drop the mark";
-    } else {
-      EXPECT_EQ(0, skipped);
-      EXPECT_EQ(c.faces, draw.count("shell"));
-      EXPECT_EQ(0, open);
-      EXPECT_EQ(0, twice);
-    }
+    EXPECT_EQ(0, skipped);
+    EXPECT_EQ(c.faces, draw.count("shell"));
+    EXPECT_EQ(0, open);
+    EXPECT_EQ(0, twice);
     const double a = c.spline ? quarterCircleStep(params.gridMode) : params.normalAngle * kShadedPi / 180;
     auto offTorus = [&](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - c.major, p.z) - c.minor; };
     double volume = 0.0, worstCorner = 0.0, worstCentre = 0.0;
@@ -451,9 +453,10 @@ TEST(BrepShaded, ASurfaceClosedBothWaysMeshesWholeInBandsInCapsOrCutOpenClosedOn
     }
     EXPECT_LT(worstCorner, 1e-9);
     EXPECT_LE(worstCentre, sagOfSteps(a, c.major + c.minor, c.minor));
-    if (!c.whole) continue;
     EXPECT_GT(mesh.triangles.size(), 200u);
     const double exact = 2 * kShadedPi * kShadedPi * c.major * c.minor * c.minor;
+    EXPECT_GT(volume, 0.9 * exact);
+    if (!c.measured) continue;
     EXPECT_NEAR(exact, volume, (1 - polygonRatio(a) * polygonRatio(a)) * exact);
   }
 }
