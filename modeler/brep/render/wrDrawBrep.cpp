@@ -15,6 +15,7 @@
 #include "graphics/gi/OdGiCommonDraw.h"
 #include "graphics/gi/OdGiGeometry.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/brep/OdBrBrep.h"
 #include "modeler/brep/OdBrBrepEdgeTraverser.h"
 #include "modeler/brep/OdBrBrepFaceTraverser.h"
@@ -44,10 +45,6 @@ namespace
 const double kMaxStrokePositions = 65536.0;
 
 const int kMaxCount = 2047;
-
-// OdBrEdge::getCurveType of an edge on an intcurve, whose curve is a NURBS curve.
-const int kNurbsCurveType = 43;
-static_assert(int(OdGe::kNurbCurve3d) == kNurbsCurveType, "the edge's curve kinds are the geometry kinds");
 
 bool sameWithin(double a, double b) { return std::fabs(a - b) <= 1e-8; }
 
@@ -212,7 +209,7 @@ bool hasNurbsEdge(const OdBrBrep& brep)
   OdBrBrepEdgeTraverser edges;
   if (edges.setBrep(brep) != odbrOK) return false;
   for (; !edges.done(); edges.next())
-    if (edges.getEdge().getCurveType() == kNurbsCurveType) return true;
+    if (edges.getEdge().getCurveType() == ACIS::CurveGeometry::kNurbs) return true;
   return false;
 }
 }  // namespace
@@ -340,7 +337,7 @@ void wrDrawBrep::collectFaceBoundary(wrFaceLoops& faceLoops, wrSurface& wrapper,
       const OdBrEdge edge = loopEdges.getEdge();
       // Without collecting, only the samples of a NURBS edge outlast it (kept for the edge's
       // other faces); any other edge's go to the scratch entry, which the next edge empties.
-      if (!collecting && edge.getCurveType() != kNurbsCurveType) continue;
+      if (!collecting && edge.getCurveType() != ACIS::CurveGeometry::kNurbs) continue;
       const bool sameSense = edge.isSameSenseAsCurve();
       const bool loopSense = loopEdges.isEdgeSameSenseAsLoop();
       EdgeCurve made;
