@@ -36,10 +36,10 @@
 namespace {
 
 // The drawing traits' material and mapper while one face is drawn, put back afterwards.
-class FaceLook
+class AutoMaterial
 {
 public:
-  explicit FaceLook(OdGiCommonDraw* context) : m_traits(context ? &context->subEntityTraits() : nullptr)
+  explicit AutoMaterial(OdGiCommonDraw* context) : m_traits(context ? &context->subEntityTraits() : nullptr)
   {
     if (!m_traits) return;
     m_material = m_traits->material();
@@ -48,14 +48,14 @@ public:
       m_hadMapper = true;
     }
   }
-  ~FaceLook()
+  ~AutoMaterial()
   {
     if (!m_traits) return;
     m_traits->setMaterial(m_material);
     m_traits->setMapper(m_hadMapper ? &m_mapper : nullptr);
   }
-  FaceLook(const FaceLook&) = delete;
-  FaceLook& operator=(const FaceLook&) = delete;
+  AutoMaterial(const AutoMaterial&) = delete;
+  AutoMaterial& operator=(const AutoMaterial&) = delete;
 
 private:
   OdGiSubEntityTraits* m_traits;
@@ -196,7 +196,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
             wrFaceEntry& entry = faces[index];
             wrSurface& surface = *entry.surface;
             const OdGsMarker marker = OdGsMarker(4 * index + 5);
-            FaceLook look(context);
+            AutoMaterial material(context);
             OdGiMapperData mapper, placedMapper;
             const bool mapped = setFaceTraits(context, face, marker, placed ? &bodyPlacement : nullptr, mapper, placedMapper);
             const std::size_t cached = cache ? cache->elements.size() : 0;
