@@ -17,3 +17,11 @@ stEdge* stEdgePool::newEdgeBetween(stNode* a, stNode* b, OdUInt32 tag)
   edge->set(a, b, tag);
   return edge;
 }
+
+stEdge* stEdgePool::newTwinLink(stNode* a, stNode* b)
+{
+  stEdge* link = newEdgeBetween(a, b, 0);
+  a->addTwin(link);
+  b->addTwin(link);
+  return link;
+}

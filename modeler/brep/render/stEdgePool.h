@@ -12,4 +12,7 @@ public:
   stEdge* newLinkedEdge(stNode* a, stNode* b, OdUInt32 tag);
   // A new edge with ends, tag and angle, in no node's list.
   stEdge* newEdgeBetween(stNode* a, stNode* b, OdUInt32 tag);
+  // A new tag-0 link between a and b, the two copies of one point, added last to the twin
+  // lists of both.
+  stEdge* newTwinLink(stNode* a, stNode* b);
 };

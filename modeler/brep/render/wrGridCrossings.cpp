@@ -156,9 +156,7 @@ void wrFaceLoops::insertGridCrossings(wrSurface& wrapper, bool graphMode, const 
           stNode* copy = m_nodePool->newNodeAt(at, made[k]->vertexIndex);
           ++twinCopies;
           rest->splitAt(copy, *m_edgePool);
-          stEdge* link = m_edgePool->newEdgeBetween(copy, made[k], 0);
-          copy->addTwin(link);
-          made[k]->addTwin(link);
+          m_edgePool->newTwinLink(copy, made[k]);
           rest = nullptr;
           x->findEdgeTo(copy, rest);
         }

@@ -155,9 +155,7 @@ void wrSeamSplitter::insertLoopCrossings(stLoop& loop, OdUInt32 loopIndex)
       // The two copies of the crossing point are twins, at a corner of the rectangle too: a
       // seam piece that ends there is split with its twin piece only when both its ends have
       // twins, and otherwise the two sides of the seam get points evaluated apart.
-      stEdge* link = m_edgePool->newEdgeBetween(leaving, entering, 0);
-      leaving->addTwin(link);
-      entering->addTwin(link);
+      m_edgePool->newTwinLink(leaving, entering);
     }
     if (last) break;
     // The scan goes on after the inserted nodes, from b.
@@ -221,9 +219,7 @@ stNode* wrSeamSplitter::cornerNode(int corner)
   if (m_edgePool) {
     for (int other = 0; other < 4; ++other) {
       if (!m_corners[other] || !acrossClosed(corner, other)) continue;
-      stEdge* link = m_edgePool->newEdgeBetween(node, m_corners[other], 0);
-      node->addTwin(link);
-      m_corners[other]->addTwin(link);
+      m_edgePool->newTwinLink(node, m_corners[other]);
     }
   }
   m_corners[corner] = node;
@@ -472,11 +468,7 @@ bool wrSeamSplitter::cutOpenAlong(wrFaceLoops& face, int fixed, double at)
     return false;
 
   auto pointAt = [fixed](double a, double b) { return fixed == 0 ? OdGePoint2d(a, b) : OdGePoint2d(b, a); };
-  auto twin = [this](stNode* x, stNode* y) {
-    stEdge* link = m_edgePool->newEdgeBetween(x, y, 0);
-    x->addTwin(link);
-    y->addTwin(link);
-  };
+  auto twin = [this](stNode* x, stNode* y) { m_edgePool->newTwinLink(x, y); };
   // The line's ends on the seams of the direction it runs in: one surface point, one vertex.
   const bool lowOn = within(line.front()->point()[along], low[along], 1e-10);
   const bool highOn = within(line.back()->point()[along], high[along], 1e-10);
