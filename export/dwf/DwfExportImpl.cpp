@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/layouts/OdAbstractViewPE.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "geometry/OdGeExtents3d.h"
@@ -321,6 +322,14 @@ void CDwfExportImpl::buildLayoutList()
     layout->getViewportArray(viewports);
     if (viewports.isEmpty() || viewports[0].isNull() || viewports[0].isErased()) continue;
     m_layouts.push_back(entryOf(it->objectId(), it->name(), -1));
+  }
+  // A drawing kept wholly in paper space (an R12 drawing with TILEMODE 0, say) would begin with
+  // a blank model sheet: the model layout goes only when its block holds something or it is the
+  // only layout.
+  if (m_layouts.size() > 1 && m_layouts[0].model) {
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::castFrom(m_database->getModelSpaceId().openObject(OdDbObject::kForRead).get());
+    if (!model.isNull() && model->newIterator()->done()) m_layouts.erase(m_layouts.begin());
   }
 }
 
@@ -742,7 +751,9 @@ std::string CDwfExportImpl::writePackage()
                                                &DwfPageInfo::company,     &DwfPageInfo::comments,
                                                &DwfPageInfo::reviewers,   &DwfPageInfo::keywords,
                                                &DwfPageInfo::description, &DwfPageInfo::copyright};
-      section.properties.push_back({"Layout Name", text(&DwfPageInfo::layout), "", "", ""});
+      // The layout's own name, also where no page entry names it, so that a reader gives the
+      // sheet its layout back.
+      section.properties.push_back({"Layout Name", narrow(entry.name), "", "", ""});
       for (int k = 0; k < 8; ++k) section.properties.push_back({names[k], text(fields[k]), "", "", ""});
       const std::string now = timeText(std::time(nullptr));
       section.properties.push_back({"creationTime", now, "", "", ""});
