@@ -1,9 +1,13 @@
 // OdDwfView: the view of the DWF device. Before it draws it resets the device's attributes,
 // clips to its viewport (and to the output rectangle when the viewport reaches beyond it);
 // whenever the traits change it gives the device the colour and lineweight of the effective
-// plot style and the layer; TrueType text becomes W2D text with its font.
+// plot style and the layer; TrueType text becomes W2D text with its font, and with the four
+// corners of its box where a viewer could not place it from the font alone (turned and
+// width-scaled or obliqued text, text not in the view's plane); text whose box lies wholly
+// outside the viewport is left out.
 #pragma once
 #include "export/2d/Od2dExportView.h"
+#include "geometry/OdGePoint2d.h"
 
 class OdDwfDevice;
 
@@ -23,6 +27,11 @@ public:
   void outputTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                           const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style, bool flag,
                           const Od2dExportTextFont& font, const OdArray<OdUInt16>* codes) override;
+
+  // The box corners (in order: low, low-right, high, high-left) of a text lie wholly outside the
+  // rectangle of corners a and b: no edge of the box meets the rectangle, no corner of either
+  // lies inside the other.
+  static bool boxOutside(const OdGePoint2d corners[4], const OdGePoint2d& a, const OdGePoint2d& b);
 
 private:
   void applyTraits();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <string>
 
@@ -14,11 +15,14 @@
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/OdDwfDevice.h"
+#include "export/dwf/OdDwfView.h"
 #include "export/dwf/toolkit/DwfW2dWriter.h"
 #include "export/dwf/toolkit/DwfPackageReader.h"
 #include "export/dwf/toolkit/DwfW2dParser.h"
@@ -392,6 +396,135 @@ TEST_F(DwfExport, ThePlotTypeChoosesWhatIsShown)
   EXPECT_FALSE(exportDwf(o));
   ASSERT_FALSE(m_warnings.isEmpty());
   EXPECT_NE(std::string::npos, to_utf8(m_warnings[0]).find("Invalid window area")) << to_utf8(m_warnings[0]);
+}
+
+// The texts of a stream with their boxes and fonts.
+class TextSink : public DwfW2dParser::Sink
+{
+public:
+  struct Seen
+  {
+    DwfPoint at;
+    std::vector<DwfPoint> bounds;
+    DwfFont font;
+  };
+  std::map<std::u16string, Seen> texts;
+  void text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
+            const DwfW2dParser::State& state) override
+  {
+    texts[string] = Seen{position, bounds, state.font};
+  }
+};
+
+// TrueType texts: the W2D font takes the text's turn, width and slant; the box goes with the
+// text only where the font cannot place it (turned and width-scaled, turned and obliqued, or
+// not in the view's plane); a text whose box lies wholly outside the viewport is left out.
+TEST_F(DwfExport, TrueTypeTextsCarryTheirBoxWhereTheFontCannotPlaceThem)
+{
+  OdString typeface;
+  const std::string file = pdftest::installedTrueTypeFile(typeface);
+  if (file.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
+  OdDbObjectId sans;
+  {
+    OdDbTextStyleTablePtr table =
+        OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OD_T("Sans"));
+    style->setFileName(from_utf8(file));
+    sans = table->add(style.get());
+  }
+  const double degree = 3.141592653589793 / 180.0;
+  struct Case
+  {
+    const char16_t* string;
+    double x, y, height, rotation, width, oblique;
+    bool standing;  // tilted out of the plane XY
+    bool written, bounds;
+    int fontRotation, widthScale, fontOblique;  // -1: not checked
+  } cases[] = {
+      {u"Plain", 10, 10, 5, 0, 1, 0, false, true, false, 0, 1024, 0},
+      {u"Narrow", 10, 20, 5, 0, 0.8, 0, false, true, false, 0, 819, 0},
+      {u"Turned", 30, 30, 5, 30 * degree, 0.8, 0, false, true, true, 5460, 819, 0},
+      {u"Upright", 80, 10, 5, 90 * degree, 1, 0, false, true, false, 16380, 1024, 0},
+      {u"Slanted", 50, 5, 5, 10 * degree, 1, 15 * degree, false, true, true, 1820, 1024, 2730},
+      {u"Level", 50, 15, 5, 0, 1, 15 * degree, false, true, false, 0, 1024, 2730},
+      {u"Standing", 60, 40, 5, 0, 1, 0, true, true, true, -1, -1, -1},
+      {u"Far", 1000, 1000, 5, 0, 1, 0, false, false, false, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setTextStyle(sans);
+    text->setPosition(OdGePoint3d(c.x, c.y, 0));
+    text->setHeight(c.height);
+    text->setRotation(c.rotation);
+    text->setWidthFactor(c.width);
+    text->setOblique(c.oblique);
+    if (c.standing) text->setNormal(OdGeVector3d(0, -1, 1).normal());
+    text->setTextString(OdString(c.string));
+    add(text.get());
+  }
+  // The viewport shows the window (0,0)-(100,50) of the model.
+  OdDbPlotSettingsValidator* validator = m_kit.host().plotSettingsValidator();
+  ASSERT_NE(nullptr, validator);
+  OdDbLayoutPtr model = OdDbLayout::castFrom(
+      OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get())->getLayoutId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_EQ(eOk, validator->setPlotWindowArea(model.get(), 0, 0, 100, 50));
+  ASSERT_EQ(eOk, validator->setPlotType(model.get(), OdDbPlotSettings::kWindow));
+  model->downgradeOpen();
+  const std::string path = dwftest::tempPath("texts.dwf");
+  DwfExportOptions o = options(path, 600, 2);
+  ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+  TextSink sink;
+  const DwfW2dParser::Result r = DwfW2dParser::parse(firstStream(path), sink);
+  ASSERT_TRUE(r.ok) << r.error;
+  for (const Case& c : cases) {
+    const std::string name = dwfUtf8(c.string);
+    SCOPED_TRACE(name);
+    const auto found = sink.texts.find(c.string);
+    ASSERT_EQ(c.written, found != sink.texts.end());
+    if (!c.written) continue;
+    const TextSink::Seen& seen = found->second;
+    EXPECT_EQ(c.bounds ? 4u : 0u, seen.bounds.size());
+    if (c.fontRotation >= 0) {
+      EXPECT_EQ(c.fontRotation, int(seen.font.rotation));
+    }
+    if (c.widthScale >= 0) {
+      EXPECT_EQ(c.widthScale, int(seen.font.widthScale));
+    }
+    if (c.fontOblique >= 0) {
+      EXPECT_EQ(c.fontOblique, int(seen.font.oblique));
+    }
+    if (seen.bounds.size() == 4 && !c.standing) {
+      // The box starts at the text's low corner and runs along its baseline.
+      const double along = std::atan2(double(seen.bounds[1].y - seen.bounds[0].y), double(seen.bounds[1].x - seen.bounds[0].x));
+      EXPECT_NEAR(c.rotation, along, 0.01);
+      EXPECT_LT(std::abs(seen.bounds[0].x - seen.at.x) + std::abs(seen.bounds[0].y - seen.at.y), 200) << "near the position";
+    }
+  }
+}
+
+// A text's box against the viewport (0,0)-(10,10), given by either pair of opposite corners.
+TEST(DwfTextCulling, OnlyABoxWhollyOutsideTheViewportIsLeftOut)
+{
+  const struct Case
+  {
+    const char* what;
+    OdGePoint2d box[4];
+    bool outside;
+  } cases[] = {
+      {"inside", {{2, 2}, {4, 2}, {4, 3}, {2, 3}}, false},
+      {"far off", {{20, 20}, {24, 20}, {24, 23}, {20, 23}}, true},
+      {"across the left side", {{-3, 4}, {3, 4}, {3, 5}, {-3, 5}}, false},
+      {"touching the top side", {{4, 10}, {6, 10}, {6, 12}, {4, 12}}, false},
+      {"holding the whole viewport", {{-5, -5}, {15, -5}, {15, 15}, {-5, 15}}, false},
+      {"turned, beyond the corner its own box would reach",
+       {{10.5, 12}, {12, 10.5}, {13, 11.5}, {11.5, 13}}, true},
+      {"turned, across the corner", {{9, 11}, {11, 9}, {12, 10}, {10, 12}}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.outside, OdDwfView::boxOutside(c.box, OdGePoint2d(0, 0), OdGePoint2d(10, 10))) << c.what;
+    EXPECT_EQ(c.outside, OdDwfView::boxOutside(c.box, OdGePoint2d(10, 10), OdGePoint2d(0, 0))) << c.what;
+  }
 }
 
 }  // namespace
