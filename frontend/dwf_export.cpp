@@ -56,7 +56,7 @@ int export_dwf_file(OdDbDatabase* database, const std::string& output, const Con
   options.ySize = 240000;
   options.initialViewToExtents = OdUInt8(frontend_settings().dwf.initialViewToExtents != 0);
   // The release switch: /42x and /55x a single W2D stream of that version, /60x a package;
-  // A compressed binary, B binary, C ASCII, D DWFx. Without one: a DWF 6 package of binary
+  // A compressed binary (single streams only), B binary, C ASCII, D DWFx. Without one: a DWF 6 package of binary
   // W2D streams, a DWFx package for ".dwfx", a single binary W2D stream 5.5 for ".w2d".
   const bool dwfx = endsWith(output, ".dwfx"), w2d = endsWith(output, ".w2d");
   options.version = w2d ? 55 : 600;

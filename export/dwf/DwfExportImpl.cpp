@@ -621,8 +621,9 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
   if (m_options.version > 602) throw OdError(eIncorrectInitFileVersion);
   const bool singleStream = m_options.version < 600;
   if (singleStream && m_options.version != 42 && m_options.version != 55) throw OdError(eIncorrectInitFileVersion);
-  if (m_options.format == 0) {
-    warn(OD_T("\nexportDwf: compressed W2D streams are not written"));
+  if (m_options.format == 0 && !singleStream) {
+    // A package's streams are not compressed in the stream (the package is).
+    warn(OD_T("\nexportDwf: compressed W2D streams are not written into packages"));
     return false;
   }
   if (m_options.format < 0 || m_options.format > 3 || (singleStream && m_options.format == 3)) {
@@ -651,7 +652,7 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
     m_layouts.push_back(entry);
     m_current = 0;
     preparePage(m_layouts[0]);
-    DwfW2dWriter stream(m_options.version, m_options.format == 1);
+    DwfW2dWriter stream(m_options.version, m_options.format <= 1, m_options.format == 0);
     drawLayout(m_layouts[0], stream);
     stream.close();
     m_layouts[0].counts = stream.counts();

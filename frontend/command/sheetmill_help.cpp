@@ -13,7 +13,8 @@ const SheetmillSwitchHelp kRows[] = {
     {"/2007", "/2007", "2007"},
     {"/2010", "/2010", "2010"},
     {"/42A", "/42A ... /60D",
-     "DWF release: 42 and 55 one W2D stream, 60 a package; B binary, C ASCII, D DWFx (A, compressed, refused)"},
+     "DWF release: 42 and 55 one W2D stream, 60 a package; A compressed binary (42 and 55 only), B binary, "
+     "C ASCII, D DWFx"},
     {"/BINARY", "/BINARY", "write a .dxf output as binary DXF"},
     {"/REPLACE", "/REPLACE", "let the output replace the input (not with a wildcard)"},
     {"/AUDIT", "/AUDIT", "audit the drawing and fix what the audit finds"},

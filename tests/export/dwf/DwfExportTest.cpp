@@ -23,6 +23,7 @@
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/OdDwfDevice.h"
 #include "export/dwf/OdDwfView.h"
+#include "export/dwftoolkit/DwfW2dLz.h"
 #include "export/dwftoolkit/DwfW2dWriter.h"
 #include "export/dwftoolkit/DwfPackageReader.h"
 #include "export/dwftoolkit/DwfW2dParser.h"
@@ -190,6 +191,37 @@ TEST_F(DwfExport, SingleStreamsHoldOneLayout)
     bool background = false;
     for (const std::string& name : r.extendedNames) background = background || name == "Background";
     EXPECT_TRUE(background);
+
+    // Compressed (/42A, /55A): the header, then one block of the LZ scheme holding the rest of
+    // the binary stream, which expands to a stream that holds the same drawing.
+    const std::string packed = dwftest::tempPath("packed" + std::to_string(version) + ".dwf");
+    DwfExportOptions a = options(packed, version, 0);
+    OdArray<DwfExportedLayout> compressed;
+    a.exported = &compressed;
+    ASSERT_TRUE(exportDwf(a)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+    const std::string bytes = mc_read_file(packed);
+    ASSERT_GT(bytes.size(), 12u + 8u);
+    EXPECT_EQ(version == 42 ? "(DWF V00.42)" : "(DWF V00.55)", bytes.substr(0, 12));
+    ASSERT_EQ('{', bytes[12]);
+    const std::uint32_t size = std::uint32_t(std::uint8_t(bytes[13])) | std::uint32_t(std::uint8_t(bytes[14])) << 8 |
+                               std::uint32_t(std::uint8_t(bytes[15])) << 16 | std::uint32_t(std::uint8_t(bytes[16])) << 24;
+    ASSERT_EQ(bytes.size() - 17, size) << "the block's size counts its opcode, data and closing brace";
+    EXPECT_EQ(std::string("\x10\x00", 2), bytes.substr(17, 2)) << "the LZ block opcode";
+    EXPECT_EQ('}', bytes.back());
+    std::string stream = bytes.substr(0, 12);
+    const DwfW2dLzResult lz = dwfW2dLzDecode(bytes.data() + 19, bytes.size() - 20, stream, 1u << 28);
+    ASSERT_TRUE(lz.ok) << lz.error;
+    EXPECT_EQ(bytes.size() - 20, lz.consumed);
+    EXPECT_LT(bytes.size(), stream.size()) << "compressed";
+    const DwfW2dReader::Result back = DwfW2dReader::read(stream);
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_TRUE(back.binaryOpcodes);
+    EXPECT_EQ(version, back.version);
+    ASSERT_EQ(1u, compressed.size());
+    EXPECT_EQ(compressed[0].polylines, back.counts.polylines);
+    EXPECT_EQ(compressed[0].texts, back.counts.texts);
+    EXPECT_EQ(compressed[0].ellipses, back.counts.ellipses);
+    EXPECT_EQ(m_exported[0].polylines, back.counts.polylines) << "the same drawing as the uncompressed stream";
   }
 }
 
@@ -277,7 +309,7 @@ TEST_F(DwfExport, BadInputGivesWarningsAndWritesNothing)
       {"a layout the drawing lacks", 600, 1, u"Nowhere", "at least one layout must be initialized"},
       {"a version above 602", 603, 1, nullptr, "Incorrect init file version"},
       {"a single-stream version of no kind", 50, 2, nullptr, "Incorrect init file version"},
-      {"compressed W2D", 600, 0, nullptr, "compressed"},
+      {"compressed W2D streams in a package", 600, 0, nullptr, "compressed"},
       {"DWFx of a single stream", 55, 3, nullptr, "no such DWF format"},
   };
   for (const Case& c : cases) {
