@@ -77,6 +77,18 @@ void OdDwfView::draw(const OdGiDrawable* drawable)
 }
 
 namespace {
+// The codes a font without symbols of its own draws %%d, %%p and %%c with (256, 257, 258) are
+// no characters: the text that is searched holds the degree sign, plus-minus and diameter.
+char16_t searchableCode(OdUInt16 code)
+{
+  switch (code) {
+    case 256: return u'\u00B0';
+    case 257: return u'\u00B1';
+    case 258: return u'\u2300';
+    default: return char16_t(code);
+  }
+}
+
 bool insideRect(const OdGePoint2d& p, double x0, double y0, double x1, double y1)
 {
   return x0 <= p.x && p.x <= x1 && y0 <= p.y && p.y <= y1;
@@ -183,7 +195,7 @@ void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector
   if (codes && !codes->isEmpty()) {
     for (OdUInt16 c : *codes) {
       if (c == 0) break;
-      text += char16_t(c);
+      text += searchableCode(c);
     }
   } else if (msg) {
     // Up to the terminating zero, also where the length is shorter.

@@ -535,6 +535,34 @@ TEST_F(DwfExport, TrueTypeTextsCarryTheirBoxWhereTheFontCannotPlaceThem)
   }
 }
 
+// The searchable text of the symbols %%c, %%d and %%p in a font without symbols of its own is
+// the diameter sign, degree sign and plus-minus, in the W2D text and on the DWFx page.
+TEST_F(DwfExport, TheSearchableTextHoldsTheSymbolsThemselves)
+{
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(10, 10, 0));
+  text->setHeight(5);
+  text->setTextString(OD_T("%%c50 %%d %%p"));
+  add(text.get());
+  const std::u16string expected = u"\u230050 \u00B0 \u00B1";
+  const std::string path = dwftest::tempPath("symbols.dwf");
+  DwfExportOptions o = options(path, 600, 2);
+  ASSERT_TRUE(exportDwf(o));
+  TextSink sink;
+  const DwfW2dParser::Result r = DwfW2dParser::parse(firstStream(path), sink);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(1u, sink.texts.size());
+  EXPECT_EQ(dwfUtf8(expected), dwfUtf8(sink.texts.begin()->first));
+  const std::string pathx = dwftest::tempPath("symbols.dwfx");
+  DwfExportOptions ox = options(pathx, 600, 3);
+  ASSERT_TRUE(exportDwf(ox));
+  const DwfPackageReader::Package p = DwfPackageReader::read(pathx);
+  ASSERT_TRUE(p.ok) << p.error;
+  ASSERT_EQ(1u, p.sections.size());
+  ASSERT_EQ(1u, p.sections[0].pageTexts.size());
+  EXPECT_EQ(dwfUtf8(expected), dwfUtf8(p.sections[0].pageTexts[0]));
+}
+
 // A text's box against the viewport (0,0)-(10,10), given by either pair of opposite corners.
 TEST(DwfTextCulling, OnlyABoxWhollyOutsideTheViewportIsLeftOut)
 {
