@@ -675,6 +675,7 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
                        pageHeight = entry.paperHeight / 25.4 * 96.0;
           DwfXamlWriter page(std::max(pageWidth, pageHeight), std::min(pageWidth, pageHeight), m_xmax, m_ymax,
                              DwfxPackageWriter::kResourceFolder);
+          page.setSharedFonts(&m_fontParts);
           drawLayout(entry, page);
           page.close();
           entry.stream = page.page(), entry.w2x = page.w2x(), entry.parts = page.parts();

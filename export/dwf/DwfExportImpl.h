@@ -98,6 +98,7 @@ private:
   OdGsDevicePtr m_layoutDevice;
   DwfGraphicsStream* m_stream = nullptr;
   std::map<OdString, std::string> m_fontFiles;
+  std::map<std::string, std::string> m_fontParts;  // the package's font parts by their file
   struct SwitchedLayer
   {
     OdDbObjectId id;

@@ -181,6 +181,18 @@ std::string DwfXamlWriter::fontPart()
   if (m_fontFile.empty()) return std::string();
   for (const Part& part : m_parts)
     if (part.sourcePath == m_fontFile) return part.name;
+  if (m_sharedFonts) {
+    const auto known = m_sharedFonts->find(m_fontFile);
+    if (known != m_sharedFonts->end()) {
+      Part part;
+      part.name = known->second;
+      part.contentType = "application/vnd.ms-opentype";
+      part.sourcePath = m_fontFile;
+      part.shared = true;
+      m_parts.push_back(part);
+      return part.name;
+    }
+  }
   std::ifstream in(m_fontFile, std::ios::binary);
   if (!in) return std::string();
   std::ostringstream bytes;
@@ -194,6 +206,7 @@ std::string DwfXamlWriter::fontPart()
   part.bytes = bytes.str();
   part.sourcePath = m_fontFile;
   m_parts.push_back(part);
+  if (m_sharedFonts) (*m_sharedFonts)[m_fontFile] = part.name;
   return part.name;
 }
 

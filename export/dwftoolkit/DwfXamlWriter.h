@@ -4,6 +4,8 @@
 // transform of the page's canvas (Y turned up); fonts and images become parts of their own,
 // which the package writer adds and relates to the page.
 #pragma once
+#include <map>
+
 #include "export/dwftoolkit/DwfGraphicsStream.h"
 
 class DwfXamlWriter : public DwfGraphicsStream
@@ -14,6 +16,8 @@ public:
   {
     std::string name, contentType, bytes;
     std::string sourcePath;  // the font file it was read from, for fonts
+    // A part another page of the package holds: this page refers to it, its bytes go once.
+    bool shared = false;
   };
 
   // pageWidth, pageHeight: the page in 1/96 inch; logical: the device rectangle the drawing
@@ -26,6 +30,10 @@ public:
   // The font file of a typeface, for the texts that follow (found by the caller). A text set
   // while no file is known is kept in the W2X part only.
   void setFontFile(const std::string& path);
+  // The font parts of the package so far, by the file they were read from: a font another page
+  // of the package holds already is referred to by its part (this page's part then carries no
+  // bytes), a new one is added. Null: every page holds its own fonts.
+  void setSharedFonts(std::map<std::string, std::string>* partsByFile) { m_sharedFonts = partsByFile; }
 
   const std::string& page() const { return m_page; }
   const std::string& w2x() const { return m_w2x; }
@@ -69,6 +77,7 @@ private:
   int m_imageCount = 0;
   Rendition m_current;
   std::string m_fontFile;
+  std::map<std::string, std::string>* m_sharedFonts = nullptr;
   std::string m_stroke;      // the stroke attributes of m_current
   bool m_strokeValid = false;
 };

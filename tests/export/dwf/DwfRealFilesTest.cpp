@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -18,6 +19,7 @@
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwftoolkit/DwfPackageReader.h"
+#include "export/dwftoolkit/DwfZipReader.h"
 #include "export/pdf/PdfExport.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
@@ -283,6 +285,23 @@ TEST(DwfRealSheets, EverySheetNamesItsLayoutAndNoneIsBlank)
     }
     EXPECT_EQ(c.sheets, names);
     if (c.format != 3) continue;
+    // A face is embedded once in the package, whatever number of pages draw with it.
+    {
+      DwfZipReader zip;
+      std::string error;
+      ASSERT_TRUE(zip.open(path, error)) << error;
+      std::set<std::string> faces;
+      size_t fonts = 0;
+      for (const DwfZipReader::Member& m : zip.members()) {
+        const std::string ext = m.name.size() > 4 ? m.name.substr(m.name.size() - 4) : std::string();
+        if (ext != ".ttf" && ext != ".otf") continue;
+        std::string bytes;
+        ASSERT_TRUE(zip.read(m.name, bytes, 1u << 28, error)) << error;
+        ++fonts;
+        faces.insert(bytes);
+      }
+      EXPECT_EQ(faces.size(), fonts) << "a font part repeats another";
+    }
     if (pdftest::findTool("xpstopng").empty()) {
       pagesSeen = false;
       continue;
