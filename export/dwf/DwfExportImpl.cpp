@@ -678,13 +678,13 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
           page.setSharedFonts(&m_fontParts);
           drawLayout(entry, page);
           page.close();
-          entry.stream = page.page(), entry.w2x = page.w2x(), entry.parts = page.parts();
+          entry.stream = page.takePage(), entry.w2x = page.w2x(), entry.parts = page.parts();
           entry.counts = page.counts();
         } else {
           DwfW2dWriter stream(m_options.version, m_options.format == 1);
           drawLayout(entry, stream);
           stream.close();
-          entry.stream = stream.bytes();
+          entry.stream = stream.takeBytes();
           entry.counts = stream.counts();
         }
       }
@@ -762,7 +762,7 @@ std::string CDwfExportImpl::writePackage()
       graphic.role = "2d streaming graphics";
       graphic.mime = dwfx ? "application/vnd.adsk-package.dwfx-fixedpage+xml" : "application/x-w2d";
       graphic.title = section.title;
-      graphic.bytes = entry.stream;
+      graphic.bytes = std::move(entry.stream);
       graphic.extension = ".w2d";
       graphic.transform = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1, 0, ox, oy, 0, 1};
       graphic.clip = {ox, oy, m_xmax * s + ox, m_ymax * s + oy};
@@ -775,9 +775,9 @@ std::string CDwfExportImpl::writePackage()
         w2x.bytes = entry.w2x;
         section.resources.push_back(w2x);
         section.w2x = entry.w2x;
-        for (const DwfXamlWriter::Part& p : entry.parts)
-          section.pageParts.push_back({p.name, p.contentType, p.bytes});
-        dwfxWriter.addSection(section);
+        for (DwfXamlWriter::Part& p : entry.parts)
+          section.pageParts.push_back({p.name, p.contentType, std::move(p.bytes)});
+        dwfxWriter.addSection(std::move(section));
         continue;
       }
       if (page) {
@@ -820,12 +820,13 @@ std::string CDwfExportImpl::writePackage()
           section.resources.push_back(r);
         }
       }
-      dwf6.addSection(section);
+      dwf6.addSection(std::move(section));
     }
   }
   const DwfPackageProduct product{"Vizo Zedavi Zudaviza Inc.", kProvider, "2.0", "Autodesk", "7.6.0.62"};
-  // Deflate level 6: level 9 costs about twice the time of the whole drawing for a few per cent.
-  return dwfx ? dwfxWriter.write(product, 6) : dwf6.write(product, 6);
+  // The fastest deflate: a slower level costs more time than the whole drawing's for a package a
+  // fifth smaller (level 6) or less.
+  return dwfx ? dwfxWriter.write(product, 1) : dwf6.write(product, 1);
 }
 
 bool exportDwf(DwfExportOptions& options)

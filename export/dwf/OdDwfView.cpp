@@ -8,6 +8,7 @@
 #include "export/2d/Od2dPlotStyle.h"
 #include "export/dwf/DwfExportImpl.h"
 #include "export/dwf/OdDwfDevice.h"
+#include "export/dwftoolkit/DwfXamlWriter.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -146,6 +147,9 @@ void OdDwfView::beginViewVectorization()
   Od2dExportView::beginViewVectorization();
   m_pushed = 0;
   OdDwfDevice* device = dwfDevice();
+  m_deviationScale = 1.0;
+  if (const DwfXamlWriter* page = device ? dynamic_cast<const DwfXamlWriter*>(device->stream()) : nullptr)
+    m_deviationScale = std::max(1.0, page->scale() * 96.0 / 600.0);
   if (!device || !device->active()) return;
   device->resetState();
   setViewportBorderVisibility(false);
@@ -175,6 +179,11 @@ void OdDwfView::beginViewVectorization()
     pushDeviceRect(*device, ox0, oy0, ox1, oy1);
     ++m_pushed;
   }
+}
+
+double OdDwfView::deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const
+{
+  return Od2dExportView::deviation(type, pointOnCurve) * m_deviationScale;
 }
 
 void OdDwfView::endViewVectorization()

@@ -20,6 +20,10 @@ public:
   OdDwfDevice* dwfDevice() const;
 
   void beginViewVectorization() override;
+  // On a DWFx page curves are drawn through points no finer than a 600 dpi plotter's dots
+  // (the device's logical units are finer than a hundredth of such a dot); a W2D stream keeps
+  // the device's own.
+  double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
   void endViewVectorization() override;
   void onTraitsModified() override;
   // The drawable's hyperlink is in force while it draws.
@@ -36,4 +40,5 @@ public:
 private:
   void applyTraits();
   int m_pushed = 0;
+  double m_deviationScale = 1.0;
 };

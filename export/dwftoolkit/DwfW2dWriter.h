@@ -5,6 +5,8 @@
 // The stream starts with its header ("(W2D V06.00)" in packages, "(DWF V00.55)" alone) and
 // ends with "(EndOfDWF)"; compressed, what follows the header is one LZ block.
 #pragma once
+#include <utility>
+
 #include "export/dwftoolkit/DwfGraphicsStream.h"
 
 class DwfW2dWriter : public DwfGraphicsStream
@@ -21,6 +23,8 @@ public:
   static const unsigned kLzBlock = 0x0010;
   // The bytes written so far (the whole stream after close).
   const std::string& bytes() const { return m_out; }
+  // The stream's bytes handed over (the writer holds none after).
+  std::string takeBytes() { return std::move(m_out); }
 
   void writeDrawingInfo(const DrawingInfo& info) override;
   void writeUnits(const double matrix[16], const std::u16string& name) override;

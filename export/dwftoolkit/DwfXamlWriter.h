@@ -5,6 +5,7 @@
 // which the package writer adds and relates to the page.
 #pragma once
 #include <map>
+#include <utility>
 
 #include "export/dwftoolkit/DwfGraphicsStream.h"
 
@@ -36,6 +37,8 @@ public:
   void setSharedFonts(std::map<std::string, std::string>* partsByFile) { m_sharedFonts = partsByFile; }
 
   const std::string& page() const { return m_page; }
+  // The page's bytes handed over (the writer holds none after).
+  std::string takePage() { return std::move(m_page); }
   const std::string& w2x() const { return m_w2x; }
   const std::vector<Part>& parts() const { return m_parts; }
   // Logical units per page unit.
@@ -65,7 +68,15 @@ private:
   std::string color(std::uint32_t argb) const;
   const std::string& strokeAttributes();
   std::string fontPart();
-  void element(const std::string& text) { m_page += text; }
+  // Every element but a stroke's lines ends the open path first.
+  void element(const std::string& text)
+  {
+    endPath();
+    m_page += text;
+  }
+  void endPath();
+  static const int kFiguresPerPath = 1000;
+  int m_openFigures = 0;  // the lines of the open path (its stroke not yet written)
 
   std::string m_page, m_w2x;
   std::vector<Part> m_parts;
