@@ -13,8 +13,7 @@ source "$(dirname "$0")/bench_common.sh"
 bench_setup build/rel -DMC_BENCHMARKS=ON sheetmill dense_drawing_bench
 program="$build/frontend/sheetmill"
 bench_need_timer
-MC_DWG_BENCH_OUT="$work" "$build/benchmarks/filers/dense_drawing_bench" \
-  --benchmark_filter='BM_DenseR2000ToDxf/(25000|100000)$' --benchmark_min_time=0.01 >/dev/null 2>&1
+bench_dense_drawings 25000 100000
 
 printf "%-14s %-6s %10s %12s %8s %8s %8s %8s\n" drawing output "ms" "peak KB" "x DXF t" "x DXF m" "grow t" "grow m"
 declare -A first_ms first_kb

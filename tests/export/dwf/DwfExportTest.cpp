@@ -32,6 +32,7 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbPlotSettingsValidator.h"
 #include "frontend/kit.h"
+#include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents2d.h"
 #include "runtime/OdError.h"
 #include "graphics/gsdb/OdGiContextForDbDatabase.h"
@@ -752,6 +753,109 @@ protected:
     return reinterpret_cast<const OdUInt8*>(&image.data[(size_t(row) * image.columns + column) * step]);
   }
 };
+
+// The outline ellipses of a stream.
+class Ellipses : public DwfW2dParser::Sink
+{
+public:
+  struct Seen
+  {
+    DwfPoint centre;
+    std::uint32_t major, minor, start, end;
+    std::uint16_t tilt;
+  };
+  std::vector<Seen> ellipses;
+  std::uint32_t polylines = 0;
+  void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start, std::uint32_t end,
+               std::uint16_t tilt, const DwfW2dParser::State&) override
+  {
+    ellipses.push_back({centre, major, minor, start, end, tilt});
+  }
+  void polyline(const std::vector<DwfPoint>&, bool, const DwfW2dParser::State&) override { ++polylines; }
+};
+
+// Circles and arcs of axes that are not perpendicular (an oblique view) are written as outline
+// ellipses on their principal axes, an open arc from and to its own end points; an arc too
+// short for the angle units goes through its points, never as a whole turn.
+TEST(DwfDeviceArcs, SkewedAxesAreMadePrincipalAndShortArcsGoThroughTheirPoints)
+{
+  const double pi = 3.141592653589793;
+  const OdGePoint3d centre(50000, 50000, 0);
+  const OdGeVector3d u(1000, 0, 0), v(500, 500, 0);  // conjugate diameters of a skewed ellipse
+  // The principal radii of that ellipse, by a fine search.
+  double longest = 0, shortest = 1e100, longestAt = 0;
+  for (int i = 0; i < 360000; ++i) {
+    const double t = i * pi / 360000, l = (u * std::cos(t) + v * std::sin(t)).length();
+    if (l > longest) longest = l, longestAt = t;
+    shortest = std::min(shortest, l);
+  }
+  const OdGeVector3d principal = u * std::cos(longestAt) + v * std::sin(longestAt);
+  double tilt = std::atan2(principal.y, principal.x);
+  if (tilt < 0) tilt += pi;  // either end of the axis
+  struct Case
+  {
+    const char* what;
+    OdGeEllipArc3d arc;
+    bool whole;
+    int ellipses;   // written as outline ellipses
+    int minSpan;    // at least this many angle units (open arcs)
+    int maxSpan;
+  } cases[] = {
+      {"a skewed circle", OdGeEllipArc3d(centre, u.normal(), v.normal(), u.length(), v.length()), true, 1, 0, 0},
+      {"a skewed quarter", OdGeEllipArc3d(centre, u.normal(), v.normal(), u.length(), v.length(), 0, pi / 2), false, 1, 1, 65520},
+      {"one degree of radius 100", OdGeEllipArc3d(centre, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 100, 100, 0, pi / 180),
+       false, 1, 182, 182},
+      {"one degree of radius 1000", OdGeEllipArc3d(centre, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1000, 1000, 0, pi / 180),
+       false, 0, 0, 0},
+      {"a thousandth of a degree", OdGeEllipArc3d(centre, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 100, 100, 0, pi / 180000),
+       false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrontEndKit kit;
+    OdSmartPtr<OdDwfDevice> device = OdRxObjectImpl<OdDwfDevice>::createObject();
+    DwfW2dWriter stream(600, false);
+    stream.writeView({0, 0}, {100000, 100000});
+    device->setStream(&stream);
+    if (c.whole)
+      device->outputCircle(c.arc);
+    else
+      device->outputEllipseArc(c.arc);
+    device->setStream(nullptr);
+    stream.close();
+    Ellipses found;
+    ASSERT_TRUE(DwfW2dParser::parse(stream.bytes(), found).ok);
+    ASSERT_EQ(size_t(c.ellipses), found.ellipses.size());
+    if (c.ellipses == 0) {
+      EXPECT_GE(found.polylines, 1u) << "drawn through its points";
+      continue;
+    }
+    const Ellipses::Seen& e = found.ellipses[0];
+    if (c.arc.majorAxis().isPerpendicularTo(c.arc.minorAxis())) {
+      EXPECT_EQ(std::uint32_t(c.minSpan), e.end - e.start);
+      continue;
+    }
+    EXPECT_NEAR(longest, double(e.major), 2.0);
+    EXPECT_NEAR(shortest, double(e.minor), 2.0);
+    const double written = std::fmod(e.tilt / 182.0 * pi / 180.0, pi);
+    EXPECT_NEAR(tilt, written, 0.01);
+    if (c.whole) {
+      EXPECT_EQ(e.start, e.end);
+      continue;
+    }
+    // The end points of the written arc are those of the given one.
+    const auto pointAt = [&](std::uint32_t units) {
+      const double t = units / 182.0 * pi / 180.0, r = e.tilt / 182.0 * pi / 180.0;
+      const double x = e.major * std::cos(t), y = e.minor * std::sin(t);
+      return OdGePoint2d(e.centre.x + x * std::cos(r) - y * std::sin(r), e.centre.y + x * std::sin(r) + y * std::cos(r));
+    };
+    const OdGePoint2d from = pointAt(e.start), to = pointAt(e.end);
+    EXPECT_NEAR(c.arc.startPoint().x, from.x, 15.0);
+    EXPECT_NEAR(c.arc.startPoint().y, from.y, 15.0);
+    EXPECT_NEAR(c.arc.endPoint().x, to.x, 15.0);
+    EXPECT_NEAR(c.arc.endPoint().y, to.y, 15.0);
+  }
+}
 
 // An axis-aligned true-colour picture is written as RGB rows from the top; 2000 by 1000 pixels
 // of one unit each are rendered at 500 by 250 (both sides halved twice).
