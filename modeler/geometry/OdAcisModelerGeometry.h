@@ -5,7 +5,7 @@
 #include <memory>
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
-#include "modeler/brep/render/wrRenderParams.h"
+#include "modeler/brep/mesh/wrRenderParams.h"
 
 class OdBrepRenderer;
 

@@ -8,7 +8,7 @@
 #include "modeler/brep/render/wrEdgeDrawing.h"
 #include "modeler/brep/render/wrRenderBrep.h"
 #include "modeler/brep/render/wrRenderCache.h"
-#include "modeler/brep/render/wrRenderParams.h"
+#include "modeler/brep/mesh/wrRenderParams.h"
 
 OdBrepRendererImpl::OdBrepRendererImpl() = default;
 OdBrepRendererImpl::~OdBrepRendererImpl()

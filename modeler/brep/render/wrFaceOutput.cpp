@@ -14,13 +14,13 @@
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiVertexData.h"
 #include "modeler/brep/OdBrFace.h"
-#include "modeler/brep/render/stEdge.h"
-#include "modeler/brep/render/wrAnalyticSurfaces.h"
-#include "modeler/brep/render/wrCellTriangulation.h"
+#include "modeler/brep/mesh/stEdge.h"
+#include "modeler/brep/mesh/wrAnalyticSurfaces.h"
+#include "modeler/brep/mesh/wrCellTriangulation.h"
 #include "modeler/brep/render/wrColorGuard.h"
 #include "modeler/brep/render/wrRenderCache.h"
-#include "modeler/brep/render/wrSurface.h"
-#include "modeler/brep/render/wrSurfaceHelpers.h"
+#include "modeler/brep/mesh/wrSurface.h"
+#include "modeler/brep/mesh/wrSurfaceHelpers.h"
 
 void outputFace(OdGiCommonDraw* context, stLoopArray& triangles, const OdBrFace& face, wrSurface& surface,
                 const OdGePoint3dArray& sharedVertices, wrRenderCache* cache, OdGsMarker marker, double tolerance)

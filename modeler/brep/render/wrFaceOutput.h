@@ -4,7 +4,7 @@
 #pragma once
 #include "geometry/OdGeArrays.h"
 #include "graphics/gi/OdGiTypes.h"
-#include "modeler/brep/render/stLoop.h"
+#include "modeler/brep/mesh/stLoop.h"
 
 class OdBrFace;
 class OdGiCommonDraw;

@@ -5,7 +5,7 @@
 // face over its grid), and sent out as one shell with its colour, material, mapper and the marker
 // 4k + 5 (k its place in the face table). A face that gives no loops is skipped; the rest draw.
 #pragma once
-#include "modeler/brep/render/wrRenderParams.h"
+#include "modeler/brep/mesh/wrRenderParams.h"
 
 class OdBrBrep;
 class OdGiCommonDraw;

@@ -11,7 +11,7 @@
 #include "geometry/OdGeVector3d.h"
 #include "graphics/gi/OdGiMapperData.h"
 #include "graphics/gi/OdGiTypes.h"
-#include "modeler/brep/render/wrRenderParams.h"
+#include "modeler/brep/mesh/wrRenderParams.h"
 #include "runtime/color/OdCmEntityColor.h"
 
 class OdDbStub;
