@@ -22,6 +22,7 @@
 #include "modeler/brep/mesh/wrCellTriangulation.h"
 #include "modeler/brep/mesh/wrFaceBoundary.h"
 #include "modeler/brep/mesh/wrFaceLoops.h"
+#include "modeler/brep/mesh/wrFaceMesh.h"
 #include "modeler/brep/render/wrFaceOutput.h"
 #include "modeler/brep/mesh/wrGridLines.h"
 #include "modeler/brep/mesh/wrGridMesher.h"
@@ -91,6 +92,14 @@ struct Mesh
   }
 };
 
+// A face's triangles made a mesh by the mesher and sent out as the shaded pass sends them.
+void meshAndOutput(OdGiCommonDraw* context, stLoopArray& triangles, const OdBrFace& face, wrSurface& surface,
+                   const OdGePoint3dArray& shared, wrRenderCache* cache, OdGsMarker marker, double tolerance)
+{
+  wrMeshedFace meshed;
+  if (buildFaceMesh(triangles, face, surface, shared, tolerance, meshed)) outputFace(context, face, meshed, cache, marker, nullptr);
+}
+
 TEST(BrepFaceOutput, TwoTrianglesOfAPlaneShowTheirOuterSidesAndHideTheDiagonal)
 {
   AnyFace any;
@@ -102,7 +111,7 @@ TEST(BrepFaceOutput, TwoTrianglesOfAPlaneShowTheirOuterSidesAndHideTheDiagonal)
   OutputDraw draw;
   wrRenderCache cache;
   const OdGePoint3dArray shared;
-  outputFace(&draw, m.triangles, any.face, *plane, shared, &cache, 13, 1e-10);
+  meshAndOutput(&draw, m.triangles, any.face, *plane, shared, &cache, 13, 1e-10);
   ASSERT_EQ(1, draw.count("shell"));
   const BrepRecordingDraw::Call& shell = draw.calls.back();
   EXPECT_EQ(4u, shell.points.size());
@@ -165,7 +174,7 @@ TEST(BrepFaceOutput, ACurvedFaceGivesOneVertexAndNormalPerNodeTurnedAsTheFaceIsA
     m.cell({centre, rim[2], rim[3]});
     ASSERT_EQ(3u, m.triangles.length());
     OutputDraw draw;
-    outputFace(&draw, m.triangles, any.face, *cylinder, shared, nullptr, 5, 1e-10);
+    meshAndOutput(&draw, m.triangles, any.face, *cylinder, shared, nullptr, 5, 1e-10);
     ASSERT_EQ(1, draw.count("shell"));
     const BrepRecordingDraw::Call& shell = draw.calls.back();
     ASSERT_EQ(5u, shell.points.size());
@@ -196,7 +205,7 @@ TEST(BrepFaceOutput, ACurvedFaceGivesOneVertexAndNormalPerNodeTurnedAsTheFaceIsA
   }
 }
 
-TEST(BrepFaceOutput, ATriangleOfNoAreaIsCachedButNotDrawnAndWithoutACacheNoNeighboursAreMade)
+TEST(BrepFaceOutput, ATriangleOfNoAreaIsCachedButNotDrawn)
 {
   AnyFace any;
   std::unique_ptr<wrSurface> plane(createSurfaceWrapper(new OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1))));
@@ -217,7 +226,7 @@ TEST(BrepFaceOutput, ATriangleOfNoAreaIsCachedButNotDrawnAndWithoutACacheNoNeigh
     OutputDraw draw;
     wrRenderCache cache;
     const OdGePoint3dArray shared;
-    outputFace(&draw, m.triangles, any.face, *plane, shared, cached ? &cache : nullptr, 9, 1e-10);
+    meshAndOutput(&draw, m.triangles, any.face, *plane, shared, cached ? &cache : nullptr, 9, 1e-10);
     ASSERT_EQ(1, draw.count("shell"));
     EXPECT_EQ(4u, draw.calls.back().faces.size());  // the proper triangle only
     EXPECT_EQ(3u, draw.visibility.size());
@@ -249,7 +258,7 @@ TEST(BrepFaceOutput, ATriangleOfNoParameterAreaOnACircleOfACylinderIsDrawn)
   m.triangles.append(sliver);
   OutputDraw draw;
   const OdGePoint3dArray shared;
-  outputFace(&draw, m.triangles, any.face, *cylinder, shared, nullptr, 9, 1e-7);
+  meshAndOutput(&draw, m.triangles, any.face, *cylinder, shared, nullptr, 9, 1e-7);
   ASSERT_EQ(1, draw.count("shell"));
   EXPECT_EQ(8u, draw.calls.back().faces.size());  // both triangles
   EXPECT_EQ(4u, draw.calls.back().points.size());
@@ -265,7 +274,7 @@ TEST(BrepFaceOutput, ATriangleOfTooFewNodesIsAnIndexError)
   two.nodes.append(m.at(1, 0));
   m.triangles.append(two);
   OutputDraw draw;
-  EXPECT_THROW(outputFace(&draw, m.triangles, any.face, *plane, OdGePoint3dArray(), nullptr, 5, 1e-10), OdError);
+  EXPECT_THROW(meshAndOutput(&draw, m.triangles, any.face, *plane, OdGePoint3dArray(), nullptr, 5, 1e-10), OdError);
   EXPECT_EQ(0, draw.count("shell"));
 }
 
@@ -340,7 +349,7 @@ TEST(BrepFaceOutput, TheFacesOfABoxFromTheirLoopsToTheirShellsCloseUpTurnedOneWa
     triangulatePlanarFace(loops.loops(), triangles, edges);
     ASSERT_EQ(2u, triangles.length());
     draw.setSelectionMarker(OdGsMarker(4 * j + 5));
-    outputFace(&draw, triangles, entry.face, *entry.surface, pass.vertices, &cache, OdGsMarker(4 * j + 5), loops.uvTolerance());
+    meshAndOutput(&draw, triangles, entry.face, *entry.surface, pass.vertices, &cache, OdGsMarker(4 * j + 5), loops.uvTolerance());
     // The face's normal points out of the box, and its triangles run counter-clockwise about it.
     ASSERT_EQ(2u, draw.faceNormals.size());
     const BrepRecordingDraw::Call& shell = draw.calls.back();
