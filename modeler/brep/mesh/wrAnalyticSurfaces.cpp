@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 #include "geometry/OdGeInterval.h"
-#include "graphics/gi/OdGiCommonDraw.h"
-#include "graphics/gi/OdGiGeometry.h"
 #include "modeler/brep/mesh/wrRenderParams.h"
 #include "modeler/brep/mesh/wrSurfaceHelpers.h"
 
@@ -57,16 +55,16 @@ void envelope(const OdGeSurface& s, OdGeInterval& iu, OdGeInterval& iv)
   s.getEnvelope(iu, iv);
 }
 
-void drawLine(const OdGeSurface& s, const OdGePoint2d& a, const OdGePoint2d& b, OdGiGeometry& geometry)
+void drawLine(const OdGeSurface& s, const OdGePoint2d& a, const OdGePoint2d& b, wrCurveSink& geometry)
 {
   const OdGePoint3d points[2] = {s.evalPoint(a), s.evalPoint(b)};
-  geometry.polyline(2, points, nullptr, -1);
+  geometry.polyline(2, points);
 }
 
 // The isoline of the fixed coordinate (u when atU) from start to end as an arc through its end
 // points and middle.
 void drawArcIsoline(OdGeCircArc3d& scratch, const OdGeSurface& s, bool atU, double at, double start,
-                    double end, OdGiGeometry& geometry)
+                    double end, wrCurveSink& geometry)
 {
   auto point = [&](double t) { return s.evalPoint(atU ? OdGePoint2d(at, t) : OdGePoint2d(t, at)); };
   wrDrawArcThrough(scratch, point(start), point((start + end) / 2.0), point(end), geometry);
@@ -106,30 +104,29 @@ OdInt32 apexPoleFlags(const OdGeSurface& s, const OdGePoint3d& apex)
 
 // The arc (or the whole circle) through three points; three collinear points as a polyline.
 static void drawThrough(OdGeCircArc3d& scratch, const OdGePoint3d& a, const OdGePoint3d& b,
-                        const OdGePoint3d& c, bool whole, OdGiGeometry& geometry)
+                        const OdGePoint3d& c, bool whole, wrCurveSink& geometry)
 {
   int status = 0;
   scratch.set(a, b, c, status);
   if (status != 0) {
     const OdGePoint3d points[3] = {a, b, c};
-    geometry.polyline(3, points, nullptr, -1);
+    geometry.polyline(3, points);
   } else if (whole) {
     geometry.circle(a, b, c);
   } else {
     const OdGePoint3d center = scratch.center();
-    geometry.circularArc(center, scratch.radius(), scratch.normal(), a - center,
-                         scratch.endAng() - scratch.startAng(), kOdGiArcSimple);
+    geometry.circularArc(center, scratch.radius(), scratch.normal(), a - center, scratch.endAng() - scratch.startAng());
   }
 }
 
 void wrDrawArcThrough(OdGeCircArc3d& scratch, const OdGePoint3d& start, const OdGePoint3d& middle,
-                      const OdGePoint3d& end, OdGiGeometry& geometry)
+                      const OdGePoint3d& end, wrCurveSink& geometry)
 {
   drawThrough(scratch, start, middle, end, false, geometry);
 }
 
 void wrDrawCircleThrough(OdGeCircArc3d& scratch, const OdGePoint3d& a, const OdGePoint3d& b,
-                         const OdGePoint3d& c, OdGiGeometry& geometry)
+                         const OdGePoint3d& c, wrCurveSink& geometry)
 {
   drawThrough(scratch, a, b, c, true, geometry);
 }
@@ -149,14 +146,14 @@ OdUInt32 wrPlane::isolineCountV(const wrIsolineSettings& settings) const
   return settings.explicitCounts ? settings.vCount + 1 : 0;
 }
 
-void wrPlane::drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw)
+void wrPlane::drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw)
 {
-  drawLine(*m_surface, OdGePoint2d(uStart, v), OdGePoint2d(uEnd, v), draw.geometry());
+  drawLine(*m_surface, OdGePoint2d(uStart, v), OdGePoint2d(uEnd, v), draw);
 }
 
-void wrPlane::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw)
+void wrPlane::drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw)
 {
-  drawLine(*m_surface, OdGePoint2d(u, vStart), OdGePoint2d(u, vEnd), draw.geometry());
+  drawLine(*m_surface, OdGePoint2d(u, vStart), OdGePoint2d(u, vEnd), draw);
 }
 
 void wrPlane::computeMeshSteps(double& stepU, double& stepV)
@@ -206,21 +203,21 @@ bool wrSphere::isolineGrid(const wrParamRect*, wrParamGrid& grid, const wrIsolin
   return false;
 }
 
-void wrSphere::drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw)
+void wrSphere::drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw)
 {
-  drawArcIsoline(m_arc, *m_surface, false, v, uStart, uEnd, draw.geometry());
+  drawArcIsoline(m_arc, *m_surface, false, v, uStart, uEnd, draw);
 }
 
-void wrSphere::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw)
+void wrSphere::drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw)
 {
   if (vEnd - vStart >= kWrTwoPi - 1e-10) {
     const OdGePoint3d a = m_surface->evalPoint(OdGePoint2d(u, 0.0));
     const OdGePoint3d b = m_surface->evalPoint(OdGePoint2d(u, kWrPi / 2.0));
     const OdGePoint3d c = m_surface->evalPoint(OdGePoint2d(u, kWrPi));
-    if (a.distanceTo(c) / 2.0 > 1e-10) wrDrawCircleThrough(m_arc, a, b, c, draw.geometry());
+    if (a.distanceTo(c) / 2.0 > 1e-10) wrDrawCircleThrough(m_arc, a, b, c, draw);
     return;
   }
-  drawArcIsoline(m_arc, *m_surface, true, u, vStart, vEnd, draw.geometry());
+  drawArcIsoline(m_arc, *m_surface, true, u, vStart, vEnd, draw);
 }
 
 void wrSphere::computeMeshSteps(double& stepU, double& stepV)
@@ -272,9 +269,9 @@ bool wrRuledSurface<T>::isolineGrid(const wrParamRect* rect, wrParamGrid& grid,
 }
 
 template <class T>
-void wrRuledSurface<T>::drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw)
+void wrRuledSurface<T>::drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw)
 {
-  drawLine(*this->m_surface, OdGePoint2d(uStart, v), OdGePoint2d(uEnd, v), draw.geometry());
+  drawLine(*this->m_surface, OdGePoint2d(uStart, v), OdGePoint2d(uEnd, v), draw);
 }
 
 template class wrRuledSurface<OdGeCylinder>;
@@ -284,7 +281,7 @@ template class wrRuledSurface<OdGeEllipCone>;
 
 // A circle of constant u round a cylinder or cone: whole from -pi to pi, else an arc.
 static void drawRuledCircle(OdGeCircArc3d& scratch, const OdGeSurface& s, const OdGeVector3d& axis, double u,
-                            double vStart, double vEnd, OdGiGeometry& geometry)
+                            double vStart, double vEnd, wrCurveSink& geometry)
 {
   if (near(vStart, -kWrPi) && near(vEnd, kWrPi)) {
     const OdGePoint3d a = s.evalPoint(OdGePoint2d(u, 0.0));
@@ -297,9 +294,9 @@ static void drawRuledCircle(OdGeCircArc3d& scratch, const OdGeSurface& s, const 
   drawArcIsoline(scratch, s, true, u, vStart, vEnd, geometry);
 }
 
-void wrCylinder::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw)
+void wrCylinder::drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw)
 {
-  drawRuledCircle(m_arc, *m_surface, m_surface->axisOfSymmetry(), u, vStart, vEnd, draw.geometry());
+  drawRuledCircle(m_arc, *m_surface, m_surface->axisOfSymmetry(), u, vStart, vEnd, draw);
 }
 
 void wrCylinder::computeMeshSteps(double& stepU, double& stepV)
@@ -333,9 +330,9 @@ void wrCone::addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
   apexLoop(*this, *m_surface, point, contour, settings);
 }
 
-void wrCone::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw)
+void wrCone::drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw)
 {
-  drawRuledCircle(m_arc, *m_surface, m_surface->axisOfSymmetry(), u, vStart, vEnd, draw.geometry());
+  drawRuledCircle(m_arc, *m_surface, m_surface->axisOfSymmetry(), u, vStart, vEnd, draw);
 }
 
 void wrCone::computeMeshSteps(double& stepU, double& stepV)
@@ -456,25 +453,25 @@ void wrTorus::addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
   vertexLoop(uv.x, step, !(uv.x < 0.0), *contour);
 }
 
-void wrTorus::drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw)
+void wrTorus::drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw)
 {
   if (near(uStart, -kWrPi) && near(uEnd, kWrPi)) {
     auto at = [&](double u) { return m_surface->evalPoint(OdGePoint2d(u, v)); };
-    wrDrawCircleThrough(m_arc, at(0.0), at(kWrPi), at(-kWrPi / 2.0), draw.geometry());
+    wrDrawCircleThrough(m_arc, at(0.0), at(kWrPi), at(-kWrPi / 2.0), draw);
     return;
   }
-  drawArcIsoline(m_arc, *m_surface, false, v, uStart, uEnd, draw.geometry());
+  drawArcIsoline(m_arc, *m_surface, false, v, uStart, uEnd, draw);
 }
 
-void wrTorus::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw)
+void wrTorus::drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw)
 {
   if (std::fabs(vStart - vEnd) <= 1e-6) return;
   if (near(vStart, -kWrPi) && near(vEnd, kWrPi)) {
     auto at = [&](double v) { return m_surface->evalPoint(OdGePoint2d(u, v)); };
-    wrDrawCircleThrough(m_arc, at(0.0), at(kWrPi), at(-kWrPi / 2.0), draw.geometry());
+    wrDrawCircleThrough(m_arc, at(0.0), at(kWrPi), at(-kWrPi / 2.0), draw);
     return;
   }
-  drawArcIsoline(m_arc, *m_surface, true, u, vStart, vEnd, draw.geometry());
+  drawArcIsoline(m_arc, *m_surface, true, u, vStart, vEnd, draw);
 }
 
 void wrTorus::computeMeshSteps(double& stepU, double& stepV)

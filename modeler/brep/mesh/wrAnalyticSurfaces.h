@@ -13,15 +13,13 @@
 #include "geometry/OdGeTorus.h"
 #include "modeler/brep/mesh/wrSurface.h"
 
-class OdGiGeometry;
-
 // Draws the arc through three points with the scratch arc; three collinear points as a
 // polyline.
 void wrDrawArcThrough(OdGeCircArc3d& scratch, const OdGePoint3d& start, const OdGePoint3d& middle,
-                      const OdGePoint3d& end, OdGiGeometry& geometry);
+                      const OdGePoint3d& end, wrCurveSink& geometry);
 // The circle through three points; three collinear points as a polyline.
 void wrDrawCircleThrough(OdGeCircArc3d& scratch, const OdGePoint3d& a, const OdGePoint3d& b,
-                         const OdGePoint3d& c, OdGiGeometry& geometry);
+                         const OdGePoint3d& c, wrCurveSink& geometry);
 
 class wrPlane : public wrGeSurfaceImpl<OdGePlane>
 {
@@ -32,8 +30,8 @@ public:
   double seamJumpV() const override;
   OdUInt32 isolineCountU(const wrIsolineSettings& settings) const override;
   OdUInt32 isolineCountV(const wrIsolineSettings& settings) const override;
-  void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) override;
-  void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
+  void drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw) override;
+  void drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw) override;
   void computeMeshSteps(double& stepU, double& stepV) override;
 
   bool loopsFlipped = false;  // the boundary collection swapped the loop marks of the face
@@ -49,8 +47,8 @@ public:
   OdUInt32 isolineCountU(const wrIsolineSettings& settings) const override;
   OdUInt32 isolineCountV(const wrIsolineSettings& settings) const override;
   bool isolineGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings& settings) override;
-  void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) override;
-  void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
+  void drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw) override;
+  void drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw) override;
   void computeMeshSteps(double& stepU, double& stepV) override;
 
 private:
@@ -70,7 +68,7 @@ public:
   OdUInt32 isolineCountU(const wrIsolineSettings& settings) const override;
   OdUInt32 isolineCountV(const wrIsolineSettings& settings) const override;
   bool isolineGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings& settings) override;
-  void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) override;
+  void drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw) override;
 };
 
 class wrCylinder : public wrRuledSurface<OdGeCylinder>
@@ -78,7 +76,7 @@ class wrCylinder : public wrRuledSurface<OdGeCylinder>
 public:
   explicit wrCylinder(OdGeCylinder* surface) : wrRuledSurface<OdGeCylinder>(surface) {}
   bool hasPole(OdUInt32) const override { return false; }
-  void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
+  void drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw) override;
   void computeMeshSteps(double& stepU, double& stepV) override;
 
 private:
@@ -92,7 +90,7 @@ public:
   bool hasPole(OdUInt32 mask) const override;
   void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
                      const wrIsolineSettings* settings) override;
-  void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
+  void drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw) override;
   void computeMeshSteps(double& stepU, double& stepV) override;
 
 private:
@@ -133,8 +131,8 @@ public:
   bool isolineGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings& settings) override;
   void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
                      const wrIsolineSettings* settings) override;
-  void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) override;
-  void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
+  void drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw) override;
+  void drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw) override;
   void computeMeshSteps(double& stepU, double& stepV) override;
 
 private:

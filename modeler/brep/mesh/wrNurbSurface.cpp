@@ -6,8 +6,6 @@
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
-#include "graphics/gi/OdGiCommonDraw.h"
-#include "graphics/gi/OdGiGeometry.h"
 #include "modeler/brep/mesh/wrRenderParams.h"
 #include "modeler/brep/mesh/wrSurfaceHelpers.h"
 
@@ -162,7 +160,7 @@ void wrNurbSurface::buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uSt
   }
 }
 
-void wrNurbSurface::drawIsoCurve(bool atU, double at, double from, double to, OdGiCommonDraw& draw)
+void wrNurbSurface::drawIsoCurve(bool atU, double at, double from, double to, wrCurveSink& draw)
 {
   OdGeKnotVector knots(1e-9);
   if (atU)
@@ -185,20 +183,18 @@ void wrNurbSurface::drawIsoCurve(bool atU, double at, double from, double to, Od
   else
     m_surface->getIsoCurveAtV(at, curve);
   if (curve.numControlPoints() < 1) return;
-  double deviation = draw.deviation(kOdGiMaxDevForCurve, curve.controlPointAt(0));
-  const double scale = draw.geometry().getModelToWorldTransform().scale();
-  if (scale > 0.0 && std::isfinite(scale)) deviation /= scale;
+  const double deviation = draw.curveDeviation(curve.controlPointAt(0));
   OdGePoint3dArray points;
   curve.getSamplePoints(from, to, deviation, points);
-  if (points.length() > 1) draw.geometry().polyline(OdInt32(points.length()), points.getPtr(), nullptr, -1);
+  if (points.length() > 1) draw.polyline(OdInt32(points.length()), points.getPtr());
 }
 
-void wrNurbSurface::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw)
+void wrNurbSurface::drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw)
 {
   drawIsoCurve(true, u, vStart, vEnd, draw);
 }
 
-void wrNurbSurface::drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw)
+void wrNurbSurface::drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw)
 {
   drawIsoCurve(false, v, uStart, uEnd, draw);
 }

@@ -17,8 +17,8 @@ public:
   OdUInt32 isolineCountV(const wrIsolineSettings& settings) const override;
   void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
                      const wrIsolineSettings* settings) override;
-  void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) override;
-  void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
+  void drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw) override;
+  void drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw) override;
   void buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes) override;
   void computeMeshSteps(double& stepU, double& stepV) override;
 
@@ -33,7 +33,7 @@ public:
 
 private:
   int gridMode() const;
-  void drawIsoCurve(bool atU, double at, double from, double to, OdGiCommonDraw& draw);
+  void drawIsoCurve(bool atU, double at, double from, double to, wrCurveSink& draw);
 
   double m_meanSpanU = -1.0;
   double m_meanSpanV = -1.0;

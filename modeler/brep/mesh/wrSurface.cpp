@@ -6,8 +6,6 @@
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeSurfaceClosure.h"
-#include "graphics/gi/OdGiCommonDraw.h"
-#include "graphics/gi/OdGiGeometry.h"
 #include "modeler/brep/mesh/wrRenderParams.h"
 #include "modeler/brep/mesh/wrSurfaceHelpers.h"
 
@@ -194,20 +192,20 @@ bool wrSurfaceImpl::isolineGrid(const wrParamRect* rect, wrParamGrid& grid, cons
 
 void wrSurfaceImpl::addVertexLoop(const OdGePoint3d&, OdGePoint2dArray*, const wrIsolineSettings*) {}
 
-void wrSurfaceImpl::drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw)
+void wrSurfaceImpl::drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw)
 {
   OdGePoint3d points[16];
   const OdGeSurface& s = *geSurface();
   for (int i = 0; i < 16; ++i) points[i] = s.evalPoint(OdGePoint2d(uStart + (uEnd - uStart) * i / 15.0, v));
-  draw.geometry().polyline(16, points, nullptr, -1);
+  draw.polyline(16, points);
 }
 
-void wrSurfaceImpl::drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw)
+void wrSurfaceImpl::drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw)
 {
   OdGePoint3d points[16];
   const OdGeSurface& s = *geSurface();
   for (int i = 0; i < 16; ++i) points[i] = s.evalPoint(OdGePoint2d(u, vStart + (vEnd - vStart) * i / 15.0));
-  draw.geometry().polyline(16, points, nullptr, -1);
+  draw.polyline(16, points);
 }
 
 double wrSurfaceImpl::threeQuarterSeamJump(const OdGeSurface& surface, bool inV)

@@ -16,11 +16,11 @@
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeSurface.h"
 #include "geometry/OdGeTolerance.h"
+#include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"
 
 class OdGeCurve2d;
 class OdGeCurve3d;
-class OdGiCommonDraw;
 class OdGeSphere;
 class OdGePlane;
 class OdGeNurbSurface;
@@ -29,6 +29,23 @@ class OdGeEllipCone;
 class OdGeCylinder;
 class OdGeCone;
 class OdGeTorus;
+
+// Where a surface wrapper draws its isolines: the isoline pass hands over one that draws through
+// the graphics interfaces.
+class wrCurveSink
+{
+public:
+  virtual ~wrCurveSink() = default;
+  virtual void polyline(OdInt32 count, const OdGePoint3d* points) = 0;
+  // The circle through three points.
+  virtual void circle(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c) = 0;
+  virtual void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) = 0;
+  // The arc from the point at start (from the centre) through sweep radians about normal.
+  virtual void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                           const OdGeVector3d& start, double sweep) = 0;
+  // The chordal deviation of a curve drawn near the point, in model units.
+  virtual double curveDeviation(const OdGePoint3d& point) = 0;
+};
 
 // The isoline request of the isoline pass: the counts, whether they are explicit (else each
 // kind applies its defaults) and the wire flag handed on from the render parameters.
@@ -137,8 +154,8 @@ public:
   // Appends the (u,v) contour of a loop made of one vertex (an apex or a pole).
   virtual void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
                              const wrIsolineSettings* settings) = 0;
-  virtual void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) = 0;
-  virtual void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) = 0;
+  virtual void drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw) = 0;
+  virtual void drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw) = 0;
   virtual const OdGeSurface* geSurface() const = 0;
   // (u,v) of a model point with the tolerance (1e-4, 1e-4); a u of minus infinity marks a
   // failed inversion.
@@ -186,8 +203,8 @@ public:
   bool noIsolinesV(const wrIsolineSettings& settings) const override;
   void addVertexLoop(const OdGePoint3d& point, OdGePoint2dArray* contour,
                      const wrIsolineSettings* settings) override;
-  void drawIsolineAtV(double v, double uStart, double uEnd, OdGiCommonDraw& draw) override;
-  void drawIsolineAtU(double u, double vStart, double vEnd, OdGiCommonDraw& draw) override;
+  void drawIsolineAtV(double v, double uStart, double uEnd, wrCurveSink& draw) override;
+  void drawIsolineAtU(double u, double vStart, double vEnd, wrCurveSink& draw) override;
   bool isolineGrid(const wrParamRect* rect, wrParamGrid& grid, const wrIsolineSettings& settings) override;
   void buildGridStrokes(const wrUvLoops& loops, wrStrokeFamily& uStrokes, wrStrokeFamily& vStrokes) override;
   // The largest steps of the shaded pass (0: no limit).

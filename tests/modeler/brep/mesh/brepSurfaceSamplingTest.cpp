@@ -16,6 +16,7 @@
 #include "modeler/brep/mesh/wrNurbSurface.h"
 #include "modeler/brep/mesh/wrRenderParams.h"
 #include "modeler/brep/mesh/wrSurfaceHelpers.h"
+#include "modeler/brep/render/wrIsolineSink.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
 namespace {
@@ -143,10 +144,11 @@ TEST(BrepSurfaceSampling, NurbsIsolinesPolesAndVertexLoops)
   EXPECT_EQ(5u, patch.isolineCountU(s));
 
   BrepRecordingDraw draw;
+  wrIsolineSink isolines(draw);
   draw.curveDeviation = 0.01;
-  patch.drawIsolineAtU(2.0 + 5e-11, 0.0, 1.0, draw);  // onto the range end
-  patch.drawIsolineAtU(2.0 + 1e-9, 0.0, 1.0, draw);   // outside: nothing
-  patch.drawIsolineAtV(0.5, 0.0, 2.0, draw);
+  patch.drawIsolineAtU(2.0 + 5e-11, 0.0, 1.0, isolines);  // onto the range end
+  patch.drawIsolineAtU(2.0 + 1e-9, 0.0, 1.0, isolines);   // outside: nothing
+  patch.drawIsolineAtV(0.5, 0.0, 2.0, isolines);
   ASSERT_EQ(2u, draw.calls.size());
   const OdGePoint3d end = patch.geSurface()->evalPoint(OdGePoint2d(2.0, 1.0));
   EXPECT_LE(draw.calls[0].points.back().distanceTo(end), 1e-9);

@@ -37,6 +37,7 @@
 #include "modeler/brep/mesh/wrNurbSurface.h"
 #include "modeler/brep/mesh/wrRenderParams.h"
 #include "modeler/brep/mesh/wrSurfaceHelpers.h"
+#include "modeler/brep/render/wrIsolineSink.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 #include "tests/modeler/brep/brepTurnedSurface.h"
 
@@ -285,20 +286,21 @@ TEST(BrepSurfaceWrapper, BoundaryParametersOfAPcurveMoveIntoAClosedEnvelope)
 TEST(BrepSurfaceWrapper, AnalyticIsolinesAreLinesCirclesAndArcs)
 {
   BrepRecordingDraw draw;
+  wrIsolineSink isolines(draw);
   wrSphere sphere(unitSphere());
-  sphere.drawIsolineAtU(kWrapPi / 2, -kWrapPi, kWrapPi, draw);  // a full parallel at the pole: nothing
+  sphere.drawIsolineAtU(kWrapPi / 2, -kWrapPi, kWrapPi, isolines);  // a full parallel at the pole: nothing
   EXPECT_TRUE(draw.calls.empty());
-  sphere.drawIsolineAtU(0.0, -kWrapPi, kWrapPi, draw);          // the equator
-  sphere.drawIsolineAtV(0.3, -kWrapPi / 2, kWrapPi / 2, draw);  // a meridian
+  sphere.drawIsolineAtU(0.0, -kWrapPi, kWrapPi, isolines);          // the equator
+  sphere.drawIsolineAtV(0.3, -kWrapPi / 2, kWrapPi / 2, isolines);  // a meridian
   EXPECT_EQ(1, draw.count("circle3"));
   ASSERT_EQ(1, draw.count("arc"));
   for (const OdGePoint3d& p : draw.calls.back().points) EXPECT_NEAR(1.0, p.asVector().length(), 1e-9);
 
   draw.calls.clear();
   wrCylinder cylinder(unitCylinder());
-  cylinder.drawIsolineAtU(1.0, -kWrapPi, kWrapPi, draw);
-  cylinder.drawIsolineAtU(1.0, 0.0, kWrapPi / 2, draw);
-  cylinder.drawIsolineAtV(0.0, 0.0, 2.0, draw);
+  cylinder.drawIsolineAtU(1.0, -kWrapPi, kWrapPi, isolines);
+  cylinder.drawIsolineAtU(1.0, 0.0, kWrapPi / 2, isolines);
+  cylinder.drawIsolineAtV(0.0, 0.0, 2.0, isolines);
   ASSERT_EQ(3u, draw.calls.size());
   EXPECT_EQ("circle", draw.calls[0].kind);
   EXPECT_NEAR(1.0, draw.calls[0].points[0].z, 1e-12);
@@ -308,16 +310,16 @@ TEST(BrepSurfaceWrapper, AnalyticIsolinesAreLinesCirclesAndArcs)
 
   draw.calls.clear();
   wrTorus torus(ringTorus());
-  torus.drawIsolineAtU(0.0, 1.0, 1.0 + 1e-7, draw);  // shorter than 1e-6: nothing
+  torus.drawIsolineAtU(0.0, 1.0, 1.0 + 1e-7, isolines);  // shorter than 1e-6: nothing
   EXPECT_TRUE(draw.calls.empty());
-  torus.drawIsolineAtU(0.0, -kWrapPi, kWrapPi, draw);
-  torus.drawIsolineAtV(0.0, -kWrapPi, kWrapPi, draw);
+  torus.drawIsolineAtU(0.0, -kWrapPi, kWrapPi, isolines);
+  torus.drawIsolineAtV(0.0, -kWrapPi, kWrapPi, isolines);
   EXPECT_EQ(2, draw.count("circle3"));
 
   // An elliptical cylinder's circles of constant u are sampled (16 points).
   draw.calls.clear();
   wrEllipCylinder ellip(new OdGeEllipCylinder(1.0, 2.0, OdGePoint3d(), OdGeVector3d::kZAxis));
-  ellip.drawIsolineAtU(0.0, -kWrapPi, kWrapPi, draw);
+  ellip.drawIsolineAtU(0.0, -kWrapPi, kWrapPi, isolines);
   ASSERT_EQ(1, draw.count("polyline"));
   EXPECT_EQ(16u, draw.calls[0].points.size());
 }
