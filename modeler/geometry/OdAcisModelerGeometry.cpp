@@ -1967,7 +1967,7 @@ OdResult OdAcisModelerGeometry::getMassProp(MassProperties& properties) const
   if (bodyKind() != 2) return eNotImplementedYet;
   // Exactly over the faces (planes bounded by lines and arcs, whole spheres and tori, cylinders
   // and cones between circles), else over triangles of the boundary: a fan over each loop of a
-  // body of planes and lines, else the shaded pass's mesh of its faces (neighbouring normals
+  // body of planes and lines, else the mesher's mesh of its faces (neighbouring normals
   // at most two degrees apart: on analytic faces the figures come within about 0.05 % of the
   // shape's; spline faces are cut at their knots and the grid mode's steps), placed where the
   // body is.
