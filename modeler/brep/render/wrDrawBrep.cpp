@@ -29,14 +29,14 @@
 #include "modeler/brep/OdBrVertex.h"
 #include "modeler/brep/mesh/stLoopNormalise.h"
 #include "modeler/brep/mesh/stNodePool.h"
+#include "modeler/brep/mesh/wrFaceBoundary.h"
+#include "modeler/brep/mesh/wrFaceLoops.h"
+#include "modeler/brep/mesh/wrSeamSplitter.h"
+#include "modeler/brep/mesh/wrSurfaceHelpers.h"
 #include "modeler/brep/render/wrColorGuard.h"
 #include "modeler/brep/render/wrEdgeSampleCache.h"
 #include "modeler/brep/render/wrIsolineSink.h"
-#include "modeler/brep/mesh/wrFaceBoundary.h"
-#include "modeler/brep/mesh/wrFaceLoops.h"
 #include "modeler/brep/render/wrModelTransformGuard.h"
-#include "modeler/brep/mesh/wrSeamSplitter.h"
-#include "modeler/brep/mesh/wrSurfaceHelpers.h"
 #include "runtime/OdError.h"
 
 namespace

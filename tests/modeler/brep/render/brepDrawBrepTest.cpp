@@ -6,11 +6,11 @@
 #include "geometry/OdGeSphere.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
-#include "modeler/brep/render/OdBrepRendererImpl.h"
 #include "modeler/brep/mesh/stNodePool.h"
-#include "modeler/brep/render/wrDrawBrep.h"
 #include "modeler/brep/mesh/wrFaceLoops.h"
 #include "modeler/brep/mesh/wrSurfaceHelpers.h"
+#include "modeler/brep/render/OdBrepRendererImpl.h"
+#include "modeler/brep/render/wrDrawBrep.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
 namespace
