@@ -107,7 +107,8 @@ TEST_P(ModelerMeshFigures, AreTheFiguresRecordedFromTheShadedPass)
 INSTANTIATE_TEST_SUITE_P(Samples, ModelerMeshFigures,
                          ::testing::Values(Recorded{"dwg/r2007/ATMOS-DC22S.dwg", 58, 0x7c2e749382e1f914ull},
                                            Recorded{"dxf/ascii/r2010/3dsolids.dxf", 5, 0x61fa532660402d0dull},
-                                           Recorded{"dwg/r2000/TS1.dwg", 1, 0xb7b67cd3060f2a4dull}));
+                                           Recorded{"dwg/r2000/TS1.dwg", 1, 0xb7b67cd3060f2a4dull}),
+                         [](const ::testing::TestParamInfo<Recorded>& info) { return mc_sample_test_name(info.param.drawing); });
 
 // Solids whose figures all come from their meshes: spline-sided cylinders and a cone (mass
 // properties and areas over the mesh of two degrees), and boxes and a wedge of planar faces that
