@@ -28,6 +28,7 @@
 #include "export/2d/Od2dBitmapDevice.h"
 #include "export/2d/Od2dLayoutFit.h"
 #include "export/dwf/OdDwfDevice.h"
+#include "export/dwftoolkit/DwfDeflateStream.h"
 #include "export/dwftoolkit/DwfPackageWriter.h"
 #include "export/dwftoolkit/DwfUuid.h"
 #include "export/dwftoolkit/DwfW2dWriter.h"
@@ -676,9 +677,11 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
           DwfXamlWriter page(std::max(pageWidth, pageHeight), std::min(pageWidth, pageHeight), m_xmax, m_ymax,
                              DwfxPackageWriter::kResourceFolder);
           page.setSharedFonts(&m_fontParts);
+          // The page is deflated as it is drawn: only its compressed bytes are kept.
+          page.packPage(1);
           drawLayout(entry, page);
           page.close();
-          entry.stream = page.takePage(), entry.w2x = page.w2x(), entry.parts = page.parts();
+          entry.page = page.takePackedPage(), entry.w2x = page.w2x(), entry.parts = page.parts();
           entry.counts = page.counts();
         } else {
           DwfW2dWriter stream(m_options.version, m_options.format == 1);
@@ -763,6 +766,7 @@ std::string CDwfExportImpl::writePackage()
       graphic.mime = dwfx ? "application/vnd.adsk-package.dwfx-fixedpage+xml" : "application/x-w2d";
       graphic.title = section.title;
       graphic.bytes = std::move(entry.stream);
+      graphic.deflated = entry.page;
       graphic.extension = ".w2d";
       graphic.transform = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1, 0, ox, oy, 0, 1};
       graphic.clip = {ox, oy, m_xmax * s + ox, m_ymax * s + oy};

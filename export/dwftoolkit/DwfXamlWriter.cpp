@@ -164,6 +164,19 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
   } else {
     ++m_openFigures;
   }
+  if (m_packed && m_page.size() >= kPackedPiece) packPiece();
+}
+
+void DwfXamlWriter::packPage(int level)
+{
+  m_packed.reset(new DwfDeflateStream(level));
+  packPiece();
+}
+
+void DwfXamlWriter::packPiece()
+{
+  m_packed->write(m_page.data(), m_page.size());
+  m_page.clear();
 }
 
 void DwfXamlWriter::endPath()
@@ -337,4 +350,8 @@ void DwfXamlWriter::close()
   m_clipOpen = false;
   element("</Canvas></FixedPage>");
   m_w2x += "</W2X>";
+  if (m_packed) {
+    packPiece();
+    m_packed->finish();
+  }
 }

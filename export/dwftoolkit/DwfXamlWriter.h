@@ -5,8 +5,10 @@
 // which the package writer adds and relates to the page.
 #pragma once
 #include <map>
+#include <memory>
 #include <utility>
 
+#include "export/dwftoolkit/DwfDeflateStream.h"
 #include "export/dwftoolkit/DwfGraphicsStream.h"
 
 class DwfXamlWriter : public DwfGraphicsStream
@@ -39,6 +41,10 @@ public:
   const std::string& page() const { return m_page; }
   // The page's bytes handed over (the writer holds none after).
   std::string takePage() { return std::move(m_page); }
+  // From now on the page is deflated as it is written (at the level, 1 to 9): after close its
+  // deflated bytes are handed over here and page() holds nothing.
+  void packPage(int level);
+  std::unique_ptr<DwfDeflateStream> takePackedPage() { return std::move(m_packed); }
   const std::string& w2x() const { return m_w2x; }
   const std::vector<Part>& parts() const { return m_parts; }
   // Logical units per page unit.
@@ -73,7 +79,12 @@ private:
   {
     endPath();
     m_page += text;
+    if (m_packed && m_page.size() >= kPackedPiece) packPiece();
   }
+  // The page so far into the deflated stream.
+  void packPiece();
+  static const std::size_t kPackedPiece = 1 << 20;
+  std::unique_ptr<DwfDeflateStream> m_packed;
   void endPath();
   static const int kFiguresPerPath = 1000;
   int m_openFigures = 0;  // the lines of the open path (its stroke not yet written)
