@@ -9,6 +9,7 @@
 #include "export/dwf/DwfExportImpl.h"
 #include "export/dwf/OdDwfDevice.h"
 #include "export/dwftoolkit/DwfXamlWriter.h"
+#include "graphics/devices/bitmap/GDI_BMP.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -179,6 +180,16 @@ void OdDwfView::beginViewVectorization()
     pushDeviceRect(*device, ox0, oy0, ox1, oy1);
     ++m_pushed;
   }
+}
+
+void OdDwfView::ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                            const OdRxObject* drawable, bool, bool)
+{
+  if (removesHiddenLines()) return;
+  const OdGeMatrix3d toDevice = screenMatrix() * projectionMatrix() * getModelToEyeTransform();
+  const double longer = std::max((toDevice * u).length(), (toDevice * v).length());
+  const double perUnit = longer > kPictureSide ? kPictureSide / longer : 1.0;
+  odGsDrawOwnerDrawnAsImage(*this, origin, u, v, drawable, std::isfinite(perUnit) && perUnit > 0 ? perUnit : 1.0);
 }
 
 double OdDwfView::deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const

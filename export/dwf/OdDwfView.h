@@ -26,6 +26,12 @@ public:
   double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
   void endViewVectorization() override;
   void onTraitsModified() override;
+  // An object that paints itself (an OLE frame) is painted once at the size the device writes
+  // its pictures at (the longer side at most kPictureSide pixels), not at a pixel a logical unit
+  // to be sampled down again.
+  void ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v, const OdRxObject* drawable,
+                   bool dcAligned = true, bool allowClipping = false) override;
+  static const int kPictureSide = 800;
   // The drawable's hyperlink is in force while it draws.
   void draw(const OdGiDrawable* drawable) override;
   void outputTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
