@@ -1,6 +1,7 @@
 # Lists the sections of a DWF 6 or DWFx package as Python's own zip and XML readers find them:
 # "SECTION title" per section of the manifest, in its order, and "MISSING name" for each
-# resource the manifest names that the package does not hold.
+# resource the manifest names that the package does not hold; then "TIMES" and the distinct
+# times of the archive's entries.
 # Usage: dwf_sections.py PACKAGE
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -18,3 +19,5 @@ with zipfile.ZipFile(sys.argv[1]) as package:
             href = resource.get("href")
             if (href[1:] if href.startswith("/") else folder + href) not in names:
                 print("MISSING", resource.get("href"))
+    print("TIMES", " ".join(sorted({"%04d-%02d-%02d %02d:%02d:%02d" % entry.date_time
+                                    for entry in package.infolist()})))
