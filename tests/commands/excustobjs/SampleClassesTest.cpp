@@ -3,6 +3,7 @@
 // while the module is absent and the module loaded on demand by the records' application.
 #include <cctype>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "commands/excustobjs/ExCustEntity.h"
@@ -14,7 +15,9 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "frontend/module_table.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
+#include "tests/database/core/support/DwgBitFiler.h"
 
 namespace
 {
@@ -158,6 +161,68 @@ TEST_F(SampleClassesTest, NewSamplesWriteTheirGroupsAfterTheBasePart)
   EXPECT_EQ((std::vector<std::string>{"70 1", "90 0"}), subclassGroups(dxf, "ExCustObject"));
   // The classes carry the application that brings the module in.
   EXPECT_NE(std::string::npos, dxf.find("ExCustObjs|Description: Vidizu Run-time Extension Example"));
+}
+
+// The sphere's own DWG fields against their bit codes, written out here from the filing order
+// (BS version 1, the centre as three BD, the radius as a BD; a BD is code 00 and the double's
+// eight bytes from the lowest, code 01 for 1.0 or 10 for 0.0; a BS of 1 to 255 is code 01 and
+// one byte): the writer's bits after the entity part are these, and the reader given these bits
+// after that part finds the centre and the radius.
+TEST_F(SampleClassesTest, TheSphereFilesItsDwgFieldsInTheirBitCodes)
+{
+  // "01 3F" gives the code bits and then each byte's eight bits, most significant first.
+  const auto bits = [](const std::string& codeAndBytes) {
+    std::string out;
+    std::istringstream words(codeAndBytes);
+    std::string word;
+    words >> word;
+    out += word;
+    while (words >> word) {
+      const int byte = std::stoi(word, nullptr, 16);
+      for (int i = 7; i >= 0; --i) out += char('0' + ((byte >> i) & 1));
+    }
+    return out;
+  };
+  struct Case
+  {
+    OdGePoint3d centre;
+    double radius;
+    std::vector<const char*> fields;  // code bits and bytes of each field in filing order
+  };
+  const Case cases[] = {
+      {kSphereCentre, kSphereRadius,
+       {"01 01", "00 00 00 00 00 00 00 F8 3F", "00 00 00 00 00 00 00 02 C0", "00 00 00 00 00 00 00 08 40",
+        "00 00 00 00 00 00 00 13 40"}},
+      // 1.0 and 0.0 take their codes alone; the radius ahead of the centre would show here too.
+      {OdGePoint3d(1, 0, 0.5), 0.0, {"01 01", "01", "10", "00 00 00 00 00 00 00 E0 3F", "10"}},
+  };
+  for (const Case& c : cases) {
+    std::string expected;
+    for (const char* field : c.fields) expected += bits(field);
+    ExSpherePtr sphere = ExSphere::createObject();
+    sphere->setDatabaseDefaults(db.get());
+    sphere->setCenter(c.centre);
+    sphere->setRadius(c.radius);
+    OdStaticRxObject<DwgBitFiler> writer(db.get(), 23);
+    sphere->writeDwgFields(&writer);
+    ASSERT_GE(writer.ops.size(), 5u);
+    EXPECT_EQ("2dddd", writer.ops.substr(writer.ops.size() - 5)) << "BS, three BD, BD";
+    const OdUInt64 start = writer.opStarts[writer.ops.size() - 5];
+    std::string written;
+    for (OdUInt64 at = 0; at < writer.bitPosition(); ++at)
+      written += char('0' + ((writer.bytes()[at / 8] >> (7 - at % 8)) & 1));
+    EXPECT_EQ(expected, written.substr(start)) << c.radius;
+    // The entity part as written, then the fields of the table.
+    const std::string input = written.substr(0, start) + expected;
+    std::string bytes((input.size() + 7) / 8, '\0');
+    for (size_t at = 0; at < input.size(); ++at)
+      if (input[at] == '1') bytes[at / 8] = char(bytes[at / 8] | (0x80 >> (at % 8)));
+    ExSpherePtr read = ExSphere::createObject();
+    OdStaticRxObject<DwgBitFiler> reader(db.get(), 23, bytes);
+    ASSERT_EQ(eOk, read->readDwgFields(&reader));
+    EXPECT_EQ(c.centre, read->center());
+    EXPECT_EQ(c.radius, read->radius());
+  }
 }
 
 TEST_F(SampleClassesTest, EverySampleComesBackFromDwgAndDxfOfEveryRelease)
