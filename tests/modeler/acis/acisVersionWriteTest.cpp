@@ -111,7 +111,9 @@ TEST(AcisVersionWrite, HeaderCountsAndRecordFollowTheTarget)
 }
 
 // The thresholds of the records' fields the box holds, each a row one below, at and one above:
-// the edge's parameters (computed from its vertices) and its convexity text from 500, the
+// the face's sidedness and containment from 105, the shell's wire from 107, the logicals as
+// their keywords from 200 (the integers 1 and 0 before), the coedge's sense as a logical from
+// 202, the edge's parameters (computed from its vertices) and its convexity text from 500, the
 // history number after every record's attribute and the "@" ahead of a string from 700.
 TEST(AcisVersionWrite, RecordFieldsFollowTheTargetAtEachThreshold)
 {
@@ -120,9 +122,21 @@ TEST(AcisVersionWrite, RecordFieldsFollowTheTargetAtEachThreshold)
   struct Row
   {
     std::int32_t version;
-    const char* edge;  // the edge record as written
+    const char* record;  // the record as written, found by its keyword
   };
   const Row rows[] = {
+      {104, "face $-1 $-1 $4 $2 $-1 $5 0 #"},
+      {105, "face $-1 $-1 $4 $2 $-1 $5 0 1 0 #"},
+      {106, "face $-1 $-1 $4 $2 $-1 $5 0 1 0 #"},
+      {106, "shell $-1 $-1 $-1 $3 $1 #"},
+      {107, "shell $-1 $-1 $-1 $3 $-1 $1 #"},
+      {108, "shell $-1 $-1 $-1 $3 $-1 $1 #"},
+      {199, "face $-1 $-1 $4 $2 $-1 $5 0 1 0 #"},
+      {200, "face $-1 $-1 $4 $2 $-1 $5 forward double out #"},
+      {201, "face $-1 $-1 $4 $2 $-1 $5 forward double out #"},
+      {201, "coedge $-1 $6 $6 $-1 $7 1 $4 $-1 #"},
+      {202, "coedge $-1 $6 $6 $-1 $7 reversed $4 $-1 #"},
+      {203, "coedge $-1 $6 $6 $-1 $7 reversed $4 $-1 #"},
       {499, "edge $-1 $8 $9 $6 $10 forward #"},
       {500, "edge $-1 $8 1 $9 3 $6 $10 forward 7 unknown #"},
       {501, "edge $-1 $8 1 $9 3 $6 $10 forward 7 unknown #"},
@@ -131,11 +145,12 @@ TEST(AcisVersionWrite, RecordFieldsFollowTheTargetAtEachThreshold)
       {701, "edge $-1 -1 $-1 $8 1 $9 3 $6 $10 forward @7 unknown #"},
   };
   for (const Row& row : rows) {
-    const std::string records = recordsOf(written(file, row.version));
-    const std::size_t line = records.find("\nedge ");
-    ASSERT_NE(std::string::npos, line) << row.version;
+    const std::string records = "\n" + recordsOf(written(file, row.version));
+    const std::string keyword(row.record, std::strchr(row.record, ' ') + 1);
+    const std::size_t line = records.find("\n" + keyword);
+    ASSERT_NE(std::string::npos, line) << row.version << " " << keyword;
     const std::size_t at = line + 1;
-    EXPECT_EQ(row.edge, records.substr(at, records.find('\n', at) - at)) << row.version;
+    EXPECT_EQ(row.record, records.substr(at, records.find('\n', at) - at)) << row.version;
   }
 }
 
