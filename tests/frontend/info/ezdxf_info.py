@@ -95,6 +95,33 @@ def entity_fields(entity):
                 ("Rotation", "A", repr(float(dxf.rotation))),
                 ("Scale Factors", "P", point((dxf.xscale, dxf.yscale, dxf.zscale))),
                 ("<AcDbAttribute>", "N", str(len(entity.attribs)))]
+    if kind == "SOLID":
+        out += [("Point %d" % i, "P", world(entity, dxf.get("vtx%d" % i))) for i in range(4)]
+    if kind == "3DFACE":
+        edges = dxf.get("invisible", 0)
+        out += [("Vertex %d " % i, "P", point(dxf.get("vtx%d" % i))) for i in range(4)]
+        out += [("Edge %d visible" % i, "B", flag(not edges & (1 << i))) for i in range(4)]
+    if kind == "SPLINE":
+        controls, knots = list(entity.control_points), list(entity.knots)
+        out += [("Degree", "S", str(dxf.degree)), ("Rational", "B", flag(dxf.flags & 4)),
+                ("Periodic", "B", flag(dxf.flags & 2)), ("Number of control points", "S", str(len(controls))),
+                ("Number of Knots", "S", str(len(knots)))]
+        out += [("Control Point %d" % i, "P", point(p)) for i, p in enumerate(controls)]
+        out += [("Knot %d" % i, "R", repr(float(k))) for i, k in enumerate(knots)]
+    if kind == "MTEXT":
+        attachments = (None, "kTopLeft", "kTopCenter", "kTopRight", "kMiddleLeft", "kMiddleCenter", "kMiddleRight",
+                       "kBottomLeft", "kBottomCenter", "kBottomRight")
+        out += [("Location", "P", point(dxf.insert)),
+                ("Height", "R", repr(float(dxf.char_height))), ("Rotation", "A", repr(float(entity.get_rotation()))),
+                ("Text Style", "C", dxf.style), ("Normal", "P", point(dxf.extrusion))]
+        if 1 <= dxf.attachment_point <= 9:
+            out.append(("Attachment", "S", attachments[dxf.attachment_point]))
+        if dxf.hasattr("width"):
+            out.append(("Width", "R", repr(float(dxf.width))))
+        out.append(("Background Fill On", "B", flag(dxf.get("bg_fill", 0) & 1)))
+        flows = {1: "kLtoR", 3: "kTtoB", 5: "kByStyle"}
+        if dxf.hasattr("flow_direction") and dxf.flow_direction in flows:
+            out.append(("Flow Direction", "S", flows[dxf.flow_direction]))
     if kind == "LWPOLYLINE":
         points = list(entity.get_points("xyseb"))
         elevation = float(dxf.elevation)
@@ -164,7 +191,8 @@ def report(path, out):
                 continue
             kind = entity.dxftype()
             out.write("ENT %s\t%s\t%s\t%s\n" % (text(block.name), handle, kind, text(entity.dxf.layer)))
-            if kind in ("CIRCLE", "ARC", "LINE", "POINT", "TEXT", "INSERT", "LWPOLYLINE"):
+            if kind in ("CIRCLE", "ARC", "LINE", "POINT", "TEXT", "INSERT", "LWPOLYLINE", "SOLID", "3DFACE", "SPLINE",
+                        "MTEXT"):
                 for key, field_kind, value in entity_fields(entity):
                     out.write("FIELD %s\t%s\t%s\t%s\n" % (handle, key, field_kind, text(value)))
 

@@ -368,6 +368,30 @@ const NotCompared kNotCompared[] = {
     {"", "Plotstyle", "the plot style's name from the drawing's dictionary"},
     {"", "New VP Freeze", "a viewport default of the layer that ezdxf does not read"},
     {"", "Xref dependent", "found by the kit from the name and the external references"},
+    {"<AcDbSpline>", "Start Point", "the curve evaluated at its first parameter"},
+    {"<AcDbSpline>", "End Point", "the curve evaluated at its last parameter"},
+    {"<AcDbSpline>", "Control Point Tolerance", "the tolerance the reader keeps with the spline"},
+    {"<AcDbSpline>", "Knot Tolerance", "the tolerance the reader keeps with the spline"},
+    {"<AcDbMText>", "Contents",
+     "the reader's contents: the columns' texts joined into the first one, line breaks and paragraph codes as read, "
+     "where ezdxf gives the first column's text with line breaks as \\P"},
+    {"<AcDbMText>", "Tabs", "a paragraph's format, taken from the contents"},
+    {"<AcDbMText>", "X-Direction", "the direction of the rotation, computed"},
+    {"<AcDbMText>", "Horizontal Mode", "follows the attachment, which is compared"},
+    {"<AcDbMText>", "Vertical Mode", "follows the attachment, which is compared"},
+    {"<AcDbMText>", "Actual Height", "measured with the font"},
+    {"<AcDbMText>", "Actual Width", "measured with the font"},
+    {"<AcDbMText>", "TL Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbMText>", "TR Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbMText>", "BL Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbMText>", "BR Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbMText>", "Indent", "a paragraph's format, taken from the contents"},
+    {"<AcDbMText>", "First Line", "a paragraph's format, taken from the contents"},
+    {"<AcDbMText>", "Paragraph", "a paragraph's format, taken from the contents"},
+    {"<AcDbMText>", "Background Fill Color", "the fill's colour name"},
+    {"<AcDbMText>", "Background Scale Factor", "the fill's margin, kept by the reader from the fill's groups"},
+    {"<AcDbMText>", "Background Transparency Method", "the fill's transparency kind"},
+    {"<AcDbMText>", "Flow Direction", "compared where the file holds it; otherwise the reader's default"},
     {"<AcDbPolyline>", "Bulge", "one per vertex where any vertex has one: their count is compared"},
     {"<AcDbPolyline>", "Bulge Angle", "a value of each vertex, computed from its bulge"},
 };
@@ -375,7 +399,8 @@ const NotCompared kNotCompared[] = {
 // The report's class of each kind whose values ezdxf_info.py gives.
 const std::map<std::string, std::string> kReportKinds = {
     {"POINT", "<AcDbPoint>"}, {"LINE", "<AcDbLine>"},   {"CIRCLE", "<AcDbCircle>"},        {"ARC", "<AcDbArc>"},
-    {"TEXT", "<AcDbText>"},   {"INSERT", "<AcDbBlockReference>"}, {"LWPOLYLINE", "<AcDbPolyline>"}};
+    {"TEXT", "<AcDbText>"},   {"INSERT", "<AcDbBlockReference>"}, {"LWPOLYLINE", "<AcDbPolyline>"},
+    {"SOLID", "<AcDbSolid>"}, {"3DFACE", "<AcDbFace>"},   {"SPLINE", "<AcDbSpline>"},        {"MTEXT", "<AcDbMText>"}};
 
 bool notCompared(const std::string& kind, const std::string& key)
 {
@@ -399,7 +424,12 @@ struct KnownFieldDifference
   const char* key;
   const char* note;
 };
-const std::vector<KnownFieldDifference> kFieldDifferences = {};
+const std::vector<KnownFieldDifference> kFieldDifferences = {
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "9DA", "Background Fill On",
+     "an R2000 file holds the fill in the text's extended data (ACAD_MTEXT_BBRT), which the reader takes and ezdxf does not"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "CDC", "Background Fill On",
+     "an R2000 file holds the fill in the text's extended data (ACAD_MTEXT_BBRT), which the reader takes and ezdxf does not"},
+};
 
 class InfoRealFile : public ::testing::TestWithParam<std::string>
 {
