@@ -556,8 +556,8 @@ void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stre
     }
     info.creator = u"Vave Vodira DWF Export - WIN32";
     info.sourceFile = wide(m_database->getFilename());
-    info.created = info.modified = std::int64_t(std::time(nullptr));
-    info.createdText = info.modifiedText = timeText(std::time(nullptr));
+    info.created = info.modified = std::int64_t(dwfNow());
+    info.createdText = info.modifiedText = timeText(dwfNow());
     info.hasSourceTimes = true;
     dateOf(m_database->getTDCREATE(), info.sourceCreated, info.sourceCreatedText);
     info.sourceCreatedGuid = wide(m_database->getFINGERPRINTGUID());
@@ -754,7 +754,7 @@ std::string CDwfExportImpl::writePackage()
       // sheet its layout back.
       section.properties.push_back({"Layout Name", narrow(entry.name), "", "", ""});
       for (int k = 0; k < 8; ++k) section.properties.push_back({names[k], text(fields[k]), "", "", ""});
-      const std::string now = timeText(std::time(nullptr));
+      const std::string now = timeText(dwfNow());
       section.properties.push_back({"creationTime", now, "", "", ""});
       section.properties.push_back({"modificationTime", now, "", "", ""});
       section.properties.push_back({"creationTime", now, "", "", ""});
@@ -835,6 +835,7 @@ std::string CDwfExportImpl::writePackage()
 
 bool exportDwf(DwfExportOptions& options)
 {
+  dwfRestartUuids();
   CDwfExportImpl driver(options);
   return driver.run();
 }

@@ -3,6 +3,7 @@
 
 #include "export/dwftoolkit/DwfDeflateStream.h"
 #include "export/dwftoolkit/DwfMinizipLibrary.h"
+#include "export/dwftoolkit/DwfUuid.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,7 +81,7 @@ zip_fileinfo memberInfo()
 {
   zip_fileinfo info;
   std::memset(&info, 0, sizeof(info));
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = dwfNow();
   std::tm local;
   localtime_r(&now, &local);
   info.tmz_date.tm_sec = uInt(local.tm_sec), info.tmz_date.tm_min = uInt(local.tm_min);
