@@ -76,7 +76,7 @@ DwfZipWriter::~DwfZipWriter()
 }
 
 namespace {
-// A member's date: now.
+// A member's date: the package's time (dwfNow).
 zip_fileinfo memberInfo()
 {
   zip_fileinfo info;
