@@ -1,7 +1,7 @@
 // The W3D stream decoder.
 #include "export/dwf/toolkit/DwfW3dParser.h"
 
-#include <zlib.h>
+#include "export/dwf/toolkit/DwfInflate.h"
 
 #include <cstring>
 
@@ -30,28 +30,8 @@ namespace {
 // inflate beyond the limit.
 bool w3dInflateRest(const std::string& in, std::size_t from, std::string& out, std::string& why)
 {
-  z_stream z;
-  std::memset(&z, 0, sizeof z);
-  if (inflateInit(&z) != Z_OK) return why = "inflate cannot start", false;
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data() + from));
-  z.avail_in = uInt(in.size() - from);
-  char buffer[16384];
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    z.next_out = reinterpret_cast<Bytef*>(buffer);
-    z.avail_out = sizeof buffer;
-    rc = inflate(&z, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;
-    out.append(buffer, sizeof buffer - z.avail_out);
-    if (out.size() > DwfW3dParser::kMaxInflated) {
-      inflateEnd(&z);
-      return why = "the compressed part inflates beyond the limit", false;
-    }
-    if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) break;
-  }
-  inflateEnd(&z);
-  if (rc != Z_STREAM_END) return why = "the compressed part is damaged or cut off", false;
-  return true;
+  std::size_t used = 0;
+  return dwfInflate(in.data() + from, in.size() - from, out, DwfW3dParser::kMaxInflated, used, why);
 }
 
 class W3dWalker

@@ -14,6 +14,8 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
@@ -176,8 +178,9 @@ OdArray<OdGePoint2d> DwfEntityBuilder::hatchLoop(const std::vector<DwfPoint>& po
 
 void DwfEntityBuilder::contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State& state)
 {
-  if (m_extentsPass || !state.fill) {
-    DwfW2dParser::Sink::contours(loops, state);
+  if (m_extentsPass) {
+    if (state.visible)
+      for (const std::vector<DwfPoint>& loop : loops) m_transform.addBounds(loop.data(), loop.size());
     return;
   }
   if (m_target.isNull()) return;
@@ -192,6 +195,72 @@ void DwfEntityBuilder::contours(const std::vector<std::vector<DwfPoint>>& loops,
   for (const OdArray<OdGePoint2d>& vertices : kept)
     hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
   ++m_counts.hatches;
+}
+
+void DwfEntityBuilder::polytriangle(const std::vector<DwfPoint>& points, const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    if (state.visible) m_transform.addBounds(points.data(), points.size());
+    return;
+  }
+  if (m_target.isNull() || points.size() < 3) return;
+  // The strip's outline: P0, P2, P4 ... then the odd points from the last one down to P1.
+  std::vector<DwfPoint> outline;
+  for (std::size_t i = 0; i < points.size(); i += 2) outline.push_back(points[i]);
+  for (std::size_t odd = points.size() / 2; odd > 0; --odd) outline.push_back(points[2 * odd - 1]);
+  const OdArray<OdGePoint2d> vertices = hatchLoop(outline);
+  if (vertices.size() <= 2) return;
+  OdDbHatchPtr hatch = createHatch(state);
+  hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
+  ++m_counts.hatches;
+}
+
+void DwfEntityBuilder::markers(const std::vector<DwfPoint>& points, const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    if (state.visible) m_transform.addBounds(points.data(), points.size());
+    return;
+  }
+  if (m_target.isNull()) return;
+  for (const DwfPoint& p : points) {
+    OdDbPointPtr point = OdDbPoint::createObject();
+    point->setPosition(m_transform.toDrawing(p));
+    add(point.get(), state, state.color);
+    ++m_counts.points;
+  }
+}
+
+void DwfEntityBuilder::gouraudPolyline(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
+                                       const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    if (state.visible) m_transform.addBounds(points.data(), points.size());
+    return;
+  }
+  // Gradients made hatches leave the shaded lines out, as they leave out what has no area.
+  if (m_target.isNull() || m_processGradients || points.empty()) return;
+  OdDb2dPolylinePtr pline = OdDb2dPolyline::createObject();
+  add(pline.get(), state, state.color);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+    OdCmColor color;
+    color.setRGB(OdUInt8(argb[i] >> 16), OdUInt8(argb[i] >> 8), OdUInt8(argb[i]));
+    vertex->setColor(color);
+    vertex->setPosition(m_transform.toDrawing(points[i]));
+    pline->appendVertex(vertex.get());
+  }
+  ++m_counts.gouraudPolylines;
+}
+
+void DwfEntityBuilder::font(const DwfW2dParser::State& state)
+{
+  if (!m_extentsPass) m_textStyles->setCurrentFont(state.font);
+}
+
+void DwfEntityBuilder::objectNode(std::int32_t node, const DwfW2dParser::State&)
+{
+  // Node 0 is no node.
+  if (!m_extentsPass) setObjectNode(node == 0 ? -1 : node, OdString());
 }
 
 OdDbHatchPtr DwfEntityBuilder::createHatch(const DwfW2dParser::State& state)
@@ -622,8 +691,6 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
     // (Node number 'name')
     std::int32_t number = -1;
     if (std::sscanf(node.word(0).c_str(), "%d", &number) == 1) setObjectNode(number, symbolName(node.string()));
-  } else if (node.name == "Font" && !m_extentsPass) {
-    m_textStyles->setCurrentFont(state.font);
   } else if (node.name == "Viewport") {
     viewport(state);
   } else if (node.name == "Units" && m_extentsPass) {

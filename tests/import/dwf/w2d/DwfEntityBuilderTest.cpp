@@ -120,19 +120,20 @@ TEST_F(DwfRendition, TextsAreMultilineTextsWithTheFontsCodes)
   EXPECT_LT(last->location().y, line.minPoint().y + 500.0 * scale - 0.05 * last->textHeight());
 }
 
-// A filled contour set is one hatch of the loops that keep an area; unfilled, its loops are
-// closed polylines.
+// A contour set is one hatch of the loops that keep an area, with fill on or off (a contour set
+// always shades its region); one whose loops all collapse makes nothing.
 TEST_F(DwfRendition, ContourSetsAreOneHatchOfTheirLoops)
 {
   const std::vector<OdDbEntityPtr> made = import("F(Contour 3 4 3 3 0,0 100,0 100,100 0,100 10,10 20,10 10,20 5,5 5,5 5,5)"
                                                  "(Contour 1 3 7,7 7,7 7,7)"
                                                  "f(Contour 2 3 3 0,0 10,0 0,10 20,20 30,20 20,30)");
-  ASSERT_EQ(3u, made.size());
+  ASSERT_EQ(2u, made.size());
   OdDbHatchPtr hatch = OdDbHatch::castFrom(made[0].get());
   ASSERT_FALSE(hatch.isNull());
   EXPECT_EQ(2, hatch->numLoops()) << "the collapsed loop is left out";
-  EXPECT_FALSE(OdDbPolyline::castFrom(made[1].get()).isNull());
-  EXPECT_FALSE(OdDbPolyline::castFrom(made[2].get()).isNull());
+  OdDbHatchPtr unfilled = OdDbHatch::castFrom(made[1].get());
+  ASSERT_FALSE(unfilled.isNull());
+  EXPECT_EQ(2, unfilled->numLoops());
 }
 
 // Layers by their cleaned names; "0" is the drawing's layer 0; a name no layer takes is a
