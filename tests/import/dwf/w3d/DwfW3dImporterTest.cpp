@@ -329,7 +329,7 @@ TEST_F(DwfW3d, DamagedStreamsKeepWhatCameBeforeAndCompressedOnesRead)
       {"count beyond the bytes", std::string("L\xff\xff\xff\x7f", 5), "more points than bytes"},
       {"name beyond the bytes", std::string("(\x20" "ab", 4), "name longer"},
       {"compressed shell", std::string("S\x02", 2), "compressed form"},
-      {"damaged compressed part", std::string("Zxyz", 4), "compressed part"},
+      {"damaged compressed part", std::string("Zxyz", 4), "compressed data damaged"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
