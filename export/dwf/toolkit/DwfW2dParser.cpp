@@ -860,10 +860,16 @@ private:
     size_t used = 0;
     if (code == 0x0011) {
       std::string why;
-      if (!dwfInflate(m_b.data() + m_pos, dataEnd - m_pos, out, left, used, why)) return fail(why);
+      if (!dwfInflate(m_b.data() + m_pos, dataEnd - m_pos, out, left, used, why)) {
+        m_pos = blockAt;
+        return fail(why + " in the compressed block");
+      }
     } else {
       const DwfW2dLzResult r = dwfW2dLzDecode(m_b.data() + m_pos, dataEnd - m_pos, out, size_t(std::min<std::uint64_t>(left, SIZE_MAX)));
-      if (!r.ok) return fail(r.error + " of the block");
+      if (!r.ok) {
+        m_pos = blockAt;
+        return fail(r.error + " of the compressed block");
+      }
       used = r.consumed;
     }
     m_r.expanded += out.size();
@@ -873,7 +879,10 @@ private:
       if (m_pos > dataEnd) return fail("compressed data past its block");
       m_pos = dataEnd;
     }
-    if (m_pos >= m_b.size() || m_b[m_pos] != '}') return fail("compressed block without its closing brace");
+    if (m_pos >= m_b.size() || m_b[m_pos] != '}') {
+      m_pos = blockAt;
+      return fail("compressed block without its closing brace");
+    }
     const size_t after = m_pos + 1;
     // Read the expanded bytes in place of the block.
     const std::string_view outer = m_b;
