@@ -25,6 +25,7 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/hatches/OdDbHatch.h"
+#include "geometry/OdGeEllipArc2d.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbDictionary.h"
@@ -364,6 +365,18 @@ void DwfEntityBuilder::ellipse(const DwfPoint& centre, std::uint32_t major, std:
   const bool whole = start == end || (end > start && end - start >= 65536);
   double a = m_transform.scaleLength(major), b = m_transform.scaleLength(minor);
   double rotation = radiansOf(tilt), from = radiansOf(start), to = radiansOf(end);
+  if (state.fill) {
+    // A filled ellipse: a hatch of the whole ellipse, whatever its angles.
+    OdDbHatchPtr hatch = createHatch(state);
+    const OdGeVector2d majorAxis(std::cos(rotation) * a, std::sin(rotation) * a);
+    const OdGeVector2d minorAxis(-std::sin(rotation) * b, std::cos(rotation) * b);
+    OdGeEllipArc2d* edge = new OdGeEllipArc2d(OdGePoint2d(c.x, c.y), majorAxis.normal(), minorAxis.normal(), a, b);
+    OdArray<OdGeCurve2d*> edges;
+    edges.append(edge);
+    if (hatch->appendLoop(OdDbHatch::kDefault, edges) != eOk) delete edge;  // refused: still ours
+    ++m_counts.hatches;
+    return;
+  }
   if (major == minor) {
     if (whole) {
       OdDbCirclePtr circle = OdDbCircle::createObject();
