@@ -208,8 +208,9 @@ bool pathFigures(const std::string& data, std::vector<std::vector<PagePoint>>& f
 class PageWalker
 {
 public:
-  PageWalker(DwfW2dParser::Sink& sink, DwfXamlReader::Result& result, const DwfXamlReader::PartSource& parts)
-      : m_sink(sink), m_r(result), m_parts(parts)
+  PageWalker(DwfW2dParser::Sink& sink, DwfXamlReader::Result& result, const DwfXamlReader::PartSource& parts,
+             const DwfXamlReader::Options& options)
+      : m_sink(sink), m_r(result), m_parts(parts), m_options(options)
   {
   }
 
@@ -217,7 +218,14 @@ public:
   {
     PageAffine m = outer;
     PageAffine own;
-    if (e.hasAttribute("RenderTransform") && pageAffineOf(e.attribute("RenderTransform"), own)) m = own.then(outer);
+    if (e.hasAttribute("RenderTransform") && pageAffineOf(e.attribute("RenderTransform"), own)) {
+      m = own.then(outer);
+      if (!m_r.hasSheetTransform && e.localName() == "Canvas") {
+        m_r.hasSheetTransform = true;
+        const double v[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+        std::copy(v, v + 6, m_r.sheetTransform);
+      }
+    }
     const std::string name = e.localName();
     if (name == "Path") path(e, m);
     else if (name == "Glyphs") glyphs(e, m);
@@ -300,6 +308,7 @@ private:
     const bool filled = e.hasAttribute("Fill");
     state.color = pageColorOf(e.attribute(filled ? "Fill" : "Stroke"));
     state.colorSet = true;
+    state.colorIndex = indexOf(state.color);
     state.visible = (state.color >> 24) != 0;
     state.fill = filled;
     state.lineWeight = std::int32_t(std::atof(e.attribute("StrokeThickness").c_str()) * scaleOf(m) *
@@ -315,6 +324,12 @@ private:
     std::vector<std::vector<DwfPoint>> logicalFigures(figures.size());
     for (size_t f = 0; f < figures.size(); ++f)
       for (const PagePoint& q : figures[f]) logicalFigures[f].push_back(logical(m, q.x, q.y));
+    const bool first = !m_drawn;
+    m_drawn = true;
+    if (first && filled && paperRectangle(logicalFigures, state.color)) {
+      m_r.paperLeftOut = true;
+      return;
+    }
     for (size_t f = 0; f < logicalFigures.size(); ++f)
       if (!logicalFigures[f].empty()) m_sink.polyline(logicalFigures[f], filled || closed[f], state);
   }
@@ -326,7 +341,9 @@ private:
     DwfW2dParser::State state;
     state.color = pageColorOf(e.attribute("Fill"));
     state.colorSet = true;
+    state.colorIndex = indexOf(state.color);
     state.visible = (state.color >> 24) != 0;
+    m_drawn = true;
     const double size = std::atof(e.attribute("FontRenderingEmSize").c_str());
     state.font.height = std::int32_t(std::min(2e9, size * scaleOf(m) * DwfXamlReader::kLogicalPerPageUnit));
     // The run's direction on the page, measured with Y up.
@@ -337,13 +354,52 @@ private:
     m_sink.text(logical(m, x, y), dwfUtf16(text), {}, state);
   }
 
+  // The first index from 1 of the colour map with this colour, else -1.
+  int indexOf(std::uint32_t argb) const
+  {
+    const std::vector<std::uint32_t>& map = m_options.colorMap;
+    for (size_t i = 1; i < map.size() && i < 256; ++i)
+      if ((map[i] & 0xFFFFFF) == (argb & 0xFFFFFF)) return int(i);
+    return -1;
+  }
+  // One figure of four corners (the fifth the first again) along the axes, opaque, of the
+  // paper's colour.
+  bool paperRectangle(const std::vector<std::vector<DwfPoint>>& figures, std::uint32_t argb) const
+  {
+    if (m_options.paperColor < 0 || (argb >> 24) != 0xFF || (argb & 0xFFFFFF) != std::uint32_t(m_options.paperColor))
+      return false;
+    if (figures.size() != 1) return false;
+    std::vector<DwfPoint> p = figures[0];
+    if (p.size() == 5 && p[4].x == p[0].x && p[4].y == p[0].y) p.pop_back();
+    if (p.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i) {
+      const DwfPoint& a = p[i];
+      const DwfPoint& b = p[(i + 1) % 4];
+      if (a.x != b.x && a.y != b.y) return false;
+    }
+    return true;
+  }
+
   DwfW2dParser::Sink& m_sink;
   DwfXamlReader::Result& m_r;
   const DwfXamlReader::PartSource& m_parts;
+  const DwfXamlReader::Options& m_options;
+  bool m_drawn = false;  // something was drawn (or left out as the paper)
 };
 }  // namespace
 
-DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser::Sink& sink, const PartSource& parts)
+void DwfXamlReader::sheetToReader(const Result& page, double out[16])
+{
+  // Logical to page: (a x + c y + e, b x + d y + f); page to this reader: k x, k (height - y).
+  const double* t = page.sheetTransform;
+  const double k = kLogicalPerPageUnit;
+  const double m[16] = {k * t[0], -k * t[1], 0, 0, k * t[2], -k * t[3], 0, 0, 0, 0, 1, 0,
+                        k * t[4], k * (page.pageHeight - t[5]), 0, 1};
+  std::copy(m, m + 16, out);
+}
+
+DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser::Sink& sink, const PartSource& parts,
+                                          const Options& options)
 {
   Result result;
   auto root = DwfXmlElement::parse(xaml, result.error);
@@ -358,7 +414,7 @@ DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser:
     result.error = "a page without its size";
     return result;
   }
-  PageWalker walker(sink, result, parts);
+  PageWalker walker(sink, result, parts, options);
   walker.element(*root, PageAffine());
   result.ok = true;
   return result;

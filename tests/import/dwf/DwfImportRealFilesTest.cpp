@@ -15,6 +15,7 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
@@ -364,6 +365,37 @@ TEST_P(DwfImportOfExports, DwfxLayoutsAndTextsComeBack)
     std::sort(onPage.begin(), onPage.end());
     std::sort(k.texts.begin(), k.texts.end());
     EXPECT_EQ(onPage, k.texts);
+  }
+}
+
+// A DWFx of a drawing of one line comes back in the drawing's units: the page's transform and
+// its graphics extension's units undone, the paper's white rectangle no entity, the black of
+// colour 7 on white paper colour 7 again.
+TEST(DwfImportRealFiles, ADwfxComesBackInDrawingUnits)
+{
+  MC_REQUIRE_DATA();
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source = kit.host().readFile(from_utf8(mc_data_path("dwg/r12/LINE1.DWG")));
+  const std::string path = dwftest::tempPath("line1.dwfx");
+  DwfExportOptions o;
+  o.database = source.get();
+  o.fileName = from_utf8(path);
+  o.version = 600;
+  o.format = 3;
+  ASSERT_TRUE(exportDwf(o));
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string problems;
+  ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+  const Kinds k = kindsOf(db->getModelSpaceId());
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbLine", 1}}), k.classes);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
+  for (const OdDbObjectId& id : dwftest::importedEntities(space->objectId())) {
+    OdDbLinePtr line = OdDbLine::castFrom(id.openObject().get());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_NEAR(0.0, line->startPoint().distanceTo(OdGePoint3d(1, 1, 0)), 1e-4);
+    EXPECT_NEAR(0.0, line->endPoint().distanceTo(OdGePoint3d(2, 2, 0)), 1e-4);
+    EXPECT_EQ(7, line->colorIndex());
   }
 }
 
