@@ -103,6 +103,19 @@ bool countOpcodes(const std::string& b, OpcodeCounts& c, std::string& why)
   return true;
 }
 
+// The drawing exported to a DWF 6 package (format 1 binary W2D, 3 DWFx) at the path.
+bool exportPackage(OdDbDatabase* source, const std::string& path, int format,
+                   OdArray<DwfExportedLayout>* exported = nullptr)
+{
+  DwfExportOptions o;
+  o.database = source;
+  o.fileName = from_utf8(path);
+  o.version = 600;
+  o.format = format;
+  o.exported = exported;
+  return exportDwf(o);
+}
+
 OdRxVariantPtr rxText(const std::string& s)
 {
   OdRxVariantPtr out = OdRxObjectImpl<OdRxVariant>::createObject();
@@ -276,14 +289,8 @@ TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
     FAIL() << "cannot read " << GetParam() << ": " << to_utf8(e.description());
   }
   const std::string path = dwftest::tempPath("back.dwf");
-  DwfExportOptions o;
-  o.database = source.get();
-  o.fileName = from_utf8(path);
-  o.version = 600;
-  o.format = 1;
   OdArray<DwfExportedLayout> exported;
-  o.exported = &exported;
-  ASSERT_TRUE(exportDwf(o));
+  ASSERT_TRUE(exportPackage(source.get(), path, 1, &exported));
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
   std::string problems;
   ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
@@ -339,14 +346,8 @@ TEST_P(DwfImportOfExports, DwfxLayoutsAndTextsComeBack)
     FAIL() << "cannot read " << GetParam() << ": " << to_utf8(e.description());
   }
   const std::string path = dwftest::tempPath("back.dwfx");
-  DwfExportOptions o;
-  o.database = source.get();
-  o.fileName = from_utf8(path);
-  o.version = 600;
-  o.format = 3;
   OdArray<DwfExportedLayout> exported;
-  o.exported = &exported;
-  ASSERT_TRUE(exportDwf(o));
+  ASSERT_TRUE(exportPackage(source.get(), path, 3, &exported));
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
   std::string problems;
   ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
@@ -378,12 +379,7 @@ TEST(DwfImportRealFiles, ADwfxComesBackInDrawingUnits)
   kit.host().meter().setQuiet(true);
   OdDbDatabasePtr source = kit.host().readFile(from_utf8(mc_data_path("dwg/r12/LINE1.DWG")));
   const std::string path = dwftest::tempPath("line1.dwfx");
-  DwfExportOptions o;
-  o.database = source.get();
-  o.fileName = from_utf8(path);
-  o.version = 600;
-  o.format = 3;
-  ASSERT_TRUE(exportDwf(o));
+  ASSERT_TRUE(exportPackage(source.get(), path, 3));
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
   std::string problems;
   ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
@@ -468,14 +464,8 @@ TEST_P(DwfImportOfExports, TheModelPageLooksAsTheDrawings)
     FAIL() << "cannot read " << GetParam() << ": " << to_utf8(e.description());
   }
   const std::string path = dwftest::tempPath("look.dwf");
-  DwfExportOptions o;
-  o.database = source.get();
-  o.fileName = from_utf8(path);
-  o.version = 600;
-  o.format = 1;
   OdArray<DwfExportedLayout> exported;
-  o.exported = &exported;
-  ASSERT_TRUE(exportDwf(o));
+  ASSERT_TRUE(exportPackage(source.get(), path, 1, &exported));
   ASSERT_FALSE(exported.isEmpty());
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
   std::string problems;
