@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "export/dwftoolkit/DwfXmlElement.h"
@@ -205,6 +206,48 @@ bool pathFigures(const std::string& data, std::vector<std::vector<PagePoint>>& f
   return true;
 }
 
+
+// The family name in a TrueType or OpenType font's naming table (the first font of a
+// collection): the Windows English name, else the first Windows one, else the Macintosh one;
+// empty when the bytes hold no such table.
+std::u16string fontFamilyOf(const std::string& f)
+{
+  const auto u16 = [&](std::size_t at) -> std::uint32_t {
+    return at + 2 <= f.size() ? std::uint32_t(std::uint8_t(f[at])) << 8 | std::uint8_t(f[at + 1]) : 0;
+  };
+  const auto u32 = [&](std::size_t at) -> std::uint32_t { return u16(at) << 16 | u16(at + 2); };
+  std::size_t base = 0;
+  if (f.compare(0, 4, "ttcf") == 0) base = u32(12);
+  const std::uint32_t tables = u16(base + 4);
+  std::size_t name = 0, nameLength = 0;
+  for (std::uint32_t i = 0; i < tables; ++i) {
+    const std::size_t record = base + 12 + 16 * std::size_t(i);
+    if (record + 16 > f.size()) return std::u16string();
+    if (f.compare(record, 4, "name") == 0) name = u32(record + 8), nameLength = u32(record + 12);
+  }
+  if (!name || name >= f.size() || nameLength > f.size() - name) return std::u16string();
+  const std::uint32_t count = u16(name + 2);
+  const std::size_t strings = name + u16(name + 4);
+  std::u16string windows, english, mac;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t r = name + 6 + 12 * std::size_t(i);
+    if (r + 12 > name + nameLength) break;
+    const std::uint32_t platform = u16(r), language = u16(r + 4), id = u16(r + 6), length = u16(r + 8);
+    const std::size_t at = strings + u16(r + 10);
+    if (id != 1 || at > f.size() || length > f.size() - at) continue;
+    std::u16string text;
+    if (platform == 3) {
+      for (std::uint32_t k = 0; k + 1 < length; k += 2) text += char16_t(u16(at + k));
+      if (language == 0x409 && english.empty()) english = text;
+      if (windows.empty()) windows = text;
+    } else if (platform == 1 && mac.empty()) {
+      for (std::uint32_t k = 0; k < length; ++k) text += char16_t(std::uint8_t(f[at + k]));
+      mac = text;
+    }
+  }
+  return !english.empty() ? english : !windows.empty() ? windows : mac;
+}
+
 class PageWalker
 {
 public:
@@ -346,6 +389,13 @@ private:
     m_drawn = true;
     const double size = std::atof(e.attribute("FontRenderingEmSize").c_str());
     state.font.height = std::int32_t(std::min(2e9, size * scaleOf(m) * DwfXamlReader::kLogicalPerPageUnit));
+    // The run's face: the family its font part names; the sink hears of each change of face.
+    state.font.name = faceOf(e.attribute("FontUri"));
+    if (!m_fontGiven || state.font.name != m_lastFace) {
+      m_fontGiven = true;
+      m_lastFace = state.font.name;
+      m_sink.font(state);
+    }
     // The run's direction on the page, measured with Y up.
     const double angle = std::atan2(-m.b, m.a);
     const double turn = 6.283185307179586;
@@ -380,11 +430,27 @@ private:
     return true;
   }
 
+  // The family name of a font part, read once a part.
+  std::u16string faceOf(const std::string& uri)
+  {
+    if (uri.empty() || !m_parts) return std::u16string();
+    auto known = m_faces.find(uri);
+    if (known != m_faces.end()) return known->second;
+    std::string bytes;
+    std::u16string face;
+    if (m_parts(uri, bytes)) face = fontFamilyOf(bytes);
+    m_faces[uri] = face;
+    return face;
+  }
+
   DwfW2dParser::Sink& m_sink;
   DwfXamlReader::Result& m_r;
   const DwfXamlReader::PartSource& m_parts;
   const DwfXamlReader::Options& m_options;
   bool m_drawn = false;  // something was drawn (or left out as the paper)
+  bool m_fontGiven = false;
+  std::u16string m_lastFace;
+  std::map<std::string, std::u16string> m_faces;
 };
 }  // namespace
 

@@ -395,6 +395,36 @@ TEST(DwfImportRealFiles, ADwfxComesBackInDrawingUnits)
   }
 }
 
+// A DWF 6 round trip of a drawing with several paper-space layouts gives one layout per sheet,
+// each by its own name and holding its sheet's drawing.
+TEST(DwfImportRealFiles, EachSheetComesBackInALayoutOfItsName)
+{
+  MC_REQUIRE_DATA();
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source = kit.host().readFile(from_utf8(mc_data_path("dwg/r2000/sample_AC1015.dwg")));
+  const std::string path = dwftest::tempPath("layouts.dwf");
+  OdArray<DwfExportedLayout> exported;
+  ASSERT_TRUE(exportPackage(source.get(), path, 1, &exported));
+  ASSERT_EQ(4u, exported.size());
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string problems;
+  ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+  std::vector<std::string> names;
+  for (const DwfExportedLayout& e : exported) {
+    SCOPED_TRACE(to_utf8(e.name));
+    names.push_back(to_utf8(e.name));
+    const OdDbObjectId layoutId = db->findLayoutNamed(e.name);
+    ASSERT_FALSE(layoutId.isNull());
+    OdDbLayoutPtr layout = layoutId.openObject();
+    int entities = 0;
+    for (const auto& each : kindsOf(layout->getBlockTableRecordId()).classes) entities += each.second;
+    EXPECT_GT(entities, 0);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{"Layout1", "Layout2", "Model", "MyLayout"}), names);
+}
+
 // The first page of a PDF of the layout on a 360 x 240 mm page at 40 dpi; false when there is none.
 bool pdfPicture(OdDbDatabase* db, const OdString& layout, const std::string& name, dwftest::Picture& picture)
 {
