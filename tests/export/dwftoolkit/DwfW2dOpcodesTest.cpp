@@ -365,6 +365,30 @@ TEST(DwfW2dOpcodes, ExtendedRecordsAndCompressedBlocksAreReadOrSteppedOver)
   for (const Case& c : extendedCases()) check(c);
 }
 
+// Every case cut off at every byte, and with every byte flipped: the walk ends with a result,
+// never past the bytes it was given (the address checks see a read beyond them).
+TEST(DwfW2dOpcodes, EveryCaseCutOffOrFlippedEndsWithAResult)
+{
+  std::vector<Case> all = singleByteCases();
+  for (const Case& c : extendedCases()) all.push_back(c);
+  for (const Case& c : all) {
+    SCOPED_TRACE(c.what);
+    const std::string whole = kHeader + c.body + kNext + kEnd;
+    for (std::size_t n = 12; n < whole.size(); ++n) {
+      Recorder r;
+      const std::string cut(whole.data(), n);  // a copy of exactly that size
+      EXPECT_FALSE(DwfW2dParser::parse(cut, r).ok) << n;
+    }
+    for (std::size_t i = 12; i < whole.size(); ++i) {
+      std::string flipped = whole;
+      flipped[i] = char(flipped[i] ^ 0xA5);
+      Recorder r;
+      const DwfW2dParser::Result result = DwfW2dParser::parse(flipped, r);
+      EXPECT_TRUE(result.ok || !result.error.empty()) << i;
+    }
+  }
+}
+
 // The attributes set by single-byte opcodes, as the next drawable sees them.
 TEST(DwfW2dOpcodes, AttributesReachTheNextDrawable)
 {

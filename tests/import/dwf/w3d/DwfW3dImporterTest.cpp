@@ -495,7 +495,12 @@ TEST_F(DwfW3d, ModelSectionsOfAPackageComeIntoModelSpace)
 
 // Every opcode of the format without an effect here is stepped over by its layout (the records
 // that carry a length by that length), and the walk goes on to the line after it.
-TEST_F(DwfW3d, OpcodesWithoutAnEffectAreSteppedOverByTheirLayouts)
+struct SteppedOver
+{
+  const char* what;
+  std::string bytes;
+};
+std::vector<SteppedOver> steppedOverCases()
 {
   const auto bytes = [](std::initializer_list<unsigned> v) {
     std::string out;
@@ -503,11 +508,7 @@ TEST_F(DwfW3d, OpcodesWithoutAnEffectAreSteppedOverByTheirLayouts)
     return out;
   };
   const auto floats = [](int n) { return std::string(std::size_t(4 * n), '\0'); };
-  const struct
-  {
-    const char* what;
-    std::string bytes;
-  } cases[] = {
+  return {
       {"0x01 pause", bytes({0x01})},
       {"0x07 callback", bytes({0x07, 5, 0}) + "abc\x07z"},
       {"0x08 colour by index", bytes({0x08, 0x81, 0x01, 7})},
@@ -572,6 +573,11 @@ TEST_F(DwfW3d, OpcodesWithoutAnEffectAreSteppedOverByTheirLayouts)
       {"'S' null shell", bytes({'S', 0x90, 0x02, 0x00, 0})},
       {"'S' bounding shell", bytes({'S', 0x30, 0}) + floats(6)},
   };
+}
+
+TEST_F(DwfW3d, OpcodesWithoutAnEffectAreSteppedOverByTheirLayouts)
+{
+  const std::vector<SteppedOver> cases = steppedOverCases();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
@@ -582,6 +588,29 @@ TEST_F(DwfW3d, OpcodesWithoutAnEffectAreSteppedOverByTheirLayouts)
     read(w);
     EXPECT_TRUE(m_problems.empty()) << problems();
     EXPECT_EQ(1, contents(block("s")).classes["AcDbLine"]);
+  }
+}
+
+// Every opcode's bytes in one stream, cut off at every byte and with every byte flipped: the
+// walk ends with a result, never past the bytes it was given.
+TEST(DwfW3dStream, EveryOpcodeCutOffOrFlippedEndsWithAResult)
+{
+  W3d w;
+  w.open("s");
+  for (const SteppedOver& c : steppedOverCases()) w.b += c.bytes;
+  w.line(0, 0, 1, 0).close().end();
+  DwfW3dParser::Sink nothing;
+  ASSERT_TRUE(DwfW3dParser::parse(w.b, nothing).ok);
+  for (std::size_t n = 0; n < w.b.size(); ++n) {
+    const std::string cut(w.b.data(), n);
+    const DwfW3dParser::Result r = DwfW3dParser::parse(cut, nothing);
+    EXPECT_TRUE(!r.ended || r.ok) << n;
+  }
+  for (std::size_t i = 0; i < w.b.size(); ++i) {
+    std::string flipped = w.b;
+    flipped[i] = char(flipped[i] ^ 0xA5);
+    const DwfW3dParser::Result r = DwfW3dParser::parse(flipped, nothing);
+    EXPECT_TRUE(r.ok || !r.error.empty()) << i;
   }
 }
 
