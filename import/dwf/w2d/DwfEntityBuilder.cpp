@@ -31,6 +31,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbGroup.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
+#include "database/symtab/OdDbViewTableRecord.h"
 #include "database/objects/OdCmColor.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -731,6 +732,8 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
     m_transform.setPlotPaper(w, h, node.word(2) == "mm");
   } else if (node.name == "View" && !m_extentsPass && !m_transform.extentsEmpty()) {
     view(node);
+  } else if (node.name == "NamedView" && !m_extentsPass) {
+    namedView(node);
   } else if (node.name == "Background" && !m_extentsPass) {
     unsigned v[4] = {};
     if (std::sscanf(node.word(0).c_str(), "%u,%u,%u,%u", &v[0], &v[1], &v[2], &v[3]) >= 3)
@@ -738,17 +741,52 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
   }
 }
 
-void DwfEntityBuilder::view(const DwfW2dNode& node)
+namespace {
+// The first two operands of a view record as its corners; false when they are not two points.
+bool viewCorners(const DwfW2dNode& node, DwfPoint corner[2])
 {
-  // (View x,y x,y): the sheet's view, as the model's active viewport or the layout's overall one.
-  DwfPoint corner[2];
   for (int i = 0; i < 2; ++i) {
     long long x = 0, y = 0;
     char comma = 0;
     std::istringstream in(node.word(std::size_t(i)));
-    if (!(in >> x >> comma >> y) || comma != ',' || x < -2147483648LL || x > 2147483647LL || y < -2147483648LL || y > 2147483647LL) return;
+    if (!(in >> x >> comma >> y) || comma != ',' || x < -2147483648LL || x > 2147483647LL || y < -2147483648LL ||
+        y > 2147483647LL)
+      return false;
     corner[i] = DwfPoint{std::int32_t(x), std::int32_t(y)};
   }
+  return true;
+}
+}  // namespace
+
+void DwfEntityBuilder::namedView(const DwfW2dNode& node)
+{
+  // (NamedView x,y x,y 'name'): a paper-space view of that name over the box.
+  DwfPoint corner[2];
+  if (!viewCorners(node, corner)) return;
+  const OdString name = symbolName(node.string());
+  if (name.isEmpty()) return;
+  const OdGePoint3d a = m_transform.toDrawing(corner[0]), b = m_transform.toDrawing(corner[1]);
+  OdDbSymbolTablePtr views = m_db->getViewTableId().openObject(OdDbObject::kForWrite);
+  OdDbViewTableRecordPtr record = OdDbViewTableRecord::castFrom(views->getAt(name).openObject(OdDbObject::kForWrite).get());
+  if (record.isNull()) {
+    record = OdDbViewTableRecord::createObject();
+    record->setName(name);
+    views->add(record.get());
+  }
+  record->setHeight(std::fabs(b.y - a.y));
+  record->setWidth(std::fabs(b.x - a.x));
+  record->setCenterPoint(OdGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2));
+  record->setTarget(OdGePoint3d(0, 0, 0));
+  record->setLensLength(50.0);
+  record->setViewDirection(OdGeVector3d(0, 0, 1));
+  record->setIsPaperspaceView(true);
+}
+
+void DwfEntityBuilder::view(const DwfW2dNode& node)
+{
+  // (View x,y x,y): the sheet's view, as the model's active viewport or the layout's overall one.
+  DwfPoint corner[2];
+  if (!viewCorners(node, corner)) return;
   const OdGePoint3d a = m_transform.toDrawing(corner[0]), b = m_transform.toDrawing(corner[1]);
   const OdGePoint2d centre((a.x + b.x) / 2, (a.y + b.y) / 2);
   const double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);

@@ -111,6 +111,8 @@ private:
   void viewport(const DwfW2dParser::State& state);
   // The sheet's view record: the view of the model or of the layout drawn.
   void view(const DwfW2dNode& node);
+  // A named view record: the view table's record of its name (made when missing) over its box.
+  void namedView(const DwfW2dNode& node);
   void gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state);
   // A text placed and shaped by its box (the font's flag 0x2000): turned along its baseline,
   // slanted, its height from the box and its width fitted to it.

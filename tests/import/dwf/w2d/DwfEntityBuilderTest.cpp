@@ -22,6 +22,8 @@
 #include "database/objects/filters/OdDbIndex.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbViewTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "frontend/kit.h"
 #include "geometry/OdGeExtents3d.h"
@@ -287,6 +289,21 @@ TEST_F(DwfRendition, OtherWritersBinaryOpcodesMakeTheirEntities)
   OdDbGroupPtr group = OdDbGroup::castFrom(groups->getAt(OD_T("Node9")).openObject().get());
   ASSERT_FALSE(group.isNull());
   EXPECT_EQ(6u, group->numEntities());
+}
+
+// A named view becomes the paper-space view record of its cleaned name over its box; a view
+// without a name makes none.
+TEST_F(DwfRendition, NamedViewsBecomeViewRecords)
+{
+  import("L 0,0 1000,500(NamedView 0,0 1000,500 'North/East')(NamedView 0,0 10,10 '')");
+  OdDbSymbolTablePtr views = m_db->getViewTableId().openObject();
+  OdDbViewTableRecordPtr north = OdDbViewTableRecord::castFrom(views->getAt(OD_T("North_East")).openObject().get());
+  ASSERT_FALSE(north.isNull());
+  EXPECT_TRUE(north->isPaperspaceView());
+  EXPECT_NEAR(2.0, north->width() / north->height(), 1e-9);
+  int records = 0;
+  for (OdDbSymbolTableIteratorPtr it = views->newIterator(); !it->done(); it->step()) ++records;
+  EXPECT_EQ(1, records);
 }
 
 }  // namespace
