@@ -248,6 +248,35 @@ std::u16string fontFamilyOf(const std::string& f)
   return !english.empty() ? english : !windows.empty() ? windows : mac;
 }
 
+// Whether the bytes start as a font file does: a TrueType or OpenType version tag, or that of a
+// collection.
+bool fontTagged(const std::string& f)
+{
+  return f.size() >= 12 && (f.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || f.compare(0, 4, "OTTO") == 0 ||
+                            f.compare(0, 4, "true") == 0 || f.compare(0, 4, "ttcf") == 0);
+}
+
+// An obfuscated font part (".odttf"): its first 32 bytes are XOR-ed with the 16 bytes of the
+// GUID its name carries. The GUID's bytes are taken from its hex digits last first; the reading
+// whose result starts as a font does is kept (the bytes as they are otherwise).
+std::string clearFont(const std::string& uri, const std::string& bytes)
+{
+  if (fontTagged(bytes) || bytes.size() < 32) return bytes;
+  const std::size_t slash = uri.find_last_of('/');
+  std::string digits;
+  for (std::size_t i = slash == std::string::npos ? 0 : slash + 1; i < uri.size() && uri[i] != '.'; ++i)
+    if (std::isxdigit(static_cast<unsigned char>(uri[i]))) digits += uri[i];
+  if (digits.size() != 32) return bytes;
+  unsigned char key[16];
+  for (int i = 0; i < 16; ++i) key[i] = static_cast<unsigned char>(std::strtoul(digits.substr(2 * std::size_t(i), 2).c_str(), nullptr, 16));
+  for (int reversed = 1; reversed >= 0; --reversed) {
+    std::string clear = bytes;
+    for (int i = 0; i < 32; ++i) clear[std::size_t(i)] = char(clear[std::size_t(i)] ^ key[reversed ? 15 - i % 16 : i % 16]);
+    if (fontTagged(clear)) return clear;
+  }
+  return bytes;
+}
+
 class PageWalker
 {
 public:
@@ -438,7 +467,7 @@ private:
     if (known != m_faces.end()) return known->second;
     std::string bytes;
     std::u16string face;
-    if (m_parts(uri, bytes)) face = fontFamilyOf(bytes);
+    if (m_parts(uri, bytes)) face = fontFamilyOf(clearFont(uri, bytes));
     m_faces[uri] = face;
     return face;
   }

@@ -13,6 +13,7 @@
 
 #include "export/dwftoolkit/DwfW2dLz.h"
 #include "export/dwftoolkit/DwfW2dParser.h"
+#include "export/dwftoolkit/DwfXamlReader.h"
 
 namespace {
 
@@ -515,6 +516,52 @@ TEST(DwfW2dOpcodes, HeadersOfBothKindsAndLaterVersions)
   const DwfW2dParser::Result later = DwfW2dParser::parse(std::string("(W2D V07.00)") + kNext + kEnd, r);
   EXPECT_FALSE(later.ok);
   EXPECT_NE(std::string::npos, later.error.find("later than")) << later.error;
+}
+
+// A font file of one naming table that gives the family.
+std::string tinyFont(const std::u16string& family)
+{
+  Bytes name;
+  name.u8(0).u8(0).u8(0).u8(1).u8(0).u8(18);  // format 0, one record, strings at 18 (big-endian)
+  name.u8(0).u8(3).u8(0).u8(1).u8(0x04).u8(0x09).u8(0).u8(1).u8(0).u8(std::uint8_t(2 * family.size())).u8(0).u8(0);
+  for (char16_t c : family) name.u8(c >> 8).u8(c & 0xFF);
+  Bytes f;
+  f.u8(0).u8(1).u8(0).u8(0).u8(0).u8(1).u8(0).u8(16).u8(0).u8(0).u8(0).u8(0);  // version 1.0, one table
+  f.text("name").u32(0).u8(0).u8(0).u8(0).u8(28).u8(0).u8(0).u8(0).u8(std::uint8_t(name.b.size()));
+  return f.b + name.b;
+}
+
+// A glyph run's face is the family its font part names, also when the part is obfuscated with
+// the GUID of its name; each change of face is told before the text.
+TEST(DwfXamlPage, GlyphRunsTakeTheFaceOfTheirFontPart)
+{
+  const std::string guid = "0123ABCD-4567-89EF-0123-456789ABCDEF";
+  std::string obfuscated = tinyFont(u"Other Face");
+  std::string digits;
+  for (char ch : guid)
+    if (ch != '-') digits += ch;
+  for (int i = 0; i < 32; ++i)
+    obfuscated[std::size_t(i)] = char(obfuscated[std::size_t(i)] ^ std::stoi(digits.substr(2 * std::size_t(15 - i % 16), 2), nullptr, 16));
+  const std::string page =
+      "<FixedPage xmlns=\"http://schemas.microsoft.com/xps/2005/06\" Width=\"100\" Height=\"100\">"
+      "<Glyphs FontUri=\"/R/plain.ttf\" FontRenderingEmSize=\"10\" OriginX=\"1\" OriginY=\"90\" UnicodeString=\"a\" Fill=\"#FF000000\"/>"
+      "<Glyphs FontUri=\"/R/plain.ttf\" FontRenderingEmSize=\"10\" OriginX=\"1\" OriginY=\"80\" UnicodeString=\"b\" Fill=\"#FF000000\"/>"
+      "<Glyphs FontUri=\"/R/" + guid + ".odttf\" FontRenderingEmSize=\"10\" OriginX=\"1\" OriginY=\"70\" UnicodeString=\"c\" Fill=\"#FF000000\"/>"
+      "<Glyphs FontUri=\"/R/missing.ttf\" FontRenderingEmSize=\"10\" OriginX=\"1\" OriginY=\"60\" UnicodeString=\"d\" Fill=\"#FF000000\"/>"
+      "</FixedPage>";
+  const DwfXamlReader::PartSource parts = [&](const std::string& name, std::string& bytes) {
+    if (name == "/R/plain.ttf") return bytes = tinyFont(u"Test Face"), true;
+    if (name == "/R/" + guid + ".odttf") return bytes = obfuscated, true;
+    return false;
+  };
+  Recorder r;
+  ASSERT_TRUE(DwfXamlReader::read(page, r, parts).ok);
+  ASSERT_EQ(7u, r.log.size());
+  EXPECT_EQ(0u, r.log[0].rfind("font 'Test Face'", 0)) << r.log[0];
+  EXPECT_EQ(0u, r.log[1].rfind("text ", 0)) << "the same face again is not told again";
+  EXPECT_EQ(0u, r.log[2].rfind("text ", 0));
+  EXPECT_EQ(0u, r.log[3].rfind("font 'Other Face'", 0)) << "the obfuscated part's face: " << r.log[3];
+  EXPECT_EQ(0u, r.log[5].rfind("font ''", 0)) << "a part that is missing gives no face: " << r.log[5];
 }
 
 }  // namespace
