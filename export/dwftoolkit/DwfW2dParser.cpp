@@ -262,6 +262,7 @@ private:
     m_r.version = (h[6] - '0') * 1000 + (h[7] - '0') * 100 + (h[9] - '0') * 10 + (h[10] - '0');
     // A later major version may change what the opcodes mean.
     if (m_r.version >= 700) return fail("W2D version " + h.substr(6, 5) + " is later than the versions read");
+    m_r.laterMinor = m_r.version > DwfW2dParser::kLatestVersion;
     m_pos = dwfw2d::kHeaderLength;
     return true;
   }

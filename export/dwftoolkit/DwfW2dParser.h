@@ -118,6 +118,7 @@ public:
     bool binaryOpcodes = false;
     bool ended = false;        // "(EndOfDWF)" was met
     unsigned skipped = 0;      // opcodes read and stepped over: they have no effect here
+    bool laterMinor = false;   // a later minor version than kLatestVersion: what it adds is stepped over
     std::size_t expanded = 0;  // bytes that compressed blocks expanded to
   };
   // Walks the stream to "(EndOfDWF)"; what follows it is not part of the stream. A missing end
@@ -125,6 +126,8 @@ public:
   static Result parse(const std::string& bytes, Sink& sink);
   // The limits of what one stream may ask for.
   static const std::uint32_t kMaxNesting = 64;
+  // The latest version whose opcodes this reader knows (6.02); a later major one is refused.
+  static const int kLatestVersion = 602;
   // Compressed blocks within compressed blocks.
   static const std::uint32_t kMaxCompressedNesting = 4;
   // All compressed blocks of a stream together expand to at most this many times the stream's

@@ -198,6 +198,9 @@ void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name,
   }
   const DwfW2dParser::Result r = DwfW2dParser::parse(bytes, *m_builder);
   if (!r.ok && !extents) problem(name + ": " + r.error + "; what follows is not read");
+  if (r.laterMinor && !extents)
+    problem(name + ": W2D version " + std::to_string(r.version / 100) + "." + std::to_string(r.version % 100 / 10) +
+            std::to_string(r.version % 10) + " is later than the versions known; what it adds is stepped over");
 }
 
 void DwfImporter::readW2dStream(const std::string& bytes, const std::string& name, double paperWidth,

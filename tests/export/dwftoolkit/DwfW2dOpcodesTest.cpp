@@ -508,7 +508,8 @@ TEST(DwfW2dOpcodes, DamagedStreamsStopAtTheirFaultAndKeepWhatCameBefore)
   EXPECT_NE(std::string::npos, w.result.error.find("nested too deeply")) << w.result.error;
 }
 
-// A later major version is refused; older stand-alone streams read.
+// A later major version is refused, a later minor one read and told; older stand-alone streams
+// read.
 TEST(DwfW2dOpcodes, HeadersOfBothKindsAndLaterVersions)
 {
   Recorder r;
@@ -516,6 +517,11 @@ TEST(DwfW2dOpcodes, HeadersOfBothKindsAndLaterVersions)
   const DwfW2dParser::Result later = DwfW2dParser::parse(std::string("(W2D V07.00)") + kNext + kEnd, r);
   EXPECT_FALSE(later.ok);
   EXPECT_NE(std::string::npos, later.error.find("later than")) << later.error;
+  // A later minor version reads, and says so.
+  EXPECT_FALSE(DwfW2dParser::parse(std::string("(W2D V06.02)") + kNext + kEnd, r).laterMinor);
+  const DwfW2dParser::Result minor = DwfW2dParser::parse(std::string("(W2D V06.10)") + kNext + kEnd, r);
+  EXPECT_TRUE(minor.ok) << minor.error;
+  EXPECT_TRUE(minor.laterMinor);
 }
 
 // A font file of one naming table that gives the family.
