@@ -683,4 +683,38 @@ TEST_F(DwfW3d, ShellsInEveryFormOfTheFormat)
   EXPECT_NE(std::string::npos, problems().find("more points than bytes")) << problems();
 }
 
+// A mesh is a shell of its grid's quadrilaterals; a poly-polyline one polyline a primitive, its
+// constant axis filled in.
+TEST_F(DwfW3d, MeshesAndPolyPolylinesMakeTheirEntities)
+{
+  W3d w;
+  w.open("s");
+  w.op('M').u8(0).u32(2).u32(3).u32(6).p(0, 0).p(1, 0).p(2, 0).p(0, 1).p(1, 1).p(2, 1);
+  // Two primitives of 2 and 3 points; z all the same (one leftover), x and y given.
+  w.op(0x10).u16(0x2000).u32(5).u32(2).u32(3).f(0).f(0).f(1).f(0).f(0).f(1).f(1).f(1).f(2).f(1).f(7.5f);
+  w.close();
+  read(w.end());
+  EXPECT_TRUE(m_problems.empty()) << problems();
+  const OdDbObjectId s = block("s");
+  Found f = contents(s);
+  EXPECT_EQ(1, f.classes["AcDbPolyFaceMesh"]);
+  EXPECT_EQ(2, f.classes["AcDb3dPolyline"]) << "one a primitive";
+  int faces = 0;
+  for (OdDbObjectIteratorPtr it = first<OdDbPolyFaceMesh>(s)->vertexIterator(); !it->done(); it->step())
+    faces += OdDbFaceRecord::castFrom(it->objectId().openObject().get()).isNull() ? 0 : 1;
+  EXPECT_EQ(2, faces) << "a 2 x 3 grid, two quadrilaterals";
+  OdGeExtents3d box;
+  for (const OdDbObjectId& id : f.ids) {
+    OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+    if (OdDbPolyFaceMesh::castFrom(e.get()).isNull()) {
+      OdGeExtents3d one;
+      ASSERT_EQ(eOk, e->getGeomExtents(one));
+      box.addExt(one);
+    }
+  }
+  EXPECT_NEAR(7.5, box.minPoint().z, 1e-6);
+  EXPECT_NEAR(7.5, box.maxPoint().z, 1e-6);
+  EXPECT_NEAR(2.0, box.maxPoint().x, 1e-6);
+}
+
 }  // namespace
