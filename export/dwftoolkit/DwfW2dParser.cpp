@@ -816,6 +816,12 @@ private:
       }
     }
     m_pos = start;
+    // 0x0003 also numbers the binary marker glyph definition: a block of it that is no image is
+    // stepped over.
+    if (code == 3) {
+      ++m_r.skipped;
+      return true;
+    }
     return fail("image data size disagrees with its block");
   }
   bool imageLayout(std::uint32_t code, size_t end, bool older, DwfImage& image)

@@ -329,6 +329,8 @@ std::vector<Case> extendedCases()
                Bytes().block(0x0002, Bytes().u16(8).u16(1).s32(0).s32(0).s32(5).s32(5).s32(3).u16(2).rgba(0, 0, 0, 255)
                                          .rgba(9, 9, 9, 255).u32(1).text("\x55").b).b,
                {"image 2 8x1 0,0 5,5 map 2 data 1"}});
+  c.push_back({"extended binary 0x0003 as a marker glyph definition",
+               Bytes().block(0x0003, Bytes().u16(2).s32(0).s32(0).u32(1).text("(L 0,0 1,1)").b).b, {}, 1});
   c.push_back({"LZ block holding opcodes", Bytes().block(0x0010, lz("L 1,1 2,2 (Layer 2 'A')")).b,
                {"line 1,1 2,2", "layer 2 'A'", "(Layer"}});
   c.push_back({"LZ block with a copy (the scheme's example) inside a record",
