@@ -249,6 +249,23 @@ public:
   }
   virtual OdResult createPyramid(double height, int sides, double radius, double topRadius) { return eNotImplementedYet; }
 
+  // Selection markers: a face, edge or vertex of index i (from 1) is drawn with the marker
+  // 4 x i + type (1 face, 2 edge, 3 vertex). The markers of a face (its own, then those of the
+  // edges of its loops in loop order) or of an edge (its own): 189 for another type, 28 for no
+  // body or an index that names nothing, 189 for a loop without a coedge.
+  virtual OdResult getMarkersAtSubent(int type, OdInt64 index, OdArray<OdInt32>& markers) const
+  {
+    return eNotImplementedYet;
+  }
+  // The indices of the sub-entities of the type that the marker picks, appended: for faces and
+  // an edge's marker every face the edge bounds (each once), else the one sub-entity the
+  // marker names. 5 for a marker below 5 or a multiple of 4; 189 for a marker of another type
+  // or an edge that bounds no face; 28 for an index that names nothing.
+  virtual OdResult getSubentsAtMarker(int type, OdInt32 marker, OdArray<OdInt64>& indices) const
+  {
+    return eNotImplementedYet;
+  }
+
   // Colours of faces and edges, materials and mappers of faces, by sub-entity type (1 face, 2
   // edge) and number (from 1). A colour is kept as its index and its packed colour word; a
   // face's colour goes to the edges of all its loops too. The getters: 4 when the sub-entity

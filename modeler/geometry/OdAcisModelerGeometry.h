@@ -80,6 +80,11 @@ public:
   // unchanged on failure.
   OdResult createExtrudedSheet(const OdDbEntity* profile, const OdGeVector3d& sweep) override;
 
+  // Through the B-rep traversers: the numbers the model gives faces and edges are those the
+  // renderer marks them with.
+  OdResult getMarkersAtSubent(int type, OdInt64 index, OdArray<OdInt32>& markers) const override;
+  OdResult getSubentsAtMarker(int type, OdInt32 marker, OdArray<OdInt64>& indices) const override;
+
   // Per-face and per-edge attributes: colour index and true colour attributes, a face's
   // material (its handle in two halves) and mapper attributes.
   OdResult setSubentColor(int type, OdInt64 number, OdUInt32 colorWord, OdUInt16 colorIndex) override;
