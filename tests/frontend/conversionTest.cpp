@@ -559,6 +559,13 @@ TEST_F(ConversionTest, RecoverRepairsADamagedDrawingAndSaysWhatItFound)
   EXPECT_EQ(bytes, readAll(dir + "damaged.dwg"));
 }
 
+// The lines of the step that name a repair: "STEP: OBJECT: FOUND (WHY; DONE)".
+int repairLines(const std::string& printed, const std::string& step)
+{
+  const std::regex line("\n" + step + ": [^\n]+: [^\n]* \\([^\n;]*; [^\n]*\\)(?=\n)");
+  return int(std::distance(std::sregex_iterator(printed.begin(), printed.end(), line), std::sregex_iterator()));
+}
+
 // A damaged drawing that a plain read repairs on its own (a drawing without a viewport table,
 // blocks without names): the audit after the plain read finds and fixes what recovery does.
 TEST_F(ConversionTest, AuditAfterAPlainReadFindsWhatRecoveryRepairs)
@@ -583,11 +590,14 @@ TEST_F(ConversionTest, AuditAfterAPlainReadFindsWhatRecoveryRepairs)
     ASSERT_TRUE(std::regex_search(printed, r, recovered)) << printed;
     EXPECT_EQ(std::to_string(row.errors), r[1].str());
     const std::string found = r[1].str(), fixed = r[2].str();
+    // Each repair has its line: the object, what was found, why and what was done.
+    EXPECT_EQ(row.errors, repairLines(printed, "Recover")) << printed;
     EXPECT_EQ(0, run(" \"" + input + "\" \"" + dir + "audited.dxf\" /AUDIT", &printed)) << printed;
     std::smatch a;
     ASSERT_TRUE(std::regex_search(printed, a, audited)) << printed;
     EXPECT_EQ(found, a[1].str()) << printed;
     EXPECT_EQ(fixed, a[2].str()) << printed;
+    EXPECT_EQ(row.errors, repairLines(printed, "Audit")) << printed;
   }
 }
 
@@ -604,6 +614,8 @@ TEST_F(ConversionTest, ADrawingThatLoadsOnlyThroughRecoveryHasItsOwnCode)
   EXPECT_EQ(1, run(" \"" + dir + "cut.dwg\" \"" + dir + "out.dxf\" /LOG=" + log, &printed)) << printed;
   const std::string logged = readAll(log);
   EXPECT_TRUE(std::regex_search(logged, std::regex("\nRecover fixed \\d+ error\\(s\\)\n"))) << logged;
+  // Why the plain load failed comes before the repairs.
+  EXPECT_TRUE(std::regex_search(logged, std::regex("\nLoad failed: \\(\\d+\\) [^\n]+; recovering\nRecover: "))) << logged;
   EXPECT_NE(std::string::npos, logged.find("\nRecovered: the drawing was repaired")) << logged;
   EXPECT_NE(std::string::npos, logged.find("\nResult: 1\n")) << logged;
   EXPECT_NE(std::string::npos,
@@ -890,6 +902,32 @@ TEST_F(ConversionTest, ANewerReleaseIsNamedWhenItIsRefused)
     EXPECT_EQ(-142, result) << printed;
     const std::string version = std::string(name) == "new.dxf" ? "AC1027" : "AC1032";
     EXPECT_NE(std::string::npos, printed.find("\n" + version + ": newer than 2010, not read")) << printed;
+  }
+}
+
+// A DWG older than R2.5 is refused with a line that names its version, its release and what is
+// read; so is the interchange file before R2.5, which states no release.
+TEST_F(ConversionTest, AnOlderReleaseIsNamedWhenItIsRefused)
+{
+  writeFile(dir + "r14.dwg", "AC1.40" + std::string(200, '\0'));
+  writeFile(dir + "r210.dwg", "AC2.10" + std::string(200, '\0'));
+  writeFile(dir + "r14.dxf", "EXTENTS,1\n0.000000,8.000000,0.000000,8.000000\nLIMITS,1\n0.0,12.0,0.0,9.0\n");
+  const struct
+  {
+    const char* name;
+    int code;
+    std::string line;
+  } cases[] = {
+      {"r14.dwg", -417, "\nAC1.40: R1.4, older than R2.5, not read (this build reads R2.5 to 2010)\n"},
+      {"r210.dwg", -417, "\nAC2.10: R2.10, older than R2.5, not read (this build reads R2.5 to 2010)\n"},
+      {"r14.dxf", -167,
+       ": an interchange file of the form before R2.5 (it does not state its release), not read (this build reads "
+       "DXF of R2.5 to 2010)\n"},
+  };
+  for (const auto& c : cases) {
+    std::string printed;
+    EXPECT_EQ(c.code, run(" \"" + dir + c.name + "\" \"" + dir + "out.dwg\"", &printed)) << printed;
+    EXPECT_NE(std::string::npos, printed.find(c.line)) << printed;
   }
 }
 
