@@ -850,9 +850,13 @@ OdResult OdDbMLeader::readDxfFields(OdDbDxfFiler* filer)
   Impl* impl = implOf(this);
   // The version group comes first from 2010 on; a file of an earlier release may carry it too
   // (as other programs write it): before the context section it can be nothing else.
-  const bool versionGroup = !filer->atEndOfObjectData() && filer->nextCode() == 270;
+  bool versionGroup = false;
+  if (!filer->atEndOfObjectData()) {
+    versionGroup = filer->nextCode() == 270;
+    if (versionGroup) impl->version = filer->readInt16();
+    else filer->pushBack();
+  }
   if (filer->fileVersion() > 27 && !versionGroup) return eInvalidInput;
-  if (versionGroup) impl->version = filer->readInt16();
   const OdResult context = readContextDxf(filer, impl->context, false);
   if (context != eOk) return context;
   // The DXF record holds the base point and directions only: the plane is worked out here.
