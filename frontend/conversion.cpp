@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -490,6 +491,9 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
       OdDbDatabasePtr db = kit.host().createDatabase(false);
       db->setRetainOriginalPreview(true);
       db->readFile(name, false, kShareReadWrite);
+      // What the read repaired on its own is logged; a later audit reports it again.
+      LoggedAuditInfo repairs("Load");
+      odDbAuditLoadRepairs(db.get(), &repairs);
       return db;
     } catch (const OdError& e) {
       first = e.code();

@@ -601,6 +601,40 @@ TEST_F(ConversionTest, AuditAfterAPlainReadFindsWhatRecoveryRepairs)
   }
 }
 
+// Other programs' DWG files that follow the format but for a value a read can set right: each
+// converts from a plain load (no recovery), and the log names each repair the read made. A text
+// style without a name that is no shape file (the writer puts the shape-file flag where the
+// vertical flag goes) is renamed (its save failed with "Invalid Symbol Table name"); a table
+// style colour of index -1 is read as by block (the load failed, and recovery ran).
+TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
+{
+  MC_REQUIRE_DATA();
+  const struct
+  {
+    const char* file;
+    const char* line;
+  } cases[] = {
+      {"other-writer/r2000-entities-2d-as-r2000.dwg",
+       "Load: AcDbTextStyleTableRecord(38): Record name is empty (Invalid; $TD_AUDIT_GENERATED_(38))"},
+      {"other-writer/r2000-entities-2d-as-r2004.dwg",
+       "Load: AcDbTextStyleTableRecord(38): Record name is empty (Invalid; $TD_AUDIT_GENERATED_(38))"},
+      {"other-writer/r2000-Leader-as-r2000.dwg", "Load: AcDbTableStyle(87): Color index -1 (Not 0..257; Set to ByBlock)"},
+      {"other-writer/r2000-images-as-r2000.dwg", "Load: AcDbTableStyle(57): Color index -1 (Not 0..257; Set to ByBlock)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string input = mc_data_path(c.file);
+    ASSERT_TRUE(exists(input)) << input;
+    std::string printed;
+    EXPECT_EQ(0, run(" \"" + input + "\" \"" + dir + "out.dxf\" /0", &printed)) << printed;
+    EXPECT_NE(std::string::npos, printed.find("\n" + std::string(c.line) + "\n")) << printed;
+    EXPECT_EQ(std::string::npos, printed.find("Recover")) << printed;
+  }
+  std::string printed;
+  EXPECT_EQ(0, run(" \"" + mc_data_path(cases[0].file) + "\" \"" + dir + "out.dxf\" /0", &printed)) << printed;
+  EXPECT_NE(std::string::npos, readAll(dir + "out.dxf").find("$TD_AUDIT_GENERATED_(38)"));
+}
+
 // An R10 drawing cut short loads only through recovery, which leaves out what it lost: the
 // file is converted with the code of a repaired drawing, and the lines say so.
 TEST_F(ConversionTest, ADrawingThatLoadsOnlyThroughRecoveryHasItsOwnCode)
