@@ -605,7 +605,9 @@ TEST_F(ConversionTest, AuditAfterAPlainReadFindsWhatRecoveryRepairs)
 // converts from a plain load (no recovery), and the log names each repair the read made. A text
 // style without a name that is no shape file (the writer puts the shape-file flag where the
 // vertical flag goes) is renamed (its save failed with "Invalid Symbol Table name"); a table
-// style colour of index -1 is read as by block (the load failed, and recovery ran).
+// style colour of index -1 is read as by block, and a record of a fixed type number that no class
+// has (the writer gives so what the release cannot hold: materials in R14) is left out (for both
+// the load failed, and recovery ran).
 TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
 {
   MC_REQUIRE_DATA();
@@ -620,6 +622,8 @@ TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
        "Load: AcDbTextStyleTableRecord(38): Record name is empty (Invalid; $TD_AUDIT_GENERATED_(38))"},
       {"other-writer/r2000-Leader-as-r2000.dwg", "Load: AcDbTableStyle(87): Color index -1 (Not 0..257; Set to ByBlock)"},
       {"other-writer/r2000-images-as-r2000.dwg", "Load: AcDbTableStyle(57): Color index -1 (Not 0..257; Set to ByBlock)"},
+      {"other-writer/r2007-Line-as-r14.dwg", "Load: .dwg file: Object (97) of type 75, which no class has (Invalid; Removed)"},
+      {"other-writer/r2010-3dsolids-as-r2000.dwg", "Load: .dwg file: Object (9C) of type 75, which no class has (Invalid; Removed)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
