@@ -520,8 +520,8 @@ TEST_F(ConversionTest, AReleaseTheOutputKindCannotHaveGivesMinus34)
   EXPECT_NE(std::string::npos, printed.find("Save: ok (Rel. 12)")) << printed;
 }
 
-// A damaged R2000 drawing (its object map zeroed) goes through the recover path: the two
-// recover lines are printed and the drawing is written.
+// A damaged R2000 drawing (its object map zeroed) goes through the recover path, asked for or
+// after the plain load fails: the two recover lines are printed and the drawing is written.
 TEST_F(ConversionTest, RecoverRepairsADamagedDrawingAndSaysWhatItFound)
 {
   const std::string source = mc_data_path("dwg/r2000/entities-2d.dwg");
@@ -555,6 +555,11 @@ TEST_F(ConversionTest, RecoverRepairsADamagedDrawingAndSaysWhatItFound)
       << printed;
   EXPECT_TRUE(std::regex_search(printed, std::regex("Recover fixed \\d+ error\\(s\\)"))) << printed;
   EXPECT_EQ("AC1015", readAll(dir + "out.dwg").substr(0, 6));
+  // Without the switch the plain load refuses the blank map (it read as a map of no object, and
+  // the drawing converted empty with result 0), and recovery takes over.
+  EXPECT_EQ(1, run(" \"" + dir + "damaged.dwg\" \"" + dir + "plain.dwg\" /2000", &printed)) << printed;
+  EXPECT_NE(std::string::npos, printed.find("\nLoad failed: (169) .dwg file needs recovery; recovering\n")) << printed;
+  EXPECT_EQ(readAll(dir + "out.dwg").size(), readAll(dir + "plain.dwg").size());
   // The input stays as it was.
   EXPECT_EQ(bytes, readAll(dir + "damaged.dwg"));
 }
