@@ -611,8 +611,9 @@ TEST_F(ConversionTest, AuditAfterAPlainReadFindsWhatRecoveryRepairs)
 // style without a name that is no shape file (the writer puts the shape-file flag where the
 // vertical flag goes) is renamed (its save failed with "Invalid Symbol Table name"); a table
 // style colour of index -1 is read as by block, and a record of a fixed type number that no class
-// has (the writer gives so what the release cannot hold: materials in R14) is left out (for both
-// the load failed, and recovery ran).
+// has (the writer gives so what the release cannot hold: materials in R14) is left out; a
+// multileader style written in the later form without the version mark that announces it is
+// read in that form (for each the load failed, and recovery ran).
 TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
 {
   MC_REQUIRE_DATA();
@@ -629,6 +630,8 @@ TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
       {"other-writer/r2000-images-as-r2000.dwg", "Load: AcDbTableStyle(57): Color index -1 (Not 0..257; Set to ByBlock)"},
       {"other-writer/r2007-Line-as-r14.dwg", "Load: .dwg file: Object (97) of type 75, which no class has (Invalid; Removed)"},
       {"other-writer/r2010-3dsolids-as-r2000.dwg", "Load: .dwg file: Object (9C) of type 75, which no class has (Invalid; Removed)"},
+      {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "Load: ok (Rel. 2000)"},
+      {"other-writer/r2004-text_alignments-as-r2004.dwg", "Load: ok (Rel. 2004)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

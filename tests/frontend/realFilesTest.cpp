@@ -344,12 +344,11 @@ const char* const kDuplicateHandlesBlocks =
     "the dimensions' blocks, missing from the file, are built afresh by the conversion: their lines, texts, "
     "arrowheads and definition points come on top of the input's entities";
 
-// Other programs' DWG files whose multileader style does not read in the form its release gives.
-const char kMLeaderStyleOfLaterForm[] =
-    "the multileader style record (2C) carries no version mark, so that a file before 2010 holds neither its text "
-    "angle type nor its always-left flag, yet its writer gives both: the plain load fails with 83 in the fields "
-    "after them (read as if the mark were there, the record reads whole); the front end converts the file through "
-    "recovery (result 1), while the kit's plain read used here refuses it";
+// Other programs' DWG files with a dictionary entry that names a symbol table.
+const char kTableInDictionary[] =
+    "a dictionary entry of the file (the root dictionary's ACAD_COLOR; in r2000-images an entry \"Global\") names "
+    "the object of handle B, a symbol table and no object of the entry's kind: the DXF save writes the table into "
+    "OBJECTS with the entry, where ezdxf takes it out (the audit does not yet mend such an entry)";
 
 const char kLightsLeaveOldDxf[] =
     "DXF of R14 and older has no light record: the save leaves the light out (a DWG of the release keeps it)";
@@ -382,14 +381,12 @@ const struct Known
      "that no layout names, and ezdxf takes it out (it cannot audit the input itself)"},
     {"dwg/r13/example_r13.dwg", "DXF own", "LIGHT", kLightsLeaveOldDxf},
     {"dwg/r14/example_r14.dwg", "DXF own", "LIGHT", kLightsLeaveOldDxf},
-    {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "", "the kit does not load the input: 83", kMLeaderStyleOfLaterForm},
-    {"other-writer/r2000-mtext_columns_R2000-as-r2004.dwg", "", "the kit does not load the input: 83", kMLeaderStyleOfLaterForm},
-    {"other-writer/r2004-text_alignments-as-r14.dwg", "", "the kit does not load the input: 83", kMLeaderStyleOfLaterForm},
-    {"other-writer/r2004-text_alignments-as-r2000.dwg", "", "the kit does not load the input: 83", kMLeaderStyleOfLaterForm},
-    {"other-writer/r2004-text_alignments-as-r2004.dwg", "", "the kit does not load the input: 83", kMLeaderStyleOfLaterForm},
-    {"other-writer/r2000-images-as-r2000.dwg", "DXF own", "Removed invalid DXF entity TABLE",
-     "the file holds a symbol table (handle B) that none of the drawing's tables is: the DXF save writes it into "
-     "OBJECTS as a TABLE of its own, which ezdxf takes out (not looked into further)"},
+    {"other-writer/r2000-images-as-r2000.dwg", "DXF own", "Removed invalid DXF entity TABLE", kTableInDictionary},
+    {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "DXF own", "Removed invalid DXF entity TABLE",
+     kTableInDictionary},
+    {"other-writer/r2004-text_alignments-as-r14.dwg", "DXF own", "Removed invalid DXF entity TABLE", kTableInDictionary},
+    {"other-writer/r2004-text_alignments-as-r2000.dwg", "DXF own", "Removed invalid DXF entity TABLE",
+     kTableInDictionary},
     {"dxf/damaged/recover01.dxf", "", "",
      "the file ends early: the plain load stops with 46 at the end of the file; with \"/RECOVER\" the front end "
      "recovers it, but the automatic fallback to recovery skips errors at the end of the file, so a conversion "
