@@ -22,6 +22,7 @@
 
 #include "frontend/sheetmill.h"
 #include "tests/frontend/kept_objects_known.h"
+#include "tests/frontend/layouts_left_out.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
@@ -129,7 +130,9 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
   std::string reference = relative.compare(0, 4, "dwg/") == 0 ? twinOf(relative) : relative;
   std::vector<std::string> files;
   if (!reference.empty()) files.push_back(mc_data_path(reference));
-  if (result != 0 && result != 3) {
+  // A layout the file's own release of DXF cannot hold (R13, R14) is named and counted as
+  // left out: its entities are not in the input's own DXF either.
+  if (result != 0 && result != 3 && !onlyLayoutsLeftOut(result, printed)) {
     differences.push_back({"RESULT", 0, result});
   } else {
     files.push_back(output);
