@@ -132,7 +132,8 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
   if (!reference.empty()) files.push_back(mc_data_path(reference));
   // A layout the file's own release of DXF cannot hold (R13, R14) is named and counted as
   // left out: its entities are not in the input's own DXF either.
-  if (result != 0 && result != 3 && !onlyLayoutsLeftOut(result, printed)) {
+  const bool converted = result == 0 || result == 3 || onlyLayoutsLeftOut(result, printed);
+  if (!converted) {
     differences.push_back({"RESULT", 0, result});
   } else {
     files.push_back(output);
@@ -148,7 +149,7 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
     std::printf("NOT COMPARED %s: ezdxf does not read %s\n", relative.c_str(), reference.c_str());
     reference.clear();
   }
-  if (result == 0 || result == 3) {
+  if (converted) {
     const Counted& out = found(output);
     if (!out.read) differences.push_back({"READFAIL", 0, 1});
     else if (out.errors > in.errors) differences.push_back({"ERRORS", in.errors, out.errors});
