@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "tests/filers/dwg/layout/Paged2004SectionFields.h"
+#include "tests/filers/dwg/layout/SolidRecordFields.h"
 #include "tests/frontend/in_process_run.h"
 #include "tests/support/test_data.h"
 
@@ -39,6 +40,22 @@ TEST_F(Dwg2004Sections, SmallSectionsOfTheConvertersSavesAreSinglePagesThatHoldT
     ASSERT_FALSE(list.files.empty());
     // More than the page of 128 bytes a short list gets.
     EXPECT_GT(section.size(), 128u) << ::testing::PrintToString(list.files);
+  }
+}
+
+// The converter (its solid modeler loaded) writes the 3D solids of a 2010 DXF to 2010 DWG as
+// SAB data, as the original program's 2010 files hold them: the fields after each body end
+// where the record's data ends.
+TEST_F(Dwg2004Sections, SolidsOfA2010DxfSavedAs2010EndWithTheirRecords)
+{
+  MC_REQUIRE_DATA();
+  const std::string output = dir + "solids.dwg";
+  ASSERT_EQ(0, convert(mc_data_path("dxf/ascii/r2010/3dsolids.dxf"), output, "/2010")) << printed;
+  const std::vector<solid_fields::SolidTail> tails = solid_fields::solidTails(r18ReadFile(output));
+  ASSERT_EQ(5u, tails.size());
+  for (const solid_fields::SolidTail& t : tails) {
+    EXPECT_TRUE(t.binary) << std::hex << t.handle;
+    EXPECT_EQ(0, t.bitsLeft) << std::hex << t.handle;
   }
 }
 }  // namespace
