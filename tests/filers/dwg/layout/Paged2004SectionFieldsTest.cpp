@@ -16,7 +16,8 @@ class Paged2004SectionFields : public DwgWriterTest
 };
 
 // The genuine 2004 files hold the list in this form; our 2004 saves of drawings of every
-// release (the R2000 sample gets its list from the fonts its styles name) do too.
+// release do too (the test's host finds no font, so each gets the list of the standard text
+// font; the converter's longer lists are checked in the front end's tests).
 TEST_F(Paged2004SectionFields, TheFileDependencyListHoldsItsCountsAndFields)
 {
   MC_REQUIRE_DATA();

@@ -22,13 +22,7 @@ constexpr int kSolidType = 38;  // 3DSOLID
 inline DwgBytes solidRecordAt(const DwgFileBytes& file, size_t at, OdUInt64& handleBits)
 {
   size_t pos = at;
-  OdUInt32 size = 0;
-  for (int shift = 0; file.has(pos, 2); shift += 15) {
-    const OdUInt16 word = file.rs(pos);
-    pos += 2;
-    size |= OdUInt32(word & 0x7FFF) << shift;
-    if (!(word & 0x8000) || shift > 30) break;
-  }
+  const OdUInt32 size = dwgRecordSize(file, pos);
   handleBits = 0;
   for (int shift = 0; file.has(pos, 1) && shift < 64; shift += 7) {
     const OdUInt8 b = file.rc(pos++);
