@@ -60,8 +60,9 @@ std::string odDwgFileDependencyListFault(const OdUInt8* data, OdUInt64 size)
       c.fault = "entry " + std::to_string(i) + " names feature " + std::to_string(feature) + " of " + std::to_string(features);
     c.rl("a time stamp");
     c.rl("a file size");
-    const OdUInt16 graphics = c.rs("an affects-graphics flag");
-    if (c.fault.empty() && graphics > 1) c.fault = "entry " + std::to_string(i) + " has affects-graphics " + std::to_string(graphics);
+    // Other writers store more than 0 and 1 here (AutoCAD 2017 for Mac gives 0x5000 to an
+    // image): only its place is checked.
+    c.rs("an affects-graphics flag");
     c.rl("a reference count");
   }
   if (!c.fault.empty()) return c.fault;

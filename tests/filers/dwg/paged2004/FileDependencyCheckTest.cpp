@@ -1,6 +1,6 @@
 // The strict check of the file-dependency list: counts and lengths against the bytes the
-// section holds, the feature index against the feature count, the affects-graphics flag; and
-// the strict load of 2004, 2007 and 2010 files that runs it.
+// section holds, the feature index against the feature count; and the strict load of 2004,
+// 2007 and 2010 files that runs it.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -43,7 +43,8 @@ std::string faultOf(const ListBytes& list) { return odDwgFileDependencyListFault
 TEST(FileDependencyCheck, CountsAndIndicesAreCheckedAgainstTheBytes)
 {
   ListBytes whole;
-  whole.rl(2).text("Acad:Text").text("Acad:XRef").rl(2).entry("txt.shx", 0).entry("site.dwg", 1, 0);
+  // Another writer's affects-graphics value of 0x5000 is a value like 0 and 1.
+  whole.rl(2).text("Acad:Text").text("Acad:XRef").rl(2).entry("txt.shx", 0).entry("site.dwg", 1, 0x5000);
   EXPECT_EQ("", faultOf(whole));
   ListBytes filled = whole;
   filled.bytes.resize(filled.bytes.size() + 40, 0);  // the zero fill of the page
@@ -55,12 +56,11 @@ TEST(FileDependencyCheck, CountsAndIndicesAreCheckedAgainstTheBytes)
     ListBytes list;
     const char* fault;  // the start of the fault text
   };
-  ListBytes tooManyFeatures, tooManyEntries, longName, badIndex, badFlag, trailing, cut;
+  ListBytes tooManyFeatures, tooManyEntries, longName, badIndex, trailing, cut;
   tooManyFeatures.rl(0x95D5C9D1).text("Acad:Text");
   tooManyEntries.rl(1).text("Acad:Text").rl(1000).entry("txt.shx", 0);
   longName.rl(1).rl(5000).bytes.push_back('A');
   badIndex.rl(1).text("Acad:Text").rl(1).entry("txt.shx", 1);
-  badFlag.rl(1).text("Acad:Text").rl(1).entry("txt.shx", 0, 2);
   trailing = whole;
   trailing.bytes.push_back(7);
   cut = whole;
@@ -70,7 +70,6 @@ TEST(FileDependencyCheck, CountsAndIndicesAreCheckedAgainstTheBytes)
       {"more entries than bytes", tooManyEntries, "the entries at byte"},
       {"a name longer than the section", longName, "a feature name at byte 8"},
       {"a feature index past the features", badIndex, "entry 0 names feature 1 of 1"},
-      {"an affects-graphics flag of 2", badFlag, "entry 0 has affects-graphics 2"},
       {"bytes after the list", trailing, "bytes past the list"},
       {"a list cut short", cut, "a reference count at byte"},
   };
