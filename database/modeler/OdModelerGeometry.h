@@ -14,6 +14,8 @@
 #include "runtime/OdSmartPtr.h"
 
 class OdGeMatrix3d;
+class OdBrBrep;
+class OdCmEntityColor;
 class OdGePlane;
 class OdGeCurve3d;
 class OdGeNurbCurve3d;
@@ -248,6 +250,43 @@ public:
     return eNotImplementedYet;
   }
   virtual OdResult createPyramid(double height, int sides, double radius, double topRadius) { return eNotImplementedYet; }
+
+  // The attribute removals: every colour (index, true colour and RGB), material or material
+  // mapper attribute of the body's records; false when the model refuses (the body then as it
+  // was). An empty body has none to remove.
+  virtual bool removeColorAttributes() { return false; }
+  virtual bool removeMaterialAttributes() { return false; }
+  virtual bool removeMapperAttributes() { return false; }
+  // Whether a face or an edge carries a true colour (faces asked first, then edges).
+  virtual bool hasTrueColorAttributes() const { return false; }
+  // The units scale of the body (1.0 metric, 25.4 imperial, -1 none given): false without a
+  // body; the setter refuses a value neither above 0 nor exactly -1.
+  virtual bool setUnitsScale(double scale) { return false; }
+  virtual bool getUnitsScale(double& scale) const { return false; }
+  // The body's placement: true, with the matrix, when the body carries a transform.
+  virtual bool getTransformation(OdGeMatrix3d& matrix) const { return false; }
+  // The plane of a planar body: the surface plane of its first face, its origin moved to the
+  // start of the first edge of the face's first loop (as the loop runs), its second axis
+  // reversed when the face runs against its surface, placed by the body's transform: 0. With
+  // the default plane: 147 for no body or a first face that is not planar, 144 when the model
+  // fails on the way.
+  virtual OdResult getRegionPlane(OdGePlane& plane) const { return eNotImplementedYet; }
+  // Drops the body: 0.
+  virtual OdResult clear() { return eNotImplementedYet; }
+  // The traversal root bound to the body (to nothing when there is none): true; false when the
+  // binding fails.
+  virtual bool bindBrep(OdBrBrep& brep) const { return false; }
+  // Every face's double-sided flag: 0; 144 without a body or when the model refuses.
+  virtual OdResult setFacesDoubleSided(bool doubleSided) { return eNotImplementedYet; }
+  // The entity's colour stamped into every face and edge: a true colour as its index and its
+  // packed value, by layer as index 256, by block as index 0, an index colour as that index;
+  // another method stamps nothing. With onlyUncoloured a face or edge that has an index or a
+  // true colour is left alone. False when the model refuses (the body then as it was).
+  virtual bool applyEntityColorToBody(const OdCmEntityColor& color, bool onlyUncoloured) { return false; }
+  // Each coloured face and edge also gets an RGB colour attribute: its true colour, else its
+  // colour index through the palette, by layer the colour of the entity's layer (none for by
+  // block or without a layer to ask). False when the model refuses (the body then as it was).
+  virtual bool convertColorsToRgb(const OdDbEntity* entity) { return false; }
 
   // Selection markers: a face, edge or vertex of index i (from 1) is drawn with the marker
   // 4 x i + type (1 face, 2 edge, 3 vertex). The markers of a face (its own, then those of the
