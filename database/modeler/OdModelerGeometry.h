@@ -15,6 +15,8 @@
 
 class OdGeMatrix3d;
 class OdBrBrep;
+class OdBrEntity;
+class OdDbFullSubentPath;
 class OdCmEntityColor;
 class OdGePlane;
 class OdGeCurve3d;
@@ -276,6 +278,13 @@ public:
   // The traversal root bound to the body (to nothing when there is none): true; false when the
   // binding fails.
   virtual bool bindBrep(OdBrBrep& brep) const { return false; }
+  // The B-rep entity bound to the sub-entity that the path names of the 3D solid, body or
+  // region that the path's last id names: a face to a path of type 1, an edge to type 2, a
+  // vertex to type 3, a whole-body root to type 0 with index 0 (with another index any type).
+  // 0; 5 for a path without ids, an object that does not open, a misfit, another kind of B-rep
+  // entity, another kind of entity or a sub-entity that is not there; OdError "Not that kind of
+  // class" for an object that is not an entity. The entity's body is bound, not this one.
+  virtual OdResult bindSubentity(OdBrEntity& entity, const OdDbFullSubentPath& path) const { return eNotImplementedYet; }
   // Every face's double-sided flag: 0; 144 without a body or when the model refuses.
   virtual OdResult setFacesDoubleSided(bool doubleSided) { return eNotImplementedYet; }
   // The entity's colour stamped into every face and edge: a true colour as its index and its

@@ -100,6 +100,7 @@ public:
   // renderer marks them with.
   OdResult getMarkersAtSubent(int type, OdInt64 index, OdArray<OdInt32>& markers) const override;
   OdResult getSubentsAtMarker(int type, OdInt32 marker, OdArray<OdInt64>& indices) const override;
+  OdResult bindSubentity(OdBrEntity& entity, const OdDbFullSubentPath& path) const override;
 
   // Per-face and per-edge attributes: colour index and true colour attributes, a face's
   // material (its handle in two halves) and mapper attributes.

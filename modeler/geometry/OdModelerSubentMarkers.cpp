@@ -1,7 +1,14 @@
 // The selection markers of a body's faces and edges, and the faces, edges and vertices a
 // marker picks: the marker of index i (from 1) of type t (1 face, 2 edge, 3 vertex) is 4 x i + t,
-// as the renderer draws them, the index the number the model gives the sub-entity.
+// as the renderer draws them, the index the number the model gives the sub-entity. The binding
+// of B-rep handles to the sub-entities of drawing entities.
 #include <cstdint>
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbSubentPath.h"
+#include "database/modeler/OdDbAcisEntities.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrVertex.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "modeler/acis/OdIBrEntity.h"
 #include "modeler/brep/OdBrEdge.h"
 #include "modeler/brep/OdBrEdgeLoopTraverser.h"
@@ -88,4 +95,26 @@ OdResult OdAcisModelerGeometry::getSubentsAtMarker(int type, OdInt32 marker, OdA
   if (!m_file.brEntityBySubNumber(type, index)) return eInvalidIndex;
   indices.push_back(index);
   return eOk;
+}
+
+OdResult OdAcisModelerGeometry::bindSubentity(OdBrEntity& entity, const OdDbFullSubentPath& path) const
+{
+  const OdDbObjectIdArray& ids = path.objectIds();
+  if (ids.isEmpty()) return eInvalidInput;
+  OdDbObjectPtr object = ids.last().openObject(OdDbObject::kForRead);
+  if (object.isNull()) return eInvalidInput;
+  OdDbEntityPtr owner = OdDbEntity::castFrom(object.get());
+  if (owner.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbEntity::desc());
+  const int type = int(path.subentId().type());
+  int wanted = -1;
+  if (dynamic_cast<OdBrFace*>(&entity)) wanted = kFace;
+  else if (dynamic_cast<OdBrEdge*>(&entity)) wanted = kEdge;
+  else if (dynamic_cast<OdBrVertex*>(&entity)) wanted = kVertex;
+  else if (dynamic_cast<OdBrBrep*>(&entity)) wanted = path.subentId().index() == 0 ? 0 : type;
+  if (wanted < 0 || type != wanted) return eInvalidInput;
+  const OdAcisModelerGeometry* body = dynamic_cast<const OdAcisModelerGeometry*>(odDbAcisBodyOf(owner.get(), false));
+  if (!body) return eInvalidInput;
+  OdBrBrep root;
+  if (!body->bindBrep(root) || root.isNull()) return eInvalidInput;
+  return entity.setSubentPath(root, path) == odbrOK ? eOk : eInvalidInput;
 }

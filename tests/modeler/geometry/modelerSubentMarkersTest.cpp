@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSubentPath.h"
@@ -17,6 +18,12 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrEdge.h"
+#include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrFace.h"
+#include "modeler/brep/OdBrVertex.h"
+#include "runtime/OdError.h"
 #include "modeler/geometry/OdAcisModelerGeometry.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
@@ -211,6 +218,53 @@ TEST_F(ModelerSubentMarkers, RegionsAndSurfacesAnswerAsSolidsDo)
   ASSERT_EQ(1u, paths.size());
   EXPECT_EQ(OdDbSubentId(OdDb::kEdgeSubentType, 1), paths[0].subentId());
   EXPECT_EQ(1u, paths[0].objectIds().size());
+}
+// A B-rep handle bound to a sub-entity of a solid in the drawing: the handle's kind must fit
+// the path's type.
+TEST_F(ModelerSubentMarkers, AHandleIsBoundToTheSubentityThePathNames)
+{
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(model.isNull());
+  const OdDbObjectId solidId = model->appendEntity(solid.get());
+  const OdDbObjectId lineId = model->appendEntity(OdDbLine::createObject().get());
+  model.release();
+  OdSmartPtr<OdAcisModelerGeometry> any = OdRxObjectImpl<OdAcisModelerGeometry>::createObject();
+  auto path = [](const OdDbObjectId& id, OdDb::SubentType type, OdInt32 index) {
+    OdDbObjectIdArray ids;
+    if (!id.isNull()) ids.push_back(id);
+    return OdDbFullSubentPath(ids, OdDbSubentId(type, index));
+  };
+  OdBrFace face;
+  OdBrEdge edge;
+  OdBrVertex vertex;
+  OdBrBrep root;
+  const struct
+  {
+    const char* what;
+    OdBrEntity* handle;
+    OdDbFullSubentPath path;
+    OdResult result;
+  } cases[] = {
+      {"face 2", &face, path(solidId, OdDb::kFaceSubentType, 2), eOk},
+      {"edge 3", &edge, path(solidId, OdDb::kEdgeSubentType, 3), eOk},
+      {"vertex 8", &vertex, path(solidId, OdDb::kVertexSubentType, 8), eOk},
+      {"the body", &root, path(solidId, OdDb::kNullSubentType, 0), eOk},
+      {"a face as an edge", &face, path(solidId, OdDb::kEdgeSubentType, 1), eInvalidInput},
+      {"the body as a face at 0", &root, path(solidId, OdDb::kFaceSubentType, 0), eInvalidInput},
+      {"face 7 of six", &face, path(solidId, OdDb::kFaceSubentType, 7), eInvalidInput},
+      {"no ids", &face, path(OdDbObjectId(), OdDb::kFaceSubentType, 1), eInvalidInput},
+      {"a line", &edge, path(lineId, OdDb::kEdgeSubentType, 1), eInvalidInput},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.result, any->bindSubentity(*c.handle, c.path));
+    if (c.result != eOk || c.path.subentId().type() == OdDb::kNullSubentType) continue;
+    OdDbFullSubentPath named;
+    ASSERT_EQ(odbrOK, c.handle->getSubentPath(named));
+    EXPECT_EQ(c.path.subentId(), named.subentId());
+  }
+  EXPECT_FALSE(root.isNull());
+  EXPECT_THROW(any->bindSubentity(face, path(db->getLayerZeroId(), OdDb::kFaceSubentType, 1)), OdError);
 }
 }  // namespace modelerSubentMarkersTestFile
 }  // namespace
