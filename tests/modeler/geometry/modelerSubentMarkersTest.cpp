@@ -194,6 +194,26 @@ TEST_F(ModelerSubentMarkers, TheDrawnMarkersPickWhatWasDrawn)
   EXPECT_EQ(6u, faceMarkers.size());
 }
 
+// A whole sphere's one face has no loop: its markers are its own alone, and it has no edge to
+// pick.
+TEST_F(ModelerSubentMarkers, ASpheresFaceHasNoEdgeMarkers)
+{
+  ACIS::File ball;
+  ASSERT_TRUE(ball.buildSphere(2)) << ball.lastError();
+  std::string text;
+  ASSERT_TRUE(ball.write(text, ACIS::File::kSat | 700)) << ball.lastError();
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
+  implOf(sphere.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
+  OdArray<OdInt32> markers;
+  ASSERT_EQ(eOk, sphere->getGsMarkersAtSubentPath(
+                     OdDbFullSubentPath(OdDbObjectIdArray(), OdDbSubentId(OdDb::kFaceSubentType, 1)), markers));
+  EXPECT_EQ(std::vector<OdInt32>{5}, std::vector<OdInt32>(markers.begin(), markers.end()));
+  OdDbFullSubentPathArray paths;
+  EXPECT_EQ(eInvalidIndex, sphere->getSubentPathsAtGsMarker(OdDb::kFaceSubentType, 6, OdGePoint3d::kOrigin,
+                                                            OdGeMatrix3d::kIdentity, paths));
+  EXPECT_TRUE(paths.isEmpty());
+}
+
 // A region's one face is about its edge; a surface names itself alone, whatever the caller's
 // id path.
 TEST_F(ModelerSubentMarkers, RegionsAndSurfacesAnswerAsSolidsDo)
