@@ -313,7 +313,7 @@ TEST_F(ConversionTest, DwfOutputsAreWrittenInTheReleaseTheSwitchNames)
   }
   writeFile(dir + "old.dwfx", "old bytes");
   std::string printed;
-  EXPECT_EQ(-46, run(" in.dxf old.dwfx /60B", &printed)) << printed;
+  EXPECT_EQ(-48, run(" in.dxf old.dwfx /60B", &printed)) << printed;
   EXPECT_NE(std::string::npos, printed.find("0:Error: DWF export")) << printed;
   EXPECT_EQ("old bytes", mc_read_file(dir + "old.dwfx"));
   ASSERT_EQ(0, chdir(home));
