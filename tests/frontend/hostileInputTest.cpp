@@ -585,5 +585,39 @@ TEST_F(HostileInput, SwitchValuesThatDoNotParseRefuseTheCommandLine)
   }
 }
 
+// A FIFO as the input (a DXF, a DWF, a DWFx), or as the drawing of /INSERT=, is refused with the
+// line a FIFO as the output gets, instead of blocking the run in its open for ever; so is an
+// input that is a link to a FIFO.
+TEST_F(HostileInput, AFifoAsAnInputIsRefusedAndNothingBlocks)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "nested.dxf", nestedBlocks(2));
+  for (const char* name : {"fifo.dxf", "fifo.dwf", "fifo.dwfx", "fifo.dwg"})
+    ASSERT_EQ(0, mkfifo((dir + name).c_str(), 0600)) << name;
+  ASSERT_EQ(0, symlink((dir + "fifo.dxf").c_str(), (dir + "link.dxf").c_str()));
+  const struct
+  {
+    std::string arguments, line;
+  } cases[] = {
+      {"'" + dir + "fifo.dxf' " + dir + "out.dwg", "Error: the input " + dir + "fifo.dxf is a FIFO and is not read"},
+      {"'" + dir + "fifo.dwf' " + dir + "out.dxf", "is a FIFO and is not read"},
+      {"'" + dir + "fifo.dwfx' " + dir + "out.pdf", "is a FIFO and is not read"},
+      {"'" + dir + "link.dxf' " + dir + "out.dxf", "is a FIFO and is not read"},
+      {"'" + dir + "fifo*.dwf' '" + dir + "*_out.dxf'", "is a FIFO and is not read"},
+      {"'" + dir + "nested.dxf' " + dir + "out.dxf /INSERT=" + dir + "fifo.dwg",
+       "Error: the drawing to insert " + dir + "fifo.dwg is a FIFO and is not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::string out;
+    EXPECT_EQ(1, sheetmillWithin(c.arguments, out)) << out;
+    EXPECT_NE(std::string::npos, out.find(c.line)) << out;
+  }
+  // The output side says it alike.
+  std::string out;
+  EXPECT_EQ(1, sheetmillWithin("'" + dir + "nested.dxf' " + dir + "fifo.dxf", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("is a FIFO and is not replaced")) << out;
+}
+
 }  // namespace hostileInputTestFile
 }  // namespace
