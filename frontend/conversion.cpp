@@ -43,6 +43,7 @@
 #include "frontend/text_utf8.h"
 #include "frontend/version_probe.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/fs_side.h"
 #include "platform/fs/fs_query.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -616,7 +617,11 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
 int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& o, OutputKind kind)
 {
   kit.host().takeWarnings();
+  fs_side_take_refused();
   const int result = convertFile(kit, file, o, kind);
+  // Side files still waiting had no output to go with (the file failed before its save).
+  fs_side_abandon_all();
+  const int sideRefused = fs_side_take_refused();
   const auto warnings = kit.host().takeWarnings();
   if (result != 0 && result != kResultRecovered) return result;
   for (const auto& warning : warnings) {
@@ -624,6 +629,11 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
       report_line("Warning: %s (%d times)", to_utf8(warning.first).c_str(), warning.second);
     else
       report_line("Warning: %s", to_utf8(warning.first).c_str());
+  }
+  // Images beside the output that were not written (their place holds a link, a FIFO ...).
+  if (sideRefused > 0) {
+    report_line("%d file(s) beside the output not written", sideRefused);
+    if (result == 0) return kSheetmillResultRecordsLeftOut;
   }
   // Entities the load could not read are not in the output: the result says so.
   if (const int leftOut = entitiesLeftOut(warnings)) {
