@@ -357,7 +357,8 @@ OdDbDatabasePtr importDwf(FrontEndKit& kit, const std::string& input, int& code,
 {
   static const char* const kWhy[] = {"", "the package cannot be read", "the password does not open the package",
                                      "the input cannot be read", "no drawing to import into",
-                                     "its graphics are in a form that is not read"};
+                                     "its graphics are in a form that is not read",
+                                     "the package holds more work than its size allows"};
   OdDwfImportPtr importer = odDwfCreateImporter();
   if (importer.isNull()) {
     code = notAvailable("DWF input");
@@ -384,7 +385,7 @@ OdDbDatabasePtr importDwf(FrontEndKit& kit, const std::string& input, int& code,
   leftOut = !importer->problems().isEmpty();
   if (result != kDwfImportOk) {
     report_line("Loading Error...Translation aborted.");
-    report_line("0:Error: DWF import result %d: %s", int(result), kWhy[result >= 0 && result <= 5 ? result : 1]);
+    report_line("0:Error: DWF import result %d: %s", int(result), kWhy[result >= 0 && result <= 6 ? result : 1]);
     code = kSheetmillDwfImportFailed;
     return OdDbDatabasePtr();
   }

@@ -10,7 +10,8 @@ struct DwfMinizipLibrary
 #define DWF_MINIZIP_CALLS(X)                                                                               \
   X(zipOpen2_64) X(zipOpenNewFileInZip64) X(zipWriteInFileInZip) X(zipCloseFileInZip) X(zipClose)           \
   X(unzOpen64) X(unzClose) X(unzGoToFirstFile) X(unzGoToNextFile) X(unzGetCurrentFileInfo64)               \
-  X(unzLocateFile) X(unzOpenCurrentFile) X(unzOpenCurrentFile2) X(unzReadCurrentFile) X(unzCloseCurrentFile)
+  X(unzLocateFile) X(unzOpenCurrentFile) X(unzOpenCurrentFile2) X(unzReadCurrentFile) X(unzCloseCurrentFile)     \
+  X(unzGetFilePos64) X(unzGoToFilePos64)
 #define DWF_MINIZIP_CALL(name) decltype(&::name) name = nullptr;
   DWF_MINIZIP_CALLS(DWF_MINIZIP_CALL)
 #undef DWF_MINIZIP_CALL
