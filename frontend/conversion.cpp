@@ -16,6 +16,7 @@
 #include "commands/presave/presave_pass.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/hatches/OdDbHatchNotes.h"
 #include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
@@ -659,6 +660,14 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     if (warning.first.find(from_utf8(odDbAcisDataLeftOutNote())) >= 0) withoutData += warning.second;
   if (withoutData) {
     report_line("%d solids, regions or bodies written without their ACIS data", withoutData);
+    if (result == 0) return kSheetmillResultRecordsLeftOut;
+  }
+  // Hatches whose patterns the budget cut to their outlines lost their pattern lines.
+  int cutHatches = 0;
+  for (const auto& warning : warnings)
+    if (warning.first.find(from_utf8(odDbHatchCutToOutlineNote())) >= 0) cutHatches += warning.second;
+  if (cutHatches) {
+    report_line("%d hatches drawn as their outlines: their patterns pass the budget of hatch patterns", cutHatches);
     if (result == 0) return kSheetmillResultRecordsLeftOut;
   }
   return result;

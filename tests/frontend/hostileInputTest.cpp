@@ -488,10 +488,19 @@ TEST_F(HostileInput, AHatchOverTheBudgetOfPatternsIsDrawnAsItsOutlineAndSaysSo)
   d(45, -0.7071e-4)(46, 0.7071e-4)(79, "0")(98, "0")(0, "ENDSEC")(0, "EOF");
   writeFile(dir + "hatch.dxf", d.str());
   std::string out;
-  ASSERT_EQ(0, sheetmillWithin("'" + dir + "hatch.dxf' " + dir + "out.dxf /12", out)) << out;
+  // The run says what it lost and exits as a lossy run does (result 2, status 3).
+  ASSERT_EQ(3, sheetmillWithin("'" + dir + "hatch.dxf' " + dir + "out.dxf /12", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Warning: Hatch 100: its pattern ANSI31 draws more lines than the budget of "
                                         "hatch patterns allows: drawn as its outline"))
       << out;
+  EXPECT_NE(std::string::npos, out.find("1 hatches drawn as their outlines: their patterns pass the budget")) << out;
+  // A DWFx export draws it under the same budget: its outline, said alike.
+  ASSERT_EQ(3, sheetmillWithin("'" + dir + "hatch.dxf' " + dir + "out.dwfx", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("1 hatches drawn as their outlines")) << out;
+  EXPECT_GT(off_t(8) << 20, [&] {
+    struct stat st;
+    return ::stat((dir + "out.dwfx").c_str(), &st) == 0 ? st.st_size : off_t(1) << 40;
+  }());
   // The hatch's block holds the outline: one closed polyline.
   const std::string r12 = pdfcheck::readAll(dir + "out.dxf");
   EXPECT_NE(std::string::npos, r12.find("POLYLINE")) << "the outline is kept";
