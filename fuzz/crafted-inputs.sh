@@ -29,9 +29,9 @@ if [[ -z "$folder" ]]; then
 fi
 mkdir -p "$folder"
 
-python3 - "$folder" <<'EOF'
-import sys, zipfile, zlib, io, os
-folder = sys.argv[1]
+python3 - "$folder" "$sheetmill" <<'EOF'
+import sys, zipfile, os, subprocess
+folder, sheetmill = sys.argv[1], sys.argv[2]
 
 def package(path, sections, stream_of, stream_bytes):
     with zipfile.ZipFile(path + ".zip", "w", zipfile.ZIP_DEFLATED) as z:
@@ -57,29 +57,28 @@ package(os.path.join(folder, "sections-20000.dwf"), 20000, lambda i: "s\\one.w2d
 package(os.path.join(folder, "one-stream-200.dwf"), 200, lambda i: "s\\one.w2d",
         b"(W2D V06.00)" + line * 20000 + b"(EndOfDWF)")
 
-# A DWFx page of 500 MB of path segments, deflated as it is written.
-with zipfile.ZipFile(os.path.join(folder, "inflating.dwfx"), "w", zipfile.ZIP_DEFLATED) as z:
-    z.writestr("[Content_Types].xml",
-               '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
-               '<Default Extension="fpage" ContentType="application/vnd.ms-package.xps-fixedpage+xml"/>'
-               '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/></Types>')
-    z.writestr("_rels/.rels",
-               '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-               '<Relationship Id="r0" Type="http://schemas.microsoft.com/xps/2005/06/fixedrepresentation" '
-               'Target="/FixedDocumentSequence.fdseq"/></Relationships>')
-    z.writestr("FixedDocumentSequence.fdseq",
-               '<FixedDocumentSequence xmlns="http://schemas.microsoft.com/xps/2005/06">'
-               '<DocumentReference Source="/Documents/1/FixedDocument.fdoc"/></FixedDocumentSequence>')
-    z.writestr("Documents/1/FixedDocument.fdoc",
-               '<FixedDocument xmlns="http://schemas.microsoft.com/xps/2005/06">'
-               '<PageContent Source="/Documents/1/Pages/1.fpage"/></FixedDocument>')
-    with z.open("Documents/1/Pages/1.fpage", "w", force_zip64=True) as page:
-        page.write(b'<FixedPage xmlns="http://schemas.microsoft.com/xps/2005/06" Width="816" Height="1056">'
-                   b'<Path Stroke="#000000" Data="M 0,0')
-        chunk = b" L 1,1 L 2,0" * 100000
-        for _ in range(500 * 1000 * 1000 // len(chunk)):
-            page.write(chunk)
-        page.write(b'"/></FixedPage>')
+# A DWFx package (the command's export of a line) whose page gets 500 MB of path segments,
+# deflated as they are written.
+tiny = os.path.join(folder, "tiny.dxf")
+with open(tiny, "w") as f:
+    f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n")
+subprocess.run([sheetmill, tiny, os.path.join(folder, "tiny.dwfx")], stdout=subprocess.DEVNULL, check=True)
+with zipfile.ZipFile(os.path.join(folder, "tiny.dwfx")) as source, \
+     zipfile.ZipFile(os.path.join(folder, "inflating.dwfx"), "w", zipfile.ZIP_DEFLATED) as z:
+    for item in source.infolist():
+        data = source.read(item.filename)
+        if not item.filename.endswith(".fpage"):
+            z.writestr(item.filename, data)
+            continue
+        head, tail = data.rsplit(b"</FixedPage>", 1)
+        with z.open(item.filename, "w", force_zip64=True) as page:
+            page.write(head + b'<Path Stroke="#FF000000" StrokeThickness="1" Data="M 0,0')
+            chunk = b" L 1,1 L 2,0" * 100000
+            for _ in range(500 * 1000 * 1000 // len(chunk)):
+                page.write(chunk)
+            page.write(b'"/></FixedPage>' + tail)
+os.remove(tiny)
+os.remove(os.path.join(folder, "tiny.dwfx"))
 
 def dxf(path, entities):
     with open(path, "w") as f:
