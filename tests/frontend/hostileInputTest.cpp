@@ -353,8 +353,8 @@ std::string chainOfBlocks(int levels)
 }
 
 // References nested 5,000 deep (each level a few stack frames of the drawing) end the page and
-// the DWF layout with the budget's code and text instead of running out of stack; conversions
-// to DWG and DXF keep the whole chain.
+// the DWF layout with the budget's code and text instead of running out of stack (a failed export:
+// exit status 1); conversions to DWG and DXF keep the whole chain.
 TEST_F(HostileInput, ReferencesNestedDeeperThanAStackHoldsEndTheExportWithItsText)
 {
   ASSERT_FALSE(dir.empty());
@@ -364,7 +364,7 @@ TEST_F(HostileInput, ReferencesNestedDeeperThanAStackHoldsEndTheExportWithItsTex
   EXPECT_NE(std::string::npos, out.find("or references nested more than 500 deep: not exported.")) << out;
   for (const char* output : {"out.dwf", "out.dwfx"}) {
     SCOPED_TRACE(output);
-    EXPECT_EQ(2, sheetmillWithin("'" + dir + "chain.dxf' " + dir + output, out)) << out;
+    EXPECT_EQ(1, sheetmillWithin("'" + dir + "chain.dxf' " + dir + output, out)) << out;
     EXPECT_NE(std::string::npos, out.find("layout \"Model\" draws more primitives or nested references")) << out;
     EXPECT_FALSE(pdfcheck::exists(dir + output));
   }
