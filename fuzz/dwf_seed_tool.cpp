@@ -22,7 +22,6 @@
 #include "frontend/text_utf8.h"
 #include "fuzz/fuzz_kit.h"
 #include "runtime/OdError.h"
-#include "tests/import/dwf/w3d/W3dStreamWriter.h"
 
 namespace
 {
@@ -115,6 +114,27 @@ std::string w2dBody()
 }
 
 
+// A W3D stream written opcode by opcode, in the forms the W3D reader takes.
+struct W3d
+{
+  std::string b = ";; HSF V6.30 \n";
+  W3d& op(char c) { return b += c, *this; }
+  W3d& u8(unsigned v) { return b += char(v), *this; }
+  W3d& u32(std::uint32_t v)
+  {
+    for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
+    return *this;
+  }
+  W3d& f(float v)
+  {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    return u32(bits);
+  }
+  W3d& p(float x, float y, float z = 0) { return f(x).f(y).f(z); }
+  W3d& name(const std::string& n) { return u8(unsigned(n.size())), b += n, *this; }
+};
+
 std::string w3dFamilies()
 {
   W3d w;
@@ -130,19 +150,19 @@ std::string w3dFamilies()
   w.op('N').u8(0x03).u8(2).u32(3).p(0, 0).p(1, 2).p(2, 0).f(1).f(0.7f).f(1);
   for (int i = 0; i < 6; ++i) w.f(i < 3 ? 0.0f : 1.0f);
   w.op('F').u32(0x0153).name("Arial").f(2).f(0).f(1).f(0);
-  w.op('T').p(0, 0).u32(5);
+  w.op('T').p(0, 0).u8(5);
   w.b += "hello";
-  w.op('x').p(1, 1).u8(4).u32(4);
+  w.op('x').p(1, 1).u8(4).u8(4);
   w.b += std::string("h\0i\0", 4);
   w.op('S').u8(0).u32(3).p(0, 0).p(1, 0).p(0, 1).u32(4).u32(3).u32(0).u32(1).u32(2);
-  w.op('>').p(0, 0, 10).p(0, 0, 0).p(0, 1, 0).f(10).f(10).u8(0).name("front");
-  w.op('}').p(0, 0, 10).p(0, 0, 0).p(0, 1, 0).f(10).f(10).u8(1);
+  w.op('>').u8(0).p(0, 0, 10).p(0, 0, 0).p(0, 1, 0).f(10).f(10);
+  w.op('}').u8(1).p(0, 0, 10).p(0, 0, 0).p(0, 1, 0).f(10).f(10).name("front");
   w.op(')');
   w.op('<').name("part").op('{').name("part").op('z');
   // The rest compressed.
   W3d rest;
   rest.b.clear();
-  rest.op('(').name("packed").op('l').p(0, 0).p(3, 3).op(')').u8(0x04);
+  rest.op('(').name("packed").op('l').p(0, 0).p(3, 3).op(')').u8(0x00);
   std::string packed(compressBound(uLong(rest.b.size())), '\0');
   uLongf length = uLongf(packed.size());
   if (compress(reinterpret_cast<Bytef*>(&packed[0]), &length, reinterpret_cast<const Bytef*>(rest.b.data()),
@@ -151,7 +171,7 @@ std::string w3dFamilies()
     w.op('Z');
     w.b += packed;
   } else {
-    w.u8(0x04);
+    w.u8(0x00);
   }
   return w.b;
 }
@@ -163,7 +183,7 @@ std::string w3dNested(int depth)
   for (int i = 0; i < depth; ++i) w.op('(').name("s" + std::to_string(i)).op('l').p(0, 0).p(float(i), 1);
   for (int i = 0; i < depth; ++i) w.op(')');
   for (int i = 1; i < depth; ++i) w.op('(').name("i" + std::to_string(i)).op('<').name("s" + std::to_string(i - 1)).op(')');
-  w.u8(0x04);
+  w.u8(0x00);
   return w.b;
 }
 
