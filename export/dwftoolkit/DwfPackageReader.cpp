@@ -195,15 +195,26 @@ struct Reader
     for (DwfPackageReader::Section& section : package.sections)
       for (const DwfPackageReader::Resource& r : section.resources) {
         if (r.role != "2d streaming graphics" || !r.present) continue;
-        auto page = xml(r.href);
-        if (!page) continue;
-        section.pageWidth = std::atof(page->attribute("Width").c_str());
-        section.pageHeight = std::atof(page->attribute("Height").c_str());
-        for (const DwfXmlElement* g : page->descendants("Glyphs")) {
-          std::string s = g->attribute("UnicodeString");
+        // The page as a stream of events: only its glyph runs are built, one at a time.
+        std::string bytes, error;
+        if (!member(r.href, bytes)) continue;
+        bool root = true;
+        DwfXmlElement::Events events;
+        events.whole = [](const std::string& local) { return local == "Glyphs"; };
+        events.start = [&](const DwfXmlElement& e) {
+          if (root) {
+            section.pageWidth = std::atof(e.attribute("Width").c_str());
+            section.pageHeight = std::atof(e.attribute("Height").c_str());
+            root = false;
+          }
+          return true;
+        };
+        events.element = [&](const DwfXmlElement& g) {
+          std::string s = g.attribute("UnicodeString");
           if (s.compare(0, 2, "{}") == 0) s.erase(0, 2);
           section.pageTexts.push_back(dwfUtf16(s));
-        }
+        };
+        if (!DwfXmlElement::parseEvents(bytes, error, events)) package.problems.push_back(r.href + ": " + error);
       }
   }
 };
