@@ -130,6 +130,9 @@ seed() {
       fi
       find "$dwf/${target#dwf_}" -type f -size -"$((limit + 1))"c -print0 |
         while IFS= read -r -d '' f; do cp -n -- "$f" "$corpus/"; done
+      # Hand-built streams of every opcode family (the reader tests' fixtures: W2D bodies after
+      # their header, whole W3D streams).
+      if [[ -d "$root/fuzz/seeds/$target" ]]; then cp -n -- "$root"/fuzz/seeds/"$target"/* "$corpus/"; fi
       ;;
     acis_sat | acis_sab)
       # Generated data sets (the solids of the sample drawings are inside their records).
@@ -138,11 +141,6 @@ seed() {
       if [[ "$target" == acis_sat ]]; then "$build/fuzz/fuzz_acis_seed" "$corpus" "$other" || true; fi
       if [[ "$target" == acis_sab ]]; then "$build/fuzz/fuzz_acis_seed" "$other" "$corpus" || true; fi
       rm -rf "$other"
-      ;;
-    dwf_w2d | dwf_w3d)
-      # Hand-built streams of every opcode family (the reader tests' fixtures: W2D bodies after
-      # their header, whole W3D streams).
-      cp -n -- "$root"/fuzz/seeds/"$target"/* "$corpus/"
       ;;
     shx_font | shx_glyphwright)
       # Fonts of every kind compiled from the project's shape sources.
