@@ -1,5 +1,6 @@
 // Filing of the fields every object shares (owner, persistent reactors, extension dictionary,
 // handle) and of its extended data, in DWG and DXF.
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include <cstring>
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDwgFiler.h"
@@ -555,8 +556,8 @@ void OdDbObject::writeDxf(OdDbDxfFiler* filer) const
   if (OdDbFilerController* controller = filer->controller()) controller->meterProgress();
   impl->beforeDxfOut(filer);
   OdRxClass* cls = saveAsClass(isA());
-  if (cls) filer->writeString(0, cls->getDxfClassName());
   const OdInt32 version = filer->fileVersion();
+  if (cls) filer->writeString(0, odDbDxfNameForRelease(cls, version));
   if (version > 16) writeDxfFields(filer);
   else writeDxfFieldsR12(filer);
   if (impl->hasXDataFor(version)) {

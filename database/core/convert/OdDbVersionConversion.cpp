@@ -30,6 +30,7 @@
 #include "database/fields/OdDbFieldImpl.h"
 #include "database/fields/OdDbFieldList.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
+#include "database/objects/OdDbReadRecords.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbVisualStyle.h"
@@ -406,8 +407,11 @@ void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, 
   meter.start(OdString());
   if (loading)
     odDbConvertFromOlderRelease(database, fileType != 0, recorded);
-  else
+  else {
     odDbConvertToOlderRelease(database, fileType, version);
+    // What load completions took out of the records goes back into a DXF of the file's release.
+    if (fileType == kDbSaveDxf || fileType == kDbSaveBinaryDxf) odDbRestoreReadRecords(database, version);
+  }
   if (version > kR12) registerReleaseClasses(database, version);
   if (version > kR12 && !loading) {
     odDbListClassesOfKeptProxies(database, fileType, version);
@@ -494,6 +498,7 @@ void odDbTakeBackSaveConversion(OdDbDatabase* database)
       if (OdDbSequenceEnd* end = dynamic_cast<OdDbSequenceEnd*>(object.get())) odDbEraseWithOwner(end);
       else object->erase();
     }
+    odDbDropSaveMadeExtensions(database, recording.handseed);
   } catch (...) {
     restoreHost();
     throw;

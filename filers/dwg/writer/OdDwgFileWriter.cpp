@@ -1,6 +1,7 @@
 // OdDwgFileWriter: the file layout of R13 to R2000 and its framed sections (file header with
 // the section locators, auxiliary header, preview, header variables, classes, template,
 // object free space and second header).
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 #include "filers/dwg/OdDwgSentinels.h"
 #include <cstring>
@@ -428,7 +429,7 @@ void OdDwgFileWriter::writeClassRecords()
     out.writeBitShort(OdUInt16(flags));
     out.writeString(cls->getApplicationName());
     out.writeString(name);
-    out.writeString(cls->getDxfClassName());
+    out.writeString(odDbDxfNameForRelease(cls, version()));
     out.writeBool(known.isNull());
     const bool producesEntities = entityClass && cls->inheritsFrom(entityClass);
     out.writeBitShort(producesEntities ? 0x1F2 : 0x1F3);

@@ -2,6 +2,7 @@
 // of one record, handles and the fix-ups after reading.
 // mc-own-unit: a class of this file holds a type local to it, which a grouped compile would
 // warn about (it would take this file for a header).
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include <algorithm>
 #include <map>
@@ -133,6 +134,11 @@ OdDbDxfLoader::OdDbDxfLoader() : m_pClassMap(new ClassMap), m_pHeader(new Header
       }
     }
   }
+  // The names older releases give records of the kit's classes.
+  int older = 0;
+  const OdDbOlderDxfName* names = odDbOlderDxfNames(older);
+  for (int i = 0; i < older; ++i)
+    if (OdRxClass* cls = names[i].cls()) m_pClassMap->entries[OdString(names[i].name)] = cls;
   setClassForDxfName(OD_T("DIMENSION"), OdDbDxfDimension::desc());
   setClassForDxfName(OD_T("INSERT"), OdDbDxfInsert::desc());
   setClassForDxfName(OD_T("VERTEX"), OdDbDxfVertex::desc());

@@ -1,4 +1,5 @@
 // OdDbDxfWriter: the file layout of DXF and its sections other than HEADER.
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include "filers/dxf/writer/OdDbDxfWriter.h"
 #include <new>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -168,7 +169,7 @@ void OdDbDxfWriter::writeClassRecord(OdDbDxfFiler* filer, OdRxClass* cls, bool w
   OdUInt32 flags = cls->getProxyFlags();
   if (v > 19) flags &= ~0x8000u;
   filer->writeString(0, OdString(u"CLASS"));
-  filer->writeString(1, cls->getDxfClassName());
+  filer->writeString(1, odDbDxfNameForRelease(cls, v));
   filer->writeString(2, cls->getClassName());
   filer->writeString(3, cls->getApplicationName());
   filer->writeInt32(90, OdInt32(flags));
