@@ -40,6 +40,57 @@ function(mc_add_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${A_LINKS})
   endif()
+  set(excluded)
+  foreach(sub IN LISTS A_EXCLUDE)
+    list(APPEND excluded ${A_DIR}/${sub})
+  endforeach()
+  mc_library_sources(${name} ${A_DIR} EXCLUDE ${excluded})
+endfunction()
+
+# mc_library_sources(TARGET PATH... [EXCLUDE PATH...])
+# Names the folders and files whose sources and headers belong to the library or program
+# TARGET (below an EXCLUDE path they belong to another one, or to none). mc_write_library_links
+# writes them with each target's links for the include check (scripts/check-includes.py): a
+# file of one of them may include only files of the targets it links.
+function(mc_library_sources target)
+  cmake_parse_arguments(S "" "" "EXCLUDE" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY MC_LIBRARY_TARGETS ${target})
+  set_property(GLOBAL PROPERTY MC_LIBRARY_PATHS_${target} ${S_UNPARSED_ARGUMENTS})
+  set_property(GLOBAL PROPERTY MC_LIBRARY_EXCLUDE_${target} ${S_EXCLUDE})
+endfunction()
+
+# Writes FILE: for each target named by mc_library_sources, a line "target NAME", its paths
+# ("path P", "exclude P", relative to the source root) and the targets it links directly
+# ("link L", as CMake holds them; the check keeps those it knows). Called once every folder
+# has been added, so that the link lists are whole.
+function(mc_write_library_links file)
+  get_property(targets GLOBAL PROPERTY MC_LIBRARY_TARGETS)
+  set(text "# Written by CMake (mc_write_library_links): the libraries, their folders and links.\n")
+  foreach(target IN LISTS targets)
+    string(APPEND text "target ${target}\n")
+    get_property(paths GLOBAL PROPERTY MC_LIBRARY_PATHS_${target})
+    get_property(excluded GLOBAL PROPERTY MC_LIBRARY_EXCLUDE_${target})
+    foreach(p IN LISTS paths)
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${p})
+      string(APPEND text "path ${rel}\n")
+    endforeach()
+    foreach(p IN LISTS excluded)
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${p})
+      string(APPEND text "exclude ${rel}\n")
+    endforeach()
+    get_target_property(kind ${target} TYPE)
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${target} LINK_LIBRARIES)
+    endif()
+    foreach(link IN LISTS links)
+      if(link)
+        string(APPEND text "link ${link}\n")
+      endif()
+    endforeach()
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()
 
 # mc_unity_sources(OUT TARGET SIZE KIND SOLO SRC...)

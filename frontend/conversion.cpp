@@ -13,6 +13,7 @@
 #include <exception>
 #include <new>
 
+#include "commands/presave/presave_pass.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/modeler/OdDbAcisDataNotes.h"
@@ -506,8 +507,19 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
     if (o.audit) {
       OdDbAuditInfo info;
       info.setFixErrors(true);
+      const std::map<std::string, long> before = entity_kind_census(db.get());
       db->audit(&info);
       report_line("Audit: %d error(s) found, %d fixed", info.numErrors(), info.numFixes());
+      // A fix that erases an entity is a loss the log names by kind.
+      if (info.numFixes() > 0) {
+        const std::map<std::string, long> after = entity_kind_census(db.get());
+        for (const auto& kind : before) {
+          auto found = after.find(kind.first);
+          const long left = found == after.end() ? 0 : found->second;
+          if (left < kind.second)
+            report_line("%ld entities of kind %s erased by the audit", kind.second - left, kind.first.c_str());
+        }
+      }
     }
     if (o.info) {
       // The report describes the drawing as it was read; nothing of the conversion runs.

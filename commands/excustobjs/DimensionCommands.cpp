@@ -13,7 +13,7 @@
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "graphics/gs/OdGsView.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/edit/OdEdException.h"
 #include "runtime/edit/OdEdPointTracker.h"
 #include "runtime/gi/OdGiDrawable.h"

@@ -7,7 +7,7 @@
 #include "database/editor/OdDbUserIO.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/selection/OdDbSelectionSet.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/OdStaticRxObject.h"
 
 DumpVectorizer::DumpVectorizer(OdEdUserIO* io) : m_io(io)

@@ -25,7 +25,7 @@
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "runtime/gi/OdGiDrawable.h"
 #include "graphics/gs/OdGsView.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/edit/OdEdException.h"

@@ -7,7 +7,7 @@
 #include "database/modeler/OdDb3dSolid.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gs/OdGsView.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/edit/OdEdRealTracker.h"
 

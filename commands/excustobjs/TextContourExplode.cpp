@@ -11,7 +11,7 @@
 #include "database/entities/OdGiExplodeConveyorClasses.h"
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/OdStaticRxObject.h"
 
 namespace

@@ -3,10 +3,15 @@
 #include "commands/presave/presave_pass.h"
 
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "commands/presave/block_walk.h"
 #include "commands/presave/presave_converters.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/proxy/OdDbProxyEntity.h"
 #include "geometry/OdGeExtents3d.h"
 #include "runtime/OdError.h"
 
@@ -37,6 +42,44 @@ void repairExtents(OdDbDatabase* database)
 }
 
 bool outputR12OrOlder(const presave_options& o) { return o.outputVersion <= 16; }
+
+}  // namespace
+
+std::map<std::string, long> entity_kind_census(OdDbDatabase* database)
+{
+  std::map<std::string, long> kinds;
+  walk_blocks(database, [&](OdDbBlockTableRecord* block) {
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject(OdDbObject::kForRead);
+      if (object.isNull()) continue;
+      OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(object.get());
+      OdString name = proxy.isNull() ? object->isA()->getDxfClassName() : proxy->originalDxfName();
+      if (name.isEmpty()) name = object->isA()->getClassName();
+      ++kinds[OdAnsiString(name, 45).c_str()];
+    }
+    return 0;
+  });
+  return kinds;
+}
+
+namespace {
+
+// One log line for each kind of which the converters left fewer entities than there were:
+// those entities were exploded into their parts or converted into other kinds.
+void report_kinds_converted(const std::map<std::string, long>& before, const std::map<std::string, long>& after,
+                            const presave_options& o)
+{
+  if (!o.report) return;
+  for (const auto& kind : before) {
+    auto found = after.find(kind.first);
+    long left = found == after.end() ? 0 : found->second;
+    if (left >= kind.second) continue;
+    char line[200];
+    std::snprintf(line, sizeof line, "%ld entities of kind %s written as their parts or as other kinds",
+                  kind.second - left, kind.first.c_str());
+    o.report(line);
+  }
+}
 }  // namespace
 
 presave_state& presave_pass_state() { return s_passState; }
@@ -76,6 +119,9 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   if ((explode & kExplodeShxText) && o.ignoreExplodeShx == 0) explode |= kExplodeModelInserts | kExplodeMText;
 
   // 7 to 15.
+  const bool census = o.report != nullptr;
+  std::map<std::string, long> kindsBefore;
+  if (census) kindsBefore = entity_kind_census(database);
   if (explode & kExplodeProxies) explode_proxy_entities(database);
   if (explode & kExplodeSolids) decompose_for_old_release(database, explode);
   if (explode & (kExplodeAttributes | kExplodeAttributesVisible)) explode_attributes(database, explode);
@@ -97,6 +143,7 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   if (explode & kExplodeSplines) approximate_splines(database, o);
   if (explode & kExplodeEllipses) approximate_ellipses(database, o.ellipseRes);
   if (o.run & kRunRenameLayer) rename_layer(database, o.renameOld, o.renameNew);
+  if (census) report_kinds_converted(kindsBefore, entity_kind_census(database), o);
 
   // 24: the drawing extents as the region; true-colour tags, marked by USERI1.
   if (o.extentsMode & 0x2) {

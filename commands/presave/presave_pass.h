@@ -3,6 +3,7 @@
 // and settings select converters that explode, convert, tag and filter entities so that the
 // output release and the user's options get what they can hold.
 #pragma once
+#include <map>
 #include <string>
 
 #include "runtime/OdString.h"
@@ -99,6 +100,11 @@ struct presave_options
   std::string settingsFile;  // "shtmill.ini" (UTF-8): the SHX text explode's settings; empty: defaults
   std::string inputFolder;   // the input drawing's folder (UTF-8): fonts are looked for there first
 };
+
+// The entities of every block of the drawing by the DXF name of their kind (a proxy by its
+// original class): what the pass and the other steps of a conversion compare to say which
+// kinds they exploded, converted or erased.
+std::map<std::string, long> entity_kind_census(OdDbDatabase* database);
 
 // Runs the pass over the database. Nothing is caught: a kit error raised by a converter
 // leaves the changes made so far and reaches the caller.

@@ -7,7 +7,7 @@
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
-#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "graphics/gsdb/OdGsLayoutHelper.h"
 #include "runtime/OdError.h"
 
 // The view that shows the layout as a whole: the active view of model space, the overall

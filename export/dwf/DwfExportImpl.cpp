@@ -24,18 +24,18 @@
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "export/2d/Od2dBitmapDevice.h"
 #include "export/2d/Od2dLayoutFit.h"
 #include "export/dwf/OdDwfDevice.h"
-#include "export/dwf/toolkit/DwfPackageWriter.h"
-#include "export/dwf/toolkit/DwfUuid.h"
-#include "export/dwf/toolkit/DwfW2dWriter.h"
-#include "export/dwf/toolkit/DwfxPackageWriter.h"
-#include "export/pdf/PdfExportImpl.h"
+#include "export/dwftoolkit/DwfPackageWriter.h"
+#include "export/dwftoolkit/DwfUuid.h"
+#include "export/dwftoolkit/DwfW2dWriter.h"
+#include "export/dwftoolkit/DwfxPackageWriter.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiDrawBudget.h"
 #include "graphics/gs/OdGsView.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
-#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGsLayoutHelper.h"
 #include "platform/fonts/FontFiles.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -477,13 +477,7 @@ void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
   device->setBackgroundColor(m_options.background);
   device->setLogicalPalette(m_palette, 256);
   // Shaded viewports are drawn as pictures through the bitmap module's device, when it is there.
-  OdGsDevicePtr raster;
-  for (int i = 0; i < m_layoutDevice->numViews(); ++i)
-    if (m_layoutDevice->viewAt(i)->mode() > kHiddenLine) {
-      OdGsDevicePtr bitmap = pdfBitmapDevice(OD_T("WinBitmap.txv"), true);
-      if (!bitmap.isNull()) raster = odGsSetupActiveLayoutViews(bitmap.get(), context.get());
-      break;
-    }
+  OdGsDevicePtr raster = od2dShadedLayoutDevice(m_layoutDevice.get(), context.get(), true);
   // The single stream and the display and extents plots show all the layout draws; the
   // others their plot area.
   for (OdGsDevice* layoutDevice : {m_layoutDevice.get(), raster.get()}) {

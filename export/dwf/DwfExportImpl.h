@@ -10,8 +10,8 @@
 
 #include "database/objects/OdDbObjectId.h"
 #include "export/dwf/DwfExport.h"
-#include "export/dwf/toolkit/DwfGraphicsStream.h"
-#include "export/dwf/toolkit/DwfXamlWriter.h"
+#include "export/dwftoolkit/DwfGraphicsStream.h"
+#include "export/dwftoolkit/DwfXamlWriter.h"
 #include "graphics/gs/OdGsDevice.h"
 
 class OdDbDatabase;

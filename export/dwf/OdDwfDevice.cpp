@@ -9,10 +9,10 @@
 #include "database/entities/OdDbHyperlink.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "export/2d/Od2dRasterPixels.h"
+#include "export/2d/Od2dTrueTypeFontData.h"
 #include "export/dwf/DwfExportImpl.h"
 #include "export/dwf/OdDwfView.h"
-#include "export/dwf/toolkit/DwfJpegEncoder.h"
-#include "export/pdf/PdfTrueTypeFontData.h"
+#include "export/dwftoolkit/DwfJpegEncoder.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGeClipper.h"
@@ -91,7 +91,7 @@ double OdDwfDevice::trueTypeEmScale(const OdGiTextStyle& style)
   if (!font) return 1.0;
   const auto known = m_emScales.find(font);
   if (known != m_emScales.end()) return known->second;
-  const double em = RI_ZAZ::trueTypeEmPerCapitalHeight(style);
+  const double em = od2dTrueTypeEmPerCapitalHeight(style);
   const double cell = (font->aboveHeight() + font->belowDepth()) / fontHeight(style);
   const double scale = em > 0.0 && cell > 0.0 ? em / cell : 1.0;
   m_emScales[font] = scale;

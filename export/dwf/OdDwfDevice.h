@@ -7,7 +7,7 @@
 // intersected). Without a current stream (while a layout is measured) nothing is written.
 #pragma once
 #include "export/2d/Od2dExportDevice.h"
-#include "export/dwf/toolkit/DwfGraphicsStream.h"
+#include "export/dwftoolkit/DwfGraphicsStream.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGsDeviceRect.h"
 #include "runtime/raster/OdGiRasterImage.h"

@@ -8,6 +8,7 @@
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectId.h"
+#include "export/2d/Od2dTrueTypeFontData.h"
 #include "export/pdf/PDF2dExportView.h"
 #include "export/pdf/PdfArcWriter.h"
 #include "export/pdf/PdfExportImpl.h"
@@ -15,7 +16,6 @@
 #include "export/pdf/PdfImages.h"
 #include "export/pdf/PdfOptionalContent.h"
 #include "export/pdf/PdfShading.h"
-#include "export/pdf/PdfTrueTypeFontData.h"
 #include "export/pdf/PdfType3.h"
 #include "export/pdf/model/PdfStream.h"
 #include "geometry/OdGeEllipArc2d.h"
@@ -593,7 +593,7 @@ double PDF2dExportDevice::trueTypeTextSize(const OdGiTextStyle& style)
   if (!font) return 1.0;
   const auto known = m_trueTypeSizes.find(font);
   if (known != m_trueTypeSizes.end()) return known->second;
-  const double measured = trueTypeEmPerCapitalHeight(style);
+  const double measured = od2dTrueTypeEmPerCapitalHeight(style);
   const double size = measured > 0.0 ? measured : textSize(style);
   m_trueTypeSizes[font] = size;
   return size;

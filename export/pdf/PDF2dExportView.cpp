@@ -11,6 +11,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbObjectId.h"
+#include "export/2d/Od2dBitmapDevice.h"
 #include "export/2d/Od2dPlotStyle.h"
 #include "export/2d/Od2dRasterPixels.h"
 #include "export/pdf/PDF2dExportDevice.h"
@@ -69,7 +70,7 @@ const double kMaxHatchPixels = 4194304.0;
 OdGsDevicePtr bitmapDevice()
 {
   for (const char16_t* name : {u"RadEdorUR.idu", u"WinBitmap.txv"}) {
-    OdGsDevicePtr device = pdfBitmapDevice(OdString(name), true);
+    OdGsDevicePtr device = od2dBitmapDevice(OdString(name), true);
     if (!device.isNull()) return device;
   }
   return OdGsDevicePtr();

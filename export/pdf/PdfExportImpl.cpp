@@ -8,14 +8,15 @@
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/objects/OdDbObjectId.h"
+#include "export/2d/Od2dBitmapDevice.h"
 #include "export/pdf/PDF2dExportDevice.h"
 #include "export/pdf/PdfImages.h"
 #include "export/pdf/PdfTextMeasures.h"
 #include "graphics/gi/OdGiDrawBudget.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
-#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGsLayoutHelper.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
@@ -100,23 +101,6 @@ bool pageSizeUsable(const PdfPageSetup& setup)
   return w >= kSmallestPagePoints && h >= kSmallestPagePoints && w <= kLargestPagePoints && h <= kLargestPagePoints;
 }
 
-// True when a view of the layout device is drawn in a shaded mode.
-bool hasShadedView(OdGsDevice* layoutDevice)
-{
-  for (int i = 0; i < layoutDevice->numViews(); ++i)
-    if (layoutDevice->viewAt(i)->mode() > kHiddenLine) return true;
-  return false;
-}
-
-// The current layout's views set up on a new device of the bitmap module, or null when the
-// module is not there.
-OdGsDevicePtr bitmapLayoutDevice(OdGiContextForDbDatabase* context)
-{
-  OdGsDevicePtr bitmap = pdfBitmapDevice(OD_T("WinBitmap.txv"), false);
-  if (bitmap.isNull()) return OdGsDevicePtr();
-  return odGsSetupActiveLayoutViews(bitmap.get(), context);
-}
-
 template <class PE>
 OdSmartPtr<PE> extensionOf(OdRxObject* object)
 {
@@ -126,21 +110,6 @@ OdSmartPtr<PE> extensionOf(OdRxObject* object)
 }
 
 }  // namespace
-
-OdGsDevicePtr pdfBitmapDevice(const OdString& moduleName, bool skipFailed)
-{
-  OdRxDynamicLinker* linker = odRuntimeIsRunning() ? odRuntimeLinker() : nullptr;
-  if (!linker) return OdGsDevicePtr();
-  OdRxModulePtr module;
-  try {
-    module = linker->acquireModule(moduleName, true);
-  } catch (const OdError&) {
-    if (!skipFailed) throw;
-    return OdGsDevicePtr();
-  }
-  OdGsModule* graphics = dynamic_cast<OdGsModule*>(module.get());
-  return graphics ? graphics->createBitmapDevice() : OdGsDevicePtr();
-}
 
 CPdfExportImpl::CPdfExportImpl()
 {
@@ -343,8 +312,7 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
   device->setLogicalPalette(m_options.palette, 256);
   // Shaded views are rendered by the bitmap device into an image placed on the page; it is set
   // up only for a layout that has one.
-  OdGsDevicePtr rasterLayout;
-  if (hasShadedView(m_layoutDevice.get())) rasterLayout = bitmapLayoutDevice(context.get());
+  OdGsDevicePtr rasterLayout = od2dShadedLayoutDevice(m_layoutDevice.get(), context.get(), false);
   if (!rasterLayout.isNull()) {
     rasterLayout->setBackgroundColor(m_options.background);
     rasterLayout->setLogicalPalette(m_options.palette, 256);

@@ -6,16 +6,11 @@
 #include <set>
 
 #include "export/pdf/PdfExport.h"
-#include "export/pdf/PdfTrueTypeFontData.h"
+#include "export/pdf/PdfFontOptimizer.h"
 #include "export/pdf/PdfType3.h"
 #include "export/pdf/model/PdfDocument.h"
 #include "export/pdf/model/PdfStream.h"
 #include "graphics/gs/OdGsDevice.h"
-
-// A new bitmap device of the graphics module of the name (loaded when it is not); null when
-// the kit does not run, the module is not there or is no graphics module, or it makes none. A
-// module that fails to start raises its error, or with `skipFailed` counts as not there.
-OdGsDevicePtr pdfBitmapDevice(const OdString& moduleName, bool skipFailed);
 
 class PdfTextMeasures;
 

@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
+#include "export/2d/Od2dTrueTypeFontData.h"
 #include "export/pdf/PdfEncoding.h"
-#include "export/pdf/PdfTrueTypeFontData.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
 #include "runtime/font/OdFont.h"
@@ -252,7 +252,7 @@ PDFFont* PDFFontSubDictionary::findFont(const char* baseFontName, OdAnsiString& 
 
 // Builders
 
-OdAnsiString makeBaseFontName(const TrueTypeFontData& data, const OdGiTextStyle& style)
+OdAnsiString makeBaseFontName(const Od2dTrueTypeFontData& data, const OdGiTextStyle& style)
 {
   OdAnsiString result;
   if (!data.postScriptName(result)) result = OdAnsiString(style.typeface(), 0);
@@ -267,7 +267,7 @@ OdAnsiString makeBaseFontName(const TrueTypeFontData& data, const OdGiTextStyle&
   return result;
 }
 
-int fillFontMetrics(PDFDocument& document, TrueTypeFontData& data, PDFFont* simpleFont, PDFFontDescriptor* descriptor)
+int fillFontMetrics(PDFDocument& document, Od2dTrueTypeFontData& data, PDFFont* simpleFont, PDFFontDescriptor* descriptor)
 {
   PDFDocument* doc = &document;
   if (simpleFont) {
@@ -310,7 +310,7 @@ PDFFontSubDictionary* fontResources(PDFDocument& document) { return document.sha
 // The FontFile2 stream: the whole font program, unfiltered (empty when it cannot be fetched),
 // and, unless the font's embedding bits forbid subsets (0x0100), the face's tables, from which
 // the end of the export makes the subset (a simple font's with its character map).
-void embedFontProgram(PDFDocument& document, const TrueTypeFontData& data, const OdFont* font,
+void embedFontProgram(PDFDocument& document, const Od2dTrueTypeFontData& data, const OdFont* font,
                       PDFFontDescriptor* descriptor, bool simpleFont)
 {
   PDFSmartPtr<PDFFontFileStream> file = PDFFontFileStream::createObject(&document, true);
@@ -347,7 +347,7 @@ void embedFontProgram(PDFDocument& document, const TrueTypeFontData& data, const
 OdAnsiString createType0TrueTypeFont(PDFDocument& document, const OdGiTextStyle& style, bool embed, PDFFontPtr& font)
 {
   if ((style.flags() & OdGiTextStyle::kShxFont) || !style.getFont()) return OdAnsiString();
-  TrueTypeFontData data;
+  Od2dTrueTypeFontData data;
   if (data.load(style.getFont(), style.ttfDescriptor().flags()) != 0) return OdAnsiString();
   PDFFontSubDictionary* fonts = fontResources(document);
   const OdAnsiString baseFont = makeBaseFontName(data, style);
@@ -401,7 +401,7 @@ OdAnsiString createSimpleTrueTypeFont(PDFDocument& document, const OdGiTextStyle
 {
   PDFFontSubDictionary* fonts = fontResources(document);
   if (!style.getFont()) return OdAnsiString();
-  TrueTypeFontData data;
+  Od2dTrueTypeFontData data;
   if (data.load(style.getFont(), style.ttfDescriptor().flags()) != 0) return OdAnsiString();
   const OdAnsiString baseFont = makeBaseFontName(data, style);
   OdAnsiString key;

@@ -9,10 +9,9 @@
 #include "export/pdf/model/PdfDocument.h"
 
 class OdGiTextStyle;
+class Od2dTrueTypeFontData;
 
 namespace RI_ZAZ {
-
-class TrueTypeFontData;
 
 class PDFFont : public PDFDictionary
 {
@@ -145,10 +144,10 @@ private:
 
 // The base font name: the PostScript name (or the typeface), blanks removed, with ",Bold",
 // ",Italic" or ",BoldItalic".
-OdAnsiString makeBaseFontName(const TrueTypeFontData& data, const OdGiTextStyle& style);
+OdAnsiString makeBaseFontName(const Od2dTrueTypeFontData& data, const OdGiTextStyle& style);
 // Fills the descriptor (and, given a simple font, its widths); 3 when the widths of a simple
 // font cannot be computed.
-int fillFontMetrics(PDFDocument& document, TrueTypeFontData& data, PDFFont* simpleFont, PDFFontDescriptor* descriptor);
+int fillFontMetrics(PDFDocument& document, Od2dTrueTypeFontData& data, PDFFont* simpleFont, PDFFontDescriptor* descriptor);
 
 // The resource name of a composite font for the style (made or found), with the font in `font`;
 // empty (font untouched) when the composite form cannot be made.

@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "geometry/OdGePoint3d.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 
 // The boxes of the texts measured so far, shared by the contexts of one export's layouts.
 class PdfTextMeasures

@@ -11,6 +11,7 @@
 #include "glyphwright/util/gw_filetest.h"
 #include "glyphwright/util/gw_files.h"
 #include "glyphwright/util/gw_ini.h"
+#include "platform/fs/fs.h"
 #include "glyphwright/util/gw_path.h"
 
 gw_paths_state g_paths;
@@ -208,7 +209,9 @@ void load_settings_early(void)
   if (g_paths.settings_file[0]) ini_flush(g_paths.settings_file);
   ini_set_file(read_file());
   const char* file = read_file();
-  if (!file[0] || !file_exists(file))
+  if (file[0] && fs_is_folder(file))
+    panel_print("Settings: %s is a folder, not a settings file: every setting has its default\n", file);
+  else if (!file[0] || !file_exists(file))
     panel_print("Settings: the file %s was not found: every setting has its default\n",
                 file[0] ? file : GW_SETTINGS_FILE);
   ini_set_section(kSection);

@@ -95,8 +95,9 @@ int start_toolkit(void)
     show_error_box(139,
                    "Unable to initialise DXF/DWG translation module.\nTry re-installing the software, otherwise "
                    "contact Brenwick Technical Support.");
-    char line[64];
-    std::snprintf(line, sizeof line, "\r\nError number %d", int(error));
+    // The code, then what it means and the data file it concerns, on a line of its own.
+    char line[400];
+    std::snprintf(line, sizeof line, "\r\nError number %d: %s (%s)\n", int(error), toolkit_error_text(error), path);
     show_panel(line);
     char trace[160];
     std::snprintf(trace, sizeof trace, "initerror==%s\n", toolkit_error_text(error));
@@ -160,6 +161,8 @@ void report_toolkit_error(int code)
     show_panel(c);
   }
   show_panel(toolkit_error_text(number));
+  // The message ends its line, so that what the panel shows next starts a line of its own.
+  show_panel("\n");
   show_trace(line);
 }
 

@@ -3,7 +3,7 @@
 // its defaults (colours true colour black, numbers 0, flags off, no file).
 #pragma once
 #include "runtime/OdString.h"
-#include "runtime/gi/OdGiSkyParameters.h"
+#include "graphics/gi/OdGiSkyParameters.h"
 
 class OdGiBackgroundTraitsData
 {

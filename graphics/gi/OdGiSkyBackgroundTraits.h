@@ -2,7 +2,7 @@
 // sky parameters of its sun.
 #pragma once
 #include "runtime/gi/OdGiDrawableTraits.h"
-#include "runtime/gi/OdGiSkyParameters.h"
+#include "graphics/gi/OdGiSkyParameters.h"
 
 class OdGiSkyBackgroundTraits : public OdGiDrawableTraits
 {

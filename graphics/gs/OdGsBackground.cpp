@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "geometry/OdGeMatrix3d.h"
-#include "graphics/devices/bitmap/OdGsPropertiesDirectRenderOutput.h"
+#include "graphics/gs/OdGsPropertiesDirectRenderOutput.h"
 #include "graphics/gi/OdGiBackgroundTraitsImpl.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiRasterImageLoader.h"

@@ -1,6 +1,6 @@
 // The render-environment and render-settings properties of a view.
 #include "graphics/gs/OdGsRenderEnvironmentProperties.h"
-#include "graphics/devices/bitmap/OdGsPropertiesDirectRenderOutput.h"
+#include "graphics/gs/OdGsPropertiesDirectRenderOutput.h"
 #include "graphics/gi/OdGiRenderSettingsTraitsImpl.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsRenderSettingsProperties.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "export/dwf/toolkit/DwfPackageReader.h"
-#include "export/dwf/toolkit/DwfXamlReader.h"
+#include "export/dwftoolkit/DwfPackageReader.h"
+#include "export/dwftoolkit/DwfXamlReader.h"
 #include "import/dwf/DwfProperties.h"
 #include "import/dwf/OdDwfImport.h"
 

@@ -11,7 +11,7 @@
 #include "fonts/shx/OdShxBigFont.h"
 #include "fonts/shx/OdShxFont.h"
 #include "fonts/truetype/OdTrueTypeFontWin.h"
-#include "graphics/gs/db/OdGiDefaultContext.h"
+#include "graphics/gsdb/OdGiDefaultContext.h"
 #include "runtime/gi/OdGiDrawable.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"

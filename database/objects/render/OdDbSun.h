@@ -7,7 +7,7 @@
 #include "database/objects/OdDbObject.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/gi/OdGiShadowParameters.h"
-#include "runtime/gi/OdGiSkyParameters.h"
+#include "graphics/gi/OdGiSkyParameters.h"
 #include "runtime/time/OdDbDateTime.h"
 
 class OdGiDrawableTraits;

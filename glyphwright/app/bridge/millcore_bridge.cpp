@@ -1,8 +1,10 @@
 #include "glyphwright/app/bridge/millcore_bridge.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -150,9 +152,34 @@ private:
 
 }  // namespace
 
+namespace {
+
+std::vector<std::string> s_copy_notes;
+
+// The lines "N entities of kind K ..." of a Millcore log, in their order.
+std::vector<std::string> entity_lines_of_log(const std::string& path)
+{
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t digits = 0;
+    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+    static const std::string kind = " entities of kind ";
+    if (digits > 0 && line.compare(digits, kind.size(), kind) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+const std::vector<std::string>& millcore_copy_notes() { return s_copy_notes; }
+
 int drawing_for_toolkit(const char* drawing, char* out)
 {
   out[0] = 0;
+  s_copy_notes.clear();
   trace_printf("shx_get_pre_2004\n");
   int release = drawing_release_index(drawing, drawing_kind_of(drawing));
   trace_printf("iacadver==%d\n", release);
@@ -182,11 +209,19 @@ int drawing_for_toolkit(const char* drawing, char* out)
   }
   r2000_copy_switches(switches, sizeof switches);
   trace_printf("%s -> %s %s\n", drawing, copy, switches);
+  // Millcore's log of the copy goes beside it: its lines on entities exploded, converted or
+  // left out on the way are what the replace run reports of the copy.
+  std::string log = std::string(folder) + "/" + GW_R2000_COPY_LOG;
+  std::string log_switch = "/LOG=" + log;
+  if (log_switch.find_first_of(" \t") != std::string::npos) log_switch = "\"" + log_switch + "\"";
+  std::string all_switches = std::string(switches) + " " + log_switch;
   int rc = 0;
   {
     font_folders_for_millcore fonts(drawing);
-    rc = run_sheetmill(drawing, copy, switches);
+    rc = run_sheetmill(drawing, copy, all_switches.c_str());
   }
+  s_copy_notes = entity_lines_of_log(log);
+  std::remove(log.c_str());
   if (rc != 0) {
     remove_toolkit_copy(copy);
     return rc;

@@ -2,6 +2,8 @@
 // library is loaded for each call and unloaded right after it; nothing of it stays loaded
 // between calls.
 #pragma once
+#include <string>
+#include <vector>
 
 #define GW_MILLCORE_LIBRARY "libmillcore.so"
 #define GW_COMMAND_LINE_SIZE 648
@@ -19,6 +21,8 @@
 // made unique for each run) in the folder for temporary files.
 #define GW_R2000_COPY_NAME "~tmps2000text.dwg"
 #define GW_R2000_COPY_FOLDER "gw-r2000-XXXXXX"
+// Millcore's log of the copy, in the copy's folder while the copy is made.
+#define GW_R2000_COPY_LOG "millcore.log"
 
 // Millcore's code for an input whose extension it does not take.
 #define GW_MILLCORE_WRONG_EXTENSION (-33)
@@ -54,5 +58,9 @@ void r2000_copy_switches(char* out, int capacity);
 // 0 with the path in out (GW_MAX_PATH characters); on a failed conversion the code of
 // run_sheetmill, with out empty.
 int drawing_for_toolkit(const char* drawing, char* out);
+// The lines "N entities of kind K ..." that Millcore logged while it made the last R2000 copy
+// (entities exploded or converted for the toolkit, kept as proxies or left out); empty when
+// the last drawing needed no copy.
+const std::vector<std::string>& millcore_copy_notes();
 // Removes an R2000 copy made by drawing_for_toolkit and its folder.
 void remove_toolkit_copy(const char* copy);

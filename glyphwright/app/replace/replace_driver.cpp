@@ -1,6 +1,7 @@
 // The replace-fonts driver: opens the drawing (through Millcore for newer releases), asks
 // which fonts take part and where the missing ones are, loads them, runs the traversal and
 // writes the drawing, re-saving it through Millcore when the settings ask.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -271,9 +272,9 @@ namespace {
 // The record name of an entity's kind; a stored class entity by its class.
 std::string entity_kind_name(const tk_drawing* d, const entity_record& e)
 {
-  if (e.hdr.type == ET_STORED_CLASS)
-    for (const class_record& c : d->classes)
-      if (c.number == e.body.ext().class_id && c.dxf_name[0]) return c.dxf_name;
+  int number = e.hdr.type == ET_STORED_CLASS ? e.body.ext().class_id : e.hdr.type >= 500 ? e.hdr.type : -1;
+  for (const class_record& c : d->classes)
+    if (number >= 0 && c.number == number && c.dxf_name[0]) return c.dxf_name;
   return dxf_entity_name(d, &e.hdr, &e.body, 7);
 }
 
@@ -296,25 +297,46 @@ long layouts_not_kept(const tk_drawing* d, int16_t file_version)
   return n;
 }
 
-long report_entities_not_kept(const tk_drawing* d, int16_t file_version)
+namespace {
+bool is_proxy_name(const char* name)
 {
-  std::vector<std::pair<std::string, long>> kinds;  // in the order first met
+  return std::strcmp(name, "ACAD_PROXY_ENTITY") == 0 || std::strcmp(name, "ACAD_ZOMBIE_ENTITY") == 0;
+}
+}  // namespace
+
+long report_entities_not_kept(const tk_drawing* d, int16_t file_version, int dxf)
+{
+  std::vector<std::pair<std::string, long>> kinds, proxies;  // in the order first met
+  auto count = [](std::vector<std::pair<std::string, long>>& list, const std::string& kind) {
+    size_t i = 0;
+    while (i < list.size() && list[i].first != kind) ++i;
+    if (i == list.size()) list.emplace_back(kind, 0);
+    ++list[i].second;
+  };
   long total = 0;
   for (const block_record& b : d->blocks) {
     if (b.base.deleted) continue;
     for (const entity_record& e : b.entities) {
-      if (release_filter(d, &e.hdr, &e.body, file_version)) continue;
-      std::string kind = entity_kind_name(d, e);
-      size_t i = 0;
-      while (i < kinds.size() && kinds[i].first != kind) ++i;
-      if (i == kinds.size()) kinds.emplace_back(kind, 0);
-      ++kinds[i].second;
-      ++total;
+      if (!release_filter(d, &e.hdr, &e.body, file_version)) {
+        count(kinds, entity_kind_name(d, e));
+        ++total;
+      } else if (dxf && is_proxy_name(dxf_entity_name(d, &e.hdr, &e.body, file_version))) {
+        // A class entity the toolkit holds only as DWG data has no DXF groups: DXF gets its
+        // proxy.
+        std::string kind = entity_kind_name(d, e);
+        if (is_proxy_name(kind.c_str())) continue;
+        count(proxies, kind);
+        ++total;
+      }
     }
   }
   for (const auto& k : kinds) {
     panel_print("%ld entities of kind %s could not be kept\n", k.second, k.first.c_str());
     trace_printf("%ld entities of kind %s could not be kept\n", k.second, k.first.c_str());
+  }
+  for (const auto& k : proxies) {
+    panel_print("%ld entities of kind %s written as proxies\n", k.second, k.first.c_str());
+    trace_printf("%ld entities of kind %s written as proxies\n", k.second, k.first.c_str());
   }
   long layouts = layouts_not_kept(d, file_version);
   if (layouts) {
@@ -324,6 +346,50 @@ long report_entities_not_kept(const tk_drawing* d, int16_t file_version)
   }
   return total + layouts;
 }
+
+namespace {
+
+// What the toolkit's writer warns of while it saves: entities left out or written as
+// something else, by warning number.
+long s_save_warnings[5];  // shapes, polyface meshes as faces, polyface meshes, class entities, sequences
+
+void count_save_warning(int code)
+{
+  if (code >= TKW_SHAPE_DROPPED && code <= TKW_SEQUENCE_DROPPED) ++s_save_warnings[code - TKW_SHAPE_DROPPED];
+}
+
+long report_save_warnings()
+{
+  static const char* const what[5] = {
+      "entities of kind SHAPE could not be kept: no shape of that name in a font that was found",
+      "polyface meshes written as 3D faces",
+      "polyface meshes could not be kept",
+      "class entities could not be kept: no data of theirs that DWG holds",
+      "VERTEX, ATTRIB or SEQEND entities outside their sequence could not be kept"};
+  long total = 0;
+  for (int i = 0; i < 5; ++i) {
+    if (!s_save_warnings[i]) continue;
+    panel_print("%ld %s\n", s_save_warnings[i], what[i]);
+    trace_printf("%ld %s\n", s_save_warnings[i], what[i]);
+    total += s_save_warnings[i];
+  }
+  return total;
+}
+
+// Millcore's lines on the R2000 copy it made for the toolkit: what it exploded, converted,
+// kept as proxies or left out before the toolkit read the drawing. The entities they count.
+long report_millcore_copy_notes()
+{
+  long total = 0;
+  for (const std::string& line : millcore_copy_notes()) {
+    panel_print("%s (in the R2000 copy for the toolkit)\n", line.c_str());
+    trace_printf("%s\n", line.c_str());
+    total += std::strtol(line.c_str(), nullptr, 10);
+  }
+  return total;
+}
+
+}  // namespace
 
 int write_output_file(int resave)
 {
@@ -335,8 +401,12 @@ int write_output_file(int resave)
   if (!d) trace_printf("dwghandle==NULL!!\n");
   warn_whole_number_places(g_settings.decimal_places);
   int16_t release = int16_t(std::abs(g_settings.ver_dxf));
-  g_replace.not_kept = d ? report_entities_not_kept(d, release) : 0;
+  g_replace.not_kept = d ? report_entities_not_kept(d, release, !dwg) : 0;
+  std::fill(std::begin(s_save_warnings), std::end(s_save_warnings), 0L);
+  set_warning_callback(count_save_warning);
   int ok = d && save_drawing(d, output, dwg ? 0 : 1, release, 0, int16_t(g_settings.decimal_places), dwg ? 0 : 1, 0);
+  set_warning_callback(nullptr);
+  if (ok) g_replace.not_kept += report_save_warnings() + report_millcore_copy_notes();
   if (ok) {
     if (resave) resave_drawing(output);
     return 0;
@@ -546,7 +616,8 @@ int replace_fonts_in_drawing(ui_window_rec* dialog)
   // renames it) and fails the run, so that a caller without a window learns of it.
   if (write_failed) return GW_ERR_FAILED;
   if (g_replace.not_kept) {
-    panel_print("Written without %ld entities or layouts that its release cannot hold\n", g_replace.not_kept);
+    panel_print("Written without %ld entities or layouts as they were (the lines above name them)\n",
+                g_replace.not_kept);
     return GW_REPLACE_NOT_KEPT;
   }
   return 0;

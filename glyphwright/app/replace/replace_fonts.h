@@ -161,9 +161,10 @@ int find_font_file(const char* name, char* out_path);
 int is_search_path(const char* folder);
 // Counts the entities of a drawing that a save in the release (a file version code) leaves
 // out, and names each kind on the panel and in the trace ("N entities of kind K could not be
-// kept"), and the paper-space layouts besides the current one that R12 and older cannot hold.
-// The total.
-long report_entities_not_kept(const tk_drawing* d, int16_t file_version);
+// kept"), the class entities read from DWG data that a DXF save (dxf set) writes as proxies
+// ("N entities of kind K written as proxies"), and the paper-space layouts besides the current
+// one that R12 and older cannot hold. The total.
+long report_entities_not_kept(const tk_drawing* d, int16_t file_version, int dxf);
 // The layouts other than model space and the current paper space: what a save in R12 or an
 // older release (a file version code) leaves out; 0 for later releases.
 long layouts_not_kept(const tk_drawing* d, int16_t file_version);

@@ -8,7 +8,7 @@
 // direct render output.
 #pragma once
 #include "graphics/devices/bitmap/OdGsBitmapVectorizeDevice.h"
-#include "graphics/devices/bitmap/OdGsPropertiesDirectRenderOutput.h"
+#include "graphics/gs/OdGsPropertiesDirectRenderOutput.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/conveyor/nodes/OdGiHLRemover.h"
 #include "runtime/OdArray.h"

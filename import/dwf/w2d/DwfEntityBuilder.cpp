@@ -33,7 +33,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdError.h"
 #include "graphics/gi/OdGiTextStyle.h"

@@ -13,7 +13,7 @@
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGePoint2d.h"
 #include "runtime/OdArray.h"
-#include "export/dwf/toolkit/DwfW2dParser.h"
+#include "export/dwftoolkit/DwfW2dParser.h"
 #include "runtime/OdString.h"
 
 class DwfImageCache;

@@ -6,7 +6,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/objects/OdDbDictionary.h"
-#include "export/dwf/toolkit/DwfGraphicsStream.h"
+#include "export/dwftoolkit/DwfGraphicsStream.h"
 #include "import/dwf/DwfEventReactor.h"
 #include "import/dwf/DwfTemporaryFile.h"
 #include "runtime/OdError.h"

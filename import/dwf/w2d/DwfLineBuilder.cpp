@@ -4,7 +4,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
-#include "export/dwf/toolkit/DwfW2dPatterns.h"
+#include "export/dwftoolkit/DwfW2dPatterns.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
 
 DwfLineBuilder::DwfLineBuilder(OdDbDatabase* database, const DwfSheetTransform& transform)

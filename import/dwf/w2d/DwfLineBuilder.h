@@ -7,7 +7,7 @@
 #include <map>
 
 #include "database/objects/OdDbObjectId.h"
-#include "export/dwf/toolkit/DwfW2dParser.h"
+#include "export/dwftoolkit/DwfW2dParser.h"
 #include "runtime/OdString.h"
 
 class DwfSheetTransform;

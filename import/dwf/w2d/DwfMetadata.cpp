@@ -2,7 +2,7 @@
 #include "import/dwf/w2d/DwfMetadata.h"
 
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
-#include "export/dwf/toolkit/DwfW2dParser.h"
+#include "export/dwftoolkit/DwfW2dParser.h"
 
 namespace {
 enum Field { kTitle, kSubject, kAuthor, kKeywords, kComments, kLastSavedBy, kCustom };

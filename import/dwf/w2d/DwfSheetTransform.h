@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "database/objects/OdDbObjectId.h"
-#include "export/dwf/toolkit/DwfGraphicsStream.h"
+#include "export/dwftoolkit/DwfGraphicsStream.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint3d.h"
 

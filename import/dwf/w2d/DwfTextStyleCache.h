@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "database/objects/OdDbObjectId.h"
-#include "export/dwf/toolkit/DwfGraphicsStream.h"
+#include "export/dwftoolkit/DwfGraphicsStream.h"
 
 class OdDbDatabase;
 class DwfSheetTransform;

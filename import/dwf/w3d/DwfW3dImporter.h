@@ -20,7 +20,7 @@
 
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObjectId.h"
-#include "export/dwf/toolkit/DwfW3dParser.h"
+#include "export/dwftoolkit/DwfW3dParser.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdString.h"
 

@@ -10,7 +10,7 @@
 #include "database/objects/OdDbGsNodeLink.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
-#include "graphics/gs/db/MemoryGsView.h"
+#include "graphics/gsdb/MemoryGsView.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
 namespace

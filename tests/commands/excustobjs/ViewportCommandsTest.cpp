@@ -11,7 +11,7 @@
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
-#include "graphics/gs/db/MemoryGsView.h"
+#include "graphics/gsdb/MemoryGsView.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
 namespace

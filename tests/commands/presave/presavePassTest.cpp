@@ -434,8 +434,9 @@ TEST_F(PresavePass, ModelSpaceInsertsExplodeThroughNestingButNotCycles)
   o.report = [](const char* line) { reported.push_back(line); };
   pass(o);
   EXPECT_EQ(
-      std::vector<std::string>{
-          "Explode: 1 block reference(s) of blocks that insert themselves kept in model space"},
+      (std::vector<std::string>{
+          "Explode: 1 block reference(s) of blocks that insert themselves kept in model space",
+          "1 entities of kind INSERT written as their parts or as other kinds"}),
       reported);
   EXPECT_EQ((std::map<std::string, int>{{"CIRCLE", 1}, {"INSERT", 1}, {"LINE", 1}}), kinds());
 }

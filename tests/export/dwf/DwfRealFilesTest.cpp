@@ -17,7 +17,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
-#include "export/dwf/toolkit/DwfPackageReader.h"
+#include "export/dwftoolkit/DwfPackageReader.h"
 #include "export/pdf/PdfExport.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"

@@ -9,12 +9,12 @@
 #include <png.h>
 
 #include "export/pdf/PdfArcWriter.h"
+#include "export/pdf/PdfFontOptimizer.h"
 #include "export/pdf/PdfFonts.h"
 #include "export/pdf/PdfImages.h"
 #include "export/pdf/PdfOptionalContent.h"
 #include "export/pdf/PdfRasterFile.h"
 #include "export/pdf/PdfShading.h"
-#include "export/pdf/PdfTrueTypeFontData.h"
 #include "export/pdf/PdfType3.h"
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeEllipArc2d.h"

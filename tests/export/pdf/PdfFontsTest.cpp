@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "export/pdf/PdfTrueTypeFontData.h"
+#include "export/2d/Od2dTrueTypeFontData.h"
+#include "export/pdf/PdfFontOptimizer.h"
 #include "export/pdf/PdfType3.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
@@ -139,7 +140,7 @@ TEST(PdfFonts, SimpleFontAndNames)
   EXPECT_TRUE(font->trimToUsedRange(32, 40));
 
   // A bold italic style without a PostScript name lookup hit keeps its suffix.
-  TrueTypeFontData data;
+  Od2dTrueTypeFontData data;
   ASSERT_EQ(data.load(style.getFont(), 0x3000000), 0);
   OdGiTextStyle bold = style;
   bold.ttfDescriptor().setFlags(OdTrueTypeFontDescriptor::kBold | OdTrueTypeFontDescriptor::kItalic);
@@ -247,7 +248,7 @@ TEST(PdfFonts, StyleWithoutAFontGivesNoFont)
   EXPECT_FALSE(font);
   // The Font resources exist afterwards, empty.
   EXPECT_EQ(doc.sharedResources()->fonts()->entryCount(), 0u);
-  TrueTypeFontData data;
+  Od2dTrueTypeFontData data;
   EXPECT_EQ(data.load(nullptr, 0), 3);
   // No SHX font: no Type3 font, and a glyph cannot be registered.
   PDFType3FontPtr type3;

@@ -184,6 +184,19 @@ TEST_F(Settings, ValuesNotUnderstoodAndAMissingFileAreNamedOnThePanel)
       << "the default, not the 0 of a number read up to the first letter";
 }
 
+// A folder where the settings file should be is called a folder, not a missing file.
+TEST_F(Settings, AFolderInPlaceOfTheSettingsFileIsNamedAsAFolder)
+{
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  ASSERT_EQ(mkdir(user_ini().c_str(), 0700), 0);
+  panel_clear();
+  load_settings_early();
+  std::string text = panel_text();
+  EXPECT_NE(text.find("Settings: " + user_ini() + " is a folder, not a settings file"), std::string::npos) << text;
+  EXPECT_EQ(text.find("was not found"), std::string::npos) << text;
+  rmdir(user_ini().c_str());
+}
+
 // The settings file the build puts beside the programs holds every key of section
 // "Glyphwright" with the value a missing key has, so a first run copies the defaults.
 TEST_F(Settings, ShippedFileHoldsEveryKeyWithItsDefault)

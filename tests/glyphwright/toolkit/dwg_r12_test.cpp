@@ -419,23 +419,33 @@ TEST_F(ToolkitTest, R12FamilyBlockAddressesCarryTheFlagOfGenuineFiles)
   }
 }
 
-// The long at 0x28 and the high words of the five table counts are marks each release's own files
-// carry ("AC1003": 0x8008 plus the table number; "AC1004"/"AC1006": 0x80000011 at 0x28); a reader
-// of that release may rely on them, so a save in the release writes them as its files do.
-TEST_F(ToolkitTest, R12FamilyHeaderMarksAreThoseOfGenuineFiles)
+// The long at 0x28 is 0x80000000 and the table counts' high words are 0 in every release, also
+// when the input came from a file whose writer put marks there (genuine R2.6, R9 and R10 files
+// carry 0x8008 plus the table number in those words, and 0x80000011 at 0x28 with 17 bytes after
+// their blocks section); a reader that takes the low bits at 0x28 as the size of what follows the
+// blocks, or a count's long whole, must find the file as it is.
+TEST_F(ToolkitTest, R12FamilyHeaderLongsHoldNoMarksOfOtherWriters)
 {
   MC_REQUIRE_DATA();
   for (const char* f : {"dwg/pre-r12/r2.6-entities.dwg", "dwg/pre-r12/r9-entities.dwg",
                         "dwg/pre-r12/r10-entities.dwg", "dwg/r12/LINE1.DWG"}) {
     SCOPED_TRACE(f);
-    std::vector<uint8_t> genuine = bytes_of(mc_data_path(f));
     tk_drawing* d = open_drawing(mc_data_path(f).c_str());
     ASSERT_NE(d, nullptr) << toolkit_last_error();
-    std::vector<uint8_t> b = bytes_of(save_dwg(d, scratch("marks.dwg"), d->file_version));
+    int16_t v = d->file_version;
+    std::vector<uint8_t> b = bytes_of(save_dwg(d, scratch("marks.dwg"), v));
     free_drawing(d);
-    EXPECT_EQ(s32(b, 0x28), s32(genuine, 0x28));
-    for (int t = 0; t < 5; ++t)
-      EXPECT_EQ(s16(b, size_t(0x2C + 10 * t + 4)), s16(genuine, size_t(0x2C + 10 * t + 4))) << "table " << t;
+    EXPECT_EQ(uint32_t(s32(b, 0x28)), 0x80000000u);
+    std::vector<size_t> descriptors = {0x2C, 0x36, 0x40, 0x4A, 0x54};
+    if (v >= 3) descriptors.insert(descriptors.end(), {0x3EF, 0x500, 0x512});
+    if (v >= 4) descriptors.insert(descriptors.end(), {0x522, 0x69F});
+    for (size_t at : descriptors) EXPECT_EQ(s16(b, at + 4), 0) << "descriptor at " << at;
+    // Before R11 nothing follows the blocks section: the file ends where the header says.
+    int32_t blocks_end = s32(b, 0x1C) + (s32(b, 0x20) & 0x3FFFFFFF);
+    if (v < 4) {
+      EXPECT_EQ(s32(b, 0x24), blocks_end);
+      EXPECT_EQ(size_t(blocks_end), b.size());
+    }
   }
 }
 

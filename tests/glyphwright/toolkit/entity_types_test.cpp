@@ -99,6 +99,16 @@ TEST_F(ToolkitTest, FurtherEntityGroups)
   for (const char* gone : {"\r\nMTEXT\r\n", "\r\nSPLINE\r\n", "\r\nELLIPSE\r\n", "\r\nREGION\r\n", "\r\nTOLERANCE\r\n"})
     EXPECT_EQ(r12.find(gone), std::string::npos) << gone;
   EXPECT_NE(r12.find("\r\n3DFACE\r\n"), std::string::npos);
+  // A 3D line goes out as the LINE that R12 readers know, with its z values.
+  add(d, ET_3DLINE, &b, &h, [](entity_body* e) {
+    e->p[0][2] = 2;
+    e->p[1][0] = 4;
+  });
+  ASSERT_EQ(save_drawing(d, scratch("l12.dxf").c_str(), 1, 4, 0, 6, 1, 0), 1) << toolkit_last_error();
+  r12 = read_file(scratch("l12.dxf"));
+  EXPECT_EQ(r12.find("3DLINE"), std::string::npos);
+  EXPECT_NE(r12.find("\r\nLINE\r\n"), std::string::npos);
+  EXPECT_NE(r12.find(" 30\r\n2.0\r\n"), std::string::npos) << "the start's z";
   free_drawing(d);
 }
 

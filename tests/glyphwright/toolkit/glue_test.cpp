@@ -49,9 +49,21 @@ TEST_F(GlueTest, MissingInitialisationFileIsReported)
   std::snprintf(g_glue.init_folder, sizeof g_glue.init_folder, "/nonexistent/folder");
   EXPECT_EQ(start_toolkit(), GLUE_ERR_INIT);
   EXPECT_NE(g_boxes.find("139:Unable to initialise DXF/DWG translation module."), std::string::npos);
-  EXPECT_NE(g_panel.find("Error number 2"), std::string::npos);
+  // The code, what it means and the data file it names end a line of their own.
+  EXPECT_NE(g_panel.find("\r\nError number 2: Initialisation file not found or unreadable "
+                         "(/nonexistent/folder/adinit26.dat)\n"),
+            std::string::npos)
+      << g_panel;
   EXPECT_EQ(g_glue.initialised, 0);
   EXPECT_EQ(new_glyph_drawing(), GLUE_ERR_NO_MEMORY);
+}
+
+// A toolkit error's text ends its line: what the panel shows next is not glued to it.
+TEST_F(GlueTest, AToolkitErrorEndsItsLine)
+{
+  tk_fail(TKE_OPEN_FAILED);
+  report_toolkit_error(1);
+  EXPECT_EQ(g_panel, "\r\nUnable to open file\n");
 }
 
 TEST_F(GlueTest, GlyphDrawingFollowsTheReleaseSetting)

@@ -12,8 +12,8 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
-#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGsLayoutHelper.h"
 
 class CachePointTerminal : public OdGiGeometrySimplifier
 {

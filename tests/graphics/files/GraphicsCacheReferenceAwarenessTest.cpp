@@ -15,7 +15,7 @@
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsSharedRefDefinition.h"
 #include "graphics/gs/OdGsViewProps.h"
-#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "graphics/gsdb/OdGsLayoutHelper.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/graphics/files/CachePointDevice.h"
 #include "tests/graphics/files/ReferenceSelection.h"

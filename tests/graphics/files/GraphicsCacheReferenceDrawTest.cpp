@@ -15,7 +15,7 @@
 #include "database/filing/OdResBuf.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/xref/OdDbXrefOperations.h"
-#include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
+#include "graphics/gsdb/OdGsIndirectEntityAccessorForDbDatabase.h"
 #include "tests/graphics/files/ReferenceClip.h"
 #include "tests/graphics/files/ReferenceSelection.h"
 

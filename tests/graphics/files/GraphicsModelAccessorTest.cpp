@@ -8,7 +8,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
 #include "graphics/gs/OdGsBaseModel.h"
-#include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
+#include "graphics/gsdb/OdGsIndirectEntityAccessorForDbDatabase.h"
 #include "runtime/OdRxObjectImpl.h"
 
 namespace

@@ -15,7 +15,7 @@
 #include "frontend/kit.h"
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/OdStaticRxObject.h"
 
 namespace material_drawing_tests

@@ -18,7 +18,7 @@
 #include "graphics/gi/OdPsPlotStyle.h"
 #include "graphics/gi/OdPsPlotStyleServices.h"
 #include "graphics/gi/OdPsPlotStyleTable.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdMemoryStream.h"

@@ -13,7 +13,7 @@
 #include "graphics/gi/OdGiRasterImageLoader.h"
 #include "runtime/OdRxClass.h"
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/raster/OdGiRasterImage.h"
 #include "tests/support/test_data.h"

@@ -23,8 +23,8 @@
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
-#include "graphics/gs/db/OdGsClipBoundaryBuilder.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGsClipBoundaryBuilder.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 

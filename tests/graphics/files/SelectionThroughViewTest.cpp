@@ -22,7 +22,7 @@
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
-#include "graphics/gs/db/MemoryGsView.h"
+#include "graphics/gsdb/MemoryGsView.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/support/test_data.h"

@@ -8,7 +8,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/support/test_data.h"

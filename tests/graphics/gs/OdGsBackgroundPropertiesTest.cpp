@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
-#include "graphics/devices/bitmap/OdGsPropertiesDirectRenderOutput.h"
+#include "graphics/gs/OdGsPropertiesDirectRenderOutput.h"
 #include "graphics/gi/OdGiBackgroundTraitsImpl.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
 #include "graphics/gi/OdGiRenderSettingsTraitsImpl.h"

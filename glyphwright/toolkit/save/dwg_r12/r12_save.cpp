@@ -47,11 +47,13 @@ struct image {
     size_t n = std::strlen(s);
     for (size_t i = 0; i < width; ++i) u8(off + i, i < n ? uint8_t(s[i]) : 0);
   }
-  // The count's high word is 0 except where a release's own files set it (see count_high_word).
-  void descriptor(size_t off, int size, int32_t count, int32_t address, int high = 0)
+  // The count takes the low 16 bits of its long; the high 16 bits are 0 in every release (files
+  // some programs wrote carry marks there, which readers of those files ignore, but a reader that
+  // takes the long whole would see a count of millions).
+  void descriptor(size_t off, int size, int32_t count, int32_t address)
   {
     s16(off, size);
-    s32(off + 2, int32_t(uint32_t(count & 0xFFFF) | uint32_t(high) << 16));
+    s32(off + 2, int32_t(uint32_t(count) & 0xFFFF));
     s32(off + 6, address);
   }
 };
@@ -61,14 +63,6 @@ int16_t index_or_zero(const tk_drawing* d, int table, tk_handle h)
   int32_t i = record_index(d, table, h);
   return int16_t(i < 0 ? 0 : i);
 }
-
-// "AC1003" files of that release mark each of their five table descriptors with 0x8000 plus the
-// table's number from 8 (BLOCK) in the count's high word; the other releases leave it 0.
-int count_high_word(int16_t v, int table) { return v == 1 ? 0x8008 + table : 0; }
-
-// The long at 0x28: "AC1004" and "AC1006" files of those releases hold 0x80000011, the others
-// 0x80000000.
-uint32_t header_long_0x28(int16_t v) { return v == 2 || v == 3 ? 0x80000011u : 0x80000000u; }
 
 void build_header(const tk_drawing* d, save_target* t, const r12_state* s, image* im)
 {
@@ -86,10 +80,12 @@ void build_header(const tk_drawing* d, save_target* t, const r12_state* s, image
   im->s32(0x1C, s->blocks_start);
   im->s32(0x20, int32_t(uint32_t(s->blocks_end - s->blocks_start) | 0x40000000u));
   im->s32(0x24, s->extra_start);
-  im->s32(0x28, int32_t(header_long_0x28(v)));
+  // The long after the extra region's address is 0x80000000 in every release. Older files that
+  // carry 0x80000011 there also carry 17 bytes after their blocks section; ours end with the blocks
+  // section, and a reader takes the low bits as the size of what follows.
+  im->s32(0x28, int32_t(0x80000000u));
   for (int i = 0; i < 5; ++i)
-    im->descriptor(size_t(0x2C + 10 * i), t->r12_sizes[i], s->table_count[i], s->table_address[i],
-                   count_high_word(v, i));
+    im->descriptor(size_t(0x2C + 10 * i), t->r12_sizes[i], s->table_count[i], s->table_address[i]);
   im->pts(0x5E, H.INSBASE, 3);
   im->s16(0x76, v >= 4 ? H.PLINEGEN : 0);
   im->pts(0x78, H.EXTMIN, 3);

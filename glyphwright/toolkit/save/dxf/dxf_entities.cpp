@@ -772,6 +772,8 @@ int write_arc_text(tk_drawing* d, save_target* t, const entity_header* h, const 
 const char* dxf_entity_name(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t v)
 {
   int16_t ty = h->type;
+  // A 3D line is a LINE from R10 on: the later readers know no 3DLINE record.
+  if (ty == ET_3DLINE && v >= 3) return "LINE";
   if (ty >= 1 && ty <= 35 && k_type_names[ty][0]) return k_type_names[ty];
   static const int order[7] = {KC_OLE2FRAME, KC_ARCALIGNEDTEXT, KC_LWPOLYLINE, KC_HATCH,
                                KC_IMAGE,     KC_WIPEOUT,        KC_RTEXT};

@@ -175,7 +175,10 @@ TEST_F(Bridge, NewerDrawingsAreCopiedToR2000First)
   ASSERT_EQ(drawing_for_toolkit(newer.c_str(), opened), 0);
   std::string copy = opened;
   EXPECT_TRUE(is_run_copy(copy)) << copy;
-  EXPECT_EQ(record(), "1| \"" + newer + "\" \"" + copy + "\" /2000 /X=9569 /AUDIT /PURGE=2|0\n");
+  // Millcore's log of the copy goes beside it, for the run to report what the copy changed.
+  std::string log = copy.substr(0, copy.rfind('/')) + "/millcore.log";
+  EXPECT_EQ(record(), "1| \"" + newer + "\" \"" + copy + "\" /2000 /X=9569 /AUDIT /PURGE=2 /LOG=" + log + "|0\n");
+  EXPECT_EQ(access(log.c_str(), F_OK), -1) << "the log is read and removed";
 
   // A second run at the same time gets a copy of its own; removing one leaves the other.
   char second[GW_MAX_PATH];

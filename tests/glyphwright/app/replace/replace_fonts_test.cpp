@@ -505,11 +505,11 @@ TEST_F(ReplaceRunTest, EntitiesTheOutputCannotHoldAreCounted)
                 b->p[1][0] = 1;
               }),
               0u);
-  EXPECT_EQ(report_entities_not_kept(d, 4), 3);
+  EXPECT_EQ(report_entities_not_kept(d, 4, 1), 3);
   EXPECT_TRUE(panel_has("2 entities of kind RAY could not be kept\n")) << panel_text();
   EXPECT_TRUE(panel_has("1 entities of kind XLINE could not be kept\n")) << panel_text();
   panel_clear();
-  EXPECT_EQ(report_entities_not_kept(d, 7), 0);
+  EXPECT_EQ(report_entities_not_kept(d, 7, 1), 0);
   EXPECT_FALSE(panel_has("could not be kept")) << panel_text();
   free_drawing(d);
 }
@@ -539,7 +539,7 @@ TEST_F(ReplaceRunTest, ARunThatLeavesEntitiesOutSaysSo)
   g_settings.ver_dxf = 4;
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_NOT_KEPT) << panel_text();
   EXPECT_TRUE(panel_has("2 entities of kind RAY could not be kept\n")) << panel_text();
-  EXPECT_TRUE(panel_has("Written without 3 entities or layouts that its release cannot hold\n"))
+  EXPECT_TRUE(panel_has("Written without 3 entities or layouts as they were (the lines above name them)\n"))
       << panel_text();
   d = open_drawing(output_.c_str());
   EXPECT_NE(d, nullptr) << "the output is written all the same";

@@ -215,7 +215,16 @@ TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
           EXPECT_NE(log.find("User cancellation, or no fonts selected for replacement."), std::string::npos) << log;
           continue;
         }
-        ASSERT_EQ(rc, 0) << log;
+        if (name == "JUMP1.DWG" && ver <= 4 && std::string(ext) == ".dwg") {
+          // Its polyline's head is reached through a JUMP entity that the toolkit does not
+          // follow: the vertices and their end come without it, and the R12 save names them.
+          EXPECT_EQ(rc, 2) << log;
+          EXPECT_NE(log.find("4 VERTEX, ATTRIB or SEQEND entities outside their sequence could not be kept"),
+                    std::string::npos)
+              << log;
+        } else {
+          ASSERT_EQ(rc, 0) << log;
+        }
         if (log.find("Replaced 0 entities") == std::string::npos) ++replaced_files;
         check_texts(input, output, &checked);
         if (std::string(ext) == ".dxf") audited.push_back(output);
@@ -695,6 +704,36 @@ TEST_F(ReplaceSamples, LayoutsThatR12CannotHoldAreCounted)
   EXPECT_EQ(log.find("could not be kept"), std::string::npos) << log;
 }
 
+// Every entity that a replace run does not write as itself is named with its kind and counted,
+// and the run exits 2: a shape whose font is not found (Millcore's audit of the R2000 copy
+// erases a shape without a number), what Millcore explodes for the toolkit's R2000 copy, and
+// what a DXF output can only hold as a proxy.
+TEST_F(ReplaceSamples, EveryEntityNotWrittenAsItselfIsCounted)
+{
+  if (!have_ezdxf()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed: no drawing to make";
+  std::string input = m_tmp.file("kinds.dxf");
+  write_file(m_tmp.file("make.py"),
+             "import sys, ezdxf\n"
+             "d = ezdxf.new('R2010')\n"
+             "d.styles.new('SHX1', dxfattribs={'font': 'txt.shx'})\n"
+             "d.styles.new('', dxfattribs={'font': 'no_such_shapes.shx', 'flags': 1})\n"
+             "m = d.modelspace()\n"
+             "m.add_text('HELLO', dxfattribs={'style': 'SHX1', 'height': 1})\n"
+             "m.add_shape('GONE', (5, 5), size=1)\n"
+             "m.add_mtext('TWO WORDS', dxfattribs={'style': 'SHX1', 'char_height': 1})\n"
+             "m.add_mesh().vertices = [(0, 0, 0), (1, 0, 0), (1, 1, 0)]\n"
+             "d.saveas(sys.argv[1])\n");
+  ASSERT_EQ(mc_python(m_tmp.file("make.py"), {input}, m_tmp.file("make.log")), 0)
+      << read_file(m_tmp.file("make.log"));
+  std::string output = out_ + "/kinds.dxf", log;
+  EXPECT_EQ(replace(input, output, settings(7), &log), 2) << log;
+  for (const char* line : {"1 entities of kind SHAPE erased by the audit",
+                           "1 entities of kind MTEXT written as their parts or as other kinds",
+                           "1 entities of kind MESH written as proxies"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_NE(log.find("Written without 3 entities or layouts as they were"), std::string::npos) << log;
+}
+
 // A right-aligned text's glyphs end at its point, a centred one's centre on it: the ink, not
 // the pen, is aligned (the first glyph's left bearing is no overshoot).
 TEST_F(ReplaceSamples, RightAlignedAndCentredTextsAlignTheirInk)
@@ -777,7 +816,8 @@ TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
   }
 
   std::string output = out_ + "/JUMP1.dwg", log;
-  ASSERT_EQ(replace(mc_data_path("dwg/r12/JUMP1.DWG"), output, settings(4), &log), 0) << log;
+  // The sequence without its head (see R12DrawingsGetGlyphBlocksForEveryText) is named.
+  ASSERT_EQ(replace(mc_data_path("dwg/r12/JUMP1.DWG"), output, settings(4), &log), 2) << log;
   r12_structure::result r = r12_structure::check(file_bytes(output));
   EXPECT_TRUE(r.faults.empty()) << faults_of(r);
   tk_drawing* d = open_drawing(output.c_str());

@@ -6,7 +6,7 @@
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
-#include "export/dwf/toolkit/DwfW2dWriter.h"
+#include "export/dwftoolkit/DwfW2dWriter.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "tests/import/dwf/DwfImportTestSupport.h"

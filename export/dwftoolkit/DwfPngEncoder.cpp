@@ -1,0 +1,67 @@
+// PNG through libpng, written to memory.
+#include "export/dwftoolkit/DwfPngEncoder.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <vector>
+
+#include "export/dwftoolkit/DwfGraphicsStream.h"
+
+namespace {
+void appendBytes(png_structp png, png_bytep data, png_size_t length)
+{
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void noFlush(png_structp) {}
+}  // namespace
+
+std::string dwfEncodePng(const DwfImage& image)
+{
+  const std::uint32_t bits = image.bitsPerPixel();
+  if (!bits || image.columns == 0 || image.rows == 0) return std::string();
+  const size_t rowBytes = (size_t(image.columns) * bits + 7) / 8;
+  if (image.data.size() != rowBytes * image.rows) return std::string();
+  // Every form becomes 8-bit RGBA rows.
+  std::vector<png_byte> rgba(size_t(image.columns) * 4 * image.rows);
+  for (std::uint32_t r = 0; r < image.rows; ++r) {
+    const unsigned char* src = reinterpret_cast<const unsigned char*>(image.data.data()) + r * rowBytes;
+    png_byte* dst = &rgba[size_t(r) * image.columns * 4];
+    for (std::uint32_t c = 0; c < image.columns; ++c, dst += 4) {
+      std::uint32_t argb = 0xFF000000;
+      if (bits == 24) {
+        argb = 0xFF000000u | (std::uint32_t(src[c * 3]) << 16) | (std::uint32_t(src[c * 3 + 1]) << 8) | src[c * 3 + 2];
+      } else if (bits == 32) {
+        argb = (std::uint32_t(src[c * 4 + 3]) << 24) | (std::uint32_t(src[c * 4]) << 16) |
+               (std::uint32_t(src[c * 4 + 1]) << 8) | src[c * 4 + 2];
+      } else {
+        const std::uint32_t index = bits == 8 ? src[c] : (src[c / 8] >> (7 - c % 8)) & 1;
+        argb = index < image.colorMap.size() ? image.colorMap[index] : 0xFF000000u;
+      }
+      dst[0] = png_byte(argb >> 16), dst[1] = png_byte(argb >> 8), dst[2] = png_byte(argb), dst[3] = png_byte(argb >> 24);
+    }
+  }
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return std::string();
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return std::string();
+  }
+  std::vector<png_bytep> rows(image.rows);
+  for (std::uint32_t r = 0; r < image.rows; ++r) rows[r] = &rgba[size_t(r) * image.columns * 4];
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return std::string();
+  }
+  png_set_write_fn(png, &out, appendBytes, noFlush);
+  png_set_IHDR(png, info, image.columns, image.rows, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 6);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}

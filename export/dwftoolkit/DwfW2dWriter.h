@@ -1,0 +1,61 @@
+// DwfW2dWriter: a W2D stream in memory, in its binary form (single-byte binary opcodes with
+// coordinates relative to the last point, extended binary blocks for images) or its ASCII form
+// (single-letter opcodes with absolute coordinates, extended ASCII opcodes in parentheses).
+// Both forms use the extended ASCII opcodes for the records that have no binary form here.
+// The stream starts with its header ("(W2D V06.00)" in packages, "(DWF V00.55)" alone) and
+// ends with "(EndOfDWF)".
+#pragma once
+#include "export/dwftoolkit/DwfGraphicsStream.h"
+
+class DwfW2dWriter : public DwfGraphicsStream
+{
+public:
+  // version: 42, 55 (a single-stream DWF) or 600 to 602 (a W2D stream of a package).
+  DwfW2dWriter(int version, bool binary);
+  ~DwfW2dWriter() override;
+
+  bool binary() const { return m_binary; }
+  // The bytes written so far (the whole stream after close).
+  const std::string& bytes() const { return m_out; }
+
+  void writeDrawingInfo(const DrawingInfo& info) override;
+  void writeUnits(const double matrix[16], const std::u16string& name) override;
+  void writeView(const DwfPoint& low, const DwfPoint& high) override;
+  void writeNamedView(const std::u16string& name, const DwfPoint& low, const DwfPoint& high) override;
+  void writeColorMap(const std::vector<std::uint32_t>& argb) override;
+  void writeBackground(std::uint32_t argb, int index) override;
+  void writeEmbed(const std::string& mime, const std::u16string& description, const std::u16string& fileName) override;
+  void writeInkedArea(const DwfPoint& low, const DwfPoint& high) override;
+  void close() override;
+
+  // The W2D string form: 'text' quoted with ' (\ and ' escaped by \) when every code is
+  // printable ASCII, else "{" and the UTF-16LE code units, with their byte count first.
+  static std::string quoted(const std::u16string& text);
+
+protected:
+  void writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer) override;
+  void writeVisible(bool on) override;
+  void writePolyline(const DwfPoint* points, std::uint32_t count, bool polygon) override;
+  void writeEllipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
+                    std::uint32_t end, std::uint16_t tilt) override;
+  void writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3]) override;
+  void writeText(const DwfPoint& position, const std::u16string& string, const DwfPoint* bounds) override;
+  void writeImage(const DwfImage& image) override;
+
+private:
+  void byte(unsigned value) { m_out += char(value & 0xFF); }
+  void int16(std::int32_t value);
+  void int32(std::int64_t value);
+  void text(const std::string& text) { m_out += text; }
+  std::string point(const DwfPoint& p) const;
+  // Binary: the point relative to the last one, which it becomes.
+  void relative32(const DwfPoint& p);
+  // The count of a binary polyline: 1 to 255 in one byte, else 0 and count - 256 in 16 bits.
+  void count(std::uint32_t n);
+  std::string contours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points) const;
+
+  std::string m_out;
+  bool m_binary;
+  bool m_closed = false;
+  DwfPoint m_last;
+};

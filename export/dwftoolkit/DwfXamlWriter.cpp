@@ -1,0 +1,300 @@
+// The fixed page's Canvas, Path, Glyphs and ImageBrush elements, and the W2X companion.
+#include "export/dwftoolkit/DwfXamlWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "export/dwftoolkit/DwfPngEncoder.h"
+#include "export/dwftoolkit/DwfUuid.h"
+#include "export/dwftoolkit/DwfXmlWriter.h"
+
+namespace {
+const double kPi = 3.14159265358979323846;
+std::string xamlNumber(double v)
+{
+  char text[40];
+  std::snprintf(text, sizeof(text), "%.6g", v);
+  return text;
+}
+std::string xamlPoint(const DwfPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+void appendPoint(std::string& out, const DwfPoint& p)
+{
+  char x[16], y[16];
+  const char* xEnd = std::to_chars(x, x + sizeof x, p.x).ptr;
+  const char* yEnd = std::to_chars(y, y + sizeof y, p.y).ptr;
+  out.append(x, size_t(xEnd - x));
+  out += ',';
+  out.append(y, size_t(yEnd - y));
+}
+std::string xamlAttribute(const std::string& name, const std::string& value)
+{
+  return " " + name + "=\"" + DwfXmlWriter::escape(value) + "\"";
+}
+// A point of an ellipse at an angle (radians) of its own frame.
+DwfPoint ellipsePoint(const DwfPoint& c, double major, double minor, double tilt, double angle)
+{
+  const double x = major * std::cos(angle), y = minor * std::sin(angle);
+  return {std::int32_t(std::lround(c.x + x * std::cos(tilt) - y * std::sin(tilt))),
+          std::int32_t(std::lround(c.y + x * std::sin(tilt) + y * std::cos(tilt)))};
+}
+}  // namespace
+
+DwfXamlWriter::DwfXamlWriter(double pageWidth, double pageHeight, double logicalWidth, double logicalHeight,
+                             const std::string& resourceFolder)
+    : m_folder(resourceFolder)
+{
+  if (!(pageWidth > 0)) pageWidth = 1056;
+  if (!(pageHeight > 0)) pageHeight = 816;
+  if (!(logicalWidth > 0)) logicalWidth = 1;
+  if (!(logicalHeight > 0)) logicalHeight = 1;
+  m_logicalWidth = logicalWidth, m_logicalHeight = logicalHeight;
+  const double s = std::min(pageWidth / logicalWidth, pageHeight / logicalHeight);
+  m_scale = 1.0 / s;
+  const double ox = (pageWidth - logicalWidth * s) / 2, oy = (pageHeight + logicalHeight * s) / 2;
+  m_page = "<FixedPage xmlns=\"http://schemas.microsoft.com/xps/2005/06\" xml:lang=\"und\"" + xamlAttribute("Width", xamlNumber(pageWidth)) +
+           xamlAttribute("Height", xamlNumber(pageHeight)) + "><Canvas" +
+           xamlAttribute("RenderTransform", xamlNumber(s) + ",0,0," + xamlNumber(-s) + "," + xamlNumber(ox) + "," + xamlNumber(oy)) + ">";
+  m_w2x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><W2X version=\"1.0\">";
+}
+
+DwfXamlWriter::~DwfXamlWriter() = default;
+
+void DwfXamlWriter::setFontFile(const std::string& path) { m_fontFile = path; }
+
+std::string DwfXamlWriter::color(std::uint32_t argb) const
+{
+  char text[16];
+  std::snprintf(text, sizeof(text), "#%08X", argb);
+  return text;
+}
+
+const std::string& DwfXamlWriter::strokeAttributes()
+{
+  if (m_strokeValid) return m_stroke;
+  m_strokeValid = true;
+  static const char* const joins[] = {"Miter", "Bevel", "Round", "Round"};
+  static const char* const caps[] = {"Flat", "Square", "Round", "Triangle"};
+  // A weight of 0 is the thinnest line the page shows: one page unit.
+  const double thickness = std::max(double(m_current.lineWeight), m_scale);
+  m_stroke = xamlAttribute("Stroke", color(m_current.color)) + xamlAttribute("StrokeThickness", xamlNumber(thickness)) +
+         xamlAttribute("StrokeLineJoin", joins[m_current.join & 3]) + xamlAttribute("StrokeStartLineCap", caps[m_current.startCap & 3]) +
+         xamlAttribute("StrokeEndLineCap", caps[m_current.endCap & 3]);
+  return m_stroke;
+}
+
+void DwfXamlWriter::writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer)
+{
+  m_current = rendition;
+  m_strokeValid = false;
+  if (changed & kClip) {
+    if (m_clipOpen) element("</Canvas>");
+    m_clipOpen = false;
+    if (!rendition.clipCounts.empty()) {
+      std::string data;
+      size_t at = 0;
+      for (std::int32_t n : rendition.clipCounts) {
+        if (n <= 0 || at + size_t(n) > rendition.clipPoints.size()) break;
+        data += (data.empty() ? "M " : " M ") + xamlPoint(rendition.clipPoints[at]) + " L";
+        for (std::int32_t i = 1; i < n; ++i) data += " " + xamlPoint(rendition.clipPoints[at + size_t(i)]);
+        data += " Z";
+        at += size_t(n);
+      }
+      if (!data.empty()) {
+        element("<Canvas" + xamlAttribute("Clip", "F1 " + data) + ">");
+        m_clipOpen = true;
+      }
+    }
+  }
+  if ((changed & kLayer) && newLayer)
+    m_w2x += "<Layer" + xamlAttribute("number", std::to_string(rendition.layer)) + xamlAttribute("name", dwfUtf8(rendition.layerName)) + "/>";
+  if (changed & kLinks)
+    for (const Link& link : rendition.links)
+      m_w2x += "<URL" + xamlAttribute("number", std::to_string(link.number)) + xamlAttribute("address", dwfUtf8(link.address)) +
+               xamlAttribute("name", dwfUtf8(link.name)) + "/>";
+}
+
+void DwfXamlWriter::writeVisible(bool) {}
+
+void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, bool polygon)
+{
+  bool dot = true;
+  for (std::uint32_t i = 1; i < count && dot; ++i) dot = points[i].x == points[0].x && points[i].y == points[0].y;
+  if (dot && !polygon) {
+    // A point: a square as wide as the line (renderers draw no zero-length stroke).
+    const std::int32_t h = std::int32_t(std::max(double(m_current.lineWeight), m_scale) / 2 + 0.5);
+    const DwfPoint& p = points[0];
+    element("<Path" + xamlAttribute("Data", "M " + xamlPoint({p.x - h, p.y - h}) + " L " + xamlPoint({p.x + h, p.y - h}) +
+                                                " " + xamlPoint({p.x + h, p.y + h}) + " " + xamlPoint({p.x - h, p.y + h}) + " Z") +
+            xamlAttribute("Fill", color(m_current.color)) + "/>");
+    return;
+  }
+  // The path data written straight into the page: digits, blanks and commas need no escaping.
+  m_page += "<Path Data=\"M ";
+  appendPoint(m_page, points[0]);
+  m_page += " L";
+  for (std::uint32_t i = 1; i < count; ++i) {
+    m_page += ' ';
+    appendPoint(m_page, points[i]);
+  }
+  if (polygon) {
+    m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
+  } else {
+    m_page += "\"" + strokeAttributes() + "/>";
+  }
+}
+
+void DwfXamlWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
+                                 std::uint32_t end, std::uint16_t tilt)
+{
+  // Through its points, as many as keep the chord within a fraction of a page unit (XPS
+  // viewers differ in how they read arc segments of huge radii).
+  const double a = major, b = minor, t = tilt / 182.0 * kPi / 180.0;
+  double s = 0, sweep = 2 * kPi;
+  if (start != end) {
+    s = start / 182.0 * kPi / 180.0;
+    sweep = end / 182.0 * kPi / 180.0 - s;
+    while (sweep <= 0) sweep += 2 * kPi;
+  }
+  const double pageRadius = std::max(a, b) / m_scale;
+  const int n = std::max(8, std::min(720, int(std::ceil(sweep / (2 * kPi) * 8 * std::sqrt(std::max(1.0, pageRadius))))));
+  std::string data = "M " + xamlPoint(ellipsePoint(c, a, b, t, s)) + " L";
+  for (int i = 1; i <= n; ++i) data += " " + xamlPoint(ellipsePoint(c, a, b, t, s + sweep * i / n));
+  element("<Path" + xamlAttribute("Data", data) + strokeAttributes() + "/>");
+}
+
+void DwfXamlWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3])
+{
+  // XPS has no Gouraud fill: the triangle takes the mean of its corners' colours.
+  unsigned r = 0, g = 0, b = 0;
+  for (int i = 0; i < 3; ++i) r += (argb[i] >> 16) & 0xFF, g += (argb[i] >> 8) & 0xFF, b += argb[i] & 0xFF;
+  const std::uint32_t mean = 0xFF000000u | ((r / 3) << 16) | ((g / 3) << 8) | (b / 3);
+  element("<Path" + xamlAttribute("Data", "M " + xamlPoint(points[0]) + " L " + xamlPoint(points[1]) + " " + xamlPoint(points[2]) + " Z") +
+          xamlAttribute("Fill", color(mean)) + "/>");
+}
+
+std::string DwfXamlWriter::fontPart()
+{
+  if (m_fontFile.empty()) return std::string();
+  for (const Part& part : m_parts)
+    if (part.sourcePath == m_fontFile) return part.name;
+  std::ifstream in(m_fontFile, std::ios::binary);
+  if (!in) return std::string();
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  Part part;
+  std::string extension = m_fontFile.size() > 4 ? m_fontFile.substr(m_fontFile.size() - 4) : std::string(".ttf");
+  for (char& ch : extension) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  if (extension != ".ttf" && extension != ".otf") extension = ".ttf";
+  part.name = m_folder + dwfNewUuid() + extension;
+  part.contentType = "application/vnd.ms-opentype";
+  part.bytes = bytes.str();
+  part.sourcePath = m_fontFile;
+  m_parts.push_back(part);
+  return part.name;
+}
+
+void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& string, const DwfPoint*)
+{
+  const DwfFont& f = m_current.font;
+  m_w2x += "<Text" + xamlAttribute("x", std::to_string(position.x)) + xamlAttribute("y", std::to_string(position.y)) +
+           xamlAttribute("string", dwfUtf8(string)) + "/>";
+  if (string.empty()) return;
+  const std::string font = fontPart();
+  if (font.empty()) return;
+  const double r = f.rotation / 182.0 * kPi / 180.0;
+  const double size = std::max(1.0, double(f.height));
+  // Glyph space (Y down) onto logical space (Y up) at the text's position and rotation; the
+  // visibility off of searchable copies makes the glyphs transparent.
+  const std::string transform = xamlNumber(std::cos(r)) + "," + xamlNumber(std::sin(r)) + "," + xamlNumber(std::sin(r)) + "," +
+                                xamlNumber(-std::cos(r)) + "," + std::to_string(position.x) + "," + std::to_string(position.y);
+  element("<Glyphs" + xamlAttribute("FontUri", font) + xamlAttribute("FontRenderingEmSize", xamlNumber(size)) + xamlAttribute("OriginX", "0") +
+          xamlAttribute("OriginY", "0") + xamlAttribute("UnicodeString", (string[0] == '{' ? "{}" : "") + dwfUtf8(string)) +
+          xamlAttribute("Fill", color(visible() ? m_current.color : 0x00FFFFFFu)) + xamlAttribute("RenderTransform", transform) + "/>");
+}
+
+void DwfXamlWriter::writeImage(const DwfImage& image)
+{
+  std::string bytes, type = "image/png", extension = ".png";
+  if (image.format == DwfImage::kJpeg) {
+    bytes = image.data;
+    type = "image/jpeg", extension = ".jpg";
+  } else {
+    bytes = dwfEncodePng(image);
+  }
+  if (bytes.empty()) return;
+  Part part;
+  part.name = m_folder + dwfNewUuid() + extension;
+  part.contentType = type;
+  part.bytes = bytes;
+  m_parts.push_back(part);
+  ++m_imageCount;
+  const DwfPoint lo = image.minCorner, hi = image.maxCorner;
+  const double w = std::max(1, hi.x - lo.x), h = std::max(1, hi.y - lo.y);
+  const std::string rect = "M " + xamlPoint(lo) + " L " + xamlPoint({hi.x, lo.y}) + " " + xamlPoint(hi) + " " + xamlPoint({lo.x, hi.y}) + " Z";
+  // The brush is turned about the rectangle's middle so that the image's first row is on top.
+  element("<Path" + xamlAttribute("Data", rect) + "><Path.Fill><ImageBrush" + xamlAttribute("ImageSource", part.name) +
+          xamlAttribute("Viewbox", "0,0," + std::to_string(image.columns) + "," + std::to_string(image.rows)) +
+          xamlAttribute("ViewboxUnits", "Absolute") +
+          xamlAttribute("Viewport", std::to_string(lo.x) + "," + std::to_string(lo.y) + "," + xamlNumber(w) + "," + xamlNumber(h)) +
+          xamlAttribute("ViewportUnits", "Absolute") + xamlAttribute("TileMode", "None") +
+          xamlAttribute("Transform", "1,0,0,-1,0," + std::to_string(std::int64_t(lo.y) + hi.y)) + "/></Path.Fill></Path>");
+}
+
+void DwfXamlWriter::writeDrawingInfo(const DrawingInfo& info)
+{
+  m_w2x += "<DrawingInfo" + xamlAttribute("creator", dwfUtf8(info.creator)) + xamlAttribute("source", dwfUtf8(info.sourceFile)) +
+           xamlAttribute("created", info.createdText) + xamlAttribute("modified", info.modifiedText) + "/>";
+}
+
+void DwfXamlWriter::writeUnits(const double matrix[16], const std::u16string& name)
+{
+  std::string values;
+  for (int i = 0; i < 16; ++i) values += (i ? " " : "") + xamlNumber(matrix[i]);
+  m_w2x += "<Units" + xamlAttribute("name", dwfUtf8(name)) + xamlAttribute("transform", values) + "/>";
+}
+
+void DwfXamlWriter::writeView(const DwfPoint& low, const DwfPoint& high)
+{
+  m_w2x += "<View" + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
+}
+
+void DwfXamlWriter::writeNamedView(const std::u16string& name, const DwfPoint& low, const DwfPoint& high)
+{
+  m_w2x += "<NamedView" + xamlAttribute("name", dwfUtf8(name)) + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
+}
+
+void DwfXamlWriter::writeColorMap(const std::vector<std::uint32_t>& argb)
+{
+  m_w2x += "<ColorMap" + xamlAttribute("size", std::to_string(argb.size())) + "/>";
+}
+
+void DwfXamlWriter::writeBackground(std::uint32_t argb, int)
+{
+  const std::string w = xamlNumber(m_logicalWidth), h = xamlNumber(m_logicalHeight);
+  element("<Path" + xamlAttribute("Data", "M 0,0 L " + w + ",0 " + w + "," + h + " 0," + h + " Z") +
+          xamlAttribute("Fill", color(argb | 0xFF000000u)) + "/>");
+}
+
+void DwfXamlWriter::writeEmbed(const std::string& mime, const std::u16string& description, const std::u16string& fileName)
+{
+  m_w2x += "<Embed" + xamlAttribute("mime", mime) + xamlAttribute("description", dwfUtf8(description)) + xamlAttribute("file", dwfUtf8(fileName)) + "/>";
+}
+
+void DwfXamlWriter::writeInkedArea(const DwfPoint& low, const DwfPoint& high)
+{
+  m_w2x += "<InkedArea" + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
+}
+
+void DwfXamlWriter::close()
+{
+  if (m_closed) return;
+  m_closed = true;
+  if (m_clipOpen) element("</Canvas>");
+  m_clipOpen = false;
+  element("</Canvas></FixedPage>");
+  m_w2x += "</W2X>";
+}

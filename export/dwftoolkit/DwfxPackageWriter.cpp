@@ -1,0 +1,112 @@
+// The OPC parts of a DWFx package.
+#include "export/dwftoolkit/DwfxPackageWriter.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "export/dwftoolkit/DwfDescriptorXml.h"
+#include "export/dwftoolkit/DwfUuid.h"
+#include "export/dwftoolkit/DwfXmlWriter.h"
+#include "export/dwftoolkit/DwfZipWriter.h"
+
+const char* const DwfxPackageWriter::kResourceFolder = "/Documents/1/Resources/";
+const char* const DwfxPackageWriter::kFixedRepresentation = "http://schemas.microsoft.com/xps/2005/06/fixedrepresentation";
+const char* const DwfxPackageWriter::kRequiredResource = "http://schemas.microsoft.com/xps/2005/06/required-resource";
+const char* const DwfxPackageWriter::kGraphics2dExtension =
+    "http://schemas.autodesk.com/dwfx/2007/relationships/graphics2dextensionresource";
+const char* const DwfxPackageWriter::kDwfManifest = "http://schemas.autodesk.com/dwfx/2007/relationships/manifest";
+const char* const DwfxPackageWriter::kDwfDescriptor = "http://schemas.autodesk.com/dwfx/2007/relationships/descriptor";
+
+namespace {
+const char* const kRelationshipsType = "application/vnd.openxmlformats-package.relationships+xml";
+
+struct Relationship
+{
+  std::string type, target;
+};
+
+std::string opcRelationships(const std::vector<Relationship>& list)
+{
+  DwfXmlWriter x;
+  x.open("Relationships").attribute("xmlns", "http://schemas.openxmlformats.org/package/2006/relationships");
+  int id = 0;
+  for (const Relationship& r : list)
+    x.open("Relationship").attribute("Type", r.type).attribute("Target", r.target).attribute("Id", "R" + std::to_string(++id)).close();
+  return x.finish();
+}
+
+// "/a/b/c.x" relationships part: "/a/b/_rels/c.x.rels".
+std::string opcRelsOf(const std::string& part)
+{
+  const size_t slash = part.rfind('/');
+  return part.substr(0, slash + 1) + "_rels/" + part.substr(slash + 1) + ".rels";
+}
+
+// Member names have no leading slash.
+std::string opcMember(const std::string& part) { return part.empty() || part[0] != '/' ? part : part.substr(1); }
+}  // namespace
+
+std::string DwfxPackageWriter::pageName(size_t index) { return "/Documents/1/Pages/" + std::to_string(index + 1) + ".fpage"; }
+
+std::string DwfxPackageWriter::write(const DwfPackageProduct& product, int level) const
+{
+  DwfZipWriter zip;
+  std::map<std::string, std::string> overrides;  // part name -> content type
+  std::set<std::string> written;
+  auto add = [&](const std::string& part, const std::string& type, const std::string& bytes) {
+    if (!written.insert(part).second) return;
+    // Font programs gain little from a slow deflate.
+    zip.add(opcMember(part), bytes, type == "application/vnd.ms-opentype" ? std::min(level, 1) : level);
+    if (!type.empty()) overrides[part] = type;
+  };
+
+  const std::string sequence = "/FixedDocumentSequence.fdseq", document = "/Documents/1/FixedDocument.fdoc";
+  const std::string manifestPart = "/dwf/manifest.xml";
+  std::vector<DwfDescriptorXml::ManifestSection> listed;
+  DwfXmlWriter fdoc;
+  fdoc.open("FixedDocument").attribute("xmlns", "http://schemas.microsoft.com/xps/2005/06");
+  for (size_t i = 0; i < m_sections.size(); ++i) {
+    const DwfPackageSection& s = m_sections[i];
+    const std::string page = pageName(i);
+    const std::string w2x = kResourceFolder + std::to_string(i + 1) + ".w2x.xml";
+    std::vector<Relationship> pageRels = {{kGraphics2dExtension, w2x}};
+    for (const DwfPackageSection::Part& p : s.pageParts) {
+      add(p.name, p.contentType, p.bytes);
+      pageRels.push_back({kRequiredResource, p.name});
+    }
+    add(page, "application/vnd.ms-package.xps-fixedpage+xml", s.resources.empty() ? std::string() : s.resources[0].bytes);
+    add(w2x, "text/xml", s.w2x);
+    add(opcRelsOf(page), "", opcRelationships(pageRels));
+    fdoc.open("PageContent").attribute("Source", page).close();
+
+    DwfDescriptorXml::ManifestSection m;
+    m.section = &s;
+    m.name = "com.autodesk.dwf.ePlot_" + dwfNewUuid();
+    std::vector<std::string> ids;
+    for (size_t r = 0; r < s.resources.size(); ++r) {
+      ids.push_back(dwfNewUuid());
+      m.hrefs.push_back(r == 0 ? page : w2x);
+    }
+    m.descriptorHref = "/dwf/" + m.name + "/descriptor.xml";
+    add(m.descriptorHref, "text/xml", DwfDescriptorXml::descriptor(s, m.hrefs, ids));
+    listed.push_back(m);
+  }
+  add(document, "application/vnd.ms-package.xps-fixeddocument+xml", fdoc.finish());
+  DwfXmlWriter fdseq;
+  fdseq.open("FixedDocumentSequence").attribute("xmlns", "http://schemas.microsoft.com/xps/2005/06");
+  fdseq.open("DocumentReference").attribute("Source", document).close();
+  add(sequence, "application/vnd.ms-package.xps-fixeddocumentsequence+xml", fdseq.finish());
+  add(manifestPart, "text/xml", DwfDescriptorXml::manifest(dwfNewUuid(), product, listed));
+  std::vector<Relationship> manifestRels;
+  for (const auto& m : listed) manifestRels.push_back({kDwfDescriptor, m.descriptorHref});
+  add(opcRelsOf(manifestPart), "", opcRelationships(manifestRels));
+  add("/_rels/.rels", "", opcRelationships({{kFixedRepresentation, sequence}, {kDwfManifest, manifestPart}}));
+
+  DwfXmlWriter types;
+  types.open("Types").attribute("xmlns", "http://schemas.openxmlformats.org/package/2006/content-types");
+  types.open("Default").attribute("Extension", "rels").attribute("ContentType", kRelationshipsType).close();
+  for (const auto& o : overrides) types.open("Override").attribute("PartName", o.first).attribute("ContentType", o.second).close();
+  zip.add("[Content_Types].xml", types.finish(), level);
+  return zip.finish();
+}

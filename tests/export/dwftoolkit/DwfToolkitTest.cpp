@@ -1,0 +1,370 @@
+// The DWF package layer: W2D streams of both forms read back by the grammar reader with the
+// counts the writer made, damaged streams refused, ZIP archives after a prefix readable by
+// minizip and by unzip, XML escaping and expat's tree with its nesting bound, and the DWF 6
+// package of another program (underlay.dwf) listed with every section and resource.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "export/dwftoolkit/DwfPackageReader.h"
+#include "export/dwftoolkit/DwfPackageWriter.h"
+#include "export/dwftoolkit/DwfW2dParser.h"
+#include "export/dwftoolkit/DwfW2dReader.h"
+#include "export/dwftoolkit/DwfW2dWriter.h"
+#include "export/dwftoolkit/DwfXamlReader.h"
+#include "export/dwftoolkit/DwfXmlElement.h"
+#include "export/dwftoolkit/DwfXmlWriter.h"
+#include "export/dwftoolkit/DwfZipReader.h"
+#include "export/dwftoolkit/DwfZipWriter.h"
+#include "tests/export/PdfTestSupport.h"
+#include "tests/export/dwf/DwfTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+// A stream of every kind of object and attribute.
+void drawSample(DwfGraphicsStream& s)
+{
+  s.writeView({0, 0}, {1000, 1000});
+  s.setColor(0xFFFF0000);
+  s.setLineWeight(12);
+  s.setLineStyle(2, 2, 2);
+  s.setLayer(1, u"Walls");
+  const DwfPoint near[3] = {{10, 10}, {20, 30}, {40, 10}};
+  s.polyline(near, 3);
+  const DwfPoint far[2] = {{0, 0}, {2000000000, -2000000000}};  // offsets beyond 16 bits
+  s.polyline(far, 2);
+  s.setLayer(2, u"T\u00e9xt");
+  s.setFill(true);
+  s.polygon(near, 3);
+  s.setFill(false);
+  s.setLayer(1, u"Walls");  // named once only
+  s.outlineEllipse({500, 500}, 100, 50, 0, 0, 16380);
+  const std::uint32_t colours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+  s.gouraudTriangle(near, colours);
+  DwfFont font;
+  font.name = u"Arial";
+  font.height = 40;
+  s.setFont(font);
+  s.text({100, 100}, u"it's 'quoted' \\ and (parenthesised)", nullptr);
+  s.setVisible(false);
+  s.text({100, 200}, u"\u00fcber", nullptr);
+  s.setVisible(true);
+  s.setClip({4}, {{0, 0}, {500, 0}, {500, 500}, {0, 500}});
+  DwfImage image;
+  image.format = DwfImage::kRgb;
+  image.columns = 2, image.rows = 2;
+  image.data = std::string(12, '\x7f');
+  image.minCorner = {0, 0}, image.maxCorner = {50, 50};
+  s.image(image);
+  s.setClip({}, {});
+  s.close();
+}
+
+TEST(DwfW2dStream, BothFormsReadBackWithTheCountsWritten)
+{
+  for (bool binary : {true, false}) {
+    DwfW2dWriter w(600, binary);
+    drawSample(w);
+    const DwfW2dReader::Result r = DwfW2dReader::read(w.bytes());
+    ASSERT_TRUE(r.ok) << (binary ? "binary: " : "ASCII: ") << r.error;
+    EXPECT_TRUE(r.package);
+    EXPECT_EQ(600, r.version);
+    EXPECT_EQ(binary, r.binaryOpcodes);
+    EXPECT_TRUE(w.counts() == r.counts) << binary;
+    EXPECT_EQ(2u, w.counts().polylines);
+    EXPECT_EQ(2u, r.counts.texts);
+    EXPECT_EQ(1u, r.counts.images);
+    ASSERT_EQ(2u, r.layerNames.size());
+    EXPECT_EQ(u"Walls", r.layerNames[0]);
+    EXPECT_EQ(u"T\u00e9xt", r.layerNames[1]);
+    ASSERT_EQ(2u, r.texts.size());
+    EXPECT_EQ(u"it's 'quoted' \\ and (parenthesised)", r.texts[0]);
+    EXPECT_EQ(u"\u00fcber", r.texts[1]);
+  }
+}
+
+TEST(DwfW2dStream, SingleStreamHeadersNameTheirVersion)
+{
+  for (int version : {42, 55}) {
+    DwfW2dWriter w(version, false);
+    w.close();
+    const DwfW2dReader::Result r = DwfW2dReader::read(w.bytes());
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(r.package);
+    EXPECT_EQ(version, r.version);
+    EXPECT_EQ(version == 42 ? "(DWF V00.42)" : "(DWF V00.55)", w.bytes().substr(0, 12));
+  }
+}
+
+TEST(DwfW2dStream, DamagedStreamsAreRefused)
+{
+  DwfW2dWriter w(600, true);
+  drawSample(w);
+  const std::string good = w.bytes();
+  const size_t image = good.find("{", good.find("(Viewport '' (Contour"));
+  ASSERT_NE(std::string::npos, image);
+  struct Case
+  {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"no header", "(XYZ V06.00)(EndOfDWF)"},
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"no end", good.substr(0, good.size() - 10)},
+      {"unknown opcode", good.substr(0, 12) + "\x01" + good.substr(12)},
+      {"unbalanced", "(W2D V06.00)(Layer 1 'a'(EndOfDWF)"},
+      {"unterminated string", "(W2D V06.00)(Text 1,2 'abc)(EndOfDWF)"},
+      {"block larger than the stream", std::string("(W2D V06.00){\xff\xff\xff\x7f\x06\x00}(EndOfDWF)", 23)},
+      {"image rows disagreeing with its data", good.substr(0, image + 9) + "\x09" + good.substr(image + 10)},
+      {"string block past the end", "(W2D V06.00)(Text 1,2 {99999 ab})(EndOfDWF)"},
+      {"count past the end", std::string("(W2D V06.00)\x10\xff\x01\x02", 16)},
+      {"data after the end", good + "P 1 0,0"},
+      {"unknown line pattern", "(W2D V06.00)(LinePattern Nonsense)(EndOfDWF)"},
+      {"dash value beyond 16 bits", "(W2D V06.00)(DashPattern 101 70000,5)(EndOfDWF)"},
+      {"dash pattern without values", "(W2D V06.00)(DashPattern 101)(EndOfDWF)"},
+      {"unknown fill pattern", "(W2D V06.00)(FillPattern 'Stripes')(EndOfDWF)"},
+  };
+  for (const Case& c : cases) {
+    const DwfW2dReader::Result r = DwfW2dReader::read(c.bytes);
+    EXPECT_FALSE(r.ok) << c.what;
+    EXPECT_FALSE(r.error.empty()) << c.what;
+  }
+}
+
+TEST(DwfW2dStream, LongPolylinesGoOnInTheNextObject)
+{
+  std::vector<DwfPoint> points(70000);
+  for (size_t i = 0; i < points.size(); ++i) points[i] = {std::int32_t(i), std::int32_t(i % 7)};
+  DwfW2dWriter w(600, true);
+  w.polyline(points.data(), std::uint32_t(points.size()));
+  w.close();
+  const DwfW2dReader::Result r = DwfW2dReader::read(w.bytes());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(2u, r.counts.polylines);  // 65791 points, then the rest from the last one
+}
+
+TEST(DwfZip, AnArchiveAfterAPrefixOpensInMinizipAndUnzip)
+{
+  DwfZipWriter zip("(DWF V06.00)");
+  zip.add("a/one.txt", "first member");
+  zip.add("stored.bin", std::string(1000, 'x'), 0);
+  const std::string bytes = zip.finish();
+  EXPECT_EQ("(DWF V06.00)PK", bytes.substr(0, 14));
+  const std::string path = dwftest::tempPath("prefixed.zip");
+  dwftest::writeFile(path, bytes);
+  DwfZipReader reader;
+  std::string error, member;
+  ASSERT_TRUE(reader.open(path, error)) << error;
+  ASSERT_EQ(2u, reader.members().size());
+  ASSERT_TRUE(reader.read("a/one.txt", member, 1 << 20, error)) << error;
+  EXPECT_EQ("first member", member);
+  EXPECT_TRUE(reader.read("a\\one.txt", member, 1 << 20, error)) << "backslashes name the same member";
+  EXPECT_FALSE(reader.read("stored.bin", member, 999, error)) << "larger than the limit";
+  EXPECT_FALSE(reader.read("missing", member, 1 << 20, error));
+  if (pdftest::findTool("unzip").empty()) GTEST_SKIP() << "unzip is not installed";
+  int status = 0;
+  const std::string out = pdftest::runCommand("unzip -t '" + path + "'", status);
+  EXPECT_EQ(0, status) << out;
+}
+
+TEST(DwfZip, ADamagedArchiveIsRefused)
+{
+  DwfZipWriter zip;
+  zip.add("m.txt", std::string(5000, 'm'));
+  std::string bytes = zip.finish();
+  const std::string path = dwftest::tempPath("damaged.zip");
+  dwftest::writeFile(path, bytes.substr(0, bytes.size() - 30));
+  DwfZipReader reader;
+  std::string error;
+  EXPECT_FALSE(reader.open(path, error));
+  bytes[60] = char(bytes[60] ^ 0x55);  // inside the deflated data
+  dwftest::writeFile(path, bytes);
+  std::string member;
+  if (reader.open(path, error)) {
+    EXPECT_FALSE(reader.read("m.txt", member, 1 << 20, error));
+  }
+}
+
+TEST(DwfXml, EscapedTextParsesBackAndDeepNestingIsRefused)
+{
+  DwfXmlWriter x;
+  x.open("a:Root").attribute("v", "<&\"'>\x01").open("Child").text("t & <u>").close();
+  const std::string doc = x.finish();
+  std::string error;
+  auto root = DwfXmlElement::parse(doc, error);
+  ASSERT_TRUE(root) << error;
+  EXPECT_EQ("Root", root->localName());
+  EXPECT_EQ("<&\"'> ", root->attribute("v"));
+  ASSERT_EQ(1u, root->children.size());
+  EXPECT_EQ("t & <u>", root->children[0]->text);
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += "<e>";
+  for (int i = 0; i < 300; ++i) deep += "</e>";
+  EXPECT_FALSE(DwfXmlElement::parse(deep, error));
+  EXPECT_NE(std::string::npos, error.find("deeper")) << error;
+  EXPECT_FALSE(DwfXmlElement::parse("<a><b></a>", error));
+}
+
+TEST(DwfPackage, AnotherProgramsPackageIsListedWholly)
+{
+  MC_REQUIRE_DATA();
+  const std::string path = mc_data_path("dwf/underlay.dwf");
+  const DwfPackageReader::Package p = DwfPackageReader::read(path);
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_FALSE(p.dwfx);
+  EXPECT_EQ("(DWF V06.00)", p.header);
+  ASSERT_EQ(2u, p.sections.size()) << DwfPackageReader::describe(p);
+  EXPECT_EQ("com.autodesk.dwf.ePlotGlobal", p.sections[0].type);
+  EXPECT_EQ("com.autodesk.dwf.ePlot", p.sections[1].type);
+  EXPECT_EQ("Underlay_R2013-Model", p.sections[1].title);
+  EXPECT_EQ("in", p.sections[1].paperUnits);
+  EXPECT_NEAR(11.0, p.sections[1].paperWidth, 1e-6);
+  EXPECT_EQ(17u, p.sections[1].properties);
+  size_t resources = 0;
+  for (const auto& s : p.sections)
+    for (const auto& r : s.resources) {
+      EXPECT_TRUE(r.present) << r.href;
+      EXPECT_GT(r.size, 0u) << r.href;
+      ++resources;
+    }
+  EXPECT_EQ(6u, resources);  // every member but the manifest
+  EXPECT_TRUE(p.missingParts.empty());
+  std::printf("%s", DwfPackageReader::describe(p).c_str());
+}
+
+}  // namespace
+
+namespace {
+// The figures a fixed page's paths give, in page units (Y down).
+struct PageFigures : public DwfW2dParser::Sink
+{
+  std::vector<std::vector<DwfPoint>> figures;
+  std::vector<bool> closed;
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State&) override
+  {
+    figures.push_back(points);
+    closed.push_back(polygon);
+  }
+};
+PageFigures readPath(const std::string& data, unsigned* leftOut = nullptr)
+{
+  PageFigures sink;
+  const std::string page = "<FixedPage Width=\"100\" Height=\"100\"><Path Stroke=\"#FF000000\" Data=\"" + data +
+                           "\"/></FixedPage>";
+  const DwfXamlReader::Result r = DwfXamlReader::read(page, sink);
+  EXPECT_TRUE(r.ok) << r.error;
+  if (leftOut) *leftOut = r.pathsLeftOut;
+  return sink;
+}
+// A logical point back in page units.
+double pageX(const DwfPoint& p) { return p.x / double(DwfXamlReader::kLogicalPerPageUnit); }
+double pageY(const DwfPoint& p) { return 100 - p.y / double(DwfXamlReader::kLogicalPerPageUnit); }
+}  // namespace
+
+TEST(DwfXamlPage, PathsOfEveryCommandBecomeFigures)
+{
+  // Relative moves and lines, horizontal and vertical ones, closed.
+  PageFigures lines = readPath("m 1,1 l 2,0 h 3 v 4 z M 10,10 L 20,10 H 10");
+  ASSERT_EQ(2u, lines.figures.size());
+  const std::vector<std::pair<double, double>> first = {{1, 1}, {3, 1}, {6, 1}, {6, 5}};
+  ASSERT_EQ(first.size(), lines.figures[0].size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_NEAR(first[i].first, pageX(lines.figures[0][i]), 1e-9) << i;
+    EXPECT_NEAR(first[i].second, pageY(lines.figures[0][i]), 1e-9) << i;
+  }
+  EXPECT_TRUE(lines.closed[0]);
+  EXPECT_FALSE(lines.closed[1]);
+  EXPECT_EQ(3u, lines.figures[1].size());
+
+  // A half circle of radius 5 from (0,10) to (10,10), clockwise on the page: through (5,5).
+  PageFigures arc = readPath("M 0,10 A 5,5 0 0 1 10,10");
+  ASSERT_EQ(1u, arc.figures.size());
+  double top = 100;
+  for (const DwfPoint& p : arc.figures[0]) {
+    EXPECT_NEAR(5.0, std::hypot(pageX(p) - 5, pageY(p) - 10), 0.02);
+    top = std::min(top, pageY(p));
+  }
+  EXPECT_NEAR(5.0, top, 0.05);
+  EXPECT_NEAR(10.0, pageX(arc.figures[0].back()), 1e-9);
+  // The other sweep goes below.
+  double bottom = 0;
+  const PageFigures other = readPath("M 0,10 A 5,5 0 0 0 10,10");
+  ASSERT_EQ(1u, other.figures.size());
+  for (const DwfPoint& p : other.figures[0]) bottom = std::max(bottom, pageY(p));
+  EXPECT_NEAR(15.0, bottom, 0.05);
+  // A quarter: the small arc clockwise from (0,0) to (10,10) turns about (0,10).
+  const PageFigures quarter = readPath("M 0,0 A 10,10 0 0 1 10,10");
+  ASSERT_EQ(1u, quarter.figures.size());
+  for (const DwfPoint& p : quarter.figures[0]) EXPECT_NEAR(10.0, std::hypot(pageX(p), pageY(p) - 10), 0.02);
+  const DwfPoint& half = quarter.figures[0][quarter.figures[0].size() / 2];
+  EXPECT_NEAR(7.07, pageX(half), 0.05);
+  EXPECT_NEAR(2.93, pageY(half), 0.05);
+
+  // Cubic and quadratic curves end where they say, passing their midpoints; smooth ones reflect.
+  PageFigures curves = readPath("M 0,0 C 0,10 10,10 10,0 S 20,-10 20,0 Q 25,10 30,0 T 40,0");
+  ASSERT_EQ(1u, curves.figures.size());
+  const std::vector<DwfPoint>& c = curves.figures[0];
+  EXPECT_NEAR(40.0, pageX(c.back()), 1e-9);
+  bool midCubic = false, midSmooth = false;
+  for (const DwfPoint& p : c) {
+    midCubic = midCubic || (std::fabs(pageX(p) - 5) < 0.01 && std::fabs(pageY(p) - 7.5) < 0.01);
+    midSmooth = midSmooth || (std::fabs(pageX(p) - 15) < 0.01 && std::fabs(pageY(p) + 7.5) < 0.01);
+  }
+  EXPECT_TRUE(midCubic);
+  EXPECT_TRUE(midSmooth) << "the reflected control point";
+
+  // Data that do not read leave the path out, and say so.
+  for (const char* bad : {"M 0,0 X 1,1", "M 0,0 L 1", "L", "M 0,0 A 1,1 0 0"}) {
+    SCOPED_TRACE(bad);
+    unsigned leftOut = 0;
+    EXPECT_TRUE(readPath(bad, &leftOut).figures.empty());
+    EXPECT_EQ(1u, leftOut);
+  }
+}
+
+namespace {
+// The URL items in force at each polyline of a stream, as "number address name" texts.
+struct LinksSeen : DwfW2dParser::Sink
+{
+  std::vector<std::vector<std::string>> seen;
+  void polyline(const std::vector<DwfPoint>&, bool, const DwfW2dParser::State& state) override
+  {
+    seen.emplace_back();
+    for (const DwfGraphicsStream::Link& l : state.links)
+      seen.back().push_back(std::to_string(l.number) + " " + dwfUtf8(l.address) + " " + dwfUtf8(l.name));
+  }
+};
+}  // namespace
+
+// URL items: a list defines them, an empty record ends them, a bare number names one defined
+// before (an unknown number none).
+TEST(DwfW2dStream, UrlItemsStayInForceAndAreNamedByNumber)
+{
+  DwfW2dWriter w(55, false);
+  const DwfPoint pts[3] = {{0, 0}, {10, 0}, {10, 10}};
+  const std::vector<DwfGraphicsStream::Link> both = {{1, u"http://a/", u"A"}, {2, u"http://b/", u"B"}};
+  for (const auto& links : {both, std::vector<DwfGraphicsStream::Link>{}, both, std::vector<DwfGraphicsStream::Link>{}}) {
+    w.setLinks(links);
+    w.polyline(pts, 3);
+  }
+  w.close();
+  std::string bytes = w.bytes();
+  const std::string defined = "(URL (1 'http://a/' 'A') (2 'http://b/' 'B'))";
+  const size_t second = bytes.find(defined, bytes.find(defined) + 1);
+  ASSERT_NE(std::string::npos, second) << bytes;
+  bytes.replace(second, defined.size(), "(URL 2 7)");
+  LinksSeen sink;
+  ASSERT_TRUE(DwfW2dParser::parse(bytes, sink).ok);
+  using L = std::vector<std::string>;
+  ASSERT_EQ(4u, sink.seen.size());
+  EXPECT_EQ((L{"1 http://a/ A", "2 http://b/ B"}), sink.seen[0]);
+  EXPECT_EQ(L{}, sink.seen[1]);
+  EXPECT_EQ((L{"2 http://b/ B"}), sink.seen[2]);
+  EXPECT_EQ(L{}, sink.seen[3]);
+}
