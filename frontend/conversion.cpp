@@ -17,6 +17,7 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/modeler/OdDbAcisDataNotes.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -636,6 +637,11 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     report_line("%d solids, regions or bodies written without their ACIS data", withoutData);
     if (result == 0) return kSheetmillResultRecordsLeftOut;
   }
+  // Records the save left out (a warning per kind, printed above) are not in the output either.
+  for (const auto& warning : warnings)
+    if ((warning.first.find(from_utf8(odDbSaveLeftOutNote())) >= 0 || warning.first.find(OD_T("left out of the save")) >= 0) &&
+        result == 0)
+      return kSheetmillResultRecordsLeftOut;
   return result;
 }
 

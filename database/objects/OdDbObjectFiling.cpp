@@ -1,6 +1,5 @@
 // Filing of the fields every object shares (owner, persistent reactors, extension dictionary,
 // handle) and of its extended data, in DWG and DXF.
-#include "database/classes/OdDbReleaseDxfNames.h"
 #include <cstring>
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDwgFiler.h"
@@ -17,6 +16,7 @@
 #include "database/objects/OdDbXDataBuffer.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/objects/OdXDataIterator.h"
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 

@@ -15,7 +15,7 @@ class OdDbXrecord;
 // changes or removes the xrecord; nothing is kept for an object outside a database.
 void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecord* xrecord);
 
-// On a DXF save to the release the drawing was read from, after the objects prepared themselves:
+// On a save to the release the drawing was read from, after the objects prepared themselves:
 // every kept xrecord whose key the owner's extension dictionary lacks is made again as read
 // (the owner's extension dictionary made when it has none); a round-trip xrecord
 // ("ACAD_XREC_ROUNDTRIP") that the save made again gets the read runs it lacks (runs told by
@@ -23,6 +23,7 @@ void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecor
 // number of xrecords made or completed. A save to another release, or to R14 or older (whose
 // stand-ins carry round-trip records of their own), writes none of them.
 int odDbRestoreReadRecords(OdDbDatabase* database, int target);
+
 
 // After the take-back of such a save: an owner that got its extension dictionary from the
 // records made again (its handle from firstMade on, erased by the take-back) has none again.

@@ -15,6 +15,7 @@
 #include "database/core/database/OdDbResBufDwg.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -424,7 +425,10 @@ void OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int vers
       return;
     }
   }
-  if (!self->isErased()) self->erase();
+  if (self->isErased()) return;
+  // R12 holds no objects at all: only the losses of the releases that hold xrecords are told.
+  if (version > 16) odDbNoteSaveLoss(self);
+  self->erase();
 }
 
 bool odXrecordDataFitsVersion(const OdDbXrecord* xrecord, OdInt32 version)

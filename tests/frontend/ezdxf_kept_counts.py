@@ -9,6 +9,7 @@
 #   XRECORD <owner> <n>   the xrecords per owner class: the class of the object whose extension
 #                         dictionary holds them, DICTIONARY for those of other dictionaries
 #   ENTRIES <owner> <n>   the dictionary entries per owner class, the same way
+#   GRAPHICS ENTITIES <n> the entities that carry stored (proxy) graphics
 # Exit 0 once every file is reported, 77 without ezdxf.
 import os
 import sys
@@ -43,9 +44,12 @@ def report(path):
         for entity in doc.objects:
             objects[entity.dxftype()] = objects.get(entity.dxftype(), 0) + 1
         entities = {}
+        graphics = 0
         for block in doc.blocks:
             for entity in block:
                 entities[entity.dxftype()] = entities.get(entity.dxftype(), 0) + 1
+                if getattr(entity, "proxy_graphic", None):
+                    graphics += 1
         xrecords, entries = owned_counts(doc)
         auditor = doc.audit()
         fixes = file_fixes(doc, auditor)
@@ -64,6 +68,8 @@ def report(path):
         print("XRECORD %s %d" % (key, xrecords[key]))
     for key in sorted(entries):
         print("ENTRIES %s %d" % (key, entries[key]))
+    if graphics:
+        print("GRAPHICS ENTITIES %d" % graphics)
 
 
 for path in sys.argv[1:]:

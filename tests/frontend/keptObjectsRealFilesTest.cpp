@@ -38,7 +38,8 @@ struct Counted
   int errors = 0;                   // its audit's errors
   int fixes = 0;                    // what its audit mended
   // "OBJECT XRECORD", "ENTITY LINE", "XRECORD MATERIAL" (xrecords per owner class), "ENTRIES
-  // VISUALSTYLE" (dictionary entries per owner class) and so on
+  // VISUALSTYLE" (dictionary entries per owner class), "GRAPHICS ENTITIES" (entities with
+  // stored graphics) and so on
   std::map<std::string, int> counts;
   std::string text;
 };
@@ -68,7 +69,7 @@ std::map<std::string, Counted> ezdxfCounted(const std::vector<std::string>& file
       words >> current->errors;
     } else if (word == "FIXES") {
       words >> current->fixes;
-    } else if (word == "OBJECT" || word == "ENTITY" || word == "XRECORD" || word == "ENTRIES") {
+    } else if (word == "OBJECT" || word == "ENTITY" || word == "XRECORD" || word == "ENTRIES" || word == "GRAPHICS") {
       std::string type;
       int n = 0;
       words >> type >> n;
@@ -147,22 +148,21 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
   std::string reference = relative.compare(0, 4, "dwg/") == 0 ? twinOf(relative) : relative;
   std::vector<std::string> files;
   if (!reference.empty()) files.push_back(mc_data_path(reference));
-  if (result != 0 && result != 3) {
-    differences.push_back({"RESULT", 0, result});
-  } else {
-    files.push_back(output);
-  }
+  // A positive result converted, and said what it repaired or left out: the counts are compared.
+  if (result != 0) differences.push_back({"RESULT", 0, result});
+  if (result >= 0) files.push_back(output);
   const bool dwg = relative.size() > 4 && (relative.compare(relative.size() - 4, 4, ".dwg") == 0 ||
                                            relative.compare(relative.size() - 4, 4, ".DWG") == 0);
   const std::string dwgOutput = dir + "out-dwg.dxf";
   int dwgResult = 0;
-  if (dwg && (result == 0 || result == 3)) {
+  if (dwg && result >= 0) {
     const std::string saved = dir + "out.dwg";
     testing::internal::CaptureStdout();
     dwgResult = exec_sheetmill((" \"" + input + "\" \"" + saved + "\" /0").c_str(), 0);
-    if (dwgResult == 0 || dwgResult == 3) {
+    // A positive result converted, and said what it left out.
+    if (dwgResult >= 0) {
       const int back = exec_sheetmill((" \"" + saved + "\" \"" + dwgOutput + "\" /0").c_str(), 0);
-      if (back == 0 || back == 3) files.push_back(dwgOutput);
+      if (back >= 0) files.push_back(dwgOutput);
       else dwgResult = back;
     }
     testing::internal::GetCapturedStdout();
@@ -178,7 +178,7 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
     std::printf("NOT COMPARED %s: ezdxf does not read %s\n", relative.c_str(), reference.c_str());
     reference.clear();
   }
-  if (result == 0 || result == 3) {
+  if (result >= 0) {
     const Counted& out = found(output);
     if (!out.read) differences.push_back({"READFAIL", 0, 1});
     else if (out.errors > in.errors) differences.push_back({"ERRORS", in.errors, out.errors});
@@ -190,9 +190,13 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
     // input holds (rows "DWG <kind>").
     if (dwg && out.read) {
       const Counted& again = found(dwgOutput);
-      if (dwgResult != 0 && dwgResult != 3) differences.push_back({"DWG RESULT", 0, dwgResult});
-      else if (!again.read) differences.push_back({"DWG READFAIL", 0, 1});
-      else compareCounts(out, again, "DWG ", differences);
+      if (dwgResult != 0) differences.push_back({"DWG RESULT", 0, dwgResult});
+      if (dwgResult < 0) {
+      } else if (!again.read) {
+        differences.push_back({"DWG READFAIL", 0, 1});
+      } else {
+        compareCounts(out, again, "DWG ", differences);
+      }
     }
   }
   std::set<const KeptObjectsKnown*> used;
@@ -209,7 +213,7 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
     }
     ADD_FAILURE() << relative << ": " << d.kind << " " << d.input << " in the input, " << d.output
                   << " in the output, and no row: {\"" << relative << "\", \"" << d.kind << "\", " << d.input
-                  << ", " << d.output << ", reason}" << (d.kind == "RESULT" ? "\n" + printed : std::string());
+                  << ", " << d.output << ", reason}" << (d.kind == "RESULT" && d.output < 0 ? "\n" + printed : std::string());
   }
   for (const KeptObjectsKnown& known : kept_objects::kKeptObjectsKnown)
     if (relative == known.file && !used.count(&known))

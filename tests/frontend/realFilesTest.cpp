@@ -751,7 +751,9 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
     } else if (int result = convert(input, c.output, form.switches, printed)) {
       // A drawing whose own release no DWG is written in is refused with -34.
       if (result == -34 && std::string(form.switches) == "/0" && !dwgRelease(printed)) continue;
-      c.fault = "conversion failed: " + lastError(printed);
+      // Records the release has no place for (a light, a sun) are left out and said (result 2).
+      if (result != 2 || printed.find("record(s) left out: ") == std::string::npos)
+        c.fault = "conversion failed: " + lastError(printed);
     }
     conversions.push_back(c);
   }

@@ -88,3 +88,41 @@ TEST_P(SameReleaseRecords, AreWrittenAsTheInputHeldThem)
 
 INSTANTIATE_TEST_SUITE_P(Samples, SameReleaseRecords, ::testing::ValuesIn(kKeptLines), caseName);
 }  // namespace
+
+namespace
+{
+class SaveLosses : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_FALSE(folder.path.empty());
+    ASSERT_EQ(0, init_sheetmill(0, folder.path.c_str()));
+  }
+  void TearDown() override { init_sheetmill(0, nullptr); }
+  TempFolder folder{"saveloss"};
+};
+
+size_t occurrences(const std::string& text, const std::string& part)
+{
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The lights and the sun of a 2010 drawing have no place in R14: the log names each class
+// once with its count, and the result says that something was left out.
+TEST_F(SaveLosses, EachClassLeftOutIsOneLineWithItsCountAndTheResultSaysSo)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = mc_data_path("dwg/r2010/example_2010.dwg");
+  if (!std::ifstream(input).good()) GTEST_SKIP() << "dwg/r2010/example_2010.dwg absent";
+  testing::internal::CaptureStdout();
+  const int result = exec_sheetmill((" \"" + input + "\" \"" + folder.path + "out.dxf\" /14").c_str(), 0);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(2, result) << printed;
+  EXPECT_EQ(1u, occurrences(printed, "Warning: 1 LIGHT record(s) left out: ")) << printed;
+  EXPECT_EQ(1u, occurrences(printed, "Warning: 1 SUN record(s) left out: ")) << printed;
+  EXPECT_EQ(0u, occurrences(printed, "Result: 0")) << printed;
+}
+}  // namespace

@@ -133,8 +133,9 @@ TEST(ToleranceRealFiles, R12SaveCarriesEachFrameAsItsDrawing)
     SCOPED_TRACE(path);
     const std::string output = folder.path + "r12.dxf";
     std::string printed;
-    ASSERT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + path + "' '" + output + "' /12", printed))
-        << printed;
+    // Records R12 has no place for (a light, a sun) are left out and said: exit status 3.
+    const int status = runProgram(std::string(SHEETMILL_PROGRAM) + " '" + path + "' '" + output + "' /12", printed);
+    ASSERT_TRUE(status == 0 || (status == 3 && printed.find("record(s) left out: ") != std::string::npos)) << printed;
     FrontEndKit kit;
     OdDbDatabasePtr back = load(kit, output);
     ASSERT_FALSE(back.isNull());

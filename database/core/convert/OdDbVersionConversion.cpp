@@ -31,6 +31,7 @@
 #include "database/fields/OdDbFieldList.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbReadRecords.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbVisualStyle.h"
@@ -409,14 +410,16 @@ void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, 
     odDbConvertFromOlderRelease(database, fileType != 0, recorded);
   else {
     odDbConvertToOlderRelease(database, fileType, version);
-    // What load completions took out of the records goes back into a DXF of the file's release.
-    if (fileType == kDbSaveDxf || fileType == kDbSaveBinaryDxf) odDbRestoreReadRecords(database, version);
+    // What load completions took out of the records goes back into a save to the file's release.
+    odDbRestoreReadRecords(database, version);
   }
   if (version > kR12) registerReleaseClasses(database, version);
   if (version > kR12 && !loading) {
     odDbListClassesOfKeptProxies(database, fileType, version);
     odDbLeaveOutUnfiledObjects(database);
   }
+  // One warning per kind of record the save leaves out.
+  if (!loading) odDbReportSaveLosses(database);
   impl->m_currentVersion = version;
   impl->m_currentMaintenance = odDbMaintenanceOfRelease(version);
   meter.stop();

@@ -226,6 +226,8 @@ public:
   OdRxObjectPtr m_pObjectContextManager;
   // The xrecords load completions took out of extension dictionaries, as read (OdDbReadRecords.h).
   OdRxObjectPtr m_readRecords;
+  // What the save under way leaves out, per kind (OdDbSaveLosses.h).
+  OdRxObjectPtr m_saveLosses;
   OdInt32 m_currentVersion = 29;
   OdInt32 m_currentMaintenance = 6;
   OdString m_fileName;

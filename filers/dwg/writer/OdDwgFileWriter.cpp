@@ -1,7 +1,6 @@
 // OdDwgFileWriter: the file layout of R13 to R2000 and its framed sections (file header with
 // the section locators, auxiliary header, preview, header variables, classes, template,
 // object free space and second header).
-#include "database/classes/OdDbReleaseDxfNames.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 #include "filers/dwg/OdDwgSentinels.h"
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "database/filing/OdDbPlainHeader.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbPlaceHolder.h"
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include "filers/dwg/OdDwgWriterIdentification.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "runtime/OdError.h"

@@ -2,7 +2,6 @@
 // of one record, handles and the fix-ups after reading.
 // mc-own-unit: a class of this file holds a type local to it, which a grouped compile would
 // warn about (it would take this file for a header).
-#include "database/classes/OdDbReleaseDxfNames.h"
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include <algorithm>
 #include <map>
@@ -33,6 +32,7 @@
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "database/entities/OdDbLine.h"
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include "filers/dxf/loader/OdDbDxfLoaderState.h"
 #include "filers/dxf/loader/OdDbDxfMarkerlessFiler.h"
 #include "filers/dxf/loader/OdDbDxfPlaceholders.h"

@@ -1,5 +1,4 @@
 // OdDbDxfWriter: the file layout of DXF and its sections other than HEADER.
-#include "database/classes/OdDbReleaseDxfNames.h"
 #include "filers/dxf/writer/OdDbDxfWriter.h"
 #include <new>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -13,6 +12,7 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
