@@ -60,7 +60,8 @@ std::string caseName(const ::testing::TestParamInfo<KeptLine>& info)
   return mc_sample_test_name(std::string(info.param.file) + "_" + info.param.line);
 }
 
-class SameReleaseRecords : public ::testing::TestWithParam<KeptLine>
+// The library started over a folder of the test's own.
+class SheetmillRun : public ::testing::Test
 {
 protected:
   void SetUp() override
@@ -70,6 +71,10 @@ protected:
   }
   void TearDown() override { init_sheetmill(0, nullptr); }
   TempFolder folder{"samerel"};
+};
+
+class SameReleaseRecords : public SheetmillRun, public ::testing::WithParamInterface<KeptLine>
+{
 };
 
 TEST_P(SameReleaseRecords, AreWrittenAsTheInputHeldThem)
@@ -91,16 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, SameReleaseRecords, ::testing::ValuesIn(kKeptL
 
 namespace
 {
-class SaveLosses : public ::testing::Test
+class SaveLosses : public SheetmillRun
 {
-protected:
-  void SetUp() override
-  {
-    ASSERT_FALSE(folder.path.empty());
-    ASSERT_EQ(0, init_sheetmill(0, folder.path.c_str()));
-  }
-  void TearDown() override { init_sheetmill(0, nullptr); }
-  TempFolder folder{"saveloss"};
 };
 
 size_t occurrences(const std::string& text, const std::string& part)
