@@ -7,12 +7,12 @@
 #include <cmath>
 #include <vector>
 
-#include "modeler/brep/render/stEdge.h"
-#include "modeler/brep/render/stEdgePool.h"
-#include "modeler/brep/render/stNodePool.h"
-#include "modeler/brep/render/wrCellTriangulation.h"
-#include "modeler/brep/render/wrGridLines.h"
-#include "modeler/brep/render/wrPlanarTriangulation.h"
+#include "modeler/brep/mesh/stEdge.h"
+#include "modeler/brep/mesh/stEdgePool.h"
+#include "modeler/brep/mesh/stNodePool.h"
+#include "modeler/brep/mesh/wrCellTriangulation.h"
+#include "modeler/brep/mesh/wrGridLines.h"
+#include "modeler/brep/mesh/wrPlanarTriangulation.h"
 
 namespace
 {

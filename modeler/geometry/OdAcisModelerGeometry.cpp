@@ -15,9 +15,8 @@
 #include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/brep/mesh/wrMeshBrep.h"
 #include "modeler/brep/render/OdBrepRendererImpl.h"
-#include "modeler/brep/render/wrRenderBrep.h"
-#include "modeler/brep/render/wrRenderCache.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
 #include "modeler/geometry/OdModelerCurveCuts.h"
 #include "modeler/geometry/OdModelerGeometryModule.h"
@@ -1191,21 +1190,23 @@ void symmetricEigen(double m[3][3], double values[3], OdGeVector3d vectors[3])
     vectors[i] = OdGeVector3d(v[0][order[i]], v[1][order[i]], v[2][order[i]]);
   }
 }
-// The triangles of the shaded pass's mesh of each face (neighbouring normals at most the angle
-// apart), three corners each, placed where the body is; false when a face does not mesh.
+// The triangles of the mesh of each face (neighbouring normals at most the angle apart), three
+// corners each, placed where the body is; false when a face does not mesh.
 bool faceMeshes(const OdBrBrep& brep, double normalAngle, std::vector<std::vector<OdGePoint3d>>& meshes)
 {
   wrRenderParams params;
   params.normalAngle = normalAngle;
-  wrRenderCache* cache = nullptr;
-  const int skipped = wrRenderBrep(params, &cache).render(brep, nullptr);
-  const std::unique_ptr<wrRenderCache> owned(cache);
-  if (skipped != 0 || !cache) return false;
-  for (const wrRenderCacheElement& element : cache->elements) {
+  wrFaceMeshList faces;
+  const wrMeshResult result = wrMeshBrep(brep, params, faces);
+  if (result.skipped != 0) return false;
+  OdGeMatrix3d placement;
+  if (!brep.getTransformation(placement)) placement.setToIdentity();
+  for (const wrMeshedFace& face : faces.faces) {
+    const wrFaceMesh& mesh = face.mesh;
     meshes.emplace_back();
-    for (size_t i = 0; i + 2 < element.triangles.count(); i += 3)
+    for (size_t i = 0; i + 2 < mesh.triangles.count(); i += 3)
       for (size_t k = 0; k < 3; ++k)
-        meshes.back().push_back(OdGePoint3d(element.vertices[element.triangles.at(i + k)]).transformBy(cache->transform));
+        meshes.back().push_back(OdGePoint3d(mesh.vertices[mesh.triangles.at(i + k)]).transformBy(placement));
   }
   return true;
 }
@@ -1966,7 +1967,7 @@ OdResult OdAcisModelerGeometry::getMassProp(MassProperties& properties) const
   if (bodyKind() != 2) return eNotImplementedYet;
   // Exactly over the faces (planes bounded by lines and arcs, whole spheres and tori, cylinders
   // and cones between circles), else over triangles of the boundary: a fan over each loop of a
-  // body of planes and lines, else the shaded pass's mesh of its faces (neighbouring normals
+  // body of planes and lines, else the mesher's mesh of its faces (neighbouring normals
   // at most two degrees apart: on analytic faces the figures come within about 0.05 % of the
   // shape's; spline faces are cut at their knots and the grid mode's steps), placed where the
   // body is.

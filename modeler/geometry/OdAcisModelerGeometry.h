@@ -5,7 +5,7 @@
 #include <memory>
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
-#include "modeler/brep/render/wrRenderParams.h"
+#include "modeler/brep/mesh/wrRenderParams.h"
 
 class OdBrepRenderer;
 
@@ -36,7 +36,7 @@ public:
                      OdGePoint3d& point) const override;
   // Green's sums over the loops of each planar face in its plane (a face's holes run against
   // its outer loop), scaled by the body's transform. A body with a curved face: the area of the
-  // shaded pass's mesh of its faces (neighbouring normals at most 2 degrees apart: within about
+  // mesher's mesh of its faces (neighbouring normals at most 2 degrees apart: within about
   // 0.05 % of the faces' area, a little small on convex faces); 3 when a face does not mesh.
   OdResult getArea(double& area) const override;
   OdResult getPerimeter(double& perimeter) const override;

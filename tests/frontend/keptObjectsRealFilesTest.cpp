@@ -10,7 +10,8 @@
 // more errors or fixes than the input) is a row of kept_objects::kKeptObjectsKnown (kept_objects_known.h)
 // naming the file, the class or kind, both counts and the reason; a difference without a row
 // fails, and so does a row that no longer happens (the fault was mended: remove the row).
-// Inputs the kit refuses to load, and inputs ezdxf cannot read, are not compared.
+// An in-range input the kit does not load fails; inputs refused by design skip, and inputs
+// ezdxf cannot read are not compared.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +26,7 @@
 
 #include "frontend/sheetmill.h"
 #include "tests/frontend/kept_objects_known.h"
+#include "tests/frontend/layouts_left_out.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
@@ -139,18 +141,19 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
   testing::internal::CaptureStdout();
   const int result = exec_sheetmill((" \"" + input + "\" \"" + output + "\" /0").c_str(), 0);
   const std::string printed = testing::internal::GetCapturedStdout();
-  // A load or kit error gives -100 minus the kit's code: the kit refuses the input.
-  if (result <= -100) {
-    std::printf("NOT COMPARED %s: the kit refuses it (%d)\n", relative.c_str(), result);
-    return;
-  }
+  // A load or kit error gives -100 minus the kit's code: an in-range sample that does not load
+  // fails; one refused by design skips naming why.
+  MC_REQUIRE_LOADED(input, result > -100, "exit " + std::to_string(result) + "\n" + printed);
   std::vector<Difference> differences;
   std::string reference = relative.compare(0, 4, "dwg/") == 0 ? twinOf(relative) : relative;
   std::vector<std::string> files;
   if (!reference.empty()) files.push_back(mc_data_path(reference));
   // A positive result converted, and said what it repaired or left out: the counts are compared.
-  if (result != 0) differences.push_back({"RESULT", 0, result});
-  if (result >= 0) files.push_back(output);
+  // A layout the file's own release of DXF cannot hold (R13, R14) is named and counted as left
+  // out: its entities are not in the input's own DXF either, and the result needs no row.
+  const bool converted = result >= 0;
+  if (result != 0 && result != 3 && !onlyLayoutsLeftOut(result, printed)) differences.push_back({"RESULT", 0, result});
+  if (converted) files.push_back(output);
   const bool dwg = relative.size() > 4 && (relative.compare(relative.size() - 4, 4, ".dwg") == 0 ||
                                            relative.compare(relative.size() - 4, 4, ".DWG") == 0);
   const std::string dwgOutput = dir + "out-dwg.dxf";
@@ -178,7 +181,7 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
     std::printf("NOT COMPARED %s: ezdxf does not read %s\n", relative.c_str(), reference.c_str());
     reference.clear();
   }
-  if (result >= 0) {
+  if (converted) {
     const Counted& out = found(output);
     if (!out.read) differences.push_back({"READFAIL", 0, 1});
     else if (out.errors > in.errors) differences.push_back({"ERRORS", in.errors, out.errors});

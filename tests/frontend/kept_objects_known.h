@@ -63,9 +63,6 @@ inline constexpr char kDwgTwin[] =
     "the DWG and its genuine DXF twin differ here, or the save makes these records as for the DXF "
     "rows of the drawing";
 
-inline constexpr char kOtherWriterRepaired[] =
-    "another writer's DWG that the reader loads only through recovery: the conversion ends with result 1 "
-    "(converted after a repair) and the counts are not compared";
 inline constexpr char kNoOlderDwg[] = "DWG older than R12 is not written: the DWG-to-DWG step fails";
 inline constexpr char kDwgOwnRelease[] =
     "the DWG of the drawing's own release, read back, holds fewer xrecords than the DXF of the same "
@@ -94,12 +91,12 @@ inline constexpr char kDwgSaveForms[] =
 inline constexpr char kLossesSaid[] =
     "the save leaves out what the output's release has no place for (a light in R13 and R14 DXF, a sun in "
     "DXF of 2004 and older) and says so, a line per class with its count, with result 2";
-inline constexpr char kOtherWriterDwgSaveFails[] =
-    "the DWG save of this repaired drawing of another writer fails (-163: a placeholder stands where the "
-    "viewport-entity table is looked for), as it did before";
 inline constexpr char kDwgNoKitGraphics[] =
     "a DWG of 2000 or later files no stored graphics for the kit's own entities (images, wipeouts, tables, "
     "multileaders), whose kinds DWG readers know; the DXF save writes them for readers that do not";
+inline constexpr char kOtherWriterTableInObjects[] =
+    "a symbol table of another writer's DWG that a dictionary names goes to OBJECTS as well, where "
+    "ezdxf takes it out (as before this change)";
 inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/pre-r12/r10-entities.dwg", "DWG RESULT", 0, -34, kNoOlderDwg},
     {"dwg/pre-r12/r10-entities.dwg", "ENTITY 3DLINE", 1, 0, k3dLine},
@@ -117,7 +114,6 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r13/example_r13.dwg", "OBJECT ACAD_PROXY_OBJECT", 69, 68, kProxiesRestored},
     {"dwg/r13/example_r13.dwg", "OBJECT DICTIONARY", 39, 43, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "OBJECT XRECORD", 14, 25, kDwgTwin},
-    {"dwg/r13/example_r13.dwg", "RESULT", 0, 2, kLossesSaid},
     {"dwg/r13/example_r13.dwg", "XRECORD ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD BLOCK_RECORD", 0, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD DICTIONARY", 2, 6, kDwgTwin},
@@ -168,7 +164,6 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/example_r14.dwg", "OBJECT ACAD_PROXY_OBJECT", 68, 67, kProxiesRestored},
     {"dwg/r14/example_r14.dwg", "OBJECT DICTIONARY", 38, 43, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "OBJECT XRECORD", 45, 80, kDwgTwin},
-    {"dwg/r14/example_r14.dwg", "RESULT", 0, 2, kLossesSaid},
     {"dwg/r14/example_r14.dwg", "XRECORD ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD BLOCK_RECORD", 0, 2, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD DICTIONARY", 34, 37, kDwgTwin},
@@ -952,69 +947,25 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/damaged/duplicate_handles.dxf", "XRECORD DICTIONARY", 0, 1, kDictionariesMade},
     {"dxf/damaged/duplicate_handles.dxf", "XRECORD MATERIAL", 0, 3, kMaterialRoundTripMade},
     {"other-writer/r2000-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
-    {"other-writer/r2000-Leader-as-r2000.dwg", "DWG OBJECT DICTIONARY", 58, 57, kDwgSaveForms},
-    {"other-writer/r2000-Leader-as-r2000.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2000-Leader-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2000-images-as-r2000.dwg", "DWG RESULT", 0, -163, kOtherWriterDwgSaveFails},
-    {"other-writer/r2000-images-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "DWG RESULT", 0, -163, kOtherWriterDwgSaveFails},
-    {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2000-mtext_columns_R2000-as-r2004.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2000-mtext_columns_R2000-as-r2004.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
+    {"other-writer/r2000-images-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 60, 0, kDwgNoKitGraphics},
+    {"other-writer/r2000-images-as-r2000.dwg", "FIXES", 0, 2, kOtherWriterTableInObjects},
+    {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "FIXES", 0, 1, kOtherWriterTableInObjects},
     {"other-writer/r2004-Underlay-as-r14.dwg", "DWG OBJECT DICTIONARY", 30, 29, kDwgSaveForms},
-    {"other-writer/r2004-Underlay-as-r14.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2004-Underlay-as-r14.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2004-Underlay-as-r2000.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2004-Underlay-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
     {"other-writer/r2004-material-as-r14.dwg", "DWG OBJECT DICTIONARY", 29, 28, kDwgSaveForms},
-    {"other-writer/r2004-material-as-r14.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2004-material-as-r14.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2004-material-as-r2000.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2004-material-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG RESULT", 0, -163, kOtherWriterDwgSaveFails},
-    {"other-writer/r2004-text_alignments-as-r14.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2004-text_alignments-as-r2000.dwg", "DWG RESULT", 0, -163, kOtherWriterDwgSaveFails},
-    {"other-writer/r2004-text_alignments-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2004-text_alignments-as-r2004.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2004-text_alignments-as-r2004.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
+    {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG ENTRIES DICTIONARY", 94, 95, kDwgHeaderVariable},
+    {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 5, 6, kDwgHeaderVariable},
+    {"other-writer/r2004-text_alignments-as-r14.dwg", "FIXES", 0, 1, kOtherWriterTableInObjects},
+    {"other-writer/r2004-text_alignments-as-r2000.dwg", "FIXES", 0, 1, kOtherWriterTableInObjects},
     {"other-writer/r2007-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 30, 29, kDwgSaveForms},
-    {"other-writer/r2007-Leader-as-r14.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-Leader-as-r14.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
     {"other-writer/r2007-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
-    {"other-writer/r2007-Leader-as-r2000.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-Leader-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
     {"other-writer/r2007-Line-as-r14.dwg", "DWG OBJECT DICTIONARY", 26, 25, kDwgSaveForms},
-    {"other-writer/r2007-Line-as-r14.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-Line-as-r14.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-Line-as-r2000.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-Line-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
     {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG ENTRIES DICTIONARY", 90, 91, kDwgHeaderVariable},
     {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 3, 4, kDwgHeaderVariable},
     {"other-writer/r2007-Text-as-r14.dwg", "DWG OBJECT DICTIONARY", 26, 25, kDwgSaveForms},
-    {"other-writer/r2007-Text-as-r14.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-Text-as-r14.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-Text-as-r2000.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-Text-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-columns_R2007-as-r14.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-columns_R2007-as-r14.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-columns_R2007-as-r2000.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2007-columns_R2007-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
     {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG ENTRIES DICTIONARY", 90, 91, kDwgHeaderVariable},
     {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 3, 4, kDwgHeaderVariable},
-    {"other-writer/r2010-3dsolids-as-r14.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2010-3dsolids-as-r14.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2010-3dsolids-as-r2000.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2010-3dsolids-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
     {"other-writer/r2010-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 30, 29, kDwgSaveForms},
-    {"other-writer/r2010-Leader-as-r14.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2010-Leader-as-r14.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
     {"other-writer/r2010-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
-    {"other-writer/r2010-Leader-as-r2000.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2010-Leader-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
     {"other-writer/r2010-custom_blocks-as-r14.dwg", "DWG OBJECT DICTIONARY", 19, 18, kDwgSaveForms},
-    {"other-writer/r2010-custom_blocks-as-r14.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2010-custom_blocks-as-r14.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2010-custom_blocks-as-r2000.dwg", "DWG RESULT", 0, 1, kOtherWriterRepaired},
-    {"other-writer/r2010-custom_blocks-as-r2000.dwg", "RESULT", 0, 1, kOtherWriterRepaired},
 };
 }  // namespace kept_objects

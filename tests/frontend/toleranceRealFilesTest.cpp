@@ -11,6 +11,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
+#include "frontend/command/sheetmill_help.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "geometry/OdGeExtents3d.h"
@@ -133,9 +134,12 @@ TEST(ToleranceRealFiles, R12SaveCarriesEachFrameAsItsDrawing)
     SCOPED_TRACE(path);
     const std::string output = folder.path + "r12.dxf";
     std::string printed;
-    // Records R12 has no place for (a light, a sun) are left out and said: exit status 3.
-    const int status = runProgram(std::string(SHEETMILL_PROGRAM) + " '" + path + "' '" + output + "' /12", printed);
-    ASSERT_TRUE(status == 0 || (status == 3 && printed.find("record(s) left out: ") != std::string::npos)) << printed;
+    const int exit = runProgram(std::string(SHEETMILL_PROGRAM) + " '" + path + "' '" + output + "' /12", printed);
+    // A drawing of more paper space layouts than R12 holds converts with the others named as
+    // left out, and its exit says so; so does one whose lights or sun R12 has no place for.
+    const bool leftOut = printed.find("layouts left out with their entities") != std::string::npos ||
+                         printed.find("record(s) left out: ") != std::string::npos;
+    ASSERT_EQ(leftOut ? kSheetmillExitRepaired : kSheetmillExitConverted, exit) << printed;
     FrontEndKit kit;
     OdDbDatabasePtr back = load(kit, output);
     ASSERT_FALSE(back.isNull());

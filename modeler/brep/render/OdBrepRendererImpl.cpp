@@ -4,11 +4,11 @@
 #include "modeler/brep/OdBrBrep.h"
 #include "graphics/gi/OdGiCommonDraw.h"
 #include "graphics/gi/OdGiViewportDraw.h"
+#include "modeler/brep/mesh/wrRenderParams.h"
 #include "modeler/brep/render/wrDrawBrep.h"
 #include "modeler/brep/render/wrEdgeDrawing.h"
 #include "modeler/brep/render/wrRenderBrep.h"
 #include "modeler/brep/render/wrRenderCache.h"
-#include "modeler/brep/render/wrRenderParams.h"
 
 OdBrepRendererImpl::OdBrepRendererImpl() = default;
 OdBrepRendererImpl::~OdBrepRendererImpl()

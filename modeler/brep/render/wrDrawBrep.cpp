@@ -27,15 +27,16 @@
 #include "modeler/brep/OdBrLoopEdgeTraverser.h"
 #include "modeler/brep/OdBrLoopVertexTraverser.h"
 #include "modeler/brep/OdBrVertex.h"
-#include "modeler/brep/render/stLoopNormalise.h"
-#include "modeler/brep/render/stNodePool.h"
+#include "modeler/brep/mesh/stLoopNormalise.h"
+#include "modeler/brep/mesh/stNodePool.h"
+#include "modeler/brep/mesh/wrFaceBoundary.h"
+#include "modeler/brep/mesh/wrFaceLoops.h"
+#include "modeler/brep/mesh/wrSeamSplitter.h"
+#include "modeler/brep/mesh/wrSurfaceHelpers.h"
 #include "modeler/brep/render/wrColorGuard.h"
 #include "modeler/brep/render/wrEdgeSampleCache.h"
-#include "modeler/brep/render/wrFaceBoundary.h"
-#include "modeler/brep/render/wrFaceLoops.h"
+#include "modeler/brep/render/wrIsolineSink.h"
 #include "modeler/brep/render/wrModelTransformGuard.h"
-#include "modeler/brep/render/wrSeamSplitter.h"
-#include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -440,6 +441,7 @@ void wrDrawBrep::drawClippedIsolines(wrFaceLoops& faceLoops, wrSurface& wrapper,
   if (wrapper.isolineGrid(nullptr, grid, m_settings)) wrapper.isolineGrid(&rect, grid, m_settings);
   OdArray<OdGeLineSeg2d> strokes;
   // Direction 0: lines of constant u, 1: of constant v.
+  wrIsolineSink isolines(context);
   for (int direction = 0; direction < 2; ++direction) {
     if (direction == 0 ? noU : noV) continue;
     const bool alongV = direction == 0;
@@ -450,9 +452,9 @@ void wrDrawBrep::drawClippedIsolines(wrFaceLoops& faceLoops, wrSurface& wrapper,
     for (const OdGeLineSeg2d& stroke : strokes) {
       const OdGePoint2d s = stroke.startPoint(), e = stroke.endPoint();
       if (alongV)
-        wrapper.drawIsolineAtU(s.x, s.y, e.y, context);
+        wrapper.drawIsolineAtU(s.x, s.y, e.y, isolines);
       else
-        wrapper.drawIsolineAtV(s.y, s.x, e.x, context);
+        wrapper.drawIsolineAtV(s.y, s.x, e.x, isolines);
     }
   }
 }
@@ -509,6 +511,7 @@ void wrDrawBrep::drawCutOpenIsolines(wrSurface& wrapper, const wrSurfaceParamInf
   const bool periodic = wrapper.kind() == OdGe::kTorus;
   auto inRange = [&](double w) { return w > high[fixed] + 1e-10 ? w - period : w; };
   OdArray<OdGeLineSeg2d> strokes;
+  wrIsolineSink isolines(context);
   for (int direction = 0; direction < 2; ++direction) {
     if (direction == 0 ? noU : noV) continue;
     const bool alongV = direction == 0;
@@ -520,9 +523,9 @@ void wrDrawBrep::drawCutOpenIsolines(wrSurface& wrapper, const wrSurfaceParamInf
                    b = std::max(s[1 - direction], e[1 - direction]);
       auto drawPiece = [&](double lineAt, double start, double end) {
         if (alongV)
-          wrapper.drawIsolineAtU(lineAt, start, end, context);
+          wrapper.drawIsolineAtU(lineAt, start, end, isolines);
         else
-          wrapper.drawIsolineAtV(lineAt, start, end, context);
+          wrapper.drawIsolineAtV(lineAt, start, end, isolines);
       };
       if (direction == fixed) {
         // The cut itself is the face's edge.

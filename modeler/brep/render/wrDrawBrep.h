@@ -8,7 +8,7 @@
 #pragma once
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeNurbCurve2d.h"
-#include "modeler/brep/render/wrSurface.h"
+#include "modeler/brep/mesh/wrSurface.h"
 #include "runtime/OdArray.h"
 #include <memory>
 #include <unordered_map>

@@ -1,22 +1,19 @@
-// wrFaceOutput: the triangles of one meshed face sent out as a shell (vertices, normals, the
-// visibility of every side) and kept as a render cache element (with the triangles across each
-// side, for silhouettes and replays).
+// wrFaceOutput: the mesh of one face, as the mesher gave it, kept as a render cache element (with
+// the triangles across each side, for silhouettes and replays) and sent out as a shell
+// (vertices, normals, the visibility of every side).
 #pragma once
-#include "geometry/OdGeArrays.h"
 #include "graphics/gi/OdGiTypes.h"
-#include "modeler/brep/render/stLoop.h"
 
 class OdBrFace;
 class OdGiCommonDraw;
+class OdGiMapperData;
 class wrRenderCache;
-class wrSurface;
+struct wrMeshedFace;
 
-// Turns every triangle to run clockwise in (u,v) (counter-clockwise when the face's triangles
-// must be reversed), gathers the face's own vertex array from the shared vertex list and the
-// surface, gives it normals, classes each side as border, flat or crease and sends the shell to
-// context (when given; triangles of no area are left out) and a copy of the element, with the
-// triangles of no area, to cache (when given). The nodes evaluated here are reset to no vertex
-// afterwards; shared vertex indices stay. marker is the face's selection marker; tolerance the
-// face's (u,v) tolerance for triangles of no area.
-void outputFace(OdGiCommonDraw* context, stLoopArray& triangles, const OdBrFace& face, wrSurface& surface,
-                const OdGePoint3dArray& sharedVertices, wrRenderCache* cache, OdGsMarker marker, double tolerance);
+// Keeps a copy of the face's mesh in cache (when given: every triangle, those of no area too)
+// with the selection marker, the traits' material (a mesh with triangles, with a context) and
+// the mapper (when given), and sends the shell to context (when given): the triangles of no
+// area left out (meshed loses them), the face's colour on the traits, the sides that may be
+// silhouettes invisible, the plane's normal on every triangle or the vertex normals.
+void outputFace(OdGiCommonDraw* context, const OdBrFace& face, wrMeshedFace& meshed, wrRenderCache* cache,
+                OdGsMarker marker, const OdGiMapperData* mapper);

@@ -1,6 +1,4 @@
 #include "modeler/brep/render/wrRenderBrep.h"
-#include <cmath>
-#include <cstdint>
 #include <exception>
 #include <memory>
 #include "geometry/OdGeMatrix3d.h"
@@ -9,28 +7,11 @@
 #include "graphics/gi/OdGiMapperData.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "modeler/brep/OdBrBrep.h"
-#include "modeler/brep/OdBrBrepComplexTraverser.h"
-#include "modeler/brep/OdBrComplex.h"
-#include "modeler/brep/OdBrComplexShellTraverser.h"
-#include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/OdBrFace.h"
-#include "modeler/brep/OdBrShell.h"
-#include "modeler/brep/OdBrShellFaceTraverser.h"
-#include "modeler/brep/render/stEdgePool.h"
-#include "modeler/brep/render/stNodePool.h"
-#include "modeler/brep/render/wrBrepEdgeSamples.h"
-#include "modeler/brep/render/wrCellTriangulation.h"
-#include "modeler/brep/render/wrFaceBoundary.h"
-#include "modeler/brep/render/wrFaceLoops.h"
+#include "modeler/brep/mesh/wrMeshBrep.h"
 #include "modeler/brep/render/wrFaceOutput.h"
-#include "modeler/brep/render/wrFaceTable.h"
-#include "modeler/brep/render/wrGridLines.h"
-#include "modeler/brep/render/wrGridMesher.h"
 #include "modeler/brep/render/wrModelTransformGuard.h"
-#include "modeler/brep/render/wrPlanarTriangulation.h"
 #include "modeler/brep/render/wrRenderCache.h"
-#include "modeler/brep/render/wrSurface.h"
-#include "modeler/brep/render/wrSurfaceHelpers.h"
 #include "runtime/OdError.h"
 
 namespace {
@@ -64,50 +45,6 @@ private:
   bool m_hadMapper = false;
 };
 
-// The triangles of a face that is not a plane without grid steps: the grid lines clipped to the
-// loops, their nodes joined with the loops' nodes, traced into polygons and triangulated.
-void triangulateOverGrid(wrSurface& surface, const stLoopArray& loops, stLoopArray& triangles, stEdgePool& edges,
-                         stNodePool& nodes)
-{
-  wrUvLoops uv;
-  for (const stLoop& loop : loops) {
-    OdGePoint2dArray points;
-    for (const stNode* node : loop.nodes) points.append(node->point());
-    uv.append(points);
-  }
-  wrStrokeFamily uStrokes, vStrokes;
-  surface.buildGridStrokes(uv, uStrokes, vStrokes);
-  wrGridLines uLines(edges, nodes), vLines(edges, nodes);
-  uLines.buildGridLines(uStrokes.strokes, 0);
-  vLines.buildGridLines(vStrokes.strokes, 1);
-  wrGridEnds ends(edges, nodes);
-  const auto after = [&loops](OdInt32 k) { return k < 0 ? nullptr : edgeAfterNode(loops, OdUInt32(k)); };
-  ends.recordStrokeEnds(after, uLines, uStrokes.links);
-  ends.recordStrokeEnds(after, vLines, vStrokes.links);
-  wrGridNodeTable table;
-  buildGridNodes(table, uLines, vLines, ends, edges, nodes, loops);
-  markLoopSides(loops);
-  traceGridPolygons(table, loops, triangles, edges);
-}
-
-// The triangles of a face over its grid, joined across the seams. The regions of a face cut
-// open along a line meet on it from both sides: each is meshed over the grid alone, as a grid
-// line ending on one region's side would otherwise be checked against the other's nodes there.
-void triangulateFaceOverGrid(wrSurface& surface, const wrFaceLoops& faceLoops, stLoopArray& triangles,
-                             stEdgePool& edges, stNodePool& nodes)
-{
-  if (!faceLoops.cutOpenInside) {
-    triangulateOverGrid(surface, faceLoops.loops(), triangles, edges, nodes);
-  } else {
-    for (const stLoop& loop : faceLoops.loops()) {
-      stLoopArray region;
-      region.append(loop);
-      triangulateOverGrid(surface, region, triangles, edges, nodes);
-    }
-  }
-  joinSeamEdges(triangles);
-}
-
 // Sets the face's material, marker and mapper on the traits (with a context). The mapper in
 // force (the face's, else the one set before) is drawn moved by the B-rep's placement, as a
 // replay of the cache draws it; mapper gets it as it stands, for the cache. False without one.
@@ -135,6 +72,39 @@ bool setFaceTraits(OdGiCommonDraw* context, const OdBrFace& face, OdGsMarker mar
   return true;
 }
 
+// The shaded pass's side of the mesher: before each face is meshed its material, marker and
+// mapper go on the traits (put back when the face is done); its mesh is kept in the cache and
+// drawn. A drawing aborted stops the meshing.
+class ShadedFaces : public wrFaceMeshSink
+{
+public:
+  ShadedFaces(OdGiCommonDraw* context, wrRenderCache* cache, const OdGeMatrix3d* placement)
+      : m_context(context), m_cache(cache), m_placement(placement)
+  {
+  }
+  bool stopped() override { return m_context && m_context->regenAbort(); }
+  void beginFace(const OdBrFace& face, OdUInt32 index) override
+  {
+    m_marker = OdGsMarker(4 * index + 5);
+    m_material.reset(new AutoMaterial(m_context));
+    m_mapped = setFaceTraits(m_context, face, m_marker, m_placement, m_mapper, m_placedMapper);
+  }
+  void faceMeshed(const OdBrFace& face, wrMeshedFace& meshed) override
+  {
+    outputFace(m_context, face, meshed, m_cache, m_marker, m_mapped ? &m_mapper : nullptr);
+  }
+  void endFace() override { m_material.reset(); }
+
+private:
+  OdGiCommonDraw* m_context;
+  wrRenderCache* m_cache;
+  const OdGeMatrix3d* m_placement;
+  OdGsMarker m_marker = 0;
+  std::unique_ptr<AutoMaterial> m_material;
+  OdGiMapperData m_mapper, m_placedMapper;
+  bool m_mapped = false;
+};
+
 }  // namespace
 
 wrRenderBrep::wrRenderBrep(const wrRenderParams& params, wrRenderCache** cacheSlot)
@@ -155,88 +125,31 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   if (brep.isNull()) return 0;
   wrRenderCache* cache = m_cacheSlot ? *m_cacheSlot : nullptr;
   if (cache) cache->elements.clear();
-  int skipped = 0;
-  OdUInt32 faceCount = 0;
+  wrMeshResult result;
   try {
     std::unique_ptr<wrModelTransformGuard> placement;
     if (context) placement.reset(new wrModelTransformGuard(brep, context->geometry()));
     OdGeMatrix3d bodyPlacement;
     const bool placed =
         brep.getTransformation(bodyPlacement) && !bodyPlacement.isEqualTo(OdGeMatrix3d(), OdGeTolerance{1e-10, 1e-10});
-    wrFaceTable faces;
-    faces.build(brep, m_params);
-    faceCount = faces.length();
-    if (faces.isEmpty()) return 0;
-    OdGePoint3dArray vertices;
-    wrBrepEdgeSamples samples(vertices);
-    if (!samples.collect(brep, faces, m_params, nullptr)) return int(faceCount);
-    stEdgePool edges;
-    stNodePool nodes;
-    bool aborted = false;
-    OdBrBrepComplexTraverser complexes;
-    if (complexes.setBrep(brep) == odbrOK)
-      for (; !complexes.done(); complexes.next()) {
-        OdBrComplexShellTraverser shells;
-        if (shells.setComplex(complexes.getComplex()) != odbrOK) continue;
-        for (; !shells.done(); shells.next()) {
-          OdBrShellFaceTraverser shellFaces;
-          if (shellFaces.setShell(shells.getShell()) != odbrOK) continue;
-          for (; !shellFaces.done(); shellFaces.next()) {
-            // Once drawing is aborted no further face is meshed; the faces done are kept.
-            if (aborted || (context && context->regenAbort())) {
-              aborted = true;
-              break;
-            }
-            const OdBrFace face = shellFaces.getFace();
-            OdUInt32 index = 0;
-            if (!faces.findFace(face, index)) {
-              ++skipped;
-              continue;
-            }
-            wrFaceEntry& entry = faces[index];
-            wrSurface& surface = *entry.surface;
-            const OdGsMarker marker = OdGsMarker(4 * index + 5);
-            AutoMaterial material(context);
-            OdGiMapperData mapper, placedMapper;
-            const bool mapped = setFaceTraits(context, face, marker, placed ? &bodyPlacement : nullptr, mapper, placedMapper);
-            const std::size_t cached = cache ? cache->elements.size() : 0;
-            wrFaceLoops loops(&surface, &vertices, &edges, &nodes);
-            if (buildFaceLoops(loops, face, samples, edges, nodes) && loops.loopCount() != 0) {
-              loops.insertGridCrossings(surface, true, nullptr);
-              const double tolerance = loops.uvTolerance();
-              stLoopArray triangles;
-              if (surface.kind() == OdGe::kPlane && std::fabs(surface.maxStepU(false, nullptr)) <= 1e-10 &&
-                  std::fabs(surface.maxStepV(false, nullptr)) <= 1e-10)
-                triangulatePlanarFace(loops.loops(), triangles, edges);
-              else
-                triangulateFaceOverGrid(surface, loops, triangles, edges, nodes);
-              outputFace(context, triangles, face, surface, vertices, cache, marker, tolerance);
-              if (mapped && cache && cache->elements.size() > cached)
-                cache->elements.back().mapper = std::make_shared<const OdGiMapperData>(mapper);
-            } else {
-              ++skipped;
-            }
-            nodes.rewind();
-            edges.rewind();
-          }
-        }
-      }
-    if (cache) {
-      cache->params = m_params;
-      cache->skippedFaces = skipped;
-      cache->transform.setToIdentity();
-      OdGeMatrix3d placed;
-      if (brep.getTransformation(placed)) cache->transform = placed;
-    }
+    ShadedFaces faces(context, cache, placed ? &bodyPlacement : nullptr);
+    result = wrMeshBrep(brep, m_params, faces);
   } catch (const OdError&) {
-    skipped = -1;
+    result.status = wrMeshResult::kFailed;
   } catch (const std::exception&) {
-    skipped = -1;
+    result.status = wrMeshResult::kFailed;
+  }
+  if (result.status == wrMeshResult::kMeshed && cache) {
+    cache->params = m_params;
+    cache->skippedFaces = result.skipped;
+    cache->transform.setToIdentity();
+    OdGeMatrix3d placed;
+    if (brep.getTransformation(placed)) cache->transform = placed;
   }
   // A pass the model failed on keeps no meshes: every face counts as skipped.
-  if (skipped < 0) {
+  if (result.status == wrMeshResult::kFailed) {
     if (cache) cache->elements.clear();
-    return int(faceCount);
+    return int(result.faceCount);
   }
-  return skipped;
+  return result.skipped;
 }

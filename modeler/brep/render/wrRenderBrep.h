@@ -1,11 +1,9 @@
-// wrRenderBrep: the shaded pass of the B-rep renderer. The faces get their surface wrappers in a
-// face table, every edge is sampled once into a vertex list the faces share (so that the mesh of
-// a closed body is closed), and then each face in turn has its loops laid out in its surface's
-// parameters, cut at the grid steps, triangulated (a plane without grid steps directly, any other
-// face over its grid), and sent out as one shell with its colour, material, mapper and the marker
-// 4k + 5 (k its place in the face table). A face that gives no loops is skipped; the rest draw.
+// wrRenderBrep: the shaded pass of the B-rep renderer. It meshes the B-rep through the mesher
+// (wrMeshBrep) and sends each face's mesh out as one shell with its colour, material, mapper and
+// the marker 4k + 5 (k its place in the face table), keeping it in the render cache when one is
+// given. A face that gives no loops is skipped; the rest draw.
 #pragma once
-#include "modeler/brep/render/wrRenderParams.h"
+#include "modeler/brep/mesh/wrRenderParams.h"
 
 class OdBrBrep;
 class OdGiCommonDraw;

@@ -154,7 +154,9 @@ inline void sequences(const reader& r, int v, const std::vector<record>& list, s
   if (open && open != 18) out->faults.push_back(std::string(where) + ": a sequence that does not end");
 }
 
-inline result check(const std::vector<uint8_t>& b)
+// `ours`: a file this toolkit wrote, held also to the form its writer gives every file (the
+// marks some other writers put in the header are not in it).
+inline result check(const std::vector<uint8_t>& b, bool ours = true)
 {
   result out;
   reader r{b};
@@ -174,6 +176,10 @@ inline result check(const std::vector<uint8_t>& b)
     out.faults.push_back("sections outside the file");
     return out;
   }
+  // Nothing follows the blocks section before R11, and the long at 0x28 announces nothing.
+  if (ours && uint32_t(r.s32(0x28)) != 0x80000000u) out.faults.push_back("the long at 0x28 is not 0x80000000");
+  if (ours && v < 4 && (be != b.size() || size_t(r.s32(0x24)) != be))
+    out.faults.push_back("the file does not end where its blocks section ends");
   uint64_t seed = ~uint64_t(0);
   if (v >= 3 && r.s16(0x4EC)) {
     seed = 0;
@@ -201,6 +207,7 @@ inline result check(const std::vector<uint8_t>& b)
   for (int i = 0; i < (v < 3 ? 5 : v < 4 ? 7 : 10); ++i) {
     size_t d = descriptor[i];
     size_t size = size_t(r.s16(d)), count = size_t(r.s32(d + 2) & 0xFFFF), addr = size_t(r.s32(d + 6));
+    if (ours && uint32_t(r.s32(d + 2)) >> 16) out.faults.push_back("table " + std::to_string(i) + "'s count has a high word");
     if (addr + size * count > b.size())
       out.faults.push_back("table " + std::to_string(i) + " outside the file");
     if (int(size) != record_size[v][i])

@@ -4,10 +4,10 @@
 #include <memory>
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
-#include "modeler/brep/render/stLoop.h"
-#include "modeler/brep/render/wrBrepEdgeSamples.h"
-#include "modeler/brep/render/wrFaceTable.h"
-#include "modeler/brep/render/wrRenderParams.h"
+#include "modeler/brep/mesh/stLoop.h"
+#include "modeler/brep/mesh/wrBrepEdgeSamples.h"
+#include "modeler/brep/mesh/wrFaceTable.h"
+#include "modeler/brep/mesh/wrRenderParams.h"
 
 struct BrepTestBody
 {

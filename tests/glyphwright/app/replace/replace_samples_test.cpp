@@ -781,7 +781,7 @@ TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
     std::vector<uint8_t> b = file_bytes(path);
     if (r12_structure::version_of(b) < 0) continue;  // R1.4 and R2.1 are older than the check
     SCOPED_TRACE(path);
-    r12_structure::result r = r12_structure::check(b);
+    r12_structure::result r = r12_structure::check(b, false);
     EXPECT_TRUE(r.faults.empty()) << faults_of(r);
     ++genuine;
   }
@@ -789,11 +789,19 @@ TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
 
   std::string shapes = m_tmp.file("shapes.shx");
   ASSERT_TRUE(compile_font_file(test_shape_file_source(), shapes));
-  const struct
+  struct font_case
   {
     std::string font;
     int ver_dxf;
-  } fonts[] = {{shapes, 1}, {shapes, 2}, {shapes, 3}, {shapes, 4}, {mc_data_path("shx/kst32b.shx"), 1}};
+  };
+  // Every font of the data folder and the compiled shapes, to each release of the family; the
+  // large font (6,721 glyphs, 6 MB a file) to R2.6, whose header its size tries most.
+  std::vector<font_case> fonts;
+  std::vector<std::string> files = mc_sample_paths({"shx"}, {".shx"});
+  files.push_back(shapes);
+  for (const std::string& font : files)
+    for (int v = 1; v <= 4; ++v)
+      if (v == 1 || font.find("kst32b") == std::string::npos) fonts.push_back({font, v});
   for (const auto& f : fonts) {
     SCOPED_TRACE(f.font + " verDXF " + std::to_string(f.ver_dxf));
     std::string ini = m_tmp.file("v" + std::to_string(f.ver_dxf) + ".ini");
@@ -812,6 +820,13 @@ TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
     EXPECT_GT(r.block_records, 0u);
     tk_drawing* d = open_drawing(output.c_str());
     ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
+    // Every glyph comes back as a block of its own.
+    std::string log = read_file(output + ".log");
+    size_t at = log.find("Symbols created = ");
+    ASSERT_NE(at, std::string::npos) << log;
+    long glyphs = std::strtol(log.c_str() + at + 18, nullptr, 10), blocks = 0;
+    for (const block_record& blk : d->blocks) blocks += !blk.base.deleted && blk.base.name[0] != '*';
+    EXPECT_EQ(blocks, glyphs);
     free_drawing(d);
   }
 

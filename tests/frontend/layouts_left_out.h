@@ -1,0 +1,26 @@
+// A conversion to R12, R13 or R14 of a drawing with more paper space layouts than the release
+// holds names each layout it leaves out, and its result says something was left out: such a
+// result stands for a conversion that went as it should when nothing else was left out.
+#pragma once
+#include <string>
+#include "frontend/command/sheetmill_help.h"
+
+inline bool onlyLayoutsLeftOut(int result, const std::string& printed)
+{
+  return result == kSheetmillResultRecordsLeftOut &&
+         printed.find(" layouts left out with their entities") != std::string::npos &&
+         printed.find(" entities could not be read and are left out") == std::string::npos &&
+         printed.find(" written without their ACIS data") == std::string::npos;
+}
+
+// A conversion whose save left out records the release has no place for (a light, a sun: each
+// class named with its count; an R12 solid without a wire form: each named), and whose result
+// says something was left out.
+inline bool recordsLeftOut(int result, const std::string& printed)
+{
+  return result == kSheetmillResultRecordsLeftOut &&
+         (printed.find(" record(s) left out: ") != std::string::npos ||
+          printed.find(" left out of the save: ") != std::string::npos) &&
+         printed.find(" entities could not be read and are left out") == std::string::npos &&
+         printed.find(" written without their ACIS data") == std::string::npos;
+}
