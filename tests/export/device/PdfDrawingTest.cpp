@@ -331,6 +331,8 @@ TEST_F(PdfDrawing, ReadersFindTheGeometryAndTheText)
   const std::string fonts = tool("pdffonts", file, status);
   if (status == -2) GTEST_SKIP() << "pdffonts is not installed";
   EXPECT_NE(std::string::npos, fonts.find("Type 3")) << fonts;
+  // The shape-font text's Type3 font is listed under its shape font's name, not as "[none]".
+  EXPECT_TRUE(std::regex_search(fonts, std::regex("\\ntxt +Type 3 "))) << fonts;
   if (m_trueTypeFile.empty()) GTEST_SKIP() << "no TrueType font installed";
   EXPECT_TRUE(std::regex_search(fonts, std::regex("CID TrueType +Identity-H +yes"))) << "embedded: " << fonts;
 }
