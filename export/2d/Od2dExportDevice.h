@@ -5,6 +5,9 @@
 // hooks. The hooks of this class write nothing: each one an exporter routes geometry to must
 // be overridden (the base raises OdError eNotImplementedYet).
 #pragma once
+#include <map>
+#include <vector>
+
 #include "geometry/OdGePoint2d.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
@@ -144,6 +147,10 @@ protected:
   bool fillsAlways() const;
   // Renders the shaded viewports through the raster device and hands each one's image over.
   void exportShadedViewports();
+  // True when the TrueType face of the style lacks a character of the text: a text run in that
+  // face would show the face's empty box where the character is, so the text is drawn as the
+  // glyphs the font layer gives, which takes a missing glyph from an installed face that has it.
+  bool faceLacksCharacter(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length, bool raw);
 
 private:
   void outputPoints(OdInt32 numPoints, const OdGePoint3d* vertexList, bool polygon);
@@ -155,4 +162,12 @@ private:
   OdUInt32 m_capabilities;
   OdGiSubEntityTraitsValues m_traits;
   OdArray<OdGePoint2d> m_points2d;   // scratch for the hooks
+  // The characters of each TrueType font met, one flag per 16-bit code; the font is held while
+  // the device keeps its flags.
+  struct FaceCharacters
+  {
+    OdRxObjectPtr font;
+    std::vector<bool> has;
+  };
+  std::map<const void*, FaceCharacters> m_faceCharacters;
 };

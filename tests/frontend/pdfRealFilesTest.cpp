@@ -256,6 +256,7 @@ struct InkMatch
   double page = 0.0, drawn = 0.0;
   size_t pageInk = 0;   // ink pixels of the page
   double colour = 0.0;  // with colours: the share of the page's ink of a colour the bitmap has nearby
+  double drawnColour = 0.0;  // and the share of the bitmap's ink of a colour the page has nearby
 };
 
 // The model-space page of out.pdf in the folder at 100 dpi against the drawing drawn with the
@@ -325,7 +326,10 @@ void matchModelPage(const std::string& input, const std::string& dir, const std:
   if (match.blank) return;
   match.page = bitmapInkMatch(page, drawn, width, height, 2);
   match.drawn = bitmapInkMatch(drawn, page, width, height, 2);
-  if (colours) match.colour = bitmapColourMatch(page, drawn, width, height, 2, 40);
+  if (colours) {
+    match.colour = bitmapColourMatch(page, drawn, width, height, 2, 40);
+    match.drawnColour = bitmapColourMatch(drawn, page, width, height, 2, 40);
+  }
 }
 
 // At least 95 % of the ink pixels of each picture lie within 2 pixels of ink of the other.
@@ -340,8 +344,10 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed);
   MC_REQUIRE_LOADED(relative, result == 0 || result == 1, "exit " + std::to_string(result) + ": " + printed);
   InkMatch match;
-  matchModelPage(input, dir, mc_sample_test_name(relative), match);
+  matchModelPage(input, dir, mc_sample_test_name(relative), match, true);
   if (IsSkipped() || HasFatalFailure() || match.blank) return;
+  std::printf("FIGURES %s ink %.4f %.4f colour %.4f %.4f\n", relative.c_str(), match.page, match.drawn, match.colour,
+              match.drawnColour);
   const Known* row = nullptr;
   for (const Known& each : kKnownPictures)
     if (relative == each.file) row = &each;
@@ -359,8 +365,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, PdfRealFile, ::testing::ValuesIn(mc_sample_par
                          McSampleName());
 
 // Generated drawings of what the samples hold little of: a wide polyline whose segments meet
-// at sharp corners (the joints are mitred on the page as in the bitmap), and a TrueType text
-// drawn as its filled glyphs. The page and the bitmap agree closely: 99 % of each picture's ink
+// at sharp corners (the joints are mitred on the page as in the bitmap), a TrueType text
+// drawn as its filled glyphs, and one whose characters its face lacks. The page and the bitmap agree closely: 99 % of each picture's ink
 // lies within 2 pixels of the other's.
 TEST(PdfPicture, WideJointsAndTrueTypeTextLookAsTheBitmapDeviceDrawsThem)
 {
@@ -374,14 +380,20 @@ TEST(PdfPicture, WideJointsAndTrueTypeTextLookAsTheBitmapDeviceDrawsThem)
                              vertex(0, 0) + vertex(15, 40) + vertex(30, 0) + vertex(45, 40) + vertex(60, 0) +
                              vertex(90, 20) + "0\nSEQEND\n8\n0\n";
   const std::string text = "0\nTEXT\n8\n0\n10\n0\n20\n-20\n30\n0\n40\n8.0\n1\nJoints \\U+00E9&g\n7\nDV\n";
+  // Chinese characters in a face that lacks them (DejaVu Sans), with the face embedded: drawn
+  // from a face that has them, as the bitmap device's text draws them, instead of the embedded
+  // face's empty boxes.
+  const std::string cjk = "0\nTEXT\n8\n0\n10\n0\n20\n-20\n30\n0\n40\n8.0\n1\nAB\\U+4E2D\\U+6587\\U+5B57\n7\nDV\n";
   struct Case
   {
     const char* name;
     std::string entities;
-  } cases[] = {{"wide_joints", zigzag}, {"truetype_text", text}};
+    const char* settings;
+  } cases[] = {{"wide_joints", zigzag, ""}, {"truetype_text", text, ""}, {"cjk_text", cjk, "[PDF]\nEmbedFonts=1\n"}};
   for (const Case& c : cases) {
     TempFolder folder("pdfgen");
     const std::string dir = folder.path;
+    if (*c.settings) writeFile(dir + "shtmill.ini", c.settings);
     const std::string input = dir + c.name + ".dxf";
     writeFile(input, header + c.entities + "0\nENDSEC\n0\nEOF\n");
     std::string printed;
