@@ -590,10 +590,11 @@ void Od2dExportDevice::exportShadedViewports()
     }
   }
   if (shaded == 0) return;
-  // At most 1000 pixels on the longer side.
+  // At most so many pixels on the longer side (1000 unless the exporter's page asks for more).
   const double W = width(), H = height();
   const double longer = W > H ? W : H;
-  const double scale = longer > 1000.0 ? 1000.0 / longer : 1.0;
+  const double most = shadedRasterLongerSide();
+  const double scale = longer > most ? most / longer : 1.0;
   const int rasterWidth = odRoundToInt(W * scale), rasterHeight = odRoundToInt(H * scale);
   m_pRasterDevice->onSize(OdGsDeviceRect(0, rasterHeight, rasterWidth, 0));
   m_pRasterDevice->update();

@@ -92,6 +92,8 @@ public:
   virtual void popClipRegion();
   // 4 and 8 give 8, 16 and 24 give 24, 32 gives 32, anything else 1.
   virtual OdUInt32 supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool flag) const;
+  // The most pixels the rendering of the shaded viewports has on its longer side: 1000.
+  virtual double shadedRasterLongerSide() const { return 1000.0; }
   // Routes a taken elliptic arc (its normal turned to non-negative Z) by the capability flags.
   virtual void outputEllipse(const OdGeEllipArc3d& arc);
   // Base: nothing.

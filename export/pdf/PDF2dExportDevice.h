@@ -134,6 +134,10 @@ public:
   OdUInt32 monochromeInk() const;
 
 protected:
+  // 1000 pixels for an A4 page (842 points on its longer side), and as many more as a larger
+  // page is larger, so that a page bigger than A4 keeps the density of an A4 one when zoomed;
+  // at most 50,331,648 pixels in all.
+  double shadedRasterLongerSide() const override;
   OdGsViewPtr createViewObject() override;
   // Where the operators go; null: the sink that writes nothing.
   void setContentSink(RI_ZAZ::PDFIContentCommands* sink);
