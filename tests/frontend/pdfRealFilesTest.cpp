@@ -64,6 +64,20 @@ const std::vector<Known> kKnownPictures = {
      "picture's one-pixel lines, scaled to each output's resolution, break up in different places"},
 };
 
+// Model-space pages whose colours differ from the bitmap device's, with the reason.
+const std::vector<Known> kKnownColours = {
+    {"dwg/r2004/Leader.dwg", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
+     "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
+    {"dwg/r2007/Leader.dwg", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
+     "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
+    {"dwg/r2010/Leader.dwg", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
+     "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
+    {"dxf/ascii/r2007/Leader.dxf", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
+     "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
+    {"dxf/ascii/r2010/Leader.dxf", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
+     "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
+};
+
 // What the drawing holds that the PDF must show: its layouts and the words of its texts.
 struct Drawing
 {
@@ -332,7 +346,8 @@ void matchModelPage(const std::string& input, const std::string& dir, const std:
   }
 }
 
-// At least 95 % of the ink pixels of each picture lie within 2 pixels of ink of the other.
+// At least 95 % of the ink pixels of each picture lie within 2 pixels of ink of the other, and
+// of a pixel of the same colour (kKnownColours names the pages whose colours differ).
 TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
 {
   MC_REQUIRE_DATA();
@@ -346,8 +361,6 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   InkMatch match;
   matchModelPage(input, dir, mc_sample_test_name(relative), match, true);
   if (IsSkipped() || HasFatalFailure() || match.blank) return;
-  std::printf("FIGURES %s ink %.4f %.4f colour %.4f %.4f\n", relative.c_str(), match.page, match.drawn, match.colour,
-              match.drawnColour);
   const Known* row = nullptr;
   for (const Known& each : kKnownPictures)
     if (relative == each.file) row = &each;
@@ -359,6 +372,22 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   if (row) ADD_FAILURE() << "passes now: " << relative << " picture (known as: " << row->reason << "); remove the row";
   EXPECT_GE(match.page, 0.95) << relative << ": ink of the page near the bitmap's";
   EXPECT_GE(match.drawn, 0.95) << relative << ": ink of the bitmap near the page's";
+  if (!alike) return;
+  // In colour: at least 95 % of each picture's ink has a pixel of its colour (within 40 of 255 a
+  // channel) within 2 pixels in the other.
+  const Known* colourRow = nullptr;
+  for (const Known& each : kKnownColours)
+    if (relative == each.file) colourRow = &each;
+  const bool coloured = match.colour >= 0.95 && match.drawnColour >= 0.95;
+  if (colourRow && !coloured) {
+    std::printf("KNOWN DIFFERENCE %s colour (%.3f, %.3f): %s\n", relative.c_str(), match.colour, match.drawnColour,
+                colourRow->reason);
+    return;
+  }
+  if (colourRow)
+    ADD_FAILURE() << "passes now: " << relative << " colour (known as: " << colourRow->reason << "); remove the row";
+  EXPECT_GE(match.colour, 0.95) << relative << ": colours of the page near the bitmap's";
+  EXPECT_GE(match.drawnColour, 0.95) << relative << ": colours of the bitmap near the page's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PdfRealFile, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"}, true)),
