@@ -431,8 +431,15 @@ bool Od2dExportDevice::faceLacksCharacter(const OdGiTextStyle& style, const OdCh
   // The characters as the text shows them (control codes and escapes such as "\\U+4E2D" read).
   const OdString text(msg, length);
   OdTextIterator iterator(text.c_str(), length, raw, style.codePage(), font, style.getBigFont());
-  for (OdUInt16 code = iterator.nextChar(); code != 0; code = iterator.nextChar())
-    if (code >= 0x20 && !iterator.bigFontChar() && !has[code]) return true;
+  std::map<OdUInt16, bool>& fallback = found->second.fallback;
+  for (OdUInt16 code = iterator.nextChar(); code != 0; code = iterator.nextChar()) {
+    if (code < 0x20 || iterator.bigFontChar() || has[code]) continue;
+    // Only where another face has it: else the run shows the face's own missing glyph as the
+    // glyphs would.
+    auto known = fallback.find(code);
+    if (known == fallback.end()) known = fallback.emplace(code, font->drawsFromAnotherFace(code)).first;
+    if (known->second) return true;
+  }
   return false;
 }
 

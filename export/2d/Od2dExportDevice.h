@@ -149,9 +149,9 @@ protected:
   bool fillsAlways() const;
   // Renders the shaded viewports through the raster device and hands each one's image over.
   void exportShadedViewports();
-  // True when the TrueType face of the style lacks a character of the text: a text run in that
-  // face would show the face's empty box where the character is, so the text is drawn as the
-  // glyphs the font layer gives, which takes a missing glyph from an installed face that has it.
+  // True when the TrueType face of the style lacks a character of the text that another
+  // installed face has: a text run in the style's face would show its empty box there, so the
+  // text is drawn as the glyphs the font layer gives, which takes the glyph from that face.
   bool faceLacksCharacter(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length, bool raw);
 
 private:
@@ -170,6 +170,7 @@ private:
   {
     OdRxObjectPtr font;
     std::vector<bool> has;
+    std::map<OdUInt16, bool> fallback;  // of the characters it lacks: another face has it
   };
   std::map<const void*, FaceCharacters> m_faceCharacters;
 };
