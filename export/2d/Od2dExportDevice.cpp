@@ -469,7 +469,7 @@ void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d&
   }
   const double upLength = OdGeVector2d(upVector.x, upVector.y).length();
   if (upVector.isZeroLength() || upLength == 0.0) return;
-  if (faceLacksCharacter(*textStyle, msg, length, raw)) {
+  if (drawsTextsAsGlyphsWhereTheFaceLacksThem() && faceLacksCharacter(*textStyle, msg, length, raw)) {
     OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
     return;
   }

@@ -153,6 +153,9 @@ protected:
   // installed face has: a text run in the style's face would show its empty box there, so the
   // text is drawn as the glyphs the font layer gives, which takes the glyph from that face.
   bool faceLacksCharacter(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length, bool raw);
+  // Whether such a text is drawn as glyphs here: true for pages that carry their own glyphs
+  // (PDF, DWFx); a stream whose viewer picks the fonts itself (W2D) keeps the text as text.
+  virtual bool drawsTextsAsGlyphsWhereTheFaceLacksThem() const { return true; }
 
 private:
   void outputPoints(OdInt32 numPoints, const OdGePoint3d* vertexList, bool polygon);

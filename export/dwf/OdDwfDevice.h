@@ -37,6 +37,8 @@ public:
   bool active() const { return m_stream || m_collecting; }
   DwfGraphicsStream* stream() const { return m_stream; }
   bool dwfx() const;
+  // A DWFx page carries its glyphs; a W2D stream's viewer picks the fonts, so its texts stay texts.
+  bool drawsTextsAsGlyphsWhereTheFaceLacksThem() const override { return dwfx(); }
 
   // trunc(value + 0.5) for x and y: device coordinates to logical ones.
   static DwfPoint logical(double x, double y);
