@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
-"""Finds the words of the design documents in the tree's comments and in commit messages.
+"""Finds the words of the design documents in the tree's texts and file names and in commit messages.
 
 The code and its history speak for themselves: a comment or a commit message never points at the
-section of a design document (the section word with its number, a document's file name, a section
-number in parentheses, or the usual word for the documents themselves). This scans
-the comments of every tracked source file (C and C++ comments; '#' lines of scripts, CMake files
-and package lists; the whole text of Markdown files) and the messages of the commits in a range.
+section of a design document (the section word in either case with its number, a range of section
+numbers, a document's file name or its word with a number, a section number in parentheses, or the
+usual word for the documents themselves). This scans the name of every tracked file, the comments
+and string literals of C and C++ sources, every line of scripts, CMake files, package lists and
+Markdown files, and the messages of the commits in a range.
 
   check-words.py                  the tree and the commits from the first checked commit to HEAD
   check-words.py --tree           the tree only
   check-words.py --commits A..B   the messages of the commits in A..B only
-  check-words.py --self-test      the patterns against lines they must and must not find
+  check-words.py --self-test      the patterns against a table of texts they must and must not find
 
 Exit status 1 with one line per finding when something is found, 0 when nothing is.
 """
@@ -26,41 +27,102 @@ FIRST_CHECKED = "458854c4b43cdba2c9461d4adf1b9820094b98ac"
 # Section numbers have a major of one or two digits and a minor without a leading zero; a value
 # in parentheses ("(0.09)", "(1.5 without one)", "(16.16 fixed values") is not one.
 _NUMBER = r"[0-9]{1,2}\.[1-9][0-9]{0,2}"
+# A range of sections (two numbers joined by "to" or a dash, the second perhaps without its
+# major): minors of three digits, as the
+# documents number their sections; a range of plain values ("0.5 to 2.5") is not one.
+_RANGED = r"[1-9][0-9]?\.[1-9][0-9]{2}"
+_RANGE_JOIN = r" ?(-|\u2013|\u2014) ?| (to|through|and) "
 # The words the patterns look for, split so that this file holds none of them whole.
 _SECTION_WORD = "Pa" "rt"
+_SECTION_WORD_2 = "Sec" "tion"
 _DOCUMENT_NAME = "pie" "ce-24"
 _DOCUMENT_WORD = "sp" "ec"
 _SECTION_NUMBER = "(26" ".116)"
+_OVERVIEW = "over" "view.md"
+_PIECE = _DOCUMENT_NAME[:-3]
 PATTERNS = [
-    ("section word", re.compile(r"\b" + _SECTION_WORD + r"s? " + _NUMBER + r"\b")),
-    ("document name", re.compile(r"\b" + _DOCUMENT_NAME[:-2] + r"[0-9]{2}\b")),
+    # The section word in either case, singular or plural, or the section sign, before a number.
+    ("section word",
+     re.compile(r"(?i:\b(" + _SECTION_WORD + "|" + _SECTION_WORD_2 + r")s?\.? ?|\u00a7 ?)" + _NUMBER + r"\b")),
+    ("section range", re.compile(r"\b" + _RANGED + "(" + _RANGE_JOIN + r")(" + _RANGED + r"|[1-9][0-9]{2})\b")),
+    # A document's file name or its word with a number, in either case (a whole word, so that a
+# variable named with the word and a digit is no finding).
+    ("document name",
+     re.compile(r"(?i:\b" + _PIECE + r"(s?[-_ ]?[0-9]{2}\b|s? [0-9]{1,2}\b)|\b" + _OVERVIEW[:-3] + r"\.md\b)")),
     ("section number",
-     re.compile(r"\(" + _NUMBER.replace("{0,2}", "{1,2}") + r"((, | and |, and )" + _NUMBER + r")*( [a-z]+)?\)")),
+     re.compile(r"\(" + _NUMBER.replace("{0,2}", "{1,2}") + r"((, | and |, and |" + _RANGE_JOIN + r")" + _NUMBER +
+                r")*( [a-z]+)?\)")),
     ("document word",
      re.compile(r"\b([Tt]he|[Aa]|[Tt]his|[Pp]er|[Ss]ee|[Oo]ur) " + _DOCUMENT_WORD + r"\b(?![_(])|\b" + _DOCUMENT_WORD +
                 r" says\b|\b[Ss]" + _DOCUMENT_WORD[1:] + r"ification\b|\b[Aa]s " + _DOCUMENT_WORD + r"ified\b")),
 ]
+# A file name is read with its separators as spaces ("tests/part_35_104Test.cpp" reads as
+# "part 35 104Test"), and a section number may be written with "_" or "-" for its dot.
+FILE_PATTERNS = [
+    ("section word in a file name",
+     re.compile(r"(?i:(" + _SECTION_WORD + "|" + _SECTION_WORD_2 + r")s? ?[0-9]{1,2}[ .][1-9][0-9]{0,2}(?![0-9]))")),
+    ("document name in a file name", re.compile(r"(?i:" + _PIECE + r"s? ?[0-9]{2}(?![0-9])|\b" + _OVERVIEW[:-3] + r"\.md)")),
+    ("document word in a file name", re.compile(r"(?i:(^| )" + _DOCUMENT_WORD + r"(s|ification)?( |\.|$))")),
+]
 
+# (where, text): the texts every pattern must find, each where it stands: "text" in a comment
+# or the whole of a document, "string" inside a C or C++ string literal, "script" on a line of a
+# script, "file" as a file name.
 MUST_FIND = [
-    "- DWG: the grid layout of releases up to 2007 %s with the override filer" % _SECTION_NUMBER,
-    "content layout (26" ".106, 26" ".111, 26" ".112 embedded) through an internal content model",
-    "// as %s 39.120 asks" % _SECTION_WORD,
-    "see %s for the layout" % _DOCUMENT_NAME,
-    "# the %s says so" % _DOCUMENT_WORD,
-    "follows the %sification" % _DOCUMENT_WORD,
-    "(3" ".110)",
+    ("text", "- DWG: the grid layout of releases up to 2007 %s with the override filer" % _SECTION_NUMBER),
+    ("text", "content layout (26" ".106, 26" ".111, 26" ".112 embedded) through an internal content model"),
+    ("text", "// as %s 39.120 asks" % _SECTION_WORD),
+    ("text", "see %s for the layout" % _DOCUMENT_NAME),
+    ("text", "# the %s says so" % _DOCUMENT_WORD),
+    ("text", "follows the %sification" % _DOCUMENT_WORD),
+    ("text", "(3" ".110)"),
+    ("text", "// the header record, %s 35.104" % _SECTION_WORD.lower()),
+    ("text", "read as %s 26.116 lays out" % _SECTION_WORD_2.lower()),
+    ("text", "as %s 24 shows" % _PIECE),
+    ("text", "%ss 3.110" % _SECTION_WORD.upper()),
+    ("text", "\u00a7 3" ".110"),
+    ("text", "the layouts of 31" ".113 to 31" ".116"),
+    ("text", "filed as in 35" ".104\u201335" ".110"),
+    ("text", "filed as in 35" ".104-110"),
+    ("text", "(35" ".104-35" ".110)"),
+    ("text", "from %ss 35.104 through 35" ".110" % _SECTION_WORD),
+    ("text", "written from %s.md" % _DOCUMENT_NAME.replace("24", "22")),
+    ("text", "see %s" % _OVERVIEW),
+    ("text", "laid out in %s_22" % _PIECE),
+    ("string", 'SCOPED_TRACE("%s 35.104");' % _SECTION_WORD.lower()),
+    ("string", 'const char* why = "as the %s says";' % _DOCUMENT_WORD),
+    ("string", 'puts(R"(see %s)");' % _DOCUMENT_NAME),
+    ("script", 'echo "checked against %s 35.104"' % _SECTION_WORD),
+    ("script", 'add_test(NAME %s COMMAND x)' % _DOCUMENT_NAME),
+    ("file", "tests/modeler/%s24Test.cpp" % _PIECE),
+    ("file", "tests/modeler/%s_35_104Test.cpp" % _SECTION_WORD.lower()),
+    ("file", "docs/%s-22.md" % _PIECE),
+    ("file", "tests/%s/layoutTest.cpp" % _DOCUMENT_WORD),
+    ("file", "scripts/%s-check.py" % _DOCUMENT_WORD),
 ]
 MUST_NOT_FIND = [
-    "// DIMTAD 0: a landing of two gaps (0.09) in front of the text",
-    "// else the style's (1.5 without one).",
-    "// Every point lies in the black box (16.16 fixed values, whole units around the outline).",
-    "GW_ROLE_SPEC, // octant spec, sign and magnitude",
-    "a clockwise spec of magnitude 0",
-    "the sections of the specs (those of length 0)",
-    "pieces of themselves",
-    "Part of the drawing",
-    "Value of a byte in its role (a SPEC byte 0x80 gives 0)",
-    "Database hasn't specified layout name.",
+    ("text", "// DIMTAD 0: a landing of two gaps (0.09) in front of the text"),
+    ("text", "// else the style's (1.5 without one)."),
+    ("text", "// Every point lies in the black box (16.16 fixed values, whole units around the outline)."),
+    ("text", "GW_ROLE_SPEC, // octant spec, sign and magnitude"),
+    ("text", "a clockwise spec of magnitude 0"),
+    ("text", "the sections of the specs (those of length 0)"),
+    ("text", "pieces of themselves"),
+    ("text", "Part of the drawing"),
+    ("text", "Value of a byte in its role (a SPEC byte 0x80 gives 0)"),
+    ("text", "Database hasn't specified layout name."),
+    ("text", "// A key line (section 0): the common form of every dump line."),
+    ("text", "{0x8000, 33, 0x8000, 1},  // high part 1, low part 0x8000"),
+    ("text", "void getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const;"),
+    ("text", "// a scale from 0.5 to 2.5 of the text height"),
+    ("text", "// the map ends with the empty section 00 02 01 D0"),
+    ("string", 'EXPECT_EQ(get("Section7", "missing"), "DEF");'),
+    ("string", 'EXPECT_EQ("2=PART 10=0.0 20=0.0", dxf);'),
+    ("string", 'const char* version = "R2.10 to R2.50";'),
+    ("file", "graphics/conveyor/nodes/OdGiTextPieces.cpp"),
+    ("file", "tests/database/symtab/linetypeSpecialRecordsTest.cpp"),
+    ("file", "tests/platform/ini/profile_test.cpp"),
+    ("file", "frontend/samples/part2.dwg"),
 ]
 
 C_LIKE = (".c", ".cc", ".cpp", ".h", ".hpp", ".inc", ".def")
@@ -73,12 +135,18 @@ def find(text):
     return [name for name, pattern in PATTERNS if pattern.search(text)]
 
 
+def find_in_file_name(path):
+    """The names of the patterns a file's path holds, read as text and with its separators as spaces."""
+    spaced = re.sub(r"[/_\-]+", " ", path)
+    return find(path) + [name for name, pattern in FILE_PATTERNS if pattern.search(spaced)]
+
+
 _C_TOKEN = re.compile(r'//[^\n]*|/\*.*?(\*/|\Z)|R"([^(\s]*)\(.*?\)\2"|"(\\.|[^"\\\n])*"|\'(\\.|[^\'\\\n])*\'',
                       re.DOTALL)
 
 
-def c_comments(source):
-    """(line number, text) of every comment of C or C++ source; strings and characters are passed over."""
+def c_texts(source):
+    """(line number, text) of every comment and string literal of C or C++ source (characters are passed over)."""
     out = []
     line, at = 1, 0
     for token in _C_TOKEN.finditer(source):
@@ -90,16 +158,19 @@ def c_comments(source):
         elif text.startswith("/*"):
             for k, part in enumerate(text[2:].split("\n")):
                 out.append((line + k, part))
+        elif text.startswith('"') or text.startswith('R"'):
+            for k, part in enumerate(text.split("\n")):
+                out.append((line + k, part))
     return out
 
 
-def hash_comments(source):
-    out = []
-    for number, text in enumerate(source.split("\n"), 1):
-        at = text.find("#")
-        if at >= 0:
-            out.append((number, text[at + 1:]))
-    return out
+def whole_lines(source):
+    """(line number, text) of every line: a script's comments, strings and commands alike."""
+    return list(enumerate(source.split("\n"), 1))
+
+
+# The tests' table of texts for the self-test, by where each stands.
+_SPLIT_BY_WHERE = {"text": whole_lines, "script": whole_lines, "string": c_texts}
 
 
 def check_tree(root):
@@ -108,12 +179,12 @@ def check_tree(root):
     for path in files.decode().split("\0"):
         if not path:
             continue
+        for name in find_in_file_name(path):
+            findings.append("%s: %s" % (path, name))
         if path.endswith(C_LIKE):
-            split = c_comments
-        elif path.endswith(MARKDOWN):
-            split = lambda text: list(enumerate(text.split("\n"), 1))
-        elif path.endswith(HASH_LIKE):
-            split = hash_comments
+            split = c_texts
+        elif path.endswith(MARKDOWN) or path.endswith(HASH_LIKE):
+            split = whole_lines
         else:
             continue
         try:
@@ -142,9 +213,17 @@ def check_commits(root, revisions):
     return findings
 
 
+def found_where(where, text):
+    """The names of the patterns found in a text of the table, read as the tree's scan reads it there."""
+    if where == "file":
+        return find_in_file_name(text)
+    return [name for _, part in _SPLIT_BY_WHERE[where](text) for name in find(part)]
+
+
 def self_test():
-    wrong = ["not found: " + text for text in MUST_FIND if not find(text)]
-    wrong += ["found (%s): %s" % (", ".join(find(text)), text) for text in MUST_NOT_FIND if find(text)]
+    wrong = ["not found (%s): %s" % (where, text) for where, text in MUST_FIND if not found_where(where, text)]
+    wrong += ["found (%s: %s): %s" % (where, ", ".join(found_where(where, text)), text)
+              for where, text in MUST_NOT_FIND if found_where(where, text)]
     return wrong
 
 
@@ -166,7 +245,7 @@ def main(argv):
     for finding in findings:
         print(finding)
     if findings:
-        print("%d finding(s): a comment or commit message names a section of a design document" % len(findings))
+        print("%d finding(s): a text, file name or commit message names a section of a design document" % len(findings))
         return 1
     return 0
 

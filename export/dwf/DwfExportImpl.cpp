@@ -546,8 +546,8 @@ void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stre
     }
     info.creator = u"Vave Vodira DWF Export - WIN32";
     info.sourceFile = wide(m_database->getFilename());
-    info.created = info.modified = std::int64_t(std::time(nullptr));
-    info.createdText = info.modifiedText = timeText(std::time(nullptr));
+    info.created = info.modified = std::int64_t(dwfNow());
+    info.createdText = info.modifiedText = timeText(dwfNow());
     info.hasSourceTimes = true;
     dateOf(m_database->getTDCREATE(), info.sourceCreated, info.sourceCreatedText);
     info.sourceCreatedGuid = wide(m_database->getFINGERPRINTGUID());
@@ -738,7 +738,7 @@ std::string CDwfExportImpl::writePackage()
                                                &DwfPageInfo::description, &DwfPageInfo::copyright};
       section.properties.push_back({"Layout Name", text(&DwfPageInfo::layout), "", "", ""});
       for (int k = 0; k < 8; ++k) section.properties.push_back({names[k], text(fields[k]), "", "", ""});
-      const std::string now = timeText(std::time(nullptr));
+      const std::string now = timeText(dwfNow());
       section.properties.push_back({"creationTime", now, "", "", ""});
       section.properties.push_back({"modificationTime", now, "", "", ""});
       section.properties.push_back({"creationTime", now, "", "", ""});
@@ -817,6 +817,7 @@ std::string CDwfExportImpl::writePackage()
 
 bool exportDwf(DwfExportOptions& options)
 {
+  dwfRestartUuids();
   CDwfExportImpl driver(options);
   return driver.run();
 }

@@ -3,9 +3,31 @@
 #include <cstdio>
 #include <random>
 
-std::string dwfNewUuid()
+#include "platform/time/OdSystemTime.h"
+
+namespace {
+std::mt19937_64& uuidGenerator()
 {
   static std::mt19937_64 generator{std::random_device{}()};
+  return generator;
+}
+}  // namespace
+
+void dwfRestartUuids()
+{
+  OdInt64 fixed = 0;
+  if (platform::fixedClockSeconds(fixed)) uuidGenerator().seed(static_cast<unsigned long long>(fixed));
+}
+
+std::time_t dwfNow()
+{
+  OdInt64 fixed = 0;
+  return platform::fixedClockSeconds(fixed) ? std::time_t(fixed) : std::time(nullptr);
+}
+
+std::string dwfNewUuid()
+{
+  std::mt19937_64& generator = uuidGenerator();
   unsigned char b[16];
   for (int i = 0; i < 16; i += 8) {
     const unsigned long long v = generator();

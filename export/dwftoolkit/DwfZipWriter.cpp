@@ -2,6 +2,7 @@
 #include "export/dwftoolkit/DwfZipWriter.h"
 
 #include "export/dwftoolkit/DwfMinizipLibrary.h"
+#include "export/dwftoolkit/DwfUuid.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,7 +79,7 @@ void DwfZipWriter::add(const std::string& name, const std::string& bytes, int le
   if (!m_impl->zip || m_impl->finished) throw std::runtime_error("the ZIP archive is closed");
   zip_fileinfo info;
   std::memset(&info, 0, sizeof(info));
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = dwfNow();
   std::tm local;
   localtime_r(&now, &local);
   info.tmz_date.tm_sec = uInt(local.tm_sec), info.tmz_date.tm_min = uInt(local.tm_min);

@@ -550,6 +550,8 @@ double OdGeEllipArc3dImpl::angleOf(const OdGePoint3d& point) const
   return m_startAngle + a;
 }
 
+// The line's carrier counts, whatever the entity: a segment's or ray's bounds play no part (a
+// caller that wants only points within them filters the answer). The arc's range does.
 bool OdGeEllipArc3dImpl::intersectWith(const OdGeLinearEnt3dImpl& line, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
                                        const OdGeTolerance& tol) const
 {
@@ -564,7 +566,7 @@ bool OdGeEllipArc3dImpl::intersectWith(const OdGeLinearEnt3dImpl& line, int& cou
     // The line crosses the plane once.
     const OdGePoint3d p = line.m_point - d * (hn / d.dotProduct(n));
     const double t = angleOf(p);
-    if (withinSweep(t) && evalPoint(t).isEqualTo(p, tol) && line.isOn(p, tol)) found[count++] = p;
+    if (withinSweep(t) && evalPoint(t).isEqualTo(p, tol)) found[count++] = p;
   } else if (std::fabs(hn) <= tol.equalPoint()) {
     // In the plane: |(x0, y0) + s (dx, dy)| = 1 in the frame of the semi-axes.
     const double uu = u.dotProduct(u), uv = u.dotProduct(v), vv = v.dotProduct(v), det = uu * vv - uv * uv;
@@ -589,7 +591,7 @@ bool OdGeEllipArc3dImpl::intersectWith(const OdGeLinearEnt3dImpl& line, int& cou
     }
     for (int i = 0; i < n2; ++i) {
       const OdGePoint3d p = line.m_point + d * roots[i];
-      if (withinSweep(angleOf(p)) && line.isOn(p, tol)) found[count++] = p;
+      if (withinSweep(angleOf(p))) found[count++] = p;
     }
   }
   if (count > 0) p1 = found[0];

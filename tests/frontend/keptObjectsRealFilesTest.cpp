@@ -7,7 +7,8 @@
 // more errors or fixes than the input) is a row of kept_objects::kKeptObjectsKnown (kept_objects_known.h)
 // naming the file, the class or kind, both counts and the reason; a difference without a row
 // fails, and so does a row that no longer happens (the fault was mended: remove the row).
-// Inputs the kit refuses to load, and inputs ezdxf cannot read, are not compared.
+// An in-range input the kit does not load fails; inputs refused by design skip, and inputs
+// ezdxf cannot read are not compared.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -120,11 +121,9 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
   testing::internal::CaptureStdout();
   const int result = exec_sheetmill((" \"" + input + "\" \"" + output + "\" /0").c_str(), 0);
   const std::string printed = testing::internal::GetCapturedStdout();
-  // A load or kit error gives -100 minus the kit's code: the kit refuses the input.
-  if (result <= -100) {
-    std::printf("NOT COMPARED %s: the kit refuses it (%d)\n", relative.c_str(), result);
-    return;
-  }
+  // A load or kit error gives -100 minus the kit's code: an in-range sample that does not load
+  // fails; one refused by design skips naming why.
+  MC_REQUIRE_LOADED(input, result > -100, "exit " + std::to_string(result) + "\n" + printed);
   std::vector<Difference> differences;
   std::string reference = relative.compare(0, 4, "dwg/") == 0 ? twinOf(relative) : relative;
   std::vector<std::string> files;

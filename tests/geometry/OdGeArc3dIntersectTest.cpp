@@ -57,10 +57,24 @@ TEST(OdGeCircArc3d, LineIntersections)
       EXPECT_TRUE(p2.isEqualTo(c.second, kTight));
     }
   }
-  // A segment reaches only its own points; a zero radius or direction finds nothing.
+  // A segment or ray counts by its carrier line: its bounds play no part, for circular and
+  // elliptic arcs alike; a zero radius or direction finds nothing.
   int n = -1;
   OdGePoint3d p1, p2;
-  ASSERT_TRUE(circle().intersectWith(OdGeLineSeg3d(OdGePoint3d(), OdGePoint3d(5, 0, 0)), n, p1, p2));
+  const OdGeCircArc3d unit(OdGePoint3d(), OdGeVector3d::kZAxis, 1.0);
+  const OdGeEllipArc3d unitEllipse(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0);
+  const OdGeLineSeg3d beyond(OdGePoint3d(2, 0, 0), OdGePoint3d(3, 0, 0));
+  for (int form = 0; form < 2; ++form) {
+    SCOPED_TRACE(form == 0 ? "circular arc" : "elliptic arc");
+    n = -1;
+    ASSERT_TRUE(form == 0 ? unit.intersectWith(beyond, n, p1, p2) : unitEllipse.intersectWith(beyond, n, p1, p2));
+    ASSERT_EQ(2, n);
+    const bool plusFirst = p1.x > 0;
+    EXPECT_TRUE((plusFirst ? p1 : p2).isEqualTo(OdGePoint3d(1, 0, 0), kTight));
+    EXPECT_TRUE((plusFirst ? p2 : p1).isEqualTo(OdGePoint3d(-1, 0, 0), kTight));
+  }
+  // A segment crossing the plane away from the circle finds the point of its carrier.
+  ASSERT_TRUE(circle().intersectWith(OdGeLineSeg3d(OdGePoint3d(2, 0, 5), OdGePoint3d(2, 0, 6)), n, p1, p2));
   EXPECT_EQ(1, n);
   EXPECT_TRUE(p1.isEqualTo(OdGePoint3d(2, 0, 0), kTight));
   EXPECT_FALSE(circle().intersectWith(OdGeLine3d(OdGePoint3d(), OdGeVector3d()), n, p1, p2));

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 static bool is_folder(const std::string& path)
 {
@@ -84,6 +86,71 @@ std::vector<std::string> mc_sample_params(std::initializer_list<const char*> fol
                                           std::initializer_list<const char*> extensions, bool damaged)
 {
   std::vector<std::string> out = mc_sample_files(folders, extensions, damaged);
+  if (out.empty()) out.push_back(std::string());
+  return out;
+}
+
+namespace
+{
+// "size mtime" of a file (nanoseconds), or empty when it is absent.
+std::string stampOf(const std::string& path)
+{
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return std::string();
+  return std::to_string(static_cast<long long>(st.st_size)) + " " +
+         std::to_string(static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec);
+}
+}  // namespace
+
+std::vector<std::string> mc_sample_params_holding(const std::string& kind, std::initializer_list<const char*> folders,
+                                                  std::initializer_list<const char*> extensions,
+                                                  const std::function<McHolds(const std::string&)>& holds, bool damaged)
+{
+  const std::vector<std::string> samples = mc_sample_files(folders, extensions, damaged);
+  std::error_code error;
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  const std::string cachePath = program.empty() ? std::string() : program + "." + kind + ".samples";
+  // The first line names the program's stamp; then "answer<TAB>relative<TAB>stamp" per sample.
+  const std::string programStamp = program.empty() ? std::string() : stampOf(program);
+  std::map<std::string, std::string> known;  // "relative\tstamp": answer
+  if (!cachePath.empty()) {
+    std::ifstream in(cachePath);
+    std::string line;
+    if (std::getline(in, line) && line == programStamp)
+      while (std::getline(in, line)) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos) known[line.substr(tab + 1)] = line.substr(0, tab);
+      }
+  }
+  std::vector<std::string> out;
+  std::string written = programStamp + "\n";
+  bool asked = false;
+  for (const std::string& relative : samples) {
+    if (!mc_refused_by_design(relative).empty()) {
+      out.push_back(relative);
+      continue;
+    }
+    const std::string key = relative + "\t" + stampOf(mc_data_path(relative));
+    auto found = known.find(key);
+    std::string answer;
+    if (found != known.end()) {
+      answer = found->second;
+    } else {
+      const McHolds result = holds(relative);
+      answer = result == McHolds::kNo ? "no" : result == McHolds::kYes ? "yes" : "unknown";
+      asked = true;
+    }
+    written += answer + "\t" + key + "\n";
+    if (answer != "no") out.push_back(relative);
+  }
+  // Written whole under another name and renamed, so that a program started beside this one
+  // reads the old answers or the new ones, never half.
+  if (asked && !cachePath.empty()) {
+    const std::string temporary = cachePath + "." + std::to_string(static_cast<long long>(getpid()));
+    std::ofstream(temporary) << written;
+    std::filesystem::rename(temporary, cachePath, error);
+    if (error) std::filesystem::remove(temporary, error);
+  }
   if (out.empty()) out.push_back(std::string());
   return out;
 }

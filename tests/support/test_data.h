@@ -1,5 +1,6 @@
 // Locating the real sample files and the test fixtures from tests.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -80,6 +81,26 @@ McLoadVerdict mc_load_verdict(const std::string& path, bool loaded, const std::s
 // folder is absent) one empty entry, for which MC_REQUIRE_SAMPLE skips.
 std::vector<std::string> mc_sample_params(std::initializer_list<const char*> folders,
                                           std::initializer_list<const char*> extensions, bool damaged = false);
+
+// Whether a sample holds what a test checks: yes, no, or not known (it does not load).
+enum class McHolds
+{
+  kNo,
+  kYes,
+  kUnknown
+};
+
+// The parameters of a test that runs once per sample holding what KIND names (as mc_sample_params
+// gives them): HOLDS answers for each sample by its relative path; a sample it answers kNo for is
+// no case of the test. A sample refused by design (not asked about) and one HOLDS cannot decide
+// stay cases, so that the test skips naming why or fails. The answers are kept beside the test
+// program (its name, then ".KIND.samples"), valid while the program and the sample are unchanged,
+// so that only the first run of a build loads the samples to find them. When no sample holds it,
+// one empty entry, for which MC_REQUIRE_SAMPLE skips.
+std::vector<std::string> mc_sample_params_holding(const std::string& kind, std::initializer_list<const char*> folders,
+                                                  std::initializer_list<const char*> extensions,
+                                                  const std::function<McHolds(const std::string&)>& holds,
+                                                  bool damaged = false);
 
 // A test name made of a sample's relative path ("dwg/r2000/Arc.dwg" gives "dwg_r2000_Arc_dwg").
 std::string mc_sample_test_name(const std::string& relative);

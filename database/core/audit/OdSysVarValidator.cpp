@@ -20,6 +20,10 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
+#include "database/objects/OdDbMaterial.h"
+#include "database/objects/OdDbMLeaderStyle.h"
+#include "database/objects/OdDbVisualStyle.h"
+#include "database/tables/OdDbTableStyle.h"
 #include "database/core/database/OdDbDatabaseTables.h"
 #include "runtime/OdError.h"
 
@@ -421,8 +425,7 @@ OdDbObjectId fallbackOf(OdDbDatabase* db, OdSysVarIdKind kind, bool metric)
   }
 }
 
-// Whether the opened object is of the variable's class; the material, table style,
-// multileader style and visual style classes do not exist yet, so any object passes there.
+// Whether the opened object is of the variable's class.
 bool isOfKind(const OdDbObject* object, OdSysVarIdKind kind)
 {
   switch (kind)
@@ -433,6 +436,10 @@ bool isOfKind(const OdDbObject* object, OdSysVarIdKind kind)
   case kSysVarUcs: return dynamic_cast<const OdDbUCSTableRecord*>(object) != nullptr;
   case kSysVarDimStyle: return dynamic_cast<const OdDbDimStyleTableRecord*>(object) != nullptr;
   case kSysVarMlineStyle: return dynamic_cast<const OdDbMlineStyle*>(object) != nullptr;
+  case kSysVarMaterial: return dynamic_cast<const OdDbMaterial*>(object) != nullptr;
+  case kSysVarTableStyle: return dynamic_cast<const OdDbTableStyle*>(object) != nullptr;
+  case kSysVarMLeaderStyle: return dynamic_cast<const OdDbMLeaderStyle*>(object) != nullptr;
+  case kSysVarVisualStyle: return dynamic_cast<const OdDbVisualStyle*>(object) != nullptr;
   default: return object != nullptr;
   }
 }

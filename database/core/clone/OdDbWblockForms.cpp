@@ -22,7 +22,10 @@
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbAbstractViewTableRecord.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -169,19 +172,48 @@ void refreshViewports(OdDbIdMapping& map, OdDbDatabase* source)
   });
 }
 
+// The source's current UCS becomes the new drawing's world: when the source's "*Active"
+// viewport has a UCS other than the world's, every model-space entity of the target is moved
+// from that UCS into world coordinates.
+void alignUcs(OdDbDatabase* source, OdDbDatabase* target)
+{
+  OdSmartPtr<OdDbSymbolTable> table = odDbOpenAs<OdDbSymbolTable>(source->getViewportTableId(), OdDbObject::kForRead);
+  OdDbObjectPtr object = table->getAt(OD_T("*Active")).openObject();
+  const OdDbAbstractViewTableRecord* active = dynamic_cast<const OdDbAbstractViewTableRecord*>(object.get());
+  if (!active) return;
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  active->getUcs(origin, x, y);
+  if (origin.isEqualTo(OdGePoint3d::kOrigin) && x.isEqualTo(OdGeVector3d::kXAxis) && y.isEqualTo(OdGeVector3d::kYAxis))
+    return;
+  x.normalize();
+  y.normalize();
+  const OdGeVector3d z = x.crossProduct(y).normal();
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::alignCoordSys(origin, x, y, z, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
+                                                           OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  OdSmartPtr<OdDbBlockTableRecord> model =
+      odDbOpenAs<OdDbBlockTableRecord>(target->getModelSpaceId(), OdDbObject::kForRead);
+  for (OdDbObjectIteratorPtr it = model->newIterator(true, true); !it->done(); it->step(true, true)) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get());
+    if (!entity.isNull()) entity->transformBy(toWorld);
+  }
+}
+
 // The steps after the objects are in the map: translation, the current annotation scale, the
-// base point of the objects form, the viewports, and undo recording switched on.
-void finish(OdDbIdMapping& map, OdDbDatabase* target, OdDbDatabase* source, WblockGuard& guard,
+// base point of the objects form, the UCS made the world (whole drawing and objects forms),
+// the draw orders, the viewports, and undo recording switched on.
+void finish(OdDbIdMapping& map, OdDbDatabase* target, OdDbDatabase* source, WblockGuard& guard, bool alignToUcs,
             const OdGePoint3d* basePoint = nullptr, const std::vector<OdDbObjectId>& owners = {},
             const OdDbObjectId& space = OdDbObjectId())
 {
   odDbFireOtherWblock(target, map, source);
   odDbTranslateIdMap(map);
+  copyCurrentAnnotationScale(source, target);
+  if (basePoint) target->setINSBASE(*basePoint);
+  if (alignToUcs) alignUcs(source, target);
   odDbCopyDrawOrders(map);
   // The blocks whose chosen entities went into the target space give those copies their order.
   for (const OdDbObjectId& owner : owners) odDbCopyDrawOrder(map, owner, space);
-  copyCurrentAnnotationScale(source, target);
-  if (basePoint) target->setINSBASE(*basePoint);
   refreshViewports(map, source);
   // The construction of the new drawing suppressed undo recording.
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(target);
@@ -209,7 +241,7 @@ OdDbDatabasePtr OdDbDatabase::wblock()
       wblockCloneEntities(map, block);
     }
   }
-  finish(map, target.get(), this, guard);
+  finish(map, target.get(), this, guard, true);
   return target;
 }
 
@@ -234,7 +266,7 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdDbObjectId& blockId)
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true))
     odDbWblockObjectIntoOwner(map, it->objectId(), space);
   resetCopiedViewportLists(map, this);
-  finish(map, target.get(), this, guard);
+  finish(map, target.get(), this, guard, false);
   return target;
 }
 
@@ -267,6 +299,6 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdArray<OdDbObjectId>& ids, const OdG
     if (entry.key() != getModelSpaceId()) dropFromCopiedBlockTable(map, this, entry.key());
   }
   resetCopiedViewportLists(map, this);
-  finish(map, target.get(), this, guard, &basePoint, owners, space);
+  finish(map, target.get(), this, guard, true, &basePoint, owners, space);
   return target;
 }

@@ -9,6 +9,9 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbObjectContextManager.h"
+#include "database/layouts/OdAbstractViewPE.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxRuntime.h"
 
 #include <cstring>
@@ -161,4 +164,45 @@ void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& ids, const OdDbOb
                                       OdInt32 duplicateRecordCloning, bool deferTranslation)
 {
   odDbWblockCloneObjects(this, ids, owner, map, duplicateRecordCloning, deferTranslation);
+}
+
+namespace {
+
+// Opens the active viewport for write and runs the setter on its view protocol, putting the
+// UCS-saved-with-viewport flag back when it was clear.
+template <class Set>
+void setActiveViewportUcs(OdDbDatabase* database, Set set)
+{
+  if (!database) throw OdError(eNoDatabase);
+  const OdDbObjectId id = database->activeViewportId();
+  if (id.isNull()) throw OdError(eNullObjectId);
+  OdDbObjectPtr viewport = id.openObjectOrThrow(OdDbObject::kForWrite);
+  OdDbAbstractViewportDataPtr view = OdDbAbstractViewportData::castFrom(viewport.get());
+  if (view.isNull()) throw OdError_NotThatKindOfClass(viewport->isA(), OdDbAbstractViewportData::desc());
+  const bool saved = view->isUcsSavedWithViewport(viewport.get());
+  set(view.get(), viewport.get());
+  if (!saved) view->setUcsSavedWithViewport(viewport.get(), false);
+}
+
+}  // namespace
+
+void odDbSetActiveViewportUcs(OdDbDatabase* database, const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                              const OdGeVector3d& yAxis)
+{
+  setActiveViewportUcs(database, [&](OdDbAbstractViewportData* view, OdDbObject* viewport) {
+    view->setUcs(viewport, origin, xAxis, yAxis);
+  });
+}
+
+void odDbSetActiveViewportUcs(OdDbDatabase* database, const OdDbObjectId& ucsId)
+{
+  setActiveViewportUcs(database,
+                       [&](OdDbAbstractViewportData* view, OdDbObject* viewport) { view->setUcs(viewport, ucsId); });
+}
+
+void odDbSetActiveViewportUcs(OdDbDatabase* database, int orthoType)
+{
+  setActiveViewportUcs(database, [&](OdDbAbstractViewportData* view, OdDbObject* viewport) {
+    view->setUcs(viewport, orthoType, viewport->database());
+  });
 }

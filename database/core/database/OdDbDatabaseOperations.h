@@ -28,3 +28,14 @@ void odDbSetPUCSYDIRRaw(OdDbDatabase* database, const OdGeVector3d& value);
 // registered). A named-objects or variable dictionary of another class raises
 // OdError_NotThatKindOfClass.
 OdDbObjectPtr getDictionaryVariable(OdDbDatabase* database, const OdString& name, OdDbObject::OpenMode mode);
+
+// The UCS of the active viewport (OdDbDatabase::activeViewportId), set through the viewport's
+// OdDbAbstractViewportData: by origin and axes (OdError eInvalidAxis for axes that are not
+// perpendicular), by a UCS record whose origin and axes are copied, or by an orthographic view
+// kind of the viewport's own database. A viewport that did not save its UCS with itself keeps
+// not doing so. OdError eNullObjectId when the drawing has no active viewport; the protocol
+// extension missing raises OdError_NotThatKindOfClass.
+void odDbSetActiveViewportUcs(OdDbDatabase* database, const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                              const OdGeVector3d& yAxis);
+void odDbSetActiveViewportUcs(OdDbDatabase* database, const OdDbObjectId& ucsId);
+void odDbSetActiveViewportUcs(OdDbDatabase* database, int orthoType);

@@ -3,6 +3,9 @@
 // while the module is absent and the module loaded on demand by the records' application.
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "commands/excustobjs/ExCustEntity.h"
@@ -14,7 +17,9 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "frontend/module_table.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
+#include "tests/database/core/support/DwgBitFiler.h"
 
 namespace
 {
@@ -158,6 +163,119 @@ TEST_F(SampleClassesTest, NewSamplesWriteTheirGroupsAfterTheBasePart)
   EXPECT_EQ((std::vector<std::string>{"70 1", "90 0"}), subclassGroups(dxf, "ExCustObject"));
   // The classes carry the application that brings the module in.
   EXPECT_NE(std::string::npos, dxf.find("ExCustObjs|Description: Vidizu Run-time Extension Example"));
+}
+
+// Each sample class's own DWG fields against their bit codes, written out here from the filing
+// order of the class (a BS of 1 to 255 is code 01 and one byte; a BL code 00 and four bytes
+// from the lowest; a BD code 00 and the double's eight bytes from the lowest, code 01 for 1.0 or
+// 10 for 0.0; a string its length as a BS and its bytes): the writer's bits after the base
+// class's part are these, and the reader given these bits after that part finds the values.
+TEST_F(SampleClassesTest, TheSamplesFileTheirDwgFieldsInTheirBitCodes)
+{
+  // "01 3F" gives the code bits and then each byte's eight bits, most significant first.
+  const auto bits = [](const std::string& codeAndBytes) {
+    std::string out;
+    std::istringstream words(codeAndBytes);
+    std::string word;
+    words >> word;
+    out += word;
+    while (words >> word) {
+      const int byte = std::stoi(word, nullptr, 16);
+      for (int i = 7; i >= 0; --i) out += char('0' + ((byte >> i) & 1));
+    }
+    return out;
+  };
+  struct Case
+  {
+    const char* what;
+    std::function<OdDbObjectPtr()> make;             // the object with the values of the row
+    const char* ops;                                 // the filer's operations of the class's own fields
+    std::vector<const char*> fields;                 // code bits and bytes of each field in filing order
+    std::function<void(OdDbObject*)> expectValues;   // of an object read from those bits
+  };
+  const auto sphere = [this](const OdGePoint3d& centre, double radius) {
+    ExSpherePtr made = ExSphere::createObject();
+    made->setDatabaseDefaults(db.get());
+    made->setCenter(centre);
+    made->setRadius(radius);
+    return OdDbObjectPtr(made.get());
+  };
+  const auto sphereOf = [](const OdGePoint3d& centre, double radius) {
+    return [centre, radius](OdDbObject* read) {
+      EXPECT_EQ(centre, ExSphere::castFrom(read)->center());
+      EXPECT_EQ(radius, ExSphere::castFrom(read)->radius());
+    };
+  };
+  const Case cases[] = {
+      // BS version 1, the centre as three BD, the radius as a BD.
+      {"sphere", [&] { return sphere(kSphereCentre, kSphereRadius); }, "2dddd",
+       {"01 01", "00 00 00 00 00 00 00 F8 3F", "00 00 00 00 00 00 00 02 C0", "00 00 00 00 00 00 00 08 40",
+        "00 00 00 00 00 00 00 13 40"},
+       sphereOf(kSphereCentre, kSphereRadius)},
+      // 1.0 and 0.0 take their codes alone; the radius ahead of the centre would show here too.
+      {"sphere of radius 0", [&] { return sphere(OdGePoint3d(1, 0, 0.5), 0.0); }, "2dddd",
+       {"01 01", "01", "10", "00 00 00 00 00 00 00 E0 3F", "10"}, sphereOf(OdGePoint3d(1, 0, 0.5), 0.0)},
+      // After the circle's part: BS version 1, BS count.
+      {"entity",
+       [&] {
+         ExCustEntityPtr made = ExCustEntity::createObject();
+         made->setDatabaseDefaults(db.get());
+         made->setCount(kEntityCount);
+         return OdDbObjectPtr(made.get());
+       },
+       "22", {"01 01", "01 07"}, [](OdDbObject* read) { EXPECT_EQ(kEntityCount, ExCustEntity::castFrom(read)->count()); }},
+      // BS version 1 without a string, BL value.
+      {"object without a string",
+       [] {
+         ExCustObjectPtr made = ExCustObject::createObject();
+         made->setIntValue(kObjectInt);
+         return OdDbObjectPtr(made.get());
+       },
+       "24", {"01 01", "00 C0 1D FE FF"},
+       [](OdDbObject* read) {
+         EXPECT_EQ(kObjectInt, ExCustObject::castFrom(read)->intValue());
+         EXPECT_TRUE(ExCustObject::castFrom(read)->stringValue().isEmpty());
+       }},
+      // BS version 2 with one, BL value, then the string.
+      {"object with a string",
+       [] {
+         ExCustObjectPtr made = ExCustObject::createObject();
+         made->setIntValue(9);
+         made->setStringValue(OdString(u"ab"));
+         return OdDbObjectPtr(made.get());
+       },
+       "24s2", {"01 02", "01 09", "01 02 61 62"},
+       [](OdDbObject* read) {
+         EXPECT_EQ(9, ExCustObject::castFrom(read)->intValue());
+         EXPECT_EQ(OdString(u"ab"), ExCustObject::castFrom(read)->stringValue());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string expected;
+    for (const char* field : c.fields) expected += bits(field);
+    const OdDbObjectPtr object = c.make();
+    OdStaticRxObject<DwgBitFiler> writer(db.get(), 23);
+    object->writeDwgFields(&writer);
+    const size_t own = std::strlen(c.ops);
+    ASSERT_GE(writer.ops.size(), own);
+    EXPECT_EQ(c.ops, writer.ops.substr(writer.ops.size() - own));
+    const OdUInt64 start = writer.opStarts[writer.ops.size() - own];
+    std::string written;
+    for (OdUInt64 at = 0; at < writer.bitPosition(); ++at)
+      written += char('0' + ((writer.bytes()[at / 8] >> (7 - at % 8)) & 1));
+    EXPECT_EQ(expected, written.substr(start));
+    // The base part as written, then the fields of the table.
+    const std::string input = written.substr(0, start) + expected;
+    std::string bytes((input.size() + 7) / 8, '\0');
+    for (size_t at = 0; at < input.size(); ++at)
+      if (input[at] == '1') bytes[at / 8] = char(bytes[at / 8] | (0x80 >> (at % 8)));
+    const OdDbObjectPtr read = OdDbObject::castFrom(object->isA()->createInstance().get());
+    ASSERT_FALSE(read.isNull());
+    OdStaticRxObject<DwgBitFiler> reader(db.get(), 23, bytes);
+    ASSERT_EQ(eOk, read->readDwgFields(&reader));
+    c.expectValues(read.get());
+  }
 }
 
 TEST_F(SampleClassesTest, EverySampleComesBackFromDwgAndDxfOfEveryRelease)

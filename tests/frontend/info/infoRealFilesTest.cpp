@@ -1,9 +1,12 @@
 // The information report of every DWG and DXF sample, read back as an ini text and checked
 // against the drawing as our reader sees it and, for DXF, as ezdxf (a black box) sees it: the
-// header variables, the layers by name, every block's entities by handle, kind and layer, and
-// radii and texts of the circles, arcs and texts.
+// header variables, the layers by name and their flags, every block's entities by handle, kind
+// and layer, and every value the report writes of the points, lines, circles, arcs, texts,
+// block references and lightweight polylines (points, angles, heights, flags, counts), each
+// compared with ezdxf's reading or named in a table of the values left out with the reason.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -90,6 +93,9 @@ struct DumpedEntity
   std::string block, handle, kind;
   std::map<std::string, std::string> first;  // the first value of each key in its dump
   std::set<std::string> layers;             // its "Layer" values, of nested objects too
+  // The values of each key of its own lines, before the dump of an object it refers to.
+  std::map<std::string, std::vector<std::string>> own;
+  bool inNested = false;
 };
 
 // The entities of a blocks section, in order. A block record starts with "Name" followed by
@@ -103,6 +109,7 @@ std::vector<DumpedEntity> dumpedEntities(const std::vector<ReportLine>& lines, c
   for (size_t i = 0; i < lines.size(); ++i) {
     const ReportLine& line = lines[i];
     if (line.key == "Name" && i + 1 < lines.size() && lines[i + 1].key == "Anonymous") {
+      if (!entities.empty()) entities.back().inNested = true;
       block = line.value;
       blocks[upper(block)] += 0;
       continue;
@@ -118,6 +125,7 @@ std::vector<DumpedEntity> dumpedEntities(const std::vector<ReportLine>& lines, c
                                               lines[i - 1].key == "Subentity Type" ||
                                               (infoReportSupport::isEntityHeader(lines[i - 1]) && nestedBefore))));
     nestedBefore = nested;
+    if (nested && !entities.empty()) entities.back().inNested = true;
     if (header && !nested) {
       DumpedEntity made;
       made.block = block;
@@ -129,6 +137,11 @@ std::vector<DumpedEntity> dumpedEntities(const std::vector<ReportLine>& lines, c
     }
     if (entities.empty()) continue;
     entities.back().first.emplace(line.key, line.value);
+    // A line "<AcDbAttribute>=0" opens the dump of an object the entity holds (its attributes
+    // by index): it is counted among the entity's own lines, what follows is that object's.
+    const bool opensHeld = !line.key.empty() && line.key.front() == '<';
+    if (!entities.back().inNested || opensHeld) entities.back().own[line.key].push_back(line.value);
+    if (opensHeld) entities.back().inNested = true;
     if (line.key == "Layer") entities.back().layers.insert(line.value);
   }
   return entities;
@@ -176,6 +189,14 @@ void checkHeader(OdDbDatabase* db, const std::vector<ReportLine>& header)
   EXPECT_EQ(0, failures);
 }
 
+// A value ezdxf read under the key the report gives it, and how the two compare.
+struct EzdxfField
+{
+  std::string key;
+  char kind;  // R real, A angle in degrees, P point, B flag, S text, C text in any case, N count
+  std::string value;
+};
+
 // What ezdxf saw of a DXF file.
 struct EzdxfView
 {
@@ -187,7 +208,8 @@ struct EzdxfView
     std::string block;  // upper case
   };
   std::map<std::string, Entity> entities;  // by handle
-  std::map<std::string, std::map<std::string, std::string>> fields;     // handle: field, value
+  std::map<std::string, std::vector<EzdxfField>> fields;       // by handle
+  std::map<std::string, std::vector<EzdxfField>> layerFields;  // by layer name (UTF-8)
   std::map<std::string, double> header;
 };
 
@@ -211,7 +233,9 @@ EzdxfView ezdxfView(const std::string& path)
     if (word == "LAYER" && parts.size() == 1) view.layers.insert(parts[0]);
     if (word == "ENT" && parts.size() == 4)
       view.entities[upper(parts[1])] = {parts[2], parts[3], upper(ansi(from_utf8(parts[0])))};
-    if (word == "FIELD" && parts.size() == 3) view.fields[upper(parts[0])][parts[1]] = parts[2];
+    if ((word == "FIELD" || word == "LAYERFIELD") && parts.size() == 4 && parts[2].size() == 1)
+      (word == "FIELD" ? view.fields[upper(parts[0])] : view.layerFields[parts[0]])
+          .push_back({parts[1], parts[2][0], parts[3]});
     if (word == "HDR" && parts.size() == 2) view.header[parts[0]] = std::atof(parts[1].c_str());
   }
   return view;
@@ -241,6 +265,171 @@ bool knownReaderDifference(const std::string& sample, const std::string& value)
     if (sample == known.sample && value == known.value) return true;
   return false;
 }
+
+// The number texts of a report point "[x y z]" or of ezdxf's "x y z".
+std::vector<std::string> numbersOf(std::string text)
+{
+  for (char& c : text)
+    if (c == '[' || c == ']' || c == ',') c = ' ';
+  std::istringstream parts(text);
+  std::vector<std::string> out;
+  for (std::string v; parts >> v;) out.push_back(v);
+  return out;
+}
+
+// A real value text of the report within the precision it shows of the value: half a unit of
+// its last decimal (the drawing's precision, one decimal or more), or five significant digits of
+// the exponent form.
+bool showsReal(const std::string& text, double value)
+{
+  char* end = nullptr;
+  const double shown = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return false;
+  const size_t dot = text.find('.');
+  if (text.find_first_of("eE") != std::string::npos || dot == std::string::npos)
+    return std::fabs(shown - value) <= 0.000051 * std::fabs(value) + 1e-12;
+  size_t decimals = 0;
+  while (dot + 1 + decimals < text.size() && std::isdigit(static_cast<unsigned char>(text[dot + 1 + decimals])))
+    ++decimals;
+  return std::fabs(shown - value) <= 0.5 * std::pow(10.0, -double(decimals)) * (1 + 1e-9) + 1e-9 * std::fabs(value);
+}
+
+// Whether the report's values of a key (all its lines in the entity's own dump) show ezdxf's.
+bool showsField(const std::vector<std::string>& shown, const EzdxfField& field)
+{
+  if (field.kind == 'N') return shown.size() == size_t(std::atoi(field.value.c_str()));
+  if (shown.empty()) return false;
+  const std::string& text = shown.front();
+  switch (field.kind) {
+    case 'R':
+      return showsReal(text, std::atof(field.value.c_str()));
+    case 'A': {
+      // Degrees with a "d"; a whole turn apart is the same angle.
+      if (text.empty() || text.back() != 'd') return false;
+      const double shown = std::atof(text.c_str());
+      return showsReal(text.substr(0, text.size() - 1),
+                       shown - std::remainder(shown - std::atof(field.value.c_str()), 360.0));
+    }
+    case 'P': {
+      const std::vector<std::string> a = numbersOf(text), b = numbersOf(field.value);
+      if (a.size() != b.size() || a.empty()) return false;
+      for (size_t i = 0; i < a.size(); ++i)
+        if (!showsReal(a[i], std::atof(b[i].c_str()))) return false;
+      return true;
+    }
+    case 'C':
+      return upper(text) == upper(ansi(from_utf8(field.value)));
+    default:
+      return text == (field.value.empty() ? std::string("\"\"") : ansi(from_utf8(field.value)));
+  }
+}
+
+// The values the report writes of the entities and layers that ezdxf reads that are not
+// compared with it, each with the reason (an empty kind: of every kind).
+struct NotCompared
+{
+  const char* kind;
+  const char* key;
+  const char* reason;
+};
+const NotCompared kNotCompared[] = {
+    {"", "Layer", "compared above with the layer ezdxf reads, nested objects' layers among them"},
+    {"", "Color", "the colour's name or RGB form; its index is compared"},
+    {"", "Lineweight", "the line weight's enumeration name of the reader's value"},
+    {"", "Plot Style", "the plot style's name from the drawing's dictionary, not a value of the entity"},
+    {"", "Transparency Method", "the transparency's kind, not held by files before 2004"},
+    {"", "Min Extents", "computed by the kit from the geometry"},
+    {"", "Max Extents", "computed by the kit from the geometry"},
+    {"", "Planar", "the kit's plane of the entity, computed"},
+    {"", "Planarity", "the kit's plane of the entity, computed"},
+    {"", "Origin", "the kit's plane of the entity, computed"},
+    {"", "u-Axis", "the kit's plane of the entity, computed"},
+    {"", "v-Axis", "the kit's plane of the entity, computed"},
+    {"", "Closed", "a property of the curve, computed"},
+    {"", "Periodic", "a property of the curve, computed"},
+    {"", "Area", "a property of the curve, computed"},
+    {"<AcDbCircle>", "Start Point", "the point at angle 0 of the circle's plane, computed"},
+    {"<AcDbCircle>", "End Point", "the point at angle 0 of the circle's plane, computed"},
+    {"<AcDbPolyline>", "Segment Type", "the segment's kind, made of the bulges and repeated points"},
+    {"<AcDbText>", "TL Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbText>", "TR Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbText>", "BL Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbText>", "BR Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbText>", "Alignment Point", "compared where the text is aligned; otherwise the kit's copy of the position"},
+    {"<AcDbText>", "Height", "compared except where the reader fits the text between its two points (aligned)"},
+    {"<AcDbText>", "Rotation", "compared except where the reader fits the text between its two points (aligned, fitted)"},
+    {"<AcDbText>", "Width Factor",
+     "compared except where the reader fits the text between its two points (aligned, fitted)"},
+    {"<AcDbText>", "Text Position",
+     "compared where it places the text (left on the base line, aligned, fitted); otherwise the kit places it "
+     "from the alignment point with the font"},
+    {"", "In Use", "whether the drawing refers to the layer, found by the kit"},
+    {"", "Name", "the name the layer is found by"},
+    {"", "Plotstyle", "the plot style's name from the drawing's dictionary"},
+    {"", "New VP Freeze", "a viewport default of the layer that ezdxf does not read"},
+    {"", "Xref dependent", "found by the kit from the name and the external references"},
+    {"<AcDbSpline>", "Start Point", "the curve evaluated at its first parameter"},
+    {"<AcDbSpline>", "End Point", "the curve evaluated at its last parameter"},
+    {"<AcDbSpline>", "Control Point Tolerance", "the tolerance the reader keeps with the spline"},
+    {"<AcDbSpline>", "Knot Tolerance", "the tolerance the reader keeps with the spline"},
+    {"<AcDbMText>", "Contents",
+     "the reader's contents: the columns' texts joined into the first one, line breaks and paragraph codes as read, "
+     "where ezdxf gives the first column's text with line breaks as \\P"},
+    {"<AcDbMText>", "Tabs", "a paragraph's format, taken from the contents"},
+    {"<AcDbMText>", "X-Direction", "the direction of the rotation, computed"},
+    {"<AcDbMText>", "Horizontal Mode", "follows the attachment, which is compared"},
+    {"<AcDbMText>", "Vertical Mode", "follows the attachment, which is compared"},
+    {"<AcDbMText>", "Actual Height", "measured with the font"},
+    {"<AcDbMText>", "Actual Width", "measured with the font"},
+    {"<AcDbMText>", "TL Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbMText>", "TR Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbMText>", "BL Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbMText>", "BR Bounding Point", "the text's box, measured with the font"},
+    {"<AcDbMText>", "Indent", "a paragraph's format, taken from the contents"},
+    {"<AcDbMText>", "First Line", "a paragraph's format, taken from the contents"},
+    {"<AcDbMText>", "Paragraph", "a paragraph's format, taken from the contents"},
+    {"<AcDbMText>", "Background Fill Color", "the fill's colour name"},
+    {"<AcDbMText>", "Background Scale Factor", "the fill's margin, kept by the reader from the fill's groups"},
+    {"<AcDbMText>", "Background Transparency Method", "the fill's transparency kind"},
+    {"<AcDbMText>", "Flow Direction", "compared where the file holds it; otherwise the reader's default"},
+    {"<AcDbPolyline>", "Bulge", "one per vertex where any vertex has one: their count is compared"},
+    {"<AcDbPolyline>", "Bulge Angle", "a value of each vertex, computed from its bulge"},
+};
+
+// The report's class of each kind whose values ezdxf_info.py gives.
+const std::map<std::string, std::string> kReportKinds = {
+    {"POINT", "<AcDbPoint>"}, {"LINE", "<AcDbLine>"},   {"CIRCLE", "<AcDbCircle>"},        {"ARC", "<AcDbArc>"},
+    {"TEXT", "<AcDbText>"},   {"INSERT", "<AcDbBlockReference>"}, {"LWPOLYLINE", "<AcDbPolyline>"},
+    {"SOLID", "<AcDbSolid>"}, {"3DFACE", "<AcDbFace>"},   {"SPLINE", "<AcDbSpline>"},        {"MTEXT", "<AcDbMText>"}};
+
+bool notCompared(const std::string& kind, const std::string& key)
+{
+  // Extended data: a line per group, keyed by its group code.
+  if (!key.empty() && key.find_first_not_of("0123456789") == std::string::npos) return true;
+  // An object the entity holds, dumped after it (its extension dictionary, its annotation
+  // scales' data); only the attributes of a block reference are counted.
+  if (!key.empty() && key.front() == '<' && key != "<AcDbAttribute>") return true;
+  for (const NotCompared& row : kNotCompared)
+    if ((!*row.kind || kind == row.kind) && key == row.key) return true;
+  return false;
+}
+
+// Where the report's value differs from ezdxf's reading of the file and the report is right to
+// show what the reader holds: the sample, the entity's handle or "layer NAME", the key and why.
+// A row that no longer happens fails.
+struct KnownFieldDifference
+{
+  const char* sample;
+  const char* where;
+  const char* key;
+  const char* note;
+};
+const std::vector<KnownFieldDifference> kFieldDifferences = {
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "9DA", "Background Fill On",
+     "an R2000 file holds the fill in the text's extended data (ACAD_MTEXT_BBRT), which the reader takes and ezdxf does not"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "CDC", "Background Fill On",
+     "an R2000 file holds the fill in the text's extended data (ACAD_MTEXT_BBRT), which the reader takes and ezdxf does not"},
+};
 
 class InfoRealFile : public ::testing::TestWithParam<std::string>
 {
@@ -326,6 +515,33 @@ TEST_P(InfoRealFile, TheReportReadsBackAsTheDrawing)
     EXPECT_TRUE(sameReal(shown, value)) << name << "=" << shown << ", ezdxf " << value;
   }
   int differences = 0;
+  std::set<const KnownFieldDifference*> usedKnown;
+  const auto knownField = [&](const std::string& where, const std::string& key) {
+    for (const KnownFieldDifference& known : kFieldDifferences)
+      if (GetParam() == known.sample && where == known.where && key == known.key) return usedKnown.insert(&known), true;
+    return false;
+  };
+  // The report's values of one entity or layer (by key, every line of each) against ezdxf's
+  // fields; every value the report writes is compared or left out for its reason.
+  const auto compareFields = [&](const std::string& label, const std::string& where, const std::string& kind,
+                                 const std::map<std::string, std::vector<std::string>>& shown,
+                                 const std::vector<EzdxfField>& fields) {
+    std::set<std::string> compared;
+    const std::vector<std::string> none;
+    for (const EzdxfField& field : fields) {
+      compared.insert(field.key);
+      const auto values = shown.find(field.key);
+      if (showsField(values == shown.end() ? none : values->second, field) || knownField(where, field.key)) continue;
+      if (differences++ < 5)
+        ADD_FAILURE() << label << " " << field.key << "="
+                      << (values == shown.end() ? std::string("(not written)") : values->second.front()) << ", ezdxf "
+                      << field.value;
+    }
+    for (const auto& [key, values] : shown)
+      if (!compared.count(key) && !notCompared(kind, key) && differences++ < 5)
+        ADD_FAILURE() << label << ": the report's " << key << "=" << values.front()
+                      << " is neither compared with ezdxf nor named as left out";
+  };
   for (const DumpedEntity& entity : dumped) {
     const auto seen = view.entities.find(entity.handle);
     if (seen == view.entities.end()) continue;
@@ -339,15 +555,28 @@ TEST_P(InfoRealFile, TheReportReadsBackAsTheDrawing)
       ADD_FAILURE() << entity.handle << " has no line Layer=" << ezdxfLayer << " (ezdxf's)";
     const auto fields = view.fields.find(entity.handle);
     if (fields == view.fields.end()) continue;
-    for (const auto& [field, value] : fields->second) {
-      if (field == "radius" && entity.first.count("Radius") &&
-          !sameReal(entity.first.at("Radius"), std::atof(value.c_str())) && differences++ < 5)
-        ADD_FAILURE() << entity.handle << " Radius=" << entity.first.at("Radius") << ", ezdxf " << value;
-      if (field == "text" && entity.first.count("Text String") && differences++ < 5 &&
-          entity.first.at("Text String") != (value.empty() ? std::string("\"\"") : ansi(from_utf8(value))))
-        ADD_FAILURE() << entity.handle << " Text String=" << entity.first.at("Text String") << ", ezdxf " << value;
-    }
+    // The reader turns some records into another kind (an R12 hatch block's reference into a
+    // hatch): the values are compared where both read the same kind.
+    const auto kind = kReportKinds.find(seen->second.type);
+    if (kind == kReportKinds.end() || kind->second != entity.kind) continue;
+    compareFields(entity.kind + " " + entity.handle, entity.handle, entity.kind, entity.own, fields->second);
   }
+  // The layers' values, by name, against ezdxf's reading of the layer table.
+  std::map<std::string, std::map<std::string, std::vector<std::string>>> layerValues;
+  std::string layerName;
+  for (const ReportLine& line : reportLines(reportText(db.get(), kInfoLayers))) {
+    if (line.key == "Name") layerName = line.value;
+    layerValues[layerName][line.key].push_back(line.value);
+  }
+  for (const auto& [name, fields] : view.layerFields) {
+    const auto shown = layerValues.find(ansi(from_utf8(name)));
+    if (shown == layerValues.end()) continue;
+    compareFields("layer " + shown->first, "layer " + shown->first, "", shown->second, fields);
+  }
+  for (const KnownFieldDifference& known : kFieldDifferences)
+    if (GetParam() == known.sample && !usedKnown.count(&known))
+      ADD_FAILURE() << known.where << " " << known.key << ": the known difference no longer happens (" << known.note
+                    << "); remove its row";
   // Every entity ezdxf finds in a block that the report has is reported (the reader makes some
   // anonymous blocks anew, R12 hatch blocks among them).
   std::set<std::string> dumpedHandles;

@@ -459,7 +459,7 @@ TEST_P(AcisBrepRealData, EveryDataSetWalksAndItsGeometryMeetsItsVertices)
               stats.curvePointsChecked, stats.geSurfacePointsChecked, stats.geCurveEndsChecked, stats.geIntcurvesChecked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, AcisBrepRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),
+INSTANTIATE_TEST_SUITE_P(Samples, AcisBrepRealData, ::testing::ValuesIn(acisDataSampleParams()),
                          McSampleName());
 
 }  // namespace

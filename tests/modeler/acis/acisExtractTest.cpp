@@ -236,7 +236,7 @@ TEST_P(AcisExtractRealData, FacesCopyAloneAndModelsMergeAndSplit)
   std::printf("acis-extract %s: %zu faces copied alone\n", GetParam().c_str(), copies);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, AcisExtractRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),
+INSTANTIATE_TEST_SUITE_P(Samples, AcisExtractRealData, ::testing::ValuesIn(acisDataSampleParams()),
                          McSampleName());
 
 // Vertices that name no edge: a copy of the body or of a face gives each an edge of its own

@@ -200,7 +200,7 @@ TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
   EXPECT_EQ(refused, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, AcisRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),
+INSTANTIATE_TEST_SUITE_P(Samples, AcisRealData, ::testing::ValuesIn(acisDataSampleParams()),
                          McSampleName());
 
 }  // namespace

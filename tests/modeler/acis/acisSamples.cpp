@@ -200,6 +200,23 @@ bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples
   return true;
 }
 
+const std::vector<std::string>& acisDataSampleParams()
+{
+  static const std::vector<std::string> params = mc_sample_params_holding(
+      "acis-data", {"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"}, [](const std::string& relative) {
+        std::vector<AcisSample> samples;
+        int skipped = 0;
+        std::string reason;
+        if (!acisSamplesOf(relative, samples, skipped, reason, true)) return McHolds::kUnknown;
+        if (!samples.empty()) return McHolds::kYes;
+        // A DXF whose bytes hold modeler records stays a case whatever the reader found in it:
+        // the reader's answer is not the only truth of what the file holds.
+        const std::string bytes = mc_read_file(mc_data_path(relative));
+        return bytes.find("AcDbModelerGeometry") != std::string::npos ? McHolds::kUnknown : McHolds::kNo;
+      });
+  return params;
+}
+
 void AcisSampleTest::samplesOrSkip(std::vector<AcisSample>& samples, bool withSurfaces)
 {
   int skipped = 0;

@@ -21,8 +21,13 @@ struct AcisSample
 bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples, int& skipped, std::string& reason,
                    bool withSurfaces = false);
 
-// The tests over every sample drawing (the drawing's path below the data folder is the
-// parameter).
+// The sample drawings that hold ACIS data sets of their own (surfaces' among them), as the
+// parameters of the tests over them; a drawing that does not load stays a case. Found once per
+// build (mc_sample_params_holding).
+const std::vector<std::string>& acisDataSampleParams();
+
+// The tests over every sample drawing with ACIS data (the drawing's path below the data folder
+// is the parameter).
 class AcisSampleTest : public ::testing::TestWithParam<std::string>
 {
 protected:

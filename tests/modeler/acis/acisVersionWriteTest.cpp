@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 #include "modeler/acis/AcisException.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeNurbCurve3d.h"
@@ -41,8 +42,6 @@ std::string recordsOf(const std::string& sat)
   return out;
 }
 
-std::string firstLine(const std::string& sat) { return sat.substr(0, sat.find('\r')); }
-
 const char kBox400[] =
     "400 0 1 0 \n4 test 12 ACIS 4.00 NT 0 \n1 1e-06 1e-10 \n"
     "body $-1 $1 $-1 $-1 #\n"
@@ -60,15 +59,46 @@ const char kBox400[] =
     "point $-1 7 2 0 #\n"
     "End-of-ACIS-data\n";
 
+// Every version threshold of the header, each a row one below, at and one above it: the header
+// record from 200 (the product, version and date texts, then the unit scale and tolerances), the
+// asmheader from 20800 (written as record 0 and counted, the body count one more), the flags 0
+// up to 21199, 26 from 21200 and 24 from 21500. The box holds 13 records and one body.
 TEST(AcisVersionWrite, HeaderCountsAndRecordFollowTheTarget)
 {
   File file;
   ASSERT_TRUE(file.read(kBox400, std::strlen(kBox400))) << file.lastError();
-  EXPECT_EQ(firstLine(written(file, 700)), "700 13 1 0 ");
-  EXPECT_EQ(firstLine(written(file, 21199)), "21199 14 2 0 ");
-  EXPECT_EQ(firstLine(written(file, 21200)), "21200 14 2 26 ");
-  EXPECT_EQ(firstLine(written(file, 21499)), "21499 14 2 26 ");
-  EXPECT_EQ(firstLine(written(file, 21500)), "21500 14 2 24 ");
+  struct Row
+  {
+    std::int32_t version;
+    const char* counts;      // the first line
+    bool headerRecord;       // the second and third lines are the header record
+    const char* firstRecord; // the keyword of the first entity record
+  };
+  const Row rows[] = {
+      {199, "199 13 1 0 ", false, "body"},           {200, "200 13 1 0 ", true, "body"},
+      {201, "201 13 1 0 ", true, "body"},            {20799, "20799 13 1 0 ", true, "body"},
+      {20800, "20800 14 2 0 ", true, "asmheader"},   {20801, "20801 14 2 0 ", true, "asmheader"},
+      {21199, "21199 14 2 0 ", true, "asmheader"},   {21200, "21200 14 2 26 ", true, "asmheader"},
+      {21201, "21201 14 2 26 ", true, "asmheader"},  {21499, "21499 14 2 26 ", true, "asmheader"},
+      {21500, "21500 14 2 24 ", true, "asmheader"},  {21501, "21501 14 2 24 ", true, "asmheader"},
+  };
+  for (const Row& row : rows) {
+    const std::string sat = written(file, row.version);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < sat.size();) {
+      const std::size_t end = sat.find('\n', at);
+      lines.push_back(sat.substr(at, (end == std::string::npos ? sat.size() : end) - at));
+      if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
+      at = end == std::string::npos ? sat.size() : end + 1;
+    }
+    ASSERT_GE(lines.size(), 4u) << row.version;
+    EXPECT_EQ(row.counts, lines[0]) << row.version;
+    char acisVersion[32];
+    std::snprintf(acisVersion, sizeof acisVersion, "ACIS %d.%02d NT", int(row.version / 100), int(row.version % 100));
+    EXPECT_EQ(row.headerRecord, lines[1].find(acisVersion) != std::string::npos) << row.version << ": " << lines[1];
+    const std::string& first = lines[row.headerRecord ? 3 : 1];
+    EXPECT_EQ(row.firstRecord, first.substr(0, first.find(' '))) << row.version << ": " << first;
+  }
   const std::string sat = written(file, 700);
   EXPECT_NE(sat.find("@33 Vizo Zedavi Zudaviza ACIS Builder @12 ACIS 7.00 NT @24 "), std::string::npos);
   EXPECT_EQ(sat.find("test"), std::string::npos);  // the date and product are the writer's
@@ -78,6 +108,50 @@ TEST(AcisVersionWrite, HeaderCountsAndRecordFollowTheTarget)
   EXPECT_EQ(sab.compare(0, 15, "ACIS BinaryFile"), 0);
   const std::int32_t counts[4] = {700, 0, 1, 0};
   EXPECT_EQ(std::memcmp(sab.data() + 15, counts, 16), 0);
+}
+
+// The thresholds of the records' fields the box holds, each a row one below, at and one above:
+// the face's sidedness and containment from 105, the shell's wire from 107, the logicals as
+// their keywords from 200 (the integers 1 and 0 before), the coedge's sense as a logical from
+// 202, the edge's parameters (computed from its vertices) and its convexity text from 500, the
+// history number after every record's attribute and the "@" ahead of a string from 700.
+TEST(AcisVersionWrite, RecordFieldsFollowTheTargetAtEachThreshold)
+{
+  File file;
+  ASSERT_TRUE(file.read(kBox400, std::strlen(kBox400))) << file.lastError();
+  struct Row
+  {
+    std::int32_t version;
+    const char* record;  // the record as written, found by its keyword
+  };
+  const Row rows[] = {
+      {104, "face $-1 $-1 $4 $2 $-1 $5 0 #"},
+      {105, "face $-1 $-1 $4 $2 $-1 $5 0 1 0 #"},
+      {106, "face $-1 $-1 $4 $2 $-1 $5 0 1 0 #"},
+      {106, "shell $-1 $-1 $-1 $3 $1 #"},
+      {107, "shell $-1 $-1 $-1 $3 $-1 $1 #"},
+      {108, "shell $-1 $-1 $-1 $3 $-1 $1 #"},
+      {199, "face $-1 $-1 $4 $2 $-1 $5 0 1 0 #"},
+      {200, "face $-1 $-1 $4 $2 $-1 $5 forward double out #"},
+      {201, "face $-1 $-1 $4 $2 $-1 $5 forward double out #"},
+      {201, "coedge $-1 $6 $6 $-1 $7 1 $4 $-1 #"},
+      {202, "coedge $-1 $6 $6 $-1 $7 reversed $4 $-1 #"},
+      {203, "coedge $-1 $6 $6 $-1 $7 reversed $4 $-1 #"},
+      {499, "edge $-1 $8 $9 $6 $10 forward #"},
+      {500, "edge $-1 $8 1 $9 3 $6 $10 forward 7 unknown #"},
+      {501, "edge $-1 $8 1 $9 3 $6 $10 forward 7 unknown #"},
+      {699, "edge $-1 $8 1 $9 3 $6 $10 forward 7 unknown #"},
+      {700, "edge $-1 -1 $-1 $8 1 $9 3 $6 $10 forward @7 unknown #"},
+      {701, "edge $-1 -1 $-1 $8 1 $9 3 $6 $10 forward @7 unknown #"},
+  };
+  for (const Row& row : rows) {
+    const std::string records = "\n" + recordsOf(written(file, row.version));
+    const std::string keyword(row.record, std::strchr(row.record, ' ') + 1);
+    const std::size_t line = records.find("\n" + keyword);
+    ASSERT_NE(std::string::npos, line) << row.version << " " << keyword;
+    const std::size_t at = line + 1;
+    EXPECT_EQ(row.record, records.substr(at, records.find('\n', at) - at)) << row.version;
+  }
 }
 
 TEST(AcisVersionWrite, FieldsTheVersionsAddAreFilledAndTheOnesTheyDropLeftOut)

@@ -18,7 +18,11 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbNewDrawing.h"
+#include "database/objects/OdDbMLeaderStyle.h"
+#include "database/objects/OdDbMaterial.h"
+#include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/OdDbXrecord.h"
+#include "database/tables/OdDbTableStyle.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -139,6 +143,55 @@ TEST_F(DrawingAuditTest, MultilineStyleFallbackIsMadeWhenTheDictionaryLacksIt)
   // The made style passes the rule.
   AuditLines again;
   EXPECT_FALSE(odSysVarCheckId(db.get(), OD_T("CMLSTYLE"), &field, kSysVarMlineStyle, &again));
+}
+
+// CMATERIAL, CTABLESTYLE, CMLEADERSTYLE and the visual-style variables name an object of their
+// own class: an object of another class under the variable's dictionary is reported and set to
+// null; one of the class passes.
+TEST_F(DrawingAuditTest, StyleAndMaterialVariablesNameAnObjectOfTheirClass)
+{
+  auto named = [&](const OdChar* key) {
+    OdDbDictionaryPtr root = odDbOpenAs<OdDbDictionary>(db->getNamedObjectsDictionaryId(), OdDbObject::kForWrite);
+    OdDbObjectId id = root->getAt(key);
+    if (id.isNull()) id = root->setAt(key, OdDbDictionary::createObject().get());
+    return id;
+  };
+  const struct
+  {
+    const char* name;
+    const char* variable;
+    OdSysVarIdKind kind;
+    OdDbObjectId dictionary;
+    OdRxClass* cls;  // a class of the variable's kind
+  } cases[] = {
+      {"material", "CMATERIAL", kSysVarMaterial, named(OD_T("ACAD_MATERIAL")), OdDbMaterial::desc()},
+      {"table style", "CTABLESTYLE", kSysVarTableStyle, db->getTableStyleDictionaryId(true),
+       OdDbTableStyle::desc()},
+      {"multileader style", "CMLEADERSTYLE", kSysVarMLeaderStyle, db->getMLeaderStyleDictionaryId(true),
+       OdDbMLeaderStyle::desc()},
+      {"visual style", "DRAGVS", kSysVarVisualStyle, named(OD_T("ACAD_VISUALSTYLE")), OdDbVisualStyle::desc()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDictionaryPtr dictionary = odDbOpenAs<OdDbDictionary>(c.dictionary, OdDbObject::kForWrite);
+    const OdDbObjectId stranger = dictionary->setAt(OD_T("NotOfItsClass"), OdDbXrecord::createObject().get());
+    const OdDbObjectId own =
+        dictionary->setAt(OD_T("OfItsClass"), OdDbObject::castFrom(c.cls->createInstance().get()).get());
+    dictionary.release();
+    OdDbObjectId field = stranger;
+    AuditLines repair;
+    repair.setFixErrors(true);
+    const OdString variable(c.variable);
+    EXPECT_TRUE(odSysVarCheckId(db.get(), variable.c_str(), &field, c.kind, &repair));
+    EXPECT_TRUE(field.isNull());
+    EXPECT_EQ(std::vector<std::string>{std::string("Database header|System Variable \"") + c.variable +
+                                       "\"|Invalid|Set to Null"},
+              repair.lines);
+    field = own;
+    AuditLines again;
+    EXPECT_FALSE(odSysVarCheckId(db.get(), variable.c_str(), &field, c.kind, &again));
+    EXPECT_EQ(own, field);
+  }
 }
 
 // The orthographic UCS references kept with the header: null passes, anything that is no

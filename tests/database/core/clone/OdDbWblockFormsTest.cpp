@@ -1,6 +1,8 @@
 // Wblock into a new drawing: the whole drawing, one block as the new drawing's space, and
 // chosen entities with a base point. The copies keep their objects, owners and references.
 #include <gtest/gtest.h>
+#include "database/core/database/OdDbDatabaseOperations.h"
+#include "database/entities/OdDbLine.h"
 
 #include <algorithm>
 #include <string>
@@ -167,6 +169,29 @@ TEST_F(WblockFormsTest, ChosenEntitiesWithABasePoint)
   EXPECT_EQ(OdGePoint3d(1, 2, 3), copy->getINSBASE());
   // The other forms leave INSBASE as the header copy brought it.
   EXPECT_EQ(src->getINSBASE(), src->wblock()->getINSBASE());
+}
+
+// The whole-drawing and chosen-entities forms make the source's current UCS the new drawing's
+// world: model-space geometry moves from that UCS into world coordinates; the block form and a
+// source with the world UCS leave coordinates as they are.
+TEST_F(WblockFormsTest, TheSourcesUcsBecomesTheNewDrawingsWorld)
+{
+  odDbOpenAs<OdDbLine>(line2, OdDbObject::kForWrite)->setEndPoint(OdGePoint3d(10, 1, 0));
+  odDbOpenAs<OdDbLine>(doorLine, OdDbObject::kForWrite)->setEndPoint(OdGePoint3d(10, 1, 0));
+  auto endOfCopy = [](OdDbDatabase* copy, size_t i) {
+    return odDbOpenAs<OdDbLine>(cloneTestEntities(copy->getModelSpaceId())[i], OdDbObject::kForRead)->endPoint();
+  };
+  EXPECT_EQ(OdGePoint3d(10, 1, 0), endOfCopy(src->wblock().get(), 1)) << "a world UCS changes nothing";
+  src->setTILEMODE(true);
+  // The UCS at (10, 0, 0) turned a quarter about z: (10, 1, 0) is (1, 0, 0) in it.
+  odDbSetActiveViewportUcs(src.get(), OdGePoint3d(10, 0, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  EXPECT_TRUE(endOfCopy(src->wblock().get(), 1).isEqualTo(OdGePoint3d(1, 0, 0))) << "the whole drawing";
+  OdArray<OdDbObjectId> ids;
+  ids.push_back(line2);
+  EXPECT_TRUE(endOfCopy(src->wblock(ids, OdGePoint3d()).get(), 0).isEqualTo(OdGePoint3d(1, 0, 0)))
+      << "chosen entities";
+  EXPECT_EQ(OdGePoint3d(10, 1, 0), endOfCopy(src->wblock(door).get(), 0)) << "the block form is not aligned";
+  EXPECT_EQ(OdGePoint3d(10, 1, 0), odDbOpenAs<OdDbLine>(line2, OdDbObject::kForRead)->endPoint()) << "the source";
 }
 
 TEST_F(WblockFormsTest, ChosenObjectThatIsNoEntityAndNotMappedFails)

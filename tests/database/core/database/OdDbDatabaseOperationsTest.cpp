@@ -15,6 +15,10 @@
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/objects/OdDbXrecord.h"
+#include "database/layouts/OdAbstractViewPE.h"
+#include "database/core/database/OdDbDatabaseTables.h"
+#include "database/symtab/OdDbUCSTable.h"
+#include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/filing/OdDbFilerController.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -239,3 +243,63 @@ TEST_F(VariableDictionaryTest, VariableDictionaryOfAnotherClassIsRefused)
 }
 
 }  // namespace
+
+class ActiveViewportUcsTest : public DrawingModuleTest
+{
+};
+
+// The three setters give the active viewport its UCS by axes, by a UCS record and by an
+// orthographic kind; a viewport that kept no UCS of its own keeps none, and axes that are
+// not perpendicular are refused.
+TEST_F(ActiveViewportUcsTest, EachFormSetsTheActiveViewportsUcs)
+{
+  db->setTILEMODE(true);
+  const OdDbObjectId active = db->activeViewportId();
+  ASSERT_FALSE(active.isNull());
+  auto ucsOf = [&](OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y) {
+    OdDbObjectPtr vp = active.openObjectOrThrow();
+    OdDbAbstractViewportDataPtr view = OdDbAbstractViewportData::castFrom(vp.get());
+    view->getUcs(vp.get(), origin, x, y);
+    return view->isUcsSavedWithViewport(vp.get());
+  };
+  auto setSaved = [&](bool saved) {
+    OdDbObjectPtr vp = active.openObjectOrThrow(OdDbObject::kForWrite);
+    OdDbAbstractViewportData::castFrom(vp.get())->setUcsSavedWithViewport(vp.get(), saved);
+  };
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  for (bool saved : {true, false}) {
+    SCOPED_TRACE(saved);
+    setSaved(saved);
+    odDbSetActiveViewportUcs(db.get(), OdGePoint3d(1, 2, 3), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+    EXPECT_EQ(saved, ucsOf(origin, x, y));
+    if (saved) {
+      EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(1, 2, 3)));
+      EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kYAxis));
+      EXPECT_TRUE(y.isEqualTo(-OdGeVector3d::kXAxis));
+    }
+  }
+  setSaved(true);
+  EXPECT_THROW(odDbSetActiveViewportUcs(db.get(), OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d(1, 1, 0)),
+               OdError);
+  // A UCS record's origin and axes are copied.
+  OdDbUCSTableRecordPtr record = odDbCreateObject<OdDbUCSTableRecord>();
+  record->setName(OD_T("Turned"));
+  record->setOrigin(OdGePoint3d(5, 0, 0));
+  record->setXAxis(OdGeVector3d::kZAxis);
+  record->setYAxis(OdGeVector3d::kXAxis);
+  const OdDbObjectId ucsId =
+      odDbOpenTable<OdDbUCSTable>(db->getUCSTableId(), OdDbObject::kForWrite)->add(record.get());
+  record.release();
+  odDbSetActiveViewportUcs(db.get(), ucsId);
+  EXPECT_TRUE(ucsOf(origin, x, y));
+  EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(5, 0, 0)));
+  EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kZAxis));
+  // An orthographic kind of the viewport's own drawing (1: top, the world's axes).
+  odDbSetActiveViewportUcs(db.get(), 1);
+  EXPECT_TRUE(ucsOf(origin, x, y));
+  EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(y.isEqualTo(OdGeVector3d::kYAxis));
+  OdDbObjectPtr vp = active.openObjectOrThrow();
+  EXPECT_EQ(1, OdDbAbstractViewportData::castFrom(vp.get())->orthoUcs(vp.get(), db.get()));
+}

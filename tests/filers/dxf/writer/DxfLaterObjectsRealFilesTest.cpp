@@ -145,12 +145,16 @@ std::vector<std::string> samplesWithMaterials()
        mc_sample_files({"dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010", "dxf/binary", "dwg/r2004",
                         "dwg/r2007", "dwg/r2010"},
                        {".dxf", ".dwg"})) {
-    // The DWG of 2004 without a twin of a later release, and every DXF that names the classes.
+    // The DWG of 2004 without a twin of a later release, and every DXF of 2004 or later that
+    // names the classes (its $ACADVER, text or binary, is the first "AC10" after the name).
     const bool dwg = relative.find(".dwg") != std::string::npos;
     const std::string bytes = dwg ? std::string() : dxfFileBytes(mc_data_path(relative));
+    const size_t name = bytes.find("$ACADVER");
+    const size_t release = name == std::string::npos ? name : bytes.find("AC10", name);
+    const bool later = release != std::string::npos && bytes.compare(release, 6, "AC1018") >= 0;
     if (dwg ? relative.find("r2004/") == std::string::npos || relative.find("material") != std::string::npos ||
                   relative.find("example") != std::string::npos
-            : bytes.find("AcDbMaterial") != std::string::npos || bytes.find("AcDbVisualStyle") != std::string::npos)
+            : later && (bytes.find("AcDbMaterial") != std::string::npos || bytes.find("AcDbVisualStyle") != std::string::npos))
       out.push_back(relative);
   }
   if (out.empty()) out.push_back(std::string());

@@ -464,7 +464,32 @@ TEST(BrepPdfSilhouettes, WithDispsilhOnASphereAndATorusSeenFromAboveShowTheirOut
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, BrepPdfRealFile, testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
+// The samples whose model space holds a visible solid, region or body (read by the modeler or
+// not: one it does not read skips naming the count); a sample that does not load stays a case.
+std::vector<std::string> visibleSolidSamples()
+{
+  return mc_sample_params_holding("visible-solid", {"dwg", "dxf"}, {".dwg", ".dxf"}, [](const std::string& relative) {
+    FrontEndKit kit;
+    kit.host().meter().setQuiet(true);
+    OdDbDatabasePtr db;
+    try {
+      db = kit.host().readFile(from_utf8(mc_data_path(relative)));
+    } catch (const OdError&) {
+      return McHolds::kUnknown;
+    }
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+    if (space.isNull()) return McHolds::kUnknown;
+    for (OdDbObjectIteratorPtr it = space->createEntityIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      if (entity.isNull() || !dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()))) continue;
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(entity->layerId().openObject().get());
+      if (entity->visibility() == 0 && !layer.isNull() && !layer->isOff() && !layer->isFrozen()) return McHolds::kYes;
+    }
+    return McHolds::kNo;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, BrepPdfRealFile, testing::ValuesIn(visibleSolidSamples()),
                          McSampleName());
 
 }  // namespace

@@ -1,0 +1,107 @@
+// The front end's DWF path: "/LAYOUT=" picks the layouts that become the package's sections,
+// as Python's own zip and XML readers find them in the manifest (a DWF 6 and a DWFx package);
+// with SOURCE_DATE_EPOCH set two exports give the same bytes.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include <string>
+#include <vector>
+
+#include "tests/frontend/pdf_support.h"
+#include "tests/frontend/temp_folder.h"
+#include "tests/support/python_tools.h"
+#include "tests/support/test_data.h"
+
+namespace dwfcheck
+{
+namespace
+{
+class DwfFrontEnd : public ::testing::Test
+{
+protected:
+  TempFolder folder{"fedwf"};
+  std::string dir = folder.path;
+  // Model and two paper layouts, Layout1 and Layout2.
+  std::string plate = mc_source_dir() + "/frontend/samples/plate.dwg";
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
+  int run(const std::string& output, const std::string& switches, std::string& out)
+  {
+    return pdfcheck::convert(dir, "\"" + plate + "\" \"" + dir + output + "\" " + switches, out);
+  }
+  // The "SECTION title" and "MISSING name" lines of the package's manifest, and the "TIMES"
+  // line of its archive's entries.
+  std::string listing(const std::string& output)
+  {
+    std::string text;
+    const int status =
+        mc_python_text(mc_source_dir() + "/tests/frontend/dwf_sections.py", {dir + output}, text);
+    EXPECT_EQ(0, status) << text;
+    return text;
+  }
+  std::string sections(const std::string& output)
+  {
+    const std::string text = listing(output);
+    return text.substr(0, text.find("TIMES"));
+  }
+};
+
+// Two named layouts, in the order the switches name them, and nothing else:
+// each a section whose resources the package holds.
+TEST_F(DwfFrontEnd, TheLayoutSwitchesAreTheSections)
+{
+  struct Case
+  {
+    const char* output;
+    const char* switches;
+    const char* sections;
+  };
+  const Case cases[] = {
+      {"two.dwf", "/LAYOUT=Layout2 /LAYOUT=Model", "SECTION Layout2\nSECTION Model\n"},
+      {"two.dwfx", "/LAYOUT=Model /LAYOUT=Layout1", "SECTION Model\nSECTION Layout1\n"},
+      {"one.dwf", "/LAYOUT=Layout1", "SECTION Layout1\n"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    ASSERT_EQ(0, run(c.output, c.switches, out)) << c.switches << "\n" << out;
+    EXPECT_EQ(c.sections, sections(c.output)) << c.output << " " << c.switches;
+  }
+}
+
+// With the clock fixed, the names drawn for sections, resources and fonts and the archive's
+// times repeat: two exports of one drawing in one process are the same bytes, for each form,
+// and every entry of the archive bears the fixed instant (in local time, as ZIP times are).
+// Without it the names are new each time (the check sees the two exports differ).
+TEST_F(DwfFrontEnd, AFixedClockRepeatsTheBytes)
+{
+  const char* const forms[][2] = {{"r.dwf", ""}, {"r.dwfx", ""}, {"r.dwf", "/60C"}};
+  const char* const saved = getenv("SOURCE_DATE_EPOCH");
+  const std::string before = saved ? saved : "";
+  const std::time_t instant = 1800000000;
+  std::tm local{};
+  localtime_r(&instant, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  const std::string fixedInstant = text;
+  for (const bool fixed : {true, false}) {
+    if (fixed) setenv("SOURCE_DATE_EPOCH", "1800000000", 1);
+    else unsetenv("SOURCE_DATE_EPOCH");
+    for (const auto& form : forms) {
+      std::string out, first;
+      ASSERT_EQ(0, run(form[0], std::string("/LAYOUT=Model /LAYOUT=Layout1 ") + form[1], out)) << out;
+      first = pdfcheck::readAll(dir + form[0]);
+      ASSERT_EQ(0, run(form[0], std::string("/LAYOUT=Model /LAYOUT=Layout1 ") + form[1], out)) << out;
+      const std::string second = pdfcheck::readAll(dir + form[0]);
+      ASSERT_FALSE(first.empty());
+      EXPECT_EQ(fixed, first == second) << form[0] << " " << form[1] << (fixed ? ": differs" : ": repeats");
+      if (!fixed) continue;
+      const std::string text = listing(form[0]);
+      EXPECT_EQ("TIMES " + fixedInstant + "\n", text.substr(std::min(text.find("TIMES"), text.size()))) << form[0];
+    }
+  }
+  if (saved) setenv("SOURCE_DATE_EPOCH", before.c_str(), 1);
+}
+}  // namespace
+}  // namespace dwfcheck
