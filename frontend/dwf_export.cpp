@@ -56,10 +56,10 @@ int export_dwf_file(OdDbDatabase* database, const std::string& output, const Con
   options.ySize = 240000;
   options.initialViewToExtents = OdUInt8(frontend_settings().dwf.initialViewToExtents != 0);
   // The release switch: /42x and /55x a single W2D stream of that version, /60x a package;
-  // A compressed binary, B binary, C ASCII, D DWFx. Without one: a DWF 6 package of binary
-  // W2D streams, or a DWFx package for ".dwfx".
-  const bool dwfx = endsWith(output, ".dwfx");
-  options.version = 600;
+  // A compressed binary (single streams only), B binary, C ASCII, D DWFx. Without one: a DWF 6 package of binary
+  // W2D streams, a DWFx package for ".dwfx", a single binary W2D stream 5.5 for ".w2d".
+  const bool dwfx = endsWith(output, ".dwfx"), w2d = endsWith(output, ".w2d");
+  options.version = w2d ? 55 : 600;
   options.format = dwfx ? 3 : 1;
   for (const OdString& kept : o.kept) {
     const std::string s = to_utf8(kept);
@@ -72,6 +72,10 @@ int export_dwf_file(OdDbDatabase* database, const std::string& output, const Con
   if (dwfx && options.format != 3) {
     report_line("0:Error: DWF export: a .dwfx output takes the DWFx release (/60D), not %s",
                 options.version < 600 ? "a single-stream release" : "a W2D stream form");
+    return kDwfExportFailed;
+  }
+  if (w2d && options.version >= 600) {
+    report_line("0:Error: DWF export: a .w2d output takes a single-stream release (/42A to /55C), not a package");
     return kDwfExportFailed;
   }
   for (const OdString& layout : o.layouts) {

@@ -386,7 +386,7 @@ OutputKind output_kind_of(const std::string& name, bool binary)
   if (ext == ".dxf") return binary ? kOutputDxb : kOutputDxf;
   if (ext == ".dxb") return kOutputDxb;
   if (ext == ".pdf") return kOutputPdf;
-  if (ext == ".dwf" || ext == ".dwfx") return kOutputDwf;
+  if (ext == ".dwf" || ext == ".dwfx" || ext == ".w2d") return kOutputDwf;
   return kOutputUnknown;
 }
 

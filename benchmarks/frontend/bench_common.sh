@@ -93,3 +93,12 @@ bench_layout_switches() {
          state == 1 { state = ($0 == "  1") ? 2 : 0; next }
          $0 == "AcDbLayout" { state = 1 }' "$1")
 }
+
+# bench_dense_drawings N...: after bench_setup with dense_drawing_bench built, writes the
+# generated entity-dense R2000 drawings of N entities into $work (dense_N.dwg).
+bench_dense_drawings() {
+  local sizes
+  sizes=$(IFS='|'; echo "$*")
+  MC_DWG_BENCH_OUT="$work" "$build/benchmarks/filers/dense_drawing_bench" \
+    --benchmark_filter="BM_DenseR2000ToDxf/($sizes)\$" --benchmark_min_time=0.01 >/dev/null 2>&1
+}

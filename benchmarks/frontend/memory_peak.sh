@@ -17,8 +17,7 @@ source "$(dirname "$0")/bench_common.sh"
 bench_setup build/rel -DMC_BENCHMARKS=ON sheetmill dense_drawing_bench
 sheetmill="$build/frontend/sheetmill"
 bench_need_timer
-MC_DWG_BENCH_OUT="$work" "$build/benchmarks/filers/dense_drawing_bench" \
-  --benchmark_filter='BM_DenseR2000ToDxf/(25000|100000|250000)$' --benchmark_min_time=0.01 >/dev/null 2>&1
+bench_dense_drawings 25000 100000 250000
 
 printf "%-22s %12s %12s %8s %12s %8s\n" drawing "DWG bytes" "peak RSS KB" "x DWG" "heap peak KB" "x DWG"
 printf "%-22s %12s %12s\n" "missing input" - "$(peak_kb "$sheetmill" "$work/absent.dwg" "$work/absent.dxf")"

@@ -63,7 +63,9 @@ struct DwfExportOptions
   OdUInt8 inkedArea = 0;
   OdUInt8 optimizeColorMap = 0;
   OdUInt8 jpegRasterImages = 1;
-  OdArray<DwfPageInfo> pageInfos;  // empty: every initialised layout, the model first
+  // Empty: every initialised layout, the model first (not when model space holds nothing and a
+  // paper layout is exported).
+  OdArray<DwfPageInfo> pageInfos;
   OdUInt8 textAsW2dText = 1;
   OdStreamBufPtr output;           // where the file goes; null: fileName
   // Filled by the export: what each layout's stream holds, and the warnings it sent.

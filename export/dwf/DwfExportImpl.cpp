@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/layouts/OdAbstractViewPE.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "geometry/OdGeExtents3d.h"
@@ -27,6 +28,7 @@
 #include "export/2d/Od2dBitmapDevice.h"
 #include "export/2d/Od2dLayoutFit.h"
 #include "export/dwf/OdDwfDevice.h"
+#include "export/dwftoolkit/DwfDeflateStream.h"
 #include "export/dwftoolkit/DwfPackageWriter.h"
 #include "export/dwftoolkit/DwfUuid.h"
 #include "export/dwftoolkit/DwfW2dWriter.h"
@@ -322,6 +324,14 @@ void CDwfExportImpl::buildLayoutList()
     if (viewports.isEmpty() || viewports[0].isNull() || viewports[0].isErased()) continue;
     m_layouts.push_back(entryOf(it->objectId(), it->name(), -1));
   }
+  // A drawing kept wholly in paper space (an R12 drawing with TILEMODE 0, say) would begin with
+  // a blank model sheet: the model layout goes only when its block holds something or it is the
+  // only layout.
+  if (m_layouts.size() > 1 && m_layouts[0].model) {
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::castFrom(m_database->getModelSpaceId().openObject(OdDbObject::kForRead).get());
+    if (!model.isNull() && model->newIterator()->done()) m_layouts.erase(m_layouts.begin());
+  }
 }
 
 namespace
@@ -612,8 +622,9 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
   if (m_options.version > 602) throw OdError(eIncorrectInitFileVersion);
   const bool singleStream = m_options.version < 600;
   if (singleStream && m_options.version != 42 && m_options.version != 55) throw OdError(eIncorrectInitFileVersion);
-  if (m_options.format == 0) {
-    warn(OD_T("\nexportDwf: compressed W2D streams are not written"));
+  if (m_options.format == 0 && !singleStream) {
+    // A package's streams are not compressed in the stream (the package is).
+    warn(OD_T("\nexportDwf: compressed W2D streams are not written into packages"));
     return false;
   }
   if (m_options.format < 0 || m_options.format > 3 || (singleStream && m_options.format == 3)) {
@@ -642,7 +653,7 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
     m_layouts.push_back(entry);
     m_current = 0;
     preparePage(m_layouts[0]);
-    DwfW2dWriter stream(m_options.version, m_options.format == 1);
+    DwfW2dWriter stream(m_options.version, m_options.format <= 1, m_options.format == 0);
     drawLayout(m_layouts[0], stream);
     stream.close();
     m_layouts[0].counts = stream.counts();
@@ -665,15 +676,18 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
                        pageHeight = entry.paperHeight / 25.4 * 96.0;
           DwfXamlWriter page(std::max(pageWidth, pageHeight), std::min(pageWidth, pageHeight), m_xmax, m_ymax,
                              DwfxPackageWriter::kResourceFolder);
+          page.setSharedFonts(&m_fontParts);
+          // The page is deflated as it is drawn: only its compressed bytes are kept.
+          page.packPage(1);
           drawLayout(entry, page);
           page.close();
-          entry.stream = page.page(), entry.w2x = page.w2x(), entry.parts = page.parts();
+          entry.page = page.takePackedPage(), entry.w2x = page.w2x(), entry.parts = page.parts();
           entry.counts = page.counts();
         } else {
           DwfW2dWriter stream(m_options.version, m_options.format == 1);
           drawLayout(entry, stream);
           stream.close();
-          entry.stream = stream.bytes();
+          entry.stream = stream.takeBytes();
           entry.counts = stream.counts();
         }
       }
@@ -736,7 +750,9 @@ std::string CDwfExportImpl::writePackage()
                                                &DwfPageInfo::company,     &DwfPageInfo::comments,
                                                &DwfPageInfo::reviewers,   &DwfPageInfo::keywords,
                                                &DwfPageInfo::description, &DwfPageInfo::copyright};
-      section.properties.push_back({"Layout Name", text(&DwfPageInfo::layout), "", "", ""});
+      // The layout's own name, also where no page entry names it, so that a reader gives the
+      // sheet its layout back.
+      section.properties.push_back({"Layout Name", narrow(entry.name), "", "", ""});
       for (int k = 0; k < 8; ++k) section.properties.push_back({names[k], text(fields[k]), "", "", ""});
       const std::string now = timeText(dwfNow());
       section.properties.push_back({"creationTime", now, "", "", ""});
@@ -749,7 +765,8 @@ std::string CDwfExportImpl::writePackage()
       graphic.role = "2d streaming graphics";
       graphic.mime = dwfx ? "application/vnd.adsk-package.dwfx-fixedpage+xml" : "application/x-w2d";
       graphic.title = section.title;
-      graphic.bytes = entry.stream;
+      graphic.bytes = std::move(entry.stream);
+      graphic.deflated = entry.page;
       graphic.extension = ".w2d";
       graphic.transform = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1, 0, ox, oy, 0, 1};
       graphic.clip = {ox, oy, m_xmax * s + ox, m_ymax * s + oy};
@@ -762,9 +779,9 @@ std::string CDwfExportImpl::writePackage()
         w2x.bytes = entry.w2x;
         section.resources.push_back(w2x);
         section.w2x = entry.w2x;
-        for (const DwfXamlWriter::Part& p : entry.parts)
-          section.pageParts.push_back({p.name, p.contentType, p.bytes});
-        dwfxWriter.addSection(section);
+        for (DwfXamlWriter::Part& p : entry.parts)
+          section.pageParts.push_back({p.name, p.contentType, std::move(p.bytes)});
+        dwfxWriter.addSection(std::move(section));
         continue;
       }
       if (page) {
@@ -807,12 +824,13 @@ std::string CDwfExportImpl::writePackage()
           section.resources.push_back(r);
         }
       }
-      dwf6.addSection(section);
+      dwf6.addSection(std::move(section));
     }
   }
   const DwfPackageProduct product{"Vizo Zedavi Zudaviza Inc.", kProvider, "2.0", "Autodesk", "7.6.0.62"};
-  // Deflate level 6: level 9 costs about twice the time of the whole drawing for a few per cent.
-  return dwfx ? dwfxWriter.write(product, 6) : dwf6.write(product, 6);
+  // The fastest deflate: a slower level costs more time than the whole drawing's for a package a
+  // fifth smaller (level 6) or less.
+  return dwfx ? dwfxWriter.write(product, 1) : dwf6.write(product, 1);
 }
 
 bool exportDwf(DwfExportOptions& options)

@@ -5,6 +5,7 @@
 // changes in the drawing (layers switched on, the current layout) is put back at the end.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,8 @@ public:
     double paperWidth = 0, paperHeight = 0;  // millimetres, turned with the plot
     int pageInfoIndex = -1;
     double unitsPerDevice = 1;
-    std::string stream;             // the W2D stream, or the fixed page
+    std::string stream;             // the W2D stream
+    std::shared_ptr<const DwfDeflateStream> page;  // the fixed page, deflated
     std::string w2x;
     std::vector<DwfXamlWriter::Part> parts;
     DwfStreamCounts counts;
@@ -98,6 +100,7 @@ private:
   OdGsDevicePtr m_layoutDevice;
   DwfGraphicsStream* m_stream = nullptr;
   std::map<OdString, std::string> m_fontFiles;
+  std::map<std::string, std::string> m_fontParts;  // the package's font parts by their file
   struct SwitchedLayer
   {
     OdDbObjectId id;

@@ -15,6 +15,7 @@
 #include "export/dwftoolkit/DwfJpegEncoder.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents2d.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeClipper.h"
 #include "geometry/OdGeTolerance.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -41,6 +42,56 @@ std::uint32_t angleUnits(double radians)
   while (degrees > 360.0) degrees -= 360.0;
   while (degrees < 0.0) degrees += 360.0;
   return std::uint32_t(degrees * 182.0 + 0.5);
+}
+
+// An arc whose axes are not perpendicular (conjugate diameters, as an oblique projection makes
+// them) on its principal axes: the longest radius is searched over the parameter in degrees,
+// the interval narrowed about the longest of five samples down to 45/8192 degree; the minor
+// axis is the radius a quarter turn on. An open arc keeps its end points, its angles measured
+// in the new axes.
+OdGeEllipArc3d orthogonalisedArc(const OdGeEllipArc3d& arc)
+{
+  if (arc.majorAxis().isPerpendicularTo(arc.minorAxis())) return arc;
+  const OdGePoint3d centre = arc.center();
+  const OdGeVector3d u = arc.majorAxis() * arc.majorRadius(), v = arc.minorAxis() * arc.minorRadius();
+  const auto radius = [&](double degrees) {
+    const double t = degrees * 3.141592653589793 / 180.0;
+    return u * std::cos(t) + v * std::sin(t);
+  };
+  double b = 0.0, c = 180.0, best = 0.0;
+  while (c - b > 45.0 / 8192.0) {
+    const double d = (b + c) / 2, m1 = (b + d) / 2, m3 = (d + c) / 2;
+    const double at[5] = {b, m1, d, m3, c};
+    int index = 0;
+    double longest = radius(b).length();
+    for (int i = 1; i < 5; ++i) {
+      const double l = radius(at[i]).length();
+      if (l > longest) longest = l, index = i;
+    }
+    best = at[index];
+    switch (index) {
+      case 0: c = m1, b = b - (m1 - b); break;
+      case 1: c = d; break;
+      case 2: b = m1, c = m3; break;
+      case 3: b = d; break;
+      default: b = m3, c = c + (c - m3); break;
+    }
+  }
+  const OdGeVector3d major = radius(best), minor = radius(best + 90.0);
+  const double a = major.length(), bRadius = minor.length();
+  if (!(a > 0.0) || !(bRadius > 0.0)) return arc;
+  if (arc.isClosed()) return OdGeEllipArc3d(centre, major / a, minor / bRadius, a, bRadius, 0.0, 2 * 3.141592653589793);
+  OdGeMatrix3d frame;
+  frame.setCoordSystem(centre, major, minor, major.crossProduct(minor).normal());
+  const OdGeMatrix3d toAxes = frame.inverse();
+  const OdGePoint3d p = toAxes * arc.startPoint(), q = toAxes * arc.endPoint();
+  const double twoPi = 2 * 3.141592653589793;
+  double from = std::atan2(p.y, p.x), to = std::atan2(q.y, q.x);
+  if (from < 0) from += twoPi;
+  if (to < 0) to += twoPi;
+  if (from >= twoPi) from -= twoPi;
+  if (from > to) to += twoPi;
+  return OdGeEllipArc3d(centre, major / a, minor / bRadius, a, bRadius, from, to);
 }
 
 std::uint32_t argbOf(OdUInt32 lowRedRgb)
@@ -244,15 +295,12 @@ void OdDwfDevice::outputPolygon(OdUInt32 count, const OdGePoint2d* points)
 void OdDwfDevice::outputCircle(const OdGeEllipArc3d& circle)
 {
   if (!m_stream) return;
-  const OdGeVector3d major = circle.majorAxis() * circle.majorRadius(), minor = circle.minorAxis() * circle.minorRadius();
-  if (!circle.majorAxis().isPerpendicularTo(circle.minorAxis())) {
-    // An oblique projection: the ellipse is drawn through its points.
-    OdGiGeometrySimplifier::emitEllipArc(circle, nullptr, kOdGiArcSimple, nullptr);
-    return;
-  }
+  const OdGeEllipArc3d principal = orthogonalisedArc(circle);
+  const OdGeVector3d major = principal.majorAxis() * principal.majorRadius(),
+                     minor = principal.minorAxis() * principal.minorRadius();
   double tilt = std::atan2(major.y, major.x);
   if (tilt < 0) tilt += kTwoPi;
-  const DwfPoint centre = logical(circle.center().x, circle.center().y);
+  const DwfPoint centre = logical(principal.center().x, principal.center().y);
   const std::uint32_t a = std::uint32_t(logicalCoordinate(OdGeVector2d(major.x, major.y).length()));
   const std::uint32_t b = std::uint32_t(logicalCoordinate(OdGeVector2d(minor.x, minor.y).length()));
   m_stream->outlineEllipse(centre, a, b, 0, 0, std::uint16_t(angleUnits(tilt)));
@@ -265,17 +313,20 @@ void OdDwfDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
     outputCircle(arc);
     return;
   }
-  if (dwfx() || !arc.majorAxis().isPerpendicularTo(arc.minorAxis())) {
+  if (dwfx()) {
     OdGiGeometrySimplifier::emitEllipArc(arc, nullptr, kOdGiArcSimple, nullptr);
     return;
   }
-  const DwfPoint centre = logical(arc.center().x, arc.center().y);
-  const std::uint32_t a = std::uint32_t(logicalCoordinate(arc.majorRadius()));
-  const std::uint32_t b = std::uint32_t(logicalCoordinate(arc.minorRadius()));
-  double tilt = std::atan2(arc.majorAxis().y, arc.majorAxis().x);
+  const OdGeEllipArc3d principal = orthogonalisedArc(arc);
+  const DwfPoint centre = logical(principal.center().x, principal.center().y);
+  const std::uint32_t a = std::uint32_t(logicalCoordinate(principal.majorRadius()));
+  const std::uint32_t b = std::uint32_t(logicalCoordinate(principal.minorRadius()));
+  double tilt = std::atan2(principal.majorAxis().y, principal.majorAxis().x);
   if (tilt < 0) tilt += kTwoPi;
-  std::uint32_t s = angleUnits(arc.startAng()), e = angleUnits(arc.endAng());
-  if (e <= s) e += 65520;  // the arc runs on past 360 degrees
+  std::uint32_t s = angleUnits(principal.startAng()), e = angleUnits(principal.endAng());
+  // An open arc shorter than one angle unit keeps one unit (not a whole turn).
+  if (e == s) e = s + 1;
+  if (e < s) e += 65520;  // the arc runs on past 360 degrees
   // Too short for the angle units (less than one per logical unit of radius): through its points.
   if (a == 0 || (e - s) / a == 0) {
     OdGiGeometrySimplifier::emitEllipArc(arc, nullptr, kOdGiArcSimple, nullptr);

@@ -4,6 +4,7 @@
 // leaves parts of it out, and written as one W2D image in the bitonal, mapped, RGB, RGBA or JPEG
 // form its colour depth calls for.
 #include "export/dwf/OdDwfDevice.h"
+#include "export/dwf/OdDwfView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -399,7 +400,7 @@ void OdDwfDevice::emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d&
   // About one bitmap pixel a source pixel, both sides halved together until they fit.
   auto pixels = [](double x) { return OdUInt32(std::min(x + 0.5, 4294967295.0)); };
   OdUInt32 w = pixels(W / s), h = pixels(H / s);
-  while (w > 800 || h > 800) w >>= 1, h >>= 1;
+  while (w > OdUInt32(OdDwfView::kPictureSide) || h > OdUInt32(OdDwfView::kPictureSide)) w >>= 1, h >>= 1;
   w = std::max(w, 1u), h = std::max(h, 1u);
 
   const OdGsDeviceRect viewport(0, OdInt32(h), OdInt32(w), 0);

@@ -3,9 +3,13 @@
 
 #include <cmath>
 
+#include "database/text/OdDbMText.h"
+#include "database/text/OdDbText.h"
 #include "export/2d/Od2dPlotStyle.h"
 #include "export/dwf/DwfExportImpl.h"
 #include "export/dwf/OdDwfDevice.h"
+#include "export/dwftoolkit/DwfXamlWriter.h"
+#include "graphics/devices/bitmap/GDI_BMP.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -64,6 +68,7 @@ void OdDwfView::draw(const OdGiDrawable* drawable)
     return;
   }
   device->pushHyperlink(drawable);
+
   try {
     Od2dExportView::draw(drawable);
   } catch (...) {
@@ -73,11 +78,79 @@ void OdDwfView::draw(const OdGiDrawable* drawable)
   device->popHyperlink();
 }
 
+namespace {
+// The codes a font without symbols of its own draws %%d, %%p and %%c with (256, 257, 258) are
+// no characters: the text that is searched holds the degree sign, plus-minus and diameter.
+char16_t searchableCode(OdUInt16 code)
+{
+  switch (code) {
+    case 256: return u'\u00B0';
+    case 257: return u'\u00B1';
+    case 258: return u'\u2300';
+    default: return char16_t(code);
+  }
+}
+
+bool insideRect(const OdGePoint2d& p, double x0, double y0, double x1, double y1)
+{
+  return x0 <= p.x && p.x <= x1 && y0 <= p.y && p.y <= y1;
+}
+// The segment p-q meets the segment r-s (within the tolerance).
+bool segmentsMeet(const OdGePoint2d& p, const OdGePoint2d& q, const OdGePoint2d& r, const OdGePoint2d& s)
+{
+  const double tol = 1e-6;
+  const auto cross = [](const OdGePoint2d& o, const OdGePoint2d& a, const OdGePoint2d& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  const double d1 = cross(r, s, p), d2 = cross(r, s, q), d3 = cross(p, q, r), d4 = cross(p, q, s);
+  if (((d1 > tol && d2 < -tol) || (d1 < -tol && d2 > tol)) && ((d3 > tol && d4 < -tol) || (d3 < -tol && d4 > tol)))
+    return true;
+  // Touching or collinear: an end within the tolerance of the other segment.
+  const auto near = [tol](const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c) {
+    const double lx = b.x - a.x, ly = b.y - a.y, len2 = lx * lx + ly * ly;
+    double t = len2 > 0 ? ((c.x - a.x) * lx + (c.y - a.y) * ly) / len2 : 0.0;
+    t = std::min(1.0, std::max(0.0, t));
+    const double dx = a.x + t * lx - c.x, dy = a.y + t * ly - c.y;
+    return dx * dx + dy * dy <= tol * tol;
+  };
+  return near(r, s, p) || near(r, s, q) || near(p, q, r) || near(p, q, s);
+}
+// p lies inside the convex quadrilateral (either winding).
+bool insideQuad(const OdGePoint2d& p, const OdGePoint2d q[4])
+{
+  int positive = 0, negative = 0;
+  for (int i = 0; i < 4; ++i) {
+    const OdGePoint2d& a = q[i];
+    const OdGePoint2d& b = q[(i + 1) % 4];
+    const double c = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (c > 0) ++positive;
+    if (c < 0) ++negative;
+  }
+  return positive == 0 || negative == 0;
+}
+}  // namespace
+
+bool OdDwfView::boxOutside(const OdGePoint2d corners[4], const OdGePoint2d& a, const OdGePoint2d& b)
+{
+  const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  const OdGePoint2d rect[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  for (int i = 0; i < 4; ++i) {
+    if (insideRect(corners[i], x0, y0, x1, y1)) return false;
+    for (int k = 0; k < 4; ++k)
+      if (segmentsMeet(corners[i], corners[(i + 1) % 4], rect[k], rect[(k + 1) % 4])) return false;
+  }
+  // A box larger than the rectangle, all round it.
+  return !insideQuad(rect[0], corners);
+}
+
 void OdDwfView::beginViewVectorization()
 {
   Od2dExportView::beginViewVectorization();
   m_pushed = 0;
   OdDwfDevice* device = dwfDevice();
+  m_deviationScale = 1.0;
+  if (const DwfXamlWriter* page = device ? dynamic_cast<const DwfXamlWriter*>(device->stream()) : nullptr)
+    m_deviationScale = std::max(1.0, page->scale() * 96.0 / 600.0);
   if (!device || !device->active()) return;
   device->resetState();
   setViewportBorderVisibility(false);
@@ -109,6 +182,21 @@ void OdDwfView::beginViewVectorization()
   }
 }
 
+void OdDwfView::ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                            const OdRxObject* drawable, bool, bool)
+{
+  if (removesHiddenLines()) return;
+  const OdGeMatrix3d toDevice = screenMatrix() * projectionMatrix() * getModelToEyeTransform();
+  const double longer = std::max((toDevice * u).length(), (toDevice * v).length());
+  const double perUnit = longer > kPictureSide ? kPictureSide / longer : 1.0;
+  odGsDrawOwnerDrawnAsImage(*this, origin, u, v, drawable, std::isfinite(perUnit) && perUnit > 0 ? perUnit : 1.0);
+}
+
+double OdDwfView::deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const
+{
+  return Od2dExportView::deviation(type, pointOnCurve) * m_deviationScale;
+}
+
 void OdDwfView::endViewVectorization()
 {
   if (OdDwfDevice* device = dwfDevice())
@@ -116,9 +204,10 @@ void OdDwfView::endViewVectorization()
   Od2dExportView::endViewVectorization();
 }
 
-void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector3d&, const OdGeVector3d&,
-                                   const OdChar* msg, OdInt32 length, bool, const OdGiTextStyle* style, bool flag,
-                                   const Od2dExportTextFont& font, const OdArray<OdUInt16>* codes)
+void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                   const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                   const OdGiTextStyle* style, bool flag, const Od2dExportTextFont& font,
+                                   const OdArray<OdUInt16>* codes)
 {
   OdDwfDevice* device = dwfDevice();
   if (!device || !device->stream() || !device->exporter()) return;
@@ -126,21 +215,74 @@ void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector
   if (codes && !codes->isEmpty()) {
     for (OdUInt16 c : *codes) {
       if (c == 0) break;
-      text += char16_t(c);
+      text += searchableCode(c);
     }
   } else if (msg) {
     // Up to the terminating zero, also where the length is shorter.
     for (OdInt32 i = 0; msg[i]; ++i) text += char16_t(msg[i]);
   }
+  DwfPoint bounds[4];
+  bool withBounds = false;
   if (flag) {
     if (font.typeface.isEmpty()) return;
+    const auto outside = [](double v) { return v < -1e-10 || v > 1e-10; };
+    // The record's width factor is the baseline over the slanted up vector, which is longer than
+    // the text's height by 1 / cos(oblique): the font's width is the baseline over the height.
+    const double slant = std::fabs(std::cos(font.oblique));
+    const double widthFactor = slant > 1e-10 ? font.widthFactor / slant : font.widthFactor;
+    const bool obliqued = outside(font.oblique) && outside(font.rotation);
+    const bool widthScaled = outside(widthFactor - 1.0) && outside(font.rotation);
+    bool parallel = false;
+    // The text entity being drawn: its normal tells whether its text lies in the view's plane.
+    bool isText = false;
+    OdGeVector3d normal;
+    const OdGiDrawableDesc* drawing = currentDrawableDesc();
+    if (drawing && drawing->persistId) {
+      OdDbObjectPtr entity = OdDbObjectId(drawing->persistId).openObject(OdDbObject::kForRead);
+      if (const OdDbText* text = dynamic_cast<const OdDbText*>(entity.get()))
+        isText = true, normal = text->normal();
+      else if (const OdDbMText* mtext = dynamic_cast<const OdDbMText*>(entity.get()))
+        isText = true, normal = mtext->normal();
+    }
+    if (isText) {
+      // The view's direction from its camera: the depth row of its device matrix says the same
+      // but scales with the depth range, down to nothing for a flat drawing.
+      const OdGsView& self = *this;
+      const OdGeVector3d viewDirection = self.position() - self.target();
+      parallel = !viewDirection.isZeroLength() && normal.isParallelTo(viewDirection);
+    }
+    withBounds = !parallel || obliqued || widthScaled;
+    // The box of the text in its own frame (one unit a text height, the frame's axes carrying
+    // the height, width factor and slant), on the device.
+    OdGiContext* context = userGiContext();
+    if (style && context) {
+      OdGiTextStyle unit(*style);
+      unit.setTextSize(1.0);
+      unit.setXScale(1.0);
+      unit.setObliquingAngle(0.0);
+      OdGePoint3d low, high;
+      context->textExtents(unit, msg, length, raw ? 0x4 : 0, low, high, nullptr);
+      OdGeMatrix3d frame;
+      frame.setCoordSystem(position, direction, upVector, direction.crossProduct(upVector));
+      const OdGePoint3d box[4] = {low, OdGePoint3d(high.x, low.y, 0), high, OdGePoint3d(low.x, high.y, 0)};
+      OdGePoint2d corners[4];
+      for (int i = 0; i < 4; ++i) {
+        const OdGePoint3d p = frame * OdGePoint3d(box[i].x, box[i].y, 0);
+        corners[i] = OdGePoint2d(p.x, p.y);
+        bounds[i] = OdDwfDevice::logical(p.x, p.y);
+      }
+      const OdGsDeviceRectDouble placed = placedRect(*this);
+      if (boxOutside(corners, OdGePoint2d(placed.xMin, placed.yMin), OdGePoint2d(placed.xMax, placed.yMax))) return;
+    } else {
+      withBounds = false;
+    }
     DwfFont f;
     for (int i = 0; i < font.typeface.getLength(); ++i) f.name += char16_t(font.typeface[i]);
     f.charset = std::uint8_t(font.charset), f.pitch = std::uint8_t(font.pitch), f.family = std::uint8_t(font.family);
     f.bold = font.bold != 0, f.italic = font.italic != 0, f.underline = font.styleBit3 != 0;
     f.height = std::int32_t(font.height * (style ? device->trueTypeEmScale(*style) : 1.0) + 0.5);
     f.rotation = std::uint16_t(std::uint32_t(font.rotation * 182.0 + 0.5));
-    f.widthScale = std::uint16_t(std::uint32_t(font.widthFactor * 1024.0 + 0.5));
+    f.widthScale = std::uint16_t(std::uint32_t(widthFactor * 1024.0 + 0.5));
     f.oblique = std::uint16_t(std::int32_t(font.oblique / 3.141592653589793 * 180.0 * 182.0 + 0.5));
     f.flags = font.flags;
     device->exporter()->useFontFile(font.typeface);
@@ -148,5 +290,5 @@ void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector
   } else {
     device->exporter()->useFontFile(OdString());
   }
-  device->stream()->text(OdDwfDevice::logical(position.x, position.y), text, nullptr);
+  device->stream()->text(OdDwfDevice::logical(position.x, position.y), text, withBounds ? bounds : nullptr);
 }

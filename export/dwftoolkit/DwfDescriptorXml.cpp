@@ -1,5 +1,7 @@
 #include "export/dwftoolkit/DwfDescriptorXml.h"
 
+#include "export/dwftoolkit/DwfDeflateStream.h"
+
 #include <cstdio>
 
 #include "export/dwftoolkit/DwfXmlWriter.h"
@@ -54,7 +56,7 @@ std::string DwfDescriptorXml::descriptor(const DwfPackageSection& s, const std::
                           : r.kind == DwfPackageResource::kFont  ? "ePlot:FontResource"
                                                                  : "ePlot:Resource";
     x.open(element).attribute("role", r.role).attribute("mime", r.mime).attribute("href", hrefs[i]);
-    x.attribute("title", r.title).attribute("size", std::to_string(r.bytes.size())).attribute("objectId", objectIds[i]);
+    x.attribute("title", r.title).attribute("size", std::to_string(r.deflated ? r.deflated->size() : r.bytes.size())).attribute("objectId", objectIds[i]);
     if (r.childOfGraphic) x.attribute("parentObjectId", graphicId);
     if (!r.extents.empty()) x.attribute("extents", values(r.extents));
     if (!r.transform.empty()) x.attribute("transform", values(r.transform));

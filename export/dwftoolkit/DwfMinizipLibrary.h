@@ -8,7 +8,8 @@
 struct DwfMinizipLibrary
 {
 #define DWF_MINIZIP_CALLS(X)                                                                               \
-  X(zipOpen2_64) X(zipOpenNewFileInZip64) X(zipWriteInFileInZip) X(zipCloseFileInZip) X(zipClose)           \
+  X(zipOpen2_64) X(zipOpenNewFileInZip64) X(zipOpenNewFileInZip2_64) X(zipWriteInFileInZip)                  \
+  X(zipCloseFileInZip) X(zipCloseFileInZipRaw64) X(zipClose)                                               \
   X(unzOpen64) X(unzClose) X(unzGoToFirstFile) X(unzGoToNextFile) X(unzGetCurrentFileInfo64)               \
   X(unzLocateFile) X(unzOpenCurrentFile) X(unzOpenCurrentFile2) X(unzReadCurrentFile) X(unzCloseCurrentFile)
 #define DWF_MINIZIP_CALL(name) decltype(&::name) name = nullptr;

@@ -3,6 +3,7 @@
 // fonts) name it as their parent.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,15 @@ struct DwfPackageProperty
   std::string name, value, category, type, units;
 };
 
+class DwfDeflateStream;
+
 struct DwfPackageResource
 {
   enum Kind { kGraphic, kImage, kFont, kPlain };
   Kind kind = kPlain;
   std::string role, mime, title, bytes;
+  // The bytes deflated already, as the writer made them, in place of `bytes` (DWFx pages).
+  std::shared_ptr<const DwfDeflateStream> deflated;
   std::string extension;  // of its member name: ".w2d", ".png", ".ttf"
   // Graphic and image resources: 16 values, row by row; extents and clip: 4 values each.
   std::vector<double> transform, extents, clip;

@@ -3,6 +3,7 @@
 // its descriptor and its resources (the W2D stream, thumbnail, preview, fonts), each member
 // named by its object id.
 #pragma once
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 class DwfPackageWriter
 {
 public:
-  void addSection(const DwfPackageSection& section) { m_sections.push_back(section); }
+  void addSection(DwfPackageSection section) { m_sections.push_back(std::move(section)); }
   // The package's bytes, members deflated at the level (0 stores them).
   std::string write(const DwfPackageProduct& product, int level = 9) const;
 

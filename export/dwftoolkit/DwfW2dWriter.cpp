@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "export/dwftoolkit/DwfW2dGrammar.h"
+#include "export/dwftoolkit/DwfW2dLz.h"
 
 namespace {
 std::string w2dNumber(double value)
@@ -16,7 +17,7 @@ std::string w2dNumber(double value)
 std::string w2dInteger(std::int64_t value) { return std::to_string(value); }
 }  // namespace
 
-DwfW2dWriter::DwfW2dWriter(int version, bool binary) : m_binary(binary)
+DwfW2dWriter::DwfW2dWriter(int version, bool binary, bool compressed) : m_binary(binary), m_compressed(compressed)
 {
   char header[32];
   if (version >= 600)
@@ -24,6 +25,7 @@ DwfW2dWriter::DwfW2dWriter(int version, bool binary) : m_binary(binary)
   else
     std::snprintf(header, sizeof(header), "(DWF V%02d.%02d)", version / 100, version % 100);
   m_out = header;
+  m_headerLength = m_out.size();
 }
 
 DwfW2dWriter::~DwfW2dWriter() = default;
@@ -329,4 +331,16 @@ void DwfW2dWriter::close()
   if (m_closed) return;
   m_closed = true;
   text("(EndOfDWF)");
+  if (!m_compressed) return;
+  // "{", the block's size (its opcode, data and closing brace), the opcode, the data, "}".
+  const std::string data = dwfW2dLzEncode(m_out.data() + m_headerLength, m_out.size() - m_headerLength);
+  if (data.size() > 0xFFFFFFFFu - 3) throw std::length_error("W2D stream too large for one compressed block");
+  m_out.resize(m_headerLength);
+  m_out.reserve(m_headerLength + data.size() + 8);
+  byte('{');
+  int32(std::int64_t(data.size() + 3));
+  byte(kLzBlock & 0xFF);
+  byte(kLzBlock >> 8);
+  m_out += data;
+  byte('}');
 }

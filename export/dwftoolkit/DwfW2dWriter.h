@@ -3,20 +3,28 @@
 // (single-letter opcodes with absolute coordinates, extended ASCII opcodes in parentheses).
 // Both forms use the extended ASCII opcodes for the records that have no binary form here.
 // The stream starts with its header ("(W2D V06.00)" in packages, "(DWF V00.55)" alone) and
-// ends with "(EndOfDWF)".
+// ends with "(EndOfDWF)"; compressed, what follows the header is one LZ block.
 #pragma once
+#include <utility>
+
 #include "export/dwftoolkit/DwfGraphicsStream.h"
 
 class DwfW2dWriter : public DwfGraphicsStream
 {
 public:
   // version: 42, 55 (a single-stream DWF) or 600 to 602 (a W2D stream of a package).
-  DwfW2dWriter(int version, bool binary);
+  // compressed: everything after the header goes, at close, into one block of the LZ scheme
+  // (extended binary opcode 0x0010).
+  DwfW2dWriter(int version, bool binary, bool compressed = false);
   ~DwfW2dWriter() override;
 
   bool binary() const { return m_binary; }
+  // The extended binary opcode of a block of LZ-compressed stream bytes.
+  static const unsigned kLzBlock = 0x0010;
   // The bytes written so far (the whole stream after close).
   const std::string& bytes() const { return m_out; }
+  // The stream's bytes handed over (the writer holds none after).
+  std::string takeBytes() { return std::move(m_out); }
 
   void writeDrawingInfo(const DrawingInfo& info) override;
   void writeUnits(const double matrix[16], const std::u16string& name) override;
@@ -56,6 +64,8 @@ private:
 
   std::string m_out;
   bool m_binary;
+  bool m_compressed;
+  std::size_t m_headerLength = 0;
   bool m_closed = false;
   DwfPoint m_last;
 };

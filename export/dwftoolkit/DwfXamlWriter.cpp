@@ -30,6 +30,16 @@ void appendPoint(std::string& out, const DwfPoint& p)
   out += ',';
   out.append(y, size_t(yEnd - y));
 }
+// The step from a to b, "dx,dy" (64-bit: the step between two 32-bit points may not fit 32).
+void appendDelta(std::string& out, const DwfPoint& a, const DwfPoint& b)
+{
+  char x[24], y[24];
+  const char* xEnd = std::to_chars(x, x + sizeof x, std::int64_t(b.x) - a.x).ptr;
+  const char* yEnd = std::to_chars(y, y + sizeof y, std::int64_t(b.y) - a.y).ptr;
+  out.append(x, size_t(xEnd - x));
+  out += ',';
+  out.append(y, size_t(yEnd - y));
+}
 std::string xamlAttribute(const std::string& name, const std::string& value)
 {
   return " " + name + "=\"" + DwfXmlWriter::escape(value) + "\"";
@@ -88,6 +98,7 @@ const std::string& DwfXamlWriter::strokeAttributes()
 
 void DwfXamlWriter::writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer)
 {
+  endPath();
   m_current = rendition;
   m_strokeValid = false;
   if (changed & kClip) {
@@ -133,18 +144,46 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
     return;
   }
   // The path data written straight into the page: digits, blanks and commas need no escaping.
-  m_page += "<Path Data=\"M ";
+  // Lines of one stroke follow one another as figures of one path, which is ended (its stroke
+  // written) before anything else goes on the page or the stroke changes.
+  if (!polygon && m_openFigures > 0 && m_openFigures < kFiguresPerPath) {
+    m_page += " M ";
+  } else {
+    endPath();
+    m_page += "<Path Data=\"M ";
+  }
   appendPoint(m_page, points[0]);
-  m_page += " L";
+  // The points after the first relative to the one before ("l"): a few digits each.
+  m_page += " l";
   for (std::uint32_t i = 1; i < count; ++i) {
     m_page += ' ';
-    appendPoint(m_page, points[i]);
+    appendDelta(m_page, points[i - 1], points[i]);
   }
   if (polygon) {
     m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
   } else {
-    m_page += "\"" + strokeAttributes() + "/>";
+    ++m_openFigures;
   }
+  if (m_packed && m_page.size() >= kPackedPiece) packPiece();
+}
+
+void DwfXamlWriter::packPage(int level)
+{
+  m_packed.reset(new DwfDeflateStream(level));
+  packPiece();
+}
+
+void DwfXamlWriter::packPiece()
+{
+  m_packed->write(m_page.data(), m_page.size());
+  m_page.clear();
+}
+
+void DwfXamlWriter::endPath()
+{
+  if (m_openFigures == 0) return;
+  m_openFigures = 0;
+  m_page += "\"" + strokeAttributes() + "/>";
 }
 
 void DwfXamlWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
@@ -181,6 +220,18 @@ std::string DwfXamlWriter::fontPart()
   if (m_fontFile.empty()) return std::string();
   for (const Part& part : m_parts)
     if (part.sourcePath == m_fontFile) return part.name;
+  if (m_sharedFonts) {
+    const auto known = m_sharedFonts->find(m_fontFile);
+    if (known != m_sharedFonts->end()) {
+      Part part;
+      part.name = known->second;
+      part.contentType = "application/vnd.ms-opentype";
+      part.sourcePath = m_fontFile;
+      part.shared = true;
+      m_parts.push_back(part);
+      return part.name;
+    }
+  }
   std::ifstream in(m_fontFile, std::ios::binary);
   if (!in) return std::string();
   std::ostringstream bytes;
@@ -194,6 +245,7 @@ std::string DwfXamlWriter::fontPart()
   part.bytes = bytes.str();
   part.sourcePath = m_fontFile;
   m_parts.push_back(part);
+  if (m_sharedFonts) (*m_sharedFonts)[m_fontFile] = part.name;
   return part.name;
 }
 
@@ -293,8 +345,13 @@ void DwfXamlWriter::close()
 {
   if (m_closed) return;
   m_closed = true;
+  endPath();
   if (m_clipOpen) element("</Canvas>");
   m_clipOpen = false;
   element("</Canvas></FixedPage>");
   m_w2x += "</W2X>";
+  if (m_packed) {
+    packPiece();
+    m_packed->finish();
+  }
 }

@@ -4,6 +4,11 @@
 // transform of the page's canvas (Y turned up); fonts and images become parts of their own,
 // which the package writer adds and relates to the page.
 #pragma once
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "export/dwftoolkit/DwfDeflateStream.h"
 #include "export/dwftoolkit/DwfGraphicsStream.h"
 
 class DwfXamlWriter : public DwfGraphicsStream
@@ -14,6 +19,8 @@ public:
   {
     std::string name, contentType, bytes;
     std::string sourcePath;  // the font file it was read from, for fonts
+    // A part another page of the package holds: this page refers to it, its bytes go once.
+    bool shared = false;
   };
 
   // pageWidth, pageHeight: the page in 1/96 inch; logical: the device rectangle the drawing
@@ -26,8 +33,18 @@ public:
   // The font file of a typeface, for the texts that follow (found by the caller). A text set
   // while no file is known is kept in the W2X part only.
   void setFontFile(const std::string& path);
+  // The font parts of the package so far, by the file they were read from: a font another page
+  // of the package holds already is referred to by its part (this page's part then carries no
+  // bytes), a new one is added. Null: every page holds its own fonts.
+  void setSharedFonts(std::map<std::string, std::string>* partsByFile) { m_sharedFonts = partsByFile; }
 
   const std::string& page() const { return m_page; }
+  // The page's bytes handed over (the writer holds none after).
+  std::string takePage() { return std::move(m_page); }
+  // From now on the page is deflated as it is written (at the level, 1 to 9): after close its
+  // deflated bytes are handed over here and page() holds nothing.
+  void packPage(int level);
+  std::unique_ptr<DwfDeflateStream> takePackedPage() { return std::move(m_packed); }
   const std::string& w2x() const { return m_w2x; }
   const std::vector<Part>& parts() const { return m_parts; }
   // Logical units per page unit.
@@ -57,7 +74,20 @@ private:
   std::string color(std::uint32_t argb) const;
   const std::string& strokeAttributes();
   std::string fontPart();
-  void element(const std::string& text) { m_page += text; }
+  // Every element but a stroke's lines ends the open path first.
+  void element(const std::string& text)
+  {
+    endPath();
+    m_page += text;
+    if (m_packed && m_page.size() >= kPackedPiece) packPiece();
+  }
+  // The page so far into the deflated stream.
+  void packPiece();
+  static const std::size_t kPackedPiece = 1 << 20;
+  std::unique_ptr<DwfDeflateStream> m_packed;
+  void endPath();
+  static const int kFiguresPerPath = 1000;
+  int m_openFigures = 0;  // the lines of the open path (its stroke not yet written)
 
   std::string m_page, m_w2x;
   std::vector<Part> m_parts;
@@ -69,6 +99,7 @@ private:
   int m_imageCount = 0;
   Rendition m_current;
   std::string m_fontFile;
+  std::map<std::string, std::string>* m_sharedFonts = nullptr;
   std::string m_stroke;      // the stroke attributes of m_current
   bool m_strokeValid = false;
 };

@@ -1,6 +1,7 @@
 // ZIP writing through minizip over a memory file.
 #include "export/dwftoolkit/DwfZipWriter.h"
 
+#include "export/dwftoolkit/DwfDeflateStream.h"
 #include "export/dwftoolkit/DwfMinizipLibrary.h"
 #include "export/dwftoolkit/DwfUuid.h"
 
@@ -74,9 +75,10 @@ DwfZipWriter::~DwfZipWriter()
   if (m_impl->zip) DwfMinizipLibrary::get().zipClose(m_impl->zip, nullptr);
 }
 
-void DwfZipWriter::add(const std::string& name, const std::string& bytes, int level)
+namespace {
+// A member's date: the package's time (dwfNow).
+zip_fileinfo memberInfo()
 {
-  if (!m_impl->zip || m_impl->finished) throw std::runtime_error("the ZIP archive is closed");
   zip_fileinfo info;
   std::memset(&info, 0, sizeof(info));
   const std::time_t now = dwfNow();
@@ -85,6 +87,37 @@ void DwfZipWriter::add(const std::string& name, const std::string& bytes, int le
   info.tmz_date.tm_sec = uInt(local.tm_sec), info.tmz_date.tm_min = uInt(local.tm_min);
   info.tmz_date.tm_hour = uInt(local.tm_hour), info.tmz_date.tm_mday = uInt(local.tm_mday);
   info.tmz_date.tm_mon = uInt(local.tm_mon), info.tmz_date.tm_year = uInt(local.tm_year + 1900);
+  return info;
+}
+}  // namespace
+
+void DwfZipWriter::addDeflated(const std::string& name, const DwfDeflateStream& deflated)
+{
+  if (!m_impl->zip || m_impl->finished) throw std::runtime_error("the ZIP archive is closed");
+  const zip_fileinfo info = memberInfo();
+  const DwfMinizipLibrary& zip = DwfMinizipLibrary::get();
+  const bool large = deflated.size() >= 0xFFFFFFFFull || deflated.deflated().size() >= 0xFFFFFFFFull;
+  if (zip.zipOpenNewFileInZip2_64(m_impl->zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  deflated.level(), 1, large ? 1 : 0) != ZIP_OK)
+    throw std::runtime_error("cannot add " + name + " to the ZIP archive");
+  const std::string& bytes = deflated.deflated();
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const unsigned chunk = unsigned(std::min<size_t>(bytes.size() - done, 1u << 30));
+    if (zip.zipWriteInFileInZip(m_impl->zip, bytes.data() + done, chunk) != ZIP_OK) {
+      zip.zipCloseFileInZipRaw64(m_impl->zip, deflated.size(), deflated.crc());
+      throw std::runtime_error("cannot write " + name + " into the ZIP archive");
+    }
+    done += chunk;
+  }
+  if (zip.zipCloseFileInZipRaw64(m_impl->zip, deflated.size(), deflated.crc()) != ZIP_OK)
+    throw std::runtime_error("cannot close " + name + " in the ZIP archive");
+}
+
+void DwfZipWriter::add(const std::string& name, const std::string& bytes, int level)
+{
+  if (!m_impl->zip || m_impl->finished) throw std::runtime_error("the ZIP archive is closed");
+  const zip_fileinfo info = memberInfo();
   const bool large = bytes.size() >= 0xFFFFFFFFull;
   if (DwfMinizipLibrary::get().zipOpenNewFileInZip64(m_impl->zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, level > 0 ? Z_DEFLATED : 0,
                             level > 0 ? level : 0, large ? 1 : 0) != ZIP_OK)

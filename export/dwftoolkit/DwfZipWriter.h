@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class DwfDeflateStream;
+
 class DwfZipWriter
 {
 public:
@@ -16,6 +18,8 @@ public:
   // Adds a member: deflated at the level (1 to 9), or stored with level 0. Throws
   // std::runtime_error when minizip refuses it.
   void add(const std::string& name, const std::string& bytes, int level = 9);
+  // Adds a member whose bytes were deflated already (finished), as they are.
+  void addDeflated(const std::string& name, const DwfDeflateStream& deflated);
   // Ends the archive; its bytes.
   const std::string& finish();
 

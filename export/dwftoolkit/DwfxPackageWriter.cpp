@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "export/dwftoolkit/DwfDeflateStream.h"
 #include "export/dwftoolkit/DwfDescriptorXml.h"
 #include "export/dwftoolkit/DwfUuid.h"
 #include "export/dwftoolkit/DwfXmlWriter.h"
@@ -75,7 +76,13 @@ std::string DwfxPackageWriter::write(const DwfPackageProduct& product, int level
       add(p.name, p.contentType, p.bytes);
       pageRels.push_back({kRequiredResource, p.name});
     }
-    add(page, "application/vnd.ms-package.xps-fixedpage+xml", s.resources.empty() ? std::string() : s.resources[0].bytes);
+    const std::string pageType = "application/vnd.ms-package.xps-fixedpage+xml";
+    if (!s.resources.empty() && s.resources[0].deflated) {
+      if (written.insert(page).second) zip.addDeflated(opcMember(page), *s.resources[0].deflated);
+      overrides[page] = pageType;
+    } else {
+      add(page, pageType, s.resources.empty() ? std::string() : s.resources[0].bytes);
+    }
     add(w2x, "text/xml", s.w2x);
     add(opcRelsOf(page), "", opcRelationships(pageRels));
     fdoc.open("PageContent").attribute("Source", page).close();

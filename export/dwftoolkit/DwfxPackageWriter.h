@@ -3,6 +3,7 @@
 // its W2X companion and to the fonts and images it uses, beside the DWF manifest and section
 // descriptors that name the pages as their graphic resources.
 #pragma once
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ class DwfxPackageWriter
 {
 public:
   // The section's first resource holds its fixed page; w2x and pageParts its companions.
-  void addSection(const DwfPackageSection& section) { m_sections.push_back(section); }
+  void addSection(DwfPackageSection section) { m_sections.push_back(std::move(section)); }
   std::string write(const DwfPackageProduct& product, int level = 9) const;
 
   // Where the fixed page of section i (from 0) and its parts go.

@@ -13,7 +13,8 @@ const SheetmillSwitchHelp kRows[] = {
     {"/2007", "/2007", "2007"},
     {"/2010", "/2010", "2010"},
     {"/42A", "/42A ... /60D",
-     "DWF release: 42 and 55 one W2D stream, 60 a package; B binary, C ASCII, D DWFx (A, compressed, refused)"},
+     "DWF release: 42 and 55 one W2D stream, 60 a package; A compressed binary (42 and 55 only), B binary, "
+     "C ASCII, D DWFx"},
     {"/BINARY", "/BINARY", "write a .dxf output as binary DXF"},
     {"/REPLACE", "/REPLACE", "let the output replace the input (not with a wildcard)"},
     {"/AUDIT", "/AUDIT", "audit the drawing and fix what the audit finds"},
@@ -65,8 +66,10 @@ const char* sheetmill_help_head()
 {
   return "usage: sheetmill INPUT OUTPUT [SWITCH ...]\n"
          "       sheetmill --help\n"
-         "Converts DWG and DXF drawings (R2.5 to 2010) to DWG (R12 to 2010), DXF or PDF; the output's\n"
-         "extension gives the kind (.dwg, .dxf, .dxb, .pdf). A \"*\" in names converts many files.\n"
+         "Converts DWG and DXF drawings (R2.5 to 2010) to DWG (R12 to 2010), DXF, PDF or DWF; the\n"
+         "output's extension gives the kind (.dwg, .dxf, .dxb, .pdf, .dwf, .dwfx, .w2d): .dwf a DWF 6\n"
+         "package (or with /42x, /55x one W2D stream), .dwfx a DWFx package, .w2d one W2D stream (5.5\n"
+         "binary unless a /42x or /55x switch says otherwise). A \"*\" in names converts many files.\n"
          "  sheetmill in.dwg out.dxf /12        R12 DXF\n"
          "  sheetmill in.dxf out.dwg /2000      DWG 2000\n"
          "  sheetmill 'in/*.dwg' 'out/*.dxf'    every DWG of a folder to DXF of its own release\n"

@@ -288,7 +288,9 @@ TEST_F(ConversionTest, DwfInputsAreImported)
 }
 
 // A DWF output is a DWF 6 package, a DWFx output a DWFx package, /55C the single ASCII W2D
-// stream; a DWFx output with a W2D release is refused and leaves an old file as it was.
+// stream (/55A compressed: one LZ block after the header), a W2D output one stream (5.5 binary
+// by default); a DWFx output with a W2D release and a W2D output with a package release are
+// refused and leave an old file as it was.
 TEST_F(ConversionTest, DwfOutputsAreWrittenInTheReleaseTheSwitchNames)
 {
   writeFile(dir + "in.dxf", kDxfText);
@@ -305,6 +307,9 @@ TEST_F(ConversionTest, DwfOutputsAreWrittenInTheReleaseTheSwitchNames)
       {" in.dxf out.dwfx", "out.dwfx", 0, "PK"},
       {" in.dxf single.dwf /55C", "single.dwf", 0, "(DWF V00.55)"},
       {" in.dxf single42.dwf /42B", "single42.dwf", 0, "(DWF V00.42)"},
+      {" in.dxf stream.w2d", "stream.w2d", 0, "(DWF V00.55)"},
+      {" in.dxf packed.w2d /55A", "packed.w2d", 0, "(DWF V00.55){"},
+      {" in.dxf stream42.W2D /42C", "stream42.W2D", 0, "(DWF V00.42)"},
   };
   for (const Case& c : cases) {
     std::string printed;
@@ -316,6 +321,11 @@ TEST_F(ConversionTest, DwfOutputsAreWrittenInTheReleaseTheSwitchNames)
   EXPECT_EQ(-46, run(" in.dxf old.dwfx /60B", &printed)) << printed;
   EXPECT_NE(std::string::npos, printed.find("0:Error: DWF export")) << printed;
   EXPECT_EQ("old bytes", mc_read_file(dir + "old.dwfx"));
+  // A package is no W2D stream.
+  writeFile(dir + "old.w2d", "old bytes");
+  EXPECT_EQ(-46, run(" in.dxf old.w2d /60B", &printed)) << printed;
+  EXPECT_NE(std::string::npos, printed.find("a .w2d output takes a single-stream release")) << printed;
+  EXPECT_EQ("old bytes", mc_read_file(dir + "old.w2d"));
   ASSERT_EQ(0, chdir(home));
 }
 

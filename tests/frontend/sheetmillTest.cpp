@@ -201,6 +201,9 @@ TEST(SheetmillCommand, TheHelpListsEverySwitchAndTheExitStatuses)
   for (const SheetmillSwitchHelp* row = sheetmill_switch_help(); row->name; ++row)
     EXPECT_NE(std::string::npos, help.find(std::string("\n  ") + row->form + " ")) << row->form << "\n"
                                                                                    << help;
+  // The output kinds, by extension.
+  for (const char* kind : {".dwg,", ".dxf,", ".dxb,", ".pdf,", ".dwf,", ".dwfx,", ".w2d)"})
+    EXPECT_NE(std::string::npos, help.find(kind)) << kind << "\n" << help;
   for (const char* status :
        {"\n  0  converted", "\n  1  failed", "\n  2  the command line", "\n  3  converted, but"})
     EXPECT_NE(std::string::npos, help.find(status)) << help;

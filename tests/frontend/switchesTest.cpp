@@ -232,7 +232,7 @@ TEST(CommandLine, OutputKindsAndInputExtensions)
     OutputKind kind;
   } kinds[] = {{"x.dwg", false, kOutputDwg}, {"X.DXF", false, kOutputDxf}, {"x.dxf", true, kOutputDxb},
                {"x.dxb", false, kOutputDxb}, {"x.pdf", false, kOutputPdf}, {"x.dwf", false, kOutputDwf},
-               {"x.DWFX", false, kOutputDwf}, {"x.txt", false, kOutputUnknown}, {"x", false, kOutputUnknown},
+               {"x.DWFX", false, kOutputDwf}, {"x.W2D", false, kOutputDwf}, {"x.txt", false, kOutputUnknown}, {"x", false, kOutputUnknown},
                {"a.dwg/x", false, kOutputUnknown}};
   for (const Kind& k : kinds) EXPECT_EQ(k.kind, output_kind_of(k.name, k.binary)) << k.name;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <string>
 
@@ -14,11 +15,15 @@
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/OdDwfDevice.h"
+#include "export/dwf/OdDwfView.h"
+#include "export/dwftoolkit/DwfW2dLz.h"
 #include "export/dwftoolkit/DwfW2dWriter.h"
 #include "export/dwftoolkit/DwfPackageReader.h"
 #include "export/dwftoolkit/DwfW2dParser.h"
@@ -27,6 +32,7 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbPlotSettingsValidator.h"
 #include "frontend/kit.h"
+#include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents2d.h"
 #include "runtime/OdError.h"
 #include "graphics/gsdb/OdGiContextForDbDatabase.h"
@@ -186,6 +192,37 @@ TEST_F(DwfExport, SingleStreamsHoldOneLayout)
     bool background = false;
     for (const std::string& name : r.extendedNames) background = background || name == "Background";
     EXPECT_TRUE(background);
+
+    // Compressed (/42A, /55A): the header, then one block of the LZ scheme holding the rest of
+    // the binary stream, which expands to a stream that holds the same drawing.
+    const std::string packed = dwftest::tempPath("packed" + std::to_string(version) + ".dwf");
+    DwfExportOptions a = options(packed, version, 0);
+    OdArray<DwfExportedLayout> compressed;
+    a.exported = &compressed;
+    ASSERT_TRUE(exportDwf(a)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+    const std::string bytes = mc_read_file(packed);
+    ASSERT_GT(bytes.size(), 12u + 8u);
+    EXPECT_EQ(version == 42 ? "(DWF V00.42)" : "(DWF V00.55)", bytes.substr(0, 12));
+    ASSERT_EQ('{', bytes[12]);
+    const std::uint32_t size = std::uint32_t(std::uint8_t(bytes[13])) | std::uint32_t(std::uint8_t(bytes[14])) << 8 |
+                               std::uint32_t(std::uint8_t(bytes[15])) << 16 | std::uint32_t(std::uint8_t(bytes[16])) << 24;
+    ASSERT_EQ(bytes.size() - 17, size) << "the block's size counts its opcode, data and closing brace";
+    EXPECT_EQ(std::string("\x10\x00", 2), bytes.substr(17, 2)) << "the LZ block opcode";
+    EXPECT_EQ('}', bytes.back());
+    std::string stream = bytes.substr(0, 12);
+    const DwfW2dLzResult lz = dwfW2dLzDecode(bytes.data() + 19, bytes.size() - 20, stream, 1u << 28);
+    ASSERT_TRUE(lz.ok) << lz.error;
+    EXPECT_EQ(bytes.size() - 20, lz.consumed);
+    EXPECT_LT(bytes.size(), stream.size()) << "compressed";
+    const DwfW2dReader::Result back = DwfW2dReader::read(stream);
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_TRUE(back.binaryOpcodes);
+    EXPECT_EQ(version, back.version);
+    ASSERT_EQ(1u, compressed.size());
+    EXPECT_EQ(compressed[0].polylines, back.counts.polylines);
+    EXPECT_EQ(compressed[0].texts, back.counts.texts);
+    EXPECT_EQ(compressed[0].ellipses, back.counts.ellipses);
+    EXPECT_EQ(m_exported[0].polylines, back.counts.polylines) << "the same drawing as the uncompressed stream";
   }
 }
 
@@ -273,7 +310,7 @@ TEST_F(DwfExport, BadInputGivesWarningsAndWritesNothing)
       {"a layout the drawing lacks", 600, 1, u"Nowhere", "at least one layout must be initialized"},
       {"a version above 602", 603, 1, nullptr, "Incorrect init file version"},
       {"a single-stream version of no kind", 50, 2, nullptr, "Incorrect init file version"},
-      {"compressed W2D", 600, 0, nullptr, "compressed"},
+      {"compressed W2D streams in a package", 600, 0, nullptr, "compressed"},
       {"DWFx of a single stream", 55, 3, nullptr, "no such DWF format"},
   };
   for (const Case& c : cases) {
@@ -392,6 +429,163 @@ TEST_F(DwfExport, ThePlotTypeChoosesWhatIsShown)
   EXPECT_FALSE(exportDwf(o));
   ASSERT_FALSE(m_warnings.isEmpty());
   EXPECT_NE(std::string::npos, to_utf8(m_warnings[0]).find("Invalid window area")) << to_utf8(m_warnings[0]);
+}
+
+// The texts of a stream with their boxes and fonts.
+class TextSink : public DwfW2dParser::Sink
+{
+public:
+  struct Seen
+  {
+    DwfPoint at;
+    std::vector<DwfPoint> bounds;
+    DwfFont font;
+  };
+  std::map<std::u16string, Seen> texts;
+  void text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
+            const DwfW2dParser::State& state) override
+  {
+    texts[string] = Seen{position, bounds, state.font};
+  }
+};
+
+// TrueType texts: the W2D font takes the text's turn, width and slant; the box goes with the
+// text only where the font cannot place it (turned and width-scaled, turned and obliqued, or
+// not in the view's plane); a text whose box lies wholly outside the viewport is left out.
+TEST_F(DwfExport, TrueTypeTextsCarryTheirBoxWhereTheFontCannotPlaceThem)
+{
+  OdString typeface;
+  const std::string file = pdftest::installedTrueTypeFile(typeface);
+  if (file.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
+  OdDbObjectId sans;
+  {
+    OdDbTextStyleTablePtr table =
+        OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OD_T("Sans"));
+    style->setFileName(from_utf8(file));
+    sans = table->add(style.get());
+  }
+  const double degree = 3.141592653589793 / 180.0;
+  struct Case
+  {
+    const char16_t* string;
+    double x, y, height, rotation, width, oblique;
+    bool standing;  // tilted out of the plane XY
+    bool written, bounds;
+    int fontRotation, widthScale, fontOblique;  // -1: not checked
+  } cases[] = {
+      {u"Plain", 10, 10, 5, 0, 1, 0, false, true, false, 0, 1024, 0},
+      {u"Narrow", 10, 20, 5, 0, 0.8, 0, false, true, false, 0, 819, 0},
+      {u"Turned", 30, 30, 5, 30 * degree, 0.8, 0, false, true, true, 5460, 819, 0},
+      {u"Upright", 80, 10, 5, 90 * degree, 1, 0, false, true, false, 16380, 1024, 0},
+      {u"Slanted", 50, 5, 5, 10 * degree, 1, 15 * degree, false, true, true, 1820, 1024, 2730},
+      {u"Level", 50, 15, 5, 0, 1, 15 * degree, false, true, false, 0, 1024, 2730},
+      {u"Standing", 60, 40, 5, 0, 1, 0, true, true, true, -1, -1, -1},
+      {u"Far", 1000, 1000, 5, 0, 1, 0, false, false, false, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setTextStyle(sans);
+    text->setPosition(OdGePoint3d(c.x, c.y, 0));
+    text->setHeight(c.height);
+    text->setRotation(c.rotation);
+    text->setWidthFactor(c.width);
+    text->setOblique(c.oblique);
+    if (c.standing) text->setNormal(OdGeVector3d(0, -1, 1).normal());
+    text->setTextString(OdString(c.string));
+    add(text.get());
+  }
+  // The viewport shows the window (0,0)-(100,50) of the model.
+  OdDbPlotSettingsValidator* validator = m_kit.host().plotSettingsValidator();
+  ASSERT_NE(nullptr, validator);
+  OdDbLayoutPtr model = OdDbLayout::castFrom(
+      OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get())->getLayoutId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_EQ(eOk, validator->setPlotWindowArea(model.get(), 0, 0, 100, 50));
+  ASSERT_EQ(eOk, validator->setPlotType(model.get(), OdDbPlotSettings::kWindow));
+  model->downgradeOpen();
+  const std::string path = dwftest::tempPath("texts.dwf");
+  DwfExportOptions o = options(path, 600, 2);
+  ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+  TextSink sink;
+  const DwfW2dParser::Result r = DwfW2dParser::parse(firstStream(path), sink);
+  ASSERT_TRUE(r.ok) << r.error;
+  for (const Case& c : cases) {
+    const std::string name = dwfUtf8(c.string);
+    SCOPED_TRACE(name);
+    const auto found = sink.texts.find(c.string);
+    ASSERT_EQ(c.written, found != sink.texts.end());
+    if (!c.written) continue;
+    const TextSink::Seen& seen = found->second;
+    EXPECT_EQ(c.bounds ? 4u : 0u, seen.bounds.size());
+    if (c.fontRotation >= 0) {
+      EXPECT_EQ(c.fontRotation, int(seen.font.rotation));
+    }
+    if (c.widthScale >= 0) {
+      EXPECT_EQ(c.widthScale, int(seen.font.widthScale));
+    }
+    if (c.fontOblique >= 0) {
+      EXPECT_EQ(c.fontOblique, int(seen.font.oblique));
+    }
+    if (seen.bounds.size() == 4 && !c.standing) {
+      // The box starts at the text's low corner and runs along its baseline.
+      const double along = std::atan2(double(seen.bounds[1].y - seen.bounds[0].y), double(seen.bounds[1].x - seen.bounds[0].x));
+      EXPECT_NEAR(c.rotation, along, 0.01);
+      EXPECT_LT(std::abs(seen.bounds[0].x - seen.at.x) + std::abs(seen.bounds[0].y - seen.at.y), 200) << "near the position";
+    }
+  }
+}
+
+// The searchable text of the symbols %%c, %%d and %%p in a font without symbols of its own is
+// the diameter sign, degree sign and plus-minus, in the W2D text and on the DWFx page.
+TEST_F(DwfExport, TheSearchableTextHoldsTheSymbolsThemselves)
+{
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(10, 10, 0));
+  text->setHeight(5);
+  text->setTextString(OD_T("%%c50 %%d %%p"));
+  add(text.get());
+  const std::u16string expected = u"\u230050 \u00B0 \u00B1";
+  const std::string path = dwftest::tempPath("symbols.dwf");
+  DwfExportOptions o = options(path, 600, 2);
+  ASSERT_TRUE(exportDwf(o));
+  TextSink sink;
+  const DwfW2dParser::Result r = DwfW2dParser::parse(firstStream(path), sink);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(1u, sink.texts.size());
+  EXPECT_EQ(dwfUtf8(expected), dwfUtf8(sink.texts.begin()->first));
+  const std::string pathx = dwftest::tempPath("symbols.dwfx");
+  DwfExportOptions ox = options(pathx, 600, 3);
+  ASSERT_TRUE(exportDwf(ox));
+  const DwfPackageReader::Package p = DwfPackageReader::read(pathx);
+  ASSERT_TRUE(p.ok) << p.error;
+  ASSERT_EQ(1u, p.sections.size());
+  ASSERT_EQ(1u, p.sections[0].pageTexts.size());
+  EXPECT_EQ(dwfUtf8(expected), dwfUtf8(p.sections[0].pageTexts[0]));
+}
+
+// A text's box against the viewport (0,0)-(10,10), given by either pair of opposite corners.
+TEST(DwfTextCulling, OnlyABoxWhollyOutsideTheViewportIsLeftOut)
+{
+  const struct Case
+  {
+    const char* what;
+    OdGePoint2d box[4];
+    bool outside;
+  } cases[] = {
+      {"inside", {{2, 2}, {4, 2}, {4, 3}, {2, 3}}, false},
+      {"far off", {{20, 20}, {24, 20}, {24, 23}, {20, 23}}, true},
+      {"across the left side", {{-3, 4}, {3, 4}, {3, 5}, {-3, 5}}, false},
+      {"touching the top side", {{4, 10}, {6, 10}, {6, 12}, {4, 12}}, false},
+      {"holding the whole viewport", {{-5, -5}, {15, -5}, {15, 15}, {-5, 15}}, false},
+      {"turned, beyond the corner its own box would reach",
+       {{10.5, 12}, {12, 10.5}, {13, 11.5}, {11.5, 13}}, true},
+      {"turned, across the corner", {{9, 11}, {11, 9}, {12, 10}, {10, 12}}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.outside, OdDwfView::boxOutside(c.box, OdGePoint2d(0, 0), OdGePoint2d(10, 10))) << c.what;
+    EXPECT_EQ(c.outside, OdDwfView::boxOutside(c.box, OdGePoint2d(10, 10), OdGePoint2d(0, 0))) << c.what;
+  }
 }
 
 }  // namespace
@@ -559,6 +753,109 @@ protected:
     return reinterpret_cast<const OdUInt8*>(&image.data[(size_t(row) * image.columns + column) * step]);
   }
 };
+
+// The outline ellipses of a stream.
+class Ellipses : public DwfW2dParser::Sink
+{
+public:
+  struct Seen
+  {
+    DwfPoint centre;
+    std::uint32_t major, minor, start, end;
+    std::uint16_t tilt;
+  };
+  std::vector<Seen> ellipses;
+  std::uint32_t polylines = 0;
+  void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start, std::uint32_t end,
+               std::uint16_t tilt, const DwfW2dParser::State&) override
+  {
+    ellipses.push_back({centre, major, minor, start, end, tilt});
+  }
+  void polyline(const std::vector<DwfPoint>&, bool, const DwfW2dParser::State&) override { ++polylines; }
+};
+
+// Circles and arcs of axes that are not perpendicular (an oblique view) are written as outline
+// ellipses on their principal axes, an open arc from and to its own end points; an arc too
+// short for the angle units goes through its points, never as a whole turn.
+TEST(DwfDeviceArcs, SkewedAxesAreMadePrincipalAndShortArcsGoThroughTheirPoints)
+{
+  const double pi = 3.141592653589793;
+  const OdGePoint3d centre(50000, 50000, 0);
+  const OdGeVector3d u(1000, 0, 0), v(500, 500, 0);  // conjugate diameters of a skewed ellipse
+  // The principal radii of that ellipse, by a fine search.
+  double longest = 0, shortest = 1e100, longestAt = 0;
+  for (int i = 0; i < 360000; ++i) {
+    const double t = i * pi / 360000, l = (u * std::cos(t) + v * std::sin(t)).length();
+    if (l > longest) longest = l, longestAt = t;
+    shortest = std::min(shortest, l);
+  }
+  const OdGeVector3d principal = u * std::cos(longestAt) + v * std::sin(longestAt);
+  double tilt = std::atan2(principal.y, principal.x);
+  if (tilt < 0) tilt += pi;  // either end of the axis
+  struct Case
+  {
+    const char* what;
+    OdGeEllipArc3d arc;
+    bool whole;
+    int ellipses;   // written as outline ellipses
+    int minSpan;    // at least this many angle units (open arcs)
+    int maxSpan;
+  } cases[] = {
+      {"a skewed circle", OdGeEllipArc3d(centre, u.normal(), v.normal(), u.length(), v.length()), true, 1, 0, 0},
+      {"a skewed quarter", OdGeEllipArc3d(centre, u.normal(), v.normal(), u.length(), v.length(), 0, pi / 2), false, 1, 1, 65520},
+      {"one degree of radius 100", OdGeEllipArc3d(centre, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 100, 100, 0, pi / 180),
+       false, 1, 182, 182},
+      {"one degree of radius 1000", OdGeEllipArc3d(centre, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1000, 1000, 0, pi / 180),
+       false, 0, 0, 0},
+      {"a thousandth of a degree", OdGeEllipArc3d(centre, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 100, 100, 0, pi / 180000),
+       false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrontEndKit kit;
+    OdSmartPtr<OdDwfDevice> device = OdRxObjectImpl<OdDwfDevice>::createObject();
+    DwfW2dWriter stream(600, false);
+    stream.writeView({0, 0}, {100000, 100000});
+    device->setStream(&stream);
+    if (c.whole)
+      device->outputCircle(c.arc);
+    else
+      device->outputEllipseArc(c.arc);
+    device->setStream(nullptr);
+    stream.close();
+    Ellipses found;
+    ASSERT_TRUE(DwfW2dParser::parse(stream.bytes(), found).ok);
+    ASSERT_EQ(size_t(c.ellipses), found.ellipses.size());
+    if (c.ellipses == 0) {
+      EXPECT_GE(found.polylines, 1u) << "drawn through its points";
+      continue;
+    }
+    const Ellipses::Seen& e = found.ellipses[0];
+    if (c.arc.majorAxis().isPerpendicularTo(c.arc.minorAxis())) {
+      EXPECT_EQ(std::uint32_t(c.minSpan), e.end - e.start);
+      continue;
+    }
+    EXPECT_NEAR(longest, double(e.major), 2.0);
+    EXPECT_NEAR(shortest, double(e.minor), 2.0);
+    const double written = std::fmod(e.tilt / 182.0 * pi / 180.0, pi);
+    EXPECT_NEAR(tilt, written, 0.01);
+    if (c.whole) {
+      EXPECT_EQ(e.start, e.end);
+      continue;
+    }
+    // The end points of the written arc are those of the given one.
+    const auto pointAt = [&](std::uint32_t units) {
+      const double t = units / 182.0 * pi / 180.0, r = e.tilt / 182.0 * pi / 180.0;
+      const double x = e.major * std::cos(t), y = e.minor * std::sin(t);
+      return OdGePoint2d(e.centre.x + x * std::cos(r) - y * std::sin(r), e.centre.y + x * std::sin(r) + y * std::cos(r));
+    };
+    const OdGePoint2d from = pointAt(e.start), to = pointAt(e.end);
+    EXPECT_NEAR(c.arc.startPoint().x, from.x, 15.0);
+    EXPECT_NEAR(c.arc.startPoint().y, from.y, 15.0);
+    EXPECT_NEAR(c.arc.endPoint().x, to.x, 15.0);
+    EXPECT_NEAR(c.arc.endPoint().y, to.y, 15.0);
+  }
+}
 
 // An axis-aligned true-colour picture is written as RGB rows from the top; 2000 by 1000 pixels
 // of one unit each are rendered at 500 by 250 (both sides halved twice).

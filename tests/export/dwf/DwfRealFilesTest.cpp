@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -18,6 +19,7 @@
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwftoolkit/DwfPackageReader.h"
+#include "export/dwftoolkit/DwfZipReader.h"
 #include "export/pdf/PdfExport.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
@@ -239,5 +241,82 @@ TEST_P(DwfRealFiles, DwfxPagesRenderWhereThePdfHasInk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, DwfRealFiles, ::testing::ValuesIn(drawings()), caseName);
+
+// The sheets of a package: each names its layout in its "Layout Name" property (the layouts come
+// back by name), and none is a blank page (a drawing kept wholly in paper space has no model
+// sheet).
+TEST(DwfRealSheets, EverySheetNamesItsLayoutAndNoneIsBlank)
+{
+  MC_REQUIRE_DATA();
+  const struct Case
+  {
+    const char* file;
+    int format;
+    std::vector<std::string> sheets;  // the layouts exported, in order
+  } cases[] = {
+      {"dwg/r2000/sample_AC1015.dwg", 1, {"Model", "Layout1", "Layout2", "MyLayout"}},
+      {"dwg/r2000/sample_AC1015.dwg", 3, {"Model", "Layout1", "Layout2", "MyLayout"}},
+      {"dwg/r12/TD1.DWG", 3, {"Layout1"}},
+  };
+  bool pagesSeen = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " format " + std::to_string(c.format));
+    FrontEndKit kit;
+    kit.host().meter().setQuiet(true);
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(c.file)));
+    ASSERT_FALSE(db.isNull());
+    const std::string path = dwftest::tempPath(c.format == 3 ? "sheets.dwfx" : "sheets.dwf");
+    DwfExportOptions o;
+    o.database = db.get();
+    o.fileName = from_utf8(path);
+    o.version = 600, o.format = c.format;
+    o.xSize = 360000, o.ySize = 240000;
+    OdArray<DwfExportedLayout> exported;
+    o.exported = &exported;
+    ASSERT_TRUE(exportDwf(o));
+    const DwfPackageReader::Package p = DwfPackageReader::read(path);
+    ASSERT_TRUE(p.ok) << p.error;
+    std::vector<std::string> names;
+    for (const DwfPackageReader::Section& section : p.sections) {
+      std::string layoutName = "(none)";
+      for (const auto& property : section.propertyValues)
+        if (property.first == "Layout Name") layoutName = property.second;
+      names.push_back(layoutName);
+    }
+    EXPECT_EQ(c.sheets, names);
+    if (c.format != 3) continue;
+    // A face is embedded once in the package, whatever number of pages draw with it.
+    {
+      DwfZipReader zip;
+      std::string error;
+      ASSERT_TRUE(zip.open(path, error)) << error;
+      std::set<std::string> faces;
+      size_t fonts = 0;
+      for (const DwfZipReader::Member& m : zip.members()) {
+        const std::string ext = m.name.size() > 4 ? m.name.substr(m.name.size() - 4) : std::string();
+        if (ext != ".ttf" && ext != ".otf") continue;
+        std::string bytes;
+        ASSERT_TRUE(zip.read(m.name, bytes, 1u << 28, error)) << error;
+        ++fonts;
+        faces.insert(bytes);
+      }
+      EXPECT_EQ(faces.size(), fonts) << "a font part repeats another";
+    }
+    if (pdftest::findTool("xpstopng").empty()) {
+      pagesSeen = false;
+      continue;
+    }
+    int status = 0;
+    const std::string pages = dwftest::tempPath("sheet");
+    ASSERT_EQ(0, (pdftest::runCommand("xpstopng -r 20 '" + path + "' '" + pages + "'", status), status));
+    for (size_t i = 0; i < p.sections.size(); ++i) {
+      dwftest::Picture page;
+      ASSERT_TRUE(dwftest::readPng(pages + "-" + std::to_string(i + 1) + ".png", page));
+      int x0, y0, x1, y1;
+      EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << "sheet " << names[i] << " is blank";
+    }
+  }
+  if (!pagesSeen) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed: the DWFx pages were not looked at";
+}
 
 }  // namespace

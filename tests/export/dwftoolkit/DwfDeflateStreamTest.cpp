@@ -1,0 +1,83 @@
+// Parts deflated as they are written: a member added from its deflated bytes reads back as the
+// bytes that went in (CRC and size in the archive right, unzip finds no fault), also when they
+// came in many pieces and are larger than one piece of the fixed page; a fixed page deflated as
+// it is drawn holds what the same page kept whole holds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "export/dwftoolkit/DwfDeflateStream.h"
+#include "export/dwftoolkit/DwfXamlWriter.h"
+#include "export/dwftoolkit/DwfZipReader.h"
+#include "export/dwftoolkit/DwfZipWriter.h"
+#include "tests/export/PdfTestSupport.h"
+#include "tests/export/dwf/DwfTestSupport.h"
+
+namespace {
+
+TEST(DwfDeflateStream, AMemberAddedDeflatedReadsBackWhole)
+{
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "M " + std::to_string(i) + "," + std::to_string(i % 977) + " l 3,4 ";
+  const struct Case
+  {
+    const char* what;
+    std::string bytes;
+    size_t piece;
+  } cases[] = {{"nothing", "", 1}, {"one piece", "<FixedPage/>", 1000}, {"many pieces", text, 4093}};
+  for (const Case& c : cases) {
+    DwfDeflateStream deflated(1);
+    for (size_t at = 0; at < c.bytes.size(); at += c.piece)
+      deflated.write(c.bytes.data() + at, std::min(c.piece, c.bytes.size() - at));
+    deflated.finish();
+    EXPECT_EQ(c.bytes.size(), deflated.size()) << c.what;
+    DwfZipWriter zip;
+    zip.addDeflated("Documents/1/Pages/1.fpage", deflated);
+    zip.add("other.xml", "<x/>", 1);
+    const std::string path = dwftest::tempPath("deflated.zip");
+    dwftest::writeFile(path, zip.finish());
+    DwfZipReader reader;
+    std::string error, back;
+    ASSERT_TRUE(reader.open(path, error)) << c.what << ": " << error;
+    ASSERT_TRUE(reader.read("Documents/1/Pages/1.fpage", back, 1u << 28, error)) << c.what << ": " << error;
+    EXPECT_TRUE(back == c.bytes) << c.what;
+    if (!pdftest::findTool("unzip").empty()) {
+      int status = 0;
+      const std::string out = pdftest::runCommand("unzip -tq '" + path + "'", status);
+      EXPECT_EQ(0, status) << c.what << ": " << out;
+    }
+  }
+}
+
+TEST(DwfDeflateStream, APageDeflatedAsItIsDrawnHoldsTheSamePage)
+{
+  const auto draw = [](DwfXamlWriter& page) {
+    for (int i = 0; i < 40000; ++i) {
+      const DwfPoint line[3] = {{i, 2 * i}, {i + 50, 2 * i - 7}, {i + 90, 2 * i + 11}};
+      page.setColor(i % 3 ? 0xFF000000u : 0xFFFF0000u);
+      page.polyline(line, 3);
+    }
+    page.close();
+  };
+  DwfXamlWriter whole(1056, 816, 360000, 240000, "/Documents/1/Resources/");
+  draw(whole);
+  DwfXamlWriter packed(1056, 816, 360000, 240000, "/Documents/1/Resources/");
+  packed.packPage(1);
+  draw(packed);
+  EXPECT_TRUE(packed.page().empty());
+  const std::unique_ptr<DwfDeflateStream> deflated = packed.takePackedPage();
+  ASSERT_TRUE(deflated);
+  ASSERT_GT(whole.page().size(), size_t(2) << 20) << "more than one piece";
+  EXPECT_EQ(whole.page().size(), deflated->size());
+  DwfZipWriter zip;
+  zip.addDeflated("1.fpage", *deflated);
+  const std::string path = dwftest::tempPath("page.zip");
+  dwftest::writeFile(path, zip.finish());
+  DwfZipReader reader;
+  std::string error, back;
+  ASSERT_TRUE(reader.open(path, error)) << error;
+  ASSERT_TRUE(reader.read("1.fpage", back, 1u << 28, error)) << error;
+  EXPECT_TRUE(back == whole.page());
+}
+
+}  // namespace
