@@ -123,6 +123,11 @@ seed() {
       if [[ "$target" == acis_sab ]]; then "$build/fuzz/fuzz_acis_seed" "$other" "$corpus" || true; fi
       rm -rf "$other"
       ;;
+    dwf_w2d | dwf_w3d)
+      # Hand-built streams of every opcode family (the reader tests' fixtures: W2D bodies after
+      # their header, whole W3D streams).
+      cp -n -- "$root"/fuzz/seeds/"$target"/* "$corpus/"
+      ;;
     shx_font | shx_glyphwright)
       # Fonts of every kind compiled from the project's shape sources.
       local shp

@@ -6,8 +6,8 @@
 namespace dwfw2d {
 enum Opcode : unsigned char {
   kColorRgba = 0x03,        // R G B A
-  kPolyline16 = 0x10,       // count, points as 16-bit offsets from the last point
-  kPolygon16 = 0x14,        // as kPolyline16, filled
+  kPolyline16 = 0x10,       // count, points as 16-bit offsets from the last point (a polygon under fill)
+  kPolytriangle16 = 0x14,   // as kPolyline16, a triangle strip
   kLineWeight = 0x17,       // 32-bit weight in logical units
   kExtendedAscii = '(',     // (Name operands...)
   kExtendedBinary = '{',    // { 32-bit size, 16-bit opcode, data, }
@@ -20,17 +20,15 @@ enum Opcode : unsigned char {
   kLine32 = 'l',            // two points as 32-bit offsets
   kCircle16 = 0x12,         // centre (16-bit offsets), 16-bit radius
   kCircle32 = 'r',          // centre (32-bit offsets), 32-bit radius
-  kOutlineEllipse = 'e',    // centre (32-bit offsets), major, minor, start, end (32-bit), tilt (16-bit)
+  kOutlineEllipse = 'e',    // centre (32-bit offsets), major, minor (32-bit), start, end, tilt (16-bit)
   kGouraud = 'g',           // count, per point 32-bit offsets and R G B A
-  kPolyline32 = 'p',        // count, points as 32-bit offsets from the last point
-  kPolygon32 = 't',         // as kPolyline32, filled
+  kPolyline32 = 'p',        // count, points as 32-bit offsets from the last point (a polygon under fill)
+  kPolytriangle32 = 't',    // as kPolyline32, a triangle strip
   // The ASCII form: absolute coordinates "x,y" separated by blanks.
-  kAsciiPolyline = 'P',     // P count x,y ...
-  kAsciiPolygon = 'Y',      // Y count x,y ...
+  kAsciiPolyline = 'P',     // P count x,y ... (a polygon under fill)
   kAsciiLine = 'L',         // L x,y x,y
   kAsciiCircle = 'R',       // R x,y radius
-  kAsciiEllipse = 'E',      // E x,y major,minor start,end tilt
-  kAsciiGouraud = 'G',      // G count x,y r,g,b,a ...
+  kAsciiEllipse = 'E',      // E x,y major,minor (whole)
   kAsciiColor = 'C'         // C index | C r,g,b,a
 };
 // A binary count is one byte 1 to 255, or 0 and a 16-bit count less 256.

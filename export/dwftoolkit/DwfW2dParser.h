@@ -1,8 +1,12 @@
 // DwfW2dParser: decodes a W2D stream of either form, opcode by opcode, and hands each drawing
 // object and each record to a sink together with the rendition in force (colour, layer, line
-// weight, fill, visibility, font). Relative coordinates are made absolute. Every count and size
-// is checked against the bytes left before anything is read or reserved; the first fault ends
-// the walk with its text and byte position, and what was handed over before stays handed over.
+// weight, fill, visibility, font). Relative coordinates are made absolute. Every opcode of the
+// format is known: single-byte opcodes are read by their operand layouts (those without an
+// effect here are stepped over), extended ASCII records by their parentheses, extended binary
+// records by their byte counts, and compressed blocks (the LZ scheme and zlib) are expanded
+// and read on with the same state. Every count and size is checked against the bytes left
+// before anything is read or reserved; the first fault ends the walk with its text and byte
+// position, and what was handed over before stays handed over.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -67,13 +71,25 @@ public:
   public:
     virtual ~Sink();
     // Points are absolute logical coordinates.
+    // With fill on, a polyline of 3 points or more is a polygon.
     virtual void polyline(const std::vector<DwfPoint>& points, bool polygon, const State& state);
+    // A triangle strip: each point after the second makes a triangle with the two before it.
+    virtual void polytriangle(const std::vector<DwfPoint>& points, const State& state);
+    // The current marker at each point.
+    virtual void markers(const std::vector<DwfPoint>& points, const State& state);
+    // A polyline with one colour (0xAARRGGBB) per point.
+    virtual void gouraudPolyline(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
+                                 const State& state);
+    // The font in force changed (state.font), by either form of the font opcode.
+    virtual void font(const State& state);
+    // The object node in force changed (0: none), by a binary node opcode.
+    virtual void objectNode(std::int32_t node, const State& state);
     virtual void line(const DwfPoint& from, const DwfPoint& to, const State& state);
     virtual void circle(const DwfPoint& centre, std::uint32_t radius, const State& state);
     // Angles and tilt count 65536 units a turn; start == end is the whole ellipse.
     virtual void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                          std::uint32_t end, std::uint16_t tilt, const State& state);
-    // A contour set: its loops in order (by default each one a polygon).
+    // A contour set: its loops in order, holes among them (by default each one a polygon).
     virtual void contours(const std::vector<std::vector<DwfPoint>>& loops, const State& state);
     virtual void gouraud(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
                          const State& state);
@@ -101,9 +117,21 @@ public:
     bool package = false;      // "(W2D ...)": a stream of a package
     bool binaryOpcodes = false;
     bool ended = false;        // "(EndOfDWF)" was met
+    unsigned skipped = 0;      // opcodes read and stepped over: they have no effect here
+    bool laterMinor = false;   // a later minor version than kLatestVersion: what it adds is stepped over
+    std::size_t expanded = 0;  // bytes that compressed blocks expanded to
   };
-  // Walks the stream to "(EndOfDWF)". Data after it or a missing end is a fault.
+  // Walks the stream to "(EndOfDWF)"; what follows it is not part of the stream. A missing end
+  // is a fault.
   static Result parse(const std::string& bytes, Sink& sink);
   // The limits of what one stream may ask for.
   static const std::uint32_t kMaxNesting = 64;
+  // The latest version whose opcodes this reader knows (6.02); a later major one is refused.
+  static const int kLatestVersion = 602;
+  // Compressed blocks within compressed blocks.
+  static const std::uint32_t kMaxCompressedNesting = 4;
+  // All compressed blocks of a stream together expand to at most this many times the stream's
+  // size, plus kExpansionBase bytes.
+  static const std::uint64_t kMaxExpansion = 256;
+  static const std::uint64_t kExpansionBase = 1u << 20;
 };

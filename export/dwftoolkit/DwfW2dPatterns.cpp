@@ -67,4 +67,26 @@ std::int32_t fillPatternNumber(const std::string& name)
     if (name == kFillPatterns[i]) return i + 1;
   return -1;
 }
+
+std::uint32_t defaultColor(int index)
+{
+  static const std::uint32_t low[10] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
+                                        0x800080, 0x008080, 0xC0C0C0, 0xC0DCC0, 0xA6CAF0};
+  static const std::uint32_t high[10] = {0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000, 0x00FF00,
+                                         0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  std::uint32_t rgb = 0xFFFFFF;
+  if (index >= 0 && index < 10) {
+    rgb = low[index];
+  } else if (index >= 10 && index < 226) {
+    const int n = index - 10;
+    rgb = std::uint32_t(n / 36 * 51) << 16 | std::uint32_t(n / 6 % 6 * 51) << 8 | std::uint32_t(n % 6 * 51);
+  } else if (index >= 226 && index < 246) {
+    // The grey ramp between black and white, its ends left out.
+    const std::uint32_t g = std::uint32_t((index - 225) * 255 / 21);
+    rgb = g << 16 | g << 8 | g;
+  } else if (index >= 246 && index < 256) {
+    rgb = high[index - 246];
+  }
+  return 0xFF000000u | rgb;
+}
 }  // namespace dwfw2d

@@ -24,4 +24,9 @@ std::int32_t linePatternNumber(const std::string& name);
 const char* fillPatternName(std::int32_t number);
 // The number of a fill pattern name, or -1.
 std::int32_t fillPatternNumber(const std::string& name);
+
+// The colour (0xAARRGGBB, opaque) of an index of the default colour map: 0 to 9 the system
+// colours, 10 to 225 a 6 x 6 x 6 cube (red slowest), 226 to 245 a grey ramp, 246 to 255 the
+// last system colours (255 white).
+std::uint32_t defaultColor(int index);
 }  // namespace dwfw2d

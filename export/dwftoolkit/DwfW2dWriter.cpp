@@ -139,13 +139,23 @@ void DwfW2dWriter::writeVisible(bool on) { byte(on ? dwfw2d::kVisibleOn : dwfw2d
 
 void DwfW2dWriter::writePolyline(const DwfPoint* points, std::uint32_t n, bool polygon)
 {
+  // A polyline under fill is a polygon: the fill is set for the one object and put back.
+  const bool fill = desired().fill;
+  const bool switchFill = polygon != fill;
+  if (switchFill) byte(polygon ? dwfw2d::kFillOn : dwfw2d::kFillOff);
   if (!m_binary) {
-    text(polygon ? "Y " : "P ");
+    text("P ");
     text(w2dInteger(n));
     for (std::uint32_t i = 0; i < n; ++i) text(" " + point(points[i]));
     text(" ");
-    return;
+  } else {
+    writeBinaryPolyline(points, n, polygon);
   }
+  if (switchFill) byte(fill ? dwfw2d::kFillOn : dwfw2d::kFillOff);
+}
+
+void DwfW2dWriter::writeBinaryPolyline(const DwfPoint* points, std::uint32_t n, bool polygon)
+{
   // One object carries at most 65791 points: a longer polyline goes on in the next one from
   // its last point, a longer polygon is cut into pieces of its outline.
   std::uint32_t done = 0;
@@ -159,7 +169,7 @@ void DwfW2dWriter::writePolyline(const DwfPoint* points, std::uint32_t n, bool p
       last = points[done + i];
     }
     if (small) {
-      byte(polygon ? dwfw2d::kPolygon16 : dwfw2d::kPolyline16);
+      byte(dwfw2d::kPolyline16);
       count(take);
       for (std::uint32_t i = 0; i < take; ++i) {
         const DwfPoint& p = points[done + i];
@@ -167,7 +177,7 @@ void DwfW2dWriter::writePolyline(const DwfPoint* points, std::uint32_t n, bool p
         m_last = p;
       }
     } else {
-      byte(polygon ? dwfw2d::kPolygon32 : dwfw2d::kPolyline32);
+      byte(dwfw2d::kPolyline32);
       count(take);
       for (std::uint32_t i = 0; i < take; ++i) relative32(points[done + i]);
     }
@@ -179,14 +189,22 @@ void DwfW2dWriter::writePolyline(const DwfPoint* points, std::uint32_t n, bool p
 void DwfW2dWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                                 std::uint32_t end, std::uint16_t tilt)
 {
+  // The angles in 16 bits: a whole turn (start == end, or end a turn or more past start) is
+  // written as equal angles.
+  const bool whole = start == end || (end > start && end - start >= 65536);
+  const std::uint32_t from = start & 0xFFFF, to = whole ? from : end & 0xFFFF;
+  // An outline: under fill the ellipse would be a filled one.
+  const bool fill = desired().fill;
+  if (fill) byte(dwfw2d::kFillOff);
   if (m_binary) {
     byte(dwfw2d::kOutlineEllipse);
     relative32(c);
-    int32(major), int32(minor), int32(start), int32(end), int16(tilt);
+    int32(major), int32(minor), int16(std::int32_t(from)), int16(std::int32_t(to)), int16(tilt);
   } else {
-    text("E " + point(c) + " " + w2dInteger(major) + "," + w2dInteger(minor) + " " + w2dInteger(start) + "," + w2dInteger(end) +
-         " " + w2dInteger(tilt) + " ");
+    text("(Ellipse " + point(c) + " " + w2dInteger(major) + "," + w2dInteger(minor) + " " + w2dInteger(from) + "," +
+         w2dInteger(to) + " " + w2dInteger(tilt) + ")");
   }
+  if (fill) byte(dwfw2d::kFillOn);
 }
 
 void DwfW2dWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3])
@@ -200,13 +218,13 @@ void DwfW2dWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t ar
       byte(c >> 16), byte(c >> 8), byte(c), byte(c >> 24);
     }
   } else {
-    text("G 3");
+    text("(Gouraud 3");
     for (int i = 0; i < 3; ++i) {
       const std::uint32_t c = argb[i];
       text(" " + point(points[i]) + " " + w2dInteger((c >> 16) & 0xFF) + "," + w2dInteger((c >> 8) & 0xFF) + "," +
            w2dInteger(c & 0xFF) + "," + w2dInteger(c >> 24));
     }
-    text(" ");
+    text(")");
   }
 }
 
@@ -233,10 +251,16 @@ void DwfW2dWriter::writeImage(const DwfImage& image)
     relative32(image.minCorner);
     relative32(image.maxCorner);
     int32(std::int64_t(image.identifier));
-    if (image.hasColorMap()) {
-      int16(std::int32_t(image.colorMap.size()));
+    // The colour map: a count byte (0: 256) in the bitonal, group 3X and mapped forms, a
+    // 32-bit count in the group 4 and PNG forms, none in the others.
+    const bool byteCount = image.format == DwfImage::kBitonal || image.format == DwfImage::kGroup3x ||
+                           image.format == DwfImage::kMapped;
+    const bool longCount =
+        image.format == DwfImage::kGroup4 || image.format == DwfImage::kPng || image.format == DwfImage::kGroup4x;
+    if (byteCount) byte(unsigned(image.colorMap.size() & 0xFF));
+    if (longCount) int32(std::int64_t(image.colorMap.size()));
+    if (byteCount || longCount)
       for (std::uint32_t c : image.colorMap) byte(c >> 16), byte(c >> 8), byte(c), byte(c >> 24);
-    }
     int32(std::int64_t(image.data.size()));
     m_out += image.data;
     byte('}');

@@ -60,6 +60,7 @@ private:
   void relative32(const DwfPoint& p);
   // The count of a binary polyline: 1 to 255 in one byte, else 0 and count - 256 in 16 bits.
   void count(std::uint32_t n);
+  void writeBinaryPolyline(const DwfPoint* points, std::uint32_t count, bool polygon);
   std::string contours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points) const;
 
   std::string m_out;

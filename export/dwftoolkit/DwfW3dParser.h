@@ -1,30 +1,17 @@
 // DwfW3dParser: decodes the binary W3D stream of a DWF model section, opcode by opcode, and
 // hands the segment tree, its attributes and its geometry to a sink. All numbers are
-// little-endian; coordinates are single-precision floats. The opcodes read, with their data:
-//   ';' comment, up to its line end      'I' file information: 4 bytes of flags
-//   'Z' the rest of the stream deflated (zlib); 'z' the end of that part; 0x04 the stream's end
-//   '(' open segment: length (1 byte; 255: 4 bytes follow) and name; ')' close segment
-//   '<' include, '{' style segment: length and name as for '('
-//   '~' colour: geometry mask (1 byte, 0x80: a second byte above it) and red, green, blue bytes
-//   'V' visibility: mask and value, each as the colour's mask
-//   '%' modelling matrix: 12 floats, the rows of a 4 x 4 matrix without its last column
-//   'l' line: 2 points; 'L' polyline, 'G' polygon: count (4 bytes) and points
-//   'C' circle, 'c' arc, '\' chord, 'w' wedge: start, middle and end point
-//   'E' ellipse: centre, major and minor axis ends; 'e' elliptical arc: also start and end (floats)
-//   'N' NURBS curve: options (1 byte: 0x01 weights, 0x02 knots), degree (1 byte), control point
-//       count (4 bytes), points, weights, count + degree + 1 knots
-//   'T' text: position, length (4 bytes) and bytes; 'x' text with encoding: position, encoding
-//       (1 byte; 4 and 5: 16-bit units), length in bytes and bytes
-//   'S' shell: form (1 byte, 0: plain), point count (4 bytes), points, face list length (4 bytes)
-//       and entries (4 bytes each): n and n point indices, a negative -n a hole of n indices
-//   'F' text font: mask (4 bytes), then for the bits set, in this order: 0x0001 names (length
-//       and bytes as for '('), 0x0002 size, 0x0010 rotation (degrees), 0x0040 width scale,
-//       0x0100 extra space (floats); the bits 0x0400, 0x0800 and 0x2000 carry no data
-//   '>' camera: position, target, up vector, field width and height (floats), projection
-//       (1 byte: 1 perspective) and a name as for '('; '}' view: the same without the name
-// Every count is checked against the bytes left before anything is reserved; an opcode this
-// reader does not know (or a shell in a compressed form) ends the walk with its text and byte
-// position, and what was handed over before stays.
+// little-endian; coordinates are single-precision floats. Every opcode of the format is known
+// by its operand layout: those without an effect here are stepped over (records that carry
+// their length, such as callbacks, user data and XML, by that length), so the walk goes on to
+// the next opcode. The stream starts with its ";; HSF V..." comment line and ends with the
+// termination opcode 0; 'Z' starts a zlib part that 'z' ends. Shells are read in every form:
+// the standard one with plain or quantised points, its face list as polygons with holes or as
+// triangle strips and fans, the bounding-only and null forms and collections of geometry; the
+// attributes after them are stepped over, and a shell whose connectivity is compressed
+// (edgebreaker) is stepped over by its lengths and reported. Every count is checked against
+// the bytes left before anything is reserved; an opcode outside the format or a record that
+// cannot be sized ends the walk with its opcode and byte position, and what was handed over
+// before stays.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -48,7 +35,7 @@ public:
     Point position, target, up;
     float fieldWidth = 0, fieldHeight = 0;
     int projection = 0;
-    std::string name;  // a camera's; empty for a view
+    std::string name;  // a named view's; empty for a camera
   };
   class Sink
   {
@@ -73,7 +60,7 @@ public:
     virtual void text(const Point& position, const std::u16string& text);
     virtual void shell(const std::vector<Point>& points, const std::vector<std::int32_t>& faces);
     virtual void textFont(const TextFont& font);
-    // named: a camera ('>'), else the view ('}').
+    // named: a named view ('}', the one named "default" the initial view), else a camera ('>').
     virtual void camera(bool named, const Camera& camera);
   };
   struct Result
@@ -81,9 +68,18 @@ public:
     bool ok = false;
     std::string error;
     std::size_t errorAt = 0;
-    bool ended = false;  // the end opcode was met
+    bool ended = false;     // the end opcode was met
+    unsigned skipped = 0;   // opcodes read and stepped over: they have no effect here
+    // Shells read but not made (compressed connectivity), with the first one's position.
+    unsigned shellsLeftOut = 0;
+    std::size_t firstShellLeftOut = 0;
   };
   static Result parse(const std::string& bytes, Sink& sink);
   // The largest inflated part read: a bigger one is refused, not allocated.
   static const std::uint64_t kMaxInflated = 1024ull << 20;
+  // The inflated part may be at most this many times the stream's size, plus kInflatedBase.
+  static const std::uint64_t kMaxExpansion = 256;
+  static const std::uint64_t kInflatedBase = 1u << 20;
+  // Nested records (shell collections, polyhedron attributes) deeper than this are refused.
+  static const unsigned kMaxNesting = 8;
 };

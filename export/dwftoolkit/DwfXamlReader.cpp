@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "export/dwftoolkit/DwfXmlElement.h"
@@ -205,11 +206,83 @@ bool pathFigures(const std::string& data, std::vector<std::vector<PagePoint>>& f
   return true;
 }
 
+
+// The family name in a TrueType or OpenType font's naming table (the first font of a
+// collection): the Windows English name, else the first Windows one, else the Macintosh one;
+// empty when the bytes hold no such table.
+std::u16string fontFamilyOf(const std::string& f)
+{
+  const auto u16 = [&](std::size_t at) -> std::uint32_t {
+    return at + 2 <= f.size() ? std::uint32_t(std::uint8_t(f[at])) << 8 | std::uint8_t(f[at + 1]) : 0;
+  };
+  const auto u32 = [&](std::size_t at) -> std::uint32_t { return u16(at) << 16 | u16(at + 2); };
+  std::size_t base = 0;
+  if (f.compare(0, 4, "ttcf") == 0) base = u32(12);
+  const std::uint32_t tables = u16(base + 4);
+  std::size_t name = 0, nameLength = 0;
+  for (std::uint32_t i = 0; i < tables; ++i) {
+    const std::size_t record = base + 12 + 16 * std::size_t(i);
+    if (record + 16 > f.size()) return std::u16string();
+    if (f.compare(record, 4, "name") == 0) name = u32(record + 8), nameLength = u32(record + 12);
+  }
+  if (!name || name >= f.size() || nameLength > f.size() - name) return std::u16string();
+  const std::uint32_t count = u16(name + 2);
+  const std::size_t strings = name + u16(name + 4);
+  std::u16string windows, english, mac;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t r = name + 6 + 12 * std::size_t(i);
+    if (r + 12 > name + nameLength) break;
+    const std::uint32_t platform = u16(r), language = u16(r + 4), id = u16(r + 6), length = u16(r + 8);
+    const std::size_t at = strings + u16(r + 10);
+    if (id != 1 || at > f.size() || length > f.size() - at) continue;
+    std::u16string text;
+    if (platform == 3) {
+      for (std::uint32_t k = 0; k + 1 < length; k += 2) text += char16_t(u16(at + k));
+      if (language == 0x409 && english.empty()) english = text;
+      if (windows.empty()) windows = text;
+    } else if (platform == 1 && mac.empty()) {
+      for (std::uint32_t k = 0; k < length; ++k) text += char16_t(std::uint8_t(f[at + k]));
+      mac = text;
+    }
+  }
+  return !english.empty() ? english : !windows.empty() ? windows : mac;
+}
+
+// Whether the bytes start as a font file does: a TrueType or OpenType version tag, or that of a
+// collection.
+bool fontTagged(const std::string& f)
+{
+  return f.size() >= 12 && (f.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || f.compare(0, 4, "OTTO") == 0 ||
+                            f.compare(0, 4, "true") == 0 || f.compare(0, 4, "ttcf") == 0);
+}
+
+// An obfuscated font part (".odttf"): its first 32 bytes are XOR-ed with the 16 bytes of the
+// GUID its name carries. The GUID's bytes are taken from its hex digits last first; the reading
+// whose result starts as a font does is kept (the bytes as they are otherwise).
+std::string clearFont(const std::string& uri, const std::string& bytes)
+{
+  if (fontTagged(bytes) || bytes.size() < 32) return bytes;
+  const std::size_t slash = uri.find_last_of('/');
+  std::string digits;
+  for (std::size_t i = slash == std::string::npos ? 0 : slash + 1; i < uri.size() && uri[i] != '.'; ++i)
+    if (std::isxdigit(static_cast<unsigned char>(uri[i]))) digits += uri[i];
+  if (digits.size() != 32) return bytes;
+  unsigned char key[16];
+  for (int i = 0; i < 16; ++i) key[i] = static_cast<unsigned char>(std::strtoul(digits.substr(2 * std::size_t(i), 2).c_str(), nullptr, 16));
+  for (int reversed = 1; reversed >= 0; --reversed) {
+    std::string clear = bytes;
+    for (int i = 0; i < 32; ++i) clear[std::size_t(i)] = char(clear[std::size_t(i)] ^ key[reversed ? 15 - i % 16 : i % 16]);
+    if (fontTagged(clear)) return clear;
+  }
+  return bytes;
+}
+
 class PageWalker
 {
 public:
-  PageWalker(DwfW2dParser::Sink& sink, DwfXamlReader::Result& result, const DwfXamlReader::PartSource& parts)
-      : m_sink(sink), m_r(result), m_parts(parts)
+  PageWalker(DwfW2dParser::Sink& sink, DwfXamlReader::Result& result, const DwfXamlReader::PartSource& parts,
+             const DwfXamlReader::Options& options)
+      : m_sink(sink), m_r(result), m_parts(parts), m_options(options)
   {
   }
 
@@ -217,7 +290,14 @@ public:
   {
     PageAffine m = outer;
     PageAffine own;
-    if (e.hasAttribute("RenderTransform") && pageAffineOf(e.attribute("RenderTransform"), own)) m = own.then(outer);
+    if (e.hasAttribute("RenderTransform") && pageAffineOf(e.attribute("RenderTransform"), own)) {
+      m = own.then(outer);
+      if (!m_r.hasSheetTransform && e.localName() == "Canvas") {
+        m_r.hasSheetTransform = true;
+        const double v[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+        std::copy(v, v + 6, m_r.sheetTransform);
+      }
+    }
     const std::string name = e.localName();
     if (name == "Path") path(e, m);
     else if (name == "Glyphs") glyphs(e, m);
@@ -300,6 +380,7 @@ private:
     const bool filled = e.hasAttribute("Fill");
     state.color = pageColorOf(e.attribute(filled ? "Fill" : "Stroke"));
     state.colorSet = true;
+    state.colorIndex = indexOf(state.color);
     state.visible = (state.color >> 24) != 0;
     state.fill = filled;
     state.lineWeight = std::int32_t(std::atof(e.attribute("StrokeThickness").c_str()) * scaleOf(m) *
@@ -315,6 +396,12 @@ private:
     std::vector<std::vector<DwfPoint>> logicalFigures(figures.size());
     for (size_t f = 0; f < figures.size(); ++f)
       for (const PagePoint& q : figures[f]) logicalFigures[f].push_back(logical(m, q.x, q.y));
+    const bool first = !m_drawn;
+    m_drawn = true;
+    if (first && filled && paperRectangle(logicalFigures, state.color)) {
+      m_r.paperLeftOut = true;
+      return;
+    }
     for (size_t f = 0; f < logicalFigures.size(); ++f)
       if (!logicalFigures[f].empty()) m_sink.polyline(logicalFigures[f], filled || closed[f], state);
   }
@@ -326,9 +413,18 @@ private:
     DwfW2dParser::State state;
     state.color = pageColorOf(e.attribute("Fill"));
     state.colorSet = true;
+    state.colorIndex = indexOf(state.color);
     state.visible = (state.color >> 24) != 0;
+    m_drawn = true;
     const double size = std::atof(e.attribute("FontRenderingEmSize").c_str());
     state.font.height = std::int32_t(std::min(2e9, size * scaleOf(m) * DwfXamlReader::kLogicalPerPageUnit));
+    // The run's face: the family its font part names; the sink hears of each change of face.
+    state.font.name = faceOf(e.attribute("FontUri"));
+    if (!m_fontGiven || state.font.name != m_lastFace) {
+      m_fontGiven = true;
+      m_lastFace = state.font.name;
+      m_sink.font(state);
+    }
     // The run's direction on the page, measured with Y up.
     const double angle = std::atan2(-m.b, m.a);
     const double turn = 6.283185307179586;
@@ -337,13 +433,68 @@ private:
     m_sink.text(logical(m, x, y), dwfUtf16(text), {}, state);
   }
 
+  // The first index from 1 of the colour map with this colour, else -1.
+  int indexOf(std::uint32_t argb) const
+  {
+    const std::vector<std::uint32_t>& map = m_options.colorMap;
+    for (size_t i = 1; i < map.size() && i < 256; ++i)
+      if ((map[i] & 0xFFFFFF) == (argb & 0xFFFFFF)) return int(i);
+    return -1;
+  }
+  // One figure of four corners (the fifth the first again) along the axes, opaque, of the
+  // paper's colour.
+  bool paperRectangle(const std::vector<std::vector<DwfPoint>>& figures, std::uint32_t argb) const
+  {
+    if (m_options.paperColor < 0 || (argb >> 24) != 0xFF || (argb & 0xFFFFFF) != std::uint32_t(m_options.paperColor))
+      return false;
+    if (figures.size() != 1) return false;
+    std::vector<DwfPoint> p = figures[0];
+    if (p.size() == 5 && p[4].x == p[0].x && p[4].y == p[0].y) p.pop_back();
+    if (p.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i) {
+      const DwfPoint& a = p[i];
+      const DwfPoint& b = p[(i + 1) % 4];
+      if (a.x != b.x && a.y != b.y) return false;
+    }
+    return true;
+  }
+
+  // The family name of a font part, read once a part.
+  std::u16string faceOf(const std::string& uri)
+  {
+    if (uri.empty() || !m_parts) return std::u16string();
+    auto known = m_faces.find(uri);
+    if (known != m_faces.end()) return known->second;
+    std::string bytes;
+    std::u16string face;
+    if (m_parts(uri, bytes)) face = fontFamilyOf(clearFont(uri, bytes));
+    m_faces[uri] = face;
+    return face;
+  }
+
   DwfW2dParser::Sink& m_sink;
   DwfXamlReader::Result& m_r;
   const DwfXamlReader::PartSource& m_parts;
+  const DwfXamlReader::Options& m_options;
+  bool m_drawn = false;  // something was drawn (or left out as the paper)
+  bool m_fontGiven = false;
+  std::u16string m_lastFace;
+  std::map<std::string, std::u16string> m_faces;
 };
 }  // namespace
 
-DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser::Sink& sink, const PartSource& parts)
+void DwfXamlReader::sheetToReader(const Result& page, double out[16])
+{
+  // Logical to page: (a x + c y + e, b x + d y + f); page to this reader: k x, k (height - y).
+  const double* t = page.sheetTransform;
+  const double k = kLogicalPerPageUnit;
+  const double m[16] = {k * t[0], -k * t[1], 0, 0, k * t[2], -k * t[3], 0, 0, 0, 0, 1, 0,
+                        k * t[4], k * (page.pageHeight - t[5]), 0, 1};
+  std::copy(m, m + 16, out);
+}
+
+DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser::Sink& sink, const PartSource& parts,
+                                          const Options& options)
 {
   Result result;
   auto root = DwfXmlElement::parse(xaml, result.error);
@@ -358,7 +509,7 @@ DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser:
     result.error = "a page without its size";
     return result;
   }
-  PageWalker walker(sink, result, parts);
+  PageWalker walker(sink, result, parts, options);
   walker.element(*root, PageAffine());
   result.ok = true;
   return result;

@@ -3,12 +3,23 @@
 // and Bezier curves through points along them, glyph runs as texts with their size and
 // direction, paths filled with an image brush as images of the part they name (PNG or JPEG,
 // handed over as they are stored). Page coordinates (1/96 inch, Y down, through every canvas's render transform)
-// become logical units of 1/9600 inch with Y up. Paths whose data do not read are counted.
+// become logical units of 1/9600 inch with Y up. Paths whose data do not read are counted. The
+// page's first drawing, a filled rectangle of the paper's colour, is the paper itself and is
+// left out; colours that are entries of the sheet's colour map carry their index.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "export/dwftoolkit/DwfW2dParser.h"
+
+// What a page is read against: its sheet's paper colour and colour map.
+struct DwfXamlReadOptions
+{
+  std::int64_t paperColor = -1;          // 0xRRGGBB of the sheet's paper; -1: none
+  std::vector<std::uint32_t> colorMap;   // 0xRRGGBB by index; a colour found gets the first index from 1
+};
 
 class DwfXamlReader
 {
@@ -20,10 +31,20 @@ public:
     double pageWidth = 0, pageHeight = 0;  // 1/96 inch
     unsigned pathsLeftOut = 0;  // paths whose data hold a command or numbers that do not read
     unsigned imagesLeftOut = 0;  // image brushes whose part is missing or of another kind
+    bool paperLeftOut = false;   // the first drawing was the paper's rectangle
+    // The render transform of the page's outermost canvas (x' = a x + c y + e, y' = b x + d y
+    // + f: the sheet's logical units to page units), when it has one.
+    bool hasSheetTransform = false;
+    double sheetTransform[6] = {1, 0, 0, 1, 0, 0};
   };
+  using Options = DwfXamlReadOptions;
   // The bytes of a part the page names (its name as the page gives it); false when absent.
   using PartSource = std::function<bool(const std::string& name, std::string& bytes)>;
-  static Result read(const std::string& xaml, DwfW2dParser::Sink& sink, const PartSource& parts = PartSource());
+  static Result read(const std::string& xaml, DwfW2dParser::Sink& sink, const PartSource& parts = PartSource(),
+                     const Options& options = Options());
+  // The row-vector 4 x 4 matrix (16 values, row by row) from the sheet's logical units to this
+  // reader's logical units, for a page of that height and its sheet transform.
+  static void sheetToReader(const Result& page, double out[16]);
   // Logical units a page unit.
   static const int kLogicalPerPageUnit = 100;
 };

@@ -2,8 +2,10 @@
 #include "import/dwf/DwfImporter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -12,12 +14,14 @@
 #include "export/dwftoolkit/DwfPackageReader.h"
 #include "export/dwftoolkit/DwfW2dParser.h"
 #include "export/dwftoolkit/DwfXamlReader.h"
+#include "export/dwftoolkit/DwfXmlElement.h"
 #include "import/dwf/DwfImportProgress.h"
 #include "import/dwf/DwfTemporaryFile.h"
 #include "import/dwf/w2d/DwfEntityBuilder.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
 #include "import/dwf/w3d/DwfW3dImporter.h"
 #include "runtime/OdError.h"
+#include "runtime/color/OdColorPalette.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
@@ -183,7 +187,8 @@ void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name,
       parts = [this, &name](const std::string& part, std::string& out) {
         return m_pageParts(DwfPackageReader::partName(name, part), out);
       };
-    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder, parts);
+    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder, parts, m_pageOptions);
+    m_page = r;
     if (!r.ok && !extents) problem(name + ": " + r.error + "; the page is not read");
     if (r.imagesLeftOut && !extents)
       problem(name + ": " + std::to_string(r.imagesLeftOut) + " image(s) whose part is missing or not PNG or JPEG not imported");
@@ -193,6 +198,9 @@ void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name,
   }
   const DwfW2dParser::Result r = DwfW2dParser::parse(bytes, *m_builder);
   if (!r.ok && !extents) problem(name + ": " + r.error + "; what follows is not read");
+  if (r.laterMinor && !extents)
+    problem(name + ": W2D version " + std::to_string(r.version / 100) + "." + std::to_string(r.version % 100 / 10) +
+            std::to_string(r.version % 10) + " is later than the versions known; what it adds is stepped over");
 }
 
 void DwfImporter::readW2dStream(const std::string& bytes, const std::string& name, double paperWidth,
@@ -201,6 +209,8 @@ void DwfImporter::readW2dStream(const std::string& bytes, const std::string& nam
   OdDbDatabase* db = m_properties->database();
   m_transform->reset();
   readW2dPass(bytes, name, true, page);
+  double units[16];
+  if (page && pageUnits(name, m_page, units)) m_transform->setUnits(units);
   OdDbObjectId layoutId;
   if (OdDbBlockTableRecordPtr block = m_builder->targetBlock().openObject()) layoutId = block->getLayoutId();
   m_transform->setupPaper(db, layoutId, paperWidth, paperHeight, millimetres);
@@ -210,6 +220,50 @@ void DwfImporter::readW2dStream(const std::string& bytes, const std::string& nam
   if (m_builder->background() >= 0) m_properties->setBackground(m_builder->background());
   const unsigned images = m_builder->counts().imagesLeftOut - before;
   if (images) problem(name + ": " + std::to_string(images) + " raster image(s) without pixels or area not imported");
+}
+
+bool DwfImporter::pageUnits(const std::string& page, const DwfXamlReader::Result& read, double matrix[16])
+{
+  if (!m_pageParts || !read.ok || !read.hasSheetTransform) return false;
+  // The page's relationships: <folder>/_rels/<name>.rels.
+  const std::size_t slash = page.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : page.substr(0, slash + 1);
+  const std::string file = slash == std::string::npos ? page : page.substr(slash + 1);
+  std::string rels, error;
+  if (!m_pageParts(folder + "_rels/" + file + ".rels", rels)) return false;
+  std::unique_ptr<DwfXmlElement> root = DwfXmlElement::parse(rels, error);
+  if (!root) return false;
+  std::string target;
+  for (const auto& r : root->children) {
+    static const std::string kType = "/relationships/graphics2dextensionresource";
+    const std::string type = r->attribute("Type");
+    if (type.size() >= kType.size() && type.compare(type.size() - kType.size(), kType.size(), kType) == 0) {
+      target = DwfPackageReader::partName(page, r->attribute("Target"));
+      break;
+    }
+  }
+  std::string w2x;
+  if (target.empty() || !m_pageParts(target, w2x)) return false;
+  std::unique_ptr<DwfXmlElement> extension = DwfXmlElement::parse(w2x, error);
+  if (!extension) return false;
+  for (const auto& e : extension->children) {
+    if (e->localName() != "Units") continue;
+    // Drawing to the sheet's logical units, row by row for row vectors.
+    double units[16];
+    std::istringstream in(e->attribute("transform"));
+    for (double& v : units)
+      if (!(in >> v) || !std::isfinite(v)) return false;
+    double sheet[16];
+    DwfXamlReader::sheetToReader(read, sheet);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) {
+        double v = 0;
+        for (int k = 0; k < 4; ++k) v += units[r * 4 + k] * sheet[k * 4 + c];
+        matrix[r * 4 + c] = v;
+      }
+    return true;
+  }
+  return false;
 }
 
 OdInt32 DwfImporter::readW3dSection(const std::string& path, const DwfPackageReader::Section& section,
@@ -309,6 +363,18 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
       millimetres = section.paperUnits == "mm";
     }
     m_properties->setBackground(OdInt32((color & 0xFF) << 16 | (color & 0xFF00) | ((color >> 16) & 0xFF)));
+    // A DWFx page's colours that are entries of the palette of its paper take their index (the
+    // foreground colour 7 drawn black on white paper included); its paper is no entity.
+    m_pageOptions = DwfXamlReader::Options();
+    m_pageOptions.paperColor = color & 0xFFFFFF;
+    {
+      const std::uint32_t bgr = (color & 0xFF) << 16 | (color & 0xFF00) | ((color >> 16) & 0xFF);
+      const OdUInt32* palette = odPaletteForBackground(bgr);
+      for (int i = 0; i < 256; ++i) {
+        const OdUInt32 v = palette[i];  // red in bits 0-7
+        m_pageOptions.colorMap.push_back((v & 0xFF) << 16 | (v & 0xFF00) | ((v >> 16) & 0xFF));
+      }
+    }
 
     // The sheet's layout.
     OdString name = sheetLayoutName(section, m_usedLayoutNames);

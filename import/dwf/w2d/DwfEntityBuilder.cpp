@@ -14,6 +14,8 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
@@ -23,11 +25,13 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/hatches/OdDbHatch.h"
+#include "geometry/OdGeEllipArc2d.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbGroup.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
+#include "database/symtab/OdDbViewTableRecord.h"
 #include "database/objects/OdCmColor.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -176,8 +180,9 @@ OdArray<OdGePoint2d> DwfEntityBuilder::hatchLoop(const std::vector<DwfPoint>& po
 
 void DwfEntityBuilder::contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State& state)
 {
-  if (m_extentsPass || !state.fill) {
-    DwfW2dParser::Sink::contours(loops, state);
+  if (m_extentsPass) {
+    if (state.visible)
+      for (const std::vector<DwfPoint>& loop : loops) m_transform.addBounds(loop.data(), loop.size());
     return;
   }
   if (m_target.isNull()) return;
@@ -192,6 +197,72 @@ void DwfEntityBuilder::contours(const std::vector<std::vector<DwfPoint>>& loops,
   for (const OdArray<OdGePoint2d>& vertices : kept)
     hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
   ++m_counts.hatches;
+}
+
+void DwfEntityBuilder::polytriangle(const std::vector<DwfPoint>& points, const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    if (state.visible) m_transform.addBounds(points.data(), points.size());
+    return;
+  }
+  if (m_target.isNull() || points.size() < 3) return;
+  // The strip's outline: P0, P2, P4 ... then the odd points from the last one down to P1.
+  std::vector<DwfPoint> outline;
+  for (std::size_t i = 0; i < points.size(); i += 2) outline.push_back(points[i]);
+  for (std::size_t odd = points.size() / 2; odd > 0; --odd) outline.push_back(points[2 * odd - 1]);
+  const OdArray<OdGePoint2d> vertices = hatchLoop(outline);
+  if (vertices.size() <= 2) return;
+  OdDbHatchPtr hatch = createHatch(state);
+  hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
+  ++m_counts.hatches;
+}
+
+void DwfEntityBuilder::markers(const std::vector<DwfPoint>& points, const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    if (state.visible) m_transform.addBounds(points.data(), points.size());
+    return;
+  }
+  if (m_target.isNull()) return;
+  for (const DwfPoint& p : points) {
+    OdDbPointPtr point = OdDbPoint::createObject();
+    point->setPosition(m_transform.toDrawing(p));
+    add(point.get(), state, state.color);
+    ++m_counts.points;
+  }
+}
+
+void DwfEntityBuilder::gouraudPolyline(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
+                                       const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    if (state.visible) m_transform.addBounds(points.data(), points.size());
+    return;
+  }
+  // Gradients made hatches leave the shaded lines out, as they leave out what has no area.
+  if (m_target.isNull() || m_processGradients || points.empty()) return;
+  OdDb2dPolylinePtr pline = OdDb2dPolyline::createObject();
+  add(pline.get(), state, state.color);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+    OdCmColor color;
+    color.setRGB(OdUInt8(argb[i] >> 16), OdUInt8(argb[i] >> 8), OdUInt8(argb[i]));
+    vertex->setColor(color);
+    vertex->setPosition(m_transform.toDrawing(points[i]));
+    pline->appendVertex(vertex.get());
+  }
+  ++m_counts.gouraudPolylines;
+}
+
+void DwfEntityBuilder::font(const DwfW2dParser::State& state)
+{
+  if (!m_extentsPass) m_textStyles->setCurrentFont(state.font);
+}
+
+void DwfEntityBuilder::objectNode(std::int32_t node, const DwfW2dParser::State&)
+{
+  // Node 0 is no node.
+  if (!m_extentsPass) setObjectNode(node == 0 ? -1 : node, OdString());
 }
 
 OdDbHatchPtr DwfEntityBuilder::createHatch(const DwfW2dParser::State& state)
@@ -295,6 +366,18 @@ void DwfEntityBuilder::ellipse(const DwfPoint& centre, std::uint32_t major, std:
   const bool whole = start == end || (end > start && end - start >= 65536);
   double a = m_transform.scaleLength(major), b = m_transform.scaleLength(minor);
   double rotation = radiansOf(tilt), from = radiansOf(start), to = radiansOf(end);
+  if (state.fill) {
+    // A filled ellipse: a hatch of the whole ellipse, whatever its angles.
+    OdDbHatchPtr hatch = createHatch(state);
+    const OdGeVector2d majorAxis(std::cos(rotation) * a, std::sin(rotation) * a);
+    const OdGeVector2d minorAxis(-std::sin(rotation) * b, std::cos(rotation) * b);
+    OdGeEllipArc2d* edge = new OdGeEllipArc2d(OdGePoint2d(c.x, c.y), majorAxis.normal(), minorAxis.normal(), a, b);
+    OdArray<OdGeCurve2d*> edges;
+    edges.append(edge);
+    if (hatch->appendLoop(OdDbHatch::kDefault, edges) != eOk) delete edge;  // refused: still ours
+    ++m_counts.hatches;
+    return;
+  }
   if (major == minor) {
     if (whole) {
       OdDbCirclePtr circle = OdDbCircle::createObject();
@@ -622,8 +705,6 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
     // (Node number 'name')
     std::int32_t number = -1;
     if (std::sscanf(node.word(0).c_str(), "%d", &number) == 1) setObjectNode(number, symbolName(node.string()));
-  } else if (node.name == "Font" && !m_extentsPass) {
-    m_textStyles->setCurrentFont(state.font);
   } else if (node.name == "Viewport") {
     viewport(state);
   } else if (node.name == "Units" && m_extentsPass) {
@@ -651,6 +732,8 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
     m_transform.setPlotPaper(w, h, node.word(2) == "mm");
   } else if (node.name == "View" && !m_extentsPass && !m_transform.extentsEmpty()) {
     view(node);
+  } else if (node.name == "NamedView" && !m_extentsPass) {
+    namedView(node);
   } else if (node.name == "Background" && !m_extentsPass) {
     unsigned v[4] = {};
     if (std::sscanf(node.word(0).c_str(), "%u,%u,%u,%u", &v[0], &v[1], &v[2], &v[3]) >= 3)
@@ -658,17 +741,52 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
   }
 }
 
-void DwfEntityBuilder::view(const DwfW2dNode& node)
+namespace {
+// The first two operands of a view record as its corners; false when they are not two points.
+bool viewCorners(const DwfW2dNode& node, DwfPoint corner[2])
 {
-  // (View x,y x,y): the sheet's view, as the model's active viewport or the layout's overall one.
-  DwfPoint corner[2];
   for (int i = 0; i < 2; ++i) {
     long long x = 0, y = 0;
     char comma = 0;
     std::istringstream in(node.word(std::size_t(i)));
-    if (!(in >> x >> comma >> y) || comma != ',' || x < -2147483648LL || x > 2147483647LL || y < -2147483648LL || y > 2147483647LL) return;
+    if (!(in >> x >> comma >> y) || comma != ',' || x < -2147483648LL || x > 2147483647LL || y < -2147483648LL ||
+        y > 2147483647LL)
+      return false;
     corner[i] = DwfPoint{std::int32_t(x), std::int32_t(y)};
   }
+  return true;
+}
+}  // namespace
+
+void DwfEntityBuilder::namedView(const DwfW2dNode& node)
+{
+  // (NamedView x,y x,y 'name'): a paper-space view of that name over the box.
+  DwfPoint corner[2];
+  if (!viewCorners(node, corner)) return;
+  const OdString name = symbolName(node.string());
+  if (name.isEmpty()) return;
+  const OdGePoint3d a = m_transform.toDrawing(corner[0]), b = m_transform.toDrawing(corner[1]);
+  OdDbSymbolTablePtr views = m_db->getViewTableId().openObject(OdDbObject::kForWrite);
+  OdDbViewTableRecordPtr record = OdDbViewTableRecord::castFrom(views->getAt(name).openObject(OdDbObject::kForWrite).get());
+  if (record.isNull()) {
+    record = OdDbViewTableRecord::createObject();
+    record->setName(name);
+    views->add(record.get());
+  }
+  record->setHeight(std::fabs(b.y - a.y));
+  record->setWidth(std::fabs(b.x - a.x));
+  record->setCenterPoint(OdGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2));
+  record->setTarget(OdGePoint3d(0, 0, 0));
+  record->setLensLength(50.0);
+  record->setViewDirection(OdGeVector3d(0, 0, 1));
+  record->setIsPaperspaceView(true);
+}
+
+void DwfEntityBuilder::view(const DwfW2dNode& node)
+{
+  // (View x,y x,y): the sheet's view, as the model's active viewport or the layout's overall one.
+  DwfPoint corner[2];
+  if (!viewCorners(node, corner)) return;
   const OdGePoint3d a = m_transform.toDrawing(corner[0]), b = m_transform.toDrawing(corner[1]);
   const OdGePoint2d centre((a.x + b.x) / 2, (a.y + b.y) / 2);
   const double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);

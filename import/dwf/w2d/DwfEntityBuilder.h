@@ -32,6 +32,7 @@ public:
   struct Counts
   {
     unsigned lines = 0, polylines = 0, hatches = 0, circles = 0, arcs = 0, ellipses = 0, points = 0, texts = 0;
+    unsigned gouraudPolylines = 0;  // 2D polylines of Gouraud polylines
     unsigned gradients = 0;  // hatches of Gouraud triangles
     unsigned images = 0;
     unsigned imagesLeftOut = 0;  // images without pixels or area
@@ -63,11 +64,22 @@ public:
   void resetSheet();
 
   void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state) override;
+  // A triangle strip: one hatch whose outline runs through the even points, then back through
+  // the odd ones.
+  void polytriangle(const std::vector<DwfPoint>& points, const DwfW2dParser::State& state) override;
+  // A point entity at each marker.
+  void markers(const std::vector<DwfPoint>& points, const DwfW2dParser::State& state) override;
+  // With gradients not made hatches: a 2D polyline whose vertices carry the point colours.
+  void gouraudPolyline(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
+                       const DwfW2dParser::State& state) override;
+  // The font's text style becomes the current one.
+  void font(const DwfW2dParser::State& state) override;
+  void objectNode(std::int32_t node, const DwfW2dParser::State& state) override;
   void line(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state) override;
   void circle(const DwfPoint& centre, std::uint32_t radius, const DwfW2dParser::State& state) override;
   void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                std::uint32_t end, std::uint16_t tilt, const DwfW2dParser::State& state) override;
-  // Filled: one hatch of every loop that keeps more than 2 vertices; else closed polylines.
+  // One hatch of every loop that keeps more than 2 vertices (holes among them).
   void contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State& state) override;
   void gouraud(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
                const DwfW2dParser::State& state) override;
@@ -99,6 +111,8 @@ private:
   void viewport(const DwfW2dParser::State& state);
   // The sheet's view record: the view of the model or of the layout drawn.
   void view(const DwfW2dNode& node);
+  // A named view record: the view table's record of its name (made when missing) over its box.
+  void namedView(const DwfW2dNode& node);
   void gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state);
   // A text placed and shaped by its box (the font's flag 0x2000): turned along its baseline,
   // slanted, its height from the box and its width fitted to it.

@@ -74,6 +74,9 @@ void DwfW3dImporter::read(const std::string& bytes, const std::string& name, std
   m_fault.clear();
   const DwfW3dParser::Result r = DwfW3dParser::parse(bytes, *this);
   if (!r.ok) problems.push_back(name + ": " + r.error + " at byte " + std::to_string(r.errorAt) + "; what follows is not read");
+  if (r.shellsLeftOut)
+    problems.push_back(name + ": " + std::to_string(r.shellsLeftOut) + " shell(s) with compressed connectivity not imported (the first at byte " +
+                       std::to_string(r.firstShellLeftOut) + ")");
   if (m_refused)
     problems.push_back(name + ": " + std::to_string(m_refused) + " W3D object(s) not imported or not transformed" +
                        (m_fault.empty() ? std::string() : " (" + m_fault + ")"));
@@ -378,7 +381,9 @@ void DwfW3dImporter::camera(bool named, const DwfW3dParser::Camera& c)
     return;
   }
   OdDbObjectPtr record;
-  if (!named) {
+  // A camera, and the view named "default" (the one a viewer starts with), set the active
+  // viewport; every other named view is a view record.
+  if (!named || c.name == "default") {
     record = m_db->activeViewportId().openObject(OdDbObject::kForWrite);
   } else {
     OdString name;

@@ -124,7 +124,6 @@ TEST(DwfW2dStream, DamagedStreamsAreRefused)
       {"image rows disagreeing with its data", good.substr(0, image + 9) + "\x09" + good.substr(image + 10)},
       {"string block past the end", "(W2D V06.00)(Text 1,2 {99999 ab})(EndOfDWF)"},
       {"count past the end", std::string("(W2D V06.00)\x10\xff\x01\x02", 16)},
-      {"data after the end", good + "P 1 0,0"},
       {"unknown line pattern", "(W2D V06.00)(LinePattern Nonsense)(EndOfDWF)"},
       {"dash value beyond 16 bits", "(W2D V06.00)(DashPattern 101 70000,5)(EndOfDWF)"},
       {"dash pattern without values", "(W2D V06.00)(DashPattern 101)(EndOfDWF)"},
@@ -135,6 +134,10 @@ TEST(DwfW2dStream, DamagedStreamsAreRefused)
     EXPECT_FALSE(r.ok) << c.what;
     EXPECT_FALSE(r.error.empty()) << c.what;
   }
+  // What follows the end is not part of the stream: it is not read, and it is no fault.
+  const DwfW2dReader::Result after = DwfW2dReader::read(good + "P 1 0,0");
+  EXPECT_TRUE(after.ok) << after.error;
+  EXPECT_TRUE(DwfW2dReader::read(good).counts == after.counts);
 }
 
 TEST(DwfW2dStream, LongPolylinesGoOnInTheNextObject)

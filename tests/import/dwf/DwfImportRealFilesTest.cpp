@@ -15,6 +15,7 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
@@ -100,6 +101,19 @@ bool countOpcodes(const std::string& b, OpcodeCounts& c, std::string& why)
     return false;
   }
   return true;
+}
+
+// The drawing exported to a DWF 6 package (format 1 binary W2D, 3 DWFx) at the path.
+bool exportPackage(OdDbDatabase* source, const std::string& path, int format,
+                   OdArray<DwfExportedLayout>* exported = nullptr)
+{
+  DwfExportOptions o;
+  o.database = source;
+  o.fileName = from_utf8(path);
+  o.version = 600;
+  o.format = format;
+  o.exported = exported;
+  return exportDwf(o);
 }
 
 OdRxVariantPtr rxText(const std::string& s)
@@ -275,14 +289,8 @@ TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
     FAIL() << "cannot read " << GetParam() << ": " << to_utf8(e.description());
   }
   const std::string path = dwftest::tempPath("back.dwf");
-  DwfExportOptions o;
-  o.database = source.get();
-  o.fileName = from_utf8(path);
-  o.version = 600;
-  o.format = 1;
   OdArray<DwfExportedLayout> exported;
-  o.exported = &exported;
-  ASSERT_TRUE(exportDwf(o));
+  ASSERT_TRUE(exportPackage(source.get(), path, 1, &exported));
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
   std::string problems;
   ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
@@ -338,14 +346,8 @@ TEST_P(DwfImportOfExports, DwfxLayoutsAndTextsComeBack)
     FAIL() << "cannot read " << GetParam() << ": " << to_utf8(e.description());
   }
   const std::string path = dwftest::tempPath("back.dwfx");
-  DwfExportOptions o;
-  o.database = source.get();
-  o.fileName = from_utf8(path);
-  o.version = 600;
-  o.format = 3;
   OdArray<DwfExportedLayout> exported;
-  o.exported = &exported;
-  ASSERT_TRUE(exportDwf(o));
+  ASSERT_TRUE(exportPackage(source.get(), path, 3, &exported));
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
   std::string problems;
   ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
@@ -365,6 +367,62 @@ TEST_P(DwfImportOfExports, DwfxLayoutsAndTextsComeBack)
     std::sort(k.texts.begin(), k.texts.end());
     EXPECT_EQ(onPage, k.texts);
   }
+}
+
+// A DWFx of a drawing of one line comes back in the drawing's units: the page's transform and
+// its graphics extension's units undone, the paper's white rectangle no entity, the black of
+// colour 7 on white paper colour 7 again.
+TEST(DwfImportRealFiles, ADwfxComesBackInDrawingUnits)
+{
+  MC_REQUIRE_DATA();
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source = kit.host().readFile(from_utf8(mc_data_path("dwg/r12/LINE1.DWG")));
+  const std::string path = dwftest::tempPath("line1.dwfx");
+  ASSERT_TRUE(exportPackage(source.get(), path, 3));
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string problems;
+  ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+  const Kinds k = kindsOf(db->getModelSpaceId());
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbLine", 1}}), k.classes);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
+  for (const OdDbObjectId& id : dwftest::importedEntities(space->objectId())) {
+    OdDbLinePtr line = OdDbLine::castFrom(id.openObject().get());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_NEAR(0.0, line->startPoint().distanceTo(OdGePoint3d(1, 1, 0)), 1e-4);
+    EXPECT_NEAR(0.0, line->endPoint().distanceTo(OdGePoint3d(2, 2, 0)), 1e-4);
+    EXPECT_EQ(7, line->colorIndex());
+  }
+}
+
+// A DWF 6 round trip of a drawing with several paper-space layouts gives one layout per sheet,
+// each by its own name and holding its sheet's drawing.
+TEST(DwfImportRealFiles, EachSheetComesBackInALayoutOfItsName)
+{
+  MC_REQUIRE_DATA();
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source = kit.host().readFile(from_utf8(mc_data_path("dwg/r2000/sample_AC1015.dwg")));
+  const std::string path = dwftest::tempPath("layouts.dwf");
+  OdArray<DwfExportedLayout> exported;
+  ASSERT_TRUE(exportPackage(source.get(), path, 1, &exported));
+  ASSERT_EQ(4u, exported.size());
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string problems;
+  ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+  std::vector<std::string> names;
+  for (const DwfExportedLayout& e : exported) {
+    SCOPED_TRACE(to_utf8(e.name));
+    names.push_back(to_utf8(e.name));
+    const OdDbObjectId layoutId = db->findLayoutNamed(e.name);
+    ASSERT_FALSE(layoutId.isNull());
+    OdDbLayoutPtr layout = layoutId.openObject();
+    int entities = 0;
+    for (const auto& each : kindsOf(layout->getBlockTableRecordId()).classes) entities += each.second;
+    EXPECT_GT(entities, 0);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{"Layout1", "Layout2", "Model", "MyLayout"}), names);
 }
 
 // The first page of a PDF of the layout on a 360 x 240 mm page at 40 dpi; false when there is none.
@@ -436,14 +494,8 @@ TEST_P(DwfImportOfExports, TheModelPageLooksAsTheDrawings)
     FAIL() << "cannot read " << GetParam() << ": " << to_utf8(e.description());
   }
   const std::string path = dwftest::tempPath("look.dwf");
-  DwfExportOptions o;
-  o.database = source.get();
-  o.fileName = from_utf8(path);
-  o.version = 600;
-  o.format = 1;
   OdArray<DwfExportedLayout> exported;
-  o.exported = &exported;
-  ASSERT_TRUE(exportDwf(o));
+  ASSERT_TRUE(exportPackage(source.get(), path, 1, &exported));
   ASSERT_FALSE(exported.isEmpty());
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
   std::string problems;

@@ -129,6 +129,16 @@ protected:
     text->setTextString(OD_T("Searchable"));
     add(text.get(), b);
   }
+  // A text style of the source drawing in arial.ttf.
+  OdDbObjectId arialStyle()
+  {
+    OdDbSymbolTablePtr styles = m_source->getTextStyleTableId().openObject(OdDbObject::kForWrite);
+    OdDbTextStyleTableRecordPtr arial = OdDbTextStyleTableRecord::createObject();
+    arial->setName(OD_T("ArialText"));
+    arial->setFileName(OD_T("arial.ttf"));
+    arial->setFont(OD_T("Arial"), false, false, 0, 34);
+    return styles->add(arial.get());
+  }
   std::string exportSample(const std::string& name, int format)
   {
     const std::string path = dwftest::tempPath(name);
@@ -465,14 +475,7 @@ TEST_F(DwfImport, TrueTypeTextsComeBackAtTheirHeight)
   std::u16string file, family;
   if (!platform::findTrueTypeFontFile(u"Arial", file) && !platform::findSubstituteFontFamily(u"Arial", family))
     GTEST_SKIP() << "no Arial face and none in its place";
-  OdDbSymbolTablePtr styles = m_source->getTextStyleTableId().openObject(OdDbObject::kForWrite);
-  OdDbTextStyleTableRecordPtr arial = OdDbTextStyleTableRecord::createObject();
-  arial->setName(OD_T("ArialText"));
-  arial->setFileName(OD_T("arial.ttf"));
-  arial->setFont(OD_T("Arial"), false, false, 0, 34);
-  const OdDbObjectId styleId = styles->add(arial.get());
-  styles.release();
-  arial.release();
+  const OdDbObjectId styleId = arialStyle();
   for (double height : {5.0, 0.5}) {
     OdSmartPtr<OdDbText> text = OdDbText::createObject();
     text->setPosition(OdGePoint3d(10, 10 * height, 0));
@@ -497,6 +500,58 @@ TEST_F(DwfImport, TrueTypeTextsComeBackAtTheirHeight)
   std::sort(heights.begin(), heights.end());
   EXPECT_NEAR(0.5, heights[0], 0.01);
   EXPECT_NEAR(5.0, heights[1], 0.05);
+}
+
+// TrueType texts keep their characters beyond Latin-1 (sharp s, omega, an ideograph) and their
+// style's face and font file through a DWF 6 round trip of either W2D form and through DWFx.
+TEST_F(DwfImport, TrueTypeTextsKeepTheirCharactersAndFontFile)
+{
+  const OdDbObjectId styleId = arialStyle();
+  const std::u16string strings[] = {u"Stra\u00DFe", u"\u03A9", u"\u6C34"};
+  double y = 0;
+  const OdDbObjectId texts = layer(OD_T("Texts"));
+  for (const std::u16string& s : strings) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(10, y += 10, 0));
+    text->setTextString(OdString(s.c_str()));
+    add(text.get(), texts);
+    text->setTextStyle(styleId);
+    text->setHeight(5);
+  }
+  for (int format : {1, 2, 3}) {
+    SCOPED_TRACE(format);
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 3 ? "unicode.dwfx" : "unicode.dwf", format))) << problems();
+    std::vector<std::string> found;
+    OdDbObjectId style;
+    OdDbBlockTableRecordPtr model = m_target->getModelSpaceId().openObject();
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(model->objectId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
+      std::string text;
+      if (!dwftest::importedText(e.get(), text)) continue;
+      found.push_back(text);
+      if (OdDbMTextPtr m = OdDbMText::castFrom(e.get())) style = m->textStyle();
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ((std::vector<std::string>{"Stra\xC3\x9F" "e", "\xCE\xA9", "\xE6\xB0\xB4"}), found);
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::castFrom(style.openObject().get());
+    ASSERT_FALSE(record.isNull());
+    OdString typeface;
+    bool bold = false, italic = false;
+    int charset = 0, pitchAndFamily = 0;
+    record->font(typeface, bold, italic, charset, pitchAndFamily);
+    // A W2D font names its face; a DWFx page's glyphs name the font part embedded, whose face
+    // is the family in its naming table (the one the writer embedded).
+    if (format == 3) {
+      EXPECT_FALSE(typeface.isEmpty());
+    } else {
+      EXPECT_EQ("Arial", to_utf8(typeface));
+    }
+    std::u16string file, family;
+    if (platform::findTrueTypeFontFile(u"Arial", file) || platform::findSubstituteFontFamily(u"Arial", family)) {
+      EXPECT_FALSE(record->fileName().isEmpty()) << "a face installed here has its file";
+    }
+  }
 }
 }  // namespace
 

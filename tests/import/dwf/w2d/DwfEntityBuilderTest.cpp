@@ -11,7 +11,9 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/hatches/OdDbHatch.h"
@@ -19,6 +21,9 @@
 #include "database/objects/OdDbGroup.h"
 #include "database/objects/filters/OdDbIndex.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbViewTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "frontend/kit.h"
 #include "geometry/OdGeExtents3d.h"
@@ -120,19 +125,20 @@ TEST_F(DwfRendition, TextsAreMultilineTextsWithTheFontsCodes)
   EXPECT_LT(last->location().y, line.minPoint().y + 500.0 * scale - 0.05 * last->textHeight());
 }
 
-// A filled contour set is one hatch of the loops that keep an area; unfilled, its loops are
-// closed polylines.
+// A contour set is one hatch of the loops that keep an area, with fill on or off (a contour set
+// always shades its region); one whose loops all collapse makes nothing.
 TEST_F(DwfRendition, ContourSetsAreOneHatchOfTheirLoops)
 {
   const std::vector<OdDbEntityPtr> made = import("F(Contour 3 4 3 3 0,0 100,0 100,100 0,100 10,10 20,10 10,20 5,5 5,5 5,5)"
                                                  "(Contour 1 3 7,7 7,7 7,7)"
                                                  "f(Contour 2 3 3 0,0 10,0 0,10 20,20 30,20 20,30)");
-  ASSERT_EQ(3u, made.size());
+  ASSERT_EQ(2u, made.size());
   OdDbHatchPtr hatch = OdDbHatch::castFrom(made[0].get());
   ASSERT_FALSE(hatch.isNull());
   EXPECT_EQ(2, hatch->numLoops()) << "the collapsed loop is left out";
-  EXPECT_FALSE(OdDbPolyline::castFrom(made[1].get()).isNull());
-  EXPECT_FALSE(OdDbPolyline::castFrom(made[2].get()).isNull());
+  OdDbHatchPtr unfilled = OdDbHatch::castFrom(made[1].get());
+  ASSERT_FALSE(unfilled.isNull());
+  EXPECT_EQ(2, unfilled->numLoops());
 }
 
 // Layers by their cleaned names; "0" is the drawing's layer 0; a name no layer takes is a
@@ -222,6 +228,82 @@ TEST_F(DwfRendition, EntitiesAreByLayerUntilTheStreamGivesAColour)
   EXPECT_TRUE(lines[0]->color().isByLayer());
   EXPECT_EQ(255, lines[1]->color().red());
   EXPECT_FALSE(lines[1]->color().isByLayer());
+}
+
+// Opcodes of other writers, in their binary form, become the entities they draw: a font with its
+// field mask the text style of its face (and the text after it), a triangle strip one hatch of
+// its outline, markers points, the partial circle an arc, a filled ellipse a hatch; a Gouraud
+// polyline makes nothing while gradients go to hatches; each entity keeps the object node's
+// group.
+TEST_F(DwfRendition, OtherWritersBinaryOpcodesMakeTheirEntities)
+{
+  std::string b;
+  const auto u8 = [&](unsigned v) { b += char(v & 0xFF); };
+  const auto u16 = [&](unsigned v) { u8(v), u8(v >> 8); };
+  const auto s32 = [&](std::int32_t v) { u16(std::uint32_t(v) & 0xFFFF), u16(std::uint32_t(v) >> 16); };
+  u8('N'), s32(9);                                                   // object node 9
+  u8(0x06), u16(0x0023), b += "'Times New Roman'", u8(0), s32(209);  // font: name, charset, height
+  u8('x'), s32(100), s32(100), b += "'D'";                           // text at (100,100)
+  u8(0x14), u8(5);                                                   // a strip of five points
+  for (int i = 0; i < 5; ++i) u16(i == 0 ? 0 : 10), u16(i % 2 ? 10 : std::uint16_t(-10));
+  u8('m'), u8(2), s32(5), s32(5), s32(1), s32(1);                    // two markers
+  u8(0x92), s32(100), s32(0), s32(50), u16(0), u16(16384);           // a quarter arc
+  b += "F";
+  u8('e'), s32(0), s32(0), s32(40), s32(20), u16(0), u16(0), u16(0);  // a filled ellipse
+  b += "f";
+  u8(0x11), u8(2), u16(0), u16(0), s32(0), u16(5), u16(5), s32(0);  // a Gouraud polyline
+  const std::vector<OdDbEntityPtr> made = import(b);
+  ASSERT_EQ(6u, made.size());
+  std::string text;
+  ASSERT_TRUE(dwftest::importedText(made[0].get(), text));
+  EXPECT_EQ("D", text);
+  OdDbTextStyleTableRecordPtr style = OdDbMText::castFrom(made[0].get())->textStyle().openObject();
+  ASSERT_FALSE(style.isNull());
+  OdString typeface;
+  bool bold = false, italic = false;
+  int charset = 0, pitchAndFamily = 0;
+  style->font(typeface, bold, italic, charset, pitchAndFamily);
+  EXPECT_EQ("Times New Roman", to_utf8(typeface));
+  // The strip's outline runs P0, P2, P4, P3, P1.
+  OdDbHatchPtr strip = OdDbHatch::castFrom(made[1].get());
+  ASSERT_FALSE(strip.isNull());
+  ASSERT_EQ(1, strip->numLoops());
+  OdArray<OdGePoint2d> vertices;
+  OdArray<double> bulges;
+  strip->getLoopAt(0, vertices, bulges);
+  ASSERT_EQ(5u, vertices.size());
+  EXPECT_LT(vertices[0].x, vertices[1].x);
+  EXPECT_LT(vertices[1].x, vertices[2].x);
+  EXPECT_GT(vertices[2].x, vertices[3].x);
+  EXPECT_GT(vertices[3].x, vertices[4].x);
+  EXPECT_GT(vertices[3].y, vertices[2].y) << "the odd points lie on the other side";
+  EXPECT_FALSE(OdDbPoint::castFrom(made[2].get()).isNull());
+  EXPECT_FALSE(OdDbPoint::castFrom(made[3].get()).isNull());
+  OdDbArcPtr arc = OdDbArc::castFrom(made[4].get());
+  ASSERT_FALSE(arc.isNull());
+  EXPECT_NEAR(0.0, arc->startAngle(), 1e-12);
+  EXPECT_NEAR(1.5707963267948966, arc->endAngle(), 1e-12);
+  EXPECT_FALSE(OdDbHatch::castFrom(made[5].get()).isNull()) << "the filled ellipse";
+  // All in the object node's group.
+  OdDbDictionaryPtr groups = m_db->getGroupDictionaryId().openObject();
+  OdDbGroupPtr group = OdDbGroup::castFrom(groups->getAt(OD_T("Node9")).openObject().get());
+  ASSERT_FALSE(group.isNull());
+  EXPECT_EQ(6u, group->numEntities());
+}
+
+// A named view becomes the paper-space view record of its cleaned name over its box; a view
+// without a name makes none.
+TEST_F(DwfRendition, NamedViewsBecomeViewRecords)
+{
+  import("L 0,0 1000,500(NamedView 0,0 1000,500 'North/East')(NamedView 0,0 10,10 '')");
+  OdDbSymbolTablePtr views = m_db->getViewTableId().openObject();
+  OdDbViewTableRecordPtr north = OdDbViewTableRecord::castFrom(views->getAt(OD_T("North_East")).openObject().get());
+  ASSERT_FALSE(north.isNull());
+  EXPECT_TRUE(north->isPaperspaceView());
+  EXPECT_NEAR(2.0, north->width() / north->height(), 1e-9);
+  int records = 0;
+  for (OdDbSymbolTableIteratorPtr it = views->newIterator(); !it->done(); it->step()) ++records;
+  EXPECT_EQ(1, records);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "export/dwftoolkit/DwfW3dParser.h"
 #include "export/dwftoolkit/DwfZipWriter.h"
 #include "frontend/kit.h"
+#include "geometry/OdGeExtents3d.h"
 #include "frontend/text_utf8.h"
 #include "import/dwf/DwfImportModule.h"
 #include "import/dwf/w3d/DwfW3dImporter.h"
@@ -49,6 +50,7 @@ struct W3d
   std::string b = ";; HSF V6.30 \n";
   W3d& op(char c) { return b += c, *this; }
   W3d& u8(unsigned v) { return b += char(v), *this; }
+  W3d& u16(unsigned v) { return u8(v & 0xFF).u8(v >> 8); }
   W3d& u32(std::uint32_t v)
   {
     for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
@@ -73,14 +75,32 @@ struct W3d
     p(scale, 0, 0).p(0, scale, 0).p(0, 0, scale).p(tx, ty, tz);
     return *this;
   }
-  W3d& text(float x, float y, const std::string& s) { return op('T').p(x, y).u32(std::uint32_t(s.size())), b += s, *this; }
-  // A camera ('>', named) or the view ('}'): position, target, up, field, projection.
+  // Text: a position and the string with its length byte.
+  W3d& text(float x, float y, const std::string& s) { return op('T').p(x, y).u8(unsigned(s.size())), b += s, *this; }
+  // A camera ('>') or a named view ('}'): projection, position, target, up, field, and the
+  // view's name.
   W3d& camera(char c, float px, float py, float pz, float w, float h, unsigned projection, const std::string& n = "")
   {
-    op(c).p(px, py, pz).p(0, 0, 0).p(0, 1, 0).f(w).f(h).u8(projection);
-    return c == '>' ? name(n) : *this;
+    op(c).u8(projection).p(px, py, pz).p(0, 0, 0).p(0, 1, 0).f(w).f(h);
+    return c == '}' ? name(n) : *this;
   }
-  W3d& end() { return u8(0x04); }
+  // A shell of the first pass at full detail with plain points: its suboptions and level.
+  W3d& shell(unsigned suboptions = 0x10) { return op('S').u8(suboptions).u8(0); }
+  // A face list header: scheme, length, 32 bits a value.
+  W3d& faces(std::uint32_t n) { return u8(0).u32(n).u8(32); }
+  W3d& end() { return u8(0x00); }
+  // 'Z' and the opcodes of `body` deflated.
+  W3d& compressed(const W3d& body)
+  {
+    std::string packed(compressBound(uLong(body.b.size())), '\0');
+    uLongf size = uLongf(packed.size());
+    EXPECT_EQ(Z_OK, compress(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(body.b.data()),
+                             uLong(body.b.size())));
+    packed.resize(size);
+    op('Z');
+    b += packed;
+    return *this;
+  }
 };
 
 struct Found
@@ -232,7 +252,7 @@ TEST_F(DwfW3d, GeometryOpcodesMakeTheirEntities)
   w.op('E').p(0, 0).p(2, 0).p(0, 1);        // a whole ellipse, filled
   w.op('e').p(0, 0).p(2, 0).p(0, 3).f(0).f(0.5f);  // ratio capped at 1, half of it
   w.op('N').u8(0).u8(2).u32(3).p(0, 0).p(1, 1).p(2, 0);  // a spline without weights or knots
-  w.op('x').p(0, 0).u8(5).u32(4).u8(0x3A).u8(0x04).u8(0x41).u8(0x00);  // "\u043A" "A"
+  w.op('x').p(0, 0).u8(5).u8(4).u8(0x3A).u8(0x04).u8(0x41).u8(0x00);  // "\u043A" "A"
   w.close();
   read(w.end());
   EXPECT_TRUE(m_problems.empty()) << problems();
@@ -281,18 +301,18 @@ TEST_F(DwfW3d, ShellsArePolyfaceMeshesWithTheirFacesAndTriangulatedOnes)
   const auto points = [&]() {
     w.u32(8).p(0, 0).p(4, 0).p(4, 4).p(0, 4).p(2, 6).p(1, 1).p(2, 1).p(1, 2);
   };
-  w.op('S').u8(0);
+  w.shell();
   points();
-  w.u32(9).u32(3).u32(0).u32(1).u32(2).u32(4).u32(0).u32(1).u32(2).u32(3);
-  w.op('S').u8(0);
+  w.faces(9).u32(3).u32(0).u32(1).u32(2).u32(4).u32(0).u32(1).u32(2).u32(3);
+  w.shell();
   points();
-  w.u32(6).u32(5).u32(0).u32(1).u32(2).u32(4).u32(3);
-  w.op('S').u8(0);
+  w.faces(6).u32(5).u32(0).u32(1).u32(2).u32(4).u32(3);
+  w.shell();
   points();
-  w.u32(9).u32(4).u32(0).u32(1).u32(2).u32(3).u32(std::uint32_t(-3)).u32(5).u32(6).u32(7);
-  w.op('S').u8(0);
+  w.faces(9).u32(4).u32(0).u32(1).u32(2).u32(3).u32(std::uint32_t(-3)).u32(5).u32(6).u32(7);
+  w.shell();
   points();
-  w.u32(4).u32(3).u32(0).u32(1).u32(99);
+  w.faces(4).u32(3).u32(0).u32(1).u32(99);
   w.close();
   read(w.end());
   const OdDbObjectId s = block("s");
@@ -325,11 +345,11 @@ TEST_F(DwfW3d, DamagedStreamsKeepWhatCameBeforeAndCompressedOnesRead)
     std::string tail;
     const char* said;
   } cases[] = {
-      {"unknown opcode", std::string("\x01", 1), "opcode 1"},
+      {"opcode outside the format", std::string("\x02", 1), "opcode 2"},
       {"count beyond the bytes", std::string("L\xff\xff\xff\x7f", 5), "more points than bytes"},
       {"name beyond the bytes", std::string("(\x20" "ab", 4), "name longer"},
-      {"compressed shell", std::string("S\x02", 2), "compressed form"},
-      {"damaged compressed part", std::string("Zxyz", 4), "compressed part"},
+      {"shell points quantised by an unknown scheme", std::string("S\x11\x00\x09", 4), "quantised by scheme 9"},
+      {"damaged compressed part", std::string("Zxyz", 4), "compressed data damaged"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -346,29 +366,25 @@ TEST_F(DwfW3d, DamagedStreamsKeepWhatCameBeforeAndCompressedOnesRead)
   W3d body;
   body.b.clear();
   body.open("s").line(0, 0, 1, 0).close().end();
-  std::string packed(compressBound(uLong(body.b.size())), '\0');
-  uLongf size = uLongf(packed.size());
-  ASSERT_EQ(Z_OK, compress(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(body.b.data()),
-                           uLong(body.b.size())));
-  packed.resize(size);
   W3d w;
-  w.op('Z');
-  w.b += packed;
+  w.compressed(body);
   read(w);
   EXPECT_TRUE(m_problems.empty()) << problems();
   EXPECT_EQ(1, contents(block("s")).classes["AcDbLine"]);
 }
 
 // A text font names the current text style and gives its segment's texts their height; a
-// camera is a named view, the view the active viewport's, both looking from the camera.
+// named view is a view record, a camera the active viewport's view, both looking from the
+// camera.
 TEST_F(DwfW3d, TextFontsCamerasAndTheView)
 {
   W3d w;
-  w.open("part").op('F').u32(0x0001 | 0x0002).name("Arial").f(2.5f).text(0, 0, "first").close();
-  w.op('F').u32(0x0002).f(4.0f).text(0, 10, "second");
-  w.camera('>', 0, 0, 10, 40, 30, 1, "Front").camera('>', 5, 0, 0, 20, 10, 0, "Front");
-  w.camera('}', 0, 0, -10, 80, 60, 0);
-  w.camera('>', 0, 0, 0, 1, 1, 0, "Nowhere").end();
+  // Mask and value bytes, the name, the size and its units byte.
+  w.open("part").op('F').u8(0x03).u8(0x03).name("Arial").f(2.5f).u8(0).text(0, 0, "first").close();
+  w.op('F').u8(0x02).u8(0x02).f(4.0f).u8(0).text(0, 10, "second");
+  w.camera('}', 0, 0, 10, 40, 30, 1, "Front").camera('}', 5, 0, 0, 20, 10, 0, "Front");
+  w.camera('>', 0, 0, -10, 80, 60, 0);
+  w.camera('}', 0, 0, 0, 1, 1, 0, "Nowhere").end();
   read(w);
   ASSERT_EQ(1u, m_problems.size()) << problems();  // the camera on its target
   OdSmartPtr<OdDbText> first = ::first<OdDbText>(block("part"));
@@ -410,8 +426,9 @@ TEST_F(DwfW3d, AFontWithRealsOutOfRangeStillSetsItsText)
 {
   W3d w;
   const float nan = std::nanf("");
-  w.op('F').u32(0x0010 | 0x0040 | 0x0100).f(nan).f(1e30f).f(-3e38f).text(0, 0, "odd");
-  w.op('F').u32(0x0010).f(-1e20f).text(0, 5, "odder").end();
+  // Rotation, width scale and extra space: the mask's second byte carries the last.
+  w.op('F').u8(0xD0).u8(0xD0).u8(0x01).u8(0x01).f(nan).f(1e30f).f(-3e38f).u8(0).text(0, 0, "odd");
+  w.op('F').u8(0x10).u8(0x10).f(-1e20f).text(0, 5, "odder").end();
   read(w);
   EXPECT_TRUE(m_problems.empty()) << problems();
   EXPECT_EQ(2, contents(m_db->getModelSpaceId()).classes["AcDbText"]);
@@ -474,6 +491,230 @@ TEST_F(DwfW3d, ModelSectionsOfAPackageComeIntoModelSpace)
     EXPECT_EQ(c.result, importer->import());
     EXPECT_EQ(c.references, contents(db->getModelSpaceId()).classes["AcDbBlockReference"]);
   }
+}
+
+// Every opcode of the format without an effect here is stepped over by its layout (the records
+// that carry a length by that length), and the walk goes on to the line after it.
+struct SteppedOver
+{
+  const char* what;
+  std::string bytes;
+};
+std::vector<SteppedOver> steppedOverCases()
+{
+  const auto bytes = [](std::initializer_list<unsigned> v) {
+    std::string out;
+    for (unsigned b : v) out += char(b);
+    return out;
+  };
+  const auto floats = [](int n) { return std::string(std::size_t(4 * n), '\0'); };
+  return {
+      {"0x01 pause", bytes({0x01})},
+      {"0x07 callback", bytes({0x07, 5, 0}) + "abc\x07z"},
+      {"0x08 colour by index", bytes({0x08, 0x81, 0x01, 7})},
+      {"0x09 colour by 16-bit index", bytes({0x09, 0x01, 7, 0})},
+      {"0x0A colour by float index", bytes({0x0A, 0x01}) + floats(1)},
+      {"0x0B colour by value", bytes({0x0B, 0x01, 0}) + floats(3)},
+      {"0x0C colour map", bytes({0x0C, 0, 2, 0, 0, 0, 1, 2, 3, 4, 5, 6})},
+      {"0x0D edge pattern", bytes({0x0D, 1, 2})},
+      {"0x0E edge weight with units", bytes({0x0E, 0, 0, 0x80, 0xBF, 3})},
+      {"0x12 external reference", bytes({0x12, 3}) + "a.w"},
+      {"0x15 URL with a 16-bit length", bytes({0x15, 254, 3, 0}) + "url"},
+      {"0x16 Unicode user options", bytes({0x16, 2, 0}) + std::string("a\0b\0", 4)},
+      {"0x18 XML", bytes({0x18, 4, 0, 0, 0}) + "<a/>"},
+      {"' ' text spacing", " " + floats(1)},
+      {"'!' selectability", bytes({'!', 0x81, 0x01}) + std::string(10, '\x01')},
+      {"'\"' colour by name and value", bytes({'"', 0x01, 0x21, 4}) + "blue" + floats(1)},
+      {"'#' window frame", "#\x01"},
+      {"'$' texture matrix", "$" + floats(12)},
+      {"'&' repeat object", "&" + std::string(17, '\0') + floats(12)},
+      {"'*' text alignment", "*\x01"},
+      {"'+' marker size", "+" + floats(1)},
+      {"',' streaming mode", ",\x01"},
+      {"'-' line pattern", "-\x01\x02"},
+      {"'.' local light", "." + floats(3)},
+      {"'/' cutting plane", bytes({'/', 0x01}) + floats(4)},
+      {"';' comment", ";any text\n"},
+      {"'=' line weight", "=" + floats(1)},
+      {"'@' marker symbol", "@\x01"},
+      {"'A' NURBS surface with a trim", bytes({'A', 0x04, 1, 1, 2, 0, 0, 0, 2, 0, 0, 0}) + floats(12) +
+                                             bytes({1, 0, 2, 0, 0, 0}) + floats(4) + bytes({0})},
+      {"'B' bounding box", "B" + std::string(1, '\0') + floats(6)},
+      {"'D' dictionary", bytes({'D', 1, 1, 0, 0, 0, 9, 0, 0, 0, 0x03}) + floats(2) + bytes({0x01}) + floats(6) + floats(2)},
+      {"'H' heuristics", bytes({'H', 0xC4, 0x00, 0x00, 0x00}) + floats(2) + bytes({1})},
+      {"'I' file information", "I" + floats(1)},
+      {"'K' renumber key", "K" + floats(1)},
+      {"'O' clip region", bytes({'O', 0, 1, 0, 0, 0}) + floats(3)},
+      {"'P' face pattern", "P\x01"},
+      {"'Q' poly-cylinder", bytes({'Q', 2, 0, 0, 0}) + floats(6) + bytes({1, 0, 0, 0}) + floats(1) + bytes({0x04}) + floats(3)},
+      {"'R' rendering options", bytes({'R', 0x00, 0x30, 0x12, 0x00, 0, 0, 0, 0, 1}) + floats(2) + floats(1)},
+      {"'U' user options", bytes({'U', 3, 0}) + "a=b"},
+      {"'W' window", bytes({'W', 0x01}) + floats(4)},
+      {"'X' marker", "X" + floats(3)},
+      {"'Y' cylinder", "Y" + floats(7) + "\x03"},
+      {"'[' user data", bytes({'[', 3, 0, 0, 0}) + "abc]"},
+      {"'^' spot light", "^" + floats(6) + bytes({0x23}) + floats(2)},
+      {"'a' area light", bytes({'a', 1, 0, 0, 0}) + floats(3) + "\x01"},
+      {"'b' bounding sphere", "b\x01" + floats(4)},
+      {"'d' distant light", "d" + floats(3)},
+      {"'f' font definition", bytes({'f', 0, 1}) + "a" + bytes({0, 1}) + "b" + bytes({2}) + "cd"},
+      {"'g' grid", "g\x01" + floats(9) + floats(2)},
+      {"'h' handedness", "h\x01"},
+      {"'i' image", "i" + floats(3) + bytes({0x82, 1}) + "n" + bytes({2, 0, 0, 0, 1, 0, 0, 0, 0}) + "rgbrgb"},
+      {"'k' local renumber key", "k" + floats(1)},
+      {"'n' user indices", bytes({'n', 1, 0, 0, 0}) + floats(2)},
+      {"'o' clip rectangle", "o\x01" + floats(4)},
+      {"'p' window pattern", "p\x01"},
+      {"'q' tag", "q"},
+      {"'s' reopen segment", "s" + floats(1)},
+      {"'t' texture", bytes({'t', 1}) + "t" + bytes({1}) + "i" + bytes({0x01, 0x0C}) + bytes({1, 2, 3}) + bytes({1}) + "m"},
+      {"'v' user value", "v" + floats(1)},
+      {"'|' text path", "|" + floats(3)},
+      {"'S' null shell", bytes({'S', 0x90, 0x02, 0x00, 0})},
+      {"'S' bounding shell", bytes({'S', 0x30, 0}) + floats(6)},
+  };
+}
+
+TEST_F(DwfW3d, OpcodesWithoutAnEffectAreSteppedOverByTheirLayouts)
+{
+  const std::vector<SteppedOver> cases = steppedOverCases();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    W3d w;
+    w.open("s");
+    w.b += c.bytes;
+    w.line(0, 0, 1, 0).close().end();
+    read(w);
+    EXPECT_TRUE(m_problems.empty()) << problems();
+    EXPECT_EQ(1, contents(block("s")).classes["AcDbLine"]);
+  }
+}
+
+// Every opcode's bytes in one stream, cut off at every byte and with every byte flipped: the
+// walk ends with a result, never past the bytes it was given.
+TEST(DwfW3dStream, EveryOpcodeCutOffOrFlippedEndsWithAResult)
+{
+  W3d w;
+  w.open("s");
+  for (const SteppedOver& c : steppedOverCases()) w.b += c.bytes;
+  w.line(0, 0, 1, 0).close().end();
+  DwfW3dParser::Sink nothing;
+  ASSERT_TRUE(DwfW3dParser::parse(w.b, nothing).ok);
+  for (std::size_t n = 0; n < w.b.size(); ++n) {
+    const std::string cut(w.b.data(), n);
+    const DwfW3dParser::Result r = DwfW3dParser::parse(cut, nothing);
+    EXPECT_TRUE(!r.ended || r.ok) << n;
+  }
+  for (std::size_t i = 0; i < w.b.size(); ++i) {
+    std::string flipped = w.b;
+    flipped[i] = char(flipped[i] ^ 0xA5);
+    const DwfW3dParser::Result r = DwfW3dParser::parse(flipped, nothing);
+    EXPECT_TRUE(r.ok || !r.error.empty()) << i;
+  }
+}
+
+// A model stream as one CAD program writes it: its header comments and file information, then a
+// compressed part that opens with the initial view; its callback (opcode 7) is stepped over.
+TEST_F(DwfW3d, AStreamOfAnotherWriterReadsPastItsCallbacksAndCompressedPart)
+{
+  W3d body;
+  body.b.clear();
+  body.camera('}', 0, 0, 10, 15, 15, 0, "default");
+  body.open("?Include Library/1").op(0x07).u8(3).u8(0).b += "cb1";
+  body.line(0, 0, 1, 0).close().open("part").include("?Include Library/1").close().op('z');
+  W3d w;
+  w.b = std::string(";; HSF V10.00 \0I\x00\x04\x00\x00;W3D V01.00\nI\x00\x00\x00\x00", 37);
+  w.compressed(body).end();
+  read(w);
+  EXPECT_TRUE(m_problems.empty()) << problems();
+  ASSERT_FALSE(block("_Include Library_1").isNull());
+  ASSERT_FALSE(block("part").isNull());
+  EXPECT_EQ(1, contents(block("_Include Library_1")).classes["AcDbLine"]);
+  EXPECT_EQ(1, contents(block("part")).classes["AcDbBlockReference"]);
+  OdDbObjectPtr active = m_db->activeViewportId().openObject();
+  OdAbstractViewPEPtr pe = OdAbstractViewPE::castFrom(active.get());
+  EXPECT_DOUBLE_EQ(15.0, pe->fieldHeight(active.get())) << "the default view is the initial one";
+}
+
+// Shells in each form: quantised points, strips and fans, attributes after the faces, a
+// collection of geometry; one with compressed connectivity is stepped over and said; one with
+// more points than bytes stops the walk with what came before kept.
+TEST_F(DwfW3d, ShellsInEveryFormOfTheFormat)
+{
+  W3d w;
+  w.open("s");
+  // Quantised points: 3 points of 8 bits a sample in the box (0,0,0)-(255,255,0).
+  w.shell(0x11).u8(1).u32(3).u8(8).p(0, 0, 0).p(255, 255, 0);
+  w.u8(0).u8(0).u8(0).u8(255).u8(0).u8(0).u8(0).u8(255).u8(0);
+  w.u8(0).u32(4).u8(8).u8(3).u8(0).u8(1).u8(2);
+  // A strip of four points (two triangles) and a fan of four (two more), signed 8-bit values,
+  // with vertex normals (scheme 3, one 8-bit index each) after them.
+  w.op('S').u8(0x80 | 0x10 | 0x04 | 0x08).u16(0x0004).u8(0).u32(4).p(0, 0).p(1, 0).p(0, 1).p(1, 1);
+  w.u8(0).u32(10).u8(8).u8(4).u8(0).u8(1).u8(2).u8(3).u8(0xFC).u8(0).u8(1).u8(3).u8(2);
+  w.u8(0x01).u8(3).u8(8).u8(1).u8(2).u8(3).u8(4).u8(0);
+  // A collection: a shell and a line, ended by 0.
+  w.op('S').u8(0x90).u16(0x0001).shell().u32(3).p(0, 0).p(1, 0).p(0, 1).faces(4).u32(3).u32(0).u32(1).u32(2);
+  w.line(0, 0, 5, 5).u8(0);
+  // Compressed connectivity: its block stepped over by the lengths it gives.
+  w.op('S').u8(0x50).u8(0).u8(0).u8(0).u8(0).u8(0).u32(2).u32(0).u32(4).u32(3).u32(0).u8(1).u8(3).u8(0).u8(0).u32(7);
+  w.line(0, 0, 2, 0).close();
+  read(w.end());
+  const OdDbObjectId s = block("s");
+  Found f = contents(s);
+  EXPECT_EQ(3, f.classes["AcDbPolyFaceMesh"]);
+  EXPECT_EQ(2, f.classes["AcDbLine"]);
+  OdDbPolyFaceMeshPtr quantised = first<OdDbPolyFaceMesh>(s);
+  OdGeExtents3d box;
+  ASSERT_EQ(eOk, quantised->getGeomExtents(box));
+  EXPECT_NEAR(255.0, box.maxPoint().x, 1e-4);
+  EXPECT_NEAR(255.0, box.maxPoint().y, 1e-4);
+  int faces = 0;
+  for (OdDbObjectIteratorPtr it = first<OdDbPolyFaceMesh>(s, 1)->vertexIterator(); !it->done(); it->step())
+    faces += OdDbFaceRecord::castFrom(it->objectId().openObject().get()).isNull() ? 0 : 1;
+  EXPECT_EQ(4, faces) << "two triangles of the strip, two of the fan";
+  EXPECT_NE(std::string::npos, problems().find("1 shell(s) with compressed connectivity")) << problems();
+
+  SetUp();
+  W3d bad;
+  bad.open("t").line(0, 0, 1, 0).shell().u32(0x40000000).p(0, 0);
+  read(bad.end());
+  EXPECT_EQ(1, contents(block("t")).classes["AcDbLine"]);
+  EXPECT_NE(std::string::npos, problems().find("more points than bytes")) << problems();
+}
+
+// A mesh is a shell of its grid's quadrilaterals; a poly-polyline one polyline a primitive, its
+// constant axis filled in.
+TEST_F(DwfW3d, MeshesAndPolyPolylinesMakeTheirEntities)
+{
+  W3d w;
+  w.open("s");
+  w.op('M').u8(0).u32(2).u32(3).u32(6).p(0, 0).p(1, 0).p(2, 0).p(0, 1).p(1, 1).p(2, 1);
+  // Two primitives of 2 and 3 points; z all the same (one leftover), x and y given.
+  w.op(0x10).u16(0x2000).u32(5).u32(2).u32(3).f(0).f(0).f(1).f(0).f(0).f(1).f(1).f(1).f(2).f(1).f(7.5f);
+  w.close();
+  read(w.end());
+  EXPECT_TRUE(m_problems.empty()) << problems();
+  const OdDbObjectId s = block("s");
+  Found f = contents(s);
+  EXPECT_EQ(1, f.classes["AcDbPolyFaceMesh"]);
+  EXPECT_EQ(2, f.classes["AcDb3dPolyline"]) << "one a primitive";
+  int faces = 0;
+  for (OdDbObjectIteratorPtr it = first<OdDbPolyFaceMesh>(s)->vertexIterator(); !it->done(); it->step())
+    faces += OdDbFaceRecord::castFrom(it->objectId().openObject().get()).isNull() ? 0 : 1;
+  EXPECT_EQ(2, faces) << "a 2 x 3 grid, two quadrilaterals";
+  OdGeExtents3d box;
+  for (const OdDbObjectId& id : f.ids) {
+    OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+    if (OdDbPolyFaceMesh::castFrom(e.get()).isNull()) {
+      OdGeExtents3d one;
+      ASSERT_EQ(eOk, e->getGeomExtents(one));
+      box.addExt(one);
+    }
+  }
+  EXPECT_NEAR(7.5, box.minPoint().z, 1e-6);
+  EXPECT_NEAR(7.5, box.maxPoint().z, 1e-6);
+  EXPECT_NEAR(2.0, box.maxPoint().x, 1e-6);
 }
 
 }  // namespace
