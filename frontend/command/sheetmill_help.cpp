@@ -81,8 +81,8 @@ const char* sheetmill_help_head()
          "      optional content, PDF 1.5; 2 with the off and frozen layers hidden), HiddenLine=0\n"
          "      (hidden-line viewports drawn flat; by default what their faces cover is hidden)\n"
          "Inputs: .dwg, .dxf, .dxb, and DWF: .dwf (DWF 6) and .dwfx (DWFx) packages, a layout per\n"
-         "sheet, and uncompressed .w2d streams into the current space; HPGL (.plt, .hpgl ...) is\n"
-         "not built (-103).\n"
+         "sheet, and .w2d streams (compressed ones too) into the current space; HPGL (.plt, .hpgl\n"
+         "...) is not built (-103).\n"
          "  sheetmill in.dwfx out.dwg /2000   a DWFx package to DWG 2000\n"
          "Switches:\n";
 }
