@@ -9,7 +9,8 @@ Usage: scripts/check-docs.py [SOURCE_ROOT [LIBRARY_LINKS]]
 - "how to add a class" (docs/adding-a-class.md) and "how to add an exporter"
   (docs/adding-an-export.md) are at most two links away from the root README;
 - every top-level folder, and the folder of every library LIBRARY_LINKS names (the file CMake writes at
-  configure time, build/.../library-links.txt), holds a README.md of 20 to 60 lines.
+  configure time, build/.../library-links.txt), holds a README.md of 20 to 60 lines; a library
+  folder's README names its library (`name` in backticks).
 
 Prints one line per fault and exits 1 when there is any, 0 when there is none.
 """
@@ -65,17 +66,18 @@ def markdown_pages(root):
 
 
 def library_folders(links_path):
-    """The first folder of each target: the library's own (a further path is a part it adds)."""
+    """(folder, target) for the first folder of each target: the library's own (a further path is a
+    part it adds)."""
     folders = []
-    first = False
+    target = None
     with open(links_path, encoding='utf-8') as f:
         for line in f:
             kind, _, value = line.rstrip('\n').partition(' ')
             if kind == 'target':
-                first = True
-            elif kind == 'path' and first:
-                folders.append(value)
-                first = False
+                target = value
+            elif kind == 'path' and target:
+                folders.append((value, target))
+                target = None
     return folders
 
 
@@ -114,15 +116,22 @@ def main(argv):
 
     folders = sorted(d for d in os.listdir(root) if os.path.isdir(os.path.join(root, d))
                      and not d.startswith('.') and d not in NOT_AREAS)
+    named = {}  # library folder: the target its README must name
     if len(argv) > 2:
-        folders += [p for p in library_folders(argv[2]) if os.path.isdir(os.path.join(root, p))]
+        for folder, target in library_folders(argv[2]):
+            if os.path.isdir(os.path.join(root, folder)):
+                folders.append(folder)
+                named[folder] = target
     for folder in sorted(set(folders)):
         path = os.path.join(root, folder, 'README.md')
         if not os.path.isfile(path):
             faults.append(f'{folder}/: no README.md')
             continue
         with open(path, encoding='utf-8') as f:
-            count = len(f.read().rstrip('\n').split('\n'))
+            text = f.read()
+        count = len(text.rstrip('\n').split('\n'))
+        if folder in named and f'`{named[folder]}`' not in text:
+            faults.append(f'{folder}/README.md: does not name its library `{named[folder]}`')
         if not AREA_LINES[0] <= count <= AREA_LINES[1]:
             faults.append(f'{folder}/README.md: {count} lines ({AREA_LINES[0]} to {AREA_LINES[1]} wanted)')
 
