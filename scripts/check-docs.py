@@ -8,6 +8,8 @@ Usage: scripts/check-docs.py [SOURCE_ROOT [LIBRARY_LINKS]]
   folder that exists (an anchor after "#" is not checked);
 - "how to add a class" (docs/adding-a-class.md) and "how to add an exporter"
   (docs/adding-an-export.md) are at most two links away from the root README;
+- docs/converter.md names every switch the rows of `sheetmill --help` list
+  (frontend/command/sheetmill_help.cpp);
 - every top-level folder, and the folder of every library LIBRARY_LINKS names (the file CMake writes at
   configure time, build/.../library-links.txt), holds a README.md of 20 to 60 lines; a library
   folder's README names its library (`name` in backticks).
@@ -22,7 +24,9 @@ ROOT_MAX_LINES = 200
 LINE_MAX = 200
 AREA_LINES = (20, 60)
 REACHABLE = ('docs/adding-a-class.md', 'docs/adding-an-export.md')
-NOT_AREAS = {'build', 'docs'}  # build output, and the pages the READMEs link to
+NOT_AREAS = {'build', 'docs'}
+HELP_SOURCE = 'frontend/command/sheetmill_help.cpp'  # its rows: {"/NAME", form, line}
+SWITCHES_PAGE = 'docs/converter.md'  # build output, and the pages the READMEs link to
 
 # [text](target) outside code spans; images too. A target with a scheme is not a file.
 LINK = re.compile(r'!?\[[^\]]*\]\(([^)\s]+)(?:\s+"[^"]*")?\)')
@@ -134,6 +138,18 @@ def main(argv):
             faults.append(f'{folder}/README.md: does not name its library `{named[folder]}`')
         if not AREA_LINES[0] <= count <= AREA_LINES[1]:
             faults.append(f'{folder}/README.md: {count} lines ({AREA_LINES[0]} to {AREA_LINES[1]} wanted)')
+
+    # The converter's page names every switch its --help lists.
+    help_rows = os.path.join(root, HELP_SOURCE)
+    switches_page = os.path.join(root, SWITCHES_PAGE)
+    if os.path.isfile(help_rows) and os.path.isfile(switches_page):
+        with open(help_rows, encoding='utf-8') as f:
+            names = re.findall(r'\{"(/[A-Z0-9_]+)",', f.read())
+        with open(switches_page, encoding='utf-8') as f:
+            page = f.read()
+        for name in names:
+            if not re.search('`' + re.escape(name) + r'[`=\[ ]', page):
+                faults.append(f'{SWITCHES_PAGE}: the switch {name} of {HELP_SOURCE} is not named')
 
     for fault in faults:
         print(fault)
