@@ -530,10 +530,12 @@ void toVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direct
 
 void afterSave(OdDbDatabase* database) { odDbTakeBackSaveConversion(database); }
 
-// After a load the anonymous block names are made whole and unique, and after a DWG load the
-// lines of multiline attributes are joined.
+// After a load the anonymous block names are made whole and unique, records without a name
+// are named (noted as repairs of the read), and after a DWG load the lines of multiline
+// attributes are joined.
 void composeBlockNames(OdDbDatabase* database, bool fromNewDwg)
 {
+  odDbNameNamelessRecordsAfterLoad(database);
   OdDbObjectPtr object = database->getBlockTableId().openObject(OdDbObject::kForWrite);
   if (OdDbBlockTable* table = dynamic_cast<OdDbBlockTable*>(object.get()))
     implOf(table)->composeRecordNames(fromNewDwg);
