@@ -19,6 +19,7 @@
 #include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/modeler/OdDbAcisDataNotes.h"
+#include "database/layouts/OdDbLayoutLeftOutNote.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -727,19 +728,30 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     else
       report_line("Warning: %s", to_utf8(warning.first).c_str());
   }
-  // Entities the load could not read are not in the output: the result says so.
+  // What went missing on the way is named, each kind once, and the result says so.
+  const auto noted = [&](const char* note) {
+    int count = 0;
+    for (const auto& warning : warnings)
+      if (warning.first.find(from_utf8(note)) >= 0) count += warning.second;
+    return count;
+  };
+  bool lost = false;
+  // Entities the load could not read are not in the output.
   if (const int leftOut = entitiesLeftOut(warnings)) {
     report_line("%d entities could not be read and are left out", leftOut);
-    if (result == 0) return kSheetmillResultRecordsLeftOut;
+    lost = true;
+  }
+  // Layouts the release written cannot hold went with their entities.
+  if (const int layouts = noted(odDbLayoutLeftOutNote())) {
+    report_line("%d layouts left out with their entities", layouts);
+    lost = true;
   }
   // Solids written without their ACIS data (it has no form the output holds) lost it.
-  int withoutData = 0;
-  for (const auto& warning : warnings)
-    if (warning.first.find(from_utf8(odDbAcisDataLeftOutNote())) >= 0) withoutData += warning.second;
-  if (withoutData) {
+  if (const int withoutData = noted(odDbAcisDataLeftOutNote())) {
     report_line("%d solids, regions or bodies written without their ACIS data", withoutData);
-    if (result == 0) return kSheetmillResultRecordsLeftOut;
+    lost = true;
   }
+  if (lost && result == 0) return kSheetmillResultRecordsLeftOut;
   return result;
 }
 

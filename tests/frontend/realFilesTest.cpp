@@ -58,6 +58,7 @@
 #include "runtime/OdError.h"
 #include "tests/filers/dwg/sweep/GdalCheck.h"
 #include "tests/frontend/entity_values.h"
+#include "tests/frontend/layouts_left_out.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/python_tools.h"
@@ -763,7 +764,9 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
     } else if (int result = convert(input, c.output, form.switches, printed)) {
       // A drawing whose own release no DWG is written in is refused with -34.
       if (result == -34 && std::string(form.switches) == "/0" && !dwgRelease(printed)) continue;
-      c.fault = "conversion failed: " + lastError(printed);
+      // The layouts an older release cannot hold are named and counted as left out; the
+      // counts compared below take them away.
+      if (!onlyLayoutsLeftOut(result, printed)) c.fault = "conversion failed: " + lastError(printed);
     }
     conversions.push_back(c);
   }

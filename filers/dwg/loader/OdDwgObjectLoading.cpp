@@ -23,6 +23,7 @@
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
+#include "filers/dwg/OdDwgFileDependencyCheck.h"
 #include "filers/dwg/loader/OdObjLoadResolverBlock.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -479,6 +480,12 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
 }
 
 // ---- strict reading ------------------------------------------------------------------------------
+
+void OdDwgFileLoader::checkFileDependencyList(const OdUInt8* data, OdUInt64 size)
+{
+  const std::string fault = odDwgFileDependencyListFault(data, size);
+  if (!fault.empty()) addSectionFault("AcDb:FileDepList: " + fault);
+}
 
 void OdDwgFileLoader::addMismatch(const OdDbObjectId& id, const OdDbObject* object, RecordPart part, OdInt64 bitsLeft)
 {
