@@ -80,6 +80,10 @@ const char* sheetmill_help_head()
          "      Monochrome=1, EmbedFonts=1 (texts as searchable text), Layers=1 or 2 (layers as\n"
          "      optional content, PDF 1.5; 2 with the off and frozen layers hidden), HiddenLine=0\n"
          "      (hidden-line viewports drawn flat; by default what their faces cover is hidden)\n"
+         "Inputs: .dwg, .dxf, .dxb, and DWF: .dwf (DWF 6) and .dwfx (DWFx) packages, a layout per\n"
+         "sheet, and .w2d streams (compressed ones too) into the current space; HPGL (.plt, .hpgl\n"
+         "...) is not built (-103).\n"
+         "  sheetmill in.dwfx out.dwg /2000   a DWFx package to DWG 2000\n"
          "Switches:\n";
 }
 
@@ -92,5 +96,6 @@ const char* sheetmill_help_tail()
          "  2  the command line is refused: no arguments, an argument holds a double quote, or a\n"
          "     switch's value does not parse (the line names the switch)\n"
          "  3  converted, but a drawing loaded only through recovery, or entities of it could not\n"
-         "     be read (\"N entities could not be read and are left out\"): what it lost is missing\n";
+         "     be read (\"N entities could not be read and are left out\"), or layouts or ACIS data\n"
+         "     the output's release cannot hold were left out (a line says each): what it lost is missing\n";
 }

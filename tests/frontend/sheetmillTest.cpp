@@ -217,6 +217,19 @@ TEST(SheetmillCommand, TheHelpListsEverySwitchAndTheExitStatuses)
   EXPECT_EQ(help, bare);
 }
 
+// The help names what the command reads as well as what it writes: the DWF inputs (packages and
+// bare streams) and HPGL, which this build refuses.
+TEST(SheetmillCommand, TheHelpNamesTheInputKinds)
+{
+  std::string help;
+  ASSERT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " --help", help));
+  const size_t inputs = help.find("\nInputs: ");
+  ASSERT_NE(std::string::npos, inputs) << help;
+  const std::string part = help.substr(inputs, help.find("\nSwitches:", inputs) - inputs);
+  for (const char* kind : {".dwg", ".dxf", ".dxb", ".dwf ", ".dwfx", ".w2d", "HPGL", "-103"})
+    EXPECT_NE(std::string::npos, part.find(kind)) << kind << "\n" << part;
+}
+
 // An argument with a double quote would have come apart in the library's split (and a
 // file name could bring a "/LOG=" that replaced another file): it is refused.
 TEST(SheetmillCommand, AnArgumentWithADoubleQuoteIsRefused)
