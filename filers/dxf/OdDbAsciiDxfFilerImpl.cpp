@@ -915,23 +915,48 @@ void OdDbAsciiDxfFilerImpl::writeScale3d(int code, const OdGeScale3d& value, int
   writeDoubleLine(code + 20, value.sz, precision);
 }
 
+namespace {
+// The two hexadecimal digits (capitals) of each byte, made at compile time.
+struct HexText
+{
+  char pair[256][2] = {};
+  constexpr HexText()
+  {
+    const char digits[] = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) {
+      pair[b][0] = digits[b >> 4];
+      pair[b][1] = digits[b & 0xF];
+    }
+  }
+};
+constexpr HexText kHexText;
+}  // namespace
+
+// Lines of at most 127 bytes (254 digits), the digits put straight into one block of lines
+// that goes to the stream in one write when full.
 void OdDbAsciiDxfFilerImpl::writeBinaryChunk(int code, const OdUInt8* bytes, OdUInt32 count)
 {
-  static const char kHex[] = "0123456789ABCDEF";
   if (count == 0) {
-    writeText(code, std::string());
+    writeText(code, nullptr, 0);
     return;
   }
-  OdUInt32 done = 0;
-  while (done < count) {
-    OdUInt32 piece = count - done < 127 ? count - done : 127;
-    std::string line;
-    line.reserve(piece * 2);
-    for (OdUInt32 i = 0; i < piece; ++i) {
-      line += kHex[bytes[done + i] >> 4];
-      line += kHex[bytes[done + i] & 0xF];
+  const OdUInt32 kPiece = 127;
+  const size_t kLineRoom = 16 + 2 * kPiece;
+  char block[16 * kLineRoom];
+  size_t n = 0;
+  for (OdUInt32 done = 0; done < count;) {
+    if (n + kLineRoom > sizeof block) {
+      stream()->putBytes(block, OdUInt32(n));
+      n = 0;
     }
-    writeText(code, line);
+    const OdUInt32 piece = count - done < kPiece ? count - done : kPiece;
+    n += putCode(block + n, code);
+    block[n++] = '\r';
+    block[n++] = '\n';
+    for (OdUInt32 i = 0; i < piece; ++i, n += 2) std::memcpy(block + n, kHexText.pair[bytes[done + i]], 2);
+    block[n++] = '\r';
+    block[n++] = '\n';
     done += piece;
   }
+  stream()->putBytes(block, OdUInt32(n));
 }
