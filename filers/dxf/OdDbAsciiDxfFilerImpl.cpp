@@ -34,9 +34,41 @@ OdDbAsciiDxfFilerImpl::~OdDbAsciiDxfFilerImpl() = default;
 
 void OdDbAsciiDxfFilerImpl::seek(OdInt64 offset, OdInt32 origin)
 {
+  flushOutput();
   seekStream(offset, origin);
   m_pending = false;
   m_valueInPlace = false;
+}
+
+OdUInt64 OdDbAsciiDxfFilerImpl::tell() const
+{
+  flushOutput();
+  return OdDbCommonDxfFilerImpl::tell();
+}
+
+void OdDbAsciiDxfFilerImpl::setController(OdDbFilerController* controller)
+{
+  flushOutput();
+  OdDbCommonDxfFilerImpl::setController(controller);
+}
+
+void OdDbAsciiDxfFilerImpl::setBufferedOutput(bool on)
+{
+  if (on) {
+    if (!m_out) m_out.reset(new char[kOutputBlock]);
+    return;
+  }
+  if (!m_out) return;
+  flushOutput();
+  m_out.reset();
+}
+
+void OdDbAsciiDxfFilerImpl::flushOutput() const
+{
+  if (!m_outUsed) return;
+  const size_t n = m_outUsed;
+  m_outUsed = 0;
+  stream()->putBytes(m_out.get(), OdUInt32(n));
 }
 
 int OdDbAsciiDxfFilerImpl::precision() const { return m_precision; }
@@ -703,36 +735,68 @@ bool copyPlainAscii(const OdChar* text, int length, char* narrow)
   return true;
 }
 
-// The group code right-aligned in three places.
-size_t putCode(char* out, int code)
+// The code line of each group code that DXF has (0 to 1071): the code right-aligned in
+// three places and CR LF, made at compile time; eight bytes a code so that one copy puts it.
+struct CodeLines
 {
-  if (code < 0 || code > 999) return putPadded(out, code, 3);
-  out[0] = code >= 100 ? char('0' + code / 100) : ' ';
-  out[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
-  out[2] = char('0' + code % 10);
-  return 3;
+  static const int kCount = 1072;
+  char text[kCount][8] = {};
+  unsigned char length[kCount] = {};
+  constexpr CodeLines()
+  {
+    for (int code = 0; code < kCount; ++code) {
+      char digits[4] = {};
+      int n = 0;
+      for (int v = code; n == 0 || v; v /= 10) digits[n++] = char('0' + v % 10);
+      int k = 0;
+      for (int pad = n; pad < 3; ++pad) text[code][k++] = ' ';
+      while (n) text[code][k++] = digits[--n];
+      text[code][k++] = '\r';
+      text[code][k++] = '\n';
+      length[code] = (unsigned char)k;
+    }
+  }
+};
+constexpr CodeLines kCodeLines;
+
+// The group code right-aligned in three places and CR LF; out holds 8 bytes at least.
+size_t putCodeLine(char* out, int code)
+{
+  if (code >= 0 && code < CodeLines::kCount) {
+    std::memcpy(out, kCodeLines.text[code], 8);
+    return kCodeLines.length[code];
+  }
+  size_t n = putPadded(out, code, 3);
+  out[n++] = '\r';
+  out[n++] = '\n';
+  return n;
 }
 }  // namespace
 
-// A group goes to the stream in one write: the code right-aligned in three places and the
-// value, each line ended by CR LF.
+// A group goes into the output block, or else to the stream in one write: the code
+// right-aligned in three places and the value, each line ended by CR LF.
 void OdDbAsciiDxfFilerImpl::writeText(int code, const char* bytes, size_t length)
 {
   char small[256];
   const size_t need = length + 32;
-  char* line = small;
-  if (need > sizeof small) {
+  char* line = outputRoom(need);
+  const bool inBlock = line != nullptr;
+  if (inBlock) {
+  } else if (need > sizeof small) {
     if (m_lineBuffer.size() < need) m_lineBuffer.resize(need);
     line = &m_lineBuffer[0];
+  } else {
+    line = small;
   }
-  size_t n = putCode(line, code);
-  line[n++] = '\r';
-  line[n++] = '\n';
+  size_t n = putCodeLine(line, code);
   if (length) std::memcpy(line + n, bytes, length);
   n += length;
   line[n++] = '\r';
   line[n++] = '\n';
-  stream()->putBytes(line, OdUInt32(n));
+  if (inBlock)
+    m_outUsed += n;
+  else
+    stream()->putBytes(line, OdUInt32(n));
 }
 
 void OdDbAsciiDxfFilerImpl::writeString(int code, const OdString& value)
@@ -932,8 +996,8 @@ struct HexText
 constexpr HexText kHexText;
 }  // namespace
 
-// Lines of at most 127 bytes (254 digits), the digits put straight into one block of lines
-// that goes to the stream in one write when full.
+// Lines of at most 127 bytes (254 digits), the digits put straight into the output block,
+// or else into one block of lines that goes to the stream in one write when full.
 void OdDbAsciiDxfFilerImpl::writeBinaryChunk(int code, const OdUInt8* bytes, OdUInt32 count)
 {
   if (count == 0) {
@@ -943,20 +1007,30 @@ void OdDbAsciiDxfFilerImpl::writeBinaryChunk(int code, const OdUInt8* bytes, OdU
   const OdUInt32 kPiece = 127;
   const size_t kLineRoom = 16 + 2 * kPiece;
   char block[16 * kLineRoom];
-  size_t n = 0;
+  size_t held = 0;  // in block
   for (OdUInt32 done = 0; done < count;) {
-    if (n + kLineRoom > sizeof block) {
-      stream()->putBytes(block, OdUInt32(n));
-      n = 0;
+    char* line = outputRoom(kLineRoom);
+    const bool inBlock = line != nullptr;
+    if (!inBlock) {
+      if (held + kLineRoom > sizeof block) {
+        stream()->putBytes(block, OdUInt32(held));
+        held = 0;
+      }
+      line = block + held;
     }
     const OdUInt32 piece = count - done < kPiece ? count - done : kPiece;
-    n += putCode(block + n, code);
-    block[n++] = '\r';
-    block[n++] = '\n';
-    for (OdUInt32 i = 0; i < piece; ++i, n += 2) std::memcpy(block + n, kHexText.pair[bytes[done + i]], 2);
-    block[n++] = '\r';
-    block[n++] = '\n';
+    size_t n = putCodeLine(line, code);
+    char* digits = line + n;
+    for (const OdUInt8 *b = bytes + done, *end = b + piece; b != end; ++b, digits += 2)
+      std::memcpy(digits, kHexText.pair[*b], 2);
+    n += 2 * size_t(piece);
+    line[n++] = '\r';
+    line[n++] = '\n';
+    if (inBlock)
+      m_outUsed += n;
+    else
+      held += n;
     done += piece;
   }
-  stream()->putBytes(block, OdUInt32(n));
+  if (held) stream()->putBytes(block, OdUInt32(held));
 }

@@ -242,6 +242,44 @@ TEST(OdDbAsciiDxfFiler, BinaryChunks)
   EXPECT_EQ(0xBC, odd[1]);
 }
 
+// The groups collected in the filer's output block give the same bytes as groups written one
+// by one: tell counts what is collected, a group larger than the block keeps its place, and
+// turning the block off sends the rest. Every code line form (one to four digits, a code
+// past the table) and long binary chunks are among them.
+TEST(OdDbAsciiDxfFiler, BufferedOutputWritesTheSameBytes)
+{
+  OdBinaryData chunk;
+  for (int i = 0; i < 4000; ++i) chunk.append(OdUInt8(i * 7));
+  const OdString huge(std::string(70000, 'x').c_str(), 0);
+  auto writeAll = [&](TestFiling& f, std::vector<OdUInt64>& positions) {
+    for (int round = 0; round < 200; ++round) {
+      f.filer->writeString(0, OdString(u"LINE"));
+      f.filer->writeInt16(70, OdInt16(round));
+      f.filer->writeDouble(10, round / 3.0);
+      f.filer->writeInt32(1071, round);
+      f.filer->writeInt32(1072, -round);
+      f.filer->writeBinaryChunk(310, chunk);
+      if (round == 100) f.filer->writeString(1, huge);
+      positions.push_back(f.filer->tell());
+    }
+  };
+  TestFiling plain = makeAsciiFiling();
+  std::vector<OdUInt64> plainPositions;
+  writeAll(plain, plainPositions);
+  TestFiling buffered = makeAsciiFiling();
+  asAscii(buffered)->setBufferedOutput(true);
+  std::vector<OdUInt64> bufferedPositions;
+  writeAll(buffered, bufferedPositions);
+  buffered.filer->writeString(0, OdString(u"EOF"));
+  plain.filer->writeString(0, OdString(u"EOF"));
+  asAscii(buffered)->setBufferedOutput(false);
+  EXPECT_EQ(plainPositions, bufferedPositions);
+  const std::string expected = plain.bytes();
+  EXPECT_GT(expected.size(), size_t(1600000));
+  EXPECT_TRUE(expected == buffered.bytes());
+  EXPECT_EQ(std::string("1071\r\n        0\r\n1072\r\n        0\r\n"), expected.substr(expected.find("1071\r\n"), 34));
+}
+
 // Digits of either case give their values and any other byte counts as 0, in either place
 // of a pair.
 TEST(OdDbAsciiDxfFiler, BinaryChunkDigitsOfEitherCaseAndOtherBytes)
