@@ -12,11 +12,14 @@
 #include <map>
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "commands/presave/presave_pass.h"
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/modeler/OdDbAcisDataNotes.h"
+#include "database/layouts/OdDbLayoutLeftOutNote.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -330,6 +333,55 @@ void reportVersionRefused(const std::string& input)
     report_line("%s: no release this build reads (R2.5 to 2010), not read", version);
 }
 
+// The release of a DWG version string older than R2.5 ("AC1.40" R1.4), or null for another string.
+const char* earlyDwgRelease(const char* version)
+{
+  static const struct
+  {
+    const char* version;
+    const char* release;
+  } kEarly[] = {{"AC1.2", "R1.2"},   {"AC1.40", "R1.4"},  {"AC1.50", "R2.0"},
+                {"AC2.10", "R2.10"}, {"AC2.21", "R2.21"}, {"AC2.22", "R2.22"}};
+  for (const auto& e : kEarly)
+    if (std::strncmp(version, e.version, std::strlen(e.version)) == 0) return e.release;
+  return nullptr;
+}
+
+// The line after the refusal of a DWG older than R2.5: its version and release as the file
+// gives them, and the releases read.
+void reportEarlyDwgRefused(const std::string& input)
+{
+  char version[8];
+  if (get_version_string(conversionHostPath(input).c_str(), version) != 0) version[0] = '\0';
+  const char* release = earlyDwgRelease(version);
+  if (release)
+    report_line("%s: %s, older than R2.5, not read (this build reads R2.5 to 2010)", version, release);
+  else
+    report_line("%s: older than R2.5, not read (this build reads R2.5 to 2010)", *version ? version : input.c_str());
+}
+
+// The line after the refusal of a DXF whose groups do not read: for the interchange file of the
+// releases before R2.5 (lines of a name, a comma and a count, no group codes; it does not give
+// its release) it says so, with the releases read.
+void reportGroupsRefused(const std::string& input)
+{
+  std::FILE* file = std::fopen(conversionHostPath(input).c_str(), "rb");
+  if (!file) return;
+  char line[64] = {};
+  const bool read = std::fgets(line, sizeof line, file) != nullptr;
+  std::fclose(file);
+  if (!read) return;
+  size_t n = 0;
+  while (line[n] >= 'A' && line[n] <= 'Z') ++n;
+  size_t digits = n + 1;
+  while (line[digits] >= '0' && line[digits] <= '9') ++digits;
+  if (n == 0 || line[n] != ',' || digits == n + 1) return;
+  report_line(
+      "%s: an interchange file of the form before R2.5 (it does not state its release), not read (this build "
+      "reads DXF of R2.5 to 2010)",
+      input.c_str());
+}
+
 // A DWF package, a DWFx package or a W2D stream, by its name.
 bool isDwfName(const std::string& name)
 {
@@ -382,8 +434,52 @@ OdDbDatabasePtr importDwf(FrontEndKit& kit, const std::string& input, int& code,
   return db;
 }
 
-// Loads the drawing, recovering it when the load fails (recovered then says so). Null
-// after a failure (reported).
+// Audit information that puts each repair into the log as a line of its own: the object, what
+// was found, what it should be and what was done. A lead line given (why the repair runs) comes
+// before the first of them. Past kMaxLines the rest are only counted and their number is given
+// by finish().
+class LoggedAuditInfo : public OdDbAuditInfo
+{
+public:
+  explicit LoggedAuditInfo(const char* step, std::string lead = std::string()) : m_step(step), m_lead(std::move(lead)) {}
+  using OdDbAuditInfo::printError;
+  void printError(const OdString& name, const OdString& value, const OdString& validation,
+                  const OdString& defaultValue) override
+  {
+    if (count())
+      report_line("%s: %s: %s (%s; %s)", m_step, to_utf8(name).c_str(), to_utf8(value).c_str(),
+                  to_utf8(validation).c_str(), to_utf8(defaultValue).c_str());
+  }
+  void printInfo(const OdString& text) override
+  {
+    if (count()) report_line("%s: %s", m_step, to_utf8(text).c_str());
+  }
+  void finish()
+  {
+    lead();
+    if (m_lines > kMaxLines) report_line("%s: %d more repair line(s) not shown", m_step, m_lines - kMaxLines);
+  }
+
+private:
+  void lead()
+  {
+    if (!m_lead.empty()) report_line("%s", m_lead.c_str());
+    m_lead.clear();
+  }
+  // True while the line is to be printed.
+  bool count()
+  {
+    lead();
+    return ++m_lines <= kMaxLines;
+  }
+  static const int kMaxLines = 200;
+  const char* m_step;
+  std::string m_lead;
+  int m_lines = 0;
+};
+
+// Loads the drawing, recovering it when the load fails (recovered then says so, after the
+// load's own error and each repair). Null after a failure (reported).
 OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const ConversionOptions& o, int& code,
                             bool& recovered)
 {
@@ -397,6 +493,9 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
       OdDbDatabasePtr db = kit.host().createDatabase(false);
       db->setRetainOriginalPreview(true);
       db->readFile(name, false, kShareReadWrite);
+      // What the read repaired on its own is logged; a later audit reports it again.
+      LoggedAuditInfo repairs("Load");
+      odDbAuditLoadRepairs(db.get(), &repairs);
       return db;
     } catch (const OdError& e) {
       first = e.code();
@@ -406,9 +505,12 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
   if (o.recover || recoverable(first)) {
     try {
       OdStreamBufPtr stream = kit.system().openFileStream(name, kRead, kShareReadWrite, 3);
-      OdDbAuditInfo info;
+      const std::string lead =
+          first == eOk ? std::string() : "Load failed: (" + std::to_string(int(first)) + ") " + to_utf8(firstText) + "; recovering";
+      LoggedAuditInfo info("Recover", lead);
       info.setFixErrors(true);
       OdDbDatabasePtr db = kit.host().recoverStream(stream.get(), &info);
+      info.finish();
       report_line("Recover found %d error(s)", info.numErrors());
       report_line("Recover fixed %d error(s)", info.numFixes());
       // A drawing that loads only through recovery was damaged, whatever the counts say.
@@ -429,6 +531,8 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
   report_line("Loading Error...Translation aborted.");
   report_line("0:Error: (%d) %s", int(first), to_utf8(firstText).c_str());
   if (first == eInvalidFileVersion) reportVersionRefused(input);
+  if (first == eUnsupportedEarlyDwgFileVersion) reportEarlyDwgRefused(input);
+  if (first == eInvalidGroupCode) reportGroupsRefused(input);
   code = -100 - int(first);
   return OdDbDatabasePtr();
 }
@@ -505,10 +609,11 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
     page_objects_if_large(db.get());
     step = "Audit";
     if (o.audit) {
-      OdDbAuditInfo info;
+      LoggedAuditInfo info("Audit");
       info.setFixErrors(true);
       const std::map<std::string, long> before = entity_kind_census(db.get());
       db->audit(&info);
+      info.finish();
       report_line("Audit: %d error(s) found, %d fixed", info.numErrors(), info.numFixes());
       // A fix that erases an entity is a loss the log names by kind.
       if (info.numFixes() > 0) {
@@ -623,19 +728,30 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     else
       report_line("Warning: %s", to_utf8(warning.first).c_str());
   }
-  // Entities the load could not read are not in the output: the result says so.
+  // What went missing on the way is named, each kind once, and the result says so.
+  const auto noted = [&](const char* note) {
+    int count = 0;
+    for (const auto& warning : warnings)
+      if (warning.first.find(from_utf8(note)) >= 0) count += warning.second;
+    return count;
+  };
+  bool lost = false;
+  // Entities the load could not read are not in the output.
   if (const int leftOut = entitiesLeftOut(warnings)) {
     report_line("%d entities could not be read and are left out", leftOut);
-    if (result == 0) return kSheetmillResultRecordsLeftOut;
+    lost = true;
+  }
+  // Layouts the release written cannot hold went with their entities.
+  if (const int layouts = noted(odDbLayoutLeftOutNote())) {
+    report_line("%d layouts left out with their entities", layouts);
+    lost = true;
   }
   // Solids written without their ACIS data (it has no form the output holds) lost it.
-  int withoutData = 0;
-  for (const auto& warning : warnings)
-    if (warning.first.find(from_utf8(odDbAcisDataLeftOutNote())) >= 0) withoutData += warning.second;
-  if (withoutData) {
+  if (const int withoutData = noted(odDbAcisDataLeftOutNote())) {
     report_line("%d solids, regions or bodies written without their ACIS data", withoutData);
-    if (result == 0) return kSheetmillResultRecordsLeftOut;
+    lost = true;
   }
+  if (lost && result == 0) return kSheetmillResultRecordsLeftOut;
   return result;
 }
 

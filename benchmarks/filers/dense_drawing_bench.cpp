@@ -5,10 +5,13 @@
 // per round shows whether the work grows linearly with the entities (250,000 at most 11 times
 // 25,000). Counters: the DWG size, and the read alone in its share of the round. The audit
 // rounds read the DWG and audit it with fixing on (as /AUDIT does), the recovery rounds load it
-// through the host's recovery (as /RECOVER does); both time the whole round. With
+// through the host's recovery (as /RECOVER does); both time the whole round. The repair rounds
+// load through recovery a copy that needs repairs (each reference listed twice by its block, the
+// object map blanked), as the front end does after the plain load fails. With
 // $MC_DWG_BENCH_OUT set, each drawing is also written there as dense_<entities>.dwg.
 #include <chrono>
 #include <string>
+#include <vector>
 #include <benchmark/benchmark.h>
 #include "benchmarks/filers/BenchKit.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -26,10 +29,38 @@
 #include "runtime/OdMemoryStream.h"
 
 namespace {
+OdUInt32 fourBytesAt(OdStreamBuf* stream, OdUInt64 at)
+{
+  OdUInt8 b[4] = {};
+  stream->seek(OdInt64(at), kOdSeekFromStart);
+  stream->getBytes(b, 4);
+  return OdUInt32(b[0]) | (OdUInt32(b[1]) << 8) | (OdUInt32(b[2]) << 16) | (OdUInt32(b[3]) << 24);
+}
+
+// Blanks the object map of an R2000 DWG: the section of locator record 2 of the file header.
+void blankObjectMap(OdStreamBuf* stream)
+{
+  const OdUInt32 records = fourBytesAt(stream, 0x15);
+  for (OdUInt32 i = 0; i < records && i < 8; ++i) {
+    OdUInt8 number = 0;
+    stream->seek(0x19 + 9 * i, kOdSeekFromStart);
+    stream->getBytes(&number, 1);
+    if (number != 2) continue;
+    const OdUInt32 at = fourBytesAt(stream, 0x19 + 9 * i + 1), size = fourBytesAt(stream, 0x19 + 9 * i + 5);
+    if (OdUInt64(at) + size > stream->length()) return;
+    const std::vector<OdUInt8> zeros(size, 0);
+    stream->seek(at, kOdSeekFromStart);
+    stream->putBytes(zeros.data(), size);
+  }
+}
+
 OdString numberedName(const char* prefix, int i) { return OdString(prefix) + OdString(std::to_string(i).c_str()); }
 
-// The R2000 DWG bytes of a drawing of `entities` entities in model space.
-OdMemoryStreamPtr denseDwg(int entities)
+// The R2000 DWG bytes of a drawing of `entities` entities in model space. With damaged, the
+// file needs repairs as other programs' files do: the block lists each of its references twice,
+// and the object map is blanked, so that the plain load fails and recovery rebuilds the map from
+// the objects and the audit sets the block's list right.
+OdMemoryStreamPtr denseDwg(int entities, bool damaged = false)
 {
   OdDbDatabasePtr db = benchStartKit()->createDatabase(true, 0);
   std::vector<OdDbObjectId> layers;
@@ -104,12 +135,17 @@ OdMemoryStreamPtr denseDwg(int entities)
     }
     }
     entity->setLayer(layers[size_t(i % 20)]);
-    space->appendEntity(entity.get());
+    const OdDbObjectId id = space->appendEntity(entity.get());
+    if (damaged && i % 6 == 5) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(bolt.openObject(OdDbObject::kForWrite).get());
+      block->addBlockReferenceId(id);
+    }
   }
   space.release();
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(1 << 20);
   db->writeStream(stream.get(), kDbSaveDwg, 23, false, 16);
-  benchDumpSaved(stream.get(), "dense_" + std::to_string(entities));
+  if (damaged) blankObjectMap(stream.get());
+  benchDumpSaved(stream.get(), (damaged ? "damaged_" : "dense_") + std::to_string(entities));
   return stream;
 }
 
@@ -164,9 +200,28 @@ void BM_DenseR2000Recover(benchmark::State& state)
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(dwg->length()));
 }
+
+// A drawing that needs repairs (see denseDwg) loaded as the front end loads it: the plain load
+// fails, recovery rebuilds the object map from the objects and audits with fixing on, which lists
+// each reference of the block once again. The time per round grew with the square of the
+// entities while the audit took each reference out of its block's list and added it again.
+void BM_DenseR2000RecoverRepairs(benchmark::State& state)
+{
+  OdDbHostAppServices* host = benchStartKit();
+  OdMemoryStreamPtr dwg = denseDwg(int(state.range(0)), true);
+  for (auto _ : state) {
+    dwg->seek(0, kOdSeekFromStart);
+    OdDbAuditInfo info;
+    info.setFixErrors(true);
+    OdDbDatabasePtr db = host->recoverStream(dwg.get(), &info);
+    benchmark::DoNotOptimize(db.get());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(dwg->length()));
+}
 }  // namespace
 
 BENCHMARK(BM_DenseR2000ToDxf)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseR2000Audit)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseR2000Recover)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseR2000RecoverRepairs)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -94,13 +94,18 @@ void OdDbBlockReference::audit(OdDbAuditInfo* info)
   }
   if (fix && !impl->m_id.isNull()) {
     OdDbBlockTableRecordPtr block = impl->openBlock(kForWrite);
-    // A reference the block lists once stays where it is; any other is listed again, once
-    // (taking every reference out and adding it again scanned the list per reference).
-    if (!block.isNull() && implOf(block.get())->blockReferenceEntries(impl->m_id) == 1) {
-      impl->m_registered = true;
-    } else if (!block.isNull()) {
-      block->removeBlockReferenceId(impl->m_id);
-      impl->m_registered = block->addBlockReferenceId(impl->m_id);
+    // A reference the block lists once stays where it is; one it does not list is added; one
+    // it lists more than once has the block's whole list set right in one pass (taking each
+    // reference out and adding it again scanned the list per reference).
+    if (!block.isNull()) {
+      OdDbBlockTableRecordImpl* blockImpl = implOf(block.get());
+      const OdUInt32 entries = blockImpl->blockReferenceEntries(impl->m_id);
+      if (entries == 0) {
+        impl->m_registered = block->addBlockReferenceId(impl->m_id);
+      } else {
+        if (entries > 1) blockImpl->compactBlockReferences(block.get());
+        impl->m_registered = true;
+      }
     }
   }
 }

@@ -307,6 +307,24 @@ void OdDbBlockTableRecordImpl::blockReferenceAdded(const OdDbObjectId& id)
   if (m_blockRefIndexed && !id.isNull()) ++m_blockRefIndex[id.stub()];
 }
 
+void OdDbBlockTableRecordImpl::compactBlockReferences(OdDbBlockTableRecord* block)
+{
+  block->assertWriteEnabled(false);
+  if (block->isDatabaseResident()) OdDbAccess::setModified(database());
+  m_blockRefIndex.clear();
+  OdUInt32 kept = 0;
+  for (OdUInt32 i = 0; i < m_blockRefIds.size(); ++i) {
+    const OdDbObjectId id = m_blockRefIds[i];
+    ++m_idProbes;
+    if (id.isNull() || ++m_blockRefIndex[id.stub()] > 1) continue;
+    m_blockRefIds[kept++] = id;
+  }
+  m_blockRefIds.resize(kept);
+  for (auto& entry : m_blockRefIndex) entry.second = 1;
+  m_blockRefIndexed = true;
+  setBlockFlag(kOdDbBlockRefsChanged, true);
+}
+
 void OdDbBlockTableRecordImpl::blockReferenceRemoved(const OdDbObjectId& id)
 {
   if (!m_blockRefIndexed || id.isNull()) return;
@@ -507,7 +525,10 @@ void OdDbBlockTableRecord::removeBlockReferenceId(const OdDbObjectId& referenceI
 {
   if (referenceId.isNull()) return;
   OdDbBlockTableRecordImpl* impl = implOf(this);
+  // A reference the list does not hold is not searched for.
+  if (impl->blockReferenceEntries(referenceId) == 0) return;
   for (OdUInt32 i = 0; i < impl->m_blockRefIds.size(); ++i) {
+    ++impl->m_idProbes;
     if (impl->m_blockRefIds[i] != referenceId) continue;
     assertWriteEnabled(false);
     if (isDatabaseResident()) {

@@ -164,6 +164,9 @@ public:
   OdUInt32 blockReferenceEntries(const OdDbObjectId& id);
   void blockReferenceAdded(const OdDbObjectId& id);
   void blockReferenceRemoved(const OdDbObjectId& id);
+  // Drops the null entries and every repeat of an entry from m_blockRefIds in one pass (the
+  // first of each stays, in its order) and indexes what is left. block is this record's object.
+  void compactBlockReferences(OdDbBlockTableRecord* block);
   std::unordered_map<const OdDbStub*, OdUInt32> m_blockRefIndex;  // entries of each id, while m_blockRefIndexed
   bool m_blockRefIndexed = false;
   // Whether the entity list holds the id (ids of one database: by stub), through an index of

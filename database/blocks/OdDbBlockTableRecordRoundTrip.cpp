@@ -11,6 +11,7 @@
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutLeftOutNote.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
@@ -196,8 +197,7 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
     if (entities > 0) {
       OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject(OdDbObject::kForRead).get());
       const OdString layoutName = layout.isNull() ? OdString(OD_T("?")) : layout->getLayoutName();
-      text.format(OD_T("R12 holds one paper space: layout %ls (block %ls) left out with its %d entities"),
-                  layoutName.c_str(), m_name.c_str(), entities);
+      text = odDbLayoutLeftOutText(u"R12", layoutName, m_name, entities);
     }
     OdDbDatabase* db = object->database();
     object->erase(true);

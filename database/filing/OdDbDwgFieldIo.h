@@ -38,6 +38,8 @@ public:
   bool isFile() const { return m_kind == OdDbFiler::kFileFiler; }
   OdDbDatabase* database() const;
   OdDbAuditInfo* auditInfo() const;
+  // The object being filed (may be null).
+  const OdDbObject* owner() const { return m_owner; }
 
   // eOk until a check fails; the first failure is kept.
   OdResult status() const { return m_status; }

@@ -21,6 +21,17 @@ public:
   // Origin 0 start, 1 current, 2 end.
   virtual void seek(OdInt64 offset, OdInt32 origin) = 0;
   virtual OdUInt64 tell() const = 0;
+  // The read positions of every stream the filer reads from (its data, its texts when they lie
+  // apart, its references when they lie apart), to read a part of a record again. The base has
+  // the one position of tell.
+  struct ReadPositions
+  {
+    OdUInt64 data = 0;
+    OdInt64 strings = -1;
+    OdUInt64 references = 0;
+  };
+  virtual ReadPositions readPositions() const { return ReadPositions{tell(), -1, 0}; }
+  virtual void restoreReadPositions(const ReadPositions& at) { seek(OdInt64(at.data), 0); }
   // The whole bytes the stream still holds for reading from the position; the largest value
   // when the filer cannot tell. A count read from the stream is checked against it before
   // anything of that size is allocated.

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "database/header/OdDbHeaderSetters.h"
+#include "database/xref/OdDbXrefOperations.h"
+#include "database/xref/OdDbXrefResolution.h"
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/audit/OdSysVarValidator.h"
@@ -693,20 +695,20 @@ void replayXrefState(OdDbDwgFiler* filer, bool load)
   const bool hadDatabase = filer->readBool();
   const bool wasUnloaded = filer->readBool();
   OdDbBlockTableRecordPtr block = odDbOpenAs<OdDbBlockTableRecord>(id, OdDbObject::kForWrite);
-  // Until external references are loaded no block holds a drawing.
-  const bool holdsDatabase = false;
-  const bool unloaded = block->isUnloaded();
   if (load) {
-    // Taking a load back: a drawing that came with it would have to be unloaded.
-    if (!hadDatabase && holdsDatabase) throw OdError(eNotImplementedYet);
-    if (wasUnloaded != unloaded) {
+    // Taking a load back: a drawing that came with it is unloaded again (which records the
+    // step that redoes the load).
+    if (!hadDatabase && block->xrefDatabase()) unloadXref(block.get());
+    if (wasUnloaded != block->isUnloaded()) {
       if (hadDatabase) undoRecordXrefUnload(block.get());
       block->setIsUnloaded(wasUnloaded);
     }
   } else if (hadDatabase) {
-    // Taking an unload back loads the drawing again.
-    if (!holdsDatabase) throw OdError(eNotImplementedYet);
-  } else if (wasUnloaded != unloaded) {
+    // Taking an unload back loads the drawing again (which records the step that redoes the
+    // unload); a drawing that cannot be loaded any more fails the replay with the reason.
+    const OdResult loaded = resolveXref(block.get());
+    if (loaded != eOk) throw OdError(loaded);
+  } else if (wasUnloaded != block->isUnloaded()) {
     undoRecordXrefLoad(block.get());
     block->setIsUnloaded(wasUnloaded);
   }

@@ -865,14 +865,22 @@ void keepReadEntry(Impl& d, const OdDbDictItem& item, OdDbFiler* filer)
 // 4 and older read no ownership byte), the anonymous-name counter outside files, then the
 // entries. Only other filers than files name the entries of a hard owner as owned; a wblock
 // clone carries a soft dictionary's entries, as owned ones, only in the clone contexts 6 and
-// 10, and in every other context none. An erased entry goes as a hole except for undo.
+// 10, and in every other context none. An erased entry goes as a hole except for undo; a file
+// holds only the entries with a name and a live object (another reader takes a hole, an empty
+// name with a null handle, for a broken entry).
 template <class Io>
 OdResult fileDictionaryDwg(Io& io, Impl& d, const OdDbDictionary* dictionary)
 {
   const bool file = io.isFile();
   OdInt32 count = OdInt32(d.m_items.length());
   bool hardRefs = !file && d.isHardOwner();
+  std::vector<OdUInt32> slots;  // the positions of the entries written
   io.onWrite([&] {
+    for (OdUInt32 i = 0; i < d.m_items.length(); ++i) {
+      const OdDbDictItem& entry = d.m_items[i];
+      if (!file || (!entry.m_key.isEmpty() && !entry.m_val.isNull() && !entry.m_val.isErased())) slots.push_back(i);
+    }
+    count = OdInt32(slots.size());
     if (io.kind() != OdDbFiler::kWblockCloneFiler || hardRefs) return;
     const int context = odDbCloneFilerContext(io.filer());
     if (context == 6 || context == 10) hardRefs = true;
@@ -907,7 +915,7 @@ OdResult fileDictionaryDwg(Io& io, Impl& d, const OdDbDictionary* dictionary)
   if (!file) io.int32(d.m_anonymousCounter);
   for (OdInt32 i = 0; i < count; ++i) {
     OdDbDictItem item = io.written([&] {
-      const OdDbDictItem& entry = d.m_items[OdUInt32(i)];
+      const OdDbDictItem& entry = d.m_items[slots[size_t(i)]];
       return entry.m_val.isErased() && io.kind() != OdDbFiler::kUndoFiler ? OdDbDictItem() : entry;
     });
     io.text(item.m_key);

@@ -66,6 +66,8 @@ public:
   OdString m_defaultText;            // 300
   OdDbObjectId m_textStyleId;        // 342, not owned
   bool m_textAlwaysLeft = false;     // 297
+  // While a record of a file before 2010 is read again in the later form (not filed).
+  bool m_readingLaterForm = false;
   OdCmColor m_textColor;             // 93
   double m_textHeight = 0.18;        // 45
   bool m_textFrame = false;          // 292
@@ -179,7 +181,8 @@ void fileDwg(Io& io, Self& d, const OdDbObject* style)
   OdInt32 maintenance = 0;
   const int version = io.filer()->fileVersion(&maintenance);
   const bool newer = io.written([] { return true; },
-                                version > 27 || (version == 27 && maintenance > 21) || hasVersionMark(style));
+                                version > 27 || (version == 27 && maintenance > 21) || hasVersionMark(style) ||
+                                    d.m_readingLaterForm);
   if (newer) io.int16(d.m_textAngleType);
   io.int16(d.m_textAlignmentType);
   io.color(d.m_textColor);
@@ -493,7 +496,39 @@ void OdDbMLeaderStyle::audit(OdDbAuditInfo* info)
 
 // ---- filing ----------------------------------------------------------------------------------
 
-ODDB_DEFINE_FILING(OdDbMLeaderStyle, OdDbObject, kStyleDxf)
+ODDB_DEFINE_FILING_FORMS(OdDbMLeaderStyle, OdDbObject, kStyleDxf, OWN, DEF, DEF, DEF, NONE, NONE)
+
+OdResult OdDbMLeaderStyle::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbObject::readDwgFields(filer);
+  if (result != eOk) return result;
+  OdDbMLeaderStyleImpl* impl = implOf(this);
+  OdInt32 maintenance = 0;
+  const int version = filer->fileVersion(&maintenance);
+  const bool older = !(version > 27 || (version == 27 && maintenance > 21) || hasVersionMark(this));
+  const OdDbDwgFiler::ReadPositions start = filer->readPositions();
+  try {
+    DwgReader io(filer, this);
+    fileDwg(io, *impl, this);
+    if (!older || io.status() == eOk) return io.status();
+  } catch (const OdError& e) {
+    if (!older || e.code() != eObjectImproperlyRead) throw;
+  }
+  // A file's record without the version mark that does not read whole in the older form: other
+  // programs write the later form's text angle type and always-left flag without the mark. The
+  // record is read again in that form.
+  filer->restoreReadPositions(start);
+  impl->m_readingLaterForm = true;
+  DwgReader io(filer, this);
+  try {
+    fileDwg(io, *impl, this);
+  } catch (...) {
+    impl->m_readingLaterForm = false;
+    throw;
+  }
+  impl->m_readingLaterForm = false;
+  return io.status();
+}
 
 // ---- older releases --------------------------------------------------------------------------
 

@@ -2,6 +2,11 @@
 // reference state and name forms, name audit) and the font, registered-application and
 // viewport entity header records.
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include <vector>
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/audit/OdDbLoadRepairs.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbXrecord.h"
@@ -86,6 +91,59 @@ OdString odDbGeneratedRecordName(const OdDbObjectId& id)
   OdString text = odDbFormatMessage(eTDAUDITGENERATED);
   if (text.isEmpty()) text = OD_T("$TD_AUDIT_GENERATED");
   return text + OD_T("_") + odDbObjectIdToStr(id);
+}
+
+namespace
+{
+// Audit information that keeps each finding of a record's audit as a repair of the read.
+class LoadRepairNotes : public OdDbAuditInfo
+{
+public:
+  explicit LoadRepairNotes(OdDbDatabase* database) : m_database(database) { setFixErrors(true); }
+  using OdDbAuditInfo::printError;
+  void printError(const OdRxObject* object, const OdString& value, const OdString& validation,
+                  const OdString& defaultValue) override
+  {
+    const OdDbObject* record = dynamic_cast<const OdDbObject*>(object);
+    odDbNoteLoadRepair(m_database, record ? record->objectId() : OdDbObjectId(),
+                       record ? odDbObjectToStr(record) : OdString(), value, validation, defaultValue);
+  }
+
+private:
+  OdDbDatabase* m_database;
+};
+}  // namespace
+
+int odDbNameNamelessRecordsAfterLoad(OdDbDatabase* database)
+{
+  if (!database) return 0;
+  LoadRepairNotes notes(database);
+  const OdDbObjectId tables[] = {database->getLayerTableId(),   database->getLinetypeTableId(),
+                                 database->getTextStyleTableId(), database->getViewTableId(),
+                                 database->getUCSTableId(),     database->getViewportTableId(),
+                                 database->getRegAppTableId(),  database->getDimStyleTableId()};
+  int renamed = 0;
+  for (const OdDbObjectId& tableId : tables) {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject(OdDbObject::kForRead).get());
+    if (table.isNull()) continue;
+    std::vector<OdDbObjectId> nameless;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr record = it->getRecordId().openObject(OdDbObject::kForRead);
+      OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(record.get());
+      if (impl && impl->name().isEmpty()) nameless.push_back(it->getRecordId());
+    }
+    table.release();
+    for (const OdDbObjectId& id : nameless) {
+      OdDbObjectPtr record = id.openObject(OdDbObject::kForRead);
+      OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(record.get());
+      const int before = notes.numFixes();
+      // The record's own name audit: a shape-file style passes it untouched.
+      record.release();
+      if (impl) impl->auditName(&notes);
+      renamed += notes.numFixes() - before;
+    }
+  }
+  return renamed;
 }
 
 OdDbSymbolTableRecordImpl* odDbRecordImpl(const OdDbObject* object)

@@ -117,6 +117,11 @@ int odDbInvalidNameCharIndex(const OdString& name);
 // The name of last resort: "$TD_AUDIT_GENERATED" (through the host's messages), "_" and the
 // description of the id, e.g. "$TD_AUDIT_GENERATED_(1F)".
 OdString odDbGeneratedRecordName(const OdDbObjectId& id);
+// After a load: every record of the drawing's symbol tables (blocks aside) whose name is empty,
+// which no save can write (other programs' DWG files hold such records; a shape-file text style
+// is exempt), is renamed by its name audit to the generated name, and each rename is noted as a
+// repair of the read (odDbNoteLoadRepair), for the log and a later audit. The number renamed.
+int odDbNameNamelessRecordsAfterLoad(OdDbDatabase* database);
 // Adds a copied record to the table; true when it went in. On a name the table holds, by the
 // mapping's duplicate-record mode: 2 the copy takes the record's id (false), 3 and 4 nothing
 // (false: the caller renames and retries), others map the pair onto the holder, mark it not

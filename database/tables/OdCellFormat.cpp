@@ -5,6 +5,10 @@
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/core/audit/OdDbLoadRepairs.h"
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "runtime/color/OdCmColorValue.h"
 
 namespace
 {
@@ -94,6 +98,17 @@ void odTableColorDwg(DwgReader& io, OdCmColor& color)
   OdString name, book;
   if (flags & 1) io.text(name);
   if (flags & 2) io.text(book);
+  // An index that names no colour (another program writes -1) is read as by block, the colour
+  // of these records that says nothing of its own, and the read notes the repair.
+  if (OdCmColorValue::colorMethod(value) == OdCmColorValue::kByACI && (value & 0xFFFF) > 257) {
+    if (io.isFile() && io.owner() && io.database()) {
+      OdString found;
+      found.format(OD_T("Color index %d"), int(OdInt16(value & 0xFFFF)));
+      odDbNoteLoadRepair(io.database(), io.owner()->objectId(), odDbObjectToStr(io.owner()), found,
+                         OD_T("Not 0..257"), OD_T("Set to ByBlock"));
+    }
+    value = OdUInt32(OdCmColorValue::kByBlock) << 24;
+  }
   color.setColor(value);
   if (!name.isEmpty()) color.setNames(name, book);
 }

@@ -443,6 +443,14 @@ std::vector<OdDbObjectId> mergeRecords(OdDbIdMappingImpl& map, OdDbDatabase* xre
 // The external drawing keeps the pairs of its merge and the block record it was merged for,
 // and its layer, linetype and text style tables sort their name index again at their next
 // lookup.
+void markNameIndexesUnsorted(OdDbDatabase* xrefDb)
+{
+  for (const OdDbObjectId& tableId : {xrefDb->getLayerTableId(), xrefDb->getLinetypeTableId(), xrefDb->getTextStyleTableId()}) {
+    OdDbObjectPtr table = tableId.openObject(OdDbObject::kForRead);
+    if (OdDbSymbolTable* symbols = dynamic_cast<OdDbSymbolTable*>(table.get())) implOf(symbols)->markIndexUnsorted();
+  }
+}
+
 void rememberMerge(OdDbIdMapping& map, OdDbDatabase* xrefDb, const OdDbObjectId& blockId)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(xrefDb);
@@ -453,10 +461,7 @@ void rememberMerge(OdDbIdMapping& map, OdDbDatabase* xrefDb, const OdDbObjectId&
     impl->m_xrefIdPairs.append(entry);
   }
   impl->m_xrefHostBlockId = blockId;
-  for (const OdDbObjectId& tableId : {xrefDb->getLayerTableId(), xrefDb->getLinetypeTableId(), xrefDb->getTextStyleTableId()}) {
-    OdDbObjectPtr table = tableId.openObject(OdDbObject::kForRead);
-    if (OdDbSymbolTable* symbols = dynamic_cast<OdDbSymbolTable*>(table.get())) implOf(symbols)->markIndexUnsorted();
-  }
+  markNameIndexesUnsorted(xrefDb);
 }
 
 // Loads the external drawing and merges it; raises what fails.
@@ -534,6 +539,20 @@ void resolveNestedPath(OdString& pathName, OdString& found, OdDbDatabase* xrefDa
     pathName = found;
 }
 
+namespace {
+class UndoSuspended
+{
+public:
+  explicit UndoSuspended(OdDbDatabase* database) : m_database(database) { m_database->disableUndoRecording(true); }
+  ~UndoSuspended() { m_database->disableUndoRecording(false); }
+  UndoSuspended(const UndoSuspended&) = delete;
+  UndoSuspended& operator=(const UndoSuspended&) = delete;
+
+private:
+  OdDbDatabase* m_database;
+};
+}  // namespace
+
 OdResult resolveXref(OdDbBlockTableRecord* block)
 {
   if (!block) return eNullObjectPointer;
@@ -547,6 +566,9 @@ OdResult resolveXref(OdDbBlockTableRecord* block)
     makeWritable(block);
     impl->setBlockFlag(kOdDbBlockUnloaded, false);
     if (block->xrefDatabase()) return eOk;
+    // The load's own record above takes it back whole: what the merge does on the way records
+    // nothing of its own.
+    UndoSuspended suspended(host);
     const OdString found = findXrefFile(host, block->pathName());
     if (found.isEmpty()) {
       impl->setBlockFlag(kOdDbBlockFileNotFound, true);
@@ -574,6 +596,15 @@ OdResult resolveXref(OdDbBlockTableRecord* block)
   } catch (const OdError& error) {
     return error.code();
   }
+}
+
+void releaseXrefMapping(OdDbDatabase* xrefDatabase)
+{
+  if (!xrefDatabase) return;
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(xrefDatabase);
+  impl->m_xrefIdPairs.clear();
+  markNameIndexesUnsorted(xrefDatabase);
+  for (OdDbObjectId& cached : impl->m_cachedIds) cached = OdDbObjectId();
 }
 
 OdResult loadXrefForDrawing(const OdDbBlockTableRecord* block)

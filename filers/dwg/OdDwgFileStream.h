@@ -70,6 +70,14 @@ public:
   // Positions of the data, string (-1 without one) and handle streams.
   virtual void streamPositions(OdUInt64& data, OdInt64& strings, OdUInt64& handles) const;
   virtual void seekStreams(OdUInt64 data, OdInt64 strings, OdUInt64 handles);
+  // The same through the filer's interface.
+  ReadPositions readPositions() const override
+  {
+    ReadPositions at;
+    streamPositions(at.data, at.strings, at.references);
+    return at;
+  }
+  void restoreReadPositions(const ReadPositions& at) override { seekStreams(at.data, at.strings, at.references); }
   virtual OdDwgR21Stream* stringStream() { return nullptr; }
 
   // The object filed now; relative references count from its handle.

@@ -9,6 +9,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/core/pe/OdDbDatabasePE.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
@@ -149,6 +150,23 @@ OdGiContextForDbDatabase::OdGiContextForDbDatabase() : m_pHolder(new Holder)
 {
   m_pHolder->m_pFlags = &m_flags;
 }
+
+namespace {
+// The drawing context the database's protocol extension makes for its callers: bound to the
+// database and registered as its reactor. Offered for as long as this layer is loaded.
+OdSmartPtr<OdGiContext> newContextOfDatabase(OdDbDatabase* database)
+{
+  OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+  context->setDatabase(database, true);
+  return OdSmartPtr<OdGiContext>(context.get());
+}
+
+struct ContextFactoryOffer
+{
+  ContextFactoryOffer() { odDbSetGraphicsContextFactory(&newContextOfDatabase); }
+  ~ContextFactoryOffer() { odDbSetGraphicsContextFactory(nullptr); }
+} s_contextFactoryOffer;
+}  // namespace
 
 OdGiContextForDbDatabase::~OdGiContextForDbDatabase()
 {

@@ -530,8 +530,8 @@ TEST_F(ConversionTest, AReleaseTheOutputKindCannotHaveGivesMinus34)
   EXPECT_NE(std::string::npos, printed.find("Save: ok (Rel. 12)")) << printed;
 }
 
-// A damaged R2000 drawing (its object map zeroed) goes through the recover path: the two
-// recover lines are printed and the drawing is written.
+// A damaged R2000 drawing (its object map zeroed) goes through the recover path, asked for or
+// after the plain load fails: the two recover lines are printed and the drawing is written.
 TEST_F(ConversionTest, RecoverRepairsADamagedDrawingAndSaysWhatItFound)
 {
   const std::string source = mc_data_path("dwg/r2000/entities-2d.dwg");
@@ -565,8 +565,20 @@ TEST_F(ConversionTest, RecoverRepairsADamagedDrawingAndSaysWhatItFound)
       << printed;
   EXPECT_TRUE(std::regex_search(printed, std::regex("Recover fixed \\d+ error\\(s\\)"))) << printed;
   EXPECT_EQ("AC1015", readAll(dir + "out.dwg").substr(0, 6));
+  // Without the switch the plain load refuses the blank map (it read as a map of no object, and
+  // the drawing converted empty with result 0), and recovery takes over.
+  EXPECT_EQ(1, run(" \"" + dir + "damaged.dwg\" \"" + dir + "plain.dwg\" /2000", &printed)) << printed;
+  EXPECT_NE(std::string::npos, printed.find("\nLoad failed: (169) .dwg file needs recovery; recovering\n")) << printed;
+  EXPECT_EQ(readAll(dir + "out.dwg").size(), readAll(dir + "plain.dwg").size());
   // The input stays as it was.
   EXPECT_EQ(bytes, readAll(dir + "damaged.dwg"));
+}
+
+// The lines of the step that name a repair: "STEP: OBJECT: FOUND (WHY; DONE)".
+int repairLines(const std::string& printed, const std::string& step)
+{
+  const std::regex line("\n" + step + ": [^\n]+: [^\n]* \\([^\n;]*; [^\n]*\\)(?=\n)");
+  return int(std::distance(std::sregex_iterator(printed.begin(), printed.end(), line), std::sregex_iterator()));
 }
 
 // A damaged drawing that a plain read repairs on its own (a drawing without a viewport table,
@@ -593,12 +605,56 @@ TEST_F(ConversionTest, AuditAfterAPlainReadFindsWhatRecoveryRepairs)
     ASSERT_TRUE(std::regex_search(printed, r, recovered)) << printed;
     EXPECT_EQ(std::to_string(row.errors), r[1].str());
     const std::string found = r[1].str(), fixed = r[2].str();
+    // Each repair has its line: the object, what was found, why and what was done.
+    EXPECT_EQ(row.errors, repairLines(printed, "Recover")) << printed;
     EXPECT_EQ(0, run(" \"" + input + "\" \"" + dir + "audited.dxf\" /AUDIT", &printed)) << printed;
     std::smatch a;
     ASSERT_TRUE(std::regex_search(printed, a, audited)) << printed;
     EXPECT_EQ(found, a[1].str()) << printed;
     EXPECT_EQ(fixed, a[2].str()) << printed;
+    EXPECT_EQ(row.errors, repairLines(printed, "Audit")) << printed;
   }
+}
+
+// Other programs' DWG files that follow the format but for a value a read can set right: each
+// converts from a plain load (no recovery), and the log names each repair the read made. A text
+// style without a name that is no shape file (the writer puts the shape-file flag where the
+// vertical flag goes) is renamed (its save failed with "Invalid Symbol Table name"); a table
+// style colour of index -1 is read as by block, and a record of a fixed type number that no class
+// has (the writer gives so what the release cannot hold: materials in R14) is left out; a
+// multileader style written in the later form without the version mark that announces it is
+// read in that form (for each the load failed, and recovery ran).
+TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
+{
+  MC_REQUIRE_DATA();
+  const struct
+  {
+    const char* file;
+    const char* line;
+  } cases[] = {
+      {"other-writer/r2000-entities-2d-as-r2000.dwg",
+       "Load: AcDbTextStyleTableRecord(38): Record name is empty (Invalid; $TD_AUDIT_GENERATED_(38))"},
+      {"other-writer/r2000-entities-2d-as-r2004.dwg",
+       "Load: AcDbTextStyleTableRecord(38): Record name is empty (Invalid; $TD_AUDIT_GENERATED_(38))"},
+      {"other-writer/r2000-Leader-as-r2000.dwg", "Load: AcDbTableStyle(87): Color index -1 (Not 0..257; Set to ByBlock)"},
+      {"other-writer/r2000-images-as-r2000.dwg", "Load: AcDbTableStyle(57): Color index -1 (Not 0..257; Set to ByBlock)"},
+      {"other-writer/r2007-Line-as-r14.dwg", "Load: .dwg file: Object (97) of type 75, which no class has (Invalid; Removed)"},
+      {"other-writer/r2010-3dsolids-as-r2000.dwg", "Load: .dwg file: Object (9C) of type 75, which no class has (Invalid; Removed)"},
+      {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "Load: ok (Rel. 2000)"},
+      {"other-writer/r2004-text_alignments-as-r2004.dwg", "Load: ok (Rel. 2004)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string input = mc_data_path(c.file);
+    ASSERT_TRUE(exists(input)) << input;
+    std::string printed;
+    EXPECT_EQ(0, run(" \"" + input + "\" \"" + dir + "out.dxf\" /0", &printed)) << printed;
+    EXPECT_NE(std::string::npos, printed.find("\n" + std::string(c.line) + "\n")) << printed;
+    EXPECT_EQ(std::string::npos, printed.find("Recover")) << printed;
+  }
+  std::string printed;
+  EXPECT_EQ(0, run(" \"" + mc_data_path(cases[0].file) + "\" \"" + dir + "out.dxf\" /0", &printed)) << printed;
+  EXPECT_NE(std::string::npos, readAll(dir + "out.dxf").find("$TD_AUDIT_GENERATED_(38)"));
 }
 
 // An R10 drawing cut short loads only through recovery, which leaves out what it lost: the
@@ -614,6 +670,8 @@ TEST_F(ConversionTest, ADrawingThatLoadsOnlyThroughRecoveryHasItsOwnCode)
   EXPECT_EQ(1, run(" \"" + dir + "cut.dwg\" \"" + dir + "out.dxf\" /LOG=" + log, &printed)) << printed;
   const std::string logged = readAll(log);
   EXPECT_TRUE(std::regex_search(logged, std::regex("\nRecover fixed \\d+ error\\(s\\)\n"))) << logged;
+  // Why the plain load failed comes before the repairs.
+  EXPECT_TRUE(std::regex_search(logged, std::regex("\nLoad failed: \\(\\d+\\) [^\n]+; recovering\nRecover: "))) << logged;
   EXPECT_NE(std::string::npos, logged.find("\nRecovered: the drawing was repaired")) << logged;
   EXPECT_NE(std::string::npos, logged.find("\nResult: 1\n")) << logged;
   EXPECT_NE(std::string::npos,
@@ -900,6 +958,32 @@ TEST_F(ConversionTest, ANewerReleaseIsNamedWhenItIsRefused)
     EXPECT_EQ(-142, result) << printed;
     const std::string version = std::string(name) == "new.dxf" ? "AC1027" : "AC1032";
     EXPECT_NE(std::string::npos, printed.find("\n" + version + ": newer than 2010, not read")) << printed;
+  }
+}
+
+// A DWG older than R2.5 is refused with a line that names its version, its release and what is
+// read; so is the interchange file before R2.5, which states no release.
+TEST_F(ConversionTest, AnOlderReleaseIsNamedWhenItIsRefused)
+{
+  writeFile(dir + "r14.dwg", "AC1.40" + std::string(200, '\0'));
+  writeFile(dir + "r210.dwg", "AC2.10" + std::string(200, '\0'));
+  writeFile(dir + "r14.dxf", "EXTENTS,1\n0.000000,8.000000,0.000000,8.000000\nLIMITS,1\n0.0,12.0,0.0,9.0\n");
+  const struct
+  {
+    const char* name;
+    int code;
+    std::string line;
+  } cases[] = {
+      {"r14.dwg", -417, "\nAC1.40: R1.4, older than R2.5, not read (this build reads R2.5 to 2010)\n"},
+      {"r210.dwg", -417, "\nAC2.10: R2.10, older than R2.5, not read (this build reads R2.5 to 2010)\n"},
+      {"r14.dxf", -167,
+       ": an interchange file of the form before R2.5 (it does not state its release), not read (this build reads "
+       "DXF of R2.5 to 2010)\n"},
+  };
+  for (const auto& c : cases) {
+    std::string printed;
+    EXPECT_EQ(c.code, run(" \"" + dir + c.name + "\" \"" + dir + "out.dwg\"", &printed)) << printed;
+    EXPECT_NE(std::string::npos, printed.find(c.line)) << printed;
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "frontend/ExHostAppServices.h"
+#include "frontend/command/sheetmill_help.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/frontend/in_process_run.h"
 #include "tests/support/test_data.h"
@@ -39,16 +40,44 @@ protected:
 };
 
 // R13 DXF has no light record: the save leaves the drawing's light out and says so; an R13
-// DWG keeps it and says nothing of it.
+// DWG keeps it and says nothing of it. (The R13 DXF also leaves out the drawing's second paper
+// space layout, so its result says something was left out.)
 TEST_F(HostWarningsRun, ASaveThatLeavesALightOutSaysSo)
 {
   MC_REQUIRE_DATA();
   const std::string input = mc_data_path("dwg/r13/example_r13.dwg");
   const std::string said = "Warning: LIGHT left out of the save";
-  EXPECT_EQ(0, convert(input, dir + "out.dxf", "/0")) << printed;
+  EXPECT_EQ(kSheetmillResultRecordsLeftOut, convert(input, dir + "out.dxf", "/0")) << printed;
   EXPECT_NE(std::string::npos, printed.find(said)) << printed;
   EXPECT_EQ(0, convert(input, dir + "out.dwg", "")) << printed;
   EXPECT_EQ(std::string::npos, printed.find(said)) << printed;
   EXPECT_NE(std::string::npos, printed.find("Save: ok (Rel. 13)")) << printed;
+}
+// R12 to R14 hold one paper space. A drawing of eight layouts saved as R12, R13 or R14 DXF keeps
+// model space and the current paper space; the log names each of the other six layouts with its
+// block and entity count, and the result says something was left out. An R14 DWG keeps the
+// other layouts' blocks (and the layouts in its round-trip data): nothing is left out.
+TEST_F(HostWarningsRun, ALayoutThatTheReleaseCannotHoldIsNamedAndTheResultSaysSo)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = mc_data_path("dwg/r2000/PolyLine2D.dwg");
+  const auto named = [&](const std::string& release) {
+    int lines = 0;
+    const std::string head = "Warning: " + release + " holds one paper space: layout ";
+    for (size_t at = printed.find(head); at != std::string::npos; at = printed.find(head, at + 1)) {
+      const size_t end = printed.find('\n', at);
+      const std::string line = printed.substr(at, end - at);
+      if (line.find(" (block *") != std::string::npos && line.find(") left out with its 1 entities") != std::string::npos) ++lines;
+    }
+    return lines;
+  };
+  for (const char* release : {"12", "13", "14"}) {
+    SCOPED_TRACE(release);
+    EXPECT_EQ(kSheetmillResultRecordsLeftOut, convert(input, dir + "out.dxf", std::string("/") + release)) << printed;
+    EXPECT_EQ(6, named(std::string("R") + release)) << printed;
+    EXPECT_NE(std::string::npos, printed.find("6 layouts left out with their entities")) << printed;
+  }
+  EXPECT_EQ(0, convert(input, dir + "out.dwg", "/14")) << printed;
+  EXPECT_EQ(0, named("R14")) << printed;
 }
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "frontend/sheetmill.h"
 #include "tests/frontend/kept_objects_known.h"
+#include "tests/frontend/layouts_left_out.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
@@ -128,7 +129,10 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
   std::string reference = relative.compare(0, 4, "dwg/") == 0 ? twinOf(relative) : relative;
   std::vector<std::string> files;
   if (!reference.empty()) files.push_back(mc_data_path(reference));
-  if (result != 0 && result != 3) {
+  // A layout the file's own release of DXF cannot hold (R13, R14) is named and counted as
+  // left out: its entities are not in the input's own DXF either.
+  const bool converted = result == 0 || result == 3 || onlyLayoutsLeftOut(result, printed);
+  if (!converted) {
     differences.push_back({"RESULT", 0, result});
   } else {
     files.push_back(output);
@@ -144,7 +148,7 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
     std::printf("NOT COMPARED %s: ezdxf does not read %s\n", relative.c_str(), reference.c_str());
     reference.clear();
   }
-  if (result == 0 || result == 3) {
+  if (converted) {
     const Counted& out = found(output);
     if (!out.read) differences.push_back({"READFAIL", 0, 1});
     else if (out.errors > in.errors) differences.push_back({"ERRORS", in.errors, out.errors});

@@ -20,6 +20,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"

@@ -31,7 +31,9 @@ TEST_F(ProxyLog, EachKindThatGoesOutAsProxiesIsCountedInTheLog)
       {"dwg/r2000/sample_AC1015.dwg", "c.dxf", "/0", 0},
       {"dwg/r2000/sample_AC1015.dwg", "c.dwg", "/2004", 0},
       {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "d.dxf", "/2010", 0},
-      {"dwg/r2000/sample_AC1015.dwg", "e.dxf", "/12", 0},  // R12 holds their exploded graphics
+      // R12 holds their exploded graphics; the drawing's further paper space layouts are left
+      // out, and the result says so.
+      {"dwg/r2000/sample_AC1015.dwg", "e.dxf", "/12", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.input) + " " + c.switches);

@@ -1,7 +1,7 @@
 // The sample drawings converted through the front end's export, in this process (a run of
 // the sheetmill program costs about a second of start-up under the sanitizers; the program
-// itself is run for Glyphwright's two command shapes): every DWG of R13 to 2010 to DXF of
-// its own release and of R12, every DXF to DWG of its own release and of R2000 and to text
+// itself is run for Glyphwright's two command shapes): every DWG of R13 to 2010 (those of dwg/
+// and of other-writer/, which another program wrote) to DXF of its own release and of R12, every DXF to DWG of its own release and of R2000 and to text
 // and binary DXF of its own release, of R12 and of 2010. Debian's python3-ezdxf (a black box) reads every DXF
 // written: no audit errors or fixes, and the entity count per type is what the input held. The kit
 // reads every DWG written back: the same counts. A DXF input's records that the kit keeps as
@@ -58,6 +58,7 @@
 #include "runtime/OdError.h"
 #include "tests/filers/dwg/sweep/GdalCheck.h"
 #include "tests/frontend/entity_values.h"
+#include "tests/frontend/layouts_left_out.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/python_tools.h"
@@ -344,6 +345,12 @@ const char* const kDuplicateHandlesBlocks =
     "the dimensions' blocks, missing from the file, are built afresh by the conversion: their lines, texts, "
     "arrowheads and definition points come on top of the input's entities";
 
+// Other programs' DWG files with a dictionary entry that names a symbol table.
+const char kTableInDictionary[] =
+    "a dictionary entry of the file (the root dictionary's ACAD_COLOR; in r2000-images an entry \"Global\") names "
+    "the object of handle B, a symbol table and no object of the entry's kind: the DXF save writes the table into "
+    "OBJECTS with the entry, where ezdxf takes it out (the audit does not yet mend such an entry)";
+
 const char kLightsLeaveOldDxf[] =
     "DXF of R14 and older has no light record: the save leaves the light out (a DWG of the release keeps it)";
 
@@ -375,6 +382,12 @@ const struct Known
      "that no layout names, and ezdxf takes it out (it cannot audit the input itself)"},
     {"dwg/r13/example_r13.dwg", "DXF own", "LIGHT", kLightsLeaveOldDxf},
     {"dwg/r14/example_r14.dwg", "DXF own", "LIGHT", kLightsLeaveOldDxf},
+    {"other-writer/r2000-images-as-r2000.dwg", "DXF own", "Removed invalid DXF entity TABLE", kTableInDictionary},
+    {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "DXF own", "Removed invalid DXF entity TABLE",
+     kTableInDictionary},
+    {"other-writer/r2004-text_alignments-as-r14.dwg", "DXF own", "Removed invalid DXF entity TABLE", kTableInDictionary},
+    {"other-writer/r2004-text_alignments-as-r2000.dwg", "DXF own", "Removed invalid DXF entity TABLE",
+     kTableInDictionary},
     {"dxf/damaged/recover01.dxf", "", "",
      "the file ends early: the plain load stops with 46 at the end of the file; with \"/RECOVER\" the front end "
      "recovers it, but the automatic fallback to recovery skips errors at the end of the file, so a conversion "
@@ -671,7 +684,7 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
   MC_REQUIRE_SAMPLE(GetParam());
   const bool haveEzdxf = mc_ezdxf_available();
   const std::string input = mc_data_path(GetParam());
-  const bool dwgInput = GetParam().compare(0, 4, "dwg/") == 0;
+  const bool dwgInput = GetParam().compare(0, 4, "dwg/") == 0 || GetParam().compare(0, 13, "other-writer/") == 0;
   std::vector<Conversion> conversions;
   std::set<const Known*> used;
   std::set<std::pair<const KnownValue*, std::string>> usedValues;
@@ -751,7 +764,9 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
     } else if (int result = convert(input, c.output, form.switches, printed)) {
       // A drawing whose own release no DWG is written in is refused with -34.
       if (result == -34 && std::string(form.switches) == "/0" && !dwgRelease(printed)) continue;
-      c.fault = "conversion failed: " + lastError(printed);
+      // The layouts an older release cannot hold are named and counted as left out; the
+      // counts compared below take them away.
+      if (!onlyLayoutsLeftOut(result, printed)) c.fault = "conversion failed: " + lastError(printed);
     }
     conversions.push_back(c);
   }
@@ -803,7 +818,7 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
 
 INSTANTIATE_TEST_SUITE_P(Samples, RealFile,
                          ::testing::ValuesIn(mc_sample_params({"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007",
-                                                               "dwg/r2010", "dxf"},
+                                                               "dwg/r2010", "other-writer", "dxf"},
                                                               {".dwg", ".dxf", ".dxfb"}, true)),
                          McSampleName());
 
@@ -886,7 +901,7 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(Samples, RealFiles,
                          ::testing::Values("dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010",
-                                           "dxf/ascii/pre-r12", "dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14",
+                                           "other-writer", "dxf/ascii/pre-r12", "dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14",
                                            "dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010",
                                            "dxf/ascii/newer", "dxf/binary", "dxf/damaged"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return mc_sample_test_name(info.param); });

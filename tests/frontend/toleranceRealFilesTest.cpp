@@ -11,6 +11,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
+#include "frontend/command/sheetmill_help.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "geometry/OdGeExtents3d.h"
@@ -133,8 +134,11 @@ TEST(ToleranceRealFiles, R12SaveCarriesEachFrameAsItsDrawing)
     SCOPED_TRACE(path);
     const std::string output = folder.path + "r12.dxf";
     std::string printed;
-    ASSERT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + path + "' '" + output + "' /12", printed))
-        << printed;
+    const int exit = runProgram(std::string(SHEETMILL_PROGRAM) + " '" + path + "' '" + output + "' /12", printed);
+    // A drawing of more paper space layouts than R12 holds converts with the others named as
+    // left out, and its exit says so.
+    const bool layoutsLeftOut = printed.find("layouts left out with their entities") != std::string::npos;
+    ASSERT_EQ(layoutsLeftOut ? kSheetmillExitRepaired : kSheetmillExitConverted, exit) << printed;
     FrontEndKit kit;
     OdDbDatabasePtr back = load(kit, output);
     ASSERT_FALSE(back.isNull());

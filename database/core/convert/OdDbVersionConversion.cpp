@@ -20,11 +20,13 @@
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbEntityResolvers.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/core/io/OdDbClassNumbers.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutLeftOutNote.h"
 #include "database/layouts/OdDbRepairLayouts.h"
 #include "database/fields/OdDbField.h"
 #include "database/fields/OdDbFieldImpl.h"
@@ -167,8 +169,9 @@ void registerReleaseClasses(OdDbDatabase* database, OdInt32 version)
   if (!named.isNull() && named->has(OdString(u"ACAD_VBA"))) registerClass(database, "AcDbVbaProject");
 }
 
-// R13 and R14 DXF keep only the layouts of model space and the current paper space.
-void dropLayoutsForOldDxf(OdDbDatabase* database)
+// R13 and R14 DXF keep only the layouts of model space and the current paper space; the log
+// names each other layout that held entities (its block goes with them).
+void dropLayoutsForOldDxf(OdDbDatabase* database, OdInt32 target)
 {
   OdDbDictionaryPtr layouts = odDbOpenConvertDictionary(database->getLayoutDictionaryId(false), OdDbObject::kForWrite);
   if (layouts.isNull()) return;
@@ -182,6 +185,13 @@ void dropLayoutsForOldDxf(OdDbDatabase* database)
       const OdDbObjectId block = layout->getBlockTableRecordId();
       if (block != modelSpace && block != paperSpace) {
         OdDbObjectPtr record = block.openObject(OdDbObject::kForWrite);
+        if (OdDbBlockTableRecord* space = dynamic_cast<OdDbBlockTableRecord*>(record.get())) {
+          int entities = 0;
+          for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ++entities;
+          if (entities > 0)
+            OdDbAccess::warning(database, odDbLayoutLeftOutText(target == kR13 ? u"R13" : u"R14", layout->getLayoutName(),
+                                                                space->getName(), entities));
+        }
         if (!record.isNull()) record->erase();
       }
     }
@@ -311,7 +321,7 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
       eraseNamedEntry(database, key);
   }
   if (target > kR12 && target <= kR14) {
-    if (roundTrip(database) && dxf) dropLayoutsForOldDxf(database);
+    if (roundTrip(database) && dxf) dropLayoutsForOldDxf(database, target);
     if (!roundTrip(database)) {
       for (const char16_t* key : {u"ACAD_LAYOUT", u"ACAD_PLOTSETTINGS", u"ACAD_PLOTSTYLENAME"})
         eraseNamedEntry(database, key);
@@ -530,10 +540,12 @@ void toVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direct
 
 void afterSave(OdDbDatabase* database) { odDbTakeBackSaveConversion(database); }
 
-// After a load the anonymous block names are made whole and unique, and after a DWG load the
-// lines of multiline attributes are joined.
+// After a load the anonymous block names are made whole and unique, records without a name
+// are named (noted as repairs of the read), and after a DWG load the lines of multiline
+// attributes are joined.
 void composeBlockNames(OdDbDatabase* database, bool fromNewDwg)
 {
+  odDbNameNamelessRecordsAfterLoad(database);
   OdDbObjectPtr object = database->getBlockTableId().openObject(OdDbObject::kForWrite);
   if (OdDbBlockTable* table = dynamic_cast<OdDbBlockTable*>(object.get()))
     implOf(table)->composeRecordNames(fromNewDwg);

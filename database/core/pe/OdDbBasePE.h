@@ -24,6 +24,17 @@ public:
   // and OdError eNoDatabase for a null database.
   virtual OdDbBaseHostAppServices* appServices(OdRxObject* database) const = 0;
   virtual OdString getFilename(OdRxObject* database) const = 0;
+  // A transaction on the database; ending one with none open raises OdError eNoActiveTransactions.
+  virtual void startTransaction(OdRxObject* database) const = 0;
+  virtual void endTransaction(OdRxObject* database) const = 0;
+  // A drawing context bound to the database (registered as its reactor), made by the graphics
+  // layer over the database; OdError eNotInitializedYet while that layer has not offered it.
+  virtual OdSmartPtr<OdGiContext> newGraphicsContext(OdRxObject* database) const = 0;
+  // A character iterator over the text (length -1: up to its terminating zero) with the style's
+  // fonts and code page, or the drawing's DWGCODEPAGE when the style has none; raw: control
+  // codes are not decoded. The text must outlive it.
+  virtual OdSmartPtr<OdDbTextIterator> createTextIterator(OdRxObject* database, const OdChar* text, OdInt32 length,
+                                                          bool raw, const OdGiTextStyle& style) const = 0;
   // The device bound to the active layout of the context's database (model space when
   // TILEMODE is on, else paper space) through the graphics system's layout helpers;
   // OdError eNotInitializedYet while the graphics system has not offered them.
@@ -57,6 +68,9 @@ public:
   virtual OdRxObjectPtr findLayoutNamed(OdRxObject* database, const OdString& name) const = 0;
   // Fills the linetype from a linetype record; false when the id does not open.
   virtual bool getLinetypeById(const OdDbObjectId& id, OdGiLinetype& linetype) const = 0;
+  // Fills the graphics text style from a text style record: true. A null id or one that does not
+  // open gives false; an object of another class raises OdError_NotThatKindOfClass.
+  virtual bool getTextStyleById(const OdDbObjectId& id, OdGiTextStyle& textStyle) const = 0;
   // A character iterator over the text with the code page and the fonts the style holds now
   // (odDbNewTextIterator); the text must outlive it.
   virtual OdSmartPtr<OdDbTextIterator> newTextIterator(const OdChar* text, OdInt32 length, bool raw,

@@ -14,6 +14,8 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "graphics/gi/OdGiTextStyle.h"
 #include "database/text/OdDbTextIterator.h"
 #include "graphics/gi/OdGiContext.h"
 #include "runtime/OdError.h"
@@ -253,6 +255,44 @@ OdRxObjectPtr OdDbDatabasePE::findLayoutNamed(OdRxObject* database, const OdStri
   OdDbDictionaryPtr layouts = castArgument<OdDbDictionary>(dictionaryId.openObject().get());
   if (layouts.isNull()) return OdRxObjectPtr();
   return OdRxObjectPtr(layouts->getAt(name).openObject().get());
+}
+
+namespace {
+OdDbGraphicsContextFactory s_graphicsContextFactory = nullptr;
+}  // namespace
+
+void odDbSetGraphicsContextFactory(OdDbGraphicsContextFactory factory) { s_graphicsContextFactory = factory; }
+
+void OdDbDatabasePE::startTransaction(OdRxObject* database) const { databaseArgument(database)->startTransaction(); }
+
+void OdDbDatabasePE::endTransaction(OdRxObject* database) const { databaseArgument(database)->endTransaction(); }
+
+OdSmartPtr<OdGiContext> OdDbDatabasePE::newGraphicsContext(OdRxObject* database) const
+{
+  OdDbDatabasePtr db = databaseArgument(database);
+  if (!s_graphicsContextFactory) throw OdError(eNotInitializedYet);
+  return s_graphicsContextFactory(db.get());
+}
+
+OdSmartPtr<OdDbTextIterator> OdDbDatabasePE::createTextIterator(OdRxObject* database, const OdChar* text,
+                                                                OdInt32 length, bool raw,
+                                                                const OdGiTextStyle& style) const
+{
+  OdDbDatabasePtr db = databaseArgument(database);
+  const OdInt32 codePage = style.codePage() != 0 ? style.codePage() : OdInt32(db->getDWGCODEPAGE());
+  return odDbNewTextIterator(text, length, raw, codePage, style);
+}
+
+bool OdDbDatabasePE::getTextStyleById(const OdDbObjectId& id, OdGiTextStyle& textStyle) const
+{
+  if (id.isNull()) return false;
+  OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
+  if (object.isNull()) return false;
+  if (OdDbTextStyleTableRecord::castFrom(object.get()).isNull())
+    throw OdError_NotThatKindOfClass(object->isA(), OdDbTextStyleTableRecord::desc());
+  object.release();
+  odDbGetGiTextStyle(id, textStyle);
+  return true;
 }
 
 bool OdDbDatabasePE::getLinetypeById(const OdDbObjectId& id, OdGiLinetype& linetype) const

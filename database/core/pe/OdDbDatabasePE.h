@@ -8,6 +8,11 @@ class OdDbDatabasePE : public OdDbBaseDatabasePE
 public:
   OdDbBaseHostAppServices* appServices(OdRxObject* database) const override;
   OdString getFilename(OdRxObject* database) const override;
+  void startTransaction(OdRxObject* database) const override;
+  void endTransaction(OdRxObject* database) const override;
+  OdSmartPtr<OdGiContext> newGraphicsContext(OdRxObject* database) const override;
+  OdSmartPtr<OdDbTextIterator> createTextIterator(OdRxObject* database, const OdChar* text, OdInt32 length, bool raw,
+                                                  const OdGiTextStyle& style) const override;
   OdSmartPtr<OdGsDevice> makeLayoutViewHelper(OdGsDevice* device, OdGiContext* context) const override;
   void reserved1(OdRxObject* database) const override;
   void reserved2(OdRxObject* database) const override;
@@ -25,7 +30,14 @@ public:
   // with MSLTSCALE on, the lengths of any other linetype are divided by the current
   // annotation scale.
   bool getLinetypeById(const OdDbObjectId& id, OdGiLinetype& linetype) const override;
+  bool getTextStyleById(const OdDbObjectId& id, OdGiTextStyle& textStyle) const override;
 };
+
+class OdDbDatabase;
+// The graphics layer over the database offers the maker of its drawing context when it is
+// initialised (the context bound to the database, registered as its reactor); null takes it back.
+typedef OdSmartPtr<OdGiContext> (*OdDbGraphicsContextFactory)(OdDbDatabase* database);
+void odDbSetGraphicsContextFactory(OdDbGraphicsContextFactory factory);
 
 class OdDbBaseLayerPEImpl : public OdDbBaseLayerPE
 {

@@ -848,10 +848,15 @@ OdResult OdDbMLeader::readDxfFields(OdDbDxfFiler* filer)
   if (result != eOk) return result;
   if (!filer->atSubclass(kMLeaderDxf.subclassName())) return eOk;
   Impl* impl = implOf(this);
-  if (filer->fileVersion() > 27) {
-    if (filer->atEndOfObjectData() || filer->nextCode() != 270) return eInvalidInput;
-    impl->version = filer->readInt16();
+  // The version group comes first from 2010 on; a file of an earlier release may carry it too
+  // (as other programs write it): before the context section it can be nothing else.
+  bool versionGroup = false;
+  if (!filer->atEndOfObjectData()) {
+    versionGroup = filer->nextCode() == 270;
+    if (versionGroup) impl->version = filer->readInt16();
+    else filer->pushBack();
   }
+  if (filer->fileVersion() > 27 && !versionGroup) return eInvalidInput;
   const OdResult context = readContextDxf(filer, impl->context, false);
   if (context != eOk) return context;
   // The DXF record holds the base point and directions only: the plane is worked out here.

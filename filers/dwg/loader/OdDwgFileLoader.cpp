@@ -390,7 +390,10 @@ OdUInt32 OdDwgFileLoader::readObjectMapPage(OdInt32& location, bool* crcMatches)
   OdUInt8 head[2];
   source().getBytes(head, 2);
   const OdUInt32 size = (OdUInt32(head[0]) << 8) | head[1];
-  const OdUInt32 pairBytes = size > 2 ? size - 2 : 0;
+  // Every section holds at least its CRC (the last one nothing else): a smaller size is no
+  // section, and a map read past it would leave the drawing without its objects, unsaid.
+  if (size < 2) throw OdError(eDwgFileNeedsRecovery);
+  const OdUInt32 pairBytes = size - 2;
   if (OdUInt64(pairBytes) + 2 > bytesLeft()) throw OdError(eDwgFileNeedsRecovery);
   readSectionData(pairBytes);
   const OdUInt16 running = getCrc16(this);

@@ -17,6 +17,7 @@
 // checked against the bytes left before anything is allocated.
 #pragma once
 #include <unordered_map>
+#include <string>
 #include <vector>
 #include "filers/dwg/OdDwgInController.h"
 #include "filers/dwg/OdDwgStream.h"
@@ -149,8 +150,14 @@ public:
   void setStrictReading(bool strict) { m_bStrict = strict; }
   bool isStrictReading() const { return m_bStrict; }
   const std::vector<RecordMismatch>& recordMismatches() const { return m_mismatches; }
+  // With strict reading on, the sections the load does not use whose fields do not fit their
+  // bytes: "section: fault" each (the file-dependency list of the 2004 and later formats).
+  const std::vector<std::string>& sectionFaults() const { return m_sectionFaults; }
 
 protected:
+  // Strict reading: checks the bytes of a file-dependency list section and lists its fault.
+  void checkFileDependencyList(const OdUInt8* data, OdUInt64 size);
+  void addSectionFault(const std::string& fault) { m_sectionFaults.push_back(fault); }
   OdDwgFileLoader();
   ~OdDwgFileLoader() override;
 
@@ -221,6 +228,7 @@ protected:
   OdUInt8 m_fileMaintenance = 0;
   bool m_bStrict = false;
   std::vector<RecordMismatch> m_mismatches;
+  std::vector<std::string> m_sectionFaults;
   OdInt64 m_graphicsLeft = 0;         // strict reading: stated graphics size minus the stream's own
   // Of each class met, asked once per class rather than once per record: whether it reads into
   // a proxy from the start (a stand-in class of the file, or one that files no fields of its

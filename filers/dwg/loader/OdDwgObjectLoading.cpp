@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <vector>
+#include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/blocks/OdDbUnchainedEntities.h"
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/classes/OdDbFilingPending.h"
@@ -22,6 +23,7 @@
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
+#include "filers/dwg/OdDwgFileDependencyCheck.h"
 #include "filers/dwg/loader/OdObjLoadResolverBlock.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -299,6 +301,17 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   m_readingId = id;
   OdRxClass* cls = classForType(type);
   m_readingClass = cls;
+  if (!cls && !auditInfo() && type > 0 && type < OdDbDwgClassMap::kNumEntries) {
+    // A fixed type number that no class has (other programs write records they cannot give
+    // in the file's release so): the record is left out and the read notes it.
+    OdString found;
+    found.format(OD_T("Object %ls of type %d, which no class has"), odDbObjectIdToStr(id).c_str(), int(type));
+    odDbNoteLoadRepair(db, OdDbObjectId(), plain(db, eDwgFile), found, plain(db, eInvalid), plain(db, eRemoved));
+    stub->setFlags(kOdDbStubNotLoaded1, false);
+    ++m_counts.failed;
+    split.setCurrentObject(OdDbObjectId());
+    return OdDbObjectPtr();
+  }
   if (!cls) throw OdError(eDwgFileNeedsRecovery);
 
   UndoPause pause(db);
@@ -467,6 +480,12 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
 }
 
 // ---- strict reading ------------------------------------------------------------------------------
+
+void OdDwgFileLoader::checkFileDependencyList(const OdUInt8* data, OdUInt64 size)
+{
+  const std::string fault = odDwgFileDependencyListFault(data, size);
+  if (!fault.empty()) addSectionFault("AcDb:FileDepList: " + fault);
+}
 
 void OdDwgFileLoader::addMismatch(const OdDbObjectId& id, const OdDbObject* object, RecordPart part, OdInt64 bitsLeft)
 {

@@ -180,6 +180,17 @@ void OdDwgR18FileLoader::loadDatabase()
       loadSummaryInfo();
     });
   }
+  // Strict reading checks the file-dependency list, which the load does not use.
+  if (isStrictReading())
+    if (OdDwgR18PagedStream* s = sectionWithData("AcDb:FileDepList")) {
+      std::vector<OdUInt8> bytes(size_t(s->length()));
+      s->rewind();
+      s->getBytes(bytes.data(), OdUInt32(bytes.size()));
+      checkFileDependencyList(bytes.data(), bytes.size());
+      // A reader takes the list from one page.
+      if (s->pageRecordCount() > 1)
+        addSectionFault("AcDb:FileDepList: in " + std::to_string(s->pageRecordCount()) + " pages, not one");
+    }
   setStream(m_file.get());
   loadKeptPreview();
 }

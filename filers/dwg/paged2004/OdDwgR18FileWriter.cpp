@@ -3,6 +3,7 @@
 // page map and the file header.
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -151,6 +152,21 @@ void OdDwgR18FileWriter::writeSection(const char* name, bool withCrc, Body body)
   setStream(fileStream().get());
 }
 
+template <class Body, class PageSize>
+void OdDwgR18FileWriter::writeSinglePageSection(const char* name, Body body, PageSize pageSize)
+{
+  writeSection(name, false, [&](OdDwgR18PagedStream& s) {
+    OdMemoryStreamPtr memory = OdMemoryStream::createNew(2048);
+    setStream(memory.get());
+    body();
+    const OdBinaryData bytes = contentsOf(*memory);
+    s.setPageSize(pageSize(bytes.length()));
+    s.beginWrite();
+    setStream(&s);
+    if (bytes.length()) s.putBytes(bytes.getPtr(), bytes.length());
+  });
+}
+
 void OdDwgR18FileWriter::writeFile(OdDbDatabase* db)
 {
   if (!db) throw OdError(eNoDatabase);
@@ -170,17 +186,13 @@ void OdDwgR18FileWriter::writeFile(OdDbDatabase* db)
     target->seek(0, kOdSeekFromStart);
     target->putBytes(maskSequence(), 256);
 
-    writeSection("AcDb:SummaryInfo", false, [&](OdDwgR18PagedStream& s) {
-      m_summaryInfoAddress = nextSectionDataAddress();
-      OdMemoryStreamPtr memory = OdMemoryStream::createNew(2048);
-      setStream(memory.get());
-      writeSummaryInfoSection();
-      const OdBinaryData bytes = contentsOf(*memory);
-      s.setPageSize(roundUp32(bytes.length()) + 32);
-      s.beginWrite();
-      setStream(&s);
-      if (bytes.length()) s.putBytes(bytes.getPtr(), bytes.length());
-    });
+    writeSinglePageSection(
+        "AcDb:SummaryInfo",
+        [&] {
+          m_summaryInfoAddress = nextSectionDataAddress();
+          writeSummaryInfoSection();
+        },
+        [](OdUInt32 length) { return roundUp32(length) + 32; });
     writeSection("AcDb:Preview", true, [&](OdDwgR18PagedStream&) { writePreviewSection(nextSectionDataAddress()); });
     writeSection("AcDb:VBAProject", false, [&](OdDwgR18PagedStream& s) {
       m_vbaProjectAddress = nextSectionDataAddress();
@@ -189,8 +201,14 @@ void OdDwgR18FileWriter::writeFile(OdDbDatabase* db)
       s.putBytes(m_vbaProject.getPtr(), m_vbaProject.length());
       odWriteLe32(s, 0);
     });
-    writeSection("AcDb:AppInfo", false, [&](OdDwgR18PagedStream&) { writeAppInfo(); });
-    writeSection("AcDb:FileDepList", false, [&](OdDwgR18PagedStream&) { writeFileDependencySection(); });
+    // The application information and the file dependencies keep the page size of the
+    // release's files unless their data needs more: a reader takes each from one page.
+    const auto atLeast = [](OdUInt32 minimum) {
+      return [minimum](OdUInt32 length) { return std::max(minimum, roundUp32(length)); };
+    };
+    writeSinglePageSection("AcDb:AppInfo", [&] { writeAppInfo(); }, atLeast(listedSection("AcDb:AppInfo")->pageSize()));
+    writeSinglePageSection("AcDb:FileDepList", [&] { writeFileDependencySection(); },
+                           atLeast(listedSection("AcDb:FileDepList")->pageSize()));
     writeSection("AcDb:RevHistory", false, [&](OdDwgR18PagedStream&) { writeRevHistory(); });
     writeSection("AcDb:Security", false, [&](OdDwgR18PagedStream& s) { security().writeSecurityData(s); });
     writeSection("AcDb:AcDbObjects", true, [&](OdDwgR18PagedStream&) {

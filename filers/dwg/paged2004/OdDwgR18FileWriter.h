@@ -46,6 +46,9 @@ private:
   // Runs body with the section (wrapped in a CRC-16 stream when withCrc) as the output, then
   // writes the section's last page. Nothing when the section is not in the list.
   template <class Body> void writeSection(const char* name, bool withCrc, Body body);
+  // A small section in one stored page that holds it whole: the body is written into memory
+  // first, and the page takes the size pageSize gives for that many bytes.
+  template <class Body, class PageSize> void writeSinglePageSection(const char* name, Body body, PageSize pageSize);
   void writeSectionMap();
   void writePageMap();
   void writeFixedHeader();

@@ -1,5 +1,6 @@
 // OdDwgR21FileLoader: the read sequence of a 2007-format file over its named sections.
 #include "filers/dwg/paged2007/OdDwgR21FileLoader.h"
+#include <vector>
 #include <algorithm>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbFileAccess.h"
@@ -121,6 +122,14 @@ void OdDwgR21FileLoader::loadDatabase()
       sectionStream(templ);
       templateSize = OdUInt32(templ->length());
       loadMeasurement();
+    }
+    // Strict reading checks the file-dependency list, which the load does not use.
+    OdDwgR21FileSection* dependencies = m_file.findSection(OdString(u"AcDb:FileDepList"));
+    if (isStrictReading() && dependencies && dependencies->length()) {
+      std::vector<OdUInt8> bytes(size_t(dependencies->length()));
+      dependencies->rewind();
+      dependencies->getBytes(bytes.data(), OdUInt32(bytes.size()));
+      checkFileDependencyList(bytes.data(), bytes.size());
     }
     OdDwgR21FileSection* summary = m_file.findSection(OdString(u"AcDb:SummaryInfo"));
     if (summary && summary->length()) {

@@ -456,6 +456,21 @@ long long main_dialog_hook(ui_window_rec* dialog, const ui_event* event)
   }
 }
 
+// The chooser's file type at the dialog's start: the saved one while it shows the mode's files
+// (1 and 2 drawings for mode 4, 3 fonts for modes 1 to 3, 4 sources for mode 0, 5 every file),
+// else the mode's own, so that a first start (whose defaults disagree) lists what the mode takes.
+int filter_for_mode(int mode, int saved)
+{
+  const bool valid = saved >= 1 && saved <= 5;
+  if (valid && (saved == 5 || (mode == 4 && saved <= 2) || (mode >= 1 && mode <= 3 && saved == 3) ||
+                (mode == 0 && saved == 4)))
+    return saved;
+  if (mode == 4) return 1;
+  if (mode == 0) return 4;
+  if (mode >= 1 && mode <= 3) return 3;
+  return valid ? saved : 3;
+}
+
 int run_main_dialog(ui_window_rec* owner)
 {
   register_dialog_templates();
@@ -466,7 +481,7 @@ int run_main_dialog(ui_window_rec* owner)
   ui_chooser c{};
   c.owner = owner;
   c.filter = filter;
-  c.filter_index = g_settings.last_file_type >= 1 && g_settings.last_file_type <= 5 ? g_settings.last_file_type : 3;
+  c.filter_index = filter_for_mode(g_settings.shp_mode, g_settings.last_file_type);
   c.initial_folder = g_settings.in_dir[0] ? g_settings.in_dir : nullptr;
   c.file = file;
   c.file_capacity = sizeof file;

@@ -49,6 +49,8 @@ extern gw_main_dialog_state g_main;  // defined in main_dialog.cpp
 
 void main_dialog_reset(void);
 // Shows the main dialog; returns when the user closes it (the chooser's result).
+// The chooser's file type at the start for the mode and the saved type (see main_dialog.cpp).
+int filter_for_mode(int mode, int saved);
 int run_main_dialog(ui_window_rec* owner);
 long long main_dialog_hook(ui_window_rec* dialog, const ui_event* event);
 

@@ -550,6 +550,22 @@ TEST_F(BlockReferenceTest, TakingBackASaveConversionFindsReferencesByLookup)
   EXPECT_EQ(OdGePoint3d(0, 0, 0), OdDbBlockReference::castFrom(references.last().openObject().get())->position());
 }
 
+OdDbBlockTableRecordImpl* doorBlockOf(const OdDbObjectId& doorId)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(doorId.openObject(OdDbObject::kForRead).get());
+  return static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(block.get()));
+}
+
+// The ids the block's lists compared or looked up in an audit of the drawing with fixing on.
+OdUInt64 auditProbes(OdDbDatabase* d, OdDbBlockTableRecordImpl* impl)
+{
+  const OdUInt64 before = impl->m_idProbes;
+  OdDbAuditInfo info;
+  info.setFixErrors(true);
+  d->audit(&info);
+  return impl->m_idProbes - before;
+}
+
 // Auditing with fixing on leaves a sound block's list of references as it was: no null holes,
 // no reference moved to the end, and a lookup per reference instead of a walk of the list.
 TEST_F(BlockReferenceTest, AnAuditLeavesTheListOfASoundBlocksReferencesAsItWas)
@@ -558,18 +574,30 @@ TEST_F(BlockReferenceTest, AnAuditLeavesTheListOfASoundBlocksReferencesAsItWas)
   RealDb rdb;
   OdDbDatabase* d = rdb.db();
   OdArray<OdDbObjectId> references;
-  const OdDbObjectId doorId = doorInsertedInModelSpace(d, kReferences, references);
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(doorId.openObject(OdDbObject::kForRead).get());
-  OdDbBlockTableRecordImpl* impl = static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(block.get()));
-  block.release();
-  const OdUInt64 before = impl->m_idProbes;
-  OdDbAuditInfo info;
-  info.setFixErrors(true);
-  d->audit(&info);
-  EXPECT_LE(impl->m_idProbes - before, OdUInt64(kReferences) * 4);
+  OdDbBlockTableRecordImpl* impl = doorBlockOf(doorInsertedInModelSpace(d, kReferences, references));
+  EXPECT_LE(auditProbes(d, impl), OdUInt64(kReferences) * 4);
   EXPECT_EQ(references, impl->m_blockRefIds) << "the same entries in the same order, no null left behind";
 }
 
+// A block whose list of references is off (as other programs' files have it: no reference
+// listed, or each listed twice) is set right by the audit in work that grows with the
+// references, not with their square: each ends up listed once, in the order of the entities.
+TEST_F(BlockReferenceTest, AnAuditRepairsABlocksListOfReferencesInOnePass)
+{
+  const int kReferences = 3000;
+  for (const int listed : {0, 2}) {
+    SCOPED_TRACE(listed);
+    RealDb rdb;
+    OdDbDatabase* d = rdb.db();
+    OdArray<OdDbObjectId> references;
+    OdDbBlockTableRecordImpl* impl = doorBlockOf(doorInsertedInModelSpace(d, kReferences, references));
+    impl->m_blockRefIds.clear();
+    for (int pass = 0; pass < listed; ++pass) impl->m_blockRefIds.append(references);
+    impl->m_blockRefIndexed = false;
+    EXPECT_LE(auditProbes(d, impl), OdUInt64(kReferences) * 8);
+    EXPECT_EQ(references, impl->m_blockRefIds) << "each reference listed once, no null left behind";
+  }
+}
 
 }  // namespace odDbBlockReferenceTestFile
 }  // namespace

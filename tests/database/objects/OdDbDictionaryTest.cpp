@@ -156,7 +156,7 @@ TEST_F(DictFixture, OpenStateIsChecked)
   EXPECT_EQ(eNotOpenedForRead, codeOf([&] { d->getAt(OD_T("a")); }));
 }
 
-TEST_F(DictFixture, RemovedEntryLeavesAHoleThatAFileDropsOnReading)
+TEST_F(DictFixture, RemovedEntryLeavesAHoleThatAFileDoesNotHold)
 {
   OdDbObjectId a = store(OD_T("A"));
   OdDbObjectId b = store(OD_T("B"));
@@ -172,9 +172,10 @@ TEST_F(DictFixture, RemovedEntryLeavesAHoleThatAFileDropsOnReading)
 
   RecordingDwgFilerPtr out = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
   dict->writeDwgFields(out.get());
-  // After the common fields: count, merge style, hard bit, then three key/id pairs; the hole
-  // is empty.
-  EXPECT_TRUE(endsWith(out->signature(), "lhCsSsSsS")) << out->signature();
+  // After the common fields: count, merge style, hard bit, then the two live key/id pairs (a
+  // hole, an empty name with a null id, is a broken entry to another reader).
+  EXPECT_TRUE(endsWith(out->signature(), "lhCsSsS")) << out->signature();
+  EXPECT_FALSE(endsWith(out->signature(), "lhCsSsSsS")) << out->signature();
 
   out->rewind();
   OdDbDictionaryPtr back = OdDbDictionary::createObject();
@@ -182,6 +183,16 @@ TEST_F(DictFixture, RemovedEntryLeavesAHoleThatAFileDropsOnReading)
   EXPECT_EQ(2u, back->numEntries());
   EXPECT_EQ(2u, back->dictImpl()->m_items.length());
   EXPECT_EQ(a, back->getAt(OD_T("a")));
+
+  // An entry whose object is erased is not held either.
+  OdDbObjectPtr c = dict->getAt(OD_T("c")).openObject(OdDbObject::kForWrite);
+  ASSERT_FALSE(c.isNull());
+  c->erase();
+  c.release();
+  RecordingDwgFilerPtr again = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
+  dict->writeDwgFields(again.get());
+  EXPECT_TRUE(endsWith(again->signature(), "lhCsS")) << again->signature();
+  EXPECT_FALSE(endsWith(again->signature(), "lhCsSsS")) << again->signature();
 }
 
 TEST_F(DictFixture, CopyFilingKeepsHolesCounterAndFlags)

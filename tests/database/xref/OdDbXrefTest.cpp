@@ -23,6 +23,8 @@
 #include "database/services/OdDbLongTransaction.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/core/host/OdCopyFiler.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -313,6 +315,42 @@ TEST_F(XrefTest, ASiblingDrawingIsLoadedAndItsLayersMerged)
   // Resolved already: nothing more happens.
   EXPECT_EQ(eOk, resolveXref(block(host, OD_T("PART"), OdDbObject::kForWrite).get()));
   EXPECT_TRUE(warnings().empty());
+}
+
+// The undo records of a load and of an unload replay: taking the load back unloads the drawing,
+// taking the unload back loads it again; the merge records nothing of its own; releasing the
+// merge's pairs leaves the drawing loaded.
+TEST_F(XrefTest, TheLoadAndUnloadOfAReferenceAreTakenBack)
+{
+  const std::string sample = mc_data_path("dwg/r2000/sample_2000.dwg");
+  if (sample.empty()) GTEST_SKIP() << "sample data folder absent";
+  copy(sample, "part.dwg");
+  OdDbDatabase* made = newDrawing();
+  reference(made, "PART", "part.dwg");
+  save(made, "host.dwg");
+  OdDbDatabase* host = open("host.dwg");
+  const OdDbObjectId xrefId = block(host, OD_T("PART"))->objectId();
+  auto replayState = [&](OdInt16 opcode, bool hadDatabase, bool wasUnloaded) {
+    OdSmartPtr<OdDbMemoryCopyFiler> record = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
+    record->setDatabase(host);
+    record->writeInt16(opcode);
+    record->writeSoftPointerId(xrefId);
+    record->writeBool(hadDatabase);
+    record->writeBool(wasUnloaded);
+    record->seek(0, 0);
+    host->replayUndoRecord(record.get(), OdDbDatabase::desc());
+  };
+  ASSERT_EQ(eOk, resolveXref(block(host, OD_T("PART"), OdDbObject::kForWrite).get()));
+  ASSERT_NE(nullptr, block(host, OD_T("PART"))->xrefDatabase());
+  replayState(kUndoXrefLoad, false, false);
+  EXPECT_EQ(nullptr, block(host, OD_T("PART"))->xrefDatabase()) << "the load taken back";
+  EXPECT_FALSE(block(host, OD_T("PART"))->isUnloaded());
+  replayState(kUndoXrefUnload, true, false);
+  OdDbDatabase* loaded = block(host, OD_T("PART"))->xrefDatabase();
+  ASSERT_NE(nullptr, loaded) << "the unload taken back";
+  releaseXrefMapping(loaded);
+  EXPECT_TRUE(OdDbDatabaseImpl::getImpl(loaded)->m_xrefIdPairs.isEmpty());
+  EXPECT_EQ(loaded, block(host, OD_T("PART"))->xrefDatabase());
 }
 
 TEST_F(XrefTest, ADrawingEditedInPlaceMergesIntoItsHostAgain)

@@ -12,6 +12,8 @@
 
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbBasePE.h"
+#include "database/text/OdDbTextIterator.h"
+#include "graphics/gi/OdGiContext.h"
 #include "fonts/mapper/OdFontMapper.h"
 #include "fonts/shx/OdShxBigFont.h"
 #include "fonts/table/OdFontTable.h"
@@ -54,6 +56,14 @@ public:
   OdDbBaseHostAppServices* host = nullptr;
   OdDbBaseHostAppServices* appServices(OdRxObject*) const override { return host; }
   OdString getFilename(OdRxObject*) const override { return OdString(); }
+  void startTransaction(OdRxObject*) const override {}
+  void endTransaction(OdRxObject*) const override {}
+  OdSmartPtr<OdGiContext> newGraphicsContext(OdRxObject*) const override { return OdSmartPtr<OdGiContext>(); }
+  OdSmartPtr<OdDbTextIterator> createTextIterator(OdRxObject*, const OdChar*, OdInt32, bool,
+                                                  const OdGiTextStyle&) const override
+  {
+    return OdSmartPtr<OdDbTextIterator>();
+  }
   void reserved1(OdRxObject*) const override {}
   void reserved2(OdRxObject*) const override {}
   OdSmartPtr<OdGsDevice> makeLayoutViewHelper(OdGsDevice*, OdGiContext*) const override { return OdSmartPtr<OdGsDevice>(); }
@@ -66,6 +76,7 @@ public:
   OdRxIteratorPtr layoutsIterator(OdRxObject*) const override { return OdRxIteratorPtr(); }
   OdRxObjectPtr findLayoutNamed(OdRxObject*, const OdString&) const override { return OdRxObjectPtr(); }
   bool getLinetypeById(const OdDbObjectId&, OdGiLinetype&) const override { return false; }
+  bool getTextStyleById(const OdDbObjectId&, OdGiTextStyle&) const override { return false; }
 };
 
 // A drawing that answers the database extension with its host.

@@ -251,4 +251,19 @@ TEST_F(ContextPlotStyles, TheDatabaseExtensionLoadsTheCurrentLayoutsTableWhenPlo
   EXPECT_THROW(pe->readPlotStyleTable(&m_context, &m_context), OdError_NotThatKindOfClass);
   std::remove(file.c_str());
 }
+
+// The database's extension makes a drawing context of this layer, bound to the drawing and
+// registered as its reactor.
+TEST_F(ContextPlotStyles, TheDatabaseExtensionMakesAContextBoundToItsDrawing)
+{
+  OdDbBaseDatabasePEPtr pe = OdDbBaseDatabasePE::castFrom(m_db.get());
+  ASSERT_FALSE(pe.isNull());
+  OdSmartPtr<OdGiContext> context = pe->newGraphicsContext(m_db.get());
+  ASSERT_FALSE(context.isNull());
+  EXPECT_EQ(static_cast<OdRxObject*>(m_db.get()), context->database());
+  OdGiContextForDbDatabase* own = dynamic_cast<OdGiContextForDbDatabase*>(context.get());
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(m_db.get(), own->getDatabase());
+}
+
 }  // namespace

@@ -243,7 +243,8 @@ TEST_F(ReplayDrawingTest, ExternalReferenceRecordsPutTheUnloadedFlagBack)
       EXPECT_EQ(0u, record.bodyLength);
     }
 
-  // Taking back the unload of a block that held a drawing would load it again: refused.
+  // Taking back the unload of a block that held a drawing loads it again: a block that is no
+  // external reference has nothing to load, and the replay says so.
   restart();
   filer->writeInt16(kUndoXrefUnload);
   filer->writeSoftPointerId(id);
@@ -252,9 +253,9 @@ TEST_F(ReplayDrawingTest, ExternalReferenceRecordsPutTheUnloadedFlagBack)
   filer->seek(0, 0);
   try {
     db->replayUndoRecord(filer.get(), OdDbDatabase::desc());
-    ADD_FAILURE() << "loading a referenced drawing is not available";
+    ADD_FAILURE() << "a block that is no external reference was loaded";
   } catch (const OdError& e) {
-    EXPECT_EQ(eNotImplementedYet, e.code());
+    EXPECT_EQ(eBlockIsNotAnExternalReferenceDefinition, e.code());
   }
   EXPECT_TRUE(unloaded());
 }

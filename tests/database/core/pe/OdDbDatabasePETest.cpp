@@ -14,6 +14,13 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbTextStyleTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/text/OdDbTextIterator.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "runtime/OdCodePage.h"
+#include <string>
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "tests/database/core/database/CoreModuleTest.h"
@@ -337,6 +344,55 @@ TEST_F(ModuleStartPETest, ModuleStartAttachesTheExtensions)
   odDbProtocolExtensionsInit();
   EXPECT_EQ(databasePE.get(), OdDbBaseDatabasePE::castFrom(db.get()).get());
   EXPECT_EQ(layoutPE.get(), OdDbBaseLayoutPE::castFrom(layout.get()).get());
+}
+
+std::u16string charactersOf(OdDbTextIterator* it)
+{
+  std::u16string out;
+  for (OdUInt16 c = it->nextChar(); c != 0; c = it->nextChar()) out += char16_t(c);
+  return out;
+}
+
+// Transactions, the text iterator with the style's code page or the drawing's, the text style
+// by id, and the drawing context that only the graphics layer can make.
+TEST_F(DatabasePETest, TransactionsTextIteratorTextStyleAndContext)
+{
+  dbPE->startTransaction(db.get());
+  dbPE->endTransaction(db.get());
+  EXPECT_THROW(dbPE->endTransaction(db.get()), OdError);
+
+  // Control codes decode unless raw; the length bounds the text.
+  const OdString text(OD_T("%%192%%d"));
+  OdGiTextStyle style;
+  db->setDrawingCodePageRaw(kCpAnsi1251);
+  // Without a font the degree sign is its special code 256.
+  EXPECT_EQ(std::u16string(u"\u00C0\u0100"),
+            charactersOf(dbPE->createTextIterator(db.get(), text.c_str(), -1, false, style).get()));
+  EXPECT_EQ(std::u16string(u"%%192%%d"), charactersOf(dbPE->createTextIterator(db.get(), text.c_str(), -1, true, style).get()))
+      << "raw leaves the codes as typed";
+  EXPECT_EQ(std::u16string(u"%%"), charactersOf(dbPE->createTextIterator(db.get(), text.c_str(), 2, true, style).get()));
+
+  OdGiTextStyle filled;
+  EXPECT_FALSE(dbPE->getTextStyleById(OdDbObjectId(), filled));
+  EXPECT_THROW(dbPE->getTextStyleById(addLayer(OD_T("NotAStyle")), filled), OdError_NotThatKindOfClass);
+  impl->m_tableIds[kTextStyleTable] = db->addObject(OdDbTextStyleTable::createObject().get());
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+  record->setName(OD_T("Narrow"));
+  record->setXScale(0.5);
+  const OdDbObjectId styleId =
+      OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get())->add(record.get());
+  record.release();
+  ASSERT_TRUE(dbPE->getTextStyleById(styleId, filled));
+  EXPECT_EQ(OdString(OD_T("Narrow")), filled.styleName());
+  EXPECT_EQ(0.5, filled.xScale());
+
+  // Without the graphics layer over the database there is no context to make.
+  try {
+    dbPE->newGraphicsContext(db.get());
+    FAIL() << "a context without its maker";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotInitializedYet, e.code());
+  }
 }
 
 }  // namespace

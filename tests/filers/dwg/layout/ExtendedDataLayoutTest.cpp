@@ -72,13 +72,7 @@ std::vector<int> decodeItems(const OdUInt8* p, size_t size, bool wide, std::stri
 DwgBytes record2010(const DwgFileBytes& file, size_t at)
 {
   size_t pos = at;
-  OdUInt32 size = 0;
-  for (int shift = 0; file.has(pos, 2); shift += 15) {
-    const OdUInt16 word = file.rs(pos);
-    pos += 2;
-    size |= OdUInt32(word & 0x7FFF) << shift;
-    if (!(word & 0x8000) || shift > 30) break;
-  }
+  const OdUInt32 size = dwgRecordSize(file, pos);
   const OdUInt8* cursor = file.bytes.data() + pos;
   const OdUInt8* end = file.bytes.data() + file.bytes.size();
   OdUInt64 handleBits = 0;

@@ -9,7 +9,7 @@ struct DwgStrictMismatch
 {
   OdUInt64 handle;
   std::string className;
-  std::string part;  // "data", "strings", "handles", "graphics" or "unread"
+  std::string part;  // "data", "strings", "handles", "graphics", "unread" or "section"
   OdInt64 bitsLeft;
 };
 
@@ -38,8 +38,11 @@ inline OdResult dwgStrictLoad(OdDbDatabase* db, DwgBytes& bytes, std::vector<Dwg
     controller->attach(db, nullptr);
     odDbCloseFileController(db);
   });
-  if (OdDwgFileLoader* loader = dynamic_cast<OdDwgFileLoader*>(controller.get()))
+  if (OdDwgFileLoader* loader = dynamic_cast<OdDwgFileLoader*>(controller.get())) {
     for (const OdDwgFileLoader::RecordMismatch& m : loader->recordMismatches())
       out.push_back(DwgStrictMismatch{m.handle, dwgNarrow(m.className), dwgRecordPartName(m.part), m.bitsLeft});
+    // A section whose fields do not fit its bytes: no handle, the fault as the class.
+    for (const std::string& fault : loader->sectionFaults()) out.push_back(DwgStrictMismatch{0, fault, "section", 0});
+  }
   return code;
 }

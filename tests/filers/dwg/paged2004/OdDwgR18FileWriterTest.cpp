@@ -22,7 +22,9 @@ struct ReleaseCase
   const char* versionString;
   OdUInt32 appInfoPageSize;
 };
-const ReleaseCase kReleases[] = {{25, "AC1018", 0x80}, {29, "AC1024", 0x300}};
+// The application information takes the page of the release's files (0x80, 0x300) unless its
+// data needs more: the 2004 record of 192 bytes goes in one page of that size.
+const ReleaseCase kReleases[] = {{25, "AC1018", 192}, {29, "AC1024", 0x300}};
 
 // The sections of a drawing without password, VBA data or summary information, in map order
 // with their ids, page sizes and compression.
@@ -113,6 +115,7 @@ TEST_F(DwgWriterTest, R18FilesReadBackThroughTheStructureReader)
       EXPECT_EQ(kSections[i].encryption, s->encryption()) << kSections[i].name;
     }
     EXPECT_EQ(c.appInfoPageSize, r.findSection(OD_T("AcDb:AppInfo"))->pageSize());
+    EXPECT_EQ(1u, r.findSection(OD_T("AcDb:AppInfo"))->pageRecordCount());
     EXPECT_EQ(0x7400u, r.findSection(OD_T("AcDb:AcDbObjects"))->pageSize());
     EXPECT_EQ(0x400u, r.findSection(OD_T("AcDb:Preview"))->pageSize());
     // The application-information address is the first data byte of its section's page.

@@ -13,6 +13,7 @@
 #include <vector>
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "filers/dwg/paged2004/OdDwgR18FileController.h"
+#include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
 #include "runtime/OdFlatMemStream.h"
 #include "runtime/OdMemoryStream.h"

@@ -216,17 +216,25 @@ inline std::vector<std::pair<OdUInt64, OdInt64>> dwgObjectMap(const DwgFileBytes
   return entries;
 }
 
-// One object record at the offset: its body (size MS, body, RS CRC from 0xC0C1 over both).
-inline DwgBytes dwgRecordAt(const DwgFileBytes& file, size_t at, size_t* end = nullptr)
+// The MS size of an object record at pos (16-bit words, 15 bits each, bit 15 set in all but
+// the last); pos moves past it.
+inline OdUInt32 dwgRecordSize(const DwgFileBytes& file, size_t& pos)
 {
-  size_t pos = at;
   OdUInt32 size = 0;
-  for (int shift = 0;; shift += 15) {
+  for (int shift = 0; file.has(pos, 2); shift += 15) {
     const OdUInt16 word = file.rs(pos);
     pos += 2;
     size |= OdUInt32(word & 0x7FFF) << shift;
     if (!(word & 0x8000) || shift > 30) break;
   }
+  return size;
+}
+
+// One object record at the offset: its body (size MS, body, RS CRC from 0xC0C1 over both).
+inline DwgBytes dwgRecordAt(const DwgFileBytes& file, size_t at, size_t* end = nullptr)
+{
+  size_t pos = at;
+  const OdUInt32 size = dwgRecordSize(file, pos);
   if (!file.has(pos, size_t(size) + 2)) {
     ADD_FAILURE() << "record at " << at << " of " << size << " bytes runs past the end";
     return DwgBytes();

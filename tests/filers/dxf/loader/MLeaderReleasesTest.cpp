@@ -119,6 +119,26 @@ protected:
   }
 };
 
+// The multileaders of threeMultileaders read back: each keeps its content kind and its line's
+// vertices.
+void expectThreeKindsWithTheirLines(OdDbDatabase* db)
+{
+  int kinds = 0;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr e = model->newIterator(); !e->done(); e->step()) {
+    OdDbMLeaderPtr leader = OdDbMLeader::castFrom(e->entity().get());
+    if (leader.isNull()) continue;
+    kinds |= 1 << leader->contentType();
+    OdIntArray lines;
+    leader->getLeaderLineIndexes(lines);
+    ASSERT_EQ(1u, lines.size());
+    int vertices = 0;
+    EXPECT_EQ(eOk, leader->numVertices(lines[0], vertices));
+    EXPECT_EQ(3, vertices);
+  }
+  EXPECT_EQ(7, kinds);
+}
+
 TEST_F(MLeaderReleases, MadeInMemoryTheyReadBackAsThemselvesOrAsOneStandInEach)
 {
   RealDb rdb;
@@ -135,21 +155,7 @@ TEST_F(MLeaderReleases, MadeInMemoryTheyReadBackAsThemselvesOrAsOneStandInEach)
     if (save.release >= 23) {
       EXPECT_EQ(3, counts.mleaders);
       EXPECT_EQ(0, counts.references);
-      // Each keeps its content kind and its line's vertices.
-      int kinds = 0;
-      OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(back->db()->getModelSpaceId().openObject().get());
-      for (OdDbObjectIteratorPtr e = model->newIterator(); !e->done(); e->step()) {
-        OdDbMLeaderPtr leader = OdDbMLeader::castFrom(e->entity().get());
-        if (leader.isNull()) continue;
-        kinds |= 1 << leader->contentType();
-        OdIntArray lines;
-        leader->getLeaderLineIndexes(lines);
-        ASSERT_EQ(1u, lines.size());
-        int vertices = 0;
-        EXPECT_EQ(eOk, leader->numVertices(lines[0], vertices));
-        EXPECT_EQ(3, vertices);
-      }
-      EXPECT_EQ(7, kinds);
+      expectThreeKindsWithTheirLines(back->db());
     } else {
       EXPECT_EQ(0, counts.mleaders);
       EXPECT_EQ(3, counts.references);
@@ -169,6 +175,32 @@ TEST_F(MLeaderReleases, MadeInMemoryTheyReadBackAsThemselvesOrAsOneStandInEach)
     const bool old = std::stoi(file.first) <= 21;
     EXPECT_EQ(old ? 0 : 3, got.counts.count("MODEL MULTILEADER") ? got.counts.at("MODEL MULTILEADER") : 0) << got.text;
     EXPECT_EQ(old ? 3 : 0, got.counts.count("MODEL INSERT") ? got.counts.at("MODEL INSERT") : 0) << got.text;
+  }
+}
+
+// A file of 2000 to 2007 whose multileaders carry the version group that 2010 brought (as
+// other programs write them, right after the subclass marker) reads whole: each multileader with
+// its content kind and its line.
+TEST_F(MLeaderReleases, AVersionGroupInAnEarlierReleaseIsRead)
+{
+  RealDb rdb;
+  threeMultileaders(rdb.db());
+  for (const OdInt32 release : {23, 25, 27}) {
+    SCOPED_TRACE(release);
+    std::string bytes = dbSaveBytes(rdb.db(), int(kDbSaveDxf), release);
+    const std::string eol = bytes.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    const std::string marker = "100" + eol + "AcDbMLeader" + eol;
+    int inserted = 0;
+    for (size_t at = bytes.find(marker); at != std::string::npos; at = bytes.find(marker, at + 1)) {
+      bytes.insert(at + marker.size(), "270" + eol + "2" + eol);
+      ++inserted;
+    }
+    ASSERT_EQ(3, inserted);
+    int code = 0;
+    std::unique_ptr<RealDb> back = dbReadBytes(bytes, &code);
+    ASSERT_TRUE(back) << code;
+    EXPECT_EQ(3, layoutCounts(back->db()).mleaders);
+    expectThreeKindsWithTheirLines(back->db());
   }
 }
 

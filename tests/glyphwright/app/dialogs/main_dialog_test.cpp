@@ -181,6 +181,34 @@ TEST_F(MainDialog, FilterChangesMoveTheMode)
   }
 }
 
+// The chooser opens on the mode's files: the saved type while it shows them, else the mode's
+// own (a first start's defaults, mode 0 and type 1, list the sources the mode compiles).
+TEST_F(MainDialog, TheFilterFollowsTheModeAtTheStart)
+{
+  struct row {
+    int mode, saved, shown;
+  };
+  const row rows[] = {{0, 1, 4}, {0, 4, 4}, {3, 1, 3}, {1, 3, 3}, {4, 3, 1}, {4, 2, 2}, {2, 5, 5}, {0, 0, 4}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.mode) + " " + std::to_string(r.saved));
+    EXPECT_EQ(filter_for_mode(r.mode, r.saved), r.shown);
+  }
+  g_settings.shp_mode = 0;
+  g_settings.last_file_type = 1;
+  static int s_shown;
+  s_shown = -1;
+  ui_script_push(UI_ANSWER_CHOOSER, 0, 0, "",
+                 [](ui_window cw, void*) -> int {
+                   ui_chooser* c = ui_chooser_of(cw);
+                   s_shown = c ? c->filter_index : -2;
+                   return 0;
+                 },
+                 nullptr);
+  run_main_dialog(nullptr);
+  EXPECT_EQ(s_shown, 4);
+  EXPECT_EQ(g_settings.shp_mode, 0) << "the mode stays";
+}
+
 TEST_F(MainDialog, RangeIsCheckedBeforeARun)
 {
   struct row {

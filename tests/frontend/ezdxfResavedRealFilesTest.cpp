@@ -1,0 +1,255 @@
+// DXF as another program writes it: every DXF of the data folder that Debian's python3-ezdxf (a
+// black box) reads is saved again by ezdxf in its own release (into a temporary folder), then
+// converted by the front end to DXF of that release ("/0"), which ezdxf reads and counts again
+// (ezdxf writes a drawing it read from R13 or R14 DXF as R2000).
+// Every entity type and every object type ezdxf counted in its own file must be there at least as
+// often in the conversion: a count that fell is a loss. A conversion that does not meet this and
+// has a row in kKnown is printed with the row's reason; a row that no longer happens fails.
+// Files of releases the front end refuses by design (after 2010, the interchange file before
+// R2.5) are left out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/frontend/in_process_run.h"
+#include "tests/support/python_tools.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+namespace ezdxfResavedTestFile
+{
+typedef std::map<std::string, int> Counts;
+
+// What ezdxf reported of one file.
+struct Report
+{
+  bool read = false;
+  std::string saved;  // where ezdxf wrote it again (resave)
+  std::string why;    // why it did not read
+  Counts entities, objects;
+};
+
+std::map<std::string, Report> ezdxfReports(const std::vector<std::string>& args, const std::string& out)
+{
+  const std::string script = mc_source_dir() + "/tests/frontend/ezdxf_resave.py";
+  const int status = mc_python(script, args, out);
+  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
+  std::map<std::string, Report> reports;
+  std::ifstream in(out);
+  Report* current = nullptr;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word == "FILE") {
+      current = &reports[line.substr(5)];
+      current->read = true;
+      continue;
+    }
+    if (!current) continue;
+    if (word == "READFAIL") {
+      current->read = false;
+      current->why = line.substr(9);
+    } else if (word == "SAVED") {
+      current->saved = line.substr(6);
+    } else if (word == "ENTITY" || word == "OBJECT") {
+      std::string type;
+      int n = 0;
+      words >> type >> n;
+      (word == "ENTITY" ? current->entities : current->objects)[type] = n;
+    }
+  }
+  return reports;
+}
+
+// The types whose count fell from the input to the output, as " TYPE a -> b".
+std::string losses(const char* kind, const Counts& input, const Counts& output)
+{
+  std::string lost;
+  for (const auto& e : input) {
+    const auto found = output.find(e.first);
+    const int got = found == output.end() ? 0 : found->second;
+    if (got < e.second) lost += std::string(" ") + kind + " " + e.first + " " + std::to_string(e.second) + " -> " + std::to_string(got);
+  }
+  return lost;
+}
+
+// Conversions known not to keep everything, each with its reason: the inputs (paths below the
+// data folder, separated by spaces) and a part of the fault it explains. Every input of a row
+// must show the fault, or the test fails: the row goes when it is mended.
+const char kSameAsOriginal[] =
+    "the same count is lost when the original file is converted: records the reader takes into the objects they "
+    "belong to, which the save leaves out or writes in another form (empty extension dictionaries of block "
+    "records, visual styles and layouts; round-trip xrecords ACAD_XREC_ROUNDTRIP and ACAD_MTEXT_RT; a "
+    "material's tile xrecords BUMPTILE, DIFFUSETILE, OPACITYTILE and REFLECTIONTILE), not ezdxf's form";
+const struct Known
+{
+  const char* files;
+  const char* fault;
+  const char* reason;
+} kKnown[] = {
+    {"dxf/ascii/pre-r12/r10-entities.dxf dxf/ascii/pre-r12/r2.6-entities.dxf", "entity 3DLINE",
+     "a 3DLINE of releases before R11 is read as the LINE that replaced it (the LINE count grows by one)"},
+    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "entity SOLID",
+     "the anonymous blocks *U29 and *U30 (314 solids, each inserted in model space) are not in the conversion, "
+     "of the original file too: a loss of the R12 reader, not looked into here"},
+    {"dxf/ascii/r13/example_r13.dxf", "entity LINE",
+     "ezdxf writes the R13 drawing as R2000 and keeps the hatch stand-in block *X17 (1297 lines) with its INSERT; "
+     "the reader drops that block and its reference (the original R13 file converts whole)"},
+    {"dxf/ascii/r13/example_r13.dxf", "entity INSERT", "the INSERT of *X17 (see the LINE row)"},
+    {"dxf/ascii/r13/example_r13.dxf dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf "
+     "dxf/binary/bin_dxf_r13.dxf dxf/binary/bin_dxf_r14.dxf",
+     "object ACAD_PROXY_OBJECT",
+     "ezdxf writes R13 and R14 drawings as R2000, keeping their objects of later classes (render settings, visual "
+     "styles) as ACAD_PROXY_OBJECT in the dictionaries; the conversion leaves most of them out (the original files "
+     "lose 3 at most): not looked into here"},
+    {"dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf", "entity ACAD_PROXY_ENTITY",
+     "the one proxy entity is lost in the conversion of the original file too: not looked into here"},
+    {"dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf dxf/ascii/r14/small_r14.dxf", "object XRECORD",
+     "ezdxf writes R14 drawings as R2000 and keeps the xrecords in which R14 holds header values of later "
+     "releases (UCSORG*, PUCS*, INSUNITS, ...): the reader takes them into the header"},
+    {"dxf/ascii/r2004/Surface.dxf", "conversion result 2",
+     "ezdxf's extruded and swept surface records are refused (\"has invalid data\"); the original file reads: "
+     "not looked into here"},
+    {"dxf/ascii/r2004/Surface.dxf", "entity EXTRUDEDSURFACE", "refused on reading (see the row of the result)"},
+    {"dxf/ascii/r2004/Surface.dxf", "entity SWEPTSURFACE", "refused on reading (see the row of the result)"},
+    {"dxf/ascii/r2007/columns_R2007.dxf dxf/ascii/r2007/example_2007.dxf dxf/ascii/r2010/3dsolids.dxf "
+     "dxf/ascii/r2010/example_2010.dxf dxf/ascii/r2010/gh209_1.dxf",
+     "object SUN",
+     "the sun of a viewport record is not in the conversion of ezdxf's file (the original 2007 and 2010 files "
+     "keep it): not looked into here"},
+    {"dxf/ascii/r2000/TS1.dxf dxf/ascii/r2000/example_2000.dxf dxf/ascii/r2000/sample_AC1015_ascii.dxf",
+     "object ACDBDATATABLE",
+     "the data tables are lost in the conversion of the original file too: not looked into here"},
+    {"dxf/ascii/r2000/Leader.dxf dxf/ascii/r2000/PolyLine2D.dxf dxf/ascii/r2000/TS1.dxf "
+     "dxf/ascii/r2000/example_2000.dxf dxf/ascii/r2000/sample_AC1015_ascii.dxf dxf/ascii/r2004/Surface.dxf "
+     "dxf/ascii/r2004/Underlay.dxf dxf/ascii/r2004/example_2004.dxf dxf/ascii/r2004/material.dxf "
+     "dxf/ascii/r2007/Leader.dxf dxf/ascii/r2007/Line.dxf dxf/ascii/r2007/Text.dxf dxf/ascii/r2007/example_2007.dxf "
+     "dxf/ascii/r2010/3dsolids.dxf dxf/ascii/r2010/Leader.dxf dxf/ascii/r2010/custom_blocks.dxf "
+     "dxf/ascii/r2010/example_2010.dxf dxf/ascii/r2010/gh209_1.dxf dxf/ascii/r2010/sample_AC1024_ascii.dxf",
+     "object XRECORD", kSameAsOriginal},
+    {"dxf/ascii/r2000/Leader.dxf dxf/ascii/r2000/PolyLine2D.dxf dxf/ascii/r2000/TS1.dxf "
+     "dxf/ascii/r2000/example_2000.dxf dxf/ascii/r2000/sample_AC1015_ascii.dxf dxf/ascii/r2004/Underlay.dxf "
+     "dxf/ascii/r2004/example_2004.dxf dxf/ascii/r2004/material.dxf dxf/ascii/r2007/Line.dxf "
+     "dxf/ascii/r2007/Text.dxf dxf/ascii/r2007/example_2007.dxf dxf/ascii/r2010/3dsolids.dxf "
+     "dxf/ascii/r2010/Leader.dxf dxf/ascii/r2010/custom_blocks.dxf dxf/ascii/r2010/example_2010.dxf "
+     "dxf/ascii/r2010/gh209_1.dxf dxf/ascii/r2010/sample_AC1024_ascii.dxf",
+     "object DICTIONARY", kSameAsOriginal},
+};
+
+// Whether the list of paths separated by spaces holds the path.
+bool listed(const std::string& list, const std::string& relative)
+{
+  std::istringstream words(list);
+  for (std::string word; words >> word;)
+    if (word == relative) return true;
+  return false;
+}
+
+const Known* knownFault(const std::string& relative, const std::string& fault)
+{
+  for (const Known& row : kKnown)
+    if (listed(row.files, relative) && fault.find(row.fault) != std::string::npos) return &row;
+  return nullptr;
+}
+
+class EzdxfResaved : public InProcessRun, public ::testing::WithParamInterface<const char*>
+{
+protected:
+  EzdxfResaved() : InProcessRun("feezresave") {}
+};
+
+TEST_P(EzdxfResaved, TheConversionKeepsWhatEzdxfCounted)
+{
+  MC_REQUIRE_DATA();
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  const std::string root = mc_data_path("");
+  std::vector<std::string> args{"resave", dir};
+  for (const std::string& path : mc_sample_paths({GetParam()}, {".dxf", ".dxfb"}, true)) {
+    const std::string why = mc_refused_by_design(path);
+    if (why.compare(0, 9, "a DXF of ") == 0 || why.compare(0, 23, "not a DXF group stream") == 0) continue;
+    args.push_back(path);
+  }
+  if (args.size() == 2) GTEST_SKIP() << "no DXF of " << GetParam() << " that the front end reads";
+  const std::map<std::string, Report> inputs = ezdxfReports(args, dir + "resave.txt");
+  std::set<std::pair<const Known*, std::string>> used;
+  std::vector<std::string> outputs;
+  std::map<std::string, std::string> outputOf;  // the conversion of each input that ezdxf saved
+  for (size_t i = 2; i < args.size(); ++i) {
+    const auto found = inputs.find(args[i]);
+    ASSERT_NE(found, inputs.end()) << args[i];
+    if (!found->second.read || found->second.saved.empty()) {
+      std::printf("NOT READ BY EZDXF %s: %s\n", args[i].c_str(), found->second.why.c_str());
+      continue;
+    }
+    const std::string output = dir + "out-" + std::to_string(i) + ".dxf";
+    const int result = convert(found->second.saved, output, "/0");
+    const std::string relative = args[i].substr(root.size());
+    if (result != 0) {
+      const std::string fault = "conversion result " + std::to_string(result) + ":" + printed;
+      if (const Known* row = knownFault(relative, fault)) {
+        used.insert({row, relative});
+        std::printf("KNOWN %s: %s\n", relative.c_str(), row->reason);
+      } else {
+        ADD_FAILURE() << relative << " saved by ezdxf: " << fault;
+      }
+      if (result < 0) continue;
+    }
+    outputs.push_back(output);
+    outputOf[args[i]] = output;
+  }
+  std::vector<std::string> countArgs{"count"};
+  countArgs.insert(countArgs.end(), outputs.begin(), outputs.end());
+  const std::map<std::string, Report> converted = ezdxfReports(countArgs, dir + "count.txt");
+  for (const auto& pair : outputOf) {
+    const std::string relative = pair.first.substr(root.size());
+    const Report& input = inputs.at(pair.first);
+    const auto found = converted.find(pair.second);
+    std::string fault;
+    if (found == converted.end() || !found->second.read) {
+      fault = "ezdxf does not read the conversion: " + (found == converted.end() ? std::string() : found->second.why);
+    } else {
+      fault = losses("entity", input.entities, found->second.entities) +
+              losses("object", input.objects, found->second.objects);
+    }
+    // Each type lost is explained by a row of its own.
+    std::istringstream parts(fault);
+    std::string unexplained;
+    for (std::string kind, type, a, arrow, b; parts >> kind >> type >> a >> arrow >> b;) {
+      const std::string one = kind + " " + type + " " + a + " -> " + b;
+      if (const Known* row = knownFault(relative, one)) {
+        used.insert({row, relative});
+        std::printf("KNOWN %s: %s (%s)\n", relative.c_str(), one.c_str(), row->reason);
+      } else {
+        unexplained += " " + one;
+      }
+    }
+    if (found == converted.end() || !found->second.read) unexplained = fault;
+    if (!unexplained.empty()) ADD_FAILURE() << relative << " saved by ezdxf, then converted, lost:" << unexplained;
+  }
+  // Every input of this folder that a row names must show the row's fault.
+  const std::string folder = GetParam();
+  for (const Known& row : kKnown) {
+    std::istringstream words(row.files);
+    for (std::string file; words >> file;)
+      if (file.compare(0, folder.size() + 1, folder + "/") == 0 && !used.count({&row, file}))
+        ADD_FAILURE() << "passes now: " << file << " " << row.fault << " (known as: " << row.reason
+                      << "); take the file out of the row";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EzdxfResaved,
+                         ::testing::Values("dxf/ascii/pre-r12", "dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14",
+                                           "dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010",
+                                           "dxf/binary", "dxf/damaged"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return mc_sample_test_name(info.param); });
+
+}  // namespace ezdxfResavedTestFile
+}  // namespace

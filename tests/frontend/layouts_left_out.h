@@ -1,0 +1,14 @@
+// A conversion to R12, R13 or R14 of a drawing with more paper space layouts than the release
+// holds names each layout it leaves out, and its result says something was left out: such a
+// result stands for a conversion that went as it should when nothing else was left out.
+#pragma once
+#include <string>
+#include "frontend/command/sheetmill_help.h"
+
+inline bool onlyLayoutsLeftOut(int result, const std::string& printed)
+{
+  return result == kSheetmillResultRecordsLeftOut &&
+         printed.find(" layouts left out with their entities") != std::string::npos &&
+         printed.find(" entities could not be read and are left out") == std::string::npos &&
+         printed.find(" written without their ACIS data") == std::string::npos;
+}
