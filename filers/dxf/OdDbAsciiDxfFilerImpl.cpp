@@ -855,6 +855,46 @@ void OdDbAsciiDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)
 // Sixteen places at most, and the exponent form is shorter.
 static_assert(OdDbAsciiDxfFilerImpl::kDoubleTextRoom >= 16 + platform::kFixedTextRoom, "room for the fixed text");
 
+namespace {
+const double kTens[17] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+// The text of x at n places (0 to 16) found by integer arithmetic, trailing zeros dropped
+// but one place kept: x times ten to the n, exactly the sum p + err (err from the fused
+// product), rounded to the integer m. Below 2^52 a unit of m is more than one unit in the
+// last place of x, so the shortest digits that read back as x, when they need no more than
+// n places, are m's digits too, and otherwise m is x correctly rounded at n places: the
+// text is the one the general conversion gives either way. 0 (the general conversion
+// decides) when the scaled value is below 1 or not below 2^52, or lies exactly halfway.
+size_t scaledFixedText(double x, int n, char* out)
+{
+  const double a = std::fabs(x);
+  const double p = a * kTens[n];
+  if (!(p >= 1.0 && p < 4503599627370496.0)) return 0;
+  const double err = std::fma(a, kTens[n], -p);
+  const unsigned long long whole = (unsigned long long)p;
+  const double half = (p - double(whole)) - 0.5;  // exact: a multiple of p's last place
+  if (half == 0 && err == 0) return 0;
+  const unsigned long long m = whole + (half > 0 || (half == 0 && err > 0) ? 1 : 0);
+  char digits[24];
+  int k = 0;
+  for (unsigned long long v = m; v; v /= 10) digits[k++] = char('0' + v % 10);
+  // digits holds m's digits last first; places below n are zeros in front of them.
+  char* o = out;
+  if (std::signbit(x)) *o++ = '-';
+  if (k <= n) {
+    *o++ = '0';
+  } else {
+    for (int i = k - 1; i >= n; --i) *o++ = digits[i];
+  }
+  if (n == 0) return size_t(o - out);
+  *o++ = '.';
+  int last = 0;  // the lowest place that is not zero, or the first place
+  while (last < n - 1 && (last >= k || digits[last] == '0')) ++last;
+  for (int i = n - 1; i >= last; --i) *o++ = i < k ? digits[i] : '0';
+  return size_t(o - out);
+}
+}  // namespace
+
 size_t OdDbAsciiDxfFilerImpl::doubleText(double x, int places, char* out) const
 {
   double threshold = m_threshold;
@@ -888,6 +928,8 @@ size_t OdDbAsciiDxfFilerImpl::doubleText(double x, int places, char* out) const
     if (e + n > 16) n = 16 - e;
     if (n < 0) n = 0;
   }
+  if (n <= 16)
+    if (const size_t fast = scaledFixedText(x, n, out)) return fast;
   size_t end = platform::fixedShortestText(x, n, out);
   // Trailing zeros go, but one place stays.
   const void* point = n > 0 ? std::memchr(out, '.', end) : nullptr;
