@@ -15,10 +15,14 @@ command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
 export SOURCE_DATE_EPOCH=1800000000 TZ=UTC
-# callgrind's count of one run of sheetmill IN OUT, with the options given before them
+# callgrind's count of one run of sheetmill IN OUT, with the options given before them (a
+# run that says it left something out counts too: its exit status is not 0, but it writes
+# the output)
 count() {
-  valgrind --tool=callgrind --callgrind-out-file="$work/out" "$@" >/dev/null 2>"$work/log" || {
-    echo "the run failed: $*" >&2
+  rm -f "$work/out.dxf"
+  valgrind --tool=callgrind --callgrind-out-file="$work/out" "$@" >/dev/null 2>"$work/log" || true
+  [[ -s $work/out.dxf ]] || {
+    echo "the run wrote nothing: $*" >&2
     cat "$work/log" >&2
     exit 1
   }
