@@ -1,6 +1,9 @@
 // OdDbAsciiDxfFilerImpl: line formats, number text and string escapes of text DXF.
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "database/filing/DxfText.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -1036,6 +1039,37 @@ struct HexText
   }
 };
 constexpr HexText kHexText;
+
+// The capital hexadecimal digits of count bytes into out (2 * count characters): sixteen
+// bytes a step, then eight, where SSE2 is at hand, the rest by the table.
+void putHexDigits(const OdUInt8* bytes, size_t count, char* out)
+{
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi8(0x0F);
+  const __m128i nine = _mm_set1_epi8(9);
+  const __m128i zero = _mm_set1_epi8('0');
+  const __m128i letters = _mm_set1_epi8('A' - '0' - 10);
+  for (; i + 16 <= count; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), low);
+    const __m128i lowDigits = _mm_and_si128(v, low);
+    __m128i pairs[2] = {_mm_unpacklo_epi8(high, lowDigits), _mm_unpackhi_epi8(high, lowDigits)};
+    for (__m128i& d : pairs)
+      d = _mm_add_epi8(_mm_add_epi8(d, zero), _mm_and_si128(_mm_cmpgt_epi8(d, nine), letters));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), pairs[0]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16), pairs[1]);
+  }
+  if (i + 8 <= count) {
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + i));
+    __m128i d = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(v, 4), low), _mm_and_si128(v, low));
+    d = _mm_add_epi8(_mm_add_epi8(d, zero), _mm_and_si128(_mm_cmpgt_epi8(d, nine), letters));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), d);
+    i += 8;
+  }
+#endif
+  for (; i < count; ++i) std::memcpy(out + 2 * i, kHexText.pair[bytes[i]], 2);
+}
 }  // namespace
 
 // Lines of at most 127 bytes (254 digits), the digits put straight into the output block,
@@ -1062,9 +1096,7 @@ void OdDbAsciiDxfFilerImpl::writeBinaryChunk(int code, const OdUInt8* bytes, OdU
     }
     const OdUInt32 piece = count - done < kPiece ? count - done : kPiece;
     size_t n = putCodeLine(line, code);
-    char* digits = line + n;
-    for (const OdUInt8 *b = bytes + done, *end = b + piece; b != end; ++b, digits += 2)
-      std::memcpy(digits, kHexText.pair[*b], 2);
+    putHexDigits(bytes + done, piece, line + n);
     n += 2 * size_t(piece);
     line[n++] = '\r';
     line[n++] = '\n';

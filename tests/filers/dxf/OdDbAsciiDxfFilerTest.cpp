@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -303,6 +304,19 @@ TEST(OdDbAsciiDxfFiler, BinaryChunks)
   std::string text = f.bytes();
   // Three lines of 254, 254 and 92 digits, then the empty chunk's one pair.
   EXPECT_EQ(size_t(5 + 256 + 5 + 256 + 5 + 94 + 5 + 2), text.size());
+  // The digits of every byte value, in capitals, high digit first.
+  std::string expected;
+  for (int line = 0; line < 3; ++line) {
+    expected += "310\r\n";
+    for (int i = line * 127; i < 300 && i < (line + 1) * 127; ++i) {
+      char pair[3];
+      std::snprintf(pair, sizeof pair, "%02X", unsigned(i & 0xFF));
+      expected += pair;
+    }
+    expected += "\r\n";
+  }
+  expected += "310\r\n\r\n";
+  EXPECT_EQ(expected, text);
   TestFiling r = asciiReading("310\r\nABC\r\n");
   r.filer->nextCode();
   OdBinaryData odd;
