@@ -863,37 +863,62 @@ const double kTens[17] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10
 
 // The text of x at n places (0 to 16) found by integer arithmetic, trailing zeros dropped
 // but one place kept: x times ten to the n, exactly the sum p + err (err from the fused
-// product), rounded to the integer m. Below 2^52 a unit of m is more than one unit in the
-// last place of x, so the shortest digits that read back as x, when they need no more than
-// n places, are m's digits too, and otherwise m is x correctly rounded at n places: the
-// text is the one the general conversion gives either way. 0 (the general conversion
-// decides) when the scaled value is below 1 or not below 2^52, or lies exactly halfway.
+// product), rounded to the integer m, which is x correctly rounded at n places. Below 2^52 a
+// unit of m is more than one unit in the last place of x, so the shortest digits that read
+// back as x, when they need no more than n places, are m's digits too: the text is the one
+// the general conversion gives either way. From 2^52 to 2^53 those digits, when there are
+// any, are m's or a neighbour's: m serves when no neighbour reads back as x. 0 (the general
+// conversion decides) when the scaled value is below 1 or not below 2^53, lies exactly
+// halfway, or a neighbour of m reads back.
 size_t scaledFixedText(double x, int n, char* out)
 {
   const double a = std::fabs(x);
   const double p = a * kTens[n];
-  if (!(p >= 1.0 && p < 4503599627370496.0)) return 0;
+  if (!(p >= 1.0 && p < 9007199254740992.0)) return 0;
   const double err = std::fma(a, kTens[n], -p);
   const unsigned long long whole = (unsigned long long)p;
   const double half = (p - double(whole)) - 0.5;  // exact: a multiple of p's last place
   if (half == 0 && err == 0) return 0;
   const unsigned long long m = whole + (half > 0 || (half == 0 && err > 0) ? 1 : 0);
+  if (p >= 4503599627370496.0) {
+    // p is whole here: a product error of a half is a value halfway.
+    if (std::fabs(err) >= 0.5 || m + 1 > 9007199254740992ULL) return 0;
+    if (double(m - 1) / kTens[n] == a || double(m + 1) / kTens[n] == a) return 0;
+  }
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  // m's digits, the last at digits[23]; the places below n are zeros in front of them.
   char digits[24];
-  int k = 0;
-  for (unsigned long long v = m; v; v /= 10) digits[k++] = char('0' + v % 10);
-  // digits holds m's digits last first; places below n are zeros in front of them.
+  int first = 24;
+  unsigned long long v = m;  // 1 at least
+  for (; v >= 100; v /= 100) {
+    first -= 2;
+    std::memcpy(digits + first, kPairs + 2 * (v % 100), 2);
+  }
+  if (v >= 10) {
+    first -= 2;
+    std::memcpy(digits + first, kPairs + 2 * v, 2);
+  } else {
+    digits[--first] = char('0' + v);
+  }
+  const int k = 24 - first;
   char* o = out;
   if (std::signbit(x)) *o++ = '-';
   if (k <= n) {
     *o++ = '0';
   } else {
-    for (int i = k - 1; i >= n; --i) *o++ = digits[i];
+    std::memcpy(o, digits + first, size_t(k - n));
+    o += k - n;
   }
   if (n == 0) return size_t(o - out);
   *o++ = '.';
-  int last = 0;  // the lowest place that is not zero, or the first place
-  while (last < n - 1 && (last >= k || digits[last] == '0')) ++last;
-  for (int i = n - 1; i >= last; --i) *o++ = i < k ? digits[i] : '0';
+  // The places: digits below the integer part, zeros in front when m has fewer than n.
+  int last = 23;  // the lowest nonzero place, or the first place
+  const int firstPlace = 24 - n;
+  while (last > firstPlace && (last < first || digits[last] == '0')) --last;
+  for (int i = firstPlace; i <= last; ++i) *o++ = i < first ? '0' : digits[i];
   return size_t(o - out);
 }
 }  // namespace

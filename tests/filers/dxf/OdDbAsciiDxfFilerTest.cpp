@@ -94,6 +94,8 @@ TEST(OdDbAsciiDxfFiler, DoubleTextAgreesWithTheGeneralConversion)
   std::vector<double> values = {0.125, 2.5, 0.5, 1.5, 1.0000005, 123.4565, 0.3, 0.1 + 0.2, 1e15 + 0.5,
                                 4503599627370495.5, 4503599627370496.0, 9007199254740993.0, 1e-10,
                                 12345.678901234567, 0.45, 0.4503599627370496, 99.99999999999999};
+  // Quarters of odd numbers near 2.4e15 lie halfway at one place, their scaled value above 2^52.
+  for (double odd = 2400000000000001.0; odd < 2400000000000100.0; odd += 2.0) values.push_back(odd / 4.0);
   for (int i = 0; i < 20000; ++i) {
     const int exponent = int(random() % 60) - 30;  // 2^-30 to 2^53
     double value = std::ldexp(1.0 + double(random() >> 12) / 4503599627370496.0, exponent);
