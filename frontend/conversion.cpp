@@ -21,6 +21,7 @@
 #include "database/hatches/OdDbHatchNotes.h"
 #include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/layouts/OdDbLayoutLeftOutNote.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -782,6 +783,8 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     report_line("%d hatches drawn as their outlines: their patterns pass the budget of hatch patterns", cutHatches);
     lost = true;
   }
+  // Records the save left out (a warning per kind, printed above) are not in the output either.
+  if (noted(odDbSaveLeftOutNote()) || noted("left out of the save")) lost = true;
   if (lost && result == 0) return kSheetmillResultRecordsLeftOut;
   return result;
 }
