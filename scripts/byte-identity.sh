@@ -1,6 +1,6 @@
 #!/bin/sh
-# Converts every DWG and DXF sample to every save form (DWG, DXF, and the DWF 6, single-stream
-# W2D and DWFx exports) with the clock fixed and writes one line
+# Converts every DWG and DXF sample to every save form (DWG, DXF, PDF, and the DWF 6,
+# single-stream W2D and DWFx exports) with the clock fixed and writes one line
 # per output (input, form, exit status, SHA-256 of the output) to MANIFEST, so that two builds'
 # outputs can be compared byte for byte: `diff before.txt after.txt`.
 # Usage: scripts/byte-identity.sh SHEETMILL MANIFEST [DATA_DIR] [JOBS]
@@ -21,9 +21,9 @@ cat > "$work/one.sh" <<'ONE'
 in=$1; sheetmill=$2; work=$3
 key=$(printf '%s' "$in" | sha256sum | cut -c1-16)
 for form in "dwg /12" "dwg /14" "dwg /2000" "dwg /2004" "dwg /2007" "dwg /2010" \
-            "dxf /12" "dxf /2000" "dxf /2010" "dxf /2000 /BINARY" \
+            "dxf /12" "dxf /2000" "dxf /2010" "dxf /2000 /BINARY" "pdf -" \
             "dwf /60B" "dwf /55C" "dwfx /60D"; do
-  ext=${form%% *}; sw=${form#* }
+  ext=${form%% *}; sw=${form#* }; [ "$sw" = - ] && sw=
   out="$work/$key.$ext"
   rm -f "$out"
   # shellcheck disable=SC2086

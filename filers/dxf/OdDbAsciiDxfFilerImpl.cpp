@@ -1,6 +1,9 @@
 // OdDbAsciiDxfFilerImpl: line formats, number text and string escapes of text DXF.
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "database/filing/DxfText.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -34,9 +37,41 @@ OdDbAsciiDxfFilerImpl::~OdDbAsciiDxfFilerImpl() = default;
 
 void OdDbAsciiDxfFilerImpl::seek(OdInt64 offset, OdInt32 origin)
 {
+  flushOutput();
   seekStream(offset, origin);
   m_pending = false;
   m_valueInPlace = false;
+}
+
+OdUInt64 OdDbAsciiDxfFilerImpl::tell() const
+{
+  flushOutput();
+  return OdDbCommonDxfFilerImpl::tell();
+}
+
+void OdDbAsciiDxfFilerImpl::setController(OdDbFilerController* controller)
+{
+  flushOutput();
+  OdDbCommonDxfFilerImpl::setController(controller);
+}
+
+void OdDbAsciiDxfFilerImpl::setBufferedOutput(bool on)
+{
+  if (on) {
+    if (!m_out) m_out.reset(new char[kOutputBlock]);
+    return;
+  }
+  if (!m_out) return;
+  flushOutput();
+  m_out.reset();
+}
+
+void OdDbAsciiDxfFilerImpl::flushOutput() const
+{
+  if (!m_outUsed) return;
+  const size_t n = m_outUsed;
+  m_outUsed = 0;
+  stream()->putBytes(m_out.get(), OdUInt32(n));
 }
 
 int OdDbAsciiDxfFilerImpl::precision() const { return m_precision; }
@@ -703,36 +738,68 @@ bool copyPlainAscii(const OdChar* text, int length, char* narrow)
   return true;
 }
 
-// The group code right-aligned in three places.
-size_t putCode(char* out, int code)
+// The code line of each group code that DXF has (0 to 1071): the code right-aligned in
+// three places and CR LF, made at compile time; eight bytes a code so that one copy puts it.
+struct CodeLines
 {
-  if (code < 0 || code > 999) return putPadded(out, code, 3);
-  out[0] = code >= 100 ? char('0' + code / 100) : ' ';
-  out[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
-  out[2] = char('0' + code % 10);
-  return 3;
+  static const int kCount = 1072;
+  char text[kCount][8] = {};
+  unsigned char length[kCount] = {};
+  constexpr CodeLines()
+  {
+    for (int code = 0; code < kCount; ++code) {
+      char digits[4] = {};
+      int n = 0;
+      for (int v = code; n == 0 || v; v /= 10) digits[n++] = char('0' + v % 10);
+      int k = 0;
+      for (int pad = n; pad < 3; ++pad) text[code][k++] = ' ';
+      while (n) text[code][k++] = digits[--n];
+      text[code][k++] = '\r';
+      text[code][k++] = '\n';
+      length[code] = (unsigned char)k;
+    }
+  }
+};
+constexpr CodeLines kCodeLines;
+
+// The group code right-aligned in three places and CR LF; out holds 8 bytes at least.
+size_t putCodeLine(char* out, int code)
+{
+  if (code >= 0 && code < CodeLines::kCount) {
+    std::memcpy(out, kCodeLines.text[code], 8);
+    return kCodeLines.length[code];
+  }
+  size_t n = putPadded(out, code, 3);
+  out[n++] = '\r';
+  out[n++] = '\n';
+  return n;
 }
 }  // namespace
 
-// A group goes to the stream in one write: the code right-aligned in three places and the
-// value, each line ended by CR LF.
+// A group goes into the output block, or else to the stream in one write: the code
+// right-aligned in three places and the value, each line ended by CR LF.
 void OdDbAsciiDxfFilerImpl::writeText(int code, const char* bytes, size_t length)
 {
   char small[256];
   const size_t need = length + 32;
-  char* line = small;
-  if (need > sizeof small) {
+  char* line = outputRoom(need);
+  const bool inBlock = line != nullptr;
+  if (inBlock) {
+  } else if (need > sizeof small) {
     if (m_lineBuffer.size() < need) m_lineBuffer.resize(need);
     line = &m_lineBuffer[0];
+  } else {
+    line = small;
   }
-  size_t n = putCode(line, code);
-  line[n++] = '\r';
-  line[n++] = '\n';
+  size_t n = putCodeLine(line, code);
   if (length) std::memcpy(line + n, bytes, length);
   n += length;
   line[n++] = '\r';
   line[n++] = '\n';
-  stream()->putBytes(line, OdUInt32(n));
+  if (inBlock)
+    m_outUsed += n;
+  else
+    stream()->putBytes(line, OdUInt32(n));
 }
 
 void OdDbAsciiDxfFilerImpl::writeString(int code, const OdString& value)
@@ -791,6 +858,71 @@ void OdDbAsciiDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)
 // Sixteen places at most, and the exponent form is shorter.
 static_assert(OdDbAsciiDxfFilerImpl::kDoubleTextRoom >= 16 + platform::kFixedTextRoom, "room for the fixed text");
 
+namespace {
+const double kTens[17] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+// The text of x at n places (0 to 16) found by integer arithmetic, trailing zeros dropped
+// but one place kept: x times ten to the n, exactly the sum p + err (err from the fused
+// product), rounded to the integer m, which is x correctly rounded at n places. Below 2^52 a
+// unit of m is more than one unit in the last place of x, so the shortest digits that read
+// back as x, when they need no more than n places, are m's digits too: the text is the one
+// the general conversion gives either way. From 2^52 to 2^53 those digits, when there are
+// any, are m's or a neighbour's: m serves when no neighbour reads back as x. 0 (the general
+// conversion decides) when the scaled value is below 1 or not below 2^53, lies exactly
+// halfway, or a neighbour of m reads back.
+size_t scaledFixedText(double x, int n, char* out)
+{
+  const double a = std::fabs(x);
+  const double p = a * kTens[n];
+  if (!(p >= 1.0 && p < 9007199254740992.0)) return 0;
+  const double err = std::fma(a, kTens[n], -p);
+  const unsigned long long whole = (unsigned long long)p;
+  const double half = (p - double(whole)) - 0.5;  // exact: a multiple of p's last place
+  if (half == 0 && err == 0) return 0;
+  const unsigned long long m = whole + (half > 0 || (half == 0 && err > 0) ? 1 : 0);
+  if (p >= 4503599627370496.0) {
+    // p is whole here: a product error of a half is a value halfway.
+    if (std::fabs(err) >= 0.5 || m + 1 > 9007199254740992ULL) return 0;
+    if (double(m - 1) / kTens[n] == a || double(m + 1) / kTens[n] == a) return 0;
+  }
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  // m's digits, the last at digits[23]; the places below n are zeros in front of them.
+  char digits[24];
+  int first = 24;
+  unsigned long long v = m;  // 1 at least
+  for (; v >= 100; v /= 100) {
+    first -= 2;
+    std::memcpy(digits + first, kPairs + 2 * (v % 100), 2);
+  }
+  if (v >= 10) {
+    first -= 2;
+    std::memcpy(digits + first, kPairs + 2 * v, 2);
+  } else {
+    digits[--first] = char('0' + v);
+  }
+  const int k = 24 - first;
+  char* o = out;
+  if (std::signbit(x)) *o++ = '-';
+  if (k <= n) {
+    *o++ = '0';
+  } else {
+    std::memcpy(o, digits + first, size_t(k - n));
+    o += k - n;
+  }
+  if (n == 0) return size_t(o - out);
+  *o++ = '.';
+  // The places: digits below the integer part, zeros in front when m has fewer than n.
+  int last = 23;  // the lowest nonzero place, or the first place
+  const int firstPlace = 24 - n;
+  while (last > firstPlace && (last < first || digits[last] == '0')) --last;
+  for (int i = firstPlace; i <= last; ++i) *o++ = i < first ? '0' : digits[i];
+  return size_t(o - out);
+}
+}  // namespace
+
 size_t OdDbAsciiDxfFilerImpl::doubleText(double x, int places, char* out) const
 {
   double threshold = m_threshold;
@@ -824,6 +956,8 @@ size_t OdDbAsciiDxfFilerImpl::doubleText(double x, int places, char* out) const
     if (e + n > 16) n = 16 - e;
     if (n < 0) n = 0;
   }
+  if (n <= 16)
+    if (const size_t fast = scaledFixedText(x, n, out)) return fast;
   size_t end = platform::fixedShortestText(x, n, out);
   // Trailing zeros go, but one place stays.
   const void* point = n > 0 ? std::memchr(out, '.', end) : nullptr;
@@ -915,23 +1049,87 @@ void OdDbAsciiDxfFilerImpl::writeScale3d(int code, const OdGeScale3d& value, int
   writeDoubleLine(code + 20, value.sz, precision);
 }
 
+namespace {
+// The two hexadecimal digits (capitals) of each byte, made at compile time.
+struct HexText
+{
+  char pair[256][2] = {};
+  constexpr HexText()
+  {
+    const char digits[] = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) {
+      pair[b][0] = digits[b >> 4];
+      pair[b][1] = digits[b & 0xF];
+    }
+  }
+};
+constexpr HexText kHexText;
+
+// The capital hexadecimal digits of count bytes into out (2 * count characters): sixteen
+// bytes a step, then eight, where SSE2 is at hand, the rest by the table.
+void putHexDigits(const OdUInt8* bytes, size_t count, char* out)
+{
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi8(0x0F);
+  const __m128i nine = _mm_set1_epi8(9);
+  const __m128i zero = _mm_set1_epi8('0');
+  const __m128i letters = _mm_set1_epi8('A' - '0' - 10);
+  for (; i + 16 <= count; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), low);
+    const __m128i lowDigits = _mm_and_si128(v, low);
+    __m128i pairs[2] = {_mm_unpacklo_epi8(high, lowDigits), _mm_unpackhi_epi8(high, lowDigits)};
+    for (__m128i& d : pairs)
+      d = _mm_add_epi8(_mm_add_epi8(d, zero), _mm_and_si128(_mm_cmpgt_epi8(d, nine), letters));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), pairs[0]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16), pairs[1]);
+  }
+  if (i + 8 <= count) {
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + i));
+    __m128i d = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(v, 4), low), _mm_and_si128(v, low));
+    d = _mm_add_epi8(_mm_add_epi8(d, zero), _mm_and_si128(_mm_cmpgt_epi8(d, nine), letters));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), d);
+    i += 8;
+  }
+#endif
+  for (; i < count; ++i) std::memcpy(out + 2 * i, kHexText.pair[bytes[i]], 2);
+}
+}  // namespace
+
+// Lines of at most 127 bytes (254 digits), the digits put straight into the output block,
+// or else into one block of lines that goes to the stream in one write when full.
 void OdDbAsciiDxfFilerImpl::writeBinaryChunk(int code, const OdUInt8* bytes, OdUInt32 count)
 {
-  static const char kHex[] = "0123456789ABCDEF";
   if (count == 0) {
-    writeText(code, std::string());
+    writeText(code, nullptr, 0);
     return;
   }
-  OdUInt32 done = 0;
-  while (done < count) {
-    OdUInt32 piece = count - done < 127 ? count - done : 127;
-    std::string line;
-    line.reserve(piece * 2);
-    for (OdUInt32 i = 0; i < piece; ++i) {
-      line += kHex[bytes[done + i] >> 4];
-      line += kHex[bytes[done + i] & 0xF];
+  const OdUInt32 kPiece = 127;
+  const size_t kLineRoom = 16 + 2 * kPiece;
+  char block[16 * kLineRoom];
+  size_t held = 0;  // in block
+  for (OdUInt32 done = 0; done < count;) {
+    char* line = outputRoom(kLineRoom);
+    const bool inBlock = line != nullptr;
+    if (!inBlock) {
+      if (held + kLineRoom > sizeof block) {
+        stream()->putBytes(block, OdUInt32(held));
+        held = 0;
+      }
+      line = block + held;
     }
-    writeText(code, line);
+    const OdUInt32 piece = count - done < kPiece ? count - done : kPiece;
+    size_t n = putCodeLine(line, code);
+    putHexDigits(bytes + done, piece, line + n);
+    n += 2 * size_t(piece);
+    line[n++] = '\r';
+    line[n++] = '\n';
+    if (inBlock)
+      m_outUsed += n;
+    else
+      held += n;
     done += piece;
   }
+  if (held) stream()->putBytes(block, OdUInt32(held));
 }

@@ -1,5 +1,6 @@
 // OdDbAsciiDxfFilerImpl: the text DXF filer: a group-code line and a value line per group.
 #pragma once
+#include <memory>
 #include <string>
 #include "filers/dxf/DxfHeldBytes.h"
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
@@ -12,6 +13,9 @@ public:
 
   // Drops a pending group.
   void seek(OdInt64 offset, OdInt32 origin) override;
+  OdUInt64 tell() const override;
+  void setController(OdDbFilerController* controller) override;
+  void setBufferedOutput(bool on) override;
   int precision() const override;
   void setPrecision(int places) override;
   bool atEndOfObjectData() override;
@@ -105,6 +109,19 @@ private:
   void readLine(std::string& line, size_t limit, OdResult tooLong);
   void readLineAhead(OdStreamBuf* s, std::string& line, size_t limit, OdResult tooLong);
   void writeText(int code, const char* bytes, size_t length);
+  // Room for need bytes at the end of the output block, what it holds sent first when short
+  // of room; nullptr while groups are not collected or when need exceeds the block.
+  char* outputRoom(size_t need)
+  {
+    if (!m_out) return nullptr;
+    if (m_outUsed + need > kOutputBlock) {
+      flushOutput();
+      if (need > kOutputBlock) return nullptr;
+    }
+    return m_out.get() + m_outUsed;
+  }
+  // Sends the collected groups to the stream.
+  void flushOutput() const;
   void writeText(int code, const std::string& bytes) { writeText(code, bytes.data(), bytes.size()); }
   void writeInteger(int code, long long value, int width);
   void writeDoubleLine(int code, double value, int places);
@@ -123,6 +140,9 @@ private:
   std::string m_codeLine;
   std::string m_valueRead;  // a value line read line by line, before it is the value
   std::string m_lineBuffer;  // a group too long for the stack buffer of the writer
+  static const size_t kOutputBlock = 1 << 16;
+  std::unique_ptr<char[]> m_out;  // the groups collected while buffered output is on
+  mutable size_t m_outUsed = 0;
   int m_bulkReads = -1;      // lines read a block at a time: -1 not known yet, 0 no, 1 yes
   int m_precision = 16;
   double m_threshold = 5e-17;

@@ -18,6 +18,7 @@ OdDbFilerController* OdDbCommonDxfFilerImpl::controller() const { return m_pCont
 OdUInt64 OdDbCommonDxfFilerImpl::tell() const { return readPosition(); }
 
 int OdDbCommonDxfFilerImpl::codeAfter(bool (*)(int)) { return -1; }
+void OdDbCommonDxfFilerImpl::setBufferedOutput(bool) {}
 
 OdUInt64 OdDbCommonDxfFilerImpl::textHandle()
 {

@@ -34,6 +34,10 @@ public:
   // The handle that the current group's text (a group of a text kind) gives, as readString
   // gives that text.
   virtual OdUInt64 textHandle();
+  // While on, written groups collect in one block of the filer that goes to the stream when
+  // full and when this is turned off (tell, seek and a new controller send it first). A
+  // writer that owns the whole output turns it on for the write. Here nothing changes.
+  virtual void setBufferedOutput(bool on);
 
 protected:
   OdDbCommonDxfFilerImpl();

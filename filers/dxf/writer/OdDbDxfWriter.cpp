@@ -8,6 +8,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbProxyData.h"
+#include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
@@ -42,6 +43,34 @@ public:
 private:
   OdDbDatabase* m_database;
   bool m_inProgress = true;
+};
+
+// The filer's groups collected in its output block for the write: sent when the write ends,
+// and what was collected also when it leaves through an error (as written group by group).
+class BufferedOutputScope
+{
+public:
+  explicit BufferedOutputScope(OdDbDxfFiler* filer) : m_filer(dynamic_cast<OdDbCommonDxfFilerImpl*>(filer))
+  {
+    if (m_filer) m_filer->setBufferedOutput(true);
+  }
+  ~BufferedOutputScope()
+  {
+    try {
+      if (m_filer) m_filer->setBufferedOutput(false);
+    } catch (...) {
+    }
+  }
+  // Sends the groups; a failure to write them is the write's failure.
+  void finished()
+  {
+    OdDbCommonDxfFilerImpl* filer = m_filer;
+    m_filer = nullptr;
+    if (filer) filer->setBufferedOutput(false);
+  }
+
+private:
+  OdDbCommonDxfFilerImpl* m_filer;
 };
 
 // Preview bytes per group 310.
@@ -105,6 +134,7 @@ void OdDbDxfWriter::writeDatabase(OdDbDatabase* db)
   if (m_pFiler.isNull()) throw OdError(eNullObjectPointer);
   DxfOutEventScope events(db);
   beginWriting(db);
+  BufferedOutputScope output(m_pFiler.get());
   try {
     m_queue.clear();
     clearReferences();
@@ -137,6 +167,7 @@ void OdDbDxfWriter::writeDatabase(OdDbDatabase* db)
       if (v > 22) writeThumbnailSection();
     }
     m_pFiler->writeString(0, OdString(u"EOF"));
+    output.finished();
   } catch (...) {
     clearReferences();
     end();

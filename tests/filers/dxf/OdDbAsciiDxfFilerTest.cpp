@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
 #include "geometry/OdGeVector3d.h"
+#include "platform/text/double_digits.h"
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -57,6 +61,75 @@ TEST(OdDbAsciiDxfFiler, DoubleText)
   EXPECT_EQ("0.0", OdDbAsciiDxfFilerImpl::doubleText16(-0.0));
   EXPECT_EQ("1.000000000000000E+20", OdDbAsciiDxfFilerImpl::doubleText16(1e20));
   EXPECT_EQ("2.500000000000000E-5", OdDbAsciiDxfFilerImpl::doubleText16(2.5e-5));
+}
+
+// The number text of the general conversion: the places limited to sixteen significant
+// digits, the fixed text of the shortest digits or of the exact rounding, trailing zeros
+// dropped but one place kept (values from the threshold up and below 1e16).
+static std::string generalDoubleText(double x, int n)
+{
+  const double a = std::fabs(x);
+  if (a >= 1.0) {
+    int e = 1;
+    for (double ten = 10.0; e < 16 && a >= ten; ten *= 10.0) ++e;
+    if (e + n > 16) n = 16 - e;
+    if (n < 0) n = 0;
+  }
+  char text[400];
+  size_t end = platform::fixedShortestText(x, n, text);
+  if (n > 0) {
+    const size_t firstPlace = std::string(text, end).find('.') + 1;
+    while (end > firstPlace + 1 && text[end - 1] == '0') --end;
+  }
+  return std::string(text, end);
+}
+
+// The number text found by integer arithmetic is the general conversion's at every place
+// count: random doubles of every size below 1e16, short decimals, values halfway between
+// two texts at their places, and values on either side of the halfway points.
+TEST(OdDbAsciiDxfFiler, DoubleTextAgreesWithTheGeneralConversion)
+{
+  TestFiling f = makeAsciiFiling();
+  std::mt19937_64 random(121);
+  std::vector<double> values = {0.125, 2.5, 0.5, 1.5, 1.0000005, 123.4565, 0.3, 0.1 + 0.2, 1e15 + 0.5,
+                                4503599627370495.5, 4503599627370496.0, 9007199254740993.0, 1e-10,
+                                12345.678901234567, 0.45, 0.4503599627370496, 99.99999999999999};
+  // Quarters of odd numbers near 2.4e15 lie halfway at one place, their scaled value above 2^52.
+  for (double odd = 2400000000000001.0; odd < 2400000000000100.0; odd += 2.0) values.push_back(odd / 4.0);
+  for (int i = 0; i < 20000; ++i) {
+    const int exponent = int(random() % 60) - 30;  // 2^-30 to 2^53
+    double value = std::ldexp(1.0 + double(random() >> 12) / 4503599627370496.0, exponent);
+    if (i % 3 == 1) value = double(random() % 10000000) / std::pow(10.0, double(random() % 8));
+    if (i % 2) value = -value;
+    values.push_back(value);
+    values.push_back(std::nextafter(value, 0.0));
+  }
+  for (int places = 0; places <= 16; ++places) {
+    const double threshold = places == 16 ? 5e-17 : 0.5 * std::pow(10.0, -places);
+    for (int digits = 1; digits <= 4; ++digits)  // halfway at this many places and beside it
+      for (double ways : {0.0, 1.0, -1.0}) {
+        const double halfway = (std::round(37.0 * std::pow(10.0, digits)) + 0.5) / std::pow(10.0, places);
+        values.push_back(ways == 0 ? halfway : std::nextafter(halfway, ways * 1e300));
+      }
+    // Scaled values from 2^51 up hold halves only: whether the value is above or below the
+    // halfway point shows in the product's rounding error alone.
+    for (double steps = 0; steps < 40; ++steps) {
+      const double halfway = (2251799813685248.0 + 2.0 * steps * 7919.0 + 0.5) / std::pow(10.0, places);
+      values.push_back(halfway);
+      values.push_back(std::nextafter(halfway, 0.0));
+      values.push_back(std::nextafter(halfway, 1e300));
+    }
+    for (double value : values) {
+      if (std::fabs(value) < threshold * 1.01 || std::fabs(value) >= 1e16) continue;
+      const std::string expected = generalDoubleText(value, places);
+      const std::string got = asAscii(f)->doubleText(value, places);
+      if (expected != got) {
+        ADD_FAILURE() << "value " << value << " (" << std::hexfloat << value << std::defaultfloat << ") at "
+                      << places << " places: " << got << " instead of " << expected;
+        return;
+      }
+    }
+  }
 }
 
 TEST(OdDbAsciiDxfFiler, AnglesInDegrees)
@@ -233,6 +306,19 @@ TEST(OdDbAsciiDxfFiler, BinaryChunks)
   std::string text = f.bytes();
   // Three lines of 254, 254 and 92 digits, then the empty chunk's one pair.
   EXPECT_EQ(size_t(5 + 256 + 5 + 256 + 5 + 94 + 5 + 2), text.size());
+  // The digits of every byte value, in capitals, high digit first.
+  std::string expected;
+  for (int line = 0; line < 3; ++line) {
+    expected += "310\r\n";
+    for (int i = line * 127; i < 300 && i < (line + 1) * 127; ++i) {
+      char pair[3];
+      std::snprintf(pair, sizeof pair, "%02X", unsigned(i & 0xFF));
+      expected += pair;
+    }
+    expected += "\r\n";
+  }
+  expected += "310\r\n\r\n";
+  EXPECT_EQ(expected, text);
   TestFiling r = asciiReading("310\r\nABC\r\n");
   r.filer->nextCode();
   OdBinaryData odd;
@@ -240,6 +326,44 @@ TEST(OdDbAsciiDxfFiler, BinaryChunks)
   ASSERT_EQ(2u, odd.length());
   EXPECT_EQ(0x0A, odd[0]);
   EXPECT_EQ(0xBC, odd[1]);
+}
+
+// The groups collected in the filer's output block give the same bytes as groups written one
+// by one: tell counts what is collected, a group larger than the block keeps its place, and
+// turning the block off sends the rest. Every code line form (one to four digits, a code
+// past the table) and long binary chunks are among them.
+TEST(OdDbAsciiDxfFiler, BufferedOutputWritesTheSameBytes)
+{
+  OdBinaryData chunk;
+  for (int i = 0; i < 4000; ++i) chunk.append(OdUInt8(i * 7));
+  const OdString huge(std::string(70000, 'x').c_str(), 0);
+  auto writeAll = [&](TestFiling& f, std::vector<OdUInt64>& positions) {
+    for (int round = 0; round < 200; ++round) {
+      f.filer->writeString(0, OdString(u"LINE"));
+      f.filer->writeInt16(70, OdInt16(round));
+      f.filer->writeDouble(10, round / 3.0);
+      f.filer->writeInt32(1071, round);
+      f.filer->writeInt32(1072, -round);
+      f.filer->writeBinaryChunk(310, chunk);
+      if (round == 100) f.filer->writeString(1, huge);
+      positions.push_back(f.filer->tell());
+    }
+  };
+  TestFiling plain = makeAsciiFiling();
+  std::vector<OdUInt64> plainPositions;
+  writeAll(plain, plainPositions);
+  TestFiling buffered = makeAsciiFiling();
+  asAscii(buffered)->setBufferedOutput(true);
+  std::vector<OdUInt64> bufferedPositions;
+  writeAll(buffered, bufferedPositions);
+  buffered.filer->writeString(0, OdString(u"EOF"));
+  plain.filer->writeString(0, OdString(u"EOF"));
+  asAscii(buffered)->setBufferedOutput(false);
+  EXPECT_EQ(plainPositions, bufferedPositions);
+  const std::string expected = plain.bytes();
+  EXPECT_GT(expected.size(), size_t(1600000));
+  EXPECT_TRUE(expected == buffered.bytes());
+  EXPECT_EQ(std::string("1071\r\n        0\r\n1072\r\n        0\r\n"), expected.substr(expected.find("1071\r\n"), 34));
 }
 
 // Digits of either case give their values and any other byte counts as 0, in either place

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The instructions of DWG to DXF conversions of real samples (a dense R2000 drawing with
+# binary xrecord data, the largest R2000, R14 and 2004 samples), of the shipped plate.dwg and
+# of a generated entity-dense R2000 drawing (25,000 entities),
+# counted by valgrind's callgrind: the whole process, and the DXF write alone (from the
+# writer's start to its end). Counts are the stable figure whatever else the machine runs.
+# Usage: benchmarks/frontend/dxf_write_instructions.sh [SHEETMILL]
+#   (default build/release/frontend/sheetmill; MC_DATA_DIR names the samples; a sample
+#   absent shows as "absent")
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+sheetmill="${1:-$root/build/release/frontend/sheetmill}"
+data="${MC_DATA_DIR:-$root/../shared/data}"
+[[ -x $sheetmill ]] || { echo "no sheetmill at $sheetmill" >&2; exit 2; }
+command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf -- "$work"' EXIT
+export SOURCE_DATE_EPOCH=1800000000 TZ=UTC
+# callgrind's count of one run of sheetmill IN OUT, with the options given before them (a
+# run that says it left something out counts too: its exit status is not 0, but it writes
+# the output)
+count() {
+  rm -f "$work/out.dxf"
+  valgrind --tool=callgrind --callgrind-out-file="$work/out" "$@" >/dev/null 2>"$work/log" || true
+  [[ -s $work/out.dxf ]] || {
+    echo "the run wrote nothing: $*" >&2
+    cat "$work/log" >&2
+    exit 1
+  }
+  sed -n 's/^summary: //p' "$work/out"
+}
+# the generated entity-dense R2000 drawing of 25,000 entities, when dense_drawing_bench is
+# built beside (MC_DENSE_BENCH names another)
+dense_bench="${MC_DENSE_BENCH:-$root/build/release/benchmarks/filers/dense_drawing_bench}"
+dense="$work/dense_25000.dwg"
+if [[ -x $dense_bench ]]; then
+  MC_DWG_BENCH_OUT="$work" "$dense_bench" --benchmark_filter='BM_DenseR2000ToDxf/25000$' \
+    --benchmark_min_time=0.01 >/dev/null 2>&1 || true
+fi
+printf '%-28s %12s %15s %15s\n' input bytes_out instructions dxf_write
+for input in "$root/frontend/samples/plate.dwg" "$data/dwg/r2000/sample_AC1015.dwg" \
+             "$data/dwg/r2000/example_2000.dwg" "$data/dwg/r14/sample_AC1014.dwg" \
+             "$data/dwg/r2004/material.dwg" "$dense"; do
+  name=$(basename "$input")
+  if [[ ! -f $input ]]; then
+    printf '%-28s %12s\n' "$name" absent
+    continue
+  fi
+  all=$(count "$sheetmill" "$input" "$work/out.dxf")
+  size=$(stat -c %s "$work/out.dxf")
+  write=$(count --toggle-collect='OdDbDxfWriter::execute*' "$sheetmill" "$input" "$work/out.dxf")
+  printf '%-28s %12s %15s %15s\n' "$name" "$size" "$all" "$write"
+done
