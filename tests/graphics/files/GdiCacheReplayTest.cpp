@@ -17,6 +17,7 @@
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/color/OdColorPalette.h"
 #include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/files/MarkedDashes.h"
 #include "tests/graphics/files/ReferenceSelection.h"
 #include "tests/support/bitmap_compare.h"
 
@@ -416,4 +417,47 @@ TEST(GdiDashedReplay, ADashedLineReplaysWithItsDashes)
   const std::vector<OdDbStub*> hit = {line.stub()}, none;
   EXPECT_EQ(hit, selectAt(g.c, OdGePoint3d(-8.5, 5, 0), 1));
   EXPECT_EQ(none, selectAt(g.c, OdGePoint3d(-5.5, 5, 0), 1));
+}
+
+// A hatch of four dashes, each drawn under a sub-entity marker of its own, with one dash
+// highlighted by its marker. Changed while so highlighted, the hatch is recorded anew; the GDI
+// view draws that dash dotted and the others solid, and the recording, played again on the next
+// update, gives the same pixels: the highlight and the pen it asks for change within the
+// recording where they changed while it was made.
+TEST(GdiHighlightReplay, ADashHighlightedByItsMarkerReplaysToTheSamePixels)
+{
+  RefDrawing d;
+  const OdDbObjectId hatch = appendMarkedDashes(d.db.get(), d.space().get(), 0, 0.5, 20, 4.5);
+  ASSERT_FALSE(hatch.isNull());
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  const std::vector<std::uint8_t> plain = pictureOf(g);
+  const IdPath space(d.db->getModelSpaceId().stub(), nullptr);
+  const IdPath marked(hatch.stub(), &space, 2);
+  g.c.model->highlight(marked, true, nullptr);
+  // Changed while highlighted, the hatch is recorded anew on the next update.
+  OdDbHatch::castFrom(hatch.openObject(OdDbObject::kForWrite).get())->setPatternAngle(0.0);
+  OdGsEntityNode* node = g.c.model->entityNode(hatch.stub(), false);
+  ASSERT_NE(nullptr, node);
+  EXPECT_EQ(nullptr, node->metafile(*g.c.view, true, true)) << "the recording is stale";
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> fresh = pictureOf(g);
+  node = g.c.model->entityNode(hatch.stub(), false);
+  ASSERT_NE(nullptr, node);
+  ASSERT_NE(nullptr, node->metafile(*g.c.view, true, true)) << "recorded anew";
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> replayed = pictureOf(g);
+  ASSERT_EQ(size_t(800 * 600 * 3), plain.size());
+  ASSERT_EQ(plain.size(), fresh.size());
+  ASSERT_EQ(plain.size(), replayed.size());
+  // The highlighted dash is dotted: it has less ink than drawn plain.
+  EXPECT_GT(bitmapInkPixels(plain, 0), 400u);
+  EXPECT_LT(bitmapInkPixels(fresh, 0), bitmapInkPixels(plain, 0));
+  EXPECT_GT(bitmapInkPixels(fresh, 0), bitmapInkPixels(plain, 0) / 2);
+  size_t differing = 0;
+  for (size_t i = 0; i < fresh.size(); i += 3)
+    differing += fresh[i] != replayed[i] || fresh[i + 1] != replayed[i + 1] || fresh[i + 2] != replayed[i + 2] ? 1 : 0;
+  EXPECT_EQ(0u, differing);
+  g.c.model->highlight(marked, false, nullptr);
 }
