@@ -10,6 +10,8 @@ OdUInt32 OdGiConveyorContext::drawContextFlags() const { return 0; }
 
 double OdGiConveyorContext::lineweightScale() const { return 0.0; }
 
+bool OdGiConveyorContext::recordingToDevice(OdGeMatrix3d&) const { return false; }
+
 OdGiEmptyGeometry& OdGiEmptyGeometry::kVoid()
 {
   static OdGiEmptyGeometry s_void;

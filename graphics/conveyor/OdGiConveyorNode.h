@@ -66,6 +66,10 @@ public:
   virtual OdUInt32 drawContextFlags() const;
   // Output units per hundredth of a millimetre of lineweight; 0 (the base): none given.
   virtual double lineweightScale() const;
+  // While a recording made in world coordinates plays through a context that places it (block
+  // contents under their reference), the transform from the recording's frame to the device:
+  // true with it written. False (the base): the view's world-to-device matrix serves.
+  virtual bool recordingToDevice(OdGeMatrix3d& xfm) const;
 };
 
 // A conveyor stage: an input, an output and the stage's own configuration.

@@ -283,6 +283,9 @@ ExGDIVectorizeView::ExGDIVectorizeView()
   m_pOutputMetafiler->input().addSource(m_pToWorld->output());
   const OdGiDeviation* self = this;
   m_pOutputMetafiler->setDeviation(self);
+  // The runs hold world coordinates: their shell arrays keep their box as it is, and a replay
+  // draws an array under 4 device units across as one quadrilateral over it.
+  m_pOutputMetafiler->setExtentsMode(2);
   m_pRecorder = new OutputRecorder(*this);
 }
 
@@ -386,10 +389,24 @@ void ExGDIVectorizeView::playOutputRun(const OdGiGeometryMetafile& run, OdGiConv
   struct Join
   {
     OdGiXform& xform;
-    ~Join() { xform.output().setDestination(OdGiEmptyGeometry::kVoid()); }
-  } join{*m_pXform};
+    bool& playing;
+    const bool was;
+    ~Join()
+    {
+      xform.output().setDestination(OdGiEmptyGeometry::kVoid());
+      playing = was;
+    }
+  } join{*m_pXform, m_bPlayingRun, m_bPlayingRun};
   m_pXform->output().setDestination(m_pLinetyper->output().destination());
+  m_bPlayingRun = true;
   run.play(m_connector.destination(), *this);
+}
+
+bool ExGDIVectorizeView::recordingToDevice(OdGeMatrix3d& xfm) const
+{
+  if (!m_bPlayingRun) return false;
+  xfm = worldToDeviceMatrix() * outputStackTop();
+  return true;
 }
 
 OdGeMatrix3d ExGDIVectorizeView::recordToDevice(bool atOutput) const

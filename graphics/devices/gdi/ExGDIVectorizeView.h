@@ -115,6 +115,9 @@ public:
   void playOutputRun(const OdGiGeometryMetafile& run, OdGiConveyorGeometry& given);
   // The next primitive recorded at the output goes into a run that follows every record so far.
   void openOutputRun();
+  // While a run plays: the world-to-device matrix times the output stack's top, which places
+  // what the run holds (a small shell array's kept box is measured so).
+  bool recordingToDevice(OdGeMatrix3d& xfm) const override;
 
   // The device this view draws into, or null when it is on another kind of device.
   ExGsGDIVectorizeDevice* gdiDevice() const;
@@ -145,6 +148,7 @@ private:
   OdGiGeometryMetafile::Record* m_pOpenRun = nullptr;
   const OdGiGeometryMetafile* m_pOpenRunOwner = nullptr;
   bool m_bRecordingAtOutput = false;
+  bool m_bPlayingRun = false;
   struct Transform
   {
     OdGeMatrix3d matrix;

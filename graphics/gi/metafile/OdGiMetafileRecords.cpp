@@ -260,7 +260,8 @@ void RecShellArray::play(OdGiConveyorGeometry& g, OdGiConveyorContext& ctx) cons
   if (m_extents.isValidExtents()) {
     if (const OdGsView* view = ctx.gsView()) {
       OdGeExtents3d e = m_extents;
-      e.transformBy(view->worldToDeviceMatrix());
+      OdGeMatrix3d toDevice;
+      e.transformBy(m_extentsMode == 2 && ctx.recordingToDevice(toDevice) ? toDevice : view->worldToDeviceMatrix());
       if (e.maxPoint().x - e.minPoint().x < 4.0 || e.maxPoint().y - e.minPoint().y < 4.0) {
         OdGeExtents3d q = e;
         const OdGiViewport* vp = ctx.giViewport();

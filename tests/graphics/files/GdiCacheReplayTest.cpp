@@ -17,6 +17,7 @@
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/color/OdColorPalette.h"
 #include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/files/MarkedDashes.h"
 #include "tests/graphics/files/ReferenceSelection.h"
 #include "tests/support/bitmap_compare.h"
 
@@ -416,4 +417,120 @@ TEST(GdiDashedReplay, ADashedLineReplaysWithItsDashes)
   const std::vector<OdDbStub*> hit = {line.stub()}, none;
   EXPECT_EQ(hit, selectAt(g.c, OdGePoint3d(-8.5, 5, 0), 1));
   EXPECT_EQ(none, selectAt(g.c, OdGePoint3d(-5.5, 5, 0), 1));
+}
+
+// A hatch of four dashes, each drawn under a sub-entity marker of its own, with one dash
+// highlighted by its marker. Changed while so highlighted, the hatch is recorded anew; the GDI
+// view draws that dash dotted and the others solid, and the recording, played again on the next
+// update, gives the same pixels: the highlight and the pen it asks for change within the
+// recording where they changed while it was made.
+TEST(GdiHighlightReplay, ADashHighlightedByItsMarkerReplaysToTheSamePixels)
+{
+  RefDrawing d;
+  const OdDbObjectId hatch = appendMarkedDashes(d.db.get(), d.space().get(), 0, 0.5, 20, 4.5);
+  ASSERT_FALSE(hatch.isNull());
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  const std::vector<std::uint8_t> plain = pictureOf(g);
+  const IdPath space(d.db->getModelSpaceId().stub(), nullptr);
+  const IdPath marked(hatch.stub(), &space, 2);
+  g.c.model->highlight(marked, true, nullptr);
+  // Changed while highlighted, the hatch is recorded anew on the next update.
+  OdDbHatch::castFrom(hatch.openObject(OdDbObject::kForWrite).get())->setPatternAngle(0.0);
+  OdGsEntityNode* node = g.c.model->entityNode(hatch.stub(), false);
+  ASSERT_NE(nullptr, node);
+  EXPECT_EQ(nullptr, node->metafile(*g.c.view, true, true)) << "the recording is stale";
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> fresh = pictureOf(g);
+  node = g.c.model->entityNode(hatch.stub(), false);
+  ASSERT_NE(nullptr, node);
+  ASSERT_NE(nullptr, node->metafile(*g.c.view, true, true)) << "recorded anew";
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> replayed = pictureOf(g);
+  ASSERT_EQ(size_t(800 * 600 * 3), plain.size());
+  ASSERT_EQ(plain.size(), fresh.size());
+  ASSERT_EQ(plain.size(), replayed.size());
+  // The highlighted dash is dotted: it has less ink than drawn plain.
+  EXPECT_GT(bitmapInkPixels(plain, 0), 400u);
+  EXPECT_LT(bitmapInkPixels(fresh, 0), bitmapInkPixels(plain, 0));
+  EXPECT_GT(bitmapInkPixels(fresh, 0), bitmapInkPixels(plain, 0) / 2);
+  size_t differing = 0;
+  for (size_t i = 0; i < fresh.size(); i += 3)
+    differing += fresh[i] != replayed[i] || fresh[i + 1] != replayed[i + 1] || fresh[i + 2] != replayed[i + 2] ? 1 : 0;
+  EXPECT_EQ(0u, differing);
+  g.c.model->highlight(marked, false, nullptr);
+}
+
+namespace
+{
+// A solid hatch of the triangle (x, y), (x + w, y), (x, y + h), appended to the block.
+OdDbObjectId appendSolidTriangle(RefDrawing& d, const OdDbObjectId& blockId, double x, double y, double w, double h)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setDatabaseDefaults(d.db.get());
+  hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  OdArray<OdGePoint2d> corners;
+  for (const OdGePoint2d& p : {OdGePoint2d(x, y), OdGePoint2d(x + w, y), OdGePoint2d(x, y + h)}) corners.push_back(p);
+  if (hatch->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, corners, OdArray<double>()) != eOk)
+    return OdDbObjectId();
+  return OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get())->appendEntity(hatch.get());
+}
+
+// The ink pixels of an 800 x 600 picture (rows top first) inside the device box of the world
+// rectangle.
+size_t inkWithin(const std::vector<std::uint8_t>& rgb, const OdGeMatrix3d& worldToDevice, double x0, double y0,
+                 double x1, double y1)
+{
+  const OdGePoint3d a = worldToDevice * OdGePoint3d(x0, y0, 0), b = worldToDevice * OdGePoint3d(x1, y1, 0);
+  size_t ink = 0;
+  for (int y = std::max(0, int(std::ceil(std::min(a.y, b.y)))); y < std::min(600, int(std::floor(std::max(a.y, b.y)))); ++y)
+    for (int x = std::max(0, int(std::ceil(std::min(a.x, b.x)))); x < std::min(800, int(std::floor(std::max(a.x, b.x))));
+         ++x) {
+      const std::uint8_t* p = &rgb[(size_t(y) * 800 + x) * 3];
+      ink += p[0] || p[1] || p[2] ? 1 : 0;
+    }
+  return ink;
+}
+}  // namespace
+
+// A filled shape under 4 pixels across is replayed as one quadrilateral over its box: a solid
+// hatch of a long triangle 0.25 units (about 3 pixels) high fills its box out to its thin end.
+// The box is measured where the recording lands: played under a pushed output transform that
+// stretches it 10 times upwards (as block contents play under their reference), the triangle is
+// 33 pixels high and keeps its shape, nothing above its slope.
+TEST(GdiSmallShellReplay, AShapeUnderFourPixelsAcrossReplaysAsItsBox)
+{
+  RefDrawing d;
+  const OdDbObjectId hatch = appendSolidTriangle(d, d.db->getModelSpaceId(), 0, 0, 20, 0.25);
+  ASSERT_FALSE(hatch.isNull());
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  pictureOf(g);
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> replayed = pictureOf(g);
+  ASSERT_EQ(size_t(800 * 600 * 3), replayed.size());
+  const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
+  // The triangle's last quarter: its box is about 5 rows of ink over 66 columns there, the
+  // triangle itself about a row.
+  EXPECT_GT(inkWithin(replayed, toDevice, 15, -0.5, 20, 0.75), size_t(250));
+
+  OdGsEntityNode* node = g.c.model->entityNode(hatch.stub(), false);
+  ASSERT_NE(nullptr, node);
+  const OdGsEntityNode::Metafile* kept = node->metafile(*g.c.view, false, true);
+  ASSERT_NE(nullptr, kept);
+  ASSERT_FALSE(kept->m_first.m_pGeometry.isNull());
+  OdStaticRxObject<UnderTransform> scaled;
+  scaled.recording = kept->m_first.m_pGeometry;
+  scaled.xfm = OdGeMatrix3d::translation(OdGeVector3d(0, 5, 0)) * OdGeMatrix3d::scaling(1.0, 10.0, 1.0);
+  hatch.openObject(OdDbObject::kForWrite)->erase();
+  ASSERT_TRUE(g.c.view->add(&scaled, nullptr));
+  const std::vector<std::uint8_t> played = pictureOf(g);
+  g.c.view->erase(&scaled);
+  ASSERT_EQ(replayed.size(), played.size());
+  // Stretched, (0, 5), (20, 5), (0, 7.5): ink along its lower edge, none in the corner of its box
+  // above the slope (beyond x 15 the triangle reaches up to 5.625).
+  EXPECT_GT(inkWithin(played, toDevice, 1, 5.05, 10, 5.45), size_t(300));
+  EXPECT_EQ(size_t(0), inkWithin(played, toDevice, 15.5, 6.5, 19.5, 7.4));
 }

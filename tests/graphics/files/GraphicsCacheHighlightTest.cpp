@@ -30,6 +30,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/files/CachePointDevice.h"
+#include "tests/graphics/files/MarkedDashes.h"
 #include "tests/graphics/files/ThreeLines.h"
 
 namespace
@@ -66,19 +67,6 @@ public:
   OdGiConveyorGeometry& destGeometry() override { return m_highlights; }
   void setHighlightByRegion(bool on) { setDeviceOption(kHighlightByRegion, on); }
   void setHighlightByMarker(bool on) { setDeviceOption(kHighlightByMarker, on); }
-};
-
-// One path level: an object id, the level above and a marker.
-struct IdPath : OdGiPathNode
-{
-  IdPath(OdDbStub* id, const OdGiPathNode* up, OdGsMarker marker = kNullSubentIndex) : m_id(id), m_up(up), m_marker(marker) {}
-  const OdGiPathNode* parent() const override { return m_up; }
-  OdDbStub* persistentDrawableId() const override { return m_id; }
-  const OdGiDrawable* transientDrawable() const override { return nullptr; }
-  OdGsMarker selectionMarker() const override { return m_marker; }
-  OdDbStub* m_id;
-  const OdGiPathNode* m_up;
-  OdGsMarker m_marker;
 };
 
 // Three lines of model space side by side, drawn in a view of the whole.
@@ -127,16 +115,8 @@ struct HighlightDrawing
       lines = appendThreeLines(db.get(), space.get());
     }
     if (withHatch) {
-      OdDbHatchPtr dashes = OdDbHatch::createObject();
-      dashes->setDatabaseDefaults(db.get());
-      dashes->setPatternAngle(0.0);
-      dashes->setPatternSpace(1.0);
-      dashes->setPattern(OdDbHatch::kUserDefined, OD_T("_USER"));
-      OdArray<OdGePoint2d> corners;
-      for (const OdGePoint2d& p : {OdGePoint2d(0, 10.5), OdGePoint2d(4, 10.5), OdGePoint2d(4, 14.5), OdGePoint2d(0, 14.5)})
-        corners.push_back(p);
-      if (dashes->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, corners, OdArray<double>()) != eOk) return false;
-      hatch = space->appendEntity(dashes.get());
+      hatch = appendMarkedDashes(db.get(), space.get(), 0, 10.5, 4, 14.5);
+      if (hatch.isNull()) return false;
     }
     context.setDatabase(db.get());
     helper = odGsSetupLayoutViews(space->getLayoutId(), device.get(), &context);

@@ -629,17 +629,16 @@ public:
   void copyData(OdUInt8* buffer) const override { std::memcpy(buffer, m_bytes.data(), m_bytes.size()); }
 };
 
-// Draws the metafile per viewport over world (20, 20) to (80, 80).
+// Draws the metafile per viewport over world (20, 20) to (80, 80), or the box given.
 class MetafilePicture : public OdGiDrawableImpl<>
 {
 public:
   const OdGiMetafile* m_pMetafile = nullptr;
+  OdGePoint3d m_origin = OdGePoint3d(20, 20, 0);
+  OdGeVector3d m_u = OdGeVector3d(60, 0, 0), m_v = OdGeVector3d(0, 60, 0);
   OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
   bool worldDraw(OdGiWorldDraw*) const override { return false; }
-  void viewportDraw(OdGiViewportDraw* vd) const override
-  {
-    vd->geometry().metafileDc(OdGePoint3d(20, 20, 0), OdGeVector3d(60, 0, 0), OdGeVector3d(0, 60, 0), m_pMetafile);
-  }
+  void viewportDraw(OdGiViewportDraw* vd) const override { vd->geometry().metafileDc(m_origin, m_u, m_v, m_pMetafile); }
 };
 
 // The colour (0xBBGGRR) of pixel (x, y), row 0 the top, of bottom-up 24-bit rows 100 high.
@@ -680,6 +679,98 @@ TEST_F(GdiDeviceTest, AMetafileIsPlayedIntoItsBoxInA2DViewOnly)
   const std::vector<OdUInt8> wire = drawThrough(gdi, picture, scan, nullptr, 0.0, kWireframe);
   ASSERT_FALSE(wire.empty());
   EXPECT_EQ(0x000000u, rowsPixel(wire, scan, 60, 60));
+  gdiModule.detach()->deleteModuleObject();
+}
+
+namespace
+{
+// A drawing that shows which way up it is: a filled red triangle in the upper left, a green
+// line along the bottom, a blue diagonal and a white pixel-wide frame one pixel in from the
+// device's edges.
+class AsymmetricDrawing : public OdGiDrawableImpl<>
+{
+public:
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    OdGiSubEntityTraits& traits = wd->subEntityTraits();
+    traits.setColor(1);
+    traits.setFillType(kOdGiFillAlways);
+    const OdGePoint3d triangle[3] = {OdGePoint3d(5, 95, 0), OdGePoint3d(45, 95, 0), OdGePoint3d(5, 60, 0)};
+    wd->geometry().polygon(3, triangle);
+    traits.setFillType(kOdGiFillNever);
+    traits.setColor(3);
+    const OdGePoint3d bottom[2] = {OdGePoint3d(10, 10.5, 0), OdGePoint3d(90, 10.5, 0)};
+    wd->geometry().polyline(2, bottom);
+    traits.setColor(5);
+    const OdGePoint3d diagonal[2] = {OdGePoint3d(20, 30, 0), OdGePoint3d(80, 85, 0)};
+    wd->geometry().polyline(2, diagonal);
+    traits.setColor(7);
+    const OdGePoint3d frame[5] = {OdGePoint3d(1.5, 1.5, 0), OdGePoint3d(98.5, 1.5, 0), OdGePoint3d(98.5, 98.5, 0),
+                                  OdGePoint3d(1.5, 98.5, 0), OdGePoint3d(1.5, 1.5, 0)};
+    wd->geometry().polyline(5, frame);
+    return true;
+  }
+};
+
+// An enhanced metafile of one picture: the 24-bit bottom-up rows of a 100 x 100 picture copied
+// unscaled into a frame of 100 x 100 reference pixels.
+test_metafiles::Bytes pictureMetafile(const std::vector<OdUInt8>& rows)
+{
+  std::vector<std::int32_t> words = {0, 0, 99, 99,        // bounds
+                                     0, 0, 0, 0, 100, 100,  // destination x, y; source x, y, width, height
+                                     80, 40, 120, std::int32_t(rows.size()), 0, std::int32_t(OdGdi::SRCCOPY), 100,
+                                     100,
+                                     // the header: size, width, height, planes and bits, BI_RGB, then zeros
+                                     40, 100, 100, 1 | (24 << 16), 0, 0, 0, 0, 0, 0};
+  for (size_t i = 0; i + 3 < rows.size(); i += 4)
+    words.push_back(std::int32_t(OdUInt32(rows[i]) | (OdUInt32(rows[i + 1]) << 8) | (OdUInt32(rows[i + 2]) << 16) |
+                                 (OdUInt32(rows[i + 3]) << 24)));
+  test_metafiles::Emf emf(10000, 10000);
+  test_metafiles::put32(emf.bytes, 81);
+  test_metafiles::put32(emf.bytes, std::uint32_t(8 + 4 * words.size()));
+  for (std::int32_t w : words) test_metafiles::put32(emf.bytes, std::uint32_t(w));
+  ++emf.records;
+  return emf.end();
+}
+}  // namespace
+
+// A drawing drawn through the GDI view and recorded as an enhanced metafile of its picture plays
+// back through the view into the box of the whole device to the same pixels, row for row: the
+// box is where the picture was, neither shifted, scaled nor turned upside down.
+TEST_F(GdiDeviceTest, ADrawingRecordedAsAMetafilePlaysBackToTheSamePixels)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsModule& gdi = *dynamic_cast<OdGsModule*>(gdiModule.get());
+  OdStaticRxObject<AsymmetricDrawing> drawing;
+  OdUInt32 scan = 0;
+  const std::vector<OdUInt8> drawn = drawThrough(gdi, drawing, scan);
+  ASSERT_FALSE(drawn.empty());
+  ASSERT_EQ(300u, scan);
+  // The drawing shows: red in the triangle, black (the background) beside it.
+  EXPECT_EQ(0x0000FFu, rowsPixel(drawn, scan, 10, 10));
+  EXPECT_EQ(0x000000u, rowsPixel(drawn, scan, 60, 50));
+
+  OdStaticRxObject<BytesMetafile> metafile;
+  metafile.m_bytes = pictureMetafile(drawn);
+  OdStaticRxObject<MetafilePicture> picture;
+  picture.m_pMetafile = &metafile;
+  picture.m_origin = OdGePoint3d(0, 0, 0);
+  picture.m_u = OdGeVector3d(100, 0, 0);
+  picture.m_v = OdGeVector3d(0, 100, 0);
+  OdUInt32 playedScan = 0;
+  const std::vector<OdUInt8> played = drawThrough(gdi, picture, playedScan);
+  ASSERT_EQ(scan, playedScan);
+  ASSERT_EQ(drawn.size(), played.size());
+  int differing = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) differing += rowsPixel(drawn, scan, x, y) != rowsPixel(played, scan, x, y) ? 1 : 0;
+  EXPECT_EQ(0, differing);
+  // Placed one pixel to the right, the same metafile no longer matches.
+  picture.m_origin = OdGePoint3d(1, 0, 0);
+  const std::vector<OdUInt8> shifted = drawThrough(gdi, picture, playedScan);
+  ASSERT_EQ(drawn.size(), shifted.size());
+  EXPECT_NE(drawn, shifted);
   gdiModule.detach()->deleteModuleObject();
 }
 
