@@ -156,6 +156,42 @@ TEST_F(ModelerGeometry, EachReleaseGetsItsVersionAndFormat)
   }
 }
 
+// Data already of the version and format a save asks goes as it was read without the modeler
+// making a body of it (SAT and SAB alike, the version read from the header); another version
+// or format asks the modeler.
+TEST_F(ModelerGeometry, UnchangedDataIsSavedWithoutTheModeler)
+{
+  OdDbRegionPtr source = regionOf(acisGeneratedSheet(2, 3));
+  std::string sab, reason;
+  ASSERT_TRUE(readImpl(source.get())->modeler()->writeAcis(700 | OdModelerGeometry::kSab, sab, reason)) << reason;
+  const struct
+  {
+    bool binary;
+    int version;  // asked
+    bool otherFormatToo;
+    bool modelerAsked;
+  } cases[] = {
+      {false, 0, false, false},    {false, 700, false, false}, {false, 21500, false, false},
+      {true, 700, false, false},   {true, 21500, false, false}, {true, 0, true, false},
+      {false, 400, false, true},   {true, 400, false, true},    {false, 700, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.binary << " " << c.version);
+    OdDbRegionPtr region = OdDbRegion::createObject();
+    const OdDbAcisBlock held{true, c.binary, c.binary ? sab : acisGeneratedSheet(2, 3), {}};
+    implOf(region.get())->setAcisData(held);
+    OdDbAcisBlock out;
+    std::string note;
+    ASSERT_TRUE(readImpl(region.get())->acisFor(c.version, c.binary, c.otherFormatToo, out, note)) << note;
+    EXPECT_EQ(c.modelerAsked, readImpl(region.get())->modelerAsked());
+    EXPECT_TRUE(note.empty()) << note;
+    EXPECT_EQ(c.binary, out.binary);
+    if (!c.modelerAsked) {
+      EXPECT_EQ(held.data, out.data);
+    }
+  }
+}
+
 // The wire form: straight edges as lines, a circular edge as a circle; the extents they span.
 TEST_F(ModelerGeometry, EdgesAreDrawnAsLinesAndArcs)
 {
