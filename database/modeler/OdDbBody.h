@@ -21,6 +21,12 @@ public:
   // A face as a region, surface or body, an edge as a line, circle, arc or ellipse, a vertex as
   // a point, each with the entity's properties; null for a path that names nothing of the body.
   OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
+  // The faces, edges and vertices a selection marker picks (4 x index + type, as the body is
+  // drawn; faces about an edge for an edge's marker), and the markers of a face or an edge.
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
 
   // The bodies of a SAT or SAB file, each a new entity of its kind (a body for a wire body, a
   // region, a surface for a sheet, else a 3D solid) in the order of the file, in entities

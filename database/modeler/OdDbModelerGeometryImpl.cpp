@@ -12,6 +12,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbSubentPath.h"
+#include "database/entities/OdDbSubentMarkers.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdGiDrawObjectForExplode.h"
 #include "database/modeler/OdDbBody.h"
@@ -400,6 +401,33 @@ OdDbEntityPtr OdDbModelerGeometryImpl::subentityEntity(const OdDbEntity* entity,
   }
   part->setPropertiesFrom(entity);
   return part;
+}
+
+OdResult OdDbModelerGeometryImpl::subentPathsAtMarker(const OdDbEntity* entity, OdDb::SubentType type, OdInt32 marker,
+                                                      const OdDbObjectIdArray* containers,
+                                                      OdDbFullSubentPathArray& paths) const
+{
+  const OdModelerGeometry* body = modeler();
+  if (!body) return eInvalidIndex;
+  OdArray<OdInt64> indices;
+  const OdResult result = body->getSubentsAtMarker(int(type), marker, indices);
+  if (result != eOk) return result;
+  // An edge's marker asked for faces names the faces about the edge.
+  const OdDb::SubentType found = type == OdDb::kFaceSubentType && marker % 4 == 2 ? OdDb::kFaceSubentType : type;
+  for (OdInt64 index : indices) paths.push_back(odDbSubentPathOf(entity, containers, found, OdInt32(index)));
+  return eOk;
+}
+
+OdResult OdDbModelerGeometryImpl::markersAtSubentPath(const OdDbFullSubentPath& path, OdArray<OdInt32>& markers) const
+{
+  const OdModelerGeometry* body = modeler();
+  const OdDbSubentId& id = path.subentId();
+  if (id.type() != OdDb::kFaceSubentType && id.type() != OdDb::kEdgeSubentType) return eWrongSubentityType;
+  if (!body) return eInvalidIndex;
+  OdArray<OdInt32> found;
+  const OdResult result = body->getMarkersAtSubent(int(id.type()), id.index(), found);
+  if (result == eOk) markers.append(found);
+  return result;
 }
 
 OdDbObjectPtr OdDbModelerGeometryImpl::decomposeForVersion(OdDbEntity* entity, int version) const

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "database/modeler/OdModelerGeometry.h"
 #include "database/modeler/wrSilhouetteCache.h"
 #include "database/modeler/wrWire.h"
@@ -22,7 +24,6 @@ class OdGiViewportDraw;
 class OdGiCommonDraw;
 class OdGiGeometry;
 class OdGeCurve3d;
-class OdDbSubentId;
 
 // One ACIS data set as filed: none, SAT text (plain) or SAB bytes.
 struct OdDbAcisBlock
@@ -112,6 +113,15 @@ public:
   // line, circle, arc, ellipse or spline, a vertex as a point) with the entity's properties; null
   // without a modeler body or for an id that names nothing the modeler hands out.
   OdSmartPtr<OdDbEntity> subentityEntity(const OdDbEntity* entity, const OdDbSubentId& id) const;
+
+  // The paths of the sub-entities of the type that the selection marker picks (4 x index +
+  // type, as the body is drawn), appended: each the containers (outermost first, when given)
+  // and the entity's id, with the type and index; the modeler's code otherwise (28 without a
+  // modeler body).
+  OdResult subentPathsAtMarker(const OdDbEntity* entity, OdDb::SubentType type, OdInt32 marker,
+                               const OdDbObjectIdArray* containers, OdDbFullSubentPathArray& paths) const;
+  // The markers of the path's face (its own, then its edges') or edge, appended.
+  OdResult markersAtSubentPath(const OdDbFullSubentPath& path, OdArray<OdInt32>& markers) const;
 
   // The body drawn: its faces for a hidden-line or shaded view (with the drawing's FACETRES),
   // and for explode and proxy graphics when the host's "AcisSaveAsMode" is 0; else its edges
@@ -209,6 +219,23 @@ private:
   {                                                                                           \
     assertReadEnabled();                                                                      \
     return readImpl(this)->subentityEntity(this, subPath.subentId());                         \
+  }
+
+// The sub-entity paths and selection markers of a modeler entity; CONTAINERS is the id path the
+// paths start with (the caller's, or null for the entity's id alone).
+#define ODDB_DEFINE_MODELER_MARKERS(Class, CONTAINERS)                                        \
+  OdResult Class::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d&,        \
+                                              const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,        \
+                                              const OdDbObjectIdArray* entAndInsertStack) const                 \
+  {                                                                                           \
+    assertReadEnabled();                                                                      \
+    (void)entAndInsertStack;                                                                  \
+    return readImpl(this)->subentPathsAtMarker(this, type, gsMark, CONTAINERS, subentPaths);  \
+  }                                                                                           \
+  OdResult Class::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const \
+  {                                                                                           \
+    assertReadEnabled();                                                                      \
+    return readImpl(this)->markersAtSubentPath(subPath, gsMarkers);                           \
   }
 
 // The transform of a modeler entity: its body, then on success its extended data.

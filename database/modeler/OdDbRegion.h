@@ -20,6 +20,12 @@ public:
   // A face as a region, surface or body, an edge as a line, circle, arc or ellipse, a vertex as
   // a point, each with the entity's properties; null for a path that names nothing of the body.
   OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
+  // The faces, edges and vertices a selection marker picks (4 x index + type, as the body is
+  // drawn; faces about an edge for an edge's marker), and the markers of a face or an edge.
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
 
   // The points where the region meets another entity, handed to the modeler when that entity
   // is planar (3 when it is not, or the modeler computes none); 4 for a region without data,

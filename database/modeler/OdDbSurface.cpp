@@ -16,6 +16,7 @@ OdDbSurface::~OdDbSurface() = default;
 
 ODDB_DEFINE_MODELER_DRAW(OdDbSurface)
 ODDB_DEFINE_MODELER_EXPLODE(OdDbSurface)
+ODDB_DEFINE_MODELER_MARKERS(OdDbSurface, nullptr)
 ODDB_DEFINE_MODELER_TRANSFORM(OdDbSurface)
 
 namespace

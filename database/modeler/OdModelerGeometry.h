@@ -14,6 +14,10 @@
 #include "runtime/OdSmartPtr.h"
 
 class OdGeMatrix3d;
+class OdBrBrep;
+class OdBrEntity;
+class OdDbFullSubentPath;
+class OdCmEntityColor;
 class OdGePlane;
 class OdGeCurve3d;
 class OdGeNurbCurve3d;
@@ -251,6 +255,67 @@ public:
     return eNotImplementedYet;
   }
   virtual OdResult createPyramid(double height, int sides, double radius, double topRadius) { return eNotImplementedYet; }
+
+  // The attribute removals: every colour (index, true colour and RGB), material or material
+  // mapper attribute of the body's records; false when the model refuses (the body then as it
+  // was). An empty body has none to remove.
+  virtual bool removeColorAttributes() { return false; }
+  virtual bool removeMaterialAttributes() { return false; }
+  virtual bool removeMapperAttributes() { return false; }
+  // Whether a face or an edge carries a true colour (faces asked first, then edges).
+  virtual bool hasTrueColorAttributes() const { return false; }
+  // The units scale of the body (1.0 metric, 25.4 imperial, -1 none given): false without a
+  // body; the setter refuses a value neither above 0 nor exactly -1.
+  virtual bool setUnitsScale(double scale) { return false; }
+  virtual bool getUnitsScale(double& scale) const { return false; }
+  // The body's placement: true, with the matrix, when the body carries a transform.
+  virtual bool getTransformation(OdGeMatrix3d& matrix) const { return false; }
+  // The plane of a planar body: the surface plane of its first face, its origin moved to the
+  // start of the first edge of the face's first loop (as the loop runs), its second axis
+  // reversed when the face runs against its surface, placed by the body's transform: 0. With
+  // the default plane: 147 for no body or a first face that is not planar, 144 when the model
+  // fails on the way.
+  virtual OdResult getRegionPlane(OdGePlane& plane) const { return eNotImplementedYet; }
+  // Drops the body: 0.
+  virtual OdResult clear() { return eNotImplementedYet; }
+  // The traversal root bound to the body (to nothing when there is none): true; false when the
+  // binding fails.
+  virtual bool bindBrep(OdBrBrep& brep) const { return false; }
+  // The B-rep entity bound to the sub-entity that the path names of the 3D solid, body or
+  // region that the path's last id names: a face to a path of type 1, an edge to type 2, a
+  // vertex to type 3, a whole-body root to type 0 with index 0 (with another index any type).
+  // 0; 5 for a path without ids, an object that does not open, a misfit, another kind of B-rep
+  // entity, another kind of entity or a sub-entity that is not there; OdError "Not that kind of
+  // class" for an object that is not an entity. The entity's body is bound, not this one.
+  virtual OdResult bindSubentity(OdBrEntity& entity, const OdDbFullSubentPath& path) const { return eNotImplementedYet; }
+  // Every face's double-sided flag: 0; 144 without a body or when the model refuses.
+  virtual OdResult setFacesDoubleSided(bool doubleSided) { return eNotImplementedYet; }
+  // The entity's colour stamped into every face and edge: a true colour as its index and its
+  // packed value, by layer as index 256, by block as index 0, an index colour as that index;
+  // another method stamps nothing. With onlyUncoloured a face or edge that has an index or a
+  // true colour is left alone. False when the model refuses (the body then as it was).
+  virtual bool applyEntityColorToBody(const OdCmEntityColor& color, bool onlyUncoloured) { return false; }
+  // Each coloured face and edge also gets an RGB colour attribute: its true colour, else its
+  // colour index through the palette, by layer the colour of the entity's layer (none for by
+  // block or without a layer to ask). False when the model refuses (the body then as it was).
+  virtual bool convertColorsToRgb(const OdDbEntity* entity) { return false; }
+
+  // Selection markers: a face, edge or vertex of index i (from 1) is drawn with the marker
+  // 4 x i + type (1 face, 2 edge, 3 vertex). The markers of a face (its own, then those of the
+  // edges of its loops in loop order) or of an edge (its own): 189 for another type, 28 for no
+  // body or an index that names nothing, 189 for a loop without a coedge.
+  virtual OdResult getMarkersAtSubent(int type, OdInt64 index, OdArray<OdInt32>& markers) const
+  {
+    return eNotImplementedYet;
+  }
+  // The indices of the sub-entities of the type that the marker picks, appended: for faces and
+  // an edge's marker every face the edge bounds (each once), else the one sub-entity the
+  // marker names. 5 for a marker below 5 or a multiple of 4; 189 for a marker of another type
+  // or an edge that bounds no face; 28 for an index that names nothing.
+  virtual OdResult getSubentsAtMarker(int type, OdInt32 marker, OdArray<OdInt64>& indices) const
+  {
+    return eNotImplementedYet;
+  }
 
   // Colours of faces and edges, materials and mappers of faces, by sub-entity type (1 face, 2
   // edge) and number (from 1). A colour is kept as its index and its packed colour word; a

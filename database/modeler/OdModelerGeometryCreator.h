@@ -36,5 +36,20 @@ public:
     reason = "the modeler does not write data sets of several bodies";
     return eNotImplementedYet;
   }
+  // The bodies of the 3D solids, bodies and regions of the list (other objects passed over,
+  // and so is one whose body does not read or does not write) as one data set in the version
+  // and format of the word (as writeBodies'), in list order. Each body goes as a copy that
+  // carries its entity's colour on the faces and edges without one, and on every coloured
+  // face and edge an RGB colour as well (by layer: the colour of the entity's layer). The
+  // first entity in a database sets the unit scale: 1.0 for a metric drawing (MEASUREMENT 1),
+  // else 25.4. 0, or the failure with the reason (out then unspecified).
+  virtual OdResult entitiesToStream(const OdArray<OdSmartPtr<OdDbEntity>>& entities, OdUInt32 word, std::string& out,
+                                    std::string& reason) const
+  {
+    reason = "the modeler does not write entities";
+    return eNotImplementedYet;
+  }
+  // A new modeler body holding nothing; null when the creator makes none.
+  virtual OdModelerGeometryPtr newGeometry() const { return OdModelerGeometryPtr(); }
 };
 typedef OdSmartPtr<OdModelerGeometryCreator> OdModelerGeometryCreatorPtr;

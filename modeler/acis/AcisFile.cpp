@@ -199,7 +199,8 @@ bool File::write(std::string& out, std::uint32_t word) const
 
 bool File::setUnitScale(double scale)
 {
-  if (!std::isfinite(scale) || scale <= 0) return false;
+  // (-1: the data gives no unit.)
+  if (scale != -1.0 && (!std::isfinite(scale) || scale <= 0)) return false;
   m_unitScale = scale;
   return true;
 }

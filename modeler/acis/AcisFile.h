@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include "modeler/acis/AcisEntity.h"
 #include "modeler/acis/AcisToken.h"
@@ -118,8 +119,8 @@ public:
   const std::string& acisVersion() const { return m_acisVersion; }
   const std::string& date() const { return m_date; }
   double unitScale() const { return m_unitScale; }
-  // The unit scale the next write gives its header (1.0 metric, 25.4 imperial drawings); a
-  // scale that is not a finite positive number is refused with false.
+  // The unit scale the next write gives its header (1.0 metric, 25.4 imperial drawings, -1 no
+  // unit given); a scale that is neither a finite positive number nor -1 is refused with false.
   bool setUnitScale(double scale);
   double absTolerance() const { return m_absTolerance; }
   double normalTolerance() const { return m_normalTolerance; }
@@ -242,6 +243,9 @@ public:
   // The same for one face or edge (a face's first loop's edges as well), the other colour
   // attributes kept; false for an entity that is neither.
   bool setColour(const Entity* entity, std::uint32_t trueColour, std::uint16_t colourIndex, int kinds, bool onlyUncoloured);
+  // Each face or edge of the list alone (not a face's edges) takes its own colour as setColour
+  // gives it, all in one edit of the model; false as setColour says.
+  bool setColoursOf(const std::vector<std::pair<const Entity*, std::uint32_t>>& colours, std::uint16_t colourIndex, int kinds);
   // The face with that sub-entity number (kind 1 only) gets a new material (its id in two
   // halves) or material mapper (settings and a 4x4 matrix by rows) at the end of its chain, its
   // old ones deleted; false for another kind or a number that names no face.

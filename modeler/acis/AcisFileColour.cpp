@@ -153,6 +153,30 @@ bool File::setColour(const Entity* entity, std::uint32_t trueColour, std::uint16
   return rereadEdited(keep, edits);
 }
 
+bool File::setColoursOf(const std::vector<std::pair<const Entity*, std::uint32_t>>& colours, std::uint16_t colourIndex,
+                        int kinds)
+{
+  if (!editable()) return false;
+  for (const auto& colour : colours) {
+    const Entity* entity = colour.first;
+    if (!entity || (entity->kind != RecordKind::kFace && entity->kind != RecordKind::kEdge)) {
+      m_errorCode = ABException::kInvalidData;
+      m_error = "only a face or an edge takes a colour";
+      return false;
+    }
+  }
+  std::vector<std::uint8_t> keep(m_entities.size(), 1);
+  TokenEdits edits;
+  try {
+    for (const auto& colour : colours) colourEdits(colour.first, colour.second, colourIndex, false, false, kinds, keep, edits);
+  } catch (const ABException& x) {
+    m_errorCode = x.code();
+    m_error = x.what();
+    return false;
+  }
+  return rereadEdited(keep, edits);
+}
+
 bool File::replaceFaceAttribute(int kind, std::int64_t number, const char* key, const std::vector<std::int32_t>& integers,
                                 const std::vector<double>& reals)
 {

@@ -2,12 +2,18 @@
 #include "modeler/geometry/OdAcisModelerCreator.h"
 #include <memory>
 #include <vector>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDbAcisEntities.h"
+#include "database/modeler/OdDbBody.h"
+#include "database/modeler/OdDbRegion.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/geometry/OdAcisModelerGeometry.h"
 #include "modeler/geometry/OdModelerRegionLoops.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/color/OdCmEntityColor.h"
 
 KIT_RX_DEFINE_DYNAMIC(OdAcisModelerCreator, OdRxObject);
 
@@ -69,6 +75,12 @@ OdResult OdAcisModelerCreator::bodiesFromAcis(const std::string& data, OdArray<O
 OdResult OdAcisModelerCreator::writeBodies(const OdArray<const OdModelerGeometry*>& bodies, OdUInt32 word,
                                            std::string& out, std::string& reason) const
 {
+  return writeMerged(bodies, word, 0.0, out, reason);
+}
+
+OdResult OdAcisModelerCreator::writeMerged(const OdArray<const OdModelerGeometry*>& bodies, OdUInt32 word, double scale,
+                                           std::string& out, std::string& reason) const
+{
   const OdUInt32 form = word & (ACIS::File::kVersionMask | ACIS::File::kSab);
   const OdUInt32 version = word & ACIS::File::kVersionMask;
   // The parts in the word's version and format, read again to be merged.
@@ -87,7 +99,7 @@ OdResult OdAcisModelerCreator::writeBodies(const OdArray<const OdModelerGeometry
   }
   if (parts.empty()) {
     // A data set of no body, brought from this form to the word's.
-    static const char kNone[] = "700 0 0 0 \n@33 Vizo Zedavi Zudaviza ACIS Builder @11 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 1970 \n"
+    static const char kNone[] = "700 0 0 0 \n@33 Vizo Zedavi Zudaviza ACIS Builder @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 1970 \n"
                                 "1 9.9999999999999995e-007 1e-010 \nEnd-of-ACIS-data\n";
     parts.push_back(std::make_unique<ACIS::File>());
     if (!parts.back()->read(kNone, sizeof kNone - 1)) {
@@ -98,9 +110,54 @@ OdResult OdAcisModelerCreator::writeBodies(const OdArray<const OdModelerGeometry
   }
   std::vector<const ACIS::File*> rest;
   for (std::size_t i = 1; i < parts.size(); ++i) rest.push_back(parts[i].get());
+  if (scale != 0.0 && !parts[0]->setUnitScale(scale)) {
+    reason = "no such unit scale";
+    return eInvalidInput;
+  }
   if (!parts[0]->merge(rest) || !parts[0]->write(out, word)) {
     reason = parts[0]->lastError();
     return eGeneralModelingFailure;
   }
   return eOk;
+}
+
+OdResult OdAcisModelerCreator::entitiesToStream(const OdArray<OdDbEntityPtr>& entities, OdUInt32 word, std::string& out,
+                                                std::string& reason) const
+{
+  try {
+    OdDbDatabase* database = nullptr;
+    std::vector<OdSmartPtr<OdAcisModelerGeometry>> copies;
+    copies.reserve(entities.size());
+    for (const OdDbEntityPtr& entity : entities) {
+      if (entity.isNull()) continue;
+      if (!database) database = entity->database();
+      const bool acis = !OdDb3dSolid::castFrom(entity.get()).isNull() || !OdDbBody::castFrom(entity.get()).isNull() ||
+                        !OdDbRegion::castFrom(entity.get()).isNull();
+      if (!acis) continue;
+      // An entity whose body does not read or write is left out.
+      const OdModelerGeometry* body = odDbAcisBodyOf(entity.get(), false);
+      std::string text, ignored;
+      if (!body || !body->writeAcis(OdModelerGeometry::kSat, text, ignored)) continue;
+      OdSmartPtr<OdAcisModelerGeometry> copy = OdRxObjectImpl<OdAcisModelerGeometry>::createObject();
+      if (!copy->read(text, ignored)) continue;
+      if (!copy->applyEntityColorToBody(OdCmEntityColor(entity->entityColor()), true) ||
+          !copy->convertColorsToRgb(entity.get())) {
+        reason = copy->file().lastError();
+        return eGeneralModelingFailure;
+      }
+      copies.push_back(copy);
+    }
+    OdArray<const OdModelerGeometry*> bodies;
+    for (const auto& copy : copies) bodies.append(copy.get());
+    const double scale = database ? (database->getMEASUREMENT() == 1 ? 1.0 : 25.4) : 0.0;
+    return writeMerged(bodies, word, scale, out, reason);
+  } catch (const OdError& error) {
+    reason = "an entity failed: error " + std::to_string(int(error.code()));
+    return eGeneralModelingFailure;
+  }
+}
+
+OdModelerGeometryPtr OdAcisModelerCreator::newGeometry() const
+{
+  return OdModelerGeometryPtr(OdRxObjectImpl<OdAcisModelerGeometry>::createObject().get());
 }

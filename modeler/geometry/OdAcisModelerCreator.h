@@ -19,4 +19,15 @@ public:
   // one cannot be written so or the whole does not read.
   OdResult writeBodies(const OdArray<const OdModelerGeometry*>& bodies, OdUInt32 word, std::string& out,
                        std::string& reason) const override;
+  // Each entity's body copied through SAT text of its own version, the copy stamped and
+  // converted, then written as writeBodies does with the unit scale on the merged data set.
+  OdResult entitiesToStream(const OdArray<OdSmartPtr<OdDbEntity>>& entities, OdUInt32 word, std::string& out,
+                            std::string& reason) const override;
+  // An empty body of the ACIS model.
+  OdModelerGeometryPtr newGeometry() const override;
+
+private:
+  // writeBodies with the merged data set's unit scale set when scale is given (non-zero).
+  OdResult writeMerged(const OdArray<const OdModelerGeometry*>& bodies, OdUInt32 word, double scale, std::string& out,
+                       std::string& reason) const;
 };

@@ -80,6 +80,28 @@ public:
   // unchanged on failure.
   OdResult createExtrudedSheet(const OdDbEntity* profile, const OdGeVector3d& sweep) override;
 
+  // Through the ACIS model's attribute edits and header; the traversal root and the renderer
+  // start again on the records after an edit.
+  bool removeColorAttributes() override;
+  bool removeMaterialAttributes() override;
+  bool removeMapperAttributes() override;
+  bool hasTrueColorAttributes() const override;
+  bool setUnitsScale(double scale) override;
+  bool getUnitsScale(double& scale) const override;
+  bool getTransformation(OdGeMatrix3d& matrix) const override;
+  OdResult getRegionPlane(OdGePlane& plane) const override;
+  OdResult clear() override;
+  bool bindBrep(OdBrBrep& brep) const override;
+  OdResult setFacesDoubleSided(bool doubleSided) override;
+  bool applyEntityColorToBody(const OdCmEntityColor& color, bool onlyUncoloured) override;
+  bool convertColorsToRgb(const OdDbEntity* entity) override;
+
+  // Through the B-rep traversers: the numbers the model gives faces and edges are those the
+  // renderer marks them with.
+  OdResult getMarkersAtSubent(int type, OdInt64 index, OdArray<OdInt32>& markers) const override;
+  OdResult getSubentsAtMarker(int type, OdInt32 marker, OdArray<OdInt64>& indices) const override;
+  OdResult bindSubentity(OdBrEntity& entity, const OdDbFullSubentPath& path) const override;
+
   // Per-face and per-edge attributes: colour index and true colour attributes, a face's
   // material (its handle in two halves) and mapper attributes.
   OdResult setSubentColor(int type, OdInt64 number, OdUInt32 colorWord, OdUInt16 colorIndex) override;

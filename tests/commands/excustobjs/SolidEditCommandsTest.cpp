@@ -2,6 +2,8 @@
 // edge 2 about the origin made by the command "Box": what they add to the model space and the
 // volumes and extents of the solids after them; the cut solids saved and read back.
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 #include "database/entities/OdDbCircle.h"
@@ -123,6 +125,36 @@ TEST_F(SolidEditCommandsTest, APlaneThatMissesTheSolidLeavesItWhole)
   EXPECT_NEAR(8.0, measure(solid).volume, 1e-9);
   select({});
   EXPECT_EQ(Lines{"Nothing selected."}, run("GetSlice"));
+}
+
+// GetSliceSurf looks at the first object of each selection only; the modeler slices nothing
+// by a surface, so a box and a plane surface stay as they were and nothing is added.
+TEST_F(SolidEditCommandsTest, GetSliceSurfTakesTheFirstOfEachSelectionAndKeepsWhatItCannotCut)
+{
+  select({});
+  EXPECT_EQ(Lines{"no solids selected."}, run("GetSliceSurf"));
+  const OdDbObjectId solid = box();
+  select({solid});
+  select({});
+  EXPECT_EQ(Lines{"no surfaces selected."}, run("GetSliceSurf"));
+  OdDbPlaneSurfacePtr plane = OdDbPlaneSurface::createObject();
+  const OdDbObjectId cutter = append(plane.get(), db->getModelSpaceId());
+  plane.release();
+  const OdDbObjectId line = append(OdDbLine::createObject().get(), db->getModelSpaceId());
+  // The two selections of each case.
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"a box, then a surface", [&] { select({solid}); select({cutter}); }},
+      {"a line before the box", [&] { select({line, solid}); select({cutter}); }},
+      {"a surface by itself", [&] { select({cutter}); select({cutter}); }},
+      {"a box, then a line before the surface", [&] { select({solid}); select({line, cutter}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    c.second();
+    EXPECT_TRUE(run("GetSliceSurf").empty());
+    EXPECT_EQ(3u, modelSpaceIds().size());
+    EXPECT_NEAR(8.0, measure(solid).volume, 1e-9);
+  }
 }
 
 TEST_F(SolidEditCommandsTest, TheSectionIsTheRegionWhereThePlaneCuts)

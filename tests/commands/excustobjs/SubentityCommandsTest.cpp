@@ -1,10 +1,13 @@
 // SubentPaths_GsMarker and SubentPaths_GsMarker_Block through the scripted host: what they do
-// with an empty selection, a line, a solid whose modeler answers no path at the marker, and a
-// reference to a block.
+// with an empty selection, a line, a box (marker 5 is its first face), a solid without a body,
+// and a reference to a block.
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbSubentPath.h"
+#include "database/modeler/OdDb3dSolid.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "runtime/OdError.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
@@ -29,13 +32,34 @@ TEST_F(SubentityCommandsTest, OnlyASolidOrAReferenceIsAsked)
   }
 }
 
-// The solid has no face at marker 5 here: asking for the markers of path 0 of no paths ends
-// the command with "Invalid index"; through a reference the failed query prints "Error".
-TEST_F(SubentityCommandsTest, ASolidWithoutThePathEndsOrSaysError)
+// Marker 5 is face 1 of a box: the path query answers that face's path and the command
+// prints "eOk"; a solid without a body has no path there, and asking for the markers of path 0
+// of no paths ends the command with "Invalid index". Through a reference to a block that holds
+// no solid the failed query prints "Error".
+TEST_F(SubentityCommandsTest, MarkerFiveIsTheFirstFaceOfABox)
 {
   run("Box", {"0,0,0", "1"});
   const OdDbObjectId solid = modelSpaceIds().back();
   select({solid});
+  EXPECT_EQ(Lines{"eOk"}, run("SubentPaths_GsMarker"));
+  // What the command asked, asked of the solid itself.
+  OdDbEntityPtr box = OdDbEntity::castFrom(solid.openObject().get());
+  OdDbFullSubentPathArray paths;
+  ASSERT_EQ(eOk, box->getSubentPathsAtGsMarker(OdDb::kFaceSubentType, 5, OdGePoint3d::kOrigin, OdGeMatrix3d::kIdentity,
+                                               paths));
+  ASSERT_EQ(1u, paths.size());
+  EXPECT_EQ(OdDbSubentId(OdDb::kFaceSubentType, 1), paths[0].subentId());
+  ASSERT_EQ(1u, paths[0].objectIds().size());
+  EXPECT_EQ(solid, paths[0].objectIds()[0]);
+  OdArray<OdInt32> markers;
+  ASSERT_EQ(eOk, box->getGsMarkersAtSubentPath(paths[0], markers));
+  ASSERT_EQ(5u, markers.size());  // the face's, then its four edges'
+  EXPECT_EQ(5, markers[0]);
+  box.release();
+
+  OdDb3dSolidPtr empty = OdDb3dSolid::createObject();
+  select({append(empty.get(), db->getModelSpaceId())});
+  empty.release();
   try {
     run("SubentPaths_GsMarker");
     ADD_FAILURE() << "no error";

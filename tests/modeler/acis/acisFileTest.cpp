@@ -478,7 +478,7 @@ TEST(AcisFile, AChangedUnitScaleIsWrittenInTheOwnFormAndInAnother)
   File sat;
   const std::string text = acisSat700(squareRecords());
   ASSERT_TRUE(readText(sat, text)) << sat.lastError();
-  for (double bad : {0.0, -1.0, std::nan("")}) EXPECT_FALSE(sat.setUnitScale(bad)) << bad;
+  for (double bad : {0.0, -2.0, -0.5, std::nan("")}) EXPECT_FALSE(sat.setUnitScale(bad)) << bad;
   EXPECT_EQ(sat.unitScale(), 1.0);
   ASSERT_TRUE(sat.setUnitScale(25.4));
   std::string expected = text;
@@ -492,6 +492,13 @@ TEST(AcisFile, AChangedUnitScaleIsWrittenInTheOwnFormAndInAnother)
   }
   ASSERT_TRUE(sat.setUnitScale(1.0));
   EXPECT_EQ(writeBack(sat), text);
+  // -1: the data gives no unit.
+  ASSERT_TRUE(sat.setUnitScale(-1.0));
+  File noUnit;
+  const std::string withoutUnit = writeBack(sat);
+  ASSERT_TRUE(noUnit.read(withoutUnit.data(), withoutUnit.size(), nullptr)) << noUnit.lastError();
+  EXPECT_EQ(noUnit.unitScale(), -1.0);
+  ASSERT_TRUE(sat.setUnitScale(1.0));
 
   Sab sab;
   sab.header(700);
