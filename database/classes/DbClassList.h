@@ -78,7 +78,6 @@
 #include "database/entities/OdDbHelix.h"
 #include "database/entities/OdDbCamera.h"
 #include "database/entities/OdDbSpline.h"
-#include "database/modeler/OdModelerGeometry.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbBody.h"

@@ -28,8 +28,6 @@
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
 
-KIT_RX_DEFINE(OdModelerGeometry, OdRxObject)
-
 void OdDbModelerGeometryImpl::resetCaches()
 {
   m_cachedTransform.setToIdentity();
@@ -68,7 +66,6 @@ OdRxClass* odDbModelerCreatorClass()
 
 namespace
 {
-// The version of SAT text, its first number (0 for SAB bytes or text without one).
 // The ACIS version the data's header names: the number that starts SAT text, the four bytes
 // (little-endian) after the signature of SAB; 0 when the header names none.
 int acisHeaderVersion(const OdDbAcisBlock& body)

@@ -56,9 +56,6 @@ struct OdModelerFacePart
 class OdModelerGeometry : public OdRxObject
 {
 public:
-  // Registered by the database module's start as an interface class (no pseudo-constructor).
-  KIT_RX_DECLARE(OdModelerGeometry);
-
   // The format-and-version word of writeAcis: the low 24 bits the ACIS version (0: the body's
   // own), then the format.
   static const OdUInt32 kVersionMask = 0xFFFFFF;

@@ -428,6 +428,18 @@ OdResBufPtr readPre2007Section(OdResBufPtr item, OdDbDatabase* db, Pre2007Sectio
 }
 }  // namespace
 
+namespace
+{
+// Whether another font's code page or the escapes can change the text: plain ASCII without a
+// backslash reads alike in every code page.
+bool mayReadOtherwise(const OdString& text)
+{
+  for (int i = 0; i < text.getLength(); ++i)
+    if (text[i] >= 0x80 || text[i] == '\\') return true;
+  return false;
+}
+}  // namespace
+
 void OdDbTableImpl::convertPre2007CellTexts(OdDbDatabase* database)
 {
   for (OdUInt32 row = 0; row < m_numRows; ++row)
@@ -435,7 +447,7 @@ void OdDbTableImpl::convertPre2007CellTexts(OdDbDatabase* database)
       OdDbTableCellRecord* cell = cellAt(row, column);
       if (!cell || cell->m_cellType != OdDbTableCellRecord::kTextCell || !cell->m_objectId.isNull()) continue;
       OdString text;
-      if (!cell->m_value.get(text) || text.isEmpty()) continue;
+      if (!cell->m_value.get(text) || !mayReadOtherwise(text)) continue;
       try {
         const OdString converted = odDbDecodePre2007Text(text, database, gridTextStyle(int(row), int(column)));
         if (converted != text) {

@@ -12,7 +12,6 @@
 #include "database/core/host/OdDbHostAppMTServicesPE.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/raster/OdDbRasterImageDefTransReactor.h"
-#include "database/modeler/OdModelerGeometry.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -71,7 +70,7 @@ const OdChar* const kRegisteredNames[] = {
     OD_T("OdDbMatchProperties"), OD_T("OdDbDwgFiler"), OD_T("OdResBuf"), OD_T("OdEdColorTracker"),
     OD_T("OdDbDeepCloneFiler"), OD_T("OdDbWblockCloneFiler"), OD_T("OdDbObjectIterator"),
     OD_T("OdDbBlockTableIterator"), OD_T("OdBagFilerModule"), OD_T("OdCrypt"), OD_T("OdApLongTransactionManager"),
-    OD_T("AcDbMTextAttributeObjectContextData"), OD_T("OdModelerGeometry"), OD_T("OdDbRasterImageDefTransReactor"),
+    OD_T("AcDbMTextAttributeObjectContextData"), OD_T("OdDbRasterImageDefTransReactor"),
     OD_T("OdDbHostAppMTServicesPE")};
 }  // namespace
 
@@ -100,7 +99,7 @@ TEST_F(DbModuleTest, StopTakesOutEveryClassTheStartRegistered)
 
 // The interface and reactor classes the start registers: their parents, and which of them
 // makes an object.
-TEST_F(DbModuleTest, TheModelerReactorAndThreadClassesAreRegisteredWithTheirParents)
+TEST_F(DbModuleTest, TheReactorAndThreadClassesAreRegisteredWithTheirParents)
 {
   struct Row
   {
@@ -109,7 +108,6 @@ TEST_F(DbModuleTest, TheModelerReactorAndThreadClassesAreRegisteredWithTheirPare
     bool makesObjects;
   };
   const Row rows[] = {
-      {OdModelerGeometry::desc(), OdRxObject::desc(), false},
       {OdDbRasterImageDefTransReactor::desc(), OdDbObjectReactor::desc(), false},
       {OdDbHostAppMTServicesPE::desc(), OdRxObject::desc(), true},
   };
