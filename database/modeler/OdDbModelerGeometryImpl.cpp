@@ -22,6 +22,7 @@
 #include "database/modeler/OdModelerGeometryCreator.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDynamicLinker.h"
@@ -107,6 +108,20 @@ OdModelerGeometryPtr odDbModelerFromAcis(const std::string& data, std::string& r
     return OdModelerGeometryPtr();
   }
   return creator->createFromAcis(data, reason);
+}
+
+OdResult odDbCheckWithScratchModeler(const std::function<OdResult(const OdModelerGeometry&)>& check)
+{
+  OdRxClass* cls = odDbModelerCreatorClass();
+  if (!cls) return eInvalidInput;
+  OdRxObjectPtr made = cls->createInstance();
+  if (made.isNull()) return eInvalidInput;
+  const OdModelerGeometryCreator* creator = dynamic_cast<const OdModelerGeometryCreator*>(made.get());
+  if (!creator) throw OdError_NotThatKindOfClass(made->isA(), cls);
+  std::string reason;
+  OdModelerGeometryPtr scratch = creator->createFromAcis(std::string(), reason);
+  if (scratch.isNull()) return eInvalidInput;
+  return check(*scratch);
 }
 
 OdModelerGeometry* OdDbModelerGeometryImpl::modeler() const
