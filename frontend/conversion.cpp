@@ -18,8 +18,10 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/hatches/OdDbHatchNotes.h"
 #include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/layouts/OdDbLayoutLeftOutNote.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -47,6 +49,7 @@
 #include "frontend/text_utf8.h"
 #include "frontend/version_probe.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/fs_side.h"
 #include "platform/fs/fs_query.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -203,6 +206,16 @@ std::string outputFor(const std::string& input, const std::string& output)
   return (slash == std::string::npos ? std::string() : output.substr(0, slash + 1)) + made;
 }
 
+// An input (the drawing to convert or to insert) must be a regular file, by a link or not: a
+// FIFO or a device would block the read or never end it. Returns 0, or -19 (reported).
+int checkInputSource(const std::string& input, const char* role)
+{
+  const char* what = fs_not_regular_kind(conversionHostPath(input).c_str(), 1);
+  if (!what) return 0;
+  report_line("Error: the %s %s is %s and is not read", role, input.c_str(), what);
+  return -19;
+}
+
 // The names to convert. Returns 0 or a code.
 int collectFiles(const ConversionOptions& o, std::vector<FilePair>& files)
 {
@@ -210,6 +223,7 @@ int collectFiles(const ConversionOptions& o, std::vector<FilePair>& files)
     std::string in = conversionHostPath(o.input);
     if (fs_is_folder(in.c_str())) return fail(-19, "Error: the input %s is a folder, not a file", o.input);
     if (!fs_is_file(in.c_str())) return fail(-19, "Error: the input file %s does not exist", o.input);
+    if (int rc = checkInputSource(o.input, "input")) return rc;
     files.push_back({o.input, outputFor(o.input, o.output), {}});
     return 0;
   }
@@ -254,16 +268,12 @@ bool isDrawingName(const std::string& name)
 // at its place is left as it is. Returns 0, or -16 (reported).
 int checkOutputTarget(const std::string& output)
 {
-  struct stat st;
-  if (lstat(conversionHostPath(output).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return 0;
-  const char* what = S_ISLNK(st.st_mode)                          ? "a symbolic link"
-                     : S_ISFIFO(st.st_mode)                       ? "a FIFO"
-                     : S_ISDIR(st.st_mode)                        ? "a folder"
-                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
-                                                                  : "not a regular file";
+  const char* what = fs_not_regular_kind(conversionHostPath(output).c_str(), 0);
+  if (!what) return 0;
   report_line("Error: the output %s is %s and is not replaced", output.c_str(), what);
   return -16;
 }
+
 
 // Checks the names and switches before the kit starts. Returns 0 or a code.
 int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FilePair>& files)
@@ -293,6 +303,7 @@ int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FileP
       return fail(-33, "Error: wrong extension of the drawing to insert: %s", o.insertFile);
     if (!fs_is_file(conversionHostPath(o.insertFile).c_str()))
       return fail(-19, "Error: the drawing to insert %s does not exist", o.insertFile);
+    if (int rc = checkInputSource(o.insertFile, "drawing to insert")) return rc;
   }
   if (o.replace && hasWildcard(o.input)) return fail(-37, "Error: /REPLACE cannot be used with the wildcard %s", o.input);
   if (int rc = checkOutputTarget(o.output)) return rc;
@@ -400,7 +411,8 @@ OdDbDatabasePtr importDwf(FrontEndKit& kit, const std::string& input, int& code,
 {
   static const char* const kWhy[] = {"", "the package cannot be read", "the password does not open the package",
                                      "the input cannot be read", "no drawing to import into",
-                                     "its graphics are in a form that is not read"};
+                                     "its graphics are in a form that is not read",
+                                     "the package holds more work than its size allows"};
   OdDwfImportPtr importer = odDwfCreateImporter();
   if (importer.isNull()) {
     code = notAvailable("DWF input");
@@ -427,7 +439,7 @@ OdDbDatabasePtr importDwf(FrontEndKit& kit, const std::string& input, int& code,
   leftOut = !importer->problems().isEmpty();
   if (result != kDwfImportOk) {
     report_line("Loading Error...Translation aborted.");
-    report_line("0:Error: DWF import result %d: %s", int(result), kWhy[result >= 0 && result <= 5 ? result : 1]);
+    report_line("0:Error: DWF import result %d: %s", int(result), kWhy[result >= 0 && result <= 6 ? result : 1]);
     code = kSheetmillDwfImportFailed;
     return OdDbDatabasePtr();
   }
@@ -580,6 +592,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   if (!file.clash.empty())
     return fail(-37, "Error: the output is made from %s already; this file is not converted", file.clash);
   if (int rc = checkOutputTarget(file.output)) return rc;
+  if (int rc = checkInputSource(file.input, "input")) return rc;
   if (!o.replace && sameFile(file.input, file.output))
     return fail(-37, "Error: the output %s is the input; /REPLACE is needed to replace it", file.output);
   const FrontEndSettings& settings = frontend_settings();
@@ -629,9 +642,14 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
     if (o.info) {
       // The report describes the drawing as it was read; nothing of the conversion runs.
       step = "Report";
-      write_info_report(db.get(), file.output, o.infoFilter, &kit.system());
+      const int unread = write_info_report(db.get(), file.output, o.infoFilter, &kit.system());
       report_line("Report: ok (sections 0x%X)", unsigned(o.infoFilter));
       reportTimeTaken(started);
+      if (unread > 0) {
+        // Written, but not whole: the run says so as a load that left entities out does.
+        report_line("%d entities could not be read for the report (\"Not Read\" in their place)", unread);
+        return kSheetmillResultRecordsLeftOut;
+      }
       return recovered ? kResultRecovered : 0;
     }
     // Dimensions that came without their block (or with an empty one) get it built.
@@ -719,7 +737,11 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
 int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& o, OutputKind kind)
 {
   kit.host().takeWarnings();
+  fs_side_take_refused();
   const int result = convertFile(kit, file, o, kind);
+  // Side files still waiting had no output to go with (the file failed before its save).
+  fs_side_abandon_all();
+  const int sideRefused = fs_side_take_refused();
   const auto warnings = kit.host().takeWarnings();
   if (result != 0 && result != kResultRecovered) return result;
   for (const auto& warning : warnings) {
@@ -736,6 +758,11 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     return count;
   };
   bool lost = false;
+  // Images beside the output that were not written (their place holds a link, a FIFO ...).
+  if (sideRefused > 0) {
+    report_line("%d file(s) beside the output not written", sideRefused);
+    lost = true;
+  }
   // Entities the load could not read are not in the output.
   if (const int leftOut = entitiesLeftOut(warnings)) {
     report_line("%d entities could not be read and are left out", leftOut);
@@ -751,6 +778,13 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     report_line("%d solids, regions or bodies written without their ACIS data", withoutData);
     lost = true;
   }
+  // Hatches whose patterns the budget cut to their outlines lost their pattern lines.
+  if (const int cutHatches = noted(odDbHatchCutToOutlineNote())) {
+    report_line("%d hatches drawn as their outlines: their patterns pass the budget of hatch patterns", cutHatches);
+    lost = true;
+  }
+  // Records the save left out (a warning per kind, printed above) are not in the output either.
+  if (noted(odDbSaveLeftOutNote()) || noted("left out of the save")) lost = true;
   if (lost && result == 0) return kSheetmillResultRecordsLeftOut;
   return result;
 }

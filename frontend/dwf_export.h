@@ -8,8 +8,9 @@ class OdDbDatabase;
 class OdRxSystemServices;
 struct ConversionOptions;
 
-// The code a failed export gives the conversion (the warnings say why).
-const int kDwfExportFailed = -46;
+// The code a failed export gives the conversion (the warnings say why); apart from the code of a
+// refused command line, so that the command exits 1 (a failure) and not 2 (a refused line).
+const int kDwfExportFailed = -48;
 
 // Exports the drawing into the output through a temporary file that replaces the output only
 // once it is whole. Returns 0 and the number of layouts written, or kDwfExportFailed (reported).

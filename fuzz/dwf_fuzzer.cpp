@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     importer->properties()->insertOrReplace(OD_T("Stream"), stream.get());
     importer->properties()->insertOrReplace(OD_T("Database"), db.get());
     const OdInt32 result = importer->import();
-    if (result < 0 || result > 5) __builtin_trap();
+    if (result < 0 || result > 6) __builtin_trap();
   } catch (const OdError&) {
   }
   return 0;

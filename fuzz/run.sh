@@ -12,6 +12,9 @@
 # crashes, leaks, time-outs and out-of-memory inputs go to build/fuzz/findings/TARGET, the
 # fuzzer's output to build/fuzz/logs/TARGET.log. "all" runs every target at once, each as one
 # process at the lowest priority, so that they take only idle processor time.
+# The DWF targets start from what fuzz_dwf_seed writes: the sample drawings exported in every
+# DWF form, and crafted packages (many sections, one stream named by many, DWFx pages) and
+# streams of every opcode family.
 # The drawing targets also start from small drawings that fuzz_drawing_seed writes in every
 # release from the small sample drawings, and take the DWG or DXF dictionary beside this script;
 # LeakSanitizer leaves out what fontconfig keeps for the process (lsan.supp).
@@ -53,7 +56,7 @@ if [[ "${MC_FUZZ_NO_BUILD:-0}" != 1 ]]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS_RELEASE=-O1 -gline-tables-only" \
     -DMC_SANITIZE=ON -DMC_FUZZ=ON -DMC_TESTS=OFF >/dev/null
-  nice -n 19 cmake --build "$build" --target fuzz_shp_seed fuzz_drawing_seed fuzz_acis_seed "${targets[@]/#/fuzz_}" -j"${MC_FUZZ_JOBS:-3}"
+  nice -n 19 cmake --build "$build" --target fuzz_shp_seed fuzz_drawing_seed fuzz_acis_seed fuzz_dwf_seed "${targets[@]/#/fuzz_}" -j"${MC_FUZZ_JOBS:-3}"
 fi
 
 # Longest input of each target: the seeds it should take whole, and no more.
@@ -115,6 +118,22 @@ seed() {
         head -c "$limit" "$data/shp/kst32b.shp" | sed '$d' >"$corpus/kst32b-head.shp"
       fi
       ;;
+    dwf_package | dwf_w2d | dwf_w3d)
+      # Every DWF form the export writes of the small sample drawings, and crafted packages and
+      # streams of every opcode family (fuzz_dwf_seed), made once for the three targets.
+      local dwf="$build/seeds-dwf"
+      if [[ ! -d "$dwf" ]]; then
+        mkdir -p "$dwf/package" "$dwf/w2d" "$dwf/w3d"
+        local drawings=()
+        while IFS= read -r -d '' f; do drawings+=("$f"); done < <(find "$data/dxf/ascii" -type f -name '*.dxf' -size -40k -print0 | sort -z | head -z -n 24)
+        "$build/fuzz/fuzz_dwf_seed" "$dwf/package" "$dwf/w2d" "$dwf/w3d" "${drawings[@]}" >/dev/null 2>&1 || true
+      fi
+      find "$dwf/${target#dwf_}" -type f -size -"$((limit + 1))"c -print0 |
+        while IFS= read -r -d '' f; do cp -n -- "$f" "$corpus/"; done
+      # Hand-built streams of every opcode family (the reader tests' fixtures: W2D bodies after
+      # their header, whole W3D streams).
+      if [[ -d "$root/fuzz/seeds/$target" ]]; then cp -n -- "$root"/fuzz/seeds/"$target"/* "$corpus/"; fi
+      ;;
     acis_sat | acis_sab)
       # Generated data sets (the solids of the sample drawings are inside their records).
       local other
@@ -122,11 +141,6 @@ seed() {
       if [[ "$target" == acis_sat ]]; then "$build/fuzz/fuzz_acis_seed" "$corpus" "$other" || true; fi
       if [[ "$target" == acis_sab ]]; then "$build/fuzz/fuzz_acis_seed" "$other" "$corpus" || true; fi
       rm -rf "$other"
-      ;;
-    dwf_w2d | dwf_w3d)
-      # Hand-built streams of every opcode family (the reader tests' fixtures: W2D bodies after
-      # their header, whole W3D streams).
-      cp -n -- "$root"/fuzz/seeds/"$target"/* "$corpus/"
       ;;
     shx_font | shx_glyphwright)
       # Fonts of every kind compiled from the project's shape sources.

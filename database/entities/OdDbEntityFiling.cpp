@@ -547,13 +547,17 @@ void writeApplicationGraphics(OdDbDxfFiler* filer, const Impl& d, const OdDbObje
   const int version = filer->fileVersion();
   OdBinaryData graphics;
   odDbApplicationGrData(entity, graphics, version);
-  if (graphics.isEmpty() && version > 21 && !d.graphicsData().isEmpty() &&
-      !entity->isA()->isDerivedFrom(OdDbProxyEntity::desc())) {
+  const bool stored = !d.graphicsData().isEmpty() && !entity->isA()->isDerivedFrom(OdDbProxyEntity::desc());
+  if (graphics.isEmpty() && version > 21 && stored) {
     // Graphics that came without a record (a light's) go out as they came; others are made
     // again, and what the kit does not draw goes out as it came too.
     if (d.graphicsData().size() > kGrDataHeaderSize) odDbRecordGrData(entity, graphics, version);
     if (graphics.size() <= kGrDataHeaderSize) graphics = d.graphicsData();
   }
+  // R13 and R14 graphics are not recorded anew: a file of the release the drawing was read from
+  // takes them as they came (an image's or a wipeout's).
+  if (graphics.isEmpty() && version > 16 && version <= 21 && stored && db->originalFileVersion() == version)
+    graphics = d.graphicsData();
   if (graphics.isEmpty()) return;
   if (version > 27) filer->writeInt64(160, OdInt64(graphics.size()));
   else filer->writeInt32(92, OdInt32(graphics.size()));

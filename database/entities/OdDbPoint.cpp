@@ -192,6 +192,13 @@ void OdDbPoint::subViewportDraw(OdGiViewportDraw* viewportDraw) const
   double size = database->getPDSIZE();
   const int mode = database->getPDMODE();
   if (size >= -1e-10 && size <= 1e-10) size = -5.0;
+  // A mark sized by the viewport is no part of the drawing's extents: measured, the point counts
+  // where it stands, so that the view fitted to the extents sizes the marks (and not the
+  // reverse, marks of the first view widening the extents that size them again).
+  if (size < 0.0 && viewportDraw->viewport().measuringExtents()) {
+    drawSymbol(viewportDraw->geometry(), impl, 0.0, 0);
+    return;
+  }
   double x = size;
   if (size < 0.0) {
     OdGePoint2d lowerLeft, upperRight;

@@ -10,6 +10,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdDbHatchImpl.h"
+#include "database/hatches/OdDbHatchNotes.h"
 #include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGeHatchStrokes.h"
 #include "geometry/OdGeInterval.h"
@@ -407,10 +408,11 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* worldDraw) const
     drawLoops(geometry, *impl, true);
     if (!impl->m_tooDenseReported && !db.isNull()) {
       self->m_tooDenseReported = true;
-      OdDbAccess::warning(db.get(), OdString().format(u"Hatch %ls: its pattern %ls draws more lines than the budget of "
-                                                      u"hatch patterns allows: drawn as its outline",
+      OdString note;
+      note = odDbHatchCutToOutlineNote();
+      OdDbAccess::warning(db.get(), OdString().format(u"Hatch %ls: its pattern %ls %ls: drawn as its outline",
                                                       objectId().getHandle().ascii().c_str(),
-                                                      impl->m_patternName.c_str()));
+                                                      impl->m_patternName.c_str(), note.c_str()));
     }
   } else {
     OdGePoint3d dash[2];

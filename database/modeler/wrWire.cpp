@@ -137,6 +137,11 @@ void OdDbModelerGeometryImpl::replayEdgeCurve(OdGiGeometry& geometry, const wrWi
     OdModelerGeometryPtr edges = odDbModelerFromAcis(m_edgesBody.data, reason);
     if (!edges || !edges->edgeCurves(m_edgeCurves)) m_edgeCurves.clear();
   }
+  // A file's cache without an edges body names the body's own edges (a cone's base circle
+  // among them): they are drawn rather than left out.
+  if (m_edgeCurves.empty() && !m_edgesBody.present)
+    if (OdModelerGeometry* own = modeler())
+      if (!own->edgeCurves(m_edgeCurves)) m_edgeCurves.clear();
   if (wire.edgeIndex < 0 || size_t(wire.edgeIndex) >= m_edgeCurves.size()) return;
   const OdGeCurve3d* curve = m_edgeCurves[size_t(wire.edgeIndex)].get();
   if (!curve) return;
@@ -144,11 +149,21 @@ void OdDbModelerGeometryImpl::replayEdgeCurve(OdGiGeometry& geometry, const wrWi
     geometry.pushModelTransform(OdGeMatrix3d::translation(wire.origin.asVector()) *
                                 wireCoordinateSystem(OdGePoint3d::kOrigin, wire).inverse());
   }
+  // Every edge curve draws: splines and ellipses as themselves, circles (a cone's base) as the
+  // ellipses they are, and any other curve (a line, a helix) along its points.
   if (curve->isKindOf(OdGe::kNurbCurve3d)) {
     const OdGeNurbCurve3d& nurbs = *static_cast<const OdGeNurbCurve3d*>(curve);
     if (nurbs.numControlPoints() > 0) geometry.nurbs(nurbs);
   } else if (curve->isKindOf(OdGe::kEllipArc3d)) {
     geometry.ellipArc(*static_cast<const OdGeEllipArc3d*>(curve), nullptr, kOdGiArcSimple);
+  } else if (curve->isKindOf(OdGe::kCircArc3d)) {
+    geometry.ellipArc(OdGeEllipArc3d(*static_cast<const OdGeCircArc3d*>(curve)), nullptr, kOdGiArcSimple);
+  } else {
+    OdGeInterval range;
+    curve->getInterval(range);
+    OdGePoint3dArray points;
+    if (range.isBounded()) curve->getSamplePoints(&range, 1e-6, points);
+    if (points.size() >= 2) geometry.polyline(OdInt32(points.size()), points.getPtr(), nullptr, -1);
   }
   if (wire.hasTransform) geometry.popModelTransform();
 }

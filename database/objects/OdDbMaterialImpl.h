@@ -43,6 +43,9 @@ public:
   OdInt32 m_globalIllumination = 3;
   OdInt32 m_finalGather = 3;
   bool m_advanced = false;
+  // The channels (bit 1 << channel) whose tiling xrecord the file held: a DXF save writes their
+  // tiling records again, with the values of the time, also when both tilings are equal.
+  OdUInt8 m_tilingRead = 0;
   // By channel index: the maps files keep, and the maps the accessors and other filers use.
   // They agree but between preparing a file save and its end.
   OdGiMaterialMap m_stored[kMaterialChannels];

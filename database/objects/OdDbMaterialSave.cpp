@@ -6,6 +6,7 @@
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbMaterialImpl.h"
+#include "database/objects/OdDbReadRecords.h"
 #include "database/objects/OdDbMaterialTextureIo.h"
 #include "database/objects/OdDbXrecord.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -198,7 +199,9 @@ void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int vers
     for (int channel = 0; channel < kMaterialChannels; ++channel) {
       removeEntry(object, tileKey(channel));
       const OdGiMapperData& mapper = m_stored[channel].mapper();
-      if (mapper.uTiling == mapper.vTiling) continue;
+      // A DXF keeps the tiling records the file held (DWG loads take them in unevenly).
+      const bool read = saveType != 0 && (m_tilingRead & (1u << channel)) != 0;
+      if (mapper.uTiling == mapper.vTiling && !read) continue;
       OdDbXrecordPtr record = object->getOrCreateXrecord(tileKey(channel), 1);
       OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
       filer->writeInt16(270, OdInt16(mapper.uTiling));
@@ -323,6 +326,7 @@ void OdDbMaterialImpl::completeLoad(OdDbObject* object, int loadType, int versio
       if (code == 270) mapper.uTiling = filer->readInt16();
       else if (code == 271) mapper.vTiling = filer->readInt16();
     }
+    m_tilingRead = OdUInt8(m_tilingRead | (1u << channel));
     filer.release();
     record.release();
     removeEntry(object, tileKey(channel));
@@ -338,7 +342,12 @@ void OdDbMaterialImpl::completeLoad(OdDbObject* object, int loadType, int versio
       const int code = filer->nextCode();
       container = code == 300 && filer->readString() == OdString(kContainer);
     }
-    if (!container) continue;
+    // A record without a texture is not the material's: the save's steps take the channel's
+    // entry out, and the record goes back in as read.
+    if (!container) {
+      odDbKeepReadRecord(object, key, record.get());
+      continue;
+    }
     OdGiMaterialTexturePtr texture;
     if (!filer->atEndOfData()) {
       const int code = filer->nextCode();

@@ -16,6 +16,7 @@
 #include "database/objects/OdDbXDataBuffer.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/objects/OdXDataIterator.h"
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -555,8 +556,8 @@ void OdDbObject::writeDxf(OdDbDxfFiler* filer) const
   if (OdDbFilerController* controller = filer->controller()) controller->meterProgress();
   impl->beforeDxfOut(filer);
   OdRxClass* cls = saveAsClass(isA());
-  if (cls) filer->writeString(0, cls->getDxfClassName());
   const OdInt32 version = filer->fileVersion();
+  if (cls) filer->writeString(0, odDbDxfNameForRelease(cls, version));
   if (version > 16) writeDxfFields(filer);
   else writeDxfFieldsR12(filer);
   if (impl->hasXDataFor(version)) {

@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
 #include "database/filing/OdBinaryData.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -215,5 +216,6 @@ void odDbProxyOrEraseForOldRelease(OdDbObject* object, int saveType, int version
       return;
     }
   }
+  if (version > 16) odDbNoteSaveLoss(object);
   object->erase();
 }

@@ -4,6 +4,7 @@
 // warn about (it would take this file for a header).
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbVisualStyle.h"
+#include "database/objects/OdDbReadRecords.h"
 #include "database/objects/OdDbXrecordImpl.h"
 #include <cstring>
 #include <string>
@@ -522,6 +523,9 @@ void OdDbVisualStyleImpl::completeLoad(OdDbObject* object, int loadType, int ver
     std::memcpy(&op, value, 2);
     m_ops[index] = op;
   }
+  // A record of another layout (the runs of a later release) is not read here, but it is
+  // the file's data all the same: it goes back into a save to the file's release.
+  odDbKeepReadRecord(object, OdString(kRoundTrip), record.get());
   extension->remove(OdString(kRoundTrip));
   record->erase(true);
   record.release();

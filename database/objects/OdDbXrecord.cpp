@@ -15,6 +15,7 @@
 #include "database/core/database/OdDbResBufDwg.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -411,7 +412,9 @@ void OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int vers
 {
   OdDbXrecord* self = dynamic_cast<OdDbXrecord*>(xrecord);
   if (!self) return;
-  if (version > 16 && (version > 23 || saveType == 0 || odXrecordDataFitsVersion(self, version))) return;
+  // A DXF of 2000 holds any group code in an xrecord as text (the original program writes the
+  // codes from 420 on there); R13 and R14 DXF do not.
+  if (version > 16 && (version > 21 || saveType == 0 || odXrecordDataFitsVersion(self, version))) return;
   if (version > 16 && database() && OdDbAccess::saveRoundTrip(database())) {
     // The proxy is made only where the DWG streams are installed; without them the data
     // cannot travel and the xrecord goes as with the setting off.
@@ -422,7 +425,10 @@ void OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int vers
       return;
     }
   }
-  if (!self->isErased()) self->erase();
+  if (self->isErased()) return;
+  // R12 holds no objects at all: only the losses of the releases that hold xrecords are told.
+  if (version > 16) odDbNoteSaveLoss(self);
+  self->erase();
 }
 
 bool odXrecordDataFitsVersion(const OdDbXrecord* xrecord, OdInt32 version)

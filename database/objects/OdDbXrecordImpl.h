@@ -25,7 +25,7 @@ public:
   // (cleared), when fixing.
   void audit(OdDbAuditInfo* info) override;
   // Before a save (save type 0 DWG, 1 text DXF, 2 binary DXF): erased for R12 and older. For a
-  // DXF save up to 2000 whose data that version cannot hold: with the host's round-trip setting
+  // DXF save of R13 or R14 whose data that version cannot hold: with the host's round-trip setting
   // the identity goes to a proxy carrying the data (which prepares itself for the save), else
   // (or when no proxy can be made) the xrecord is erased.
   void prepareForSave(OdDbObject* xrecord, int saveType, int version) override;

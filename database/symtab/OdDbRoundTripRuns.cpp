@@ -1,5 +1,6 @@
 // Runs of the round-trip xrecord: appending, opening and storing what a load leaves.
 #include "database/symtab/OdDbRoundTripRuns.h"
+#include "database/objects/OdDbReadRecords.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/layouts/OdDbViewInfo.h"
 #include "database/objects/OdDbDictionary.h"
@@ -66,6 +67,8 @@ bool odDbOpenRoundTrip(OdDbObject* object, OdDbDictionaryPtr& dictionary, OdSmar
 void odDbStoreRoundTripRest(OdDbObject* object, OdDbDictionaryPtr& dictionary, OdSmartPtr<OdDbXrecord>& xrecord,
                             const OdResBufPtr& rest, bool noTrace)
 {
+  // What the file held goes back into a save to its own release.
+  odDbKeepReadRecord(object, OdString(kRoundTrip), xrecord.get());
   if (!rest.isNull()) {
     xrecord->setFromRbChain(rest.get());
     return;

@@ -89,6 +89,9 @@ public:
   OdArray<MTextItem> m_fragmentCache;  // the laid-out items, world coordinates
   OdInt32 m_fragmentCacheStamp = 0;  // meaningful only while the cache holds items
   OdString m_priorContents;
+  // The prior contents came from the record of release 2000 ("ACAD_MTEXT_RT"): a save writes
+  // them under that key again, as the file named them.
+  bool m_priorFromOldRecord = false;
 
   // Older releases: what their MText record cannot hold goes to round-trip data, and comes
   // back (the data removed) when such a file is loaded.

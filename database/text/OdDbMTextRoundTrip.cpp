@@ -356,7 +356,9 @@ void OdDbMTextImpl::completeMTextLoad(OdDbObject* object, bool nested, int versi
     bool taken = false;
     for (const OdChar* key : {OD_T("ACAD_MTEXT_2008_RT"), OD_T("ACAD_MTEXT_RT")}) {
       OdDbXrecordPtr record = OdDbXrecord::castFrom(extension->getAt(key).openObject(OdDbObject::kForWrite).get());
+      const bool hadPrior = !m_priorContents.isEmpty();
       if (record.isNull() || !readTextRecord(record->rbChain(database()).get(), object, version)) continue;
+      if (!hadPrior && !m_priorContents.isEmpty()) m_priorFromOldRecord = OdString(key) == OD_T("ACAD_MTEXT_RT");
       record->erase();
       taken = true;
     }

@@ -221,6 +221,7 @@ void OdDbMTextImpl::prepareForSave(OdDbObject* object, int saveType, int version
   if (version <= 21 && (m_lineSpacingFactor != 1.0 || m_lineSpacingStyle != 1)) appendLineSpacingBlock(chain);
   // The newer record keeps the contents as they are now: the flattening below must not reach it.
   const OdString current = m_contents;
+  bool oldRecordWritten = false;
   if (version <= 23) {
     if (m_background.flags & 1) appendBackgroundBlock(chain);
     if (odMTextNeedsFlattening(m_contents, database())) {
@@ -228,11 +229,15 @@ void OdDbMTextImpl::prepareForSave(OdDbObject* object, int saveType, int version
       m_contents = flattenParagraphFormatting();
       const double checksum = odMTextByteChecksum(odMTextToCodePageForm(m_contents, database()), database(), false);
       writeTextRecord(object, OD_T("ACAD_MTEXT_RT"), checksum, old);
+      oldRecordWritten = true;
     }
   }
   if (version <= 25 && !m_priorContents.isEmpty()) {
     const double checksum = odMTextByteChecksum(m_priorContents, database(), false);
-    writeTextRecord(object, OD_T("ACAD_MTEXT_2008_RT"), checksum, current);
+    // Prior contents read from the older record go back under its key, unless that record is
+    // written above.
+    const bool oldKey = m_priorFromOldRecord && !oldRecordWritten;
+    writeTextRecord(object, oldKey ? OD_T("ACAD_MTEXT_RT") : OD_T("ACAD_MTEXT_2008_RT"), checksum, current);
     m_contents = m_priorContents;
   }
   if (std::fabs(m_definedHeight) > 1e-10) appendDefinedHeightBlock(chain);

@@ -20,6 +20,7 @@
 #include "runtime/OdCharDrawProps.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/font/OdFont.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/raster/OdGiRasterImage.h"
@@ -410,6 +411,38 @@ bool Od2dExportDevice::walkText(const OdGePoint3d& position, const OdGeVector3d&
   return true;
 }
 
+bool Od2dExportDevice::faceLacksCharacter(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length, bool raw)
+{
+  OdFont* font = style.getFont();
+  if (!font || font->isShapeFont()) return false;
+  auto found = m_faceCharacters.find(font);
+  if (found == m_faceCharacters.end()) {
+    FaceCharacters entry;
+    entry.font = font;
+    entry.has.assign(0x10000, false);
+    OdArray<OdUInt16> characters;
+    font->listCharacters(characters);
+    for (OdUInt16 c : characters) entry.has[c] = true;
+    // A face that lists nothing cannot tell: its text runs as it is.
+    if (characters.isEmpty()) entry.has.assign(0x10000, true);
+    found = m_faceCharacters.emplace(font, std::move(entry)).first;
+  }
+  const std::vector<bool>& has = found->second.has;
+  // The characters as the text shows them (control codes and escapes such as "\\U+4E2D" read).
+  const OdString text(msg, length);
+  OdTextIterator iterator(text.c_str(), length, raw, style.codePage(), font, style.getBigFont());
+  std::map<OdUInt16, bool>& fallback = found->second.fallback;
+  for (OdUInt16 code = iterator.nextChar(); code != 0; code = iterator.nextChar()) {
+    if (code < 0x20 || iterator.bigFontChar() || has[code]) continue;
+    // Only where another face has it: else the run shows the face's own missing glyph as the
+    // glyphs would.
+    auto known = fallback.find(code);
+    if (known == fallback.end()) known = fallback.emplace(code, font->drawsFromAnotherFace(code)).first;
+    if (known->second) return true;
+  }
+  return false;
+}
+
 void Od2dExportDevice::drawTextLines(const TextWalk& walk)
 {
   for (OdUInt32 i = 0; i + 1 < walk.lines.size(); i += 2) emitPolyline(2, walk.lines.getPtr() + i, nullptr, nullptr, -1);
@@ -436,6 +469,10 @@ void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d&
   }
   const double upLength = OdGeVector2d(upVector.x, upVector.y).length();
   if (upVector.isZeroLength() || upLength == 0.0) return;
+  if (faceLacksCharacter(*textStyle, msg, length, raw)) {
+    OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+    return;
+  }
   Od2dExportTextFont record;
   const OdTrueTypeFontDescriptor& descriptor = textStyle->ttfDescriptor();
   record.typeface = descriptor.typeface().isEmpty() ? descriptor.fileName() : descriptor.typeface();
@@ -560,10 +597,11 @@ void Od2dExportDevice::exportShadedViewports()
     }
   }
   if (shaded == 0) return;
-  // At most 1000 pixels on the longer side.
+  // At most so many pixels on the longer side (1000 unless the exporter's page asks for more).
   const double W = width(), H = height();
   const double longer = W > H ? W : H;
-  const double scale = longer > 1000.0 ? 1000.0 / longer : 1.0;
+  const double most = shadedRasterLongerSide();
+  const double scale = longer > most ? most / longer : 1.0;
   const int rasterWidth = odRoundToInt(W * scale), rasterHeight = odRoundToInt(H * scale);
   m_pRasterDevice->onSize(OdGsDeviceRect(0, rasterHeight, rasterWidth, 0));
   m_pRasterDevice->update();

@@ -5,6 +5,9 @@
 // hooks. The hooks of this class write nothing: each one an exporter routes geometry to must
 // be overridden (the base raises OdError eNotImplementedYet).
 #pragma once
+#include <map>
+#include <vector>
+
 #include "geometry/OdGePoint2d.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
@@ -89,6 +92,8 @@ public:
   virtual void popClipRegion();
   // 4 and 8 give 8, 16 and 24 give 24, 32 gives 32, anything else 1.
   virtual OdUInt32 supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool flag) const;
+  // The most pixels the rendering of the shaded viewports has on its longer side: 1000.
+  virtual double shadedRasterLongerSide() const { return 1000.0; }
   // Routes a taken elliptic arc (its normal turned to non-negative Z) by the capability flags.
   virtual void outputEllipse(const OdGeEllipArc3d& arc);
   // Base: nothing.
@@ -144,6 +149,10 @@ protected:
   bool fillsAlways() const;
   // Renders the shaded viewports through the raster device and hands each one's image over.
   void exportShadedViewports();
+  // True when the TrueType face of the style lacks a character of the text that another
+  // installed face has: a text run in the style's face would show its empty box there, so the
+  // text is drawn as the glyphs the font layer gives, which takes the glyph from that face.
+  bool faceLacksCharacter(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length, bool raw);
 
 private:
   void outputPoints(OdInt32 numPoints, const OdGePoint3d* vertexList, bool polygon);
@@ -155,4 +164,13 @@ private:
   OdUInt32 m_capabilities;
   OdGiSubEntityTraitsValues m_traits;
   OdArray<OdGePoint2d> m_points2d;   // scratch for the hooks
+  // The characters of each TrueType font met, one flag per 16-bit code; the font is held while
+  // the device keeps its flags.
+  struct FaceCharacters
+  {
+    OdRxObjectPtr font;
+    std::vector<bool> has;
+    std::map<OdUInt16, bool> fallback;  // of the characters it lacks: another face has it
+  };
+  std::map<const void*, FaceCharacters> m_faceCharacters;
 };

@@ -11,7 +11,8 @@ struct DwfMinizipLibrary
   X(zipOpen2_64) X(zipOpenNewFileInZip64) X(zipOpenNewFileInZip2_64) X(zipWriteInFileInZip)                  \
   X(zipCloseFileInZip) X(zipCloseFileInZipRaw64) X(zipClose)                                               \
   X(unzOpen64) X(unzClose) X(unzGoToFirstFile) X(unzGoToNextFile) X(unzGetCurrentFileInfo64)               \
-  X(unzLocateFile) X(unzOpenCurrentFile) X(unzOpenCurrentFile2) X(unzReadCurrentFile) X(unzCloseCurrentFile)
+  X(unzLocateFile) X(unzOpenCurrentFile) X(unzOpenCurrentFile2) X(unzReadCurrentFile) X(unzCloseCurrentFile)     \
+  X(unzGetFilePos64) X(unzGoToFilePos64)
 #define DWF_MINIZIP_CALL(name) decltype(&::name) name = nullptr;
   DWF_MINIZIP_CALLS(DWF_MINIZIP_CALL)
 #undef DWF_MINIZIP_CALL

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "export/dwftoolkit/DwfXmlElement.h"
@@ -63,6 +64,7 @@ struct Reader
   DwfZipReader zip;
   DwfPackageReader::Package& package;
   std::uint64_t limit;
+  std::map<std::string, std::pair<bool, DwfW2dReader::Result>> w2dRead;  // per member: read, what it holds
 
   bool member(const std::string& name, std::string& bytes)
   {
@@ -80,17 +82,18 @@ struct Reader
     if (!root) package.problems.push_back(name + ": " + error);
     return root;
   }
-  std::uint64_t sizeOf(const std::string& name) const
-  {
-    const std::string found = zip.find(packagePath(name));
-    for (const auto& m : zip.members())
-      if (m.name == found) return m.size;
-    return 0;
-  }
+  std::uint64_t sizeOf(const std::string& name) const { return zip.sizeOf(packagePath(name)); }
 
   void readSections(const DwfXmlElement& manifest)
   {
-    for (const DwfXmlElement* s : manifest.descendants("Section")) {
+    const std::vector<const DwfXmlElement*> sections = manifest.descendants("Section");
+    if (sections.size() > DwfPackageReader::kMaxSections) {
+      package.tooManySections = true;
+      package.error = "the manifest lists " + std::to_string(sections.size()) + " sections, more than the " +
+                      std::to_string(DwfPackageReader::kMaxSections) + " a package may hold";
+      return;
+    }
+    for (const DwfXmlElement* s : sections) {
       DwfPackageReader::Section section;
       section.name = s->attribute("name");
       section.type = s->attribute("type");
@@ -106,11 +109,18 @@ struct Reader
         if (!resource.present) package.missingParts.push_back(resource.href);
         if (resource.role == "descriptor") descriptorHref = resource.href;
         if (resource.present && resource.mime == "application/x-w2d") {
-          std::string bytes;
-          if (member(resource.href, bytes)) {
-            resource.hasW2d = true;
-            resource.w2d = DwfW2dReader::read(bytes);
+          // A stream that many sections name is read once.
+          const std::string key = zip.find(packagePath(resource.href));
+          auto known = w2dRead.find(key);
+          if (known == w2dRead.end()) {
+            std::string bytes;
+            DwfW2dReader::Result result;
+            const bool read = member(resource.href, bytes);
+            if (read) result = DwfW2dReader::read(bytes);
+            known = w2dRead.emplace(key, std::make_pair(read, result)).first;
           }
+          resource.hasW2d = known->second.first;
+          if (resource.hasW2d) resource.w2d = known->second.second;
         }
         section.resources.push_back(resource);
       }
@@ -185,15 +195,26 @@ struct Reader
     for (DwfPackageReader::Section& section : package.sections)
       for (const DwfPackageReader::Resource& r : section.resources) {
         if (r.role != "2d streaming graphics" || !r.present) continue;
-        auto page = xml(r.href);
-        if (!page) continue;
-        section.pageWidth = std::atof(page->attribute("Width").c_str());
-        section.pageHeight = std::atof(page->attribute("Height").c_str());
-        for (const DwfXmlElement* g : page->descendants("Glyphs")) {
-          std::string s = g->attribute("UnicodeString");
+        // The page as a stream of events: only its glyph runs are built, one at a time.
+        std::string bytes, error;
+        if (!member(r.href, bytes)) continue;
+        bool root = true;
+        DwfXmlElement::Events events;
+        events.whole = [](const std::string& local) { return local == "Glyphs"; };
+        events.start = [&](const DwfXmlElement& e) {
+          if (root) {
+            section.pageWidth = std::atof(e.attribute("Width").c_str());
+            section.pageHeight = std::atof(e.attribute("Height").c_str());
+            root = false;
+          }
+          return true;
+        };
+        events.element = [&](const DwfXmlElement& g) {
+          std::string s = g.attribute("UnicodeString");
           if (s.compare(0, 2, "{}") == 0) s.erase(0, 2);
           section.pageTexts.push_back(dwfUtf16(s));
-        }
+        };
+        if (!DwfXmlElement::parseEvents(bytes, error, events)) package.problems.push_back(r.href + ": " + error);
       }
   }
 };
@@ -203,7 +224,7 @@ DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::u
                                                  const std::string& password)
 {
   Package package;
-  Reader reader{DwfZipReader(), package, maxMemberBytes};
+  Reader reader{DwfZipReader(), package, maxMemberBytes, {}};
   std::ifstream in(path, std::ios::binary);
   char head[12] = {};
   in.read(head, sizeof(head));
@@ -211,6 +232,9 @@ DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::u
   if (!reader.zip.open(path, package.error)) return package;
   package.archive = true;
   reader.zip.setPassword(password);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  reader.zip.setInflationBudget(DwfZipReader::inflationBudgetFor(size > 0 ? std::uint64_t(size) : 0));
   for (const auto& m : reader.zip.members()) package.members.push_back(m.name);
   package.dwfx = !reader.zip.find("[Content_Types].xml").empty();
   if (package.dwfx) {
@@ -224,11 +248,25 @@ DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::u
     }
     reader.readSections(*manifest);
   }
+  package.zip = reader.zip;
+  package.budgetSpent = reader.zip.inflationBudgetSpent();
+  if (package.tooManySections) return package;
   for (const Section& s : package.sections)
     for (const Resource& r : s.resources)
       if (r.hasW2d && !r.w2d.ok) package.problems.push_back(r.href + ": " + r.w2d.error);
   package.ok = true;
   return package;
+}
+
+std::string DwfPackageReader::memberName(const Package& package, const std::string& href)
+{
+  return package.zip.find(packagePath(href));
+}
+
+bool DwfPackageReader::member(const Package& package, const std::string& href, std::string& bytes,
+                              std::uint64_t maxBytes, std::string& error)
+{
+  return package.zip.read(packagePath(href), bytes, maxBytes, error);
 }
 
 bool DwfPackageReader::member(const std::string& path, const std::string& href, std::string& bytes,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/dwftoolkit/DwfW2dReader.h"
+#include "export/dwftoolkit/DwfZipReader.h"
 
 class DwfPackageReader
 {
@@ -46,13 +47,25 @@ public:
     std::vector<std::string> missingParts;     // named but not in the archive
     std::vector<std::string> problems;         // any other fault found
     bool passwordRefused = false;              // a protected member the password did not open
+    bool tooManySections = false;              // the manifest lists more than kMaxSections
+    bool budgetSpent = false;                  // a member would pass the budget of inflated bytes
+    DwfZipReader zip;                          // the archive, open: members are read through it
   };
+  // The sections a package may hold; a manifest that lists more is refused whole.
+  static const std::size_t kMaxSections = 4096;
+  // The bytes all reads of one package may inflate together: 64 times the package's size, at
+  // least 64 MiB (DwfZipReader::inflationBudgetFor); the package's own reading counts.
   static Package read(const std::string& path, std::uint64_t maxMemberBytes = 512u << 20,
                       const std::string& password = std::string());
   // One member of the package by its name in the manifest ('\\' and '/' alike); false with
   // `error` when it is missing, damaged or larger than maxBytes.
   static bool member(const std::string& path, const std::string& href, std::string& bytes,
                      std::uint64_t maxBytes, std::string& error, const std::string& password = std::string());
+  // One member of a package read before, through its open archive and under its budget.
+  static bool member(const Package& package, const std::string& href, std::string& bytes, std::uint64_t maxBytes,
+                     std::string& error);
+  // The archive's name of the member an href names (empty when absent): one key per member.
+  static std::string memberName(const Package& package, const std::string& href);
   // The member a part names from within another part: an absolute name as it is, a relative one
   // against the folder of `source`, "." and ".." folded.
   static std::string partName(const std::string& source, const std::string& target);

@@ -964,6 +964,9 @@ private:
     unsigned free = 0;
     for (unsigned f : form) free += f == 0 ? 1 : 0;
     if (!need(std::uint64_t(total) * free * 4)) return fail("more points than bytes");
+    // Axes that carry no values of their own leave the point count unbacked by bytes: it is
+    // bounded by the stream's size all the same, so that the work stays linear in the input.
+    if (std::uint64_t(total) > 16 * std::uint64_t(m_b.size()) + 4096) return fail("more points than bytes");
     std::vector<float> values(std::size_t(total) * free);
     for (float& v : values) v = f32();
     float constant[3] = {0, 0, 0};

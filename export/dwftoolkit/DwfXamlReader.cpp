@@ -286,7 +286,9 @@ public:
   {
   }
 
-  void element(const DwfXmlElement& e, const PageAffine& outer)
+  // The transform inside the element: its own render transform after the outer one (the first
+  // canvas's is the sheet transform).
+  PageAffine transformOf(const DwfXmlElement& e, const PageAffine& outer)
   {
     PageAffine m = outer;
     PageAffine own;
@@ -298,6 +300,12 @@ public:
         std::copy(v, v + 6, m_r.sheetTransform);
       }
     }
+    return m;
+  }
+
+  void element(const DwfXmlElement& e, const PageAffine& outer)
+  {
+    const PageAffine m = transformOf(e, outer);
     const std::string name = e.localName();
     if (name == "Path") path(e, m);
     else if (name == "Glyphs") glyphs(e, m);
@@ -497,20 +505,41 @@ DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser:
                                           const Options& options)
 {
   Result result;
-  auto root = DwfXmlElement::parse(xaml, result.error);
-  if (!root) return result;
-  if (root->localName() != "FixedPage") {
-    result.error = "not a fixed page";
-    return result;
-  }
-  result.pageWidth = std::atof(root->attribute("Width").c_str());
-  result.pageHeight = std::atof(root->attribute("Height").c_str());
-  if (!std::isfinite(result.pageWidth) || !std::isfinite(result.pageHeight)) {
-    result.error = "a page without its size";
-    return result;
-  }
+  // The page as a stream of events: each path and glyph run is built alone, drawn and freed;
+  // the canvases around them only keep their transforms.
   PageWalker walker(sink, result, parts, options);
-  walker.element(*root, PageAffine());
+  std::vector<PageAffine> transforms;
+  bool page = false;
+  DwfXmlElement::Events events;
+  events.whole = [&](const std::string& local) { return page && (local == "Path" || local == "Glyphs"); };
+  events.start = [&](const DwfXmlElement& e) {
+    if (!page) {
+      if (e.localName() != "FixedPage") {
+        result.error = "not a fixed page";
+        return false;
+      }
+      result.pageWidth = std::atof(e.attribute("Width").c_str());
+      result.pageHeight = std::atof(e.attribute("Height").c_str());
+      if (!std::isfinite(result.pageWidth) || !std::isfinite(result.pageHeight)) {
+        result.error = "a page without its size";
+        return false;
+      }
+      page = true;
+    }
+    transforms.push_back(walker.transformOf(e, transforms.empty() ? PageAffine() : transforms.back()));
+    return true;
+  };
+  events.end = [&] {
+    if (!transforms.empty()) transforms.pop_back();
+  };
+  events.element = [&](const DwfXmlElement& e) { walker.element(e, transforms.empty() ? PageAffine() : transforms.back()); };
+  std::string error;
+  const bool read = DwfXmlElement::parseEvents(xaml, error, events);
+  if (!result.error.empty()) return result;
+  if (!read || !page) {
+    result.error = error.empty() ? "no root element" : error;
+    return result;
+  }
   result.ok = true;
   return result;
 }

@@ -2,6 +2,7 @@
 // in document order, children, text). Nesting is bounded so that a hostile document cannot
 // exhaust the stack of whoever walks the tree.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,4 +28,19 @@ public:
   // kMaxDepth.
   static std::unique_ptr<DwfXmlElement> parse(const std::string& bytes, std::string& error);
   static const int kMaxDepth = 256;
+
+  // A document read as a stream of events, never held whole: each element's start (its name
+  // and attributes, no children) goes to `start` and its end to `end`, except that an element
+  // whose local name `whole` accepts is built with its subtree and handed to `element` at its
+  // end, then freed. `start` returns false to stop the reading (then no error is set). False
+  // with `error` when the document is not well formed or nests deeper than kMaxDepth; what the
+  // handlers were given before stays given.
+  struct Events
+  {
+    std::function<bool(const std::string& local)> whole;
+    std::function<bool(const DwfXmlElement& e)> start;
+    std::function<void()> end;
+    std::function<void(const DwfXmlElement& e)> element;
+  };
+  static bool parseEvents(const std::string& bytes, std::string& error, const Events& events);
 };

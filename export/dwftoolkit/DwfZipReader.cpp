@@ -1,14 +1,18 @@
 // ZIP reading through minizip.
 #include "export/dwftoolkit/DwfZipReader.h"
 
+#include <algorithm>
+
 #include <zlib.h>
 
 #include "export/dwftoolkit/DwfMinizipLibrary.h"
 
-namespace {
-struct Archive
+struct DwfZipReader::Archive
 {
   unzFile file;
+  std::vector<unz64_file_pos> positions;  // per member, in directory order
+  std::uint64_t budget = UINT64_MAX;       // bytes the reads may still inflate
+  bool budgetSpent = false;
   explicit Archive(const std::string& path)
       : file(DwfMinizipLibrary::get().ready ? DwfMinizipLibrary::get().unzOpen64(path.c_str()) : nullptr)
   {
@@ -17,7 +21,11 @@ struct Archive
   {
     if (file) DwfMinizipLibrary::get().unzClose(file);
   }
+  Archive(const Archive&) = delete;
+  Archive& operator=(const Archive&) = delete;
 };
+
+namespace {
 // The archive's traditional encryption: three keys stirred by the password and by every byte
 // that comes out.
 class ZipCipher
@@ -93,59 +101,104 @@ bool DwfZipReader::open(const std::string& path, std::string& error)
 {
   m_path = path;
   m_members.clear();
+  m_index.clear();
+  m_archive.reset();
   if (!DwfMinizipLibrary::get().ready) {
     error = "the ZIP library libminizip.so.1 cannot be loaded";
     return false;
   }
-  Archive archive(path);
-  if (!archive.file) {
+  auto archive = std::make_shared<Archive>(path);
+  if (!archive->file) {
     error = "not a ZIP archive: " + path;
     return false;
   }
-  int step = DwfMinizipLibrary::get().unzGoToFirstFile(archive.file);
+  int step = DwfMinizipLibrary::get().unzGoToFirstFile(archive->file);
   while (step == UNZ_OK) {
     unz_file_info64 info;
     char name[4096];
-    if (DwfMinizipLibrary::get().unzGetCurrentFileInfo64(archive.file, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) {
+    unz64_file_pos position{};
+    if (DwfMinizipLibrary::get().unzGetCurrentFileInfo64(archive->file, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK ||
+        DwfMinizipLibrary::get().unzGetFilePos64(archive->file, &position) != UNZ_OK) {
       error = "damaged ZIP directory";
+      m_members.clear();
+      m_index.clear();
       return false;
     }
+    // The first of two members of one spelling is the one found, as a walk from the start finds it.
+    m_index.emplace(zipMemberSpelling(name), m_members.size());
     m_members.push_back({name, info.uncompressed_size, (info.flag & 1) != 0});
-    step = DwfMinizipLibrary::get().unzGoToNextFile(archive.file);
+    archive->positions.push_back(position);
+    step = DwfMinizipLibrary::get().unzGoToNextFile(archive->file);
   }
   if (step != UNZ_END_OF_LIST_OF_FILE) {
     error = "damaged ZIP directory";
+    m_members.clear();
+    m_index.clear();
     return false;
   }
+  m_archive = archive;
   return true;
 }
 
 std::string DwfZipReader::find(const std::string& name) const
 {
-  const std::string wanted = zipMemberSpelling(name);
-  for (const Member& m : m_members)
-    if (zipMemberSpelling(m.name) == wanted) return m.name;
-  return std::string();
+  const auto found = m_index.find(zipMemberSpelling(name));
+  return found == m_index.end() ? std::string() : m_members[found->second].name;
 }
+
+std::uint64_t DwfZipReader::sizeOf(const std::string& name) const
+{
+  const auto found = m_index.find(zipMemberSpelling(name));
+  return found == m_index.end() ? 0 : m_members[found->second].size;
+}
+
+void DwfZipReader::setInflationBudget(std::uint64_t bytes)
+{
+  if (m_archive) m_archive->budget = bytes;
+}
+
+std::uint64_t DwfZipReader::inflationBudgetFor(std::uint64_t packageBytes, std::uint64_t ratio, std::uint64_t floor)
+{
+  const std::uint64_t scaled = packageBytes > UINT64_MAX / ratio ? UINT64_MAX : packageBytes * ratio;
+  return scaled > floor ? scaled : floor;
+}
+
+bool DwfZipReader::inflationBudgetSpent() const { return m_archive && m_archive->budgetSpent; }
 
 bool DwfZipReader::read(const std::string& name, std::string& bytes, std::uint64_t maxBytes, std::string& error) const
 {
-  const std::string member = find(name);
-  if (member.empty()) {
+  const auto found = m_index.find(zipMemberSpelling(name));
+  if (found == m_index.end()) {
     error = "no member " + name;
     return false;
   }
-  Archive archive(m_path);
-  if (!archive.file || DwfMinizipLibrary::get().unzLocateFile(archive.file, member.c_str(), 1) != UNZ_OK) {
+  Archive* open = m_archive.get();
+  if (!open || DwfMinizipLibrary::get().unzGoToFilePos64(open->file, &open->positions[found->second]) != UNZ_OK) {
     error = "cannot find " + name;
     return false;
   }
+  Archive& archive = *open;
   unz_file_info64 info;
   if (DwfMinizipLibrary::get().unzGetCurrentFileInfo64(archive.file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
       info.uncompressed_size > maxBytes) {
     error = name + " is larger than " + std::to_string(maxBytes) + " bytes";
     return false;
   }
+  // What the package's reads may still inflate: the member's stated size must fit, and the
+  // bytes that come out are counted as they come (a size that lies does not pass the budget).
+  if (info.uncompressed_size > archive.budget) {
+    archive.budgetSpent = true;
+    error = name + " would pass the package's budget of inflated bytes";
+    return false;
+  }
+  if (archive.budget < maxBytes) maxBytes = archive.budget;
+  bytes.clear();
+  struct Spend
+  {
+    Archive& archive;
+    std::string& bytes;
+    ~Spend() { archive.budget -= std::min<std::uint64_t>(archive.budget, bytes.size()); }
+  } spend{archive, bytes};
   if (info.flag & 1) {
     // A protected member: its stored bytes read raw, then decrypted and inflated here.
     int method = 0, level = 0;

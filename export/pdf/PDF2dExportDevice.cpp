@@ -1,5 +1,6 @@
 #include "export/pdf/PDF2dExportDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +87,8 @@ void PDF2dExportDevice::setContentSink(PDFIContentCommands* sink)
   flushPath();
   if (m_contentSink && m_layerMarkingOpen) m_contentSink->endMarkedContent();
   m_layerMarkingOpen = false;
+  if (m_contentSink) closeEnclosingMarkings();
+  m_enclosingMarkings = 0;
   m_currentLayerName.empty();
   m_contentSink = sink ? sink : pdfDummyContentStream();
 }
@@ -103,6 +106,19 @@ OdUInt32 PDF2dExportDevice::monochromeInk() const
 {
   const OdArray<OdUInt32>& palette = logicalPalette();
   return palette.size() > 7 ? palette[7] & 0xFFFFFF : 0;
+}
+
+double PDF2dExportDevice::shadedRasterLongerSide() const
+{
+  const double w = std::fabs(double(width())), h = std::fabs(double(height()));
+  const double longer = std::max(w, h), shorter = std::min(w, h);
+  const double a4Longer = 842.0, a4Most = 1000.0, mostPixels = 50331648.0;
+  if (!(longer > a4Longer)) return a4Most;
+  double most = a4Most * longer / a4Longer;
+  // The rendering is at most `most` by `most * shorter / longer` pixels.
+  const double pixels = most * most * shorter / longer;
+  if (pixels > mostPixels) most *= std::sqrt(mostPixels / pixels);
+  return most;
 }
 
 bool PDF2dExportDevice::exportLayers() const { return m_exporter && (m_exporter->flags() & PdfExportOptions::exportLayers); }
@@ -160,42 +176,77 @@ void PDF2dExportDevice::setLineCapAndJoin(int cap, int join)
 
 // Layers as optional content.
 
-void PDF2dExportDevice::setLayer(OdDbStub* layer)
+bool PDF2dExportDevice::layerName(OdDbStub* layer, OdString& name) const
 {
-  // The layer's name is needed only for its optional content.
-  if (!layer || !exportLayers()) return;
+  if (!layer) return false;
   OdDbObjectPtr object;
   try {
     object = OdDbObjectId(layer).openObject();
   } catch (const OdError&) {
-    return;
+    return false;
   }
-  if (object.isNull()) return;
+  if (object.isNull()) return false;
   OdRxObjectPtr pe(object->queryProtocol(OdDbBaseLayerPE::desc()), kOdRxObjAttach);
   if (pe.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbBaseLayerPE::desc());
-  const OdString name = static_cast<OdDbBaseLayerPE*>(pe.get())->getName(object.get());
-  if (name == m_currentLayerName) return;
+  name = static_cast<OdDbBaseLayerPE*>(pe.get())->getName(object.get());
+  return true;
+}
+
+void PDF2dExportDevice::beginLayerMarking(const OdString& name)
+{
+  PDFDocument& document = m_exporter->document();
+  OdAnsiString key = findOptionalContentGroup(name, document);
+  if (key.isEmpty()) key = createOptionalContentGroup(name, document, m_exporter->isLayerOn(name));
+  PDFNamePtr keyName = PDFName::createObject(&document, false, key.c_str());
+  m_contentSink->beginMarkedContent(m_optionalContentTag.get(), keyName.get());
+}
+
+void PDF2dExportDevice::setLayer(OdDbStub* layer)
+{
+  // The layer's name is needed only for its optional content.
+  OdString name;
+  if (!exportLayers() || !layerName(layer, name) || name == m_currentLayerName) return;
   m_currentLayerName = name;
   flushPath();
   if (m_layerMarkingOpen) {
     m_contentSink->endMarkedContent();
     m_layerMarkingOpen = false;
   }
-  if (m_currentLayerName.isEmpty()) return;
-  PDFDocument& document = m_exporter->document();
-  OdAnsiString key = findOptionalContentGroup(name, document);
-  if (key.isEmpty()) key = createOptionalContentGroup(name, document, m_exporter->isLayerOn(name));
-  PDFNamePtr keyName = PDFName::createObject(&document, false, key.c_str());
-  m_contentSink->beginMarkedContent(m_optionalContentTag.get(), keyName.get());
+  if (name.isEmpty()) return;
+  beginLayerMarking(name);
   m_layerMarkingOpen = true;
+}
+
+bool PDF2dExportDevice::beginEnclosingLayer(OdDbStub* layer)
+{
+  OdString name;
+  if (!exportLayers() || !layerName(layer, name) || name.isEmpty()) return false;
+  closeLayerMarking();
+  beginLayerMarking(name);
+  ++m_enclosingMarkings;
+  return true;
+}
+
+void PDF2dExportDevice::endEnclosingLayer()
+{
+  if (m_enclosingMarkings == 0) return;
+  closeLayerMarking();
+  m_contentSink->endMarkedContent();
+  --m_enclosingMarkings;
+}
+
+void PDF2dExportDevice::closeEnclosingMarkings()
+{
+  for (; m_enclosingMarkings > 0; --m_enclosingMarkings) m_contentSink->endMarkedContent();
 }
 
 void PDF2dExportDevice::closeLayerMarking()
 {
+  flushPath();
+  m_currentLayerName.empty();
   if (!m_layerMarkingOpen) return;
   m_contentSink->endMarkedContent();
   m_layerMarkingOpen = false;
-  m_currentLayerName.empty();
 }
 
 void PDF2dExportDevice::resetGraphicsState()
@@ -207,12 +258,14 @@ void PDF2dExportDevice::resetGraphicsState()
   m_currentLineWeight = -kInfinity;
   m_currentLayerName.empty();
   m_layerMarkingOpen = false;
+  m_enclosingMarkings = 0;
 }
 
 void PDF2dExportDevice::finishViewOutput()
 {
   flushPath();
   closeLayerMarking();
+  closeEnclosingMarkings();
 }
 
 void PDF2dExportDevice::update(OdGsDeviceRect* updatedRect)

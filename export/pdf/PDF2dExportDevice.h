@@ -39,6 +39,11 @@ public:
   void setLineCapAndJoin(int cap, int join);
   // Opens the layer's marked content when it is not the current one.
   void setLayer(OdDbStub* layer);
+  // An entity that draws its parts on layers of their own (a dimension's block) is enclosed in
+  // its own layer's marked content, so that a viewer hiding that layer hides every part;
+  // each part still opens its own layer inside. False when nothing was opened.
+  bool beginEnclosingLayer(OdDbStub* layer);
+  void endEnclosingLayer();
   void addPathPoint(const OdGePoint2d& point);
   void flushPath();
   // A 2D curve of four control points as one stroked Bezier segment.
@@ -121,6 +126,7 @@ public:
   OdUInt32 currentRgb() const { return m_currentRgb; }
   OdUInt16 currentColorIndex() const { return m_currentColorIndex; }
   bool layerMarkingOpen() const { return m_layerMarkingOpen; }
+  bool exportsLayers() const { return exportLayers(); }
   bool monochrome() const;
   // A packed true colour that a monochrome page draws in its ink: any but the background's.
   bool monochromeInked(OdUInt32 packedColor) const;
@@ -128,6 +134,10 @@ public:
   OdUInt32 monochromeInk() const;
 
 protected:
+  // 1000 pixels for an A4 page (842 points on its longer side), and as many more as a larger
+  // page is larger, so that a page bigger than A4 keeps the density of an A4 one when zoomed;
+  // at most 50,331,648 pixels in all.
+  double shadedRasterLongerSide() const override;
   OdGsViewPtr createViewObject() override;
   // Where the operators go; null: the sink that writes nothing.
   void setContentSink(RI_ZAZ::PDFIContentCommands* sink);
@@ -136,6 +146,10 @@ private:
   bool joinPolylines() const;
   bool exportLayers() const;
   void closeLayerMarking();
+  // The layer's name as its optional content knows it; false when the layer cannot be read.
+  bool layerName(OdDbStub* layer, OdString& name) const;
+  void beginLayerMarking(const OdString& name);
+  void closeEnclosingMarkings();
   // A shell face with holes as one path of all its loops, filled even-odd (the area its
   // triangles would cover). False when it must go through triangles: vertex colours, an
   // outlined fill, or a face list that does not add up.
@@ -162,6 +176,7 @@ private:
   OdUInt16 m_currentColorIndex = 0;
   OdString m_currentLayerName;
   bool m_layerMarkingOpen = false;
+  int m_enclosingMarkings = 0;  // enclosing layer markings open around the current one
   double m_currentLineWeight;
   std::map<const OdFont*, double> m_trueTypeSizes;
   OdGsDeviceRect m_printableClip;

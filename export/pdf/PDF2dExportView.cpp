@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "database/dimensions/OdDbDimension.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbObjectId.h"
@@ -145,6 +146,15 @@ bool isHatchClass(const OdRxObject* object)
   return cls && OdDbHatch::desc() && cls->isDerivedFrom(OdDbHatch::desc());
 }
 
+// The database object of a drawable's id.
+OdDbObjectPtr drawnObject(const OdGiDrawable* drawable)
+{
+  OdDbStub* id = drawable ? drawable->id() : nullptr;
+  OdDbObjectPtr object;
+  if (!id || OdDbObjectId(id).openObjectResult(object) != eOk) return OdDbObjectPtr();
+  return object;
+}
+
 // A hatch entity itself, or a drawable that stands for the hatch of its id (a database object
 // other than a hatch stands for itself).
 bool isHatch(const OdGiDrawable* drawable)
@@ -153,11 +163,16 @@ bool isHatch(const OdGiDrawable* drawable)
   if (isHatchClass(drawable)) return true;
   const OdRxClass* cls = drawable->isA();
   if (cls && OdDbObject::desc() && cls->isDerivedFrom(OdDbObject::desc())) return false;
-  OdDbStub* id = drawable->id();
-  if (!id) return false;
-  OdDbObjectPtr object;
-  if (OdDbObjectId(id).openObjectResult(object) != eOk) return false;
-  return isHatchClass(object.get());
+  return isHatchClass(drawnObject(drawable).get());
+}
+
+// The layer of the dimension a drawable is or stands for; null for any other drawable.
+OdDbStub* dimensionLayer(const OdGiDrawable* drawable)
+{
+  const OdDbObjectPtr object = drawnObject(drawable);
+  const OdRxClass* cls = object.isNull() ? nullptr : object->isA();
+  if (!cls || !OdDbDimension::desc() || !cls->isDerivedFrom(OdDbDimension::desc())) return nullptr;
+  return static_cast<const OdDbEntity*>(object.get())->layerId();
 }
 
 }  // namespace
@@ -355,6 +370,24 @@ bool PDF2dExportView::beyondReach(const OdGeExtents3d& eye) const
 }
 
 void PDF2dExportView::drawOne(const OdGiDrawable* drawable)
+{
+  // A dimension's block parts lie on layers of their own (often "0"): the dimension's layer
+  // encloses them all, so that the page hides the whole dimension when that layer is off.
+  PDF2dExportDevice* pdf = pdfDevice();
+  if (!m_extentsMode && pdf && pdf->exportsLayers() && pdf->beginEnclosingLayer(dimensionLayer(drawable))) {
+    try {
+      drawOneOf(drawable);
+    } catch (...) {
+      pdf->endEnclosingLayer();
+      throw;
+    }
+    pdf->endEnclosingLayer();
+    return;
+  }
+  drawOneOf(drawable);
+}
+
+void PDF2dExportView::drawOneOf(const OdGiDrawable* drawable)
 {
   if (m_extentsMode || m_drawingHatch || !isHatch(drawable)) {
     Od2dExportView::draw(drawable);

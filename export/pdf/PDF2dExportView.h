@@ -54,8 +54,10 @@ private:
                         const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
                         const OdGiVertexData* vertexData);
 
-  // The draw of one drawable, a hatch through its images.
+  // The draw of one drawable, a dimension inside its layer's marking.
   void drawOne(const OdGiDrawable* drawable);
+  // The draw of one drawable, a hatch through its images.
+  void drawOneOf(const OdGiDrawable* drawable);
   // Whether a box of what an entity drew (eye coordinates) reaches beyond what a page can be
   // fitted to (1e15 drawing units from the origin); such an entity is left out of the page.
   bool beyondReach(const OdGeExtents3d& eye) const;

@@ -1,6 +1,7 @@
 #include "export/pdf/PdfType3.h"
 
 #include <cstdio>
+#include <string>
 
 #include "export/pdf/PdfArcWriter.h"
 #include "export/pdf/PdfEncoding.h"
@@ -186,6 +187,34 @@ void PDFShxGeomStore::writeGlyphProcedure()
 
 // Fonts
 
+namespace {
+// The name a reader lists for a shape font: the file's base name without folder and extension
+// (a big font joined with "-"), kept to the bytes a PDF name holds without escapes.
+OdAnsiString shapeFontName(const OdString& file)
+{
+  std::string text = OdAnsiString(file, 0).c_str();
+  const size_t slash = text.find_last_of("/\\");
+  if (slash != std::string::npos) text.erase(0, slash + 1);
+  const size_t dot = text.rfind('.');
+  if (dot != std::string::npos && dot > 0) text.erase(dot);
+  for (char& c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    const bool plain = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '-' || u == '_' || u == '.';
+    if (!plain) c = '_';
+  }
+  return OdAnsiString(text.c_str());
+}
+
+OdAnsiString type3BaseFont(const OdGiTextStyle& style)
+{
+  OdAnsiString name = shapeFontName(style.fileName());
+  const OdAnsiString big = shapeFontName(style.bigFontFileName());
+  if (name.isEmpty()) name = big.isEmpty() ? OdAnsiString("SHX") : big;
+  else if (!big.isEmpty()) name += "-", name += big;
+  return name;
+}
+}  // namespace
+
 OdAnsiString getType3Font(PDFDocument& document, const OdGiTextStyle& style, PDFType3FontPtr& font, int index)
 {
   if (!(style.flags() & OdGiTextStyle::kShxFont) || !style.getFont()) return OdAnsiString();
@@ -205,6 +234,7 @@ OdAnsiString getType3Font(PDFDocument& document, const OdGiTextStyle& style, PDF
   }
   PDFType3FontPtr created = PDFType3Font::createObject(&document, true);
   created->setItem("Name", PDFName::createObject(&document, false, text.c_str()).get());
+  created->setItem("BaseFont", PDFName::createObject(&document, false, type3BaseFont(style).c_str()).get());
   const double height = style.getFont()->aboveHeight() + style.getFont()->belowDepth();
   PDFSmartPtr<PDFFontMatrix> matrix = PDFFontMatrix::createObject(&document, false);
   if (height > 0.0) matrix->set(1.0 / height, 0, 0, 1.0 / height, 0, 0);

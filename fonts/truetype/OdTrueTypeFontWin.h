@@ -95,6 +95,7 @@ public:
   double belowDepth() const override { return m_below; }
   OdInt32 listCharacters(OdArray<OdUInt16>& characters) const override;
   bool containsChar(OdUInt16 character) const override;
+  bool drawsFromAnotherFace(OdUInt16 character) const override;
   double fullHeight() const override { return m_height; }
   double internalLeading() const override { return m_internalLeading; }
   double underlineOffset(double textHeight) const override;

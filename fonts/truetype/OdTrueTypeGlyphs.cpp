@@ -161,6 +161,14 @@ OdResult OdTrueTypeFontWin::charBox(OdUInt16 character, OdGeBoundBlock3d& box, O
   return glyphFor(character, advance, box, props);
 }
 
+bool OdTrueTypeFontWin::drawsFromAnotherFace(OdUInt16 character) const
+{
+  // As the glyph reader does: a character the face lacks comes from a linked face.
+  if (!m_gdiState || kIsWindows9x) return false;
+  std::unique_ptr<platform::ttgdi::Font> face = platform::ttgdi::createFontIndirect(m_gdiState->logFont);
+  return face && face->glyphIndex(char16_t(character)) == 0xFFFF && face->linkedFontFor(char16_t(character)) != nullptr;
+}
+
 bool OdTrueTypeFontWin::readOutline(OdTtfGlyph& glyph, OdUInt16 character, int mode)
 {
   glyph.box = OdGeBoundBlock3d();

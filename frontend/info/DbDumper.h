@@ -1,7 +1,9 @@
-// DbDumper: the database sections of the drawing information report. It holds nothing;
-// every operation writes its lines to the report file it is given, through writeReportLine.
-// No operation catches a kit error: an OdError leaves the report with the lines written so
-// far, and the caller decides what becomes of it.
+// DbDumper: the database sections of the drawing information report. It holds only the count
+// of parts it could not read; every operation writes its lines to the report file it is given,
+// through writeReportLine. An entity whose dump raises a kit error (a damaged OLE frame's
+// document) gets the key line "Not Read" with the error in its place and the report goes on;
+// any other kit error leaves the report with the lines written so far, and the caller decides
+// what becomes of it.
 #pragma once
 #include <cstdio>
 
@@ -64,6 +66,14 @@ public:
   // One key line per item of the chain (group code = value); null writes nothing.
   void dumpXdata(const OdResBuf* chain, FILE* report) const;
   // The lines of the entity's dumper, its extended data and its extension dictionary. An id
-  // that does not open or is no entity writes nothing.
+  // that does not open or is no entity writes nothing; a kit error on the way ends the
+  // entity's lines with "Not Read=(code) description" and is counted.
   void dumpEntity(const OdDbObjectId& id, FILE* report) const;
+
+  // The entities whose lines end in "Not Read".
+  int unreadParts() const { return m_unread; }
+
+private:
+  void dumpEntityLines(const OdDbObjectId& id, FILE* report) const;
+  mutable int m_unread = 0;
 };

@@ -52,6 +52,18 @@ void DbDumper::dumpBlocks(OdDbDatabase* database, FILE* report) const
 
 void DbDumper::dumpEntity(const OdDbObjectId& id, FILE* report) const
 {
+  try {
+    dumpEntityLines(id, report);
+  } catch (const OdError& error) {
+    OdString text;
+    text.format(OD_T("(%d) %ls"), int(error.code()), error.description().c_str());
+    writeReportKey(u"Not Read", text, report);
+    ++m_unread;
+  }
+}
+
+void DbDumper::dumpEntityLines(const OdDbObjectId& id, FILE* report) const
+{
   OdDbEntityPtr entity = OdDbEntity::castFrom(id.openObject(OdDbObject::kForRead).get());
   if (entity.isNull()) return;
   OdDbEntity_DumperPtr dumper = infoCast<OdDbEntity_Dumper>(entity.get());

@@ -53,8 +53,9 @@ struct MemoryReport
 };
 }  // namespace
 
-void write_info_report(OdDbDatabase* database, const std::string& output, int flags, OdRxSystemServices* services)
+int write_info_report(OdDbDatabase* database, const std::string& output, int flags, OdRxSystemServices* services)
 {
+  int unread = 0;
   MemoryReport report;
   if (!report.file) throw OdError(eOutOfMemory);
   std::exception_ptr failure;
@@ -62,7 +63,14 @@ void write_info_report(OdDbDatabase* database, const std::string& output, int fl
     ExProtocolExtension dumpers;
     dumpers.initialize();
     try {
-      DbDumper().dump(database, flags, report.file);
+      DbDumper dumper;
+      try {
+        dumper.dump(database, flags, report.file);
+      } catch (...) {
+        unread = dumper.unreadParts();
+        throw;
+      }
+      unread = dumper.unreadParts();
     } catch (...) {
       failure = std::current_exception();
     }
@@ -71,4 +79,5 @@ void write_info_report(OdDbDatabase* database, const std::string& output, int fl
   ReportText text = {report.data, report.size};
   odWriteFileThroughTemporary(from_utf8(output), services, writeReportText, &text);
   if (failure) std::rethrow_exception(failure);
+  return unread;
 }

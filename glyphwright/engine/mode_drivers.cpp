@@ -16,6 +16,7 @@
 #include "glyphwright/engine/shx_layout.h"
 #include "glyphwright/engine/shx_reader.h"
 #include "glyphwright/gw_errors.h"
+#include "platform/fs/fs.h"
 #include "platform/fs/fs_replace.h"
 
 #define GW_PRODUCT_NAME "Glyphwright"
@@ -83,10 +84,15 @@ int check_output_target(const char* input, const char* output, std::string* erro
     *error = "no output file is named";
     return GW_ERR_WRITE_OUTPUT;
   }
+  // An input that is a FIFO or a device would block the read or never end it.
+  if (const char* what = input && *input ? fs_not_regular_kind(input, 1) : nullptr) {
+    *error = std::string("the input ") + input + " is " + what + " and is not read";
+    return GW_ERR_OPEN_INPUT;
+  }
   struct stat out;
   if (stat(output, &out) != 0) return GW_OK;  // a new file (a missing folder fails at the write)
-  if (!S_ISREG(out.st_mode)) {
-    *error = std::string(output) + " is not a regular file and is not replaced";
+  if (const char* what = fs_not_regular_kind(output, 1)) {
+    *error = std::string("the output ") + output + " is " + what + " and is not replaced";
     return GW_ERR_WRITE_OUTPUT;
   }
   struct stat in;

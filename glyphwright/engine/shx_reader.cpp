@@ -9,6 +9,9 @@
 #include "glyphwright/engine/fonts_list.h"
 #include "glyphwright/engine/shx_program.h"
 #include "glyphwright/gw_errors.h"
+#include "platform/fs/fs.h"
+
+#include <unistd.h>
 
 shx_reader_state g_shx_reader;
 
@@ -333,10 +336,22 @@ int parse_shx_image(const uint8_t* data, size_t size, font_slot* slot, int keep_
   return GW_OK;
 }
 
+namespace {
+// A file to read, opened only when it is a regular file: a FIFO or a device would block the read.
+std::FILE* openRegularFile(const char* path)
+{
+  const int fd = path && *path ? fs_open_regular_read(path) : -1;
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "rb");
+  if (!file) close(fd);
+  return file;
+}
+}  // namespace
+
 int read_whole_file(const char* path, std::string* out)
 {
   out->clear();
-  std::FILE* file = path && *path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = openRegularFile(path);
   if (!file) return GW_ERR_OPEN_INPUT;
   // Room for the whole file at once when its size is known: the text is not regrown as it
   // is read.
@@ -361,7 +376,7 @@ int read_whole_file(const char* path, std::string* out)
 int read_shx_file(const char* path, std::string* image, std::string* error)
 {
   image->clear();
-  std::FILE* file = path && *path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = openRegularFile(path);
   if (!file) {
     if (error) *error = std::string("cannot open ") + (path ? path : "");
     return GW_ERR_OPEN_INPUT;

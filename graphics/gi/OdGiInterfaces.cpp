@@ -57,6 +57,7 @@ bool OdGiViewport::getFrontAndBackClipValues(bool& frontOn, bool& backOn, double
 }
 double OdGiViewport::linetypeScaleMultiplier() const { return 1.0; }
 double OdGiViewport::subPixelSize() const { return 0.0; }
+bool OdGiViewport::measuringExtents() const { return false; }
 void OdGiViewport::getNumPixelsInUnitSquare(const OdGePoint3d&, OdGePoint2d& pixelArea) const
 {
   pixelArea = OdGePoint2d(0.0, 0.0);

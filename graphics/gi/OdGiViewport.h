@@ -38,5 +38,8 @@ public:
   // Device pixels per drawing unit in x and y at the world point, perspective included
   // (the base: none, (0, 0)).
   virtual void getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelArea) const;
+  // Whether what is drawn now is measured for the extents of the view rather than shown: marks
+  // sized by the viewport (points) then count only where they stand (the base: no).
+  virtual bool measuringExtents() const;
 };
 typedef OdSmartPtr<OdGiViewport> OdGiViewportPtr;

@@ -258,6 +258,7 @@ public:
   // 0.3 pixel in drawing units at the view's pixel density without perspective (0 without
   // one), noted as a dependency as the pixel density is.
   double subPixelSize() const override;
+  bool measuringExtents() const override { return m_pMeasure != nullptr; }
 
   // The vectorizer: the view answers as viewport and view, frozen layers are hidden, the
   // linetype of each primitive is set up, curves are tessellated to half a pixel.

@@ -2,20 +2,33 @@
 #include "import/dwf/DwfEventReactor.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <string>
 
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
+#include "platform/fs/fs_side.h"
+#include "platform/text/utf8.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
-#include "runtime/OdStreamBuf.h"
 #include "runtime/raster/OdGiRasterImage.h"
 #include "runtime/raster/OdRxRasterServices.h"
 
 namespace {
+// A host text from UTF-8.
+OdString from(const std::string& utf8)
+{
+  std::u16string wide;
+  platform::utf8ToUtf16(utf8.data(), utf8.size(), wide);
+  return OdString(wide.c_str());
+}
+
 // One reactor per drawing; imports run on one thread.
 std::map<OdDbDatabase*, OdSmartPtr<DwfEventReactor>>& reactors()
 {
@@ -94,25 +107,35 @@ void DwfEventReactor::writeImageFile(const Kept& image, const OdString& savePath
   const OdString file = imageFileName(savePath, image.name, image.extension,
                                       [&](const OdString& f) { return services->fileAccessible(f, 0); });
   if (file.isEmpty()) return;
+  // A side file of the save: written into a temporary made exclusively (never through a link),
+  // moved into place only when the drawing is, removed when its save fails; a link, a FIFO or a
+  // device at its place is left as it is.
+  std::string path;
+  platform::utf16ToUtf8(reinterpret_cast<const char16_t*>(file.c_str()), std::size_t(file.getLength()), path);
+  const char* refused = nullptr;
+  char temp[4096];
+  const int staged = fs_side_stage(path.c_str(), image.bytes.data(), image.bytes.size(), 0666, &refused, temp, sizeof temp);
+  if (staged != 0) {
+    OdDbHostAppServices* host = m_db ? m_db->appServices() : nullptr;
+    if (host)
+      host->warningText(from(staged == -2 ? "the output " + path + " is " + refused + " and is not replaced"
+                                          : "the image " + path + " cannot be written (" + std::strerror(errno) + ")"));
+    return;
+  }
   try {
-    {
-      // Write access, shared for reading, made anew.
-      OdStreamBufPtr out = services->openFileStream(file, 0x40000000u, 0x40, 2);
-      if (out.isNull()) return;
-      if (!image.bytes.empty()) out->putBytes(image.bytes.data(), OdUInt32(image.bytes.size()));
-    }  // closed: the bytes are on the disk before the picture is read back
     OdDbRasterImageDefPtr definition = OdDbRasterImageDef::castFrom(image.definition.openObject(OdDbObject::kForWrite).get());
     if (definition.isNull()) return;
     definition->setSourcePath(file);
     OdGiRasterImagePtr picture = definition->image(false);
     if (picture.isNull() || picture->scanLineSize() == 0) {
+      // Its picture from the bytes just written (the temporary: the file is not in place yet).
       OdRxRasterServicesPtr raster =
           OdRxRasterServices::castFrom(linker->acquireModule(OD_T("RxRasterServices"), true).get());
       OdGiRasterImagePtr loaded =
-          raster.isNull() ? OdGiRasterImagePtr() : OdGiRasterImage::castFrom(raster->loadRasterImage(file).get());
+          raster.isNull() ? OdGiRasterImagePtr() : OdGiRasterImage::castFrom(raster->loadRasterImage(from(temp)).get());
       if (!loaded.isNull()) definition->setImage(loaded.get());
     }
   } catch (const OdError&) {
-    // A file that cannot be written or read back leaves the definition as it was.
+    // A file that cannot be read back leaves the definition as it was.
   }
 }

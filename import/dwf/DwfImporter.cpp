@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -52,16 +55,24 @@ bool readAll(OdStreamBuf* stream, std::string& bytes)
   return true;
 }
 
-bool used(const std::vector<OdString>& names, const OdString& name)
+bool used(const std::set<OdString>& names, const OdString& name) { return names.count(name) != 0; }
+
+// The entities a package's sections may make together: 16 per byte of the package, at least
+// 100,000 (a stream that many sections name is drawn once per section).
+std::uint64_t primitiveBudget(std::uint64_t packageBytes)
 {
-  for (const OdString& n : names)
-    if (n == name) return true;
-  return false;
+  return std::max<std::uint64_t>(100000, packageBytes * 16);
+}
+
+std::uint64_t madeSoFar(const DwfEntityBuilder::Counts& c)
+{
+  return std::uint64_t(c.lines) + c.polylines + c.hatches + c.circles + c.arcs + c.ellipses + c.points + c.texts +
+         c.gradients + c.images;
 }
 
 // The sheet's layout name: its "Layout Name" property, else its title; a name given already
 // gives way to the section's name, and that to none.
-OdString sheetLayoutName(const DwfPackageReader::Section& section, const std::vector<OdString>& usedNames)
+OdString sheetLayoutName(const DwfPackageReader::Section& section, const std::set<OdString>& usedNames)
 {
   const std::string* value = nullptr;
   for (const auto& p : section.propertyValues)
@@ -89,12 +100,13 @@ struct ProgressInUse
   DwfEntityBuilder& builder;
 };
 
-// The first "Layout1", "Layout2" ... the drawing does not have.
-OdString uniqueLayoutName(OdDbDatabase* db)
+// The first "Layout1", "Layout2" ... from *next on that the drawing does not have; *next moves past
+// it, so that the names of a package's sections take linear time together.
+OdString uniqueLayoutName(OdDbDatabase* db, int& next)
 {
-  for (int n = 1;; ++n) {
+  for (;; ++next) {
     char text[24];
-    std::snprintf(text, sizeof(text), "Layout%d", n);
+    std::snprintf(text, sizeof(text), "Layout%d", next);
     if (db->findLayoutNamed(OdString(text)).isNull()) return OdString(text);
   }
 }
@@ -266,8 +278,7 @@ bool DwfImporter::pageUnits(const std::string& page, const DwfXamlReader::Result
   return false;
 }
 
-OdInt32 DwfImporter::readW3dSection(const std::string& path, const DwfPackageReader::Section& section,
-                                    const std::string& password)
+OdInt32 DwfImporter::readW3dSection(const DwfPackageReader::Package& package, const DwfPackageReader::Section& section)
 {
   const DwfPackageReader::Resource* model = nullptr;
   for (const DwfPackageReader::Resource& resource : section.resources)
@@ -284,7 +295,7 @@ OdInt32 DwfImporter::readW3dSection(const std::string& path, const DwfPackageRea
     return kDwfImportUnreadableForm;
   }
   std::string bytes, error;
-  if (!DwfPackageReader::member(path, model->href, bytes, kMaxStreamBytes, error, password)) {
+  if (!DwfPackageReader::member(package, model->href, bytes, kMaxStreamBytes, error)) {
     problem(model->href + ": " + error);
     return kDwfImportOk;
   }
@@ -309,16 +320,20 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
     problem("the package cannot be read: " + package.error);
     return kDwfImportCannotRead;
   }
+  if (package.tooManySections) {
+    problem("the package is not read: " + package.error);
+    return kDwfImportTooMuchWork;
+  }
   if (!package.ok) {
     problem("the package cannot be read: " + package.error);
     return kDwfImportFailed;
   }
   for (const std::string& missing : package.missingParts) problem("the package names " + missing + ", which it lacks");
   // The pictures of DWFx pages: members of the package by their absolute part names.
-  m_pageParts = [path, password](const std::string& name, std::string& bytes) {
+  m_pageParts = [&package](const std::string& name, std::string& bytes) {
     std::string error;
     const std::string member = !name.empty() && name[0] == '/' ? name.substr(1) : name;
-    return DwfPackageReader::member(path, member, bytes, kMaxStreamBytes, error, password);
+    return DwfPackageReader::member(package, member, bytes, kMaxStreamBytes, error);
   };
   struct Forget
   {
@@ -340,10 +355,33 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
   DwfImportProgress progress(db);
   int done = 0;
   OdInt32 position = 0;
+  // A graphics stream that several sections name is read (inflated) once and kept while needed.
+  std::map<std::string, int> named;
+  for (const DwfPackageReader::Section& section : package.sections)
+    for (const DwfPackageReader::Resource& resource : section.resources) ++named[DwfPackageReader::memberName(package, resource.href)];
+  std::map<std::string, std::string> kept;
+  std::set<OdString> usedNames(m_usedLayoutNames.begin(), m_usedLayoutNames.end());
+  int nextLayoutNumber = 1;
+  std::uint64_t packageBytes = 0;
+  {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (in) packageBytes = std::uint64_t(std::max<std::streamoff>(0, in.tellg()));
+  }
+  const std::uint64_t primitives = primitiveBudget(packageBytes);
+  const std::uint64_t madeBefore = madeSoFar(m_builder->counts());
+  bool budgetSaid = false;
   for (const DwfPackageReader::Section& section : package.sections) {
+    if (madeSoFar(m_builder->counts()) - madeBefore > primitives) {
+      // The package's sections have made what its size allows: the rest are not read.
+      if (!budgetSaid)
+        problem("the package's sections made more than " + std::to_string(primitives) +
+                " entities, its budget; the sections from " + section.name + " on are not read");
+      budgetSaid = true;
+      break;
+    }
     if (section.type == "com.autodesk.dwf.eModel") {
       if (!m_properties->importW3d()) continue;
-      const OdInt32 r = readW3dSection(path, section, password);
+      const OdInt32 r = readW3dSection(package, section);
       if (r != kDwfImportOk) return r;
       progress.advanceTo(int(share * ++done));
       continue;
@@ -377,13 +415,14 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
     }
 
     // The sheet's layout.
-    OdString name = sheetLayoutName(section, m_usedLayoutNames);
+    OdString name = sheetLayoutName(section, usedNames);
     OdDbObjectId layoutId = name.isEmpty() ? OdDbObjectId() : db->findLayoutNamed(name);
-    if (layoutId.isNull() || used(m_usedLayoutNames, name)) {
-      if (name.isEmpty() || used(m_usedLayoutNames, name)) name = uniqueLayoutName(db);
+    if (layoutId.isNull() || used(usedNames, name)) {
+      if (name.isEmpty() || used(usedNames, name)) name = uniqueLayoutName(db, nextLayoutNumber);
       layoutId = db->createLayout(name);
     }
     m_usedLayoutNames.push_back(name);
+    usedNames.insert(name);
     db->setCurrentLayout(layoutId);
     OdDbLayoutPtr layout = layoutId.openObject();
     const OdDbObjectId block = layout->getBlockTableRecordId();
@@ -397,13 +436,20 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
           m_builder->resetSheet();
           return kDwfImportUnreadableForm;
         }
-        std::string bytes, error;
-        if (!DwfPackageReader::member(path, resource.href, bytes, kMaxStreamBytes, error, password)) {
-          problem(resource.href + ": " + error);
-          continue;
+        const std::string key = DwfPackageReader::memberName(package, resource.href);
+        std::string read, error;
+        auto found = kept.find(key);
+        if (found == kept.end()) {
+          if (!DwfPackageReader::member(package, resource.href, read, kMaxStreamBytes, error)) {
+            problem(resource.href + ": " + error);
+            continue;
+          }
+          if (named[key] > 1) found = kept.emplace(key, std::move(read)).first;
         }
+        const std::string& bytes = found == kept.end() ? read : found->second;
         // A DWFx sheet's graphics are its fixed page.
         readW2dStream(bytes, resource.href, width, height, millimetres, block == db->getModelSpaceId(), dwfx);
+        if (found != kept.end() && --named[key] <= 0) kept.erase(found);
       }
     }
     m_builder->resetSheet();

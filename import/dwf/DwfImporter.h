@@ -41,8 +41,7 @@ private:
                      bool millimetres, bool modelSpace, bool page);
   void readW2dPass(const std::string& bytes, const std::string& name, bool extents, bool page);
   // The W3D stream of a model section into model space: 3 without one, 5 in a form not read.
-  OdInt32 readW3dSection(const std::string& path, const DwfPackageReader::Section& section,
-                         const std::string& password);
+  OdInt32 readW3dSection(const DwfPackageReader::Package& package, const DwfPackageReader::Section& section);
   void problem(const std::string& text);
 
   DwfPropertiesPtr m_properties;

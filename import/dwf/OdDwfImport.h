@@ -15,7 +15,8 @@ enum OdDwfImportResult
   kDwfImportBadPassword = 2,    // the package is protected and the password does not open it
   kDwfImportCannotRead = 3,     // no stream, an unknown file type, an input/output failure
   kDwfImportNoDatabase = 4,     // "Database" is not set
-  kDwfImportUnreadableForm = 5  // a graphics resource in a form that is not read
+  kDwfImportUnreadableForm = 5, // a graphics resource in a form that is not read
+  kDwfImportTooMuchWork = 6     // a package of more sections than a package may hold
 };
 
 class OdDwfImport : public OdRxObject

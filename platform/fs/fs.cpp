@@ -1,5 +1,6 @@
 // Host file and folder operations on POSIX.
 #include "platform/fs/fs.h"
+#include "platform/fs/fs_query.h"
 #include "platform/fs/fs_replace.h"
 
 #include <algorithm>
@@ -70,6 +71,29 @@ int fs_can_open(const char* path)
   if (fd < 0) return 0;
   close(fd);
   return 1;
+}
+
+const char* fs_not_regular_kind(const char* path, int follow_links)
+{
+  struct stat st;
+  std::string p = native(path);
+  if (p.empty() || (follow_links ? stat(p.c_str(), &st) : lstat(p.c_str(), &st)) != 0 || S_ISREG(st.st_mode))
+    return nullptr;
+  return S_ISLNK(st.st_mode)                          ? "a symbolic link"
+         : S_ISFIFO(st.st_mode)                       ? "a FIFO"
+         : S_ISDIR(st.st_mode)                        ? "a folder"
+         : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+         : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                      : "not a regular file";
+}
+
+int fs_open_regular_read(const char* path)
+{
+  // The open of the system services' files: it never waits and takes only a regular file to read.
+  errno = 0;
+  const int fd = fs_query_open(path, kFsAccessRead, kFsOpenExisting);
+  if (fd < 0 && errno == 0) errno = ENOENT;  // nothing of that name
+  return fd;
 }
 
 int fs_access(const char* path, int mode)

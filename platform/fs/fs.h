@@ -11,6 +11,14 @@ int fs_is_folder(const char* path);      // 1 when the path exists and is a fold
 int fs_is_file(const char* path);        // 1 when the path exists and is not a folder
 int fs_is_link(const char* path);        // 1 when the path itself is a symbolic link
 int fs_can_open(const char* path);       // 1 when the path exists and is a file that can be opened for reading
+// What stands at a path that is there and is no regular file: "a symbolic link" (only when
+// follow_links is 0), "a FIFO", "a folder", "a device", "a socket", "not a regular file"; null
+// for a regular file or for nothing there. The reason a reader or writer refuses the path with.
+const char* fs_not_regular_kind(const char* path, int follow_links);
+// Opens an existing file for reading (its name matched without regard to case as the system
+// services do), never blocking on a FIFO or a device: the open does not wait and what it opened
+// must be a regular file. The descriptor, or -1 with errno set (EINVAL for a file of another kind).
+int fs_open_regular_read(const char* path);
 int fs_access(const char* path, int mode); // mode 0 exists, 2 write, 4 read, 6 both: 0 or -1
 int fs_make_folder(const char* path);    // one level; 0 or -1
 int fs_remove_folder(const char* path);  // an empty folder; 0 or -1

@@ -76,10 +76,20 @@ int fs_query_open(const char* path, std::uint32_t access, int creation)
   if (target.empty()) return -1;
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return -1;
+  // The open never waits on a FIFO (a FIFO at an output's name without a reader, or as an input,
+  // would block the run for ever); a read takes only a regular file, and no file is a FIFO.
   int fd;
   do {
-    fd = open(target.c_str(), flags, 0666);
+    fd = open(target.c_str(), flags | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return fd;
+  if (fstat(fd, &st) != 0 || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || (!write && !S_ISREG(st.st_mode))) {
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  const int status = fcntl(fd, F_GETFL);
+  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   return fd;
 }
 

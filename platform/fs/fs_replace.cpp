@@ -222,21 +222,29 @@ void fs_replace_abandon(int fd, const char* temp)
   errno = error;
 }
 
-int fs_replace_write(const char* target, const void* data, size_t size, int mode)
+int fs_replace_write_all(int fd, const void* data, size_t size)
 {
-  char temp[4096];
-  const int fd = fs_replace_create(target, mode, temp, sizeof temp);
-  if (fd < 0) return -1;
   const char* bytes = static_cast<const char*>(data);
   for (size_t done = 0; done < size;) {
     const ssize_t n = write(fd, bytes + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
-      fs_replace_abandon(fd, temp);
       return -1;
     }
     done += size_t(n);
+  }
+  return 0;
+}
+
+int fs_replace_write(const char* target, const void* data, size_t size, int mode)
+{
+  char temp[4096];
+  const int fd = fs_replace_create(target, mode, temp, sizeof temp);
+  if (fd < 0) return -1;
+  if (fs_replace_write_all(fd, data, size) != 0) {
+    fs_replace_abandon(fd, temp);
+    return -1;
   }
   return fs_replace_commit(fd, temp, target, 0) == 0 ? 0 : -1;
 }

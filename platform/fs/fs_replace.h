@@ -30,6 +30,9 @@ int fs_replace_commit(int fd, const char* temp, const char* target, int keep_exi
 // Gives up a replacement: closes fd (when not -1) and removes the temporary.
 void fs_replace_abandon(int fd, const char* temp);
 
+// Writes every byte to fd (a short write goes on; EINTR is retried): 0, or -1 with errno set.
+int fs_replace_write_all(int fd, const void* data, size_t size);
+
 // The whole replacement for bytes in memory: 0, or -1 with errno set (the target untouched).
 int fs_replace_write(const char* target, const void* data, size_t size, int mode);
 

@@ -19,6 +19,7 @@ OdInt32 OdFont::fontTableData(OdUInt32, OdUInt32, void*, OdUInt32) const { retur
 bool OdFont::supportsVertical() const { return false; }
 bool OdFont::isEscapeByte(OdUInt16) const { return false; }
 OdInt32 OdFont::fileCodePage() const { return 0; }
+bool OdFont::drawsFromAnotherFace(OdUInt16) const { return false; }
 OdString& OdFont::fontDescription(OdString& description) const
 {
   description.empty();

@@ -81,6 +81,9 @@ public:
   // The code page that the name the font was asked for implies (big fonts named after their
   // script); base: 0.
   virtual OdInt32 fileCodePage() const;
+  // Whether a character the font lacks is drawn from another installed face that holds it
+  // (the font linking of TrueType faces); base: false.
+  virtual bool drawsFromAnotherFace(OdUInt16 character) const;
 
 protected:
   OdFont() = default;

@@ -318,12 +318,12 @@ TEST_F(ConversionTest, DwfOutputsAreWrittenInTheReleaseTheSwitchNames)
   }
   writeFile(dir + "old.dwfx", "old bytes");
   std::string printed;
-  EXPECT_EQ(-46, run(" in.dxf old.dwfx /60B", &printed)) << printed;
+  EXPECT_EQ(-48, run(" in.dxf old.dwfx /60B", &printed)) << printed;
   EXPECT_NE(std::string::npos, printed.find("0:Error: DWF export")) << printed;
   EXPECT_EQ("old bytes", mc_read_file(dir + "old.dwfx"));
   // A package is no W2D stream.
   writeFile(dir + "old.w2d", "old bytes");
-  EXPECT_EQ(-46, run(" in.dxf old.w2d /60B", &printed)) << printed;
+  EXPECT_EQ(-48, run(" in.dxf old.w2d /60B", &printed)) << printed;
   EXPECT_NE(std::string::npos, printed.find("a .w2d output takes a single-stream release")) << printed;
   EXPECT_EQ("old bytes", mc_read_file(dir + "old.w2d"));
   ASSERT_EQ(0, chdir(home));

@@ -103,5 +103,34 @@ TEST_F(DwfFrontEnd, AFixedClockRepeatsTheBytes)
   }
   if (saved) setenv("SOURCE_DATE_EPOCH", before.c_str(), 1);
 }
+// A TrueType style whose face lacks the text's Chinese characters (DejaVu Sans): the DWFx page
+// draws them from an installed face that has them (WenQuanYi Micro Hei). No glyph run of the
+// page (its XPS Glyphs, in the style's face) holds them, where they would show the face's
+// empty boxes; and the page renders.
+TEST_F(DwfFrontEnd, CharactersTheFaceLacksAreNoGlyphsOfThatFace)
+{
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 is needed to read the package";
+  const std::string xpstopng = pdfcheck::tool("xpstopng");
+  if (xpstopng.empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
+  pdfcheck::writeFile(dir + "cjk.dxf",
+                      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\n"
+                      "TABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nDV\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n8\n"
+                      "3\nDejaVuSans.ttf\n4\n\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n"
+                      "20\n0\n30\n0\n40\n8.0\n1\nAB\\U+4E2D\\U+6587\\U+5B57\n7\nDV\n0\nENDSEC\n0\nEOF\n");
+  std::string out;
+  ASSERT_EQ(0, pdfcheck::convert(dir, "\"" + dir + "cjk.dxf\" \"" + dir + "cjk.dwfx\"", out)) << out;
+  std::string text;
+  ASSERT_EQ(0, mc_python_text("-c import re, sys, zipfile\n"
+                              "z = zipfile.ZipFile(sys.argv[1])\n"
+                              "pages = [n for n in z.namelist() if n.endswith('.fpage')]\n"
+                              "runs = [r for n in pages for r in re.findall(r'UnicodeString=\"([^\"]*)\"', z.read(n).decode('utf-8'))]\n"
+                              "print(len(pages), sum(1 for r in runs for c in r if ord(c) >= 0x4E00))\n",
+                              {dir + "cjk.dwfx"}, text))
+      << text;
+  EXPECT_EQ("1 0\n", text) << "one page, and no glyph run holds a Chinese character";
+  ASSERT_EQ(0, runProgram(xpstopng + " -r 30 '" + dir + "cjk.dwfx' '" + dir + "cjk'", out)) << out;
+  EXPECT_TRUE(pdfcheck::exists(dir + "cjk-1.png")) << out;
+}
+
 }  // namespace
 }  // namespace dwfcheck

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -43,6 +46,29 @@ TEST_F(ExtractOle, TheFrameBecomesAnImageOfABitmapBesideTheOutput)
                               {dir + "plan.dxf"}, text))
       << text;
   EXPECT_EQ("0 ['" + dir + "plan_OLE_001.bmp']\n", text);
+}
+
+// The bitmap is a side file of the output: a link at its place is left as it is (its target
+// untouched) with the words of an output in its place, the frame is kept and the run says it
+// did not write everything; nothing waits beside the output afterwards.
+TEST_F(ExtractOle, ALinkAtTheBitmapsPlaceIsLeftAsItIs)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = mc_data_path("dxf/ascii/r2000/TS1.dxf");
+  FILE* victim = std::fopen((dir + "victim.txt").c_str(), "w");
+  ASSERT_NE(nullptr, victim);
+  std::fputs("kept", victim);
+  std::fclose(victim);
+  ASSERT_EQ(0, symlink((dir + "victim.txt").c_str(), (dir + "link_OLE_001.bmp").c_str()));
+  EXPECT_EQ(2, convert(input, dir + "link.dxf", "/EXTRACTOLE")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("the output " + dir + "link_OLE_001.bmp is a symbolic link and is not replaced"))
+      << printed;
+  EXPECT_NE(std::string::npos, printed.find("1 file(s) beside the output not written")) << printed;
+  struct stat st;
+  ASSERT_EQ(0, lstat((dir + "link_OLE_001.bmp").c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(0, ::stat((dir + "victim.txt").c_str(), &st));
+  EXPECT_EQ(4, st.st_size);
 }
 
 }  // namespace

@@ -87,60 +87,49 @@ std::string losses(const char* kind, const Counts& input, const Counts& output)
 const char kSameAsOriginal[] =
     "the same count is lost when the original file is converted: records the reader takes into the objects they "
     "belong to, which the save leaves out or writes in another form (empty extension dictionaries of block "
-    "records, visual styles and layouts; round-trip xrecords ACAD_XREC_ROUNDTRIP and ACAD_MTEXT_RT; a "
-    "material's tile xrecords BUMPTILE, DIFFUSETILE, OPACITYTILE and REFLECTIONTILE), not ezdxf's form";
+    "records; round-trip records the save makes for the release in place of those read), not ezdxf's form";
 const struct Known
 {
   const char* files;
   const char* fault;
   const char* reason;
 } kKnown[] = {
-    {"dxf/ascii/pre-r12/r10-entities.dxf dxf/ascii/pre-r12/r2.6-entities.dxf", "entity 3DLINE",
-     "a 3DLINE of releases before R11 is read as the LINE that replaced it (the LINE count grows by one)"},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "entity SOLID",
-     "the anonymous blocks *U29 and *U30 (314 solids, each inserted in model space) are not in the conversion, "
+    {"dxf/ascii/pre-r12/r10-entities.dxf dxf/ascii/pre-r12/r2.6-entities.dxf",
+     "entity 3DLINE", "a 3DLINE of releases before R11 is read as the LINE that replaced it (the LINE count grows by one)"},
+    {"dxf/ascii/r12/sample_AC1009_ascii.dxf",
+     "entity SOLID", "the anonymous blocks *U29 and *U30 (314 solids, each inserted in model space) are not in the conversion, "
      "of the original file too: a loss of the R12 reader, not looked into here"},
-    {"dxf/ascii/r13/example_r13.dxf", "entity LINE",
-     "ezdxf writes the R13 drawing as R2000 and keeps the hatch stand-in block *X17 (1297 lines) with its INSERT; "
+    {"dxf/ascii/r13/example_r13.dxf",
+     "entity LINE", "ezdxf writes the R13 drawing as R2000 and keeps the hatch stand-in block *X17 (1297 lines) with its INSERT; "
      "the reader drops that block and its reference (the original R13 file converts whole)"},
-    {"dxf/ascii/r13/example_r13.dxf", "entity INSERT", "the INSERT of *X17 (see the LINE row)"},
+    {"dxf/ascii/r13/example_r13.dxf",
+     "entity INSERT", "the INSERT of *X17 (see the LINE row)"},
     {"dxf/ascii/r13/example_r13.dxf dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf "
      "dxf/binary/bin_dxf_r13.dxf dxf/binary/bin_dxf_r14.dxf",
-     "object ACAD_PROXY_OBJECT",
-     "ezdxf writes R13 and R14 drawings as R2000, keeping their objects of later classes (render settings, visual "
+     "object ACAD_PROXY_OBJECT", "ezdxf writes R13 and R14 drawings as R2000, keeping their objects of later classes (render settings, visual "
      "styles) as ACAD_PROXY_OBJECT in the dictionaries; the conversion leaves most of them out (the original files "
      "lose 3 at most): not looked into here"},
-    {"dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf", "entity ACAD_PROXY_ENTITY",
-     "the one proxy entity is lost in the conversion of the original file too: not looked into here"},
-    {"dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf dxf/ascii/r14/small_r14.dxf", "object XRECORD",
-     "ezdxf writes R14 drawings as R2000 and keeps the xrecords in which R14 holds header values of later "
+    {"dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf",
+     "entity ACAD_PROXY_ENTITY", "the one proxy entity is lost in the conversion of the original file too: not looked into here"},
+    {"dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf dxf/ascii/r14/small_r14.dxf",
+     "object XRECORD", "ezdxf writes R14 drawings as R2000 and keeps the xrecords in which R14 holds header values of later "
      "releases (UCSORG*, PUCS*, INSUNITS, ...): the reader takes them into the header"},
-    {"dxf/ascii/r2004/Surface.dxf", "conversion result 2",
-     "ezdxf's extruded and swept surface records are refused (\"has invalid data\"); the original file reads: "
+    {"dxf/ascii/r2004/Surface.dxf",
+     "conversion result 2", "ezdxf's extruded and swept surface records are refused (\"has invalid data\"); the original file reads: "
      "not looked into here"},
-    {"dxf/ascii/r2004/Surface.dxf", "entity EXTRUDEDSURFACE", "refused on reading (see the row of the result)"},
-    {"dxf/ascii/r2004/Surface.dxf", "entity SWEPTSURFACE", "refused on reading (see the row of the result)"},
+    {"dxf/ascii/r2004/Surface.dxf",
+     "entity EXTRUDEDSURFACE", "refused on reading (see the row of the result)"},
+    {"dxf/ascii/r2004/Surface.dxf",
+     "entity SWEPTSURFACE", "refused on reading (see the row of the result)"},
     {"dxf/ascii/r2007/columns_R2007.dxf dxf/ascii/r2007/example_2007.dxf dxf/ascii/r2010/3dsolids.dxf "
      "dxf/ascii/r2010/example_2010.dxf dxf/ascii/r2010/gh209_1.dxf",
-     "object SUN",
-     "the sun of a viewport record is not in the conversion of ezdxf's file (the original 2007 and 2010 files "
+     "object SUN", "the sun of a viewport record is not in the conversion of ezdxf's file (the original 2007 and 2010 files "
      "keep it): not looked into here"},
-    {"dxf/ascii/r2000/TS1.dxf dxf/ascii/r2000/example_2000.dxf dxf/ascii/r2000/sample_AC1015_ascii.dxf",
-     "object ACDBDATATABLE",
-     "the data tables are lost in the conversion of the original file too: not looked into here"},
-    {"dxf/ascii/r2000/Leader.dxf dxf/ascii/r2000/PolyLine2D.dxf dxf/ascii/r2000/TS1.dxf "
-     "dxf/ascii/r2000/example_2000.dxf dxf/ascii/r2000/sample_AC1015_ascii.dxf dxf/ascii/r2004/Surface.dxf "
-     "dxf/ascii/r2004/Underlay.dxf dxf/ascii/r2004/example_2004.dxf dxf/ascii/r2004/material.dxf "
-     "dxf/ascii/r2007/Leader.dxf dxf/ascii/r2007/Line.dxf dxf/ascii/r2007/Text.dxf dxf/ascii/r2007/example_2007.dxf "
-     "dxf/ascii/r2010/3dsolids.dxf dxf/ascii/r2010/Leader.dxf dxf/ascii/r2010/custom_blocks.dxf "
-     "dxf/ascii/r2010/example_2010.dxf dxf/ascii/r2010/gh209_1.dxf dxf/ascii/r2010/sample_AC1024_ascii.dxf",
+    {"dxf/ascii/r2004/example_2004.dxf",
      "object XRECORD", kSameAsOriginal},
-    {"dxf/ascii/r2000/Leader.dxf dxf/ascii/r2000/PolyLine2D.dxf dxf/ascii/r2000/TS1.dxf "
-     "dxf/ascii/r2000/example_2000.dxf dxf/ascii/r2000/sample_AC1015_ascii.dxf dxf/ascii/r2004/Underlay.dxf "
-     "dxf/ascii/r2004/example_2004.dxf dxf/ascii/r2004/material.dxf dxf/ascii/r2007/Line.dxf "
-     "dxf/ascii/r2007/Text.dxf dxf/ascii/r2007/example_2007.dxf dxf/ascii/r2010/3dsolids.dxf "
-     "dxf/ascii/r2010/Leader.dxf dxf/ascii/r2010/custom_blocks.dxf dxf/ascii/r2010/example_2010.dxf "
-     "dxf/ascii/r2010/gh209_1.dxf dxf/ascii/r2010/sample_AC1024_ascii.dxf",
+    {"dxf/ascii/r2004/Underlay.dxf dxf/ascii/r2004/example_2004.dxf dxf/ascii/r2004/material.dxf "
+     "dxf/ascii/r2007/Line.dxf dxf/ascii/r2007/Text.dxf dxf/ascii/r2010/Leader.dxf "
+     "dxf/ascii/r2010/custom_blocks.dxf dxf/ascii/r2010/sample_AC1024_ascii.dxf",
      "object DICTIONARY", kSameAsOriginal},
 };
 

@@ -39,14 +39,14 @@ protected:
   HostWarningsRun() : InProcessRun("fewarn") {}
 };
 
-// R13 DXF has no light record: the save leaves the drawing's light out and says so; an R13
-// DWG keeps it and says nothing of it. (The R13 DXF also leaves out the drawing's second paper
-// space layout, so its result says something was left out.)
+// R13 DXF has no light record: the save leaves the drawing's light out and says so, with the
+// count of its class, and the result says it; an R13 DWG keeps it and says nothing of it. (The
+// R13 DXF also leaves out the drawing's second paper space layout.)
 TEST_F(HostWarningsRun, ASaveThatLeavesALightOutSaysSo)
 {
   MC_REQUIRE_DATA();
   const std::string input = mc_data_path("dwg/r13/example_r13.dwg");
-  const std::string said = "Warning: LIGHT left out of the save";
+  const std::string said = "Warning: 1 LIGHT record(s) left out: ";
   EXPECT_EQ(kSheetmillResultRecordsLeftOut, convert(input, dir + "out.dxf", "/0")) << printed;
   EXPECT_NE(std::string::npos, printed.find(said)) << printed;
   EXPECT_EQ(0, convert(input, dir + "out.dwg", "")) << printed;

@@ -353,8 +353,8 @@ std::string chainOfBlocks(int levels)
 }
 
 // References nested 5,000 deep (each level a few stack frames of the drawing) end the page and
-// the DWF layout with the budget's code and text instead of running out of stack; conversions
-// to DWG and DXF keep the whole chain.
+// the DWF layout with the budget's code and text instead of running out of stack (a failed export:
+// exit status 1); conversions to DWG and DXF keep the whole chain.
 TEST_F(HostileInput, ReferencesNestedDeeperThanAStackHoldsEndTheExportWithItsText)
 {
   ASSERT_FALSE(dir.empty());
@@ -364,7 +364,7 @@ TEST_F(HostileInput, ReferencesNestedDeeperThanAStackHoldsEndTheExportWithItsTex
   EXPECT_NE(std::string::npos, out.find("or references nested more than 500 deep: not exported.")) << out;
   for (const char* output : {"out.dwf", "out.dwfx"}) {
     SCOPED_TRACE(output);
-    EXPECT_EQ(2, sheetmillWithin("'" + dir + "chain.dxf' " + dir + output, out)) << out;
+    EXPECT_EQ(1, sheetmillWithin("'" + dir + "chain.dxf' " + dir + output, out)) << out;
     EXPECT_NE(std::string::npos, out.find("layout \"Model\" draws more primitives or nested references")) << out;
     EXPECT_FALSE(pdfcheck::exists(dir + output));
   }
@@ -488,10 +488,19 @@ TEST_F(HostileInput, AHatchOverTheBudgetOfPatternsIsDrawnAsItsOutlineAndSaysSo)
   d(45, -0.7071e-4)(46, 0.7071e-4)(79, "0")(98, "0")(0, "ENDSEC")(0, "EOF");
   writeFile(dir + "hatch.dxf", d.str());
   std::string out;
-  ASSERT_EQ(0, sheetmillWithin("'" + dir + "hatch.dxf' " + dir + "out.dxf /12", out)) << out;
+  // The run says what it lost and exits as a lossy run does (result 2, status 3).
+  ASSERT_EQ(3, sheetmillWithin("'" + dir + "hatch.dxf' " + dir + "out.dxf /12", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Warning: Hatch 100: its pattern ANSI31 draws more lines than the budget of "
                                         "hatch patterns allows: drawn as its outline"))
       << out;
+  EXPECT_NE(std::string::npos, out.find("1 hatches drawn as their outlines: their patterns pass the budget")) << out;
+  // A DWFx export draws it under the same budget: its outline, said alike.
+  ASSERT_EQ(3, sheetmillWithin("'" + dir + "hatch.dxf' " + dir + "out.dwfx", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("1 hatches drawn as their outlines")) << out;
+  EXPECT_GT(off_t(8) << 20, [&] {
+    struct stat st;
+    return ::stat((dir + "out.dwfx").c_str(), &st) == 0 ? st.st_size : off_t(1) << 40;
+  }());
   // The hatch's block holds the outline: one closed polyline.
   const std::string r12 = pdfcheck::readAll(dir + "out.dxf");
   EXPECT_NE(std::string::npos, r12.find("POLYLINE")) << "the outline is kept";
@@ -583,6 +592,40 @@ TEST_F(HostileInput, SwitchValuesThatDoNotParseRefuseTheCommandLine)
     EXPECT_NE(std::string::npos, out.find("sheetmill: the command line is refused")) << out;
     EXPECT_NE(0, access((dir + "out.dxf").c_str(), F_OK));
   }
+}
+
+// A FIFO as the input (a DXF, a DWF, a DWFx), or as the drawing of /INSERT=, is refused with the
+// line a FIFO as the output gets, instead of blocking the run in its open for ever; so is an
+// input that is a link to a FIFO.
+TEST_F(HostileInput, AFifoAsAnInputIsRefusedAndNothingBlocks)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "nested.dxf", nestedBlocks(2));
+  for (const char* name : {"fifo.dxf", "fifo.dwf", "fifo.dwfx", "fifo.dwg"})
+    ASSERT_EQ(0, mkfifo((dir + name).c_str(), 0600)) << name;
+  ASSERT_EQ(0, symlink((dir + "fifo.dxf").c_str(), (dir + "link.dxf").c_str()));
+  const struct
+  {
+    std::string arguments, line;
+  } cases[] = {
+      {"'" + dir + "fifo.dxf' " + dir + "out.dwg", "Error: the input " + dir + "fifo.dxf is a FIFO and is not read"},
+      {"'" + dir + "fifo.dwf' " + dir + "out.dxf", "is a FIFO and is not read"},
+      {"'" + dir + "fifo.dwfx' " + dir + "out.pdf", "is a FIFO and is not read"},
+      {"'" + dir + "link.dxf' " + dir + "out.dxf", "is a FIFO and is not read"},
+      {"'" + dir + "fifo*.dwf' '" + dir + "*_out.dxf'", "is a FIFO and is not read"},
+      {"'" + dir + "nested.dxf' " + dir + "out.dxf /INSERT=" + dir + "fifo.dwg",
+       "Error: the drawing to insert " + dir + "fifo.dwg is a FIFO and is not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::string out;
+    EXPECT_EQ(1, sheetmillWithin(c.arguments, out)) << out;
+    EXPECT_NE(std::string::npos, out.find(c.line)) << out;
+  }
+  // The output side says it alike.
+  std::string out;
+  EXPECT_EQ(1, sheetmillWithin("'" + dir + "nested.dxf' " + dir + "fifo.dxf", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("is a FIFO and is not replaced")) << out;
 }
 
 }  // namespace hostileInputTestFile

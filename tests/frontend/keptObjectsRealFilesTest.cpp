@@ -1,8 +1,11 @@
-// Every DWG and DXF sample converted, as a user would, to DXF of its own release ("/0"), and
-// the objects per class and the entities per kind that Debian's python3-ezdxf (a black box)
-// finds in the output compared with what it finds in the input: a DXF input itself, a DWG
-// input the genuine DXF twin that the data folder holds beside it (dwg/r2000/a.dwg and
-// dxf/ascii/r2000/a.dxf or a_ascii.dxf; a DWG without a twin has its output read only).
+// Every DWG and DXF sample (and the other writer's DWG) converted, as a user would, to DXF of
+// its own release ("/0"), and the objects per class, the entities per kind, the xrecords per
+// owner class and the dictionary entries per owner class that Debian's python3-ezdxf (a black
+// box) finds in the output compared with what it finds in the input: a DXF input itself, a
+// DWG input the genuine DXF twin that the data folder holds beside it (dwg/r2000/a.dwg and
+// dxf/ascii/r2000/a.dxf or a_ascii.dxf; a DWG without a twin has its output read only). A DWG
+// is converted to DWG of its own release as well, and our DXF of that DWG compared with our
+// DXF of the input (rows "DWG <kind>").
 // Every difference (a count, a failed conversion, an output ezdxf cannot read or audits with
 // more errors or fixes than the input) is a row of kept_objects::kKeptObjectsKnown (kept_objects_known.h)
 // naming the file, the class or kind, both counts and the reason; a difference without a row
@@ -36,7 +39,10 @@ struct Counted
   bool read = false;                // false: ezdxf could not read it (see text)
   int errors = 0;                   // its audit's errors
   int fixes = 0;                    // what its audit mended
-  std::map<std::string, int> counts;  // "OBJECT XRECORD", "ENTITY LINE" and so on
+  // "OBJECT XRECORD", "ENTITY LINE", "XRECORD MATERIAL" (xrecords per owner class), "ENTRIES
+  // VISUALSTYLE" (dictionary entries per owner class), "GRAPHICS ENTITIES" (entities with
+  // stored graphics) and so on
+  std::map<std::string, int> counts;
   std::string text;
 };
 
@@ -65,7 +71,7 @@ std::map<std::string, Counted> ezdxfCounted(const std::vector<std::string>& file
       words >> current->errors;
     } else if (word == "FIXES") {
       words >> current->fixes;
-    } else if (word == "OBJECT" || word == "ENTITY") {
+    } else if (word == "OBJECT" || word == "ENTITY" || word == "XRECORD" || word == "ENTRIES" || word == "GRAPHICS") {
       std::string type;
       int n = 0;
       words >> type >> n;
@@ -97,6 +103,19 @@ struct Difference
   std::string kind;
   int input, output;
 };
+
+// Each kind whose count differs between the two, named with the prefix.
+void compareCounts(const Counted& in, const Counted& out, const std::string& prefix, std::vector<Difference>& differences)
+{
+  std::set<std::string> kinds;
+  for (const auto& each : in.counts) kinds.insert(each.first);
+  for (const auto& each : out.counts) kinds.insert(each.first);
+  for (const std::string& kind : kinds) {
+    const auto a = in.counts.find(kind), b = out.counts.find(kind);
+    const int n = a == in.counts.end() ? 0 : a->second, m = b == out.counts.end() ? 0 : b->second;
+    if (n != m) differences.push_back({prefix + kind, n, m});
+  }
+}
 }  // namespace
 
 class KeptObjectsRealFile : public ::testing::TestWithParam<std::string>
@@ -129,13 +148,27 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
   std::string reference = relative.compare(0, 4, "dwg/") == 0 ? twinOf(relative) : relative;
   std::vector<std::string> files;
   if (!reference.empty()) files.push_back(mc_data_path(reference));
-  // A layout the file's own release of DXF cannot hold (R13, R14) is named and counted as
-  // left out: its entities are not in the input's own DXF either.
-  const bool converted = result == 0 || result == 3 || onlyLayoutsLeftOut(result, printed);
-  if (!converted) {
-    differences.push_back({"RESULT", 0, result});
-  } else {
-    files.push_back(output);
+  // A positive result converted, and said what it repaired or left out: the counts are compared.
+  // A layout the file's own release of DXF cannot hold (R13, R14) is named and counted as left
+  // out: its entities are not in the input's own DXF either, and the result needs no row.
+  const bool converted = result >= 0;
+  if (result != 0 && result != 3 && !onlyLayoutsLeftOut(result, printed)) differences.push_back({"RESULT", 0, result});
+  if (converted) files.push_back(output);
+  const bool dwg = relative.size() > 4 && (relative.compare(relative.size() - 4, 4, ".dwg") == 0 ||
+                                           relative.compare(relative.size() - 4, 4, ".DWG") == 0);
+  const std::string dwgOutput = dir + "out-dwg.dxf";
+  int dwgResult = 0;
+  if (dwg && result >= 0) {
+    const std::string saved = dir + "out.dwg";
+    testing::internal::CaptureStdout();
+    dwgResult = exec_sheetmill((" \"" + input + "\" \"" + saved + "\" /0").c_str(), 0);
+    // A positive result converted, and said what it left out.
+    if (dwgResult >= 0) {
+      const int back = exec_sheetmill((" \"" + saved + "\" \"" + dwgOutput + "\" /0").c_str(), 0);
+      if (back >= 0) files.push_back(dwgOutput);
+      else dwgResult = back;
+    }
+    testing::internal::GetCapturedStdout();
   }
   const std::map<std::string, Counted> counted = ezdxfCounted(files, dir);
   const Counted none;
@@ -154,17 +187,20 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
     else if (out.errors > in.errors) differences.push_back({"ERRORS", in.errors, out.errors});
     // What the reader mends in the output and not in the input is a fault of the output.
     if (out.read && out.fixes > in.fixes) differences.push_back({"FIXES", in.fixes, out.fixes});
-    if (out.read && !reference.empty()) {
-      std::set<std::string> kinds;
-      for (const auto& each : in.counts) kinds.insert(each.first);
-      for (const auto& each : out.counts) kinds.insert(each.first);
-      for (const std::string& kind : kinds) {
-        const auto a = in.counts.find(kind), b = out.counts.find(kind);
-        const int n = a == in.counts.end() ? 0 : a->second, m = b == out.counts.end() ? 0 : b->second;
-        if (n != m) differences.push_back({kind, n, m});
+    if (out.read && !reference.empty()) compareCounts(in, out, "", differences);
+    if (!out.read) ADD_FAILURE() << "ezdxf does not read the output:\n" << out.text;
+    // A DWG goes to DWG of its own release too: our DXF of that DWG holds what our DXF of the
+    // input holds (rows "DWG <kind>").
+    if (dwg && out.read) {
+      const Counted& again = found(dwgOutput);
+      if (dwgResult != 0) differences.push_back({"DWG RESULT", 0, dwgResult});
+      if (dwgResult < 0) {
+      } else if (!again.read) {
+        differences.push_back({"DWG READFAIL", 0, 1});
+      } else {
+        compareCounts(out, again, "DWG ", differences);
       }
     }
-    if (!out.read) ADD_FAILURE() << "ezdxf does not read the output:\n" << out.text;
   }
   std::set<const KeptObjectsKnown*> used;
   for (const Difference& d : differences) {
@@ -180,7 +216,7 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
     }
     ADD_FAILURE() << relative << ": " << d.kind << " " << d.input << " in the input, " << d.output
                   << " in the output, and no row: {\"" << relative << "\", \"" << d.kind << "\", " << d.input
-                  << ", " << d.output << ", reason}" << (d.kind == "RESULT" ? "\n" + printed : std::string());
+                  << ", " << d.output << ", reason}" << (d.kind == "RESULT" && d.output < 0 ? "\n" + printed : std::string());
   }
   for (const KeptObjectsKnown& known : kept_objects::kKeptObjectsKnown)
     if (relative == known.file && !used.count(&known))
@@ -189,5 +225,5 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, KeptObjectsRealFile,
-                         ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"}, true)),
+                         ::testing::ValuesIn(mc_sample_params({"dwg", "dxf", "other-writer"}, {".dwg", ".dxf"}, true)),
                          McSampleName());

@@ -20,6 +20,7 @@
 #include "platform/fonts/FontFiles.h"
 #include "tests/frontend/pdf_support.h"
 #include "tests/frontend/temp_folder.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace pdfcheck
@@ -185,6 +186,88 @@ TEST_F(PdfFrontEnd, HiddenLineViewsLoseWhatTheirFacesCover)
   }
   // The covered part of the line is 60 of its 100 units: its share of the ink is gone.
   EXPECT_LT(ink[1], ink[0] - ink[0] / 8) << ink[0] << " " << ink[1];
+}
+
+// A dimension on a layer that is off: its block's parts lie on layer "0", the arrows and the
+// text on the dimension's layer. The default page leaves the whole dimension out; with
+// Layers=2 the page as opened shows the same (the dimension's layer encloses every part), and
+// with the layer on the dimension draws.
+TEST_F(PdfFrontEnd, ADimensionOnALayerThatIsOffStaysHiddenWithTheOffLayersIncluded)
+{
+  const std::string pdftoppm = tool("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "ezdxf is not installed";
+  for (const char* off : {"True", "False"}) {
+    std::string text;
+    ASSERT_EQ(0, mc_python_text(std::string("-c import ezdxf, sys\n"
+                                            "d = ezdxf.new('R2010', setup=True)\n"
+                                            "layer = d.layers.add('HIDDEN', color=1)\n"
+                                            "if ") + off + ": layer.off()\n"
+                                            "m = d.modelspace()\n"
+                                            "m.add_line((0, 0), (100, 0))\n"
+                                            "m.add_linear_dim(base=(0, 30), p1=(0, 0), p2=(100, 0),\n"
+                                            "                 dxfattribs={'layer': 'HIDDEN'}).render()\n"
+                                            "d.saveas(sys.argv[1])\n",
+                                {dir + (off[0] == 'T' ? "off.dxf" : "on.dxf")}, text))
+        << text;
+  }
+  const auto ink = [&](const char* input, const char* layers) {
+    settings(std::string("Layers=") + layers + "\n");
+    std::string out;
+    EXPECT_EQ(0, convert(dir, "\"" + dir + input + "\" \"" + dir + "out.pdf\"", out)) << out;
+    return pixelsWhere(renderedPage(pdftoppm, dir + "out.pdf", dir + "page"),
+                       [](int r, int g, int b) { return r + g + b < 600; });
+  };
+  const int plain = ink("off.dxf", "0"), included = ink("off.dxf", "2"), shown = ink("on.dxf", "2");
+  ASSERT_GT(plain, 0);
+  EXPECT_GT(shown, plain + plain / 2) << "the dimension draws when its layer is on";
+  EXPECT_LE(std::abs(included - plain), plain / 50 + 2) << plain << " " << included;
+}
+
+// Point marks sized by the view (PDSIZE 0, crosses of PDMODE 3) in drawings without stored
+// extents: five points and a line, the first view 1000 or 1 unit high, or 1000 high with the
+// extents stored. The page is fitted to the measured extents, which do not count the marks, and
+// the marks follow the fitted page: the three pages are alike whatever the first view.
+TEST_F(PdfFrontEnd, PointMarksFollowThePageFittedToExtentsThatDoNotCountThem)
+{
+  const std::string pdftoppm = tool("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "ezdxf is not installed";
+  const struct
+  {
+    const char* name;
+    const char* height;
+    bool extents;
+  } drawings[] = {{"tall", "1000", false}, {"low", "1", false}, {"stored", "1000", true}};
+  settings("");
+  int ink[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    const std::string input = dir + drawings[i].name + ".dxf";
+    std::string text;
+    ASSERT_EQ(0, mc_python_text(std::string("-c import ezdxf, sys\n"
+                                            "d = ezdxf.new('R2010')\n"
+                                            "d.header['$PDMODE'] = 3\n"
+                                            "d.header['$PDSIZE'] = 0.0\n"
+                                            "m = d.modelspace()\n"
+                                            "for i in range(5): m.add_point((i * 20, (i % 2) * 10))\n"
+                                            "m.add_line((0, 0), (80, 10))\n"
+                                            "v = d.viewports.get('*Active')[0]\n"
+                                            "v.dxf.height = ") + drawings[i].height + "\n"
+                                            "v.dxf.center = (500, 500)\n"
+                                            "if " + (drawings[i].extents ? "True" : "False") + ":\n"
+                                            "    d.header['$EXTMIN'] = (0, 0, 0)\n"
+                                            "    d.header['$EXTMAX'] = (80, 10, 0)\n"
+                                            "d.saveas(sys.argv[1])\n",
+                                {input}, text))
+        << text;
+    std::string out;
+    ASSERT_EQ(0, convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\"", out)) << out;
+    ink[i] = pixelsWhere(renderedPage(pdftoppm, dir + "out.pdf", dir + "page"),
+                         [](int r, int g, int b) { return r + g + b < 600; });
+    ASSERT_GT(ink[i], 0) << drawings[i].name;
+  }
+  EXPECT_LE(std::abs(ink[0] - ink[1]), 2) << ink[0] << " " << ink[1];
+  EXPECT_LE(std::abs(ink[0] - ink[2]), 2) << ink[0] << " " << ink[2];
 }
 
 TEST_F(PdfFrontEnd, RefusedExportsGiveTheirCodeAndLeaveNoPartialFile)

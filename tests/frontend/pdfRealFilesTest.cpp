@@ -65,6 +65,20 @@ const std::vector<Known> kKnownPictures = {
      "picture's one-pixel lines, scaled to each output's resolution, break up in different places"},
 };
 
+// Model-space pages whose colours differ from the bitmap device's, with the reason.
+const std::vector<Known> kKnownColours = {
+    {"dwg/r2004/Leader.dwg", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
+     "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
+    {"dwg/r2007/Leader.dwg", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
+     "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
+    {"dwg/r2010/Leader.dwg", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
+     "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
+    {"dxf/ascii/r2007/Leader.dxf", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
+     "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
+    {"dxf/ascii/r2010/Leader.dxf", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
+     "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
+};
+
 // What the drawing holds that the PDF must show: its layouts and the words of its texts.
 struct Drawing
 {
@@ -257,6 +271,7 @@ struct InkMatch
   double page = 0.0, drawn = 0.0;
   size_t pageInk = 0;   // ink pixels of the page
   double colour = 0.0;  // with colours: the share of the page's ink of a colour the bitmap has nearby
+  double drawnColour = 0.0;  // and the share of the bitmap's ink of a colour the page has nearby
 };
 
 // The model-space page of out.pdf in the folder at 100 dpi against the drawing drawn with the
@@ -326,10 +341,14 @@ void matchModelPage(const std::string& input, const std::string& dir, const std:
   if (match.blank) return;
   match.page = bitmapInkMatch(page, drawn, width, height, 2);
   match.drawn = bitmapInkMatch(drawn, page, width, height, 2);
-  if (colours) match.colour = bitmapColourMatch(page, drawn, width, height, 2, 40);
+  if (colours) {
+    match.colour = bitmapColourMatch(page, drawn, width, height, 2, 40);
+    match.drawnColour = bitmapColourMatch(drawn, page, width, height, 2, 40);
+  }
 }
 
-// At least 95 % of the ink pixels of each picture lie within 2 pixels of ink of the other.
+// At least 95 % of the ink pixels of each picture lie within 2 pixels of ink of the other, and
+// of a pixel of the same colour (kKnownColours names the pages whose colours differ).
 TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
 {
   MC_REQUIRE_DATA();
@@ -341,7 +360,7 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed);
   MC_REQUIRE_LOADED(relative, result == 0 || result == 1, "exit " + std::to_string(result) + ": " + printed);
   InkMatch match;
-  matchModelPage(input, dir, mc_sample_test_name(relative), match);
+  matchModelPage(input, dir, mc_sample_test_name(relative), match, true);
   if (IsSkipped() || HasFatalFailure() || match.blank) return;
   const Known* row = nullptr;
   for (const Known& each : kKnownPictures)
@@ -354,14 +373,30 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   if (row) ADD_FAILURE() << "passes now: " << relative << " picture (known as: " << row->reason << "); remove the row";
   EXPECT_GE(match.page, 0.95) << relative << ": ink of the page near the bitmap's";
   EXPECT_GE(match.drawn, 0.95) << relative << ": ink of the bitmap near the page's";
+  if (!alike) return;
+  // In colour: at least 95 % of each picture's ink has a pixel of its colour (within 40 of 255 a
+  // channel) within 2 pixels in the other.
+  const Known* colourRow = nullptr;
+  for (const Known& each : kKnownColours)
+    if (relative == each.file) colourRow = &each;
+  const bool coloured = match.colour >= 0.95 && match.drawnColour >= 0.95;
+  if (colourRow && !coloured) {
+    std::printf("KNOWN DIFFERENCE %s colour (%.3f, %.3f): %s\n", relative.c_str(), match.colour, match.drawnColour,
+                colourRow->reason);
+    return;
+  }
+  if (colourRow)
+    ADD_FAILURE() << "passes now: " << relative << " colour (known as: " << colourRow->reason << "); remove the row";
+  EXPECT_GE(match.colour, 0.95) << relative << ": colours of the page near the bitmap's";
+  EXPECT_GE(match.drawnColour, 0.95) << relative << ": colours of the bitmap near the page's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PdfRealFile, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"}, true)),
                          McSampleName());
 
 // Generated drawings of what the samples hold little of: a wide polyline whose segments meet
-// at sharp corners (the joints are mitred on the page as in the bitmap), and a TrueType text
-// drawn as its filled glyphs. The page and the bitmap agree closely: 99 % of each picture's ink
+// at sharp corners (the joints are mitred on the page as in the bitmap), a TrueType text
+// drawn as its filled glyphs, and one whose characters its face lacks. The page and the bitmap agree closely: 99 % of each picture's ink
 // lies within 2 pixels of the other's.
 TEST(PdfPicture, WideJointsAndTrueTypeTextLookAsTheBitmapDeviceDrawsThem)
 {
@@ -375,14 +410,20 @@ TEST(PdfPicture, WideJointsAndTrueTypeTextLookAsTheBitmapDeviceDrawsThem)
                              vertex(0, 0) + vertex(15, 40) + vertex(30, 0) + vertex(45, 40) + vertex(60, 0) +
                              vertex(90, 20) + "0\nSEQEND\n8\n0\n";
   const std::string text = "0\nTEXT\n8\n0\n10\n0\n20\n-20\n30\n0\n40\n8.0\n1\nJoints \\U+00E9&g\n7\nDV\n";
+  // Chinese characters in a face that lacks them (DejaVu Sans), with the face embedded: drawn
+  // from a face that has them, as the bitmap device's text draws them, instead of the embedded
+  // face's empty boxes.
+  const std::string cjk = "0\nTEXT\n8\n0\n10\n0\n20\n-20\n30\n0\n40\n8.0\n1\nAB\\U+4E2D\\U+6587\\U+5B57\n7\nDV\n";
   struct Case
   {
     const char* name;
     std::string entities;
-  } cases[] = {{"wide_joints", zigzag}, {"truetype_text", text}};
+    const char* settings;
+  } cases[] = {{"wide_joints", zigzag, ""}, {"truetype_text", text, ""}, {"cjk_text", cjk, "[PDF]\nEmbedFonts=1\n"}};
   for (const Case& c : cases) {
     TempFolder folder("pdfgen");
     const std::string dir = folder.path;
+    if (*c.settings) writeFile(dir + "shtmill.ini", c.settings);
     const std::string input = dir + c.name + ".dxf";
     writeFile(input, header + c.entities + "0\nENDSEC\n0\nEOF\n");
     std::string printed;

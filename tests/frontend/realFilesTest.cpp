@@ -765,8 +765,10 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
       // A drawing whose own release no DWG is written in is refused with -34.
       if (result == -34 && std::string(form.switches) == "/0" && !dwgRelease(printed)) continue;
       // The layouts an older release cannot hold are named and counted as left out; the
-      // counts compared below take them away.
-      if (!onlyLayoutsLeftOut(result, printed)) c.fault = "conversion failed: " + lastError(printed);
+      // counts compared below take them away. Records the release has no place for (a light, a
+      // sun) are left out and said too.
+      if (!onlyLayoutsLeftOut(result, printed) && !recordsLeftOut(result, printed))
+        c.fault = "conversion failed: " + lastError(printed);
     }
     conversions.push_back(c);
   }

@@ -127,6 +127,8 @@ TEST(SheetmillCommand, ExitStatusAndPrintedLines)
   const std::string& dir = folder.path;
   ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "text dwg.dwg") << "This is a text file and no drawing at all, only words.\n";
+  std::ofstream(dir + "line.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+                                     "0\nENDSEC\n0\nEOF\n";
   struct Case
   {
     std::string arguments;
@@ -139,6 +141,8 @@ TEST(SheetmillCommand, ExitStatusAndPrintedLines)
       {"'" + dir + "text dwg.dwg' '" + dir + "out.dxf' /AUDIT", 1, "0:Error: (67) Invalid group code"},
       {"'" + dir + "text dwg.dwg' '" + dir + "out.dxf' /2000 /X=11617 /AUDIT /PURGE=2", 1,
        "sheetmill: failed with code -167"},
+      // A failed DWF export is a failure of the conversion, not a refused command line.
+      {"'" + dir + "line.dxf' '" + dir + "out.dwfx' /60B", 1, "sheetmill: failed with code -48"},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -136,9 +136,10 @@ TEST(ToleranceRealFiles, R12SaveCarriesEachFrameAsItsDrawing)
     std::string printed;
     const int exit = runProgram(std::string(SHEETMILL_PROGRAM) + " '" + path + "' '" + output + "' /12", printed);
     // A drawing of more paper space layouts than R12 holds converts with the others named as
-    // left out, and its exit says so.
-    const bool layoutsLeftOut = printed.find("layouts left out with their entities") != std::string::npos;
-    ASSERT_EQ(layoutsLeftOut ? kSheetmillExitRepaired : kSheetmillExitConverted, exit) << printed;
+    // left out, and its exit says so; so does one whose lights or sun R12 has no place for.
+    const bool leftOut = printed.find("layouts left out with their entities") != std::string::npos ||
+                         printed.find("record(s) left out: ") != std::string::npos;
+    ASSERT_EQ(leftOut ? kSheetmillExitRepaired : kSheetmillExitConverted, exit) << printed;
     FrontEndKit kit;
     OdDbDatabasePtr back = load(kit, output);
     ASSERT_FALSE(back.isNull());

@@ -22,7 +22,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "graphics/devices/bitmap/RasterImageBmp.h"
 #include "graphics/rasterprocessor/OdRasterImageImpl.h"
-#include "platform/fs/fs_replace.h"
+#include "platform/fs/fs_side.h"
 #include "platform/ole/compound_file.h"
 #include "platform/ole/ole_presentation.h"
 #include "platform/text/utf8.h"
@@ -83,8 +83,11 @@ std::string writeBitmap(const OdGiRasterImage* image, const OdString& fileName)
   if (!data.empty()) bytes->getBytes(data.data(), OdUInt32(data.size()));
   std::string path;
   platform::utf16ToUtf8(reinterpret_cast<const char16_t*>(fileName.c_str()), std::size_t(fileName.getLength()), path);
-  if (fs_replace_write(path.c_str(), data.data(), data.size(), 0644) != 0)
-    return "the bitmap " + path + " cannot be written (" + std::strerror(errno) + ")";
+  // Written as a side file of the output: in place only once the output is.
+  const char* refused = nullptr;
+  const int staged = fs_side_stage(path.c_str(), data.data(), data.size(), 0644, &refused);
+  if (staged == -2) return "the output " + path + " is " + refused + " and is not replaced";
+  if (staged != 0) return "the bitmap " + path + " cannot be written (" + std::strerror(errno) + ")";
   return std::string();
 }
 

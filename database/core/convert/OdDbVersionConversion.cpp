@@ -32,6 +32,8 @@
 #include "database/fields/OdDbFieldImpl.h"
 #include "database/fields/OdDbFieldList.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
+#include "database/objects/OdDbReadRecords.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbVisualStyle.h"
@@ -416,13 +418,18 @@ void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, 
   meter.start(OdString());
   if (loading)
     odDbConvertFromOlderRelease(database, fileType != 0, recorded);
-  else
+  else {
     odDbConvertToOlderRelease(database, fileType, version);
+    // What load completions took out of the records goes back into a save to the file's release.
+    odDbRestoreReadRecords(database, version);
+  }
   if (version > kR12) registerReleaseClasses(database, version);
   if (version > kR12 && !loading) {
     odDbListClassesOfKeptProxies(database, fileType, version);
     odDbLeaveOutUnfiledObjects(database);
   }
+  // One warning per kind of record the save leaves out.
+  if (!loading) odDbReportSaveLosses(database);
   impl->m_currentVersion = version;
   impl->m_currentMaintenance = odDbMaintenanceOfRelease(version);
   meter.stop();
@@ -504,6 +511,7 @@ void odDbTakeBackSaveConversion(OdDbDatabase* database)
       if (OdDbSequenceEnd* end = dynamic_cast<OdDbSequenceEnd*>(object.get())) odDbEraseWithOwner(end);
       else object->erase();
     }
+    odDbDropSaveMadeExtensions(database, recording.handseed);
   } catch (...) {
     restoreHost();
     throw;

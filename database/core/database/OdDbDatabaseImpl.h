@@ -224,6 +224,10 @@ public:
   OdUInt8 m_graphicsFlushPending = 1;   // 0: flushGraphics hands nothing to the graphics
   OdDbPasswordParams m_securityParams;
   OdRxObjectPtr m_pObjectContextManager;
+  // The xrecords load completions took out of extension dictionaries, as read (OdDbReadRecords.h).
+  OdRxObjectPtr m_readRecords;
+  // What the save under way leaves out, per kind (OdDbSaveLosses.h).
+  OdRxObjectPtr m_saveLosses;
   OdInt32 m_currentVersion = 29;
   OdInt32 m_currentMaintenance = 6;
   OdString m_fileName;

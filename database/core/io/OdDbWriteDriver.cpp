@@ -12,6 +12,7 @@
 #include "database/objects/OdDbStub.h"
 #include "platform/fs/fs.h"
 #include "platform/fs/fs_replace.h"
+#include "platform/fs/fs_side.h"
 #include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_FileException.h"
@@ -255,8 +256,12 @@ void odWriteFileThroughTemporary(const OdString& fileName, OdRxSystemServices* s
   } catch (...) {
     stream.release();
     fs_replace_abandon(-1, hostTemporary.c_str());
+    // The side files written for this output (images beside a drawing) go with it.
+    fs_side_abandon_all();
     throw;
   }
+  // The output is in place: the side files written for it follow.
+  fs_side_commit_all();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "database/objects/OdDbXDataBuffer.h"
 #include "database/objects/OdXDataIterator.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "runtime/OdRxClass.h"
 
 namespace
@@ -60,9 +61,8 @@ void odDbRemoveSavedByMark(OdDbObject* object)
 
 void odDbLeaveOutOfSave(OdDbObject* object)
 {
-  OdString text;
-  text.format(OD_T("%ls left out of the save: the release or form written has no place for it"),
-              object->isA()->getDxfClassName().c_str());
-  OdDbAccess::warning(object->database(), text);
+  // Counted per class and told once the save is prepared.
+  odDbNoteSaveLoss(object->database(), object->isA()->getDxfClassName(),
+                   OdString(u"the release or form written has no place for them"));
   object->erase(true);
 }

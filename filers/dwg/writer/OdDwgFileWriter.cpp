@@ -15,6 +15,7 @@
 #include "database/filing/OdDbPlainHeader.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbPlaceHolder.h"
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include "filers/dwg/OdDwgWriterIdentification.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "runtime/OdError.h"
@@ -428,7 +429,7 @@ void OdDwgFileWriter::writeClassRecords()
     out.writeBitShort(OdUInt16(flags));
     out.writeString(cls->getApplicationName());
     out.writeString(name);
-    out.writeString(cls->getDxfClassName());
+    out.writeString(odDbDxfNameForRelease(cls, version()));
     out.writeBool(known.isNull());
     const bool producesEntities = entityClass && cls->inheritsFrom(entityClass);
     out.writeBitShort(producesEntities ? 0x1F2 : 0x1F3);

@@ -192,7 +192,7 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
   OdDbRecordFiling::writeXData(object, &s);
   s.useHandleStream(true);
   if (OdDbEntity::desc() && object->isA() && object->isA()->isDerivedFrom(OdDbEntity::desc())) {
-    // The kit's entities carry no graphics; a proxy entity writes back what it keeps, and an
+    // The kit's entities carry no graphics of their own; a proxy entity writes back what it keeps, and an
     // entity of an application's class its graphics recorded for the release. Graphics that
     // came as a bare header without a record (a light's) go back as the file had them.
     const OdDbEntity* entity = static_cast<OdDbEntity*>(object);
@@ -200,6 +200,11 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
     if (!proxy) odDbApplicationGrData(entity, recorded, v);
     const OdBinaryData& kept = OdDbRecordFiling::keptEntityGraphics(entity);
     if (!proxy && recorded.isEmpty() && v > 21 && !kept.isEmpty() && kept.size() <= kGrDataHeaderSize) recorded = kept;
+    // R13 and R14 graphics are not recorded anew: a file of the release the drawing was read
+    // from takes them as they came (an image's or a wipeout's).
+    OdDbDatabase* db = object->database();
+    if (!proxy && recorded.isEmpty() && v > 16 && v <= 21 && !kept.isEmpty() && db && db->originalFileVersion() == v)
+      recorded = kept;
     const OdBinaryData& graphics = proxy ? kept : recorded;
     const bool withGraphics = !graphics.isEmpty();
     s.writeBool(withGraphics);

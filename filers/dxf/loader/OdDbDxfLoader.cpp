@@ -32,6 +32,7 @@
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "database/entities/OdDbLine.h"
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include "filers/dxf/loader/OdDbDxfLoaderState.h"
 #include "filers/dxf/loader/OdDbDxfMarkerlessFiler.h"
 #include "filers/dxf/loader/OdDbDxfPlaceholders.h"
@@ -133,6 +134,11 @@ OdDbDxfLoader::OdDbDxfLoader() : m_pClassMap(new ClassMap), m_pHeader(new Header
       }
     }
   }
+  // The names older releases give records of the kit's classes.
+  int older = 0;
+  const OdDbOlderDxfName* names = odDbOlderDxfNames(older);
+  for (int i = 0; i < older; ++i)
+    if (OdRxClass* cls = names[i].cls()) m_pClassMap->entries[OdString(names[i].name)] = cls;
   setClassForDxfName(OD_T("DIMENSION"), OdDbDxfDimension::desc());
   setClassForDxfName(OD_T("INSERT"), OdDbDxfInsert::desc());
   setClassForDxfName(OD_T("VERTEX"), OdDbDxfVertex::desc());

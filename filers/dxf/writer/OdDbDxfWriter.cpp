@@ -12,6 +12,7 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/classes/OdDbReleaseDxfNames.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
@@ -168,7 +169,7 @@ void OdDbDxfWriter::writeClassRecord(OdDbDxfFiler* filer, OdRxClass* cls, bool w
   OdUInt32 flags = cls->getProxyFlags();
   if (v > 19) flags &= ~0x8000u;
   filer->writeString(0, OdString(u"CLASS"));
-  filer->writeString(1, cls->getDxfClassName());
+  filer->writeString(1, odDbDxfNameForRelease(cls, v));
   filer->writeString(2, cls->getClassName());
   filer->writeString(3, cls->getApplicationName());
   filer->writeInt32(90, OdInt32(flags));

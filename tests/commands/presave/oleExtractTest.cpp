@@ -16,6 +16,7 @@
 #include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/objects/OdDbDictionary.h"
+#include "platform/fs/fs_side.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/commands/presave/PresaveDrawing.h"
 #include "tests/support/test_data.h"
@@ -83,6 +84,10 @@ TEST_F(OleExtract, TheSampleFrameBecomesAnImageOfItsPresentation)
     if (OdDbOle2FramePtr frame = OdDbOle2Frame::castFrom(id.openObject().get())) frame->position(corners);
   pass(oleOptions());
   EXPECT_EQ(0, kinds()["OLE2FRAME"]);
+  // The bitmap is a side file of the output: in place once the output is (its save commits it).
+  EXPECT_EQ((std::pair<int, int>(0, 0)), bitmapSize(folder + "/plan_OLE_001.bmp"));
+  EXPECT_EQ(1u, fs_side_pending());
+  EXPECT_EQ(0, fs_side_commit_all());
   EXPECT_EQ((std::pair<int, int>(1024, 679)), bitmapSize(folder + "/plan_OLE_001.bmp"));
   OdDbDictionaryPtr dictionary =
       OdDbDictionary::castFrom(OdDbRasterImageDef::imageDictionaryId(db.get()).openObject().get());
@@ -119,6 +124,7 @@ TEST_F(OleExtract, AGroupNumberGoesBeforeTheCounter)
   MC_REQUIRE_DATA();
   ASSERT_TRUE(readSample());
   pass(oleOptions(7));
+  EXPECT_EQ(0, fs_side_commit_all());
   EXPECT_EQ(1024, bitmapSize(folder + "/plan_OLE_007001.bmp").first);
   EXPECT_EQ(0, kinds()["OLE2FRAME"]);
   db.release();

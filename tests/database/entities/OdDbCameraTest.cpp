@@ -443,7 +443,7 @@ TEST_F(CameraTest, AWblockedCameraKeepsThroughDwgAndDxfSavesWithItsView)
     }
     const std::vector<std::string> told = drawing->real().warnings;
     EXPECT_EQ(r12 ? 1 : 0, std::count_if(told.begin(), told.end(), [](const std::string& text) {
-                return text.find("CAMERA left out of the save") != std::string::npos;
+                return text.find("1 CAMERA record(s) left out: ") != std::string::npos;
               })) << told.size();
     EXPECT_EQ(1u, cameras(copy.get()).size()) << "the drawing saved keeps its camera";
   }

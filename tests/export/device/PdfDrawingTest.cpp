@@ -81,6 +81,7 @@ protected:
   OdGePoint2d m_viewportMax = OdGePoint2d(1, 1);
   bool m_shaded = false;   // the view shaded, rendered by a bitmap device as the raster device
   bool m_plotStyles = false;  // drawn as a plot through StyledPlotContext, on a white palette background
+  int m_pageWidth = 842, m_pageHeight = 595;  // the page in points (A4 landscape)
 
   void SetUp() override
   {
@@ -169,7 +170,7 @@ protected:
     options.flags = PdfExportOptions::usePageSetups | flags;
     EXPECT_EQ(kPdfOk, m_exporter.initialize(options));
     PDFDocument& document = m_exporter.document();
-    pdftest::buildSkeleton(document, {{842.0, 595.0}});
+    pdftest::buildSkeleton(document, {{double(m_pageWidth), double(m_pageHeight)}});
     {
       OdStaticRxObject<OdGiContextForDbDatabase> plain;
       OdStaticRxObject<StyledPlotContext> styled;
@@ -181,7 +182,7 @@ protected:
       EXPECT_GT(layout->numViews(), 0);
       OdGsView* view = layout->viewAt(0);
       view->setViewport(OdGePoint2d(0, 0), m_viewportMax);
-      layout->onSize(OdGsDeviceRect(0, 0, 842, 595));
+      layout->onSize(OdGsDeviceRect(0, 0, m_pageWidth, m_pageHeight));
       view->setView(OdGePoint3d(100, 50, 1), OdGePoint3d(100, 50, 0), OdGeVector3d::kYAxis, 220, 110);
       OdUInt32 palette[256];
       for (OdUInt32 i = 0; i < 256; ++i) palette[i] = i | i << 8 | i << 16;
@@ -331,6 +332,8 @@ TEST_F(PdfDrawing, ReadersFindTheGeometryAndTheText)
   const std::string fonts = tool("pdffonts", file, status);
   if (status == -2) GTEST_SKIP() << "pdffonts is not installed";
   EXPECT_NE(std::string::npos, fonts.find("Type 3")) << fonts;
+  // The shape-font text's Type3 font is listed under its shape font's name, not as "[none]".
+  EXPECT_TRUE(std::regex_search(fonts, std::regex("\\ntxt +Type 3 "))) << fonts;
   if (m_trueTypeFile.empty()) GTEST_SKIP() << "no TrueType font installed";
   EXPECT_TRUE(std::regex_search(fonts, std::regex("CID TrueType +Identity-H +yes"))) << "embedded: " << fonts;
 }
@@ -584,6 +587,28 @@ TEST_F(PdfDrawing, AShadedViewIsRenderedByTheRasterDeviceAndPlacedAsOneImage)
     for (double x = 29.0; x <= 31.0; x += 0.25) ink = ink || picture.at(x, 50 + dy * 0.25) < 160;
   EXPECT_TRUE(ink) << "the circle's left edge in the image";
   EXPECT_GT(picture.at(50, 50), 200) << "the circle's centre";
+}
+
+// A page larger than A4 keeps the rendering's density: an A1 page of 2384 by 1684 points is
+// rendered a pixel a point too (1000 pixels on the longer side would blur it when zoomed).
+TEST_F(PdfDrawing, AShadedViewOnAPageLargerThanA4KeepsItsDensity)
+{
+  buildDrawing();
+  m_shaded = true;
+  const struct
+  {
+    int width, height;
+    const char* imageWidth;
+    const char* imageHeight;
+  } pages[] = {{2384, 1684, "/Width 2382", "/Height 1682"}};
+  for (const auto& page : pages) {
+    m_pageWidth = page.width, m_pageHeight = page.height;
+    m_out = OdMemoryStream::createNew(2048);
+    const std::string bytes = exportPage(0);
+    if (bytes.empty()) GTEST_SKIP() << "no bitmap device";
+    EXPECT_NE(std::string::npos, bytes.find(page.imageWidth)) << page.width;
+    EXPECT_NE(std::string::npos, bytes.find(page.imageHeight)) << page.height;
+  }
 }
 
 TEST_F(PdfDrawing, AHatchInATurnedBlockIsPlacedWhereTheBlockPutsIt)

@@ -214,6 +214,37 @@ TEST(DwfXml, EscapedTextParsesBackAndDeepNestingIsRefused)
   EXPECT_FALSE(DwfXmlElement::parse("<a><b></a>", error));
 }
 
+// A document read as events: the elements asked whole come one at a time with their subtrees
+// (and only theirs: none is held after its handler), the others as balanced starts and ends;
+// a start handler can stop the reading; faults and deep nesting are refused as the tree's are.
+TEST(DwfXml, ADocumentReadAsEventsHandsEachWholeElementAlone)
+{
+  const std::string doc = "<Page w=\"1\"><Canvas t=\"2\"><Path d=\"a\"><Path.Fill><Brush/></Path.Fill></Path>"
+                          "<Glyphs s=\"x\"/></Canvas><Path d=\"b\"/></Page>";
+  std::string log, error;
+  DwfXmlElement::Events events;
+  events.whole = [](const std::string& local) { return local == "Path"; };
+  events.start = [&](const DwfXmlElement& e) { return log += "<" + e.name + (e.children.empty() ? "" : "!"), true; };
+  events.end = [&] { log += ">"; };
+  events.element = [&](const DwfXmlElement& e) {
+    log += "[" + e.attribute("d") + std::to_string(e.children.size()) +
+           (e.children.empty() ? "" : e.children[0]->children[0]->localName()) + "]";
+  };
+  ASSERT_TRUE(DwfXmlElement::parseEvents(doc, error, events)) << error;
+  EXPECT_EQ("<Page<Canvas[a1Brush]<Glyphs>>[b0]>", log);
+  // Stopped by its handler at the canvas: no error.
+  log.clear();
+  events.start = [&](const DwfXmlElement& e) { return log += "<" + e.name, e.name != "Canvas"; };
+  EXPECT_TRUE(DwfXmlElement::parseEvents(doc, error, events));
+  EXPECT_EQ("<Page<Canvas", log);
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += "<e>";
+  for (int i = 0; i < 300; ++i) deep += "</e>";
+  EXPECT_FALSE(DwfXmlElement::parseEvents(deep, error, events));
+  EXPECT_NE(std::string::npos, error.find("deeper")) << error;
+  EXPECT_FALSE(DwfXmlElement::parseEvents("<a><b></a>", error, DwfXmlElement::Events()));
+}
+
 TEST(DwfPackage, AnotherProgramsPackageIsListedWholly)
 {
   MC_REQUIRE_DATA();

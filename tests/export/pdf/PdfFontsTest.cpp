@@ -289,7 +289,7 @@ TEST(PdfFonts, ShxTextAsType3Font)
   optimizer.completeFonts();
   const std::string dict = pdftest::directBytes(entry.font.get());
   EXPECT_EQ(dict.find("<<\r\n/Type /Font\r\n/Subtype /Type3\r\n/FontBBox ["), 0u) << dict;
-  for (const char* key : {"/FontMatrix", "/Name /T3kst32b.shxHorzN0", "/CharProcs", "/Encoding", "/FirstChar 0",
+  for (const char* key : {"/FontMatrix", "/Name /T3kst32b.shxHorzN0", "/BaseFont /kst32b", "/CharProcs", "/Encoding", "/FirstChar 0",
                           "/LastChar 2", "/Widths", "/ToUnicode"})
     EXPECT_NE(dict.find(key), std::string::npos) << key;
   const std::string differences = pdftest::directBytes(

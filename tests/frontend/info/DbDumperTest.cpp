@@ -27,6 +27,8 @@
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbTrace.h"
+#include "database/entities/ole/OdDbOle2Frame.h"
+#include "runtime/OdMemoryStream.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/modeler/OdDbAcAdPart.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
@@ -210,8 +212,10 @@ TEST_F(InfoReport, AnAcAdPartProxyShowsItsSolidAsSatText)
   const std::string key = "AD_PART SAT file=";
   const size_t at = report.find(key);
   ASSERT_NE(std::string::npos, at) << report;
-  // The text keeps its line breaks: the value is the first 37 characters and "...".
-  EXPECT_EQ(sat.substr(0, 37) + "...", report.substr(at + key.size(), 40));
+  // The value is the first 37 characters and "...", its line breaks in caret form (one line).
+  std::string head;
+  for (char c : sat.substr(0, 37)) head += c == '\r' ? std::string("^M") : c == '\n' ? std::string("^J") : std::string(1, c);
+  EXPECT_EQ(head + "...\r\n", report.substr(at + key.size(), head.size() + 5));
   EXPECT_EQ(std::string::npos, report.find(key, at + 1)) << "only the part's proxy has the line";
   EXPECT_EQ("AcAdPart", valueOf(entityLines(partId), "Proxy OriginalClassName"));
   EXPECT_EQ("ACADPART", valueOf(entityLines(otherId), "Proxy OriginalClassName"));
@@ -350,7 +354,7 @@ TEST_F(InfoReport, ADanglingIdShowsErased)
   EXPECT_EQ("Erased", valueOf(t, "Text Style"));
 }
 
-TEST_F(InfoReport, AnObjectOfTheWrongClassEndsTheReportWithTheLinesWrittenSoFar)
+TEST_F(InfoReport, AnObjectOfTheWrongClassEndsItsEntityWithTheLinesWrittenSoFar)
 {
   OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
   dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
@@ -362,10 +366,14 @@ TEST_F(InfoReport, AnObjectOfTheWrongClassEndsTheReportWithTheLinesWrittenSoFar)
   }
   OdResult error = eOk;
   const std::vector<ReportLine> d = entityLines(dimensionId, &error);
-  EXPECT_EQ(eNotThatKindOfClass, error);
-  ASSERT_FALSE(d.empty());
+  EXPECT_EQ(eOk, error) << "the report goes on";
+  ASSERT_LE(2u, d.size());
   EXPECT_EQ("<AcDbRotatedDimension>", d.front().key);
-  EXPECT_EQ("Dimension Text", d.back().key) << "the last line is the one before the block name";
+  // Its lines end with "Not Read" (the blocks after it follow).
+  const auto notRead = std::find_if(d.begin(), d.end(), [](const ReportLine& l) { return l.key == "Not Read"; });
+  ASSERT_NE(d.end(), notRead);
+  EXPECT_EQ(0u, notRead->value.find("(" + std::to_string(int(eNotThatKindOfClass)) + ") ")) << notRead->value;
+  EXPECT_EQ("Dimension Text", (notRead - 1)->key) << "the line before is the one before the block name";
 }
 
 // A dimension's associativity object, in its extension dictionary: the object's own lines, a block
@@ -540,7 +548,10 @@ TEST_F(InfoReport, NanAndInfiniteValuesShowAsSuchAndNeverCrash)
   EXPECT_EQ("INF", valueOf(l, "Thickness"));
 }
 
-TEST_F(InfoReport, AKitErrorKeepsTheLinesWrittenAndTheErrorGoesOn)
+// An entity whose dump raises a kit error (a dimension whose block is a layer, an OLE frame whose
+// document is no compound file) ends its lines with "Not Read" and the error; the report goes on
+// with the next entity and counts the parts it could not read.
+TEST_F(InfoReport, AnEntityTheReportCannotReadIsNamedInItsPlace)
 {
   TempFolder folder{"inforeport"};
   OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
@@ -549,17 +560,30 @@ TEST_F(InfoReport, AKitErrorKeepsTheLinesWrittenAndTheErrorGoesOn)
     OdDbRotatedDimensionPtr open = OdDbRotatedDimension::castFrom(dimensionId.openObject(OdDbObject::kForWrite).get());
     open->setBlockId(db->getLayerZeroId(), false);
   }
+  OdDbOle2FramePtr frame = OdDbOle2Frame::createObject();
+  const OdGePoint3d corners[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(0, 10, 0),
+                                  OdGePoint3d(10, 10, 0)};
+  frame->setPosition(corners);
+  const std::string document = "NOT A COMPOUND FILE" + std::string(493, '\0');
+  OdMemoryStreamPtr bytes = OdMemoryStream::createNew(1024);
+  bytes->putBytes(document.data(), OdUInt32(document.size()));
+  bytes->rewind();
+  frame->setCompoundDocument(OdUInt32(document.size()), bytes.get());
+  add(frame.get());
+  OdDbCirclePtr after = OdDbCircle::createObject();
+  after->setRadius(7);
+  add(after.get());
   const std::string output = folder.path + "report.txt";
-  bool raised = false;
-  try {
-    write_info_report(db.get(), output, kInfoHeader | kInfoBlocks, &kit.system());
-  } catch (const OdError&) {
-    raised = true;
-  }
-  EXPECT_TRUE(raised);
+  EXPECT_EQ(2, write_info_report(db.get(), output, kInfoHeader | kInfoBlocks, &kit.system()));
   const std::string written = mc_read_file(output);
   EXPECT_EQ(0u, written.find("[Header]\r\n"));
-  EXPECT_NE(std::string::npos, written.find("<AcDbRotatedDimension>="));
+  const std::size_t dimensionAt = written.find("<AcDbRotatedDimension>=");
+  const std::size_t frameAt = written.find("<AcDbOle2Frame>=");
+  ASSERT_NE(std::string::npos, dimensionAt);
+  ASSERT_NE(std::string::npos, frameAt);
+  EXPECT_NE(std::string::npos, written.find("Not Read=(", dimensionAt)) << written.substr(dimensionAt, 2000);
+  EXPECT_NE(std::string::npos, written.find("Not Read=(312) ", frameAt)) << written.substr(frameAt, 2000);
+  EXPECT_NE(std::string::npos, written.find("Radius=7.0", frameAt)) << "the entity after the frame is written";
   EXPECT_EQ(written.size() - 2, written.rfind("\r\n")) << "the file ends with a whole line";
 
   // An output that cannot be written raises and leaves nothing behind.

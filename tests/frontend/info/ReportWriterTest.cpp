@@ -30,7 +30,14 @@ TEST(ReportWriter, SectionAndKeyLinesEndWithCarriageReturnAndLineFeed)
   } cases[] = {
       {"section line", OdString(u"Header"), OdString(), 1, "[Header]\r\n"},
       {"a section line ignores its value", OdString(u"Header"), OdString(u"anything"), 1, "[Header]\r\n"},
-      {"key line as it stands", OdString(u"a=b"), OdString(u"[c] = d"), 0, "a=b=[c] = d\r\n"},
+      {"a value's equals sign and brackets as they stand", OdString(u"ab"), OdString(u"[c] = d"), 0, "ab=[c] = d\r\n"},
+      // A text or a name from the drawing stays on its line: control characters in caret form,
+      // a caret as "^ ", an equals sign in a label as "^=".
+      {"a line feed cannot start a section", OdString(u"Text"), OdString(u"x\n[Header]\r\nA=1"), 0,
+       "Text=x^J[Header]^M^JA=1\r\n"},
+      {"a caret and the other controls", OdString(u"T"), OdString(u"^J\t\x7f\x1b"), 0, "T=^ J^I^?^[\r\n"},
+      {"a tag cannot carry a key", OdString(u"a=b\nc"), OdString(u"v"), 0, "a^=b^Jc=v\r\n"},
+      {"a section name stays one line", OdString(u"Head\ner"), OdString(), 1, "[Head^Jer]\r\n"},
       {"an empty value writes nothing", OdString(u"Key"), OdString(), 0, ""},
       {"an empty label still writes", OdString(), OdString(u"[1.0 0.0]"), 0, "=[1.0 0.0]\r\n"},
   };

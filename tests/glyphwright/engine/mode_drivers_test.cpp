@@ -320,6 +320,29 @@ TEST_F(ModeDrivers, CommandLineDriverRefusesPathsThatDoNotFit)
     EXPECT_EQ(entries, 2);
   }
 }
+
+// A FIFO as the input of any mode (the drawing of mode 4 among them) is refused before it is
+// opened, with the line of a FIFO as the output, instead of blocking the run in its open.
+TEST_F(ModeDrivers, CommandLineDriverRefusesAFifoAsInput)
+{
+  ASSERT_EQ(mkfifo(folder_.file("in.shp").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(folder_.file("in.shx").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(folder_.file("in.dxf").c_str(), 0600), 0);
+  const std::string cases[] = {"0 '" + folder_.file("in.shp") + "' '" + folder_.file("o.shx") + "'",
+                               "1 '" + folder_.file("in.shx") + "' '" + folder_.file("o.shp") + "'",
+                               "2 '" + folder_.file("in.shx") + "' '" + folder_.file("o.dat") + "'",
+                               "3 '" + folder_.file("in.shx") + "' '" + folder_.file("o.dxf") + "'",
+                               "4 '" + folder_.file("in.dxf") + "' '" + folder_.file("o2.dxf") + "'"};
+  for (const std::string& c : cases) {
+    SCOPED_TRACE(c);
+    std::string out = folder_.file("driver.txt");
+    std::string command = std::string("timeout -s KILL 30 '") + GW_DRIVER_PATH + "' " + c + " > '" + out + "' 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << read_text(out);
+    EXPECT_NE(read_text(out).find("is a FIFO and is not read"), std::string::npos) << read_text(out);
+  }
+}
 #endif
 
 

@@ -2,6 +2,9 @@
 // files each save writes with the definitions pointed at them, and the reactor leaving with its
 // drawing.
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +129,58 @@ TEST_F(DwfImageSave, WithoutStableNamesEverySaveTakesTheNextNumber)
   dwftest::Picture picture;
   EXPECT_TRUE(dwftest::readPng(folder() + "image0.png", picture));
   EXPECT_TRUE(dwftest::readPng(folder() + "image1.png", picture));
+}
+
+// The image beside a saved drawing is written as the drawing is: a link at its place is left as
+// it is and its target untouched, a FIFO there blocks nothing, each with the output's words;
+// a save that fails leaves neither the image nor a temporary behind.
+TEST_F(DwfImageSave, AnImageIsWrittenAsSafelyAsTheDrawing)
+{
+  const std::string dir = folder();
+  ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()));
+  keepImage(true);
+  std::FILE* victim = std::fopen((dir + "victim.txt").c_str(), "w");
+  ASSERT_NE(nullptr, victim);
+  std::fputs("kept", victim);
+  std::fclose(victim);
+  ASSERT_EQ(0, symlink((dir + "victim.txt").c_str(), (dir + "link_Image1.png").c_str()));
+  ASSERT_EQ(0, mkfifo((dir + "fifo_Image1.png").c_str(), 0600));
+  ASSERT_EQ(0, mkdir((dir + "folder.dwg").c_str(), 0700));
+  m_kit.host().takeWarnings();
+  const struct
+  {
+    const char* drawing;
+    const char* kind;
+  } refused[] = {{"link.dwg", "a symbolic link"}, {"fifo.dwg", "a FIFO"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.drawing);
+    save(c.drawing);
+    const std::string image = dir + std::string(c.drawing).substr(0, std::string(c.drawing).find('.')) + "_Image1.png";
+    bool warned = false;
+    for (const auto& w : m_kit.host().takeWarnings())
+      warned = warned || to_utf8(w.first) == "the output " + image + " is " + c.kind + " and is not replaced";
+    EXPECT_TRUE(warned) << image;
+    struct stat st;
+    ASSERT_EQ(0, lstat(image.c_str(), &st));
+    EXPECT_FALSE(S_ISREG(st.st_mode));
+  }
+  std::FILE* back = std::fopen((dir + "victim.txt").c_str(), "r");
+  ASSERT_NE(nullptr, back);
+  char text[16] = {};
+  EXPECT_EQ(4u, std::fread(text, 1, sizeof text, back));
+  std::fclose(back);
+  EXPECT_STREQ("kept", text);
+  // The drawing cannot take its place (a folder holds it): no image, no temporary.
+  EXPECT_ANY_THROW(save("folder.dwg"));
+  struct stat st;
+  EXPECT_NE(0, lstat((dir + "folder_Image1.png").c_str(), &st));
+  std::string left;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] == '.' && std::string(e->d_name) != "." && std::string(e->d_name) != "..") left += e->d_name;
+    closedir(d);
+  }
+  EXPECT_EQ("", left) << "temporaries left behind";
 }
 
 TEST_F(DwfImageSave, TheReactorLeavesWithItsDrawing)

@@ -4,6 +4,9 @@
 // sound, with what was left out said.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -390,6 +393,73 @@ TEST_F(DwfImport, DamagedPackagesAreRefusedOrReadAsFarAsTheyHold)
     EXPECT_EQ(kDwfImportOk, importBytes(huge));
     EXPECT_NE(std::string::npos, problems().find("image")) << problems();
   }
+}
+
+// A DWF 6 package of plot sections, each naming the stream its index maps to (stream(i)).
+std::string packageOfSections(int sections, const std::function<std::string(int)>& stream,
+                              const std::function<std::string(const std::string&)>& bytes)
+{
+  DwfZipWriter zip("(DWF V06.00)");
+  std::string manifest = "<dwf:Manifest xmlns:dwf=\"DWF-Manifest:6.0\" version=\"6.0\"><dwf:Sections>";
+  std::set<std::string> written;
+  for (int i = 0; i < sections; ++i) {
+    const std::string href = stream(i);
+    manifest += "<dwf:Section type=\"com.autodesk.dwf.ePlot\" name=\"s" + std::to_string(i) +
+                "\" title=\"Sheet\"><dwf:Toc><dwf:Resource role=\"2d streaming graphics\" mime=\"application/x-w2d\" "
+                "href=\"" + href + "\"/></dwf:Toc></dwf:Section>";
+    if (written.insert(href).second) zip.add(href, bytes(href));
+  }
+  zip.add("manifest.xml", manifest + "</dwf:Sections></dwf:Manifest>");
+  return zip.finish();
+}
+
+// A W2D stream of 16-bit lines.
+std::string streamOfLines(int lines)
+{
+  std::string w = "(W2D V06.00)";
+  for (int i = 0; i < lines; ++i) w += std::string("\x0C\x01\x00\x01\x00\x05\x00\x05\x00", 9);
+  return w + "(EndOfDWF)";
+}
+
+// The work a package may cost is bounded by the package: a manifest of more sections than a
+// package may hold is refused whole (its own result), the layouts of many sections are named
+// "Layout1" ... each once, a member that inflates past the package's budget is refused with
+// a problem, and sections that together make more entities than the budget allows (one stream
+// named by every section) end the import with a problem instead of drawing on.
+TEST_F(DwfImport, APackageCostsWhatItsSizeAllows)
+{
+  const auto one = [](int) { return std::string("s\\one.w2d"); };
+  const auto lines = [](const std::string&) { return streamOfLines(1); };
+  EXPECT_EQ(kDwfImportTooMuchWork, importBytes(packageOfSections(int(DwfPackageReader::kMaxSections) + 1, one, lines)));
+  EXPECT_NE(std::string::npos, problems().find("more than the 4096 a package may hold")) << problems();
+  // Model space, "Layout1" and "Layout2" of a new drawing.
+  const int before = m_kit.host().createDatabase(true, 1)->countLayouts();
+  EXPECT_EQ(before, m_target->countLayouts()) << "nothing of it is brought in";
+  m_target = m_kit.host().createDatabase(true, 1);
+
+  ASSERT_EQ(kDwfImportOk, importBytes(packageOfSections(600, one, lines))) << problems();
+  EXPECT_EQ("", problems());
+  EXPECT_EQ(before + 600, m_target->countLayouts());
+  for (const char* name : {"Layout3", "Layout300", "Layout602"})
+    EXPECT_FALSE(m_target->findLayoutNamed(OdString(from_utf8(name))).isNull()) << name;
+  EXPECT_TRUE(m_target->findLayoutNamed(OD_T("Layout603")).isNull());
+
+  // 80 MB of blanks deflate to some 80 KB: past 64 MiB, the floor of the budget.
+  m_target = m_kit.host().createDatabase(true, 1);
+  const std::string inflating = packageOfSections(1, one, [](const std::string&) {
+    return "(W2D V06.00)" + std::string(80u << 20, ' ') + "(EndOfDWF)";
+  });
+  ASSERT_LT(inflating.size(), 1u << 20);
+  EXPECT_EQ(kDwfImportOk, importBytes(inflating));
+  EXPECT_NE(std::string::npos, problems().find("budget of inflated bytes")) << problems();
+
+  // 100 sections of one stream of 2,000 lines: 200,000 lines from 6 KB, past the budget of
+  // 100,000 after 51 sections.
+  m_target = m_kit.host().createDatabase(true, 1);
+  const std::string repeated = packageOfSections(100, one, [](const std::string&) { return streamOfLines(2000); });
+  ASSERT_LT(repeated.size(), 16000u);
+  EXPECT_EQ(kDwfImportOk, importBytes(repeated));
+  EXPECT_NE(std::string::npos, problems().find("made more than 100000 entities, its budget; the sections from s51 on are not read")) << problems();
 }
 
 TEST_F(DwfImport, AProtectedPackageOpensWithItsPasswordOnly)

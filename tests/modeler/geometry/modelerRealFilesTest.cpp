@@ -209,9 +209,10 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
     const std::string printed = testing::internal::GetCapturedStdout();
     // A DXF save of data without a SAT text form writes those bodies empty: written with losses.
     const bool emptied = kind == "dxf" && withoutSatForm(relative) && std::string(form + 4) != "/12";
-    // A release of one paper space leaves the further layouts out, and the result says so.
-    const bool layoutsLeftOut = printed.find(" layouts left out with their entities") != std::string::npos;
-    ASSERT_EQ(emptied || layoutsLeftOut ? 2 : 0, result) << printed;
+    // Records or layouts the release has no place for are left out and said: result 2 too.
+    const bool saidLoss = printed.find("record(s) left out: ") != std::string::npos ||
+                          printed.find("layouts left out with their entities") != std::string::npos;
+    ASSERT_EQ(emptied || saidLoss ? 2 : 0, result) << printed;
     for (const char* kept : kModelerDxfNames)
       EXPECT_EQ(std::string::npos, printed.find(std::string(" ") + kept + " kept as proxies")) << printed;
     const Read out = readDrawing(output);

@@ -205,6 +205,35 @@ TEST_F(ModelerWires, AnEdgeCurveWireDrawsThatCurveOfTheEdgesBody)
   EXPECT_EQ(1u, replay.calls.size());
 }
 
+// A stored cache read from a file without an edges body (a cone's four isolines and its base
+// circle as an edge curve): the edge-curve wire draws the body's own edge, the disc's circle
+// of radius 2, rather than nothing.
+TEST_F(ModelerWires, AnEdgeCurveWireWithoutAnEdgesBodyDrawsTheBodysOwnEdge)
+{
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  OdDb3dSolidImpl* impl = implOf(solid.get());
+  impl->setAcisData(OdDbAcisBlock{true, false, kModelerDisc, {}});
+  ASSERT_NE(nullptr, impl->modeler());
+  ASSERT_FALSE(impl->m_edgesBody.present);
+  wrWireArray wires;
+  wrWire isoline;
+  isoline.kind = wrWire::kWirePolyline;
+  isoline.points.append(OdGePoint3d(-2, 0, 0));
+  isoline.points.append(OdGePoint3d(2, 0, 0));
+  wires.append(isoline);
+  wrWire edge;
+  edge.kind = wrWire::kWireEdgeCurve;
+  edge.edgeIndex = 0;
+  wires.append(edge);
+  WireRecordingDraw replay;
+  impl->replayWires(&replay, wires);
+  ASSERT_EQ(2u, replay.calls.size());
+  EXPECT_EQ("polyline", replay.calls[0].kind);
+  EXPECT_EQ("ellipse", replay.calls[1].kind);
+  ASSERT_FALSE(replay.calls[1].points.empty());
+  EXPECT_NEAR(2.0, replay.calls[1].points[0].distanceTo(OdGePoint3d::kOrigin), 1e-12);
+}
+
 TEST_F(ModelerWires, TheSilhouetteCacheKeepsOneEntryPerViewport)
 {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();

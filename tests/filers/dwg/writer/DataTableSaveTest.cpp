@@ -88,7 +88,8 @@ TEST_F(DxfWriterTest, AMadeDataTableOfEveryKindKeepsThroughEverySaveThatHoldsIt)
   for (const SaveForm& form : leftOut) {
     SCOPED_TRACE(form.name);
     const std::string bytes = dbSaveBytes(db, form.saveType, form.release);
-    EXPECT_EQ(0, dxfRecordCounts(bytes, {"DATATABLE"})["DATATABLE"]);
+    std::map<std::string, int> counts = dxfRecordCounts(bytes, {"DATATABLE", "ACDBDATATABLE"});
+    EXPECT_EQ(0, counts["DATATABLE"] + counts["ACDBDATATABLE"]);
     int code = 0;
     std::unique_ptr<RealDb> read = dbReadBytes(bytes, &code);
     ASSERT_NE(nullptr, read) << "code " << code;
@@ -98,7 +99,10 @@ TEST_F(DxfWriterTest, AMadeDataTableOfEveryKindKeepsThroughEverySaveThatHoldsIt)
   EXPECT_EQ(want, dataTables(db));
 
   if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
-  dxfExpectEzdxfObjectCounts(textDxf, [](const std::string&) { return std::map<std::string, int>{{"DATATABLE", 1}}; });
+  // Files of 2000 and older name the record as the original program does there.
+  dxfExpectEzdxfObjectCounts(textDxf, [](const std::string& name) {
+    return std::map<std::string, int>{{name == "dxf_2000" ? "ACDBDATATABLE" : "DATATABLE", 1}};
+  });
 }
 }  // namespace dataTableSaveTestFile
 }  // namespace

@@ -173,6 +173,19 @@ std::string withoutSavedByMarks(std::string text)
   return text;
 }
 
+// The text without the styles' extension dictionary links: a DXF of the drawing's own release
+// keeps the round-trip records of a later release that the file held, the older saves do not.
+std::string withoutExtensionDictionaries(std::string text)
+{
+  const std::string open = "\n102\n{ACAD_XDICTIONARY\n", close = "\n102\n}";
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    const size_t end = text.find(close, at + open.size());
+    if (end == std::string::npos) break;
+    text.erase(at, end + close.size() - at);
+  }
+  return text;
+}
+
 // A 2010 drawing's visual styles through DWG of the older releases: each property keeps its
 // operation code, which rides in the style's round-trip xrecord before 2010.
 TEST_F(DxfWriterTest, VisualStylesKeepTheirOperationCodesThroughOlderDwg)
@@ -183,13 +196,15 @@ TEST_F(DxfWriterTest, VisualStylesKeepTheirOperationCodesThroughOlderDwg)
   int code = 0;
   std::unique_ptr<RealDb> sample = dbReadBytes(bytes, &code);
   ASSERT_NE(nullptr, sample) << "code " << code;
-  const std::string before = visualStyleRecords(withoutCarriageReturns(dbSaveBytes(sample->db(), kDbSaveDxf, 29)));
+  const std::string before =
+      withoutExtensionDictionaries(visualStyleRecords(withoutCarriageReturns(dbSaveBytes(sample->db(), kDbSaveDxf, 29))));
   ASSERT_NE(std::string::npos, before.find("\n176\n")) << "the sample's styles carry operation codes";
   for (int release : {27, 25, 23}) {
     SCOPED_TRACE(release);
     std::unique_ptr<RealDb> older = dbReadBytes(dbSaveBytes(sample->db(), kDbSaveDwg, release), &code);
     ASSERT_NE(nullptr, older) << "code " << code;
-    const std::string after = visualStyleRecords(withoutCarriageReturns(dbSaveBytes(older->db(), kDbSaveDxf, 29)));
+    const std::string after =
+        withoutExtensionDictionaries(visualStyleRecords(withoutCarriageReturns(dbSaveBytes(older->db(), kDbSaveDxf, 29))));
     if (release > 25) EXPECT_EQ(before, after);
     else if (release > 23) EXPECT_EQ(withoutSavedByMarks(before), after);
     else EXPECT_EQ(withoutTrueColours(withoutSavedByMarks(before)), withoutTrueColours(after));

@@ -614,6 +614,18 @@ TEST(DwfW3dStream, EveryOpcodeCutOffOrFlippedEndsWithAResult)
   }
 }
 
+// A poly-polyline whose axes carry no values of their own states a point count no byte backs:
+// a count of billions is refused as more points than the stream holds, not allocated (a
+// fuzzing find: 0x10 0x58 and fifty 0xDF bytes).
+TEST(DwfW3dStream, APolyPolylineOfUnbackedPointsIsRefusedNotAllocated)
+{
+  const std::string stream = std::string("\x10\x58", 2) + std::string(50, '\xDF');
+  DwfW3dParser::Sink nothing;
+  const DwfW3dParser::Result r = DwfW3dParser::parse(stream, nothing);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("more points than bytes"), std::string::npos) << r.error;
+}
+
 // A model stream as one CAD program writes it: its header comments and file information, then a
 // compressed part that opens with the initial view; its callback (opcode 7) is stepped over.
 TEST_F(DwfW3d, AStreamOfAnotherWriterReadsPastItsCallbacksAndCompressedPart)

@@ -1,0 +1,173 @@
+// The xrecords a load completion took out, kept per owner in the drawing's store and made
+// again on a save to the release they were read from.
+#include "database/objects/OdDbReadRecords.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/objects/OdDbXrecordImpl.h"
+#include "runtime/OdRxObjectImpl.h"
+
+namespace
+{
+const char16_t kRoundTripKey[] = u"ACAD_XREC_ROUNDTRIP";
+// R14: the newest release whose files keep newer objects as proxies with their round-trip
+// records, which the save makes again.
+const int kLastStandInRelease = 21;
+
+struct ReadRecord
+{
+  OdString key;
+  OdBinaryData data;
+  bool pre2007 = false;
+  OdUInt8 flags = 0;
+};
+
+class ReadRecordStore : public OdRxObject
+{
+public:
+  // Owners in the order they first kept a record: the save makes the records in that order.
+  std::vector<OdDbStub*> owners;
+  std::unordered_map<OdDbStub*, std::vector<ReadRecord>> records;
+  // The class of each owner when it kept its records: an owner that a save has replaced by a
+  // stand-in (a proxy of R14 and older) carries its own records.
+  std::unordered_map<OdDbStub*, const OdRxClass*> classes;
+  // The owners that got an extension dictionary from the save under way.
+  std::vector<OdDbStub*> extended;
+};
+
+ReadRecordStore* storeOf(OdDbDatabase* database, bool make)
+{
+  OdDbDatabaseImpl* impl = database ? OdDbDatabaseImpl::getImpl(database) : nullptr;
+  if (!impl) return nullptr;
+  if (impl->m_readRecords.isNull() && make) impl->m_readRecords = OdRxObjectImpl<ReadRecordStore>::createObject();
+  return static_cast<ReadRecordStore*>(impl->m_readRecords.get());
+}
+
+// The chain of packed data in the layout given, read through a free xrecord.
+OdResBufPtr chainOfData(const ReadRecord& read)
+{
+  OdDbXrecordPtr scratch = OdDbXrecord::createObject();
+  scratch->xrecImpl()->m_bPre2007Layout = read.pre2007;
+  scratch->xrecImpl()->m_data = read.data;
+  return scratch->rbChain();
+}
+
+bool isMarker(const OdResBuf* item) { return item && item->restype() == 102; }
+
+// Appends to the round-trip xrecord the runs of what was read whose markers it lacks.
+bool completeRoundTrip(OdDbXrecord* xrecord, const ReadRecord& read)
+{
+  std::vector<OdString> present;
+  for (OdResBufPtr item = xrecord->rbChain(); !item.isNull(); item = item->next())
+    if (isMarker(item.get())) present.push_back(item->getString());
+  OdResBufPtr head, tail;
+  bool taking = false;
+  for (OdResBufPtr item = chainOfData(read); !item.isNull(); item = item->next()) {
+    if (isMarker(item.get())) {
+      taking = true;
+      for (const OdString& marker : present)
+        if (marker == item->getString()) taking = false;
+    }
+    if (!taking) continue;
+    OdResBufPtr copy = OdResBuf::newRb(item->restype());
+    copy->copyFrom(item.get());
+    if (tail.isNull()) head = copy;
+    else tail->setNext(copy.get());
+    tail = copy;
+  }
+  if (head.isNull()) return false;
+  xrecord->appendRbChain(head.get());
+  return true;
+}
+}  // namespace
+
+void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecord* xrecord)
+{
+  if (!owner || !xrecord || owner->objectId().isNull()) return;
+  ReadRecordStore* store = storeOf(owner->database(), true);
+  if (!store) return;
+  OdDbStub* stub = owner->objectId().stub();
+  auto at = store->records.find(stub);
+  if (at == store->records.end()) {
+    store->owners.push_back(stub);
+    store->classes[stub] = owner->isA();
+    at = store->records.emplace(stub, std::vector<ReadRecord>()).first;
+  }
+  for (const ReadRecord& kept : at->second)
+    if (kept.key == key) return;
+  const OdDbXrecordImpl* impl = xrecord->xrecImpl();
+  ReadRecord read;
+  read.key = key;
+  read.data = impl->m_data;
+  read.pre2007 = impl->m_bPre2007Layout;
+  read.flags = impl->m_xrecFlags;
+  at->second.push_back(read);
+}
+
+int odDbRestoreReadRecords(OdDbDatabase* database, int target)
+{
+  ReadRecordStore* store = storeOf(database, false);
+  if (!store || target <= kLastStandInRelease || target != OdDbDatabaseImpl::getImpl(database)->m_originalVersion)
+    return 0;
+  int made = 0;
+  for (OdDbStub* stub : store->owners) {
+    const OdDbObjectId id(stub);
+    if (id.isErased()) continue;
+    // Recorded whole: the take-back of the save gives the owner back without the records
+    // (and the extension dictionary) made for the save.
+    OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | kOdDbUndoFullRecordRequested);
+    OdDbObjectPtr owner = id.openObject(OdDbObject::kForWrite);
+    if (owner.isNull() || owner->isA() != store->classes[stub]) continue;
+    for (const ReadRecord& read : store->records[stub]) {
+      OdDbDictionaryPtr extension = owner->extensionDictionary().openObject(OdDbObject::kForRead);
+      OdDbObjectPtr entry = extension.isNull() ? OdDbObjectPtr() : extension->getAt(read.key).openObject(OdDbObject::kForWrite);
+      if (OdDbXrecord* present = OdDbXrecord::castFrom(entry.get()).get()) {
+        if (read.key == OdString(kRoundTripKey) && completeRoundTrip(present, read)) ++made;
+        continue;
+      }
+      // Another object under the key is the drawing's own: the record is not put over it.
+      if (!entry.isNull()) continue;
+      // The state before the record goes in (the owner's, or that of its extension dictionary)
+      // is recorded whole for the save's take-back.
+      OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | kOdDbUndoFullRecordRequested);
+      if (extension.isNull()) {
+        owner->assertWriteEnabled();
+        store->extended.push_back(stub);
+      } else {
+        extension->upgradeOpen();
+        extension->assertWriteEnabled();
+      }
+      extension.release();
+      OdDbXrecordPtr xrecord = owner->getOrCreateXrecord(read.key, read.flags & OdDbXrecordImpl::kMergeStyleMask);
+      xrecord->assertWriteEnabled();
+      OdDbXrecordImpl* impl = xrecord->xrecImpl();
+      impl->m_xrecFlags = read.flags;
+      impl->m_bPre2007Layout = read.pre2007;
+      impl->m_data = read.data;
+      ++made;
+    }
+  }
+  return made;
+}
+
+void odDbDropSaveMadeExtensions(OdDbDatabase* database, OdUInt64 firstMade)
+{
+  ReadRecordStore* store = storeOf(database, false);
+  if (!store) return;
+  std::vector<OdDbStub*> extended;
+  extended.swap(store->extended);
+  for (OdDbStub* stub : extended) {
+    const OdDbObjectId id(stub);
+    if (id.isErased()) continue;
+    OdDbObjectPtr owner = id.openObject(OdDbObject::kForRead);
+    if (owner.isNull()) continue;
+    OdDbObjectId& extension = OdDbObjectImpl::getImpl(owner.get())->m_extensionDictionary;
+    if (!extension.isNull() && extension.isErased() && OdUInt64(extension.getHandle()) >= firstMade) extension.setNull();
+  }
+}

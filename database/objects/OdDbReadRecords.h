@@ -1,0 +1,30 @@
+// Xrecords that a load completion took out of an object's extension dictionary (round-trip
+// data the object read back into its fields, records it rebuilds on a save), kept as the file
+// held them: a save to the release the drawing was read from writes each again where the
+// object's own save steps did not, so that what the file held goes back into it. Internal to
+// database/.
+#pragma once
+#include "runtime/OdString.h"
+
+class OdDbDatabase;
+class OdDbObject;
+class OdDbXrecord;
+
+// Keeps a copy of the xrecord under the key of the owner's extension dictionary, once: the
+// first copy taken of a key is the one the file held. Called by a load completion before it
+// changes or removes the xrecord; nothing is kept for an object outside a database.
+void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecord* xrecord);
+
+// On a save to the release the drawing was read from, after the objects prepared themselves:
+// every kept xrecord whose key the owner's extension dictionary lacks is made again as read
+// (the owner's extension dictionary made when it has none); a round-trip xrecord
+// ("ACAD_XREC_ROUNDTRIP") that the save made again gets the read runs it lacks (runs told by
+// their 102 marker). Erased owners, and owners the save replaced, are passed by. Returns the
+// number of xrecords made or completed. A save to another release, or to R14 or older (whose
+// stand-ins carry round-trip records of their own), writes none of them.
+int odDbRestoreReadRecords(OdDbDatabase* database, int target);
+
+
+// After the take-back of such a save: an owner that got its extension dictionary from the
+// records made again (its handle from firstMade on, erased by the take-back) has none again.
+void odDbDropSaveMadeExtensions(OdDbDatabase* database, OdUInt64 firstMade);

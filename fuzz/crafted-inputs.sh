@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Runs the crafted hostile inputs through every output of the command, each under `timeout 30`
+# and a 4 GB address-space limit, and prints the time and peak memory of each run.
+# Usage: fuzz/crafted-inputs.sh [SHEETMILL] [FOLDER]
+#   SHEETMILL: the command (default build/release/frontend/sheetmill, else build/test's)
+#   FOLDER: where the inputs and outputs go (default a new temporary folder, removed at the end)
+# The inputs (made here by python3, a few bytes to 1 MB each):
+#   sections-2000.dwf    a DWF 6 package of 2,000 plot sections (8 KB)
+#   sections-20000.dwf   20,000 sections (more than a package may hold)
+#   one-stream-200.dwf   200 sections that name one W2D stream of 20,000 lines
+#   inflating.dwfx       a DWFx package whose page inflates to 500 MB of path segments
+#   mtext.dxf            one MTEXT of 1.9 million letters
+#   hatch.dxf            one pattern hatch of a pattern far finer than its area
+# Exit status 1 when a run ends by the time limit, the memory limit or a signal.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+sheetmill=${1:-}
+if [[ -z "$sheetmill" ]]; then
+  for s in "$root/build/release/frontend/sheetmill" "$root/build/test/frontend/sheetmill"; do
+    [[ -x "$s" ]] && sheetmill=$s && break
+  done
+fi
+[[ -x "$sheetmill" ]] || { echo "no sheetmill built (give its path)" >&2; exit 2; }
+folder=${2:-}
+remove=0
+if [[ -z "$folder" ]]; then
+  folder=$(mktemp -d)
+  remove=1
+fi
+mkdir -p "$folder"
+
+python3 - "$folder" "$sheetmill" <<'EOF'
+import sys, zipfile, os, subprocess
+folder, sheetmill = sys.argv[1], sys.argv[2]
+
+def package(path, sections, stream_of, stream_bytes):
+    with zipfile.ZipFile(path + ".zip", "w", zipfile.ZIP_DEFLATED) as z:
+        manifest = ['<dwf:Manifest xmlns:dwf="DWF-Manifest:6.0" version="6.0"><dwf:Sections>']
+        written = set()
+        for i in range(sections):
+            href = stream_of(i)
+            manifest.append('<dwf:Section type="com.autodesk.dwf.ePlot" name="s%d" title="Sheet"><dwf:Toc>'
+                            '<dwf:Resource role="2d streaming graphics" mime="application/x-w2d" href="%s"/>'
+                            '</dwf:Toc></dwf:Section>' % (i, href))
+            if href not in written:
+                written.add(href)
+                z.writestr(href, stream_bytes)
+        manifest.append('</dwf:Sections></dwf:Manifest>')
+        z.writestr("manifest.xml", "".join(manifest))
+    with open(path, "wb") as out, open(path + ".zip", "rb") as zipped:
+        out.write(b"(DWF V06.00)" + zipped.read())
+    os.remove(path + ".zip")
+
+line = b"\x0c\x01\x00\x01\x00\x05\x00\x05\x00"
+package(os.path.join(folder, "sections-2000.dwf"), 2000, lambda i: "s\\one.w2d", b"(W2D V06.00)" + line + b"(EndOfDWF)")
+package(os.path.join(folder, "sections-20000.dwf"), 20000, lambda i: "s\\one.w2d", b"(W2D V06.00)" + line + b"(EndOfDWF)")
+package(os.path.join(folder, "one-stream-200.dwf"), 200, lambda i: "s\\one.w2d",
+        b"(W2D V06.00)" + line * 20000 + b"(EndOfDWF)")
+
+# A DWFx package (the command's export of a line) whose page gets 500 MB of path segments,
+# deflated as they are written.
+tiny = os.path.join(folder, "tiny.dxf")
+with open(tiny, "w") as f:
+    f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n")
+subprocess.run([sheetmill, tiny, os.path.join(folder, "tiny.dwfx")], stdout=subprocess.DEVNULL, check=True)
+with zipfile.ZipFile(os.path.join(folder, "tiny.dwfx")) as source, \
+     zipfile.ZipFile(os.path.join(folder, "inflating.dwfx"), "w", zipfile.ZIP_DEFLATED) as z:
+    for item in source.infolist():
+        data = source.read(item.filename)
+        if not item.filename.endswith(".fpage"):
+            z.writestr(item.filename, data)
+            continue
+        head, tail = data.rsplit(b"</FixedPage>", 1)
+        with z.open(item.filename, "w", force_zip64=True) as page:
+            page.write(head + b'<Path Stroke="#FF000000" StrokeThickness="1" Data="M 0,0')
+            chunk = b" L 1,1 L 2,0" * 100000
+            for _ in range(500 * 1000 * 1000 // len(chunk)):
+                page.write(chunk)
+            page.write(b'"/></FixedPage>' + tail)
+os.remove(tiny)
+os.remove(os.path.join(folder, "tiny.dwfx"))
+
+def dxf(path, entities):
+    with open(path, "w") as f:
+        f.write("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n")
+        f.write(entities)
+        f.write("0\nENDSEC\n0\nEOF\n")
+
+letters = "abcdefghij" * 190000
+parts = [letters[i:i + 250] for i in range(0, len(letters), 250)]
+mtext = "0\nMTEXT\n5\n2A\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n10\n0\n20\n0\n30\n0\n40\n1\n41\n100\n"
+mtext += "".join("3\n%s\n" % p for p in parts[:-1]) + "1\n%s\n" % parts[-1]
+dxf(os.path.join(folder, "mtext.dxf"), mtext)
+
+hatch = ("0\nHATCH\n5\n2B\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n"
+         "2\nANSI31\n70\n0\n71\n0\n91\n1\n92\n1\n93\n4\n")
+for x0, y0, x1, y1 in ((0, 0, 1000, 0), (1000, 0, 1000, 1000), (1000, 1000, 0, 1000), (0, 1000, 0, 0)):
+    hatch += "72\n1\n10\n%d\n20\n%d\n11\n%d\n21\n%d\n" % (x0, y0, x1, y1)
+hatch += "97\n0\n75\n0\n76\n1\n52\n0\n41\n0.001\n77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-0.0001\n46\n0.0001\n79\n0\n98\n0\n"
+dxf(os.path.join(folder, "hatch.dxf"), hatch)
+EOF
+
+status=0
+printf '%-20s %-8s %8s %10s %6s\n' input output seconds "peak MB" exit
+for input in sections-2000.dwf sections-20000.dwf one-stream-200.dwf inflating.dwfx mtext.dxf hatch.dxf; do
+  for output in dxf dwg12.dxf pdf dwf dwfx; do
+    release=""
+    [[ "$output" == dwg12.dxf ]] && release="/12"
+    out="$folder/out-${input%%.*}.$output"
+    rc=0
+    /usr/bin/time -f '%e %M' -o "$folder/time.txt" \
+      bash -c 'ulimit -v 4194304; exec timeout -s KILL 30 "$@"' _ "$sheetmill" "$folder/$input" "$out" $release \
+      >"$folder/log.txt" 2>&1 || rc=$?
+    read -r seconds kb <"$folder/time.txt" || true
+    # The time file holds a line about the signal first when the run was killed.
+    seconds=$(tail -1 "$folder/time.txt" | cut -d' ' -f1)
+    kb=$(tail -1 "$folder/time.txt" | cut -d' ' -f2)
+    printf '%-20s %-8s %8s %10s %6s\n' "$input" "$output" "$seconds" "$((${kb:-0} / 1024))" "$rc"
+    if [[ $rc -ge 124 ]]; then status=1; fi
+    rm -f "$out"
+  done
+done
+[[ $remove -eq 0 ]] || rm -rf "$folder"
+exit "$status"

@@ -1,0 +1,125 @@
+// A DXF converted to DXF of its own release ("/0") keeps the records the file held, named as
+// the file named them, and adds none the input did not hold: each case counts, in the input
+// and in the output, the lines of the text that hold one value (a record's name, an xrecord's
+// key, a round-trip run's marker, a class's DXF name in the CLASSES section).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "frontend/sheetmill.h"
+#include "tests/frontend/temp_folder.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+struct KeptLine
+{
+  const char* file;   // below the data folder
+  const char* line;   // the value of the lines counted
+  const char* what;
+};
+
+const KeptLine kKeptLines[] = {
+    // Xrecords under materials and visual styles.
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "XRECORD", "every xrecord"},
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "DIFFUSETILE", "a material's tiling record whose tilings are equal"},
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "REFRACTIONTILE", "a material's tiling record whose tilings are equal"},
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "RTVSPost2010Prop28", "a visual style's round-trip run of a later release"},
+    // Layouts' and viewports' round-trip runs.
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "SHADEPLOTRESLEVEL", "a layout's round-trip run"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "SHADEPLOT", "the layouts' and viewports' shade-plot runs"},
+    // Nothing added: no proxy of a record the kit knows (materials' records of codes from 420 on).
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACAD_PROXY_OBJECT", "proxy objects"},
+    // Names as the release writes them.
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACDBDATATABLE", "data tables and their class, as 2000 names them"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "DATATABLE", "data tables under the name of later releases"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACAD_MTEXT_RT", "multiline texts' round-trip records of 2000"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACAD_MTEXT_2008_RT", "multiline texts' round-trip records of 2008"},
+};
+
+void PrintTo(const KeptLine& c, std::ostream* os) { *os << c.file << " " << c.line; }
+
+// The lines of the file that hold exactly the value (line ends of either kind).
+int linesHolding(const std::string& path, const std::string& value)
+{
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << path;
+  int n = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == value) ++n;
+  }
+  return n;
+}
+
+std::string caseName(const ::testing::TestParamInfo<KeptLine>& info)
+{
+  return mc_sample_test_name(std::string(info.param.file) + "_" + info.param.line);
+}
+
+// The library started over a folder of the test's own.
+class SheetmillRun : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_FALSE(folder.path.empty());
+    ASSERT_EQ(0, init_sheetmill(0, folder.path.c_str()));
+  }
+  void TearDown() override { init_sheetmill(0, nullptr); }
+  TempFolder folder{"samerel"};
+};
+
+class SameReleaseRecords : public SheetmillRun, public ::testing::WithParamInterface<KeptLine>
+{
+};
+
+TEST_P(SameReleaseRecords, AreWrittenAsTheInputHeldThem)
+{
+  MC_REQUIRE_DATA();
+  const KeptLine& c = GetParam();
+  const std::string input = mc_data_path(c.file);
+  if (!std::ifstream(input).good()) GTEST_SKIP() << c.file << " absent";
+  const std::string output = folder.path + "out.dxf";
+  testing::internal::CaptureStdout();
+  const int result = exec_sheetmill((" \"" + input + "\" \"" + output + "\" /0").c_str(), 0);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(result == 0 || result == 3) << printed;
+  EXPECT_EQ(linesHolding(input, c.line), linesHolding(output, c.line)) << c.what << " (\"" << c.line << "\")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SameReleaseRecords, ::testing::ValuesIn(kKeptLines), caseName);
+}  // namespace
+
+namespace
+{
+class SaveLosses : public SheetmillRun
+{
+};
+
+size_t occurrences(const std::string& text, const std::string& part)
+{
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The lights and the sun of a 2010 drawing have no place in R14: the log names each class
+// once with its count, and the result says that something was left out.
+TEST_F(SaveLosses, EachClassLeftOutIsOneLineWithItsCountAndTheResultSaysSo)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = mc_data_path("dwg/r2010/example_2010.dwg");
+  if (!std::ifstream(input).good()) GTEST_SKIP() << "dwg/r2010/example_2010.dwg absent";
+  testing::internal::CaptureStdout();
+  const int result = exec_sheetmill((" \"" + input + "\" \"" + folder.path + "out.dxf\" /14").c_str(), 0);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(2, result) << printed;
+  EXPECT_EQ(1u, occurrences(printed, "Warning: 1 LIGHT record(s) left out: ")) << printed;
+  EXPECT_EQ(1u, occurrences(printed, "Warning: 1 SUN record(s) left out: ")) << printed;
+  EXPECT_EQ(0u, occurrences(printed, "Result: 0")) << printed;
+}
+}  // namespace
