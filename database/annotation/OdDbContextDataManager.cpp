@@ -27,8 +27,12 @@ void OdDbContextDataSubManager::setEntry(unsigned index, const OdDbObjectId& id,
 void OdDbContextDataSubManager::addContextData(OdDbObject* data)
 {
   if (!data) return;
+  const OdDbObjectContextData* contextData = dynamic_cast<const OdDbObjectContextData*>(data);
+  if (!contextData) throw OdError_NotThatKindOfClass(data->isA(), OdDbObjectContextData::desc());
+  // A stored object without a context names no entry of the map.
+  if (!data->objectId().isNull() && !contextData->context()) return;
   Entry entry;
-  entry.m_id = data ? data->objectId() : OdDbObjectId();
+  entry.m_id = data->objectId();
   entry.m_pData = data;
   m_entries.append(entry);
 }

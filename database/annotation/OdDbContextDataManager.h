@@ -60,7 +60,9 @@ public:
   void resize(unsigned count);
   // Replaces the entry's id and object (one reference held; null drops it).
   void setEntry(unsigned index, const OdDbObjectId& id, OdDbObject* data);
-  // Adds the object with its id, holding one reference to it; a null object is ignored.
+  // Adds the context data with its id, holding one reference to it; a null object is ignored,
+  // and so is a stored one (it has an id) without a context. Another object raises
+  // OdError_NotThatKindOfClass.
   void addContextData(OdDbObject* data);
   // The index of the first entry whose context has the unique identifier, or -1.
   int findContext(OdIntPtr uniqueIdentifier) const;

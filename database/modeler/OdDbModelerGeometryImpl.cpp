@@ -22,6 +22,7 @@
 #include "database/modeler/OdModelerGeometryCreator.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDynamicLinker.h"
@@ -66,10 +67,18 @@ OdRxClass* odDbModelerCreatorClass()
 
 namespace
 {
-// The version of SAT text, its first number (0 for SAB bytes or text without one).
-int satHeaderVersion(const OdDbAcisBlock& body)
+// The ACIS version the data's header names: the number that starts SAT text, the four bytes
+// (little-endian) after the signature of SAB; 0 when the header names none.
+int acisHeaderVersion(const OdDbAcisBlock& body)
 {
-  if (body.binary) return 0;
+  if (body.binary) {
+    static const char kSignature[] = "ACIS BinaryFile";
+    const size_t length = sizeof(kSignature) - 1;
+    if (body.data.size() < length + 4 || body.data.compare(0, length, kSignature) != 0) return 0;
+    OdUInt32 version = 0;
+    for (int i = 3; i >= 0; --i) version = (version << 8) | static_cast<unsigned char>(body.data[length + i]);
+    return version > 0xFFFFFF ? 0 : static_cast<int>(version);
+  }
   int version = 0;
   for (char c : body.data) {
     if (c >= '0' && c <= '9') {
@@ -99,6 +108,20 @@ OdModelerGeometryPtr odDbModelerFromAcis(const std::string& data, std::string& r
     return OdModelerGeometryPtr();
   }
   return creator->createFromAcis(data, reason);
+}
+
+OdResult odDbCheckWithScratchModeler(const std::function<OdResult(const OdModelerGeometry&)>& check)
+{
+  OdRxClass* cls = odDbModelerCreatorClass();
+  if (!cls) return eInvalidInput;
+  OdRxObjectPtr made = cls->createInstance();
+  if (made.isNull()) return eInvalidInput;
+  const OdModelerGeometryCreator* creator = dynamic_cast<const OdModelerGeometryCreator*>(made.get());
+  if (!creator) throw OdError_NotThatKindOfClass(made->isA(), cls);
+  std::string reason;
+  OdModelerGeometryPtr scratch = creator->createFromAcis(std::string(), reason);
+  if (scratch.isNull()) return eInvalidInput;
+  return check(*scratch);
 }
 
 OdModelerGeometry* OdDbModelerGeometryImpl::modeler() const
@@ -204,8 +227,12 @@ bool OdDbModelerGeometryImpl::acisFor(int version, bool binary, bool otherFormat
     out = m_body;
     return true;
   }
-  const OdModelerGeometry* body = modeler();
-  const int own = body ? body->acisVersion() : satHeaderVersion(m_body);
+  // The data's own version comes from its header, so that data already of the version and
+  // format asked goes as it is without the modeler making a body of it; the modeler is asked
+  // only for a header that names none, or to write another version or format.
+  int own = acisHeaderVersion(m_body);
+  const OdModelerGeometry* body = own ? nullptr : modeler();
+  if (body) own = body->acisVersion();
   // From 21200 on a body is not raised above its own version (nor below 400).
   if (version >= 21200 && own) version = std::min(version, std::max(own, 400));
   const bool asked = version == 0 || version == own;
@@ -213,6 +240,7 @@ bool OdDbModelerGeometryImpl::acisFor(int version, bool binary, bool otherFormat
     out = m_body;
     return true;
   }
+  if (!body) body = modeler();
   std::string reason;
   auto write = [&](int v, bool sab) {
     std::string data, why;

@@ -77,6 +77,9 @@ public:
   // entity holds no data, no modeler is there or the data does not read (modelerError says).
   OdModelerGeometry* modeler() const;
   const std::string& modelerError() const { return m_modelerError; }
+  // Whether the modeler was asked for the body of the data held (reading and saving unchanged
+  // data does not ask it).
+  bool modelerAsked() const { return m_modelerTried; }
   // Replaces the data (the modeler body is made again on use) and drops the caches.
   void setAcisData(const OdDbAcisBlock& body);
   const OdDbAcisBlock& acisData() const { return m_body; }

@@ -3,6 +3,7 @@
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbModelerCreatorClass.h"
+#include "database/modeler/OdModelerGeometry.h"
 #include "runtime/OdRxClass.h"
 
 struct SweepOptionsRecord::Data
@@ -231,22 +232,17 @@ OdResult SweepOptionsRecord::readDxf(OdDbDxfFiler* filer)
   return eOk;
 }
 
-namespace
+OdResult SweepOptionsRecord::checkSweepProfile(OdDbEntity* profile, OdInt32& planarity, OdGePoint3d& point,
+                                               OdGeVector3d& normal, bool& closed, double& approxArcLength,
+                                               bool displayErrorMessages)
 {
-// The creator a check would hand the entity to: eInvalidInput without one.
-OdResult sweepCheckByModeler()
-{
-  OdRxClass* creatorClass = odDbModelerCreatorClass();
-  if (!creatorClass) return eInvalidInput;
-  OdRxObjectPtr creator = creatorClass->createInstance();
-  if (creator.isNull()) return eInvalidInput;
-  return eNotImplementedYet;
-}
-}  // namespace
-
-OdResult SweepOptionsRecord::checkSweepProfile(OdDbEntity*, OdInt32&, OdGePoint3d&, OdGeVector3d&, bool&, double&, bool)
-{
-  return sweepCheckByModeler();
+  return odDbCheckWithScratchModeler([&](const OdModelerGeometry& scratch) {
+    return scratch.checkSweepProfile(profile, planarity, point, normal, closed, approxArcLength, displayErrorMessages);
+  });
 }
 
-OdResult SweepOptionsRecord::checkSweepPath(OdDbEntity*, bool) { return sweepCheckByModeler(); }
+OdResult SweepOptionsRecord::checkSweepPath(OdDbEntity* path, bool displayErrorMessages)
+{
+  return odDbCheckWithScratchModeler(
+      [&](const OdModelerGeometry& scratch) { return scratch.checkSweepPath(path, displayErrorMessages); });
+}

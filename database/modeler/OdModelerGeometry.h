@@ -253,6 +253,30 @@ public:
   }
   virtual OdResult createPyramid(double height, int sides, double radius, double topRadius) { return eNotImplementedYet; }
 
+  // The checks of the curves a loft takes: its cross sections (whether all are open, all closed
+  // and all planar), its guides and its path. 0 when the modeler lofts them; 3 when it makes no
+  // lofts.
+  virtual OdResult checkCrossSectionCurves(const OdArray<OdDbEntity*>& crossSections, bool& allOpen, bool& allClosed,
+                                           bool& allPlanar, bool displayErrorMessages) const
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult checkGuideCurves(const OdArray<OdDbEntity*>& guides, bool displayErrorMessages) const
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult checkPathCurve(OdDbEntity* path, bool displayErrorMessages) const { return eNotImplementedYet; }
+  // The checks of a sweep's profile and path. The profile's: its planarity (0 not planar, 1
+  // planar, 2 on a line), a point of its plane (or line), the plane's normal (or the line's
+  // direction), whether it is closed and its length. 0 when the modeler sweeps the entity, 3
+  // when it does not.
+  virtual OdResult checkSweepProfile(OdDbEntity* profile, OdInt32& planarity, OdGePoint3d& point, OdGeVector3d& normal,
+                                     bool& closed, double& approxArcLength, bool displayErrorMessages) const
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult checkSweepPath(OdDbEntity* path, bool displayErrorMessages) const { return eNotImplementedYet; }
+
   // The attribute removals: every colour (index, true colour and RGB), material or material
   // mapper attribute of the body's records; false when the model refuses (the body then as it
   // was). An empty body has none to remove.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/modeler/OdDbModelerCreatorClass.h"
+#include "database/modeler/OdModelerGeometry.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 
@@ -94,10 +95,25 @@ OdResult OdDbLoftOptions::setSysvarsFromOptions(OdDbDatabase* database) const
 }
 
 
-OdResult OdDbLoftOptions::checkLoftCurves(const OdArray<OdDbEntity*>&, const OdArray<OdDbEntity*>&, OdDbEntity*, bool&,
-                                          bool&, bool&, bool)
+// Each check on a scratch body of the modeler: the cross sections, then the guides when there
+// are any, then the path when there is one; the first failure is the answer.
+OdResult OdDbLoftOptions::checkLoftCurves(const OdArray<OdDbEntity*>& crossSections, const OdArray<OdDbEntity*>& guides,
+                                          OdDbEntity* path, bool& allOpen, bool& allClosed, bool& allPlanar,
+                                          bool displayErrorMessages)
 {
-  // The checks are the modeler's own; this kit has no modeler geometry to hand them to.
-  if (!odDbModelerCreatorClass()) return eInvalidInput;
-  return eNotImplementedYet;
+  OdResult result = odDbCheckWithScratchModeler([&](const OdModelerGeometry& scratch) {
+    return scratch.checkCrossSectionCurves(crossSections, allOpen, allClosed, allPlanar, displayErrorMessages);
+  });
+  if (result != eOk) return result;
+  if (!guides.isEmpty()) {
+    result = odDbCheckWithScratchModeler(
+        [&](const OdModelerGeometry& scratch) { return scratch.checkGuideCurves(guides, displayErrorMessages); });
+    if (result != eOk) return result;
+  }
+  if (path) {
+    result = odDbCheckWithScratchModeler(
+        [&](const OdModelerGeometry& scratch) { return scratch.checkPathCurve(path, displayErrorMessages); });
+    if (result != eOk) return result;
+  }
+  return eOk;
 }

@@ -227,6 +227,12 @@ public:
   // overrides of rows the table does not show stay (they are the file's data) and the cell
   // flag bits above the 18 override bits stay as read.
   void rebuildLoadedGridFlags();
+  // The texts of a drawing before 2007 as the drawing's fonts read them: the value text of every
+  // text cell without a field is read again with the cell's text style (its font's code page
+  // where that differs from the drawing's, then the \U+ and \M+ escapes decoded) and becomes
+  // the cell's value. A value that is no text is left as it is, and so is a cell whose text does
+  // not convert.
+  void convertPre2007CellTexts(OdDbDatabase* database);
   // Cell content setters: wrong cell types and arguments raise eInvalidInput.
   void setGridCellType(int row, int column, int type);
   void clearGridCellContent(int row, int column);

@@ -22,6 +22,7 @@
 #include "database/objects/OdDbOwnedIds.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbXrecord.h"
+#include "database/symtab/OdDbPre2007Text.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "database/table/OdDbRecomposeData.h"
 #include "runtime/OdRxClass.h"
@@ -427,6 +428,38 @@ OdResBufPtr readPre2007Section(OdResBufPtr item, OdDbDatabase* db, Pre2007Sectio
 }
 }  // namespace
 
+namespace
+{
+// Whether another font's code page or the escapes can change the text: plain ASCII without a
+// backslash reads alike in every code page.
+bool mayReadOtherwise(const OdString& text)
+{
+  for (int i = 0; i < text.getLength(); ++i)
+    if (text[i] >= 0x80 || text[i] == '\\') return true;
+  return false;
+}
+}  // namespace
+
+void OdDbTableImpl::convertPre2007CellTexts(OdDbDatabase* database)
+{
+  for (OdUInt32 row = 0; row < m_numRows; ++row)
+    for (OdUInt32 column = 0; column < m_numColumns; ++column) {
+      OdDbTableCellRecord* cell = cellAt(row, column);
+      if (!cell || cell->m_cellType != OdDbTableCellRecord::kTextCell || !cell->m_objectId.isNull()) continue;
+      OdString text;
+      if (!cell->m_value.get(text) || !mayReadOtherwise(text)) continue;
+      try {
+        const OdString converted = odDbDecodePre2007Text(text, database, gridTextStyle(int(row), int(column)));
+        if (converted != text) {
+          cell->m_value.set(converted);
+          gridChanged();
+        }
+      } catch (const OdError&) {
+        // The cell keeps its text as read.
+      }
+    }
+}
+
 void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbBlockReferenceImpl::completeLoad(object, loadType, version);
@@ -437,6 +470,10 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
   if (version < 28 || loadType != 0) {
     if (!table->isWriteEnabled()) table->upgradeOpen();
     rebuildLoadedGridFlags();
+  }
+  if (version < 27) {
+    if (!table->isWriteEnabled()) table->upgradeOpen();
+    convertPre2007CellTexts(db);
   }
   if (table->extensionDictionary().isNull()) return;
   if (!table->isWriteEnabled()) table->upgradeOpen();

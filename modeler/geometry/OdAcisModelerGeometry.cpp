@@ -2190,6 +2190,14 @@ OdResult OdAcisModelerGeometry::createExtrudedSheet(const OdDbEntity* profile, c
   return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
 }
 
+OdResult OdAcisModelerGeometry::checkSweepProfile(OdDbEntity* profile, OdInt32& planarity, OdGePoint3d& point,
+                                                  OdGeVector3d& normal, bool& closed, double& approxArcLength, bool) const
+{
+  return odModelerSweepProfileCheck(profile, planarity, point, normal, closed, approxArcLength);
+}
+
+OdResult OdAcisModelerGeometry::checkSweepPath(OdDbEntity* path, bool) const { return odModelerSweepPathCheck(path); }
+
 OdResult OdAcisModelerGeometry::createSphere(double radius)
 {
   return replaceByPrimitive([&](ACIS::File& file) { return file.buildSphere(radius); });

@@ -79,6 +79,10 @@ public:
   // A line, an arc or a circle swept along the vector (odModelerExtrudedSheetSat); the body
   // unchanged on failure.
   OdResult createExtrudedSheet(const OdDbEntity* profile, const OdGeVector3d& sweep) override;
+  // The profiles and paths that sweep takes (odModelerSweepProfileCheck, odModelerSweepPathCheck).
+  OdResult checkSweepProfile(OdDbEntity* profile, OdInt32& planarity, OdGePoint3d& point, OdGeVector3d& normal,
+                             bool& closed, double& approxArcLength, bool displayErrorMessages) const override;
+  OdResult checkSweepPath(OdDbEntity* path, bool displayErrorMessages) const override;
 
   // Through the ACIS model's attribute edits and header; the traversal root and the renderer
   // start again on the records after an edit.

@@ -484,3 +484,43 @@ OdResult odModelerExtrudedSheetSat(const OdDbEntity* profile, const OdGeVector3d
                                odSatTriple(base.majorAxis) + " 1 I I 0 1 " + odSatNumber(radius) + " forward I I I I #\n";
   return facesSat(std::vector<std::vector<OdModelerLoop>>(1, loops), [&](size_t) { return cylinder; }, sat) ? eOk : eInvalidInput;
 }
+
+OdResult odModelerSweepProfileCheck(const OdDbEntity* profile, OdInt32& planarity, OdGePoint3d& point,
+                                    OdGeVector3d& normal, bool& closed, double& length)
+{
+  if (const OdDbLine* line = dynamic_cast<const OdDbLine*>(profile)) {
+    const OdGeVector3d along = line->endPoint() - line->startPoint();
+    if (along.length() <= 1e-10 * (1.0 + OdGeVector3d(line->startPoint().asVector()).length())) return eInvalidInput;
+    planarity = 2;
+    point = line->startPoint();
+    normal = along.normal();
+    closed = false;
+    length = along.length();
+    return eOk;
+  }
+  const OdDbArc* arc = dynamic_cast<const OdDbArc*>(profile);
+  const OdDbCircle* circle = dynamic_cast<const OdDbCircle*>(profile);
+  if (!arc && !circle) return eNotImplementedYet;
+  const double radius = arc ? arc->radius() : circle->radius();
+  if (!(radius > 0.0)) return eInvalidInput;
+  const double twoPi = 2.0 * std::acos(-1.0);
+  double angle = twoPi;
+  if (arc) {
+    angle = std::fmod(arc->endAngle() - arc->startAngle(), twoPi);
+    if (angle <= 0.0) angle += twoPi;
+  }
+  planarity = 1;
+  point = arc ? arc->center() : circle->center();
+  normal = (arc ? arc->normal() : circle->normal()).normal();
+  closed = circle != nullptr;
+  length = radius * angle;
+  return eOk;
+}
+
+OdResult odModelerSweepPathCheck(const OdDbEntity* path)
+{
+  const OdDbLine* line = dynamic_cast<const OdDbLine*>(path);
+  if (!line) return eNotImplementedYet;
+  const double size = 1.0 + OdGeVector3d(line->startPoint().asVector()).length();
+  return (line->endPoint() - line->startPoint()).length() <= 1e-10 * size ? eInvalidInput : eOk;
+}

@@ -48,3 +48,11 @@ bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& face
 // of no length or along the line, or an arc of no radius; 3 for another entity, or an arc swept
 // off its axis.
 OdResult odModelerExtrudedSheetSat(const OdDbEntity* profile, const OdGeVector3d& sweep, std::string& sat);
+
+// What the sweep above takes. A profile: a line (planarity 2, its start, its unit direction, open,
+// its length), an arc or a circle (planarity 1, its centre, its unit normal, closed for the
+// circle, its length); 5 for a line of no length or a curve of no radius, 3 for another entity. A
+// path: a line, the straight way the sweep goes; 5 for one of no length, 3 for another entity.
+OdResult odModelerSweepProfileCheck(const OdDbEntity* profile, OdInt32& planarity, OdGePoint3d& point,
+                                    OdGeVector3d& normal, bool& closed, double& length);
+OdResult odModelerSweepPathCheck(const OdDbEntity* path);

@@ -149,6 +149,25 @@ TEST_F(ContextDataManagerTest, TheDefaultEntryIsFoundMovedAndKeptByItsContext)
   EXPECT_EQ(0u, sub.getDataCount());
 }
 
+// Only context data join a map, and a stored one only with its context.
+TEST_F(ContextDataManagerTest, AddingTakesContextDataOnlyAndAStoredOneOnlyWithItsContext)
+{
+  OdDbContextDataSubManager sub(kScales);
+  OdDbLinePtr line = OdDbLine::createObject();
+  EXPECT_THROW(sub.addContextData(line.get()), OdError_NotThatKindOfClass);
+  OdDbTextObjectContextDataPtr loose = OdDbTextObjectContextData::createObject();
+  sub.addContextData(loose.get());  // not stored: taken without a context
+  OdDbTextObjectContextDataPtr stored = OdDbTextObjectContextData::createObject();
+  const OdDbObjectId storedId = db.add(stored.get());
+  sub.addContextData(stored.get());  // stored without a context: left out
+  ASSERT_EQ(1u, sub.getDataCount());
+  EXPECT_EQ(loose.get(), sub.entryAt(0).m_pData.get());
+  stored->setContext(scale.get());
+  sub.addContextData(stored.get());
+  ASSERT_EQ(2u, sub.getDataCount());
+  EXPECT_EQ(storedId, sub.entryAt(1).m_id);
+}
+
 TEST_F(ContextDataManagerTest, ASubManagerForANameIsMadeOnce)
 {
   OdDbContextDataManager manager;

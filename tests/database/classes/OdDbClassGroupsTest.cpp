@@ -3,6 +3,7 @@
 // state of the object base and holds the defaults of its implementation chain.
 #include <gtest/gtest.h>
 #include <cfloat>
+#include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockBeginImpl.h"
 #include "database/blocks/OdDbBlockEndImpl.h"
@@ -492,7 +493,7 @@ TEST(ContextDataMap, CollectionsAreKeptOncePerName)
   EXPECT_EQ(nullptr, map.getSubManager(OD_T("acdb_other")));  // names compare exactly
   EXPECT_EQ(2u, map.subManagerCount());
   // A sub-manager holds a reference to each object it lists.
-  OdRxObjectPtr text(OdDbText::createObject().get());
+  OdRxObjectPtr text(OdDbTextObjectContextData::createObject().get());
   scales->addContextData(static_cast<OdDbObject*>(text.get()));
   EXPECT_EQ(2, text->numRefs());
   scales->resize(3);

@@ -9,6 +9,9 @@
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/core/pe/OdDbBasePE.h"
+#include "database/core/host/OdDbHostAppMTServicesPE.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/entities/raster/OdDbRasterImageDefTransReactor.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -67,7 +70,8 @@ const OdChar* const kRegisteredNames[] = {
     OD_T("OdDbMatchProperties"), OD_T("OdDbDwgFiler"), OD_T("OdResBuf"), OD_T("OdEdColorTracker"),
     OD_T("OdDbDeepCloneFiler"), OD_T("OdDbWblockCloneFiler"), OD_T("OdDbObjectIterator"),
     OD_T("OdDbBlockTableIterator"), OD_T("OdBagFilerModule"), OD_T("OdCrypt"), OD_T("OdApLongTransactionManager"),
-    OD_T("AcDbMTextAttributeObjectContextData")};
+    OD_T("AcDbMTextAttributeObjectContextData"), OD_T("OdDbRasterImageDefTransReactor"),
+    OD_T("OdDbHostAppMTServicesPE")};
 }  // namespace
 
 TEST_F(DbModuleTest, StartFillsTheStandardNamesAndStopEmptiesThem)
@@ -91,6 +95,40 @@ TEST_F(DbModuleTest, StopTakesOutEveryClassTheStartRegistered)
   for (const OdChar* name : kRegisteredNames) EXPECT_FALSE(registered(name)) << OdString(name).ansiChars();
   EXPECT_EQ(nullptr, OdDbEntity::desc());
   EXPECT_EQ(nullptr, OdDbProxyExt::desc());
+}
+
+// The interface and reactor classes the start registers: their parents, and which of them
+// makes an object.
+TEST_F(DbModuleTest, TheReactorAndThreadClassesAreRegisteredWithTheirParents)
+{
+  struct Row
+  {
+    OdRxClass* cls;
+    OdRxClass* parent;
+    bool makesObjects;
+  };
+  const Row rows[] = {
+      {OdDbRasterImageDefTransReactor::desc(), OdDbObjectReactor::desc(), false},
+      {OdDbHostAppMTServicesPE::desc(), OdRxObject::desc(), true},
+  };
+  for (const Row& row : rows) {
+    ASSERT_NE(nullptr, row.cls);
+    EXPECT_EQ(row.parent, row.cls->getParentClass()) << row.cls->getClassName().ansiChars();
+    EXPECT_EQ(row.makesObjects, row.cls->getConstructor() != nullptr) << row.cls->getClassName().ansiChars();
+  }
+}
+
+// Without a thread pool every kind of work gets one thread, through the extension and through
+// the host that has none attached.
+TEST_F(DbModuleTest, EveryKindOfWorkRunsOnOneThreadWithoutAThreadPool)
+{
+  OdRxObjectPtr made = OdDbHostAppMTServicesPE::desc()->createInstance();
+  OdDbHostAppMTServicesPEPtr pe = OdDbHostAppMTServicesPE::castFrom(made.get());
+  ASSERT_FALSE(pe.isNull());
+  for (int kind : {0, 1, 2, 3, -1}) EXPECT_EQ(1, pe->numThreads(kind)) << kind;
+  OdStaticRxObject<OdDbHostAppServices> host;
+  EXPECT_EQ(1, odDbHostThreadCount(&host, 1));
+  EXPECT_EQ(1, odDbHostThreadCount(nullptr, 2));
 }
 
 TEST_F(DbModuleTest, StartAndStopRunTwiceCleanly)

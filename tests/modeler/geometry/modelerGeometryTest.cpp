@@ -37,6 +37,8 @@
 #include "database/entities/OdDbHelix.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/modeler/OdDbSurfaceProfile.h"
+#include "database/modeler/OdDbSweepOptions.h"
+#include "database/objects/OdDbLoftOptions.h"
 #include "frontend/kit.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents3d.h"
@@ -154,6 +156,105 @@ TEST_F(ModelerGeometry, EachReleaseGetsItsVersionAndFormat)
     EXPECT_EQ(17u, file.subentityCount(2));
     EXPECT_EQ(12u, file.subentityCount(3));
   }
+}
+
+// Data already of the version and format a save asks goes as it was read without the modeler
+// making a body of it (SAT and SAB alike, the version read from the header); another version
+// or format asks the modeler.
+TEST_F(ModelerGeometry, UnchangedDataIsSavedWithoutTheModeler)
+{
+  OdDbRegionPtr source = regionOf(acisGeneratedSheet(2, 3));
+  std::string sab, reason;
+  ASSERT_TRUE(readImpl(source.get())->modeler()->writeAcis(700 | OdModelerGeometry::kSab, sab, reason)) << reason;
+  const struct
+  {
+    bool binary;
+    int version;  // asked
+    bool otherFormatToo;
+    bool modelerAsked;
+  } cases[] = {
+      {false, 0, false, false},    {false, 700, false, false}, {false, 21500, false, false},
+      {true, 700, false, false},   {true, 21500, false, false}, {true, 0, true, false},
+      {false, 400, false, true},   {true, 400, false, true},    {false, 700, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.binary << " " << c.version);
+    OdDbRegionPtr region = OdDbRegion::createObject();
+    const OdDbAcisBlock held{true, c.binary, c.binary ? sab : acisGeneratedSheet(2, 3), {}};
+    implOf(region.get())->setAcisData(held);
+    OdDbAcisBlock out;
+    std::string note;
+    ASSERT_TRUE(readImpl(region.get())->acisFor(c.version, c.binary, c.otherFormatToo, out, note)) << note;
+    EXPECT_EQ(c.modelerAsked, readImpl(region.get())->modelerAsked());
+    EXPECT_TRUE(note.empty()) << note;
+    EXPECT_EQ(c.binary, out.binary);
+    if (!c.modelerAsked) {
+      EXPECT_EQ(held.data, out.data);
+    }
+  }
+}
+
+// The sweep checks ask a scratch body of the modeler: it sweeps lines, arcs and circles along a
+// straight path, and makes no lofts.
+TEST_F(ModelerGeometry, SweepChecksAnswerWhatTheModelerSweeps)
+{
+  const double pi = std::acos(-1.0);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(1, 1, 0));
+  line->setEndPoint(OdGePoint3d(4, 5, 0));
+  OdDbLinePtr dot = OdDbLine::createObject();
+  dot->setStartPoint(OdGePoint3d(2, 2, 2));
+  dot->setEndPoint(OdGePoint3d(2, 2, 2));
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(1, 2, 3));
+  arc->setRadius(2);
+  arc->setStartAngle(pi / 2);
+  arc->setEndAngle(0);  // three quarters, across angle 0
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(0, 0, 1));
+  circle->setRadius(0.5);
+  circle->setNormal(OdGeVector3d(0, 0, -2));
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0));
+  polyline->addVertexAt(1, OdGePoint2d(1, 0));
+  const struct
+  {
+    const char* what;
+    OdDbEntity* entity;
+    OdResult profile, path;
+    OdInt32 planarity;
+    OdGePoint3d point;
+    OdGeVector3d normal;
+    bool closed;
+    double length;
+  } cases[] = {
+      {"line", line.get(), eOk, eOk, 2, OdGePoint3d(1, 1, 0), OdGeVector3d(0.6, 0.8, 0), false, 5.0},
+      {"line of no length", dot.get(), eInvalidInput, eInvalidInput, -1, OdGePoint3d(), OdGeVector3d(), false, -1},
+      {"arc", arc.get(), eOk, eNotImplementedYet, 1, OdGePoint3d(1, 2, 3), OdGeVector3d(0, 0, 1), false, 3.0 * pi},
+      {"circle", circle.get(), eOk, eNotImplementedYet, 1, OdGePoint3d(0, 0, 1), OdGeVector3d(0, 0, -1), true, pi},
+      {"polyline", polyline.get(), eNotImplementedYet, eNotImplementedYet, -1, OdGePoint3d(), OdGeVector3d(), false, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdInt32 planarity = -1;
+    OdGePoint3d point;
+    OdGeVector3d normal;
+    bool closed = false;
+    double length = -1;
+    EXPECT_EQ(c.profile, SweepOptionsRecord::checkSweepProfile(c.entity, planarity, point, normal, closed, length));
+    EXPECT_EQ(c.path, SweepOptionsRecord::checkSweepPath(c.entity));
+    EXPECT_EQ(c.planarity, planarity);
+    EXPECT_TRUE(c.point.isEqualTo(point));
+    EXPECT_TRUE(c.normal.isEqualTo(normal));
+    EXPECT_EQ(c.closed, closed);
+    EXPECT_NEAR(c.length, length, 1e-12);
+  }
+  // No lofts: the cross sections' check answers, the guides and the path are not asked.
+  OdArray<OdDbEntity*> sections;
+  sections.append(circle.get());
+  bool open = false, allClosed = false, planar = false;
+  EXPECT_EQ(eNotImplementedYet,
+            OdDbLoftOptions::checkLoftCurves(sections, OdArray<OdDbEntity*>(), nullptr, open, allClosed, planar));
 }
 
 // The wire form: straight edges as lines, a circular edge as a circle; the extents they span.
