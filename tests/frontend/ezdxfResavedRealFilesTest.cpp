@@ -97,8 +97,10 @@ const struct Known
     {"dxf/ascii/pre-r12/r10-entities.dxf dxf/ascii/pre-r12/r2.6-entities.dxf",
      "entity 3DLINE", "a 3DLINE of releases before R11 is read as the LINE that replaced it (the LINE count grows by one)"},
     {"dxf/ascii/r12/sample_AC1009_ascii.dxf",
-     "entity SOLID", "the anonymous blocks *U29 and *U30 (314 solids, each inserted in model space) are not in the conversion, "
-     "of the original file too: a loss of the R12 reader, not looked into here"},
+     "entity SOLID", "the anonymous blocks *U29 and *U30 (2 and 312 solids) are the stand-ins of two gradient hatches whose "
+     "inserts carry R14_HATCH_DATA: the reader takes them back as hatches, and the R12 save draws a gradient hatch's "
+     "stand-in as its outline (one polyline) where the original drew the gradient's solids, in the conversion of the "
+     "original file too (a loss of the R12 stand-in of gradient fills)"},
     {"dxf/ascii/r13/example_r13.dxf",
      "entity LINE", "ezdxf writes the R13 drawing as R2000 and keeps the hatch stand-in block *X17 (1297 lines) with its INSERT; "
      "the reader drops that block and its reference (the original R13 file converts whole)"},
