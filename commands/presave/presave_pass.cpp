@@ -69,7 +69,6 @@ namespace {
 void report_kinds_converted(const std::map<std::string, long>& before, const std::map<std::string, long>& after,
                             const presave_options& o)
 {
-  if (!o.report) return;
   for (const auto& kind : before) {
     auto found = after.find(kind.first);
     long left = found == after.end() ? 0 : found->second;
@@ -119,7 +118,10 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   if ((explode & kExplodeShxText) && o.ignoreExplodeShx == 0) explode |= kExplodeModelInserts | kExplodeMText;
 
   // 7 to 15.
-  const bool census = o.report != nullptr;
+  // The census walks every entity twice: only when a step below can change what the drawing holds.
+  const bool converts = explode != 0 || (o.purge & 0x2) || outputR12OrOlder(o) || (o.run & kRunExtractOle) ||
+                        o.polylineToLines != 0;
+  const bool census = o.report != nullptr && converts;
   std::map<std::string, long> kindsBefore;
   if (census) kindsBefore = entity_kind_census(database);
   if (explode & kExplodeProxies) explode_proxy_entities(database);
