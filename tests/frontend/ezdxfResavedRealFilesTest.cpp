@@ -110,23 +110,28 @@ const struct Known
      "dxf/binary/bin_dxf_r13.dxf dxf/binary/bin_dxf_r14.dxf",
      "object ACAD_PROXY_OBJECT", "ezdxf writes R13 and R14 drawings as R2000, keeping their objects of later classes (render settings, visual "
      "styles) as ACAD_PROXY_OBJECT in the dictionaries; the conversion leaves most of them out (the original files "
-     "lose 3 at most): not looked into here"},
+     "lose 3 at most); which of them the save drops, and why, is not traced yet: an open loss"},
     {"dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf",
-     "entity ACAD_PROXY_ENTITY", "the one proxy entity is lost in the conversion of the original file too: not looked into here"},
+     "entity ACAD_PROXY_ENTITY", "the one proxy entity (a MULTILEADER, class 532) is owned by block record 1F, which the "
+     "file names \"*U\" with its true name *MODEL_SPACE in extended data; the reader moves the 67 entities of that record "
+     "into model space (\"Invalid owner Object\") but this one is lost, in the conversion of the original file too; why "
+     "the proxy is not moved with them is not traced yet: an open loss"},
     {"dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf dxf/ascii/r14/small_r14.dxf",
      "object XRECORD", "ezdxf writes R14 drawings as R2000 and keeps the xrecords in which R14 holds header values of later "
      "releases (UCSORG*, PUCS*, INSUNITS, ...): the reader takes them into the header"},
     {"dxf/ascii/r2004/Surface.dxf",
-     "conversion result 2", "ezdxf's extruded and swept surface records are refused (\"has invalid data\"); the original file reads: "
-     "not looked into here"},
+     "conversion result 2", "ezdxf's extruded and swept surface records leave out the sweep entity's data that the "
+     "original holds after the class id (group 90 with its size, then the 310 chunks): the reader refuses a record "
+     "without it (\"has invalid data\"); the original file reads"},
     {"dxf/ascii/r2004/Surface.dxf",
      "entity EXTRUDEDSURFACE", "refused on reading (see the row of the result)"},
     {"dxf/ascii/r2004/Surface.dxf",
      "entity SWEPTSURFACE", "refused on reading (see the row of the result)"},
     {"dxf/ascii/r2007/columns_R2007.dxf dxf/ascii/r2007/example_2007.dxf dxf/ascii/r2010/3dsolids.dxf "
      "dxf/ascii/r2010/example_2010.dxf dxf/ascii/r2010/gh209_1.dxf",
-     "object SUN", "the sun of a viewport record is not in the conversion of ezdxf's file (the original 2007 and 2010 files "
-     "keep it): not looked into here"},
+     "object SUN", "ezdxf's viewport record leaves out its reference to its sun (group 361), keeping the SUN object owned "
+     "by the record; the reader attaches a sun through that reference only, so the SUN is nobody's and the save leaves it "
+     "out (the original 2007 and 2010 files keep it); attaching a SUN to the viewport record that owns it would keep it"},
     {"dxf/ascii/r2004/example_2004.dxf",
      "object XRECORD", kSameAsOriginal},
     {"dxf/ascii/r2004/Underlay.dxf dxf/ascii/r2004/example_2004.dxf dxf/ascii/r2004/material.dxf "
