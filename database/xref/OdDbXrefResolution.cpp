@@ -1,6 +1,7 @@
 // Resolving external references: loading the referenced drawing, merging what the host needs
 // of it, carrying its nested references into the host and breaking circular ones.
 #include "database/xref/OdDbXrefResolution.h"
+#include "database/objects/OdDbUndoSuppressed.h"
 
 #include <algorithm>
 #include <map>
@@ -539,20 +540,6 @@ void resolveNestedPath(OdString& pathName, OdString& found, OdDbDatabase* xrefDa
     pathName = found;
 }
 
-namespace {
-class UndoSuspended
-{
-public:
-  explicit UndoSuspended(OdDbDatabase* database) : m_database(database) { m_database->disableUndoRecording(true); }
-  ~UndoSuspended() { m_database->disableUndoRecording(false); }
-  UndoSuspended(const UndoSuspended&) = delete;
-  UndoSuspended& operator=(const UndoSuspended&) = delete;
-
-private:
-  OdDbDatabase* m_database;
-};
-}  // namespace
-
 OdResult resolveXref(OdDbBlockTableRecord* block)
 {
   if (!block) return eNullObjectPointer;
@@ -568,7 +555,7 @@ OdResult resolveXref(OdDbBlockTableRecord* block)
     if (block->xrefDatabase()) return eOk;
     // The load's own record above takes it back whole: what the merge does on the way records
     // nothing of its own.
-    UndoSuspended suspended(host);
+    OdDbUndoSuppressed suspended(host);
     const OdString found = findXrefFile(host, block->pathName());
     if (found.isEmpty()) {
       impl->setBlockFlag(kOdDbBlockFileNotFound, true);

@@ -1,6 +1,7 @@
 // OdDbOle2Frame: the OLE properties kept in the frame's "ACAD" extended data between 1000
 // "OLEBEGIN" and 1000 "OLEEND" (each a 1070 key followed by its value), and the drawing's OLE
 // counter in the database's own "ACAD" extended data.
+#include "database/objects/OdDbUndoSuppressed.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/ole/OdDbOle2Frame.h"
 #include "database/entities/ole/OdDbOle2FrameImpl.h"
@@ -149,16 +150,9 @@ void removeBlock(OdResBuf* chain)
 }
 
 // Undo recording stays suppressed while the object's data is replaced.
-struct UndoSuppressed
-{
-  explicit UndoSuppressed(OdDbObject* object) : m_object(object) { object->disableUndoRecording(true); }
-  ~UndoSuppressed() { m_object->disableUndoRecording(false); }
-  OdDbObject* m_object;
-};
-
 void replaceXData(OdDbObject* object, const OdResBuf* chain)
 {
-  UndoSuppressed suppressed(object);
+  OdDbUndoSuppressed suppressed(object);
   object->setXData(chain);
 }
 
