@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <string>
@@ -44,6 +45,9 @@ int g_busy_depth = 0;
 // The scripted input, shared by every window: the window on top runs it.
 std::vector<std::string> g_script;
 bool g_script_loaded = false;
+// The last steps the script ran, with the title of the window that ran each: what a failed
+// script prints, so that its log tells where it went astray.
+std::deque<std::string> g_script_trail;
 class seam_window;
 std::vector<seam_window*> g_stack;
 
@@ -456,14 +460,15 @@ class seam_window : public wxDialog {
     return nullptr;
   }
 
-  bool fail(const std::string& why)
+  // A script that cannot go on ends the program at once with status 3: its windows would wait
+  // for input that never comes.
+  [[noreturn]] void fail(const std::string& why)
   {
     std::fprintf(stderr, "ui script: %s\n", why.c_str());
-    g_script.clear();
-    if (chooser_mode_ >= 0) ui_dialog_end(w_, 0);
-    else ui_dialog_end(w_, UI_IDCANCEL);
-    after();
-    return false;
+    for (const std::string& step : g_script_trail) std::fprintf(stderr, "  after: %s\n", step.c_str());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(3);
   }
 
   // The program's icon from the seam, when it has one.
@@ -541,27 +546,27 @@ class seam_window : public wxDialog {
   {
     if (done_ || busy_script_ || g_stack.empty() || g_stack.back() != this) return;
     std::vector<std::string>& script_ = g_script;
-    if (script_.empty()) {
-      script_timer_.Stop();
-      return;
-    }
+    if (script_.empty()) fail("the script ended while the window \"" + to_utf8(GetTitle()) + "\" is open");
     busy_script_ = true;
     std::string line = script_.front();
     script_.erase(script_.begin());  // taken before it runs: it may open another window
+    if (line.rfind("waitfor", 0) != 0 || waited_ == 0) {
+      g_script_trail.push_back("[" + to_utf8(GetTitle()) + "] " + line);
+      if (g_script_trail.size() > 12) g_script_trail.pop_front();
+    }
     std::string verb = line.substr(0, line.find(' '));
     std::string rest = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
     int id = std::atoi(rest.c_str());
-    bool next = true;
     widget* x = find(id);
     if (verb == "select") {
-      if (!files_) next = fail("no file list for: " + line);
+      if (!files_) fail("no file list for: " + line);
       else {
         files_->SetPath(from_utf8(rest));
         wxFileCtrlEvent e(wxEVT_FILECTRL_SELECTIONCHANGED, files_, files_->GetId());
         files_->ProcessWindowEvent(e);
       }
     } else if (verb == "filter") {
-      if (!files_) next = fail("no file list for: " + line);
+      if (!files_) fail("no file list for: " + line);
       else {
         files_->SetFilterIndex(id - 1);
         wxFileCtrlEvent e(wxEVT_FILECTRL_FILTERCHANGED, files_, files_->GetId());
@@ -569,8 +574,8 @@ class seam_window : public wxDialog {
         files_->ProcessWindowEvent(e);
       }
     } else if (verb == "click" || verb == "check") {
-      if (!x) next = fail("no control for: " + line);
-      else if (!x->window->IsEnabled()) next = fail("control is disabled: " + line);
+      if (!x) fail("no control for: " + line);
+      else if (!x->window->IsEnabled()) fail("control is disabled: " + line);
       else {
         wxEventType type = x->kind == UI_CTL_CHECK   ? wxEVT_CHECKBOX
                            : x->kind == UI_CTL_RADIO ? wxEVT_RADIOBUTTON
@@ -584,7 +589,7 @@ class seam_window : public wxDialog {
       }
     } else if (verb == "choose") {
       int n = std::atoi(rest.substr(rest.find(' ') + 1).c_str());
-      if (!x || x->kind != UI_CTL_COMBO) next = fail("no drop-down list for: " + line);
+      if (!x || x->kind != UI_CTL_COMBO) fail("no drop-down list for: " + line);
       else {
         auto* c = static_cast<wxChoice*>(x->window);
         c->SetSelection(n);
@@ -594,33 +599,30 @@ class seam_window : public wxDialog {
         c->ProcessWindowEvent(e);
       }
     } else if (verb == "text") {
-      if (!x || x->kind != UI_CTL_EDIT) next = fail("no edit box for: " + line);
+      if (!x || x->kind != UI_CTL_EDIT) fail("no edit box for: " + line);
       else static_cast<wxTextCtrl*>(x->window)->SetValue(from_utf8(rest.substr(rest.find(' ') + 1)));
     } else if (verb == "waitfor") {
+      // Thirty seconds (150 ticks) for the control to become enabled.
       if (!ui_item_is_enabled(w_, id)) {
-        next = ++waited_ < 300;
-        if (!next) fail("timed out: " + line);
-        else {
-          g_script.insert(g_script.begin(), line);
-          busy_script_ = false;
-          return;
-        }
+        if (++waited_ >= 150) fail("timed out: " + line);
+        g_script.insert(g_script.begin(), line);
+        busy_script_ = false;
+        return;
       }
       waited_ = 0;
     } else if (verb == "shot") {
-      if (!screenshot(rest)) next = fail("cannot write the picture: " + line);
+      if (!screenshot(rest)) fail("cannot write the picture: " + line);
     } else if (verb == "labels") {
-      if (!write_labels(rest)) next = fail("cannot write the labels: " + line);
+      if (!write_labels(rest)) fail("cannot write the labels: " + line);
     } else if (verb == "icon") {
-      if (!save_icon(rest)) next = fail("the window has no icon: " + line);
+      if (!save_icon(rest)) fail("the window has no icon: " + line);
     } else if (verb == "close") {
       Close();
       busy_script_ = false;
       return;
     } else {
-      next = fail("unknown line: " + line);
+      fail("unknown line: " + line);
     }
-    (void)next;
     busy_script_ = false;
   }
 

@@ -148,8 +148,21 @@ bool run_in_window(const std::string& xvfb, TempFolder& tmp, const std::vector<s
                            // GTK and fontconfig keep their caches until the process ends.
                            "ASAN_OPTIONS=detect_leaks=0"},
                           log);
+    // A run that has not ended in 45 s waits for input its script did not give: it is stopped
+    // and the test fails with its log instead of hanging.
     *status = 0;
-    waitpid(program, status, 0);
+    bool ended = false;
+    for (int tick = 0; tick < 900 && !ended; ++tick) {
+      ended = waitpid(program, status, WNOHANG) == program;
+      if (!ended) usleep(50000);
+    }
+    if (!ended) {
+      kill(program, SIGKILL);
+      waitpid(program, status, 0);
+      *output = "run " + std::to_string(i) + " did not end within 45 s: " + read_file(log);
+      ok = false;
+      break;
+    }
     *output = read_file(log);
     if (i + 1 < scripts.size() && !(WIFEXITED(*status) && WEXITSTATUS(*status) == (777 & 0xff))) {
       *output = "run " + std::to_string(i) + " failed: " + *output;
