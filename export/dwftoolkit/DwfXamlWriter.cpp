@@ -259,10 +259,20 @@ void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& st
   if (font.empty()) return;
   const double r = f.rotation / 182.0 * kPi / 180.0;
   const double size = std::max(1.0, double(f.height));
-  // Glyph space (Y down) onto logical space (Y up) at the text's position and rotation; the
-  // visibility off of searchable copies makes the glyphs transparent.
-  const std::string transform = xamlNumber(std::cos(r)) + "," + xamlNumber(std::sin(r)) + "," + xamlNumber(std::sin(r)) + "," +
-                                xamlNumber(-std::cos(r)) + "," + std::to_string(position.x) + "," + std::to_string(position.y);
+  // Glyph space (Y down) onto logical space (Y up) at the text's position: slanted by the
+  // oblique (the top leans right), widened by the width scale, mirrored as the font's flags say
+  // (backward: X turned round, upside down: Y), turned by the rotation. The visibility off of
+  // searchable copies makes the glyphs transparent.
+  const std::int16_t oblique = std::int16_t(f.oblique);  // 1/182 degree, leaning left below 0
+  const double slant = std::tan(std::max(-85.0, std::min(85.0, oblique / 182.0)) * kPi / 180.0);
+  const double width = f.widthScale > 0 ? f.widthScale / 1024.0 : 1.0;
+  const double mx = (f.flags & 0x2) ? -1.0 : 1.0, my = (f.flags & 0x4) ? -1.0 : 1.0;
+  // Row vectors: x' = x a + y c, y' = x b + y d, before the turn.
+  const double a = width * mx, b = 0.0, c = -slant * width * mx, d = my;
+  const double cr = std::cos(r), sr = std::sin(r);
+  const double m11 = a * cr + b * sr, m12 = a * sr - b * cr, m21 = c * cr + d * sr, m22 = c * sr - d * cr;
+  const std::string transform = xamlNumber(m11) + "," + xamlNumber(m12) + "," + xamlNumber(m21) + "," + xamlNumber(m22) + "," +
+                                std::to_string(position.x) + "," + std::to_string(position.y);
   element("<Glyphs" + xamlAttribute("FontUri", font) + xamlAttribute("FontRenderingEmSize", xamlNumber(size)) + xamlAttribute("OriginX", "0") +
           xamlAttribute("OriginY", "0") + xamlAttribute("UnicodeString", (string[0] == '{' ? "{}" : "") + dwfUtf8(string)) +
           xamlAttribute("Fill", color(visible() ? m_current.color : 0x00FFFFFFu)) + xamlAttribute("RenderTransform", transform) + "/>");
