@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "export/dwftoolkit/DwfPngEncoder.h"
 #include "export/dwftoolkit/DwfUuid.h"
@@ -215,37 +213,28 @@ void DwfXamlWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t a
           xamlAttribute("Fill", color(mean)) + "/>");
 }
 
-std::string DwfXamlWriter::fontPart()
+std::string DwfXamlWriter::fontPart(const std::u16string& shown)
 {
-  if (m_fontFile.empty()) return std::string();
-  for (const Part& part : m_parts)
-    if (part.sourcePath == m_fontFile) return part.name;
-  if (m_sharedFonts) {
-    const auto known = m_sharedFonts->find(m_fontFile);
-    if (known != m_sharedFonts->end()) {
-      Part part;
-      part.name = known->second;
-      part.contentType = "application/vnd.ms-opentype";
-      part.sourcePath = m_fontFile;
-      part.shared = true;
-      m_parts.push_back(part);
-      return part.name;
-    }
+  if (m_fontFile.empty() || !m_fonts) return std::string();
+  DwfPackageFonts::Face& face = m_fonts->byFile[m_fontFile];
+  if (face.part.empty()) {
+    std::string extension = m_fontFile.size() > 4 ? m_fontFile.substr(m_fontFile.size() - 4) : std::string(".ttf");
+    for (char& ch : extension) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    if (extension != ".ttf" && extension != ".otf") extension = ".ttf";
+    face.part = m_folder + dwfNewUuid() + extension;
   }
-  std::ifstream in(m_fontFile, std::ios::binary);
-  if (!in) return std::string();
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  for (char16_t c : shown) {
+    if (face.characters.size() <= c) face.characters.resize(size_t(c) + 1, false);
+    face.characters[c] = true;
+  }
+  for (const Part& part : m_parts)
+    if (part.name == face.part) return part.name;
   Part part;
-  std::string extension = m_fontFile.size() > 4 ? m_fontFile.substr(m_fontFile.size() - 4) : std::string(".ttf");
-  for (char& ch : extension) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-  if (extension != ".ttf" && extension != ".otf") extension = ".ttf";
-  part.name = m_folder + dwfNewUuid() + extension;
+  part.name = face.part;
   part.contentType = "application/vnd.ms-opentype";
-  part.bytes = bytes.str();
   part.sourcePath = m_fontFile;
+  part.shared = true;
   m_parts.push_back(part);
-  if (m_sharedFonts) (*m_sharedFonts)[m_fontFile] = part.name;
   return part.name;
 }
 
@@ -255,7 +244,7 @@ void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& st
   m_w2x += "<Text" + xamlAttribute("x", std::to_string(position.x)) + xamlAttribute("y", std::to_string(position.y)) +
            xamlAttribute("string", dwfUtf8(string)) + "/>";
   if (string.empty()) return;
-  const std::string font = fontPart();
+  const std::string font = fontPart(string);
   if (font.empty()) return;
   const double r = f.rotation / 182.0 * kPi / 180.0;
   const double size = std::max(1.0, double(f.height));

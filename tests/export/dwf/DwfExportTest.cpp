@@ -94,6 +94,16 @@ protected:
     text->setTextString(OD_T("Searchable"));
     add(text.get(), b);
   }
+  // A text style "Sans" of the TrueType font file.
+  OdDbObjectId trueTypeStyle(const std::string& file)
+  {
+    OdDbTextStyleTablePtr table =
+        OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OD_T("Sans"));
+    style->setFileName(from_utf8(file));
+    return table->add(style.get());
+  }
   DwfExportOptions options(const std::string& path, int version, int format)
   {
     DwfExportOptions o;
@@ -457,15 +467,7 @@ TEST_F(DwfExport, TrueTypeTextsCarryTheirBoxWhereTheFontCannotPlaceThem)
   OdString typeface;
   const std::string file = pdftest::installedTrueTypeFile(typeface);
   if (file.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
-  OdDbObjectId sans;
-  {
-    OdDbTextStyleTablePtr table =
-        OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
-    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
-    style->setName(OD_T("Sans"));
-    style->setFileName(from_utf8(file));
-    sans = table->add(style.get());
-  }
+  const OdDbObjectId sans = trueTypeStyle(file);
   const double degree = 3.141592653589793 / 180.0;
   struct Case
   {
@@ -571,6 +573,62 @@ TEST_F(DwfExport, TrueTypeTextsCarryTheirBoxWhereTheFontCannotPlaceThem)
     ASSERT_EQ(4, std::sscanf(page.c_str() + transform + 17, "%lf,%lf,%lf,%lf", &m[0], &m[1], &m[2], &m[3]));
     // Glyph space has Y down: an unmirrored text's transform has a negative determinant.
     EXPECT_EQ(c.mirrored != 0, m[0] * m[3] - m[1] * m[2] > 0) << page.substr(transform, 80);
+  }
+}
+
+// Every page of a DWFx package draws its TrueType texts from one part per face, which holds the
+// outlines of the characters the pages show (of all pages) and no others.
+TEST_F(DwfExport, EachFaceIsOnePartOfThePackageCutToTheCharactersShown)
+{
+  OdString typeface;
+  const std::string file = pdftest::installedTrueTypeFile(typeface);
+  if (file.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
+  const OdDbObjectId sans = trueTypeStyle(file);
+  const std::pair<OdDbObjectId, const char16_t*> texts[] = {{m_db->getModelSpaceId(), u"Model"},
+                                                            {m_db->getPaperSpaceId(), u"Paper"}};
+  for (const auto& t : texts) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setTextStyle(sans);
+    text->setPosition(OdGePoint3d(10, 10, 0));
+    text->setHeight(5);
+    text->setTextString(OdString(t.second));
+    OdDbBlockTableRecord::castFrom(t.first.openObject(OdDbObject::kForWrite).get())->appendOdDbEntity(text.get());
+  }
+  const std::string path = dwftest::tempPath("faces.dwfx");
+  DwfExportOptions o = options(path, 600, 3);
+  for (const char16_t* layout : {u"Model", u"Layout1"}) {
+    DwfPageInfo page;
+    page.layout = OdString(layout);
+    o.pageInfos.append(page);
+  }
+  ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+  DwfZipReader zip;
+  std::string error;
+  ASSERT_TRUE(zip.open(path, error)) << error;
+  std::vector<std::string> faces;
+  for (const DwfZipReader::Member& m : zip.members())
+    if (m.name.size() > 4 && m.name.compare(m.name.size() - 4, 4, ".ttf") == 0) faces.push_back(m.name);
+  ASSERT_EQ(1u, faces.size()) << "one part for the face of both pages";
+  for (const char* rels : {"Documents/1/Pages/_rels/1.fpage.rels", "Documents/1/Pages/_rels/2.fpage.rels"}) {
+    std::string bytes;
+    ASSERT_TRUE(zip.read(rels, bytes, 1u << 20, error)) << error;
+    EXPECT_NE(std::string::npos, bytes.find("/" + faces[0])) << rels;
+  }
+  std::string face;
+  ASSERT_TRUE(zip.read(faces[0], face, 1u << 26, error)) << error;
+  const std::string whole = pdftest::readWholeFile(file);
+  EXPECT_LT(face.size(), whole.size() / 3) << "the face is cut down";
+  for (char16_t c : std::u16string(u"ModelPap")) EXPECT_GT(pdftest::glyphOutlineLength(face, c), 0) << char(c);
+  for (char16_t c : std::u16string(u"QZq")) EXPECT_EQ(0, pdftest::glyphOutlineLength(face, c)) << char(c);
+  if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
+  int status = 0;
+  const std::string out = pdftest::runCommand("xpstopng -r 40 '" + path + "' '" + dwftest::tempPath("faces") + "'", status);
+  ASSERT_EQ(0, status) << out;
+  for (const char* png : {"faces-1.png", "faces-2.png"}) {
+    dwftest::Picture page;
+    ASSERT_TRUE(dwftest::readPng(dwftest::tempPath(png), page)) << png;
+    int x0, y0, x1, y1;
+    EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << png << ": the text is drawn";
   }
 }
 
