@@ -106,7 +106,7 @@ void completeAnnotativeReference(OdDbBlockReference* reference, AnnotativeBlocks
   OdDbContextDataSubManager* scales = map->getSubManager(scale->collectionName());
   if (scales && scales->getDataCount() > 0) return;
   reference->upgradeOpen();
-  if (pe->addContext(reference, *scale) == eOk) map->saveToObject(reference);
+  if (pe->addContext(reference, *scale) == eOk) map->saveToExtensionDictionary(reference);
 }
 
 // A decomposed copy inside its "*U" block: owned by an anonymous block whose first reference
@@ -202,7 +202,7 @@ void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held, Deco
   OdDbContextDataManager* map = OdDbObjectImpl::getImpl(entity)->contextDataManager();
   if (!pe.isNull() && map && !pe->hasContext(entity, *scale)) {
     pe->addContext(entity, *scale);
-    map->saveToObject(entity);
+    map->saveToExtensionDictionary(entity);
     // The file held the scale as the decomposition layer, not as context data.
     if (OdDbContextDataSubManager* scales = map->getSubManager(scale->collectionName()))
       odDbNoteMadeByLoad(scales->getContextData(scale->uniqueIdentifier()).get());
