@@ -204,8 +204,10 @@ void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held, Deco
     pe->addContext(entity, *scale);
     map->saveToExtensionDictionary(entity);
     // The file held the scale as the decomposition layer, not as context data.
-    if (OdDbContextDataSubManager* scales = map->getSubManager(scale->collectionName()))
-      odDbNoteMadeByLoad(scales->getContextData(scale->uniqueIdentifier()).get());
+    if (OdDbContextDataSubManager* scales = map->getSubManager(scale->collectionName())) {
+      const int made = scales->findContext(scale->uniqueIdentifier());
+      if (made >= 0) odDbNoteMadeByLoad(scales->entryAt(unsigned(made)).m_id);
+    }
     if (OdDbAnnotativeObjectPEPtr annotative = odDbAnnotativeObjectPE(entity)) annotative->setAnnotative(entity, true);
   }
   // The decomposition layer may be erased: it is not looked at.

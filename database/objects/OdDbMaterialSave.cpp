@@ -197,12 +197,20 @@ void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int vers
   }
   if (modern) {
     for (int channel = 0; channel < kMaterialChannels; ++channel) {
-      removeEntry(object, tileKey(channel));
+      // A tiling record the file held goes back with the tilings of the time, under its handle
+      // (the load reads it and leaves it in place); one that was taken out since is made anew.
+      OdDbXrecordPtr record = findXrecord(object, tileKey(channel));
       const OdGiMapperData& mapper = m_stored[channel].mapper();
-      // A DXF keeps the tiling records the file held (DWG loads take them in unevenly).
-      const bool read = saveType != 0 && (m_tilingRead & (1u << channel)) != 0;
-      if (mapper.uTiling == mapper.vTiling && !read) continue;
-      OdDbXrecordPtr record = object->getOrCreateXrecord(tileKey(channel), 1);
+      if (mapper.uTiling == mapper.vTiling && (m_tilingRead & (1u << channel)) == 0 && record.isNull()) {
+        removeEntry(object, tileKey(channel));
+        continue;
+      }
+      if (record.isNull()) {
+        removeEntry(object, tileKey(channel));
+        record = object->getOrCreateXrecord(tileKey(channel), 1);
+      } else {
+        record->setFromRbChain(nullptr, database());
+      }
       OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
       filer->writeInt16(270, OdInt16(mapper.uTiling));
       filer->writeInt16(271, OdInt16(mapper.vTiling));
@@ -327,9 +335,8 @@ void OdDbMaterialImpl::completeLoad(OdDbObject* object, int loadType, int versio
       else if (code == 271) mapper.vTiling = filer->readInt16();
     }
     m_tilingRead = OdUInt8(m_tilingRead | (1u << channel));
-    filer.release();
-    record.release();
-    removeEntry(object, tileKey(channel));
+    // The record stays where the file had it, under its handle: a save writes it again with
+    // the tilings of the time.
   }
   syncWorkingMaps();
   for (int channel = 0; channel < kMaterialChannels; ++channel) {

@@ -159,10 +159,10 @@ int odDbRestoreReadRecords(OdDbDatabase* database, int target)
   return made;
 }
 
-void odDbNoteMadeByLoad(const OdDbObject* object)
+void odDbNoteMadeByLoad(const OdDbObjectId& id)
 {
-  if (!object || object->objectId().isNull()) return;
-  if (ReadRecordStore* store = storeOf(object->database(), true)) store->madeByLoad.insert(object->objectId().stub());
+  if (id.isNull()) return;
+  if (ReadRecordStore* store = storeOf(id.database(), true)) store->madeByLoad.insert(id.stub());
 }
 
 bool odDbMadeByLoad(const OdDbObject* object)

@@ -8,6 +8,7 @@
 
 class OdDbDatabase;
 class OdDbObject;
+class OdDbObjectId;
 class OdDbXrecord;
 
 // Keeps a copy of the xrecord under the key of the owner's extension dictionary, once: the
@@ -27,7 +28,7 @@ int odDbRestoreReadRecords(OdDbDatabase* database, int target);
 // Objects a load completion made that the file did not hold (the context data that give an
 // entity of an older release's decomposition its annotation scale back): a save to a release
 // whose own form of them is the decomposition again (before 2010) leaves them out.
-void odDbNoteMadeByLoad(const OdDbObject* object);
+void odDbNoteMadeByLoad(const OdDbObjectId& id);
 bool odDbMadeByLoad(const OdDbObject* object);
 
 // After the take-back of such a save: an owner that got its extension dictionary from the

@@ -98,6 +98,44 @@ TEST_P(SameReleaseRecords, AreWrittenAsTheInputHeldThem)
 
 INSTANTIATE_TEST_SUITE_P(Samples, SameReleaseRecords, ::testing::ValuesIn(kKeptLines), caseName);
 
+// The lines of the file that hold a material's tiling record key ("DIFFUSETILE" and the like).
+int tilingKeys(const std::string& path)
+{
+  int n = 0;
+  for (const char* channel : {"DIFFUSE", "SPECULAR", "REFLECTION", "OPACITY", "BUMP", "REFRACTION", "NORMAL"})
+    n += linesHolding(path, std::string(channel) + "TILE");
+  return n;
+}
+
+int convert(const std::string& from, const std::string& to)
+{
+  testing::internal::CaptureStdout();
+  const int result = exec_sheetmill((" \"" + from + "\" \"" + to + "\" /0").c_str(), 0);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  // (2: an R14 file leaves its further layouts out, and says so.)
+  EXPECT_TRUE(result == 0 || result == 2 || result == 3) << printed;
+  return result;
+}
+
+// A DWG saved as DWG of its own release keeps the materials' tiling records it held: its DXF
+// holds as many of them, and as many xrecords, as the DXF of the file it was saved from.
+TEST_F(SheetmillRun, DwgOfItsOwnReleaseKeepsTheMaterialsTilingRecords)
+{
+  MC_REQUIRE_DATA();
+  for (const char* name : {"dwg/r2000/Arc.dwg", "dwg/r2004/Line.dwg", "dwg/r14/sample_AC1014.dwg"}) {
+    SCOPED_TRACE(name);
+    const std::string input = mc_data_path(name);
+    if (!std::ifstream(input).good()) continue;
+    const std::string direct = folder.path + "direct.dxf", saved = folder.path + "saved.dwg", again = folder.path + "again.dxf";
+    convert(input, direct);
+    convert(input, saved);
+    convert(saved, again);
+    EXPECT_LT(0, tilingKeys(direct));
+    EXPECT_EQ(tilingKeys(direct), tilingKeys(again));
+    EXPECT_EQ(linesHolding(direct, "XRECORD"), linesHolding(again, "XRECORD"));
+  }
+}
+
 // The texts of a 2000 drawing that stand on the layer of their annotation scale are annotative
 // again after the load: a 2010 file, which holds the scale only as context data, gets theirs.
 TEST_F(SheetmillRun, ContextDataTheLoadMadeGoToA2010File)

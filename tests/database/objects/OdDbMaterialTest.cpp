@@ -293,7 +293,8 @@ TEST_F(MaterialTest, SaveKeepsWhatTheStreamCannotHoldInXrecordsAndLoadTakesItBac
   specular.release();
   extension.release();
 
-  // The load takes each xrecord back and leaves no extension dictionary.
+  // The load takes each xrecord back; the tiling record, read, stays where the file had it
+  // (under its handle, for the next save to write again).
   impl->m_working[kMaterialSpecular] = OdGiMaterialMap();
   impl->m_finalGather = 3;
   impl->m_advanced = false;
@@ -309,7 +310,10 @@ TEST_F(MaterialTest, SaveKeepsWhatTheStreamCannotHoldInXrecordsAndLoadTakesItBac
   EXPECT_EQ(4, back.mapper().vTiling);
   EXPECT_EQ(1, material->finalGather());
   EXPECT_TRUE(impl->m_advanced);
-  EXPECT_TRUE(material->extensionDictionary().isNull());
+  OdDbDictionaryPtr left = material->extensionDictionary().openObject();
+  ASSERT_FALSE(left.isNull());
+  EXPECT_EQ(1u, left->numEntries());
+  EXPECT_TRUE(left->has(OD_T("BUMPTILE")));
 }
 
 TEST_F(MaterialTest, SavesBefore2007KeepTheLaterPropertiesInTheRoundTripRecord)

@@ -113,7 +113,13 @@ TEST_F(DxfWriterTest, MaterialsKeepEveryPropertyThroughDwgAndDxfOfEachRelease)
     ASSERT_NE(nullptr, read) << "code " << code;
     OdDbMaterialPtr back = material(read->db());
     ASSERT_FALSE(back.isNull());
-    EXPECT_TRUE(back->extensionDictionary().isNull()) << "the load takes every xrecord back";
+    {
+      // The load takes every xrecord back; the tiling record it reads stays as the file held it.
+      OdDbDictionaryPtr left = back->extensionDictionary().openObject();
+      ASSERT_FALSE(left.isNull());
+      EXPECT_EQ(1u, left->numEntries());
+      EXPECT_TRUE(left->has(OD_T("REFLECTIONTILE")));
+    }
     expectEverything(back.get(), true);
     // Saved again from what was read, nothing more is lost.
     const std::string again = dbSaveBytes(read->db(), c.saveType, c.release);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,9 +225,10 @@ TEST_P(DxfSampleContextData, ComeBackThroughEverySave)
           if (group.code == 0 && group.value == "ACAD_PROXY_OBJECT") ++proxies;
         EXPECT_LE(before.size(), proxies);
       } else {
-        // Every context data of the drawing is written: those read, and those that reading
-        // gave back to texts that an older release kept on the layer of their scale.
-        EXPECT_EQ(before.size(), written.size());
+        // The context data read are written; those that reading gave back to texts that an
+        // older release kept on the layer of their scale are not (the layer stands for the
+        // scale again), so nothing the file did not hold is added.
+        EXPECT_EQ(s.release < 29 ? read.size() : before.size(), written.size());
         EXPECT_LE(read.size(), written.size());
         for (const auto& record : read) {
           SCOPED_TRACE(record.first);
@@ -245,9 +247,20 @@ TEST_P(DxfSampleContextData, ComeBackThroughEverySave)
     ASSERT_TRUE(again) << "the saved drawing does not read back";
     const std::map<OdUInt64, std::string> after = contextDataOf(again->db());
     EXPECT_EQ(before.size(), after.size());
+    // Those the reading made anew (under handles of their own): the context data that a save
+    // before 2010 leaves to the layer of their scale come back from it.
+    std::multiset<std::string> remade;
+    for (const auto& each : after)
+      if (!before.count(each.first)) remade.insert(each.second);
     for (const auto& each : before) {
       auto found = after.find(each.first);
-      ASSERT_NE(after.end(), found) << std::hex << each.first;
+      if (found == after.end()) {
+        EXPECT_LT(s.release, 29) << std::hex << each.first << " is gone from a 2010 file";
+        auto again = remade.find(each.second);
+        ASSERT_NE(remade.end(), again) << std::hex << each.first;
+        remade.erase(again);
+        continue;
+      }
       // The scale record is kept too, so the data name their scale after the reload.
       EXPECT_EQ(each.second, found->second);
     }
