@@ -100,7 +100,7 @@ inline constexpr char kDwgNoKitGraphics[] =
 inline constexpr char kOtherWriterVxTableEntry[] =
     "the other writer put its VX table on the handle of the material \"Global\", which it left out: the "
     "material dictionary's entry names that table, which DXF has no section for, and ezdxf removes the "
-    "entry as naming no object of the file";
+    "entry as naming no object of the file (an audit takes the entry out and keeps the table)";
 inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/pre-r12/r10-entities.dwg", "DWG RESULT", 0, -34, kNoOlderDwg},
     {"dwg/pre-r12/r10-entities.dwg", "ENTITY 3DLINE", 1, 0, k3dLine},
