@@ -676,6 +676,22 @@ TEST_F(DwfExport, PackagesGoIntoTheirOutputAsTheyAreDrawn)
       space->appendOdDbEntity(line.get());
     }
   }
+  // A single W2D stream (version 5.5, ASCII) goes out as it is drawn as well.
+  {
+    OdSmartPtr<RecordingStream> out = OdRxObjectImpl<RecordingStream>::createObject();
+    DwfExportOptions o = options(std::string(), 55, 2);
+    o.output = out.get();
+    ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+    const std::string stream = out->all();
+    EXPECT_GT(stream.size(), 1100000u);
+    EXPECT_LT(out->largestWrite, stream.size()) << "written in pieces";
+    EXPECT_GE(out->writes, 2u);
+    EXPECT_EQ("(EndOfDWF)", stream.substr(stream.size() - 10));
+    TextSink sink;
+    const DwfW2dParser::Result r = DwfW2dParser::parse(stream, sink);
+    EXPECT_TRUE(r.ok) << r.error;
+    m_exported.clear();
+  }
   for (const int format : {2, 3}) {
     SCOPED_TRACE(format);
     OdSmartPtr<RecordingStream> out = OdRxObjectImpl<RecordingStream>::createObject();
