@@ -288,7 +288,8 @@ bool subsetFontFile(const std::string& bytes, const std::vector<bool>& character
   program.clear();
   const TrueTypeTableReader read = fontFileTableReader(bytes);
   TrueTypeTables tables = readSubsetTables(read, true);
-  // The naming table too: a reader of the part tells the face by its family.
+  // A font file that stands by itself names its face: its naming table goes with it (a
+  // reader of the package finds the family there).
   std::vector<uint8_t> names;
   if (read("name", names) && !names.empty()) tables[trueTypeTag("name")] = std::move(names);
   Od2dTrueTypeFontData data;
