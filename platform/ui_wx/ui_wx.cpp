@@ -24,6 +24,7 @@
 #include <wx/utils.h>
 
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -230,10 +231,12 @@ class seam_window : public wxDialog {
                                    wxPoint(x, y), wxSize(width, height));
     if (c && c->filter_index >= 1) files_->SetFilterIndex(c->filter_index - 1);
     files_->Bind(wxEVT_FILECTRL_SELECTIONCHANGED, [this](wxFileCtrlEvent&) {
+      if (relisting_) return;
       if (!ui_chooser_select(w_, to_utf8(files_->GetPath()).c_str())) return;
       after();
     });
     files_->Bind(wxEVT_FILECTRL_FOLDERCHANGED, [this](wxFileCtrlEvent&) {
+      if (relisting_) return;
       std::string dir = to_utf8(files_->GetDirectory());
       if (!dir.empty() && dir.back() != '/') dir += '/';
       ui_chooser_set_folder(w_, dir.c_str());
@@ -425,6 +428,38 @@ class seam_window : public wxDialog {
   {
     ui_pump();
     after();
+    if (!done_) relist_when_changed();
+  }
+
+  // The file list follows its folder as a Windows chooser does: when a file appears in it or
+  // goes (the folder's change time moves), the list is read again. The program is not told:
+  // its selection stays, and the list shows it selected again.
+  void relist_when_changed()
+  {
+    if (!files_) return;
+    struct stat st;
+    std::string folder = to_utf8(files_->GetDirectory());
+    if (stat(folder.c_str(), &st) != 0) return;
+    const bool same_folder = folder == listed_folder_;
+    const bool changed = st.st_mtim.tv_sec != listed_time_.tv_sec || st.st_mtim.tv_nsec != listed_time_.tv_nsec;
+    listed_folder_ = folder;
+    listed_time_ = st.st_mtim;
+    if (!same_folder || !changed) return;
+    relisting_ = true;
+    const wxString name = files_->GetFilename();
+    files_->GetFileList()->UpdateFiles();
+    if (!name.empty()) files_->SetFilename(name);
+    relisting_ = false;
+  }
+
+  // The names the file list shows, one a line.
+  bool write_listing(const std::string& file)
+  {
+    std::ofstream out(file);
+    if (!out || !files_) return false;
+    wxFileListCtrl* list = files_->GetFileList();
+    for (long i = 0; i < list->GetItemCount(); ++i) out << to_utf8(list->GetItemText(i)) << "\n";
+    return bool(out.flush());
   }
 
   void on_close(wxCloseEvent&)
@@ -602,9 +637,9 @@ class seam_window : public wxDialog {
       if (!x || x->kind != UI_CTL_EDIT) fail("no edit box for: " + line);
       else static_cast<wxTextCtrl*>(x->window)->SetValue(from_utf8(rest.substr(rest.find(' ') + 1)));
     } else if (verb == "waitfor") {
-      // Thirty seconds (150 ticks) for the control to become enabled.
+      // A minute (300 ticks) for the control to become enabled.
       if (!ui_item_is_enabled(w_, id)) {
-        if (++waited_ >= 150) fail("timed out: " + line);
+        if (++waited_ >= 300) fail("timed out: " + line);
         g_script.insert(g_script.begin(), line);
         busy_script_ = false;
         return;
@@ -614,6 +649,8 @@ class seam_window : public wxDialog {
       if (!screenshot(rest)) fail("cannot write the picture: " + line);
     } else if (verb == "labels") {
       if (!write_labels(rest)) fail("cannot write the labels: " + line);
+    } else if (verb == "listing") {
+      if (!write_listing(rest)) fail("cannot write the file list: " + line);
     } else if (verb == "icon") {
       if (!save_icon(rest)) fail("the window has no icon: " + line);
     } else if (verb == "close") {
@@ -635,6 +672,9 @@ class seam_window : public wxDialog {
   std::map<wxWindow*, size_t> by_window_;
   std::map<int, int> group_of_;  // radio button id -> first id of its group
   int waited_ = 0;
+  std::string listed_folder_;
+  timespec listed_time_{0, 0};
+  bool relisting_ = false;
   bool busy_script_ = false;
   bool done_ = false;
 };

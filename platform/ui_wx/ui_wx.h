@@ -13,9 +13,12 @@
 //   text ID TEXT     the edit box ID is given TEXT
 //   waitfor ID       waits (at most 60 s) until control ID is enabled
 //   shot FILE        writes a PNG of the window's client area
+//   labels FILE      writes every button, check box, radio button and label with its place
+//   listing FILE     writes the names the chooser's file list shows, one a line
 //   icon FILE        writes a PNG of the icon the window shows (the program's, see ui.h)
 //   close            closes the window
-// A line that fails ends the window and is reported on standard error.
+// A line that fails, or a script that ends while a window is open, ends the program with
+// status 3; the line and the steps before it are written to standard error.
 #pragma once
 
 // Starts wxWidgets and installs the backend. 0, or -1 (headless stays) when no display can

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -110,36 +111,37 @@ double picture_difference(const std::string& a, const std::string& b, std::strin
 bool run_in_window(const std::string& xvfb, TempFolder& tmp, const std::vector<std::string>& scripts,
                    const std::string& home, int* status, std::string* output)
 {
-  // The display is free when no lock file names it; a server that stops before its socket
-  // appears lost the display to another test run, and the next number is tried.
-  std::string name;
-  pid_t server = 0;
-  bool ok = false;
-  for (int attempt = 0; attempt < 20 && !ok; ++attempt) {
-    int display = 40 + int((getpid() + attempt * 7) % 200);
-    if (access(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), F_OK) == 0) continue;
-    name = ":" + std::to_string(display);
-    server = spawn({xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, tmp.file("xvfb.log"));
-    if (server <= 0) {
-      *output = "Xvfb could not be started";
-      return false;
-    }
-    std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    bool alive = true;
-    for (int i = 0; i < 200 && alive && access(socket.c_str(), F_OK) != 0; ++i) {
-      usleep(50000);
-      alive = waitpid(server, nullptr, WNOHANG) == 0;
-    }
-    ok = alive && access(socket.c_str(), F_OK) == 0;
-    if (!ok && alive) {
+  // Xvfb picks a free display itself and writes its number to a pipe once it listens there,
+  // so that test runs side by side never share or race for one.
+  int ready[2];
+  if (pipe(ready) != 0) {
+    *output = "no pipe for Xvfb's display number";
+    return false;
+  }
+  pid_t server = spawn({xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                       {}, tmp.file("xvfb.log"));
+  close(ready[1]);
+  std::string number;
+  struct pollfd wait_for{ready[0], POLLIN, 0};
+  // Up to 20 s for the display; the number ends with a newline.
+  for (int i = 0; i < 200 && server > 0 && number.find('\n') == std::string::npos; ++i) {
+    if (poll(&wait_for, 1, 100) <= 0) continue;
+    char buffer[32];
+    const ssize_t n = read(ready[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    number.append(buffer, size_t(n));
+  }
+  close(ready[0]);
+  bool ok = server > 0 && number.find('\n') != std::string::npos;
+  if (!ok) {
+    if (server > 0) {
       kill(server, SIGTERM);
       waitpid(server, nullptr, 0);
     }
-  }
-  if (!ok) {
     *output = "Xvfb did not open a display: " + read_file(tmp.file("xvfb.log"));
     return false;
   }
+  const std::string name = ":" + number.substr(0, number.find('\n'));
   for (size_t i = 0; ok && i < scripts.size(); ++i) {
     std::string log = tmp.file("program" + std::to_string(i) + ".log");
     pid_t program = spawn({GW_PROGRAM_PATH},
@@ -148,18 +150,18 @@ bool run_in_window(const std::string& xvfb, TempFolder& tmp, const std::vector<s
                            // GTK and fontconfig keep their caches until the process ends.
                            "ASAN_OPTIONS=detect_leaks=0"},
                           log);
-    // A run that has not ended in 45 s waits for input its script did not give: it is stopped
-    // and the test fails with its log instead of hanging.
+    // A run that has not ended in 150 s waits for input its script did not give (a script's
+    // own wait ends at 60 s): it is stopped and the test fails with its log instead of hanging.
     *status = 0;
     bool ended = false;
-    for (int tick = 0; tick < 900 && !ended; ++tick) {
+    for (int tick = 0; tick < 3000 && !ended; ++tick) {
       ended = waitpid(program, status, WNOHANG) == program;
       if (!ended) usleep(50000);
     }
     if (!ended) {
       kill(program, SIGKILL);
       waitpid(program, status, 0);
-      *output = "run " + std::to_string(i) + " did not end within 45 s: " + read_file(log);
+      *output = "run " + std::to_string(i) + " did not end within 150 s: " + read_file(log);
       ok = false;
       break;
     }
@@ -465,10 +467,30 @@ TEST_P(DesktopWindowFonts, EverySampleShapeFontThroughEveryModeMatchesTheDriver)
 INSTANTIATE_TEST_SUITE_P(Samples, DesktopWindowFonts, ::testing::ValuesIn(mc_sample_params({"shx"}, {".shx"})),
                          McSampleName());
 
-// The fifth mode from the window: the sample shape fonts stand in for the fonts the R12
-// drawings name (txt, simplex, romans, romand are kst32b; es is netdxf-shape), the drawings'
-// texts are replaced from the main dialog, answering its confirmation with "Replace All", and
-// each drawing the window writes must equal the one gw_driver writes with the same settings.
+// The fonts the R12 drawings name, from the sample shape fonts (txt, simplex, romans, romand are
+// kst32b; es is netdxf-shape), in the folder "fonts" of tmp, and the program's settings under
+// home that search it and write into `out`; the settings' text.
+std::string replace_setup(const TempFolder& tmp, const std::string& out, const std::string& home, bool ask)
+{
+  std::string fonts = tmp.file("fonts");
+  EXPECT_EQ(mkdir(fonts.c_str(), 0755), 0);
+  for (const char* name : {"txt", "simplex", "romans", "romand"})
+    EXPECT_EQ(symlink(mc_data_path("shx/kst32b.shx").c_str(), (fonts + "/" + name + ".shx").c_str()), 0);
+  EXPECT_EQ(symlink(mc_data_path("shx/netdxf-shape.shx").c_str(), (fonts + "/es.shx").c_str()), 0);
+  EXPECT_EQ(symlink(mc_data_path("shx/test_shape.shx").c_str(), (fonts + "/test_shape.shx").c_str()), 0);
+  std::string settings = "[Glyphwright]\nverDXF=7\nReplaceShapesOnly=0\nflgAskReplace=" + std::string(ask ? "1" : "0") +
+                         "\nDecimalPlaces=12\nOutDir=" + out + "/\n[SearchPaths]\n0=" + fonts + "/\n";
+  std::string user = home + "/Brenwick";
+  EXPECT_EQ(mkdir(user.c_str(), 0755), 0);
+  user += "/GW4.0";
+  EXPECT_EQ(mkdir(user.c_str(), 0755), 0);
+  write_file(user + "/Glyphforge.ini", settings);
+  return settings;
+}
+
+// The fifth mode from the window: the drawings' texts are replaced from the main dialog,
+// answering its confirmation with "Replace All", and each drawing the window writes must equal
+// the one gw_driver writes with the same settings.
 TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
 {
 #ifndef GW_DRIVER_PATH
@@ -478,12 +500,8 @@ TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
   std::string xvfb = find_program("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
   TempFolder tmp;
-  std::string win = tmp.file("window"), drv = tmp.file("driver"), fonts = tmp.file("fonts"), home = tmp.file("home");
-  for (const std::string& f : {win, drv, fonts, home}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0);
-  for (const char* name : {"txt", "simplex", "romans", "romand"})
-    ASSERT_EQ(symlink(mc_data_path("shx/kst32b.shx").c_str(), (fonts + "/" + name + ".shx").c_str()), 0);
-  ASSERT_EQ(symlink(mc_data_path("shx/netdxf-shape.shx").c_str(), (fonts + "/es.shx").c_str()), 0);
-  ASSERT_EQ(symlink(mc_data_path("shx/test_shape.shx").c_str(), (fonts + "/test_shape.shx").c_str()), 0);
+  std::string win = tmp.file("window"), drv = tmp.file("driver"), home = tmp.file("home");
+  for (const std::string& f : {win, drv, home}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0);
   // Drawings whose every text font is found, so that no other dialog than the confirmation
   // opens, with the output name the Save As chooser proposes for each (an "X" or "x" added to
   // a short name, put in place of the last letter of a long one).
@@ -494,14 +512,7 @@ TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
                   {"DIM1.DWG", "DIM1X.dxf"},
                   {"entities-2d.dwg", "entities-2x.dxf"},
                   {"entities-3d.dwg", "entities-3x.dxf"}};
-  std::string settings = "[Glyphwright]\nverDXF=7\nReplaceShapesOnly=0\nflgAskReplace=1\nDecimalPlaces=12\nOutDir=" +
-                         win + "/\n[SearchPaths]\n0=" + fonts + "/\n";
-  std::string user = home + "/Brenwick";
-  ASSERT_EQ(mkdir(user.c_str(), 0755), 0);
-  user += "/GW4.0";
-  ASSERT_EQ(mkdir(user.c_str(), 0755), 0);
-  write_file(user + "/Glyphforge.ini", settings);
-  write_file(tmp.file("driver.ini"), settings);
+  write_file(tmp.file("driver.ini"), replace_setup(tmp, win, home, true));
   std::string script = "filter 2\n";
   for (const auto& drawing : drawings) {
     std::string data = mc_data_path(std::string("dwg/r12/") + drawing.name);
@@ -531,6 +542,35 @@ TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
     EXPECT_TRUE(mine == read_file(out)) << drawing.output << " differs from the driver's";
   }
 #endif
+}
+
+// A file the program writes into the folder the file list shows appears in the list at once,
+// and the list read again leaves the program's selection alone: "View" stays available.
+TEST(DesktopWindow, TheFileListShowsWhatARunWroteAndViewStaysAvailable)
+{
+  MC_REQUIRE_DATA();
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
+  TempFolder tmp;
+  std::string win = tmp.file("window"), home = tmp.file("home");
+  for (const std::string& f : {win, home}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0);
+  replace_setup(tmp, win, home, false);
+  ASSERT_EQ(symlink(mc_data_path("dwg/r12/TEXT1.DWG").c_str(), (win + "/TEXT1.DWG").c_str()), 0);
+  std::string before = tmp.file("before.txt"), after = tmp.file("after.txt");
+  // The drawing selected among the DWG files (2), the list showing every file (5), written
+  // through Save As (121) as "DXF Acad 2000" (3); the list is written before
+  // and after, and View (2002) must still be enabled once the list was read again.
+  write_file(tmp.file("script.txt"), "filter 2\nselect " + win + "/TEXT1.DWG\nfilter 5\nlisting " + before +
+                                         "\nclick 121\nfilter 3\nclick 1\nwaitfor 2002\nlisting " + after + "\nwaitfor 2002\nclose\n");
+  int status = 0;
+  std::string output;
+  ASSERT_TRUE(run_in_window(xvfb, tmp, {tmp.file("script.txt")}, home, &status, &output)) << output;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (777 & 0xff)) << output;
+  ASSERT_EQ(access((win + "/TEXT1X.dxf").c_str(), F_OK), 0) << "the run wrote no output: " << output;
+  EXPECT_EQ(read_file(before).find("TEXT1X.dxf"), std::string::npos) << read_file(before);
+  EXPECT_NE(read_file(before).find("TEXT1.DWG"), std::string::npos) << read_file(before);
+  EXPECT_NE(read_file(after).find("TEXT1X.dxf\n"), std::string::npos) << "the list was not read again:\n"
+                                                                     << read_file(after);
 }
 
 }  // namespace
