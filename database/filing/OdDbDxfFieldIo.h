@@ -484,8 +484,10 @@ protected:
   const OdChar* m_subclass;
   OdString m_subclassName;  // the marker as text, made once for every object read or written
   std::vector<DxfRow> m_rows;
-  // The rows that write, in order: [0] of the modern form, [1] of R12 (walked by writeImpl).
-  std::vector<const DxfRow*> m_writing[2];
+  // The rows that write, in order: those of the modern form, then those of R12 from
+  // m_writingR12 on (walked by writeImpl).
+  std::vector<const DxfRow*> m_writing;
+  std::size_t m_writingR12 = 0;
   DxfRow::AnyFn m_unknown = nullptr;  // the typed handler
   UnknownCall m_unknownCall = nullptr;
   // Reading stops early (the rest of the object's groups stay unread) when this holds.
