@@ -55,6 +55,9 @@ inline constexpr char kR12Hatch[] =
 inline constexpr char kR14Multileader[] =
     "the R14 proxy of a multileader is restored to a multileader, which R14 holds as the INSERT of a "
     "block of its parts";
+inline constexpr char kMultileaderSaid[] =
+    "R14 has no multileader: the save writes a block reference of its graphics in its place and says so, "
+    "with the class and count, and result 2";
 inline constexpr char kDuplicateHandles[] =
     "the input repeats handles: ezdxf keeps one entity of each, the kit's recovery gives the others "
     "handles of their own";
@@ -96,7 +99,7 @@ inline constexpr char kDwgNoKitGraphics[] =
 inline constexpr char kOtherWriterVxTableEntry[] =
     "the other writer put its VX table on the handle of the material \"Global\", which it left out: the "
     "material dictionary's entry names that table, which DXF has no section for, and ezdxf removes the "
-    "entry as naming no object of the file";
+    "entry as naming no object of the file (an audit takes the entry out and keeps the table)";
 inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/pre-r12/r10-entities.dwg", "DWG RESULT", 0, -34, kNoOlderDwg},
     {"dwg/pre-r12/r10-entities.dwg", "ENTITY 3DLINE", 1, 0, k3dLine},
@@ -119,6 +122,8 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r13/example_r13.dwg", "XRECORD DICTIONARY", 2, 6, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD MTEXT", 1, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD NONE", 3, 2, kDwgTwin},
+    {"dwg/r14/Leader.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
+    {"dwg/r14/Leader.dwg", "RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/Leader.dwg", "DWG OBJECT DICTIONARY", 34, 33, kDwgSaveForms},
     {"dwg/r14/Leader.dwg", "ENTITY ACAD_PROXY_ENTITY", 1, 0, kR14Multileader},
     {"dwg/r14/Leader.dwg", "ENTITY INSERT", 0, 1, kR14Multileader},
@@ -141,6 +146,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/Leader.dwg", "XRECORD LAYER", 0, 1, kDwgTwin},
     {"dwg/r14/Leader.dwg", "XRECORD MATERIAL", 6, 10, kDwgTwin},
     {"dwg/r14/Leader.dwg", "XRECORD NONE", 3, 4, kDwgTwin},
+    {"dwg/r14/example_r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/example_r14.dwg", "ENTITY ACAD_PROXY_ENTITY", 1, 0, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "ENTITY INSERT", 12, 13, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "ENTITY LINE", 81, 115, kDwgTwin},
@@ -162,6 +168,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/example_r14.dwg", "XRECORD DICTIONARY", 34, 37, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD MATERIAL", 6, 30, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD VIEWPORT", 0, 1, kDwgTwin},
+    {"dwg/r14/sample_AC1014.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/sample_AC1014.dwg", "DWG ENTITY LWPOLYLINE", 30, 37, kPolylinesLightened},
     {"dwg/r14/sample_AC1014.dwg", "DWG ENTITY POLYLINE", 9, 2, kPolylinesLightened},
     {"dwg/r14/sample_AC1014.dwg", "DWG OBJECT DICTIONARY", 98, 97, kDwgSaveForms},
@@ -552,6 +559,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r13/v.dxf", "OBJECT XRECORD", 0, 4, kRoundTripMade},
     {"dxf/ascii/r13/v.dxf", "XRECORD DICTIONARY", 0, 1, kDictionariesMade},
     {"dxf/ascii/r13/v.dxf", "XRECORD MATERIAL", 0, 3, kMaterialRoundTripMade},
+    {"dxf/ascii/r14/Leader.dxf", "RESULT", 0, 2, kMultileaderSaid},
     {"dxf/ascii/r14/Leader.dxf", "ENTITY ACAD_PROXY_ENTITY", 1, 0, kR14Multileader},
     {"dxf/ascii/r14/Leader.dxf", "ENTITY INSERT", 0, 1, kR14Multileader},
     {"dxf/ascii/r14/Leader.dxf", "ENTITY LINE", 14, 16, kR14Multileader},
@@ -566,6 +574,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r14/Leader.dxf", "XRECORD DICTIONARY", 34, 33, kDictionariesMade},
     {"dxf/ascii/r14/Leader.dxf", "XRECORD LAYER", 0, 1, kLayerRecordsAdded},
     {"dxf/ascii/r14/Leader.dxf", "XRECORD NONE", 3, 4, kDictionariesMade},
+    {"dxf/ascii/r14/example_r14.dxf", "RESULT", 0, 2, kMultileaderSaid},
     {"dxf/ascii/r14/example_r14.dxf", "ENTITY ACAD_PROXY_ENTITY", 1, 0, kR14Multileader},
     {"dxf/ascii/r14/example_r14.dxf", "ENTITY INSERT", 12, 13, kR14Multileader},
     {"dxf/ascii/r14/example_r14.dxf", "ENTITY LINE", 81, 83, kR14Multileader},
@@ -760,6 +769,8 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"other-writer/r2004-material-as-r14.dwg", "DWG OBJECT DICTIONARY", 29, 28, kDwgSaveForms},
     {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG ENTRIES DICTIONARY", 94, 95, kDwgHeaderVariable},
     {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 5, 6, kDwgHeaderVariable},
+    {"other-writer/r2007-Leader-as-r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
+    {"other-writer/r2007-Leader-as-r14.dwg", "RESULT", 0, 2, kMultileaderSaid},
     {"other-writer/r2007-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 30, 29, kDwgSaveForms},
     {"other-writer/r2007-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
     {"other-writer/r2007-Line-as-r14.dwg", "DWG OBJECT DICTIONARY", 26, 25, kDwgSaveForms},
@@ -768,6 +779,8 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"other-writer/r2007-Text-as-r14.dwg", "DWG OBJECT DICTIONARY", 26, 25, kDwgSaveForms},
     {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG ENTRIES DICTIONARY", 90, 91, kDwgHeaderVariable},
     {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 3, 4, kDwgHeaderVariable},
+    {"other-writer/r2010-Leader-as-r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
+    {"other-writer/r2010-Leader-as-r14.dwg", "RESULT", 0, 2, kMultileaderSaid},
     {"other-writer/r2010-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 30, 29, kDwgSaveForms},
     {"other-writer/r2010-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
     {"other-writer/r2010-custom_blocks-as-r14.dwg", "DWG OBJECT DICTIONARY", 19, 18, kDwgSaveForms},
