@@ -123,6 +123,8 @@ public:
   void audit(OdDbAuditInfo* info) override;
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   void completeLoad(OdDbObject* object, int saveType, int version) override;
+  // Whether the record has an extension dictionary without entries.
+  bool hasEmptyExtension() const;
   // The entities an R13 to R2000 file gave as a chain from its first to its last entity,
   // taken into the list once those entities are loaded. True when a chain was pending. A walk
   // that ends before the last entity (a link missing or wrong) sets m_chainCut.

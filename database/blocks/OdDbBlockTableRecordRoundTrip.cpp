@@ -241,6 +241,9 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
 {
   if (!object) return;
   adoptLinkedEntities();
+  // An extension dictionary the file held empty is the file's: only one the load's steps empty
+  // is released.
+  const bool readEmpty = hasEmptyExtension();
   if (version <= 21 && !m_extensionDictionary.isNull()) {
     OdDbDictionaryPtr extension = openExtension(object, *this, false);
     if (!extension.isNull()) {
@@ -275,11 +278,12 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
   } else if (!isXref()) {
     forEachEntity(*this, [&](OdDbObjectImpl* impl, OdDbObject* entity) { impl->completeLoad(entity, saveType, version); });
   }
-  if (!m_extensionDictionary.isNull()) {
-    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForRead).get());
-    if (!extension.isNull() && extension->numEntries() == 0) {
-      extension.release();
-      object->releaseExtensionDictionary();
-    }
-  }
+  if (!readEmpty && hasEmptyExtension()) object->releaseExtensionDictionary();
+}
+
+bool Impl::hasEmptyExtension() const
+{
+  if (m_extensionDictionary.isNull()) return false;
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForRead).get());
+  return !extension.isNull() && extension->numEntries() == 0;
 }

@@ -87,8 +87,8 @@ std::string losses(const char* kind, const Counts& input, const Counts& output)
 // must show the fault, or the test fails: the row goes when it is mended.
 const char kSameAsOriginal[] =
     "the same count is lost when the original file is converted: records the reader takes into the objects they "
-    "belong to, which the save leaves out or writes in another form (empty extension dictionaries of block "
-    "records; round-trip records the save makes for the release in place of those read), not ezdxf's form";
+    "belong to, which the save leaves out or writes in another form (round-trip records the save makes for the "
+    "release in place of those read), not ezdxf's form";
 const struct Known
 {
   const char* files;
@@ -129,9 +129,7 @@ const struct Known
      "out (the original 2007 and 2010 files keep it); attaching a SUN to the viewport record that owns it would keep it"},
     {"dxf/ascii/r2004/example_2004.dxf",
      "object XRECORD", kSameAsOriginal},
-    {"dxf/ascii/r2004/Underlay.dxf dxf/ascii/r2004/example_2004.dxf dxf/ascii/r2004/material.dxf "
-     "dxf/ascii/r2007/Line.dxf dxf/ascii/r2007/Text.dxf dxf/ascii/r2010/Leader.dxf "
-     "dxf/ascii/r2010/custom_blocks.dxf dxf/ascii/r2010/sample_AC1024_ascii.dxf",
+    {"dxf/ascii/r2004/example_2004.dxf",
      "object DICTIONARY", kSameAsOriginal},
 };
 

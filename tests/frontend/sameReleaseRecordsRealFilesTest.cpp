@@ -27,6 +27,8 @@ const KeptLine kKeptLines[] = {
     {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "DIFFUSETILE", "a material's tiling record whose tilings are equal"},
     {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "REFRACTIONTILE", "a material's tiling record whose tilings are equal"},
     {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "RTVSPost2010Prop28", "a visual style's round-trip run of a later release"},
+    // The empty extension dictionaries of block records the file held.
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "DICTIONARY", "every dictionary"},
     // Layouts' and viewports' round-trip runs.
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "SHADEPLOTRESLEVEL", "a layout's round-trip run"},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "SHADEPLOT", "the layouts' and viewports' shade-plot runs"},
@@ -92,7 +94,8 @@ TEST_P(SameReleaseRecords, AreWrittenAsTheInputHeldThem)
   testing::internal::CaptureStdout();
   const int result = exec_sheetmill((" \"" + input + "\" \"" + output + "\" /0").c_str(), 0);
   const std::string printed = testing::internal::GetCapturedStdout();
-  ASSERT_TRUE(result == 0 || result == 3) << printed;
+  // (2: R14 has no multileader, a block reference stands for it, and the log says so.)
+  ASSERT_TRUE(result == 0 || result == 2 || result == 3) << printed;
   EXPECT_EQ(linesHolding(input, c.line), linesHolding(output, c.line)) << c.what << " (\"" << c.line << "\")";
 }
 

@@ -99,10 +99,11 @@ TEST_F(DwgWriterTest, ReadAndEditOfASampleAnnounceTheSameEvents)
   // The read's own events: the records it makes and the objects its passes after the read
   // edit, each write announced at its open and its close (among them the viewport record, its
   // sun and the table's round-trip record, which the table's load completion takes back; the
-  // materials' tiling records are read and left where they are).
+  // materials' tiling records are read and left where they are, and so is the empty extension
+  // dictionary of block 6F2, which a release would erase).
   EXPECT_EQ(2, events.appended);
-  EXPECT_EQ(261, events.openedForModify);
-  EXPECT_EQ(262, events.modified);
+  EXPECT_EQ(260, events.openedForModify);
+  EXPECT_EQ(261, events.modified);
   const int opened = events.openedForModify, modified = events.modified;
   // Reading opens and closes announce nothing.
   for (const OdDbObjectId& id : ids) {
@@ -125,7 +126,7 @@ TEST_F(DwgWriterTest, ReadAndEditOfASampleAnnounceTheSameEvents)
   }
   // (The edits reach the entities' sub-entities and the records they make as well: the
   // counts are those of this drawing.)
-  const int edited[] = {554, 555, 59};
+  const int edited[] = {553, 554, 59};
   EXPECT_EQ(edited[0], events.openedForModify);
   EXPECT_EQ(edited[1], events.modified);
   EXPECT_EQ(edited[2], events.appended);
