@@ -13,6 +13,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/entities/OdDbSolid.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/hatches/HatchXDataFiler.h"
 #include "database/hatches/OdDbHatch.h"
@@ -20,6 +21,7 @@
 #include "database/hatches/OdDbHatchImpl.h"
 #include "database/hatches/OdDbHatchR14.h"
 #include "database/objects/OdDbHandle.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -259,6 +261,13 @@ OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
     if (version <= 16) {
       OdDbHostAppServices* host = database->appServices();
       odDbExplodeByDrawing(hatch, parts, kOdDbExplodeAsR12, host ? host->getR12SaveDeviation() : 0.0);
+      // A fill whose drawing gives no solid (a gradient's, which R12 cannot draw) goes as its
+      // outline only, and the log says so.
+      if (m_solidFill || m_gradientFill) {
+        bool filled = false;
+        for (const OdRxObjectPtr& part : parts) filled = filled || !OdDbSolid::castFrom(part.get()).isNull();
+        if (!filled) odDbNoteSaveLoss(database, OdString(u"HATCH"), OdString(u"R12 keeps their fills as outlines only"));
+      }
     } else {
       hatch->explode(parts);
     }

@@ -101,7 +101,11 @@ const struct Known
      "entity SOLID", "the anonymous blocks *U29 and *U30 (2 and 312 solids) are the stand-ins of two gradient hatches whose "
      "inserts carry R14_HATCH_DATA: the reader takes them back as hatches, and the R12 save draws a gradient hatch's "
      "stand-in as its outline (one polyline) where the original drew the gradient's solids, in the conversion of the "
-     "original file too (a loss of the R12 stand-in of gradient fills)"},
+     "original file too (a loss of the R12 stand-in of gradient fills, which the log and the result say)"},
+    {"dxf/ascii/r12/sample_AC1009_ascii.dxf",
+     "HATCH record(s) left out: R12 keeps their fills as outlines only",
+     "the two gradient hatches of the row of entity SOLID: the save says that it keeps their fills as outlines, "
+     "with result 2"},
     {"dxf/ascii/r13/example_r13.dxf",
      "entity LINE", "ezdxf writes the R13 drawing as R2000 and keeps the hatch stand-in block *X17 (1297 lines) with its INSERT; "
      "the reader drops that block and its reference (the original R13 file converts whole)"},
@@ -122,11 +126,6 @@ const struct Known
      "entity EXTRUDEDSURFACE", "refused on reading (see the row of the result)"},
     {"dxf/ascii/r2004/Surface.dxf",
      "entity SWEPTSURFACE", "refused on reading (see the row of the result)"},
-    {"dxf/ascii/r2007/columns_R2007.dxf dxf/ascii/r2007/example_2007.dxf dxf/ascii/r2010/3dsolids.dxf "
-     "dxf/ascii/r2010/example_2010.dxf dxf/ascii/r2010/gh209_1.dxf",
-     "object SUN", "ezdxf's viewport record leaves out its reference to its sun (group 361), keeping the SUN object owned "
-     "by the record; the reader attaches a sun through that reference only, so the SUN is nobody's and the save leaves it "
-     "out (the original 2007 and 2010 files keep it); attaching a SUN to the viewport record that owns it would keep it"},
     {"dxf/ascii/r2004/example_2004.dxf",
      "object XRECORD", kSameAsOriginal},
     {"dxf/ascii/r2004/example_2004.dxf",

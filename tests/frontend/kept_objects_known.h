@@ -91,6 +91,9 @@ inline constexpr char kDwgSaveForms[] =
 inline constexpr char kLossesSaid[] =
     "the save leaves out what the output's release has no place for (a light in R13 and R14 DXF, a sun in "
     "DXF of 2004 and older) and says so, a line per class with its count, with result 2";
+inline constexpr char kR12FillOutlines[] =
+    "R12 draws no gradient: the save keeps the fills of two gradient hatches as their outlines and says so "
+    "(result 2)";
 inline constexpr char kDwgNoKitGraphics[] =
     "a DWG of 2000 or later files no stored graphics for the kit's own entities (images, wipeouts, tables, "
     "multileaders), whose kinds DWG readers know; the DXF save writes them for readers that do not";
@@ -532,6 +535,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "ENTITY LINE", 1324, 1345, kR12Hatch},
     {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "ENTITY POLYLINE", 312, 314, kR12Hatch},
     {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "ENTITY SOLID", 345, 31, kR12Hatch},
+    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "RESULT", 0, 2, kR12FillOutlines},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES MTEXT", 1, 2, kRoundTripMade},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES NONE", 23, 22, kDictionariesMade},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES VIEWPORT", 1, 0, kViewportRoundTripTaken},

@@ -184,4 +184,19 @@ TEST_F(SaveLosses, EachClassLeftOutIsOneLineWithItsCountAndTheResultSaysSo)
   EXPECT_EQ(1u, occurrences(printed, "Warning: 1 SUN record(s) left out: ")) << printed;
   EXPECT_EQ(0u, occurrences(printed, "Result: 0")) << printed;
 }
+
+// R12 draws no gradient: the two gradient hatches of an R12 drawing (stand-ins of 2 and 312
+// solids) go back as their outlines, and the log and the result say so.
+TEST_F(SaveLosses, AnR12FillKeptAsItsOutlineIsSaid)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = mc_data_path("dxf/ascii/r12/sample_AC1009_ascii.dxf");
+  if (!std::ifstream(input).good()) GTEST_SKIP() << "sample_AC1009_ascii.dxf absent";
+  testing::internal::CaptureStdout();
+  const int result = exec_sheetmill((" \"" + input + "\" \"" + folder.path + "out.dxf\" /0").c_str(), 0);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(2, result) << printed;
+  EXPECT_EQ(1u, occurrences(printed, "Warning: 2 HATCH record(s) left out: ")) << printed;
+  EXPECT_EQ(1u, occurrences(printed, "Result: 2")) << printed;
+}
 }  // namespace

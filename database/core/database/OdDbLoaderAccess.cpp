@@ -15,6 +15,8 @@
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/objects/render/OdDbSun.h"
+#include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 
 namespace
 {
@@ -175,5 +177,16 @@ OdRxClass* proxyOriginalClass(const OdDbObject* object)
 void setProxyOriginalClass(OdDbObject* proxy, OdRxClass* cls)
 {
   OdDbObjectImpl::getImpl(proxy)->proxyStuff()->m_pOriginalClass = cls;
+}
+
+bool adoptSunOfOwner(OdDbObject* object)
+{
+  if (!object || OdDbSun::castFrom(object).isNull() || object->objectId().isNull()) return false;
+  OdDbObjectPtr owner = object->ownerId().openObject(OdDbObject::kForRead);
+  OdDbAbstractViewTableRecordImpl* record =
+      owner.isNull() ? nullptr : dynamic_cast<OdDbAbstractViewTableRecordImpl*>(OdDbObjectImpl::getImpl(owner.get()));
+  if (!record || !record->m_sunId.isNull()) return false;
+  record->m_sunId = object->objectId();
+  return true;
 }
 }  // namespace OdDbLoaderAccess

@@ -81,4 +81,8 @@ bool isProxy(OdDbObject* object);
 // The class a proxy stands for; null for an object that is no proxy or names none.
 OdRxClass* proxyOriginalClass(const OdDbObject* object);
 void setProxyOriginalClass(OdDbObject* proxy, OdRxClass* cls);
+// A sun read with a view or viewport record as its owner becomes that record's sun when the
+// record names none (another writer's record leaves out its reference to the sun it owns);
+// true when it did. Anything else is left alone.
+bool adoptSunOfOwner(OdDbObject* object);
 }  // namespace OdDbLoaderAccess

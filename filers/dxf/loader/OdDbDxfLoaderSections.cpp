@@ -345,6 +345,7 @@ void OdDbDxfLoader::readObjectsSection()
     OdDbObjectPtr object = loadObject();
     if (!object.isNull()) {
       skipToNextGroupZero();
+      OdDbLoaderAccess::adoptSunOfOwner(object.get());
       if (first) OdDbLoaderAccess::setNamedObjectsDictionaryId(database(), object->objectId());
       first = false;
     }
