@@ -62,6 +62,16 @@ int linesHolding(const std::string& path, const std::string& value)
   return n;
 }
 
+// Converts the file to the release of the switch ("/0": its own), the program's log kept in
+// printed; answers the result.
+int runSheetmill(const std::string& from, const std::string& to, const char* release, std::string& printed)
+{
+  testing::internal::CaptureStdout();
+  const int result = exec_sheetmill((" \"" + from + "\" \"" + to + "\" " + release).c_str(), 0);
+  printed = testing::internal::GetCapturedStdout();
+  return result;
+}
+
 std::string caseName(const ::testing::TestParamInfo<KeptLine>& info)
 {
   return mc_sample_test_name(std::string(info.param.file) + "_" + info.param.line);
@@ -91,9 +101,8 @@ TEST_P(SameReleaseRecords, AreWrittenAsTheInputHeldThem)
   const std::string input = mc_data_path(c.file);
   if (!std::ifstream(input).good()) GTEST_SKIP() << c.file << " absent";
   const std::string output = folder.path + "out.dxf";
-  testing::internal::CaptureStdout();
-  const int result = exec_sheetmill((" \"" + input + "\" \"" + output + "\" /0").c_str(), 0);
-  const std::string printed = testing::internal::GetCapturedStdout();
+  std::string printed;
+  const int result = runSheetmill(input, output, "/0", printed);
   // (2: R14 has no multileader, a block reference stands for it, and the log says so.)
   ASSERT_TRUE(result == 0 || result == 2 || result == 3) << printed;
   EXPECT_EQ(linesHolding(input, c.line), linesHolding(output, c.line)) << c.what << " (\"" << c.line << "\")";
@@ -112,9 +121,8 @@ int tilingKeys(const std::string& path)
 
 int convert(const std::string& from, const std::string& to)
 {
-  testing::internal::CaptureStdout();
-  const int result = exec_sheetmill((" \"" + from + "\" \"" + to + "\" /0").c_str(), 0);
-  const std::string printed = testing::internal::GetCapturedStdout();
+  std::string printed;
+  const int result = runSheetmill(from, to, "/0", printed);
   // (2: an R14 file leaves its further layouts out, and says so.)
   EXPECT_TRUE(result == 0 || result == 2 || result == 3) << printed;
   return result;
@@ -147,9 +155,8 @@ TEST_F(SheetmillRun, ContextDataTheLoadMadeGoToA2010File)
   const std::string input = mc_data_path("dxf/ascii/r2000/sample_AC1015_ascii.dxf");
   if (!std::ifstream(input).good()) GTEST_SKIP() << "sample_AC1015_ascii.dxf absent";
   const std::string output = folder.path + "out2010.dxf";
-  testing::internal::CaptureStdout();
-  const int result = exec_sheetmill((" \"" + input + "\" \"" + output + "\" /2010").c_str(), 0);
-  const std::string printed = testing::internal::GetCapturedStdout();
+  std::string printed;
+  const int result = runSheetmill(input, output, "/2010", printed);
   ASSERT_TRUE(result == 0 || result == 3) << printed;
   // Two records and the class.
   EXPECT_EQ(3, linesHolding(output, "ACDB_TEXTOBJECTCONTEXTDATA_CLASS"));
@@ -176,9 +183,8 @@ TEST_F(SaveLosses, EachClassLeftOutIsOneLineWithItsCountAndTheResultSaysSo)
   MC_REQUIRE_DATA();
   const std::string input = mc_data_path("dwg/r2010/example_2010.dwg");
   if (!std::ifstream(input).good()) GTEST_SKIP() << "dwg/r2010/example_2010.dwg absent";
-  testing::internal::CaptureStdout();
-  const int result = exec_sheetmill((" \"" + input + "\" \"" + folder.path + "out.dxf\" /14").c_str(), 0);
-  const std::string printed = testing::internal::GetCapturedStdout();
+  std::string printed;
+  const int result = runSheetmill(input, folder.path + "out.dxf", "/14", printed);
   EXPECT_EQ(2, result) << printed;
   EXPECT_EQ(1u, occurrences(printed, "Warning: 1 LIGHT record(s) left out: ")) << printed;
   EXPECT_EQ(1u, occurrences(printed, "Warning: 1 SUN record(s) left out: ")) << printed;
@@ -192,9 +198,8 @@ TEST_F(SaveLosses, AnR12FillKeptAsItsOutlineIsSaid)
   MC_REQUIRE_DATA();
   const std::string input = mc_data_path("dxf/ascii/r12/sample_AC1009_ascii.dxf");
   if (!std::ifstream(input).good()) GTEST_SKIP() << "sample_AC1009_ascii.dxf absent";
-  testing::internal::CaptureStdout();
-  const int result = exec_sheetmill((" \"" + input + "\" \"" + folder.path + "out.dxf\" /0").c_str(), 0);
-  const std::string printed = testing::internal::GetCapturedStdout();
+  std::string printed;
+  const int result = runSheetmill(input, folder.path + "out.dxf", "/0", printed);
   EXPECT_EQ(2, result) << printed;
   EXPECT_EQ(1u, occurrences(printed, "Warning: 2 HATCH record(s) left out: ")) << printed;
   EXPECT_EQ(1u, occurrences(printed, "Result: 2")) << printed;
