@@ -204,8 +204,11 @@ void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held, Deco
     pe->addContext(entity, *scale);
     map->saveToExtensionDictionary(entity);
     // The file held the scale as the decomposition layer, not as context data.
-    if (OdDbContextDataSubManager* scales = map->getSubManager(scale->collectionName()))
-      odDbNoteMadeByLoad(scales->getContextData(scale->uniqueIdentifier()).get());
+    // (The map holds its data in memory: the stored object is noted.)
+    if (OdDbContextDataSubManager* scales = map->getSubManager(scale->collectionName())) {
+      const int at = scales->findContext(scale->uniqueIdentifier());
+      if (at >= 0) odDbNoteMadeByLoad(scales->entryAt(unsigned(at)).m_id.openObject().get());
+    }
     if (OdDbAnnotativeObjectPEPtr annotative = odDbAnnotativeObjectPE(entity)) annotative->setAnnotative(entity, true);
   }
   // The decomposition layer may be erased: it is not looked at.
