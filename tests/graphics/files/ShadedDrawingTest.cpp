@@ -1,8 +1,11 @@
 // A sample drawing of 3D solids drawn through the bitmap device in a view from above and aside,
 // once in wireframe and once flat shaded: the shaded view fills the solids' faces, so it inks
-// far more than the wires, and the wires lie on what it fills.
+// far more than the wires, the wires lie on what it fills, and its faces are told apart by their
+// light.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 #include "geometry/OdGeVector3d.h"
@@ -64,6 +67,15 @@ TEST_P(ShadedDrawing, TheShadedViewFillsTheFacesTheWiresBound)
   EXPECT_GT(shadedInk, 3 * wireInk);
   // The wires lie on the filled faces (within a pixel).
   EXPECT_GE(bitmapInkMatch(wires, shaded, kWidth, kHeight, 1), 0.95);
+  // The faces are lit, each by how it turns to the light: the solids' three sides seen (top,
+  // front, right) are three greys apart, none of them the black of the wires' colour 7.
+  std::map<std::uint32_t, size_t> shades;
+  for (size_t i = 0; i + 2 < shaded.size(); i += 3)
+    if (shaded[i] == shaded[i + 1] && shaded[i] == shaded[i + 2] && shaded[i] > 0x20 && shaded[i] < 0xF8)
+      ++shades[shaded[i]];
+  size_t large = 0;
+  for (const auto& s : shades) large += s.second * 20 >= shadedInk;
+  EXPECT_GE(large, 3u) << "greys covering at least 5 % of the ink each";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ShadedDrawing, ::testing::Values("dxf/ascii/r2010/3dsolids.dxf"), McSampleName());
