@@ -1,6 +1,7 @@
 // Internal to the pass: the converters the driver runs, each a plain function over the
 // database, and the state they share while one pass runs.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,8 @@ void convert_clip_boundaries(OdDbDatabase* database);
 // Explodes and conversions.
 void explode_proxy_entities(OdDbDatabase* database);
 void explode_attributes(OdDbDatabase* database, int explode);
-void remove_empty_block_inserts(OdDbDatabase* database);
+// The references of blocks that draw nothing are erased; how many of each kind.
+std::map<std::string, long> remove_empty_block_inserts(OdDbDatabase* database);
 // trueTypeFile, when given, names the file of a TrueType face (empty when it knows none).
 void convert_mtext_to_text(OdDbDatabase* database, bool tagMtext,
                            OdString (*trueTypeFile)(const OdString& face));

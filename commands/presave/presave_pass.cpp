@@ -128,7 +128,16 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   if (explode & kExplodeSolids) decompose_for_old_release(database, explode);
   if (explode & (kExplodeAttributes | kExplodeAttributesVisible)) explode_attributes(database, explode);
   if (explode & kExplodeMultilines) explode_multilines(database);
-  if (o.purge & 0x2) remove_empty_block_inserts(database);
+  if (o.purge & 0x2) {
+    // What this step erases is named as erased, not as converted.
+    for (const auto& kind : remove_empty_block_inserts(database)) {
+      char line[200];
+      std::snprintf(line, sizeof line, "%ld entities of kind %s erased: the blocks they insert draw nothing",
+                    kind.second, kind.first.c_str());
+      if (o.report) o.report(line);
+      kindsBefore[kind.first] -= kind.second;
+    }
+  }
   if (explode & kExplodeClipBoundaries) convert_clip_boundaries(database);
   if (explode & kExplodeMPolygons) explode_mpolygons(database);
   if ((explode & kExplodeMText) || outputR12OrOlder(o))

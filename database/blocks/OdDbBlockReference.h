@@ -92,6 +92,18 @@ public:
   // after the block transform, and its attributes under the transformation.
   OdResult geomExtentsBestFit(OdGeExtents3d& extents, const OdGeMatrix3d& xform) const;
   OdResult subGetCompoundObjectTransform(OdGeMatrix3d& xform) const override;
+  // Picking through the reference: the stack lists the picked entity first, then the
+  // references it was reached through, innermost first. The request goes to that entity; no
+  // stack gives 5, an empty one raises 28, a null first id 21, a first id that does not open
+  // as an entity or opens as a block reference 5.
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  // The markers of the path's last entity, asked of it; for the reference itself only its own
+  // sub-entity (type 0: its index as the marker, none for index 0). 5 for an empty path or a
+  // last id that does not open as an entity, 21 for a null one, 25 for another sub-entity type
+  // of the reference or another block reference.
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
 
   // After a change: the attributes get their sequence end, and a reference not yet in its
   // block's list of references enters it.

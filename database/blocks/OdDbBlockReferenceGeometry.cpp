@@ -18,6 +18,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_InvalidIndex.h"
 #include "runtime/OdRxClass.h"
 
 namespace
@@ -275,6 +276,47 @@ OdResult OdDbBlockReference::subGetCompoundObjectTransform(OdGeMatrix3d& xform) 
 {
   xform = readImpl(this)->computeBlockTransform();
   return eOk;
+}
+
+namespace
+{
+// The entity of the id opened for read (null when it does not open as one).
+OdDbEntityPtr openedEntity(const OdDbObjectId& id) { return OdDbEntity::castFrom(id.openObject().get()); }
+}  // namespace
+
+OdResult OdDbBlockReference::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark,
+                                                         const OdGePoint3d& pickPoint, const OdGeMatrix3d& viewXform,
+                                                         OdDbFullSubentPathArray& subentPaths,
+                                                         const OdDbObjectIdArray* entAndInsertStack) const
+{
+  assertReadEnabled();
+  if (!entAndInsertStack) return eInvalidInput;
+  if (entAndInsertStack->isEmpty()) throw OdError_InvalidIndex();
+  const OdDbObjectId first = entAndInsertStack->first();
+  if (first.isNull()) return eNullObjectId;
+  const OdDbEntityPtr entity = openedEntity(first);
+  // A reference first would send the request round again.
+  if (entity.isNull() || !OdDbBlockReference::castFrom(entity.get()).isNull()) return eInvalidInput;
+  return entity->getSubentPathsAtGsMarker(type, gsMark, pickPoint, viewXform, subentPaths, entAndInsertStack);
+}
+
+OdResult OdDbBlockReference::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath,
+                                                         OdArray<OdInt32>& gsMarkers) const
+{
+  assertReadEnabled();
+  const OdDbObjectIdArray& ids = subPath.objectIds();
+  if (ids.isEmpty()) return eInvalidInput;
+  const OdDbObjectId last = ids.last();
+  if (last.isNull()) return eNullObjectId;
+  if (last == objectId()) {
+    if (subPath.subentId().type() != OdDb::kNullSubentType) return eIllegalEntityType;
+    if (subPath.subentId().index() != 0) gsMarkers.append(subPath.subentId().index());
+    return eOk;
+  }
+  const OdDbEntityPtr entity = openedEntity(last);
+  if (entity.isNull()) return eInvalidInput;
+  if (!OdDbBlockReference::castFrom(entity.get()).isNull()) return eIllegalEntityType;
+  return entity->getGsMarkersAtSubentPath(subPath, gsMarkers);
 }
 
 OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& xform)

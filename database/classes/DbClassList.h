@@ -87,6 +87,7 @@
 #include "database/modeler/OdDbSweptSurface.h"
 #include "database/modeler/OdDbPlaneSurface.h"
 #include "database/modeler/OdDbLoftedSurface.h"
+#include "database/modeler/OdModelerGeometryCreator.h"
 #include "database/entities/OdDbRay.h"
 #include "database/entities/OdDbXline.h"
 #include "database/symtab/OdDbBlockTable.h"

@@ -4,8 +4,10 @@
 OdDbFullSubentPath odDbSubentPathOf(const OdDbEntity* entity, const OdDbObjectIdArray* containers,
                                     OdDb::SubentType type, OdInt32 index)
 {
+  // The stack runs from the picked entity out; the path from the outermost reference in.
   OdDbObjectIdArray ids;
-  if (containers) ids = *containers;
+  if (containers)
+    for (unsigned i = containers->size(); i-- > 0;) ids.push_back((*containers)[i]);
   const OdDbObjectId own = entity->objectId();
   if (ids.isEmpty() || ids.last() != own) ids.push_back(own);
   return OdDbFullSubentPath(ids, OdDbSubentId(type, index));

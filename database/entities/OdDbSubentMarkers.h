@@ -2,8 +2,10 @@
 #pragma once
 #include "database/entities/OdDbEntity.h"
 
-// The path of a sub-entity of the entity: the containers it was picked through (outermost
-// first, when given), then the entity's own id unless the containers already end with it.
+// The path of a sub-entity of the entity: the ids of the insert stack it was picked through
+// (when given; the stack lists the picked entity or its innermost reference first, the path
+// runs from the outermost reference in), then the entity's own id unless they already end
+// with it.
 OdDbFullSubentPath odDbSubentPathOf(const OdDbEntity* entity, const OdDbObjectIdArray* containers,
                                     OdDb::SubentType type, OdInt32 index);
 

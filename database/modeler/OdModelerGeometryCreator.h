@@ -1,6 +1,7 @@
 // OdModelerGeometryCreator: the service of the module "ModelerGeometry" that makes modeler
-// bodies from ACIS data. The database finds its class under "OdModelerGeometryCreator" in the
-// service dictionary (odDbModelerCreatorClass).
+// bodies from ACIS data. The database registers this interface class; the module registers
+// its creators under it and names the class to make under "OdModelerGeometryCreator" in the
+// service dictionary, where the database finds it (odDbModelerCreatorClass).
 #pragma once
 #include <string>
 #include "database/modeler/OdModelerGeometry.h"
@@ -10,6 +11,7 @@ class OdDbEntity;
 class OdModelerGeometryCreator : public OdRxObject
 {
 public:
+  KIT_RX_DECLARE(OdModelerGeometryCreator);
   // The body of one SAT text or SAB data set; null with the reason when the data does not read
   // or holds more than one body.
   virtual OdModelerGeometryPtr createFromAcis(const std::string& data, std::string& reason) const = 0;

@@ -2,7 +2,7 @@
 #include "modeler/geometry/OdModelerGeometryModule.h"
 #include <new>
 #include "geometry/OdGeInterval.h"
-#include "modeler/geometry/OdAcisModelerCreator.h"
+#include "modeler/geometry/OdModelerGeometryCreatorImpl.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
@@ -18,16 +18,19 @@ ModelerRenderSettings g_renderSettings;
 
 void ModelerModule::initApplication()
 {
-  OdAcisModelerCreator::rxInit();
+  OdModelerGeometryCreatorImpl::rxInit();
+  OdModelerGeometryCreatorABImpl::rxInit();
+  // The class itself, not an instance: each caller makes the creator it uses.
   OdRxDictionaryPtr services = odRuntimeServiceDictionary();
-  if (!services.isNull()) services->insertOrReplace(OdString(kServiceName), OdAcisModelerCreator::desc());
+  if (!services.isNull()) services->insertOrReplace(OdString(kServiceName), OdModelerGeometryCreatorABImpl::desc());
 }
 
 void ModelerModule::uninitApplication()
 {
+  OdModelerGeometryCreatorABImpl::rxUninit();
+  OdModelerGeometryCreatorImpl::rxUninit();
   OdRxDictionaryPtr services = odRuntimeServiceDictionary();
   if (!services.isNull()) services->eraseByKey(OdString(kServiceName));
-  OdAcisModelerCreator::rxUninit();
 }
 
 OdResult ModelerModule::setRenderSettings(const ModelerRenderSettings* settings)

@@ -1,6 +1,6 @@
-// The module "ModelerGeometry": at its start it registers the creator of modeler bodies and
-// puts its class into the service dictionary under "OdModelerGeometryCreator", where the
-// database finds it; its stop takes both back. It owns the process-wide tessellation settings
+// The module "ModelerGeometry": at its start it registers the two creators of modeler bodies
+// and puts the class of the one that makes ACIS bodies into the service dictionary under
+// "OdModelerGeometryCreator", where the database finds it; its stop takes both back. It owns the process-wide tessellation settings
 // of solids, regions and bodies, which its users read and replace through the module object.
 #pragma once
 #include "runtime/OdRxModule.h"

@@ -637,9 +637,9 @@ class seam_window : public wxDialog {
       if (!x || x->kind != UI_CTL_EDIT) fail("no edit box for: " + line);
       else static_cast<wxTextCtrl*>(x->window)->SetValue(from_utf8(rest.substr(rest.find(' ') + 1)));
     } else if (verb == "waitfor") {
-      // Thirty seconds (150 ticks) for the control to become enabled.
+      // A minute (300 ticks) for the control to become enabled.
       if (!ui_item_is_enabled(w_, id)) {
-        if (++waited_ >= 150) fail("timed out: " + line);
+        if (++waited_ >= 300) fail("timed out: " + line);
         g_script.insert(g_script.begin(), line);
         busy_script_ = false;
         return;

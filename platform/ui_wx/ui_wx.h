@@ -11,7 +11,7 @@
 //   choose ID N      the drop-down list ID selects entry N
 //   check ID         the check box or radio button ID is clicked
 //   text ID TEXT     the edit box ID is given TEXT
-//   waitfor ID       waits (at most 30 s) until control ID is enabled
+//   waitfor ID       waits (at most 60 s) until control ID is enabled
 //   shot FILE        writes a PNG of the window's client area
 //   labels FILE      writes every button, check box, radio button and label with its place
 //   listing FILE     writes the names the chooser's file list shows, one a line

@@ -21,6 +21,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 
 namespace {
 OdDbBlockTableRecordPtr openBlockOf(const OdDbBlockReference* reference)
@@ -186,8 +187,9 @@ void convert_3dfaces_to_lines(OdDbDatabase* database)
   });
 }
 
-void remove_empty_block_inserts(OdDbDatabase* database)
+std::map<std::string, long> remove_empty_block_inserts(OdDbDatabase* database)
 {
+  std::map<std::string, long> removed;
   std::set<OdDbObjectId> empty, drawing;
   std::vector<OdDbObjectId> candidates;
   walk_blocks(database, [&](OdDbBlockTableRecord* block) {
@@ -237,15 +239,17 @@ void remove_empty_block_inserts(OdDbDatabase* database)
     }
     if (unresolved == 0) break;
   }
-  if (empty.empty()) return;
-  walk_blocks(database, [&empty](OdDbBlockTableRecord* block) {
-    return walk_entities(block, [&empty](OdDbEntity* entity) {
+  if (empty.empty()) return removed;
+  walk_blocks(database, [&empty, &removed](OdDbBlockTableRecord* block) {
+    return walk_entities(block, [&empty, &removed](OdDbEntity* entity) {
       OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity);
       if (reference.isNull() || isTable(entity) || !empty.count(reference->blockTableRecord())) return 0;
+      ++removed[OdAnsiString(entity->isA()->getDxfClassName(), 45).c_str()];
       entity->erase(true);
       return 1;
     });
   });
+  return removed;
 }
 
 void remove_r12_space_blocks(OdDbDatabase* database)

@@ -404,8 +404,9 @@ void ExGDIVectorizeView::playOutputRun(const OdGiGeometryMetafile& run, OdGiConv
 
 bool ExGDIVectorizeView::recordingToDevice(OdGeMatrix3d& xfm) const
 {
-  if (!m_bPlayingRun) return false;
-  xfm = worldToDeviceMatrix() * outputStackTop();
+  // A run holds world coordinates under the output stack's top; anything else this view plays
+  // was recorded at the model side, in the coordinates of the model transform it plays under.
+  xfm = m_bPlayingRun ? worldToDeviceMatrix() * outputStackTop() : objectToDeviceMatrix();
   return true;
 }
 
@@ -490,6 +491,16 @@ void ExGDIVectorizeView::beginViewVectorization()
   m_pSilencedDestination = nullptr;
   m_textBox = kNoBox;
   m_bTextByFont = false;
+  // The model side's recordings (block references, their shared contents and what is kept with
+  // them) keep their shell arrays' boxes as the runs do, in their own coordinates: a replay
+  // measures them where the model transform it plays under places them.
+  OdGiMetafilerPtr& modelSide = OdGsBaseVectorizeView::m_pMetafiler;
+  if (modelSide.isNull()) {
+    modelSide = OdGiMetafiler::createObject();
+    const OdGiDeviation* self = this;
+    modelSide->setDeviation(self);
+  }
+  modelSide->setExtentsMode(2);
   // A plot goes through the device's plot generator, at the device's resolution.
   const OdGiContext* ctx = context();
   m_bPlotting = ctx && ctx->plotGeneration();

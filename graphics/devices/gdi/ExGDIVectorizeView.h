@@ -115,8 +115,9 @@ public:
   void playOutputRun(const OdGiGeometryMetafile& run, OdGiConveyorGeometry& given);
   // The next primitive recorded at the output goes into a run that follows every record so far.
   void openOutputRun();
-  // While a run plays: the world-to-device matrix times the output stack's top, which places
-  // what the run holds (a small shell array's kept box is measured so).
+  // Where a recording being played lands on the device (a small shell array's kept box is
+  // measured so): while a run plays, the world-to-device matrix times the output stack's top;
+  // a recording of the model side, the object-to-device matrix of the model transform in force.
   bool recordingToDevice(OdGeMatrix3d& xfm) const override;
 
   // The device this view draws into, or null when it is on another kind of device.

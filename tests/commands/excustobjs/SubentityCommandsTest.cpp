@@ -79,5 +79,50 @@ TEST_F(SubentityCommandsTest, MarkerFiveIsTheFirstFaceOfABox)
   select({referenceId});
   EXPECT_EQ(Lines{"Error"}, run("SubentPaths_GsMarker_Block"));
 }
+// A box inside a block inside a block: the outer reference passes the pick down the chain of
+// references to the box, whose face 1 path runs from the outer reference in.
+TEST_F(SubentityCommandsTest, AFaceIsPickedThroughNestedReferences)
+{
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  const auto addBlock = [&](const char16_t* name) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(name));
+    return table->add(block.get());
+  };
+  const OdDbObjectId innerBlock = addBlock(u"INNER");
+  const OdDbObjectId outerBlock = addBlock(u"OUTER");
+  table.release();
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, box->makeBox(1, 2, 3));
+  const OdDbObjectId solid = append(box.get(), innerBlock);
+  box.release();
+  const auto appendReference = [&](const OdDbObjectId& block, const OdDbObjectId& space) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    return append(reference.get(), space);
+  };
+  const OdDbObjectId inner = appendReference(innerBlock, outerBlock);
+  const OdDbObjectId outer = appendReference(outerBlock, db->getModelSpaceId());
+  select({outer});
+  EXPECT_EQ(Lines{"eOk"}, run("SubentPaths_GsMarker_Block"));
+
+  // What the command asked, asked of the outer reference with the stack it builds.
+  OdDbEntityPtr reference = OdDbEntity::castFrom(outer.openObject().get());
+  OdDbObjectIdArray stack;
+  for (const OdDbObjectId& id : {solid, inner, outer}) stack.append(id);
+  OdDbFullSubentPathArray paths;
+  ASSERT_EQ(eOk, reference->getSubentPathsAtGsMarker(OdDb::kFaceSubentType, 5, OdGePoint3d::kOrigin,
+                                                     OdGeMatrix3d::kIdentity, paths, &stack));
+  ASSERT_EQ(1u, paths.size());
+  EXPECT_EQ(OdDbSubentId(OdDb::kFaceSubentType, 1), paths[0].subentId());
+  ASSERT_EQ(3u, paths[0].objectIds().size());
+  EXPECT_EQ(outer, paths[0].objectIds()[0]);
+  EXPECT_EQ(inner, paths[0].objectIds()[1]);
+  EXPECT_EQ(solid, paths[0].objectIds()[2]);
+  OdArray<OdInt32> markers;
+  ASSERT_EQ(eOk, reference->getGsMarkersAtSubentPath(paths[0], markers));
+  ASSERT_EQ(5u, markers.size());  // the face's, then its four edges'
+  EXPECT_EQ(5, markers[0]);
+}
 }  // namespace subentityCommandsTestFile
 }  // namespace

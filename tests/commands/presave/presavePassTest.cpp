@@ -405,9 +405,14 @@ TEST_F(PresavePass, InsertsOfBlocksThatDrawNothingGo)
   insert(e, d);
   insert(d, e);
   const OdDbObjectId refA = insert(a), refB = insert(b), refC = insert(c), refD = insert(d);
+  static std::vector<std::string> reported;
+  reported.clear();
   presave_options o = options();
   o.purge = 0x2;
+  o.report = [](const char* line) { reported.push_back(line); };
   pass(o);
+  // The log names them as erased, and not as converted as well.
+  EXPECT_EQ((std::vector<std::string>{"4 entities of kind INSERT erased: the blocks they insert draw nothing"}), reported);
   EXPECT_TRUE(refA.isErased());
   EXPECT_TRUE(refB.isErased());
   EXPECT_TRUE(aInB.isErased());

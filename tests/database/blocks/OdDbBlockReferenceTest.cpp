@@ -2,6 +2,7 @@
 // attributes with their sequence end, filing in DWG, DXF and R12 DXF, and the repairs of
 // bad input (a zero scale, a missing block).
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
@@ -9,6 +10,8 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/text/OdDbText.h"
+#include "database/entities/OdDbFace.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include <vector>
@@ -596,6 +599,91 @@ TEST_F(BlockReferenceTest, AnAuditRepairsABlocksListOfReferencesInOnePass)
     impl->m_blockRefIndexed = false;
     EXPECT_LE(auditProbes(d, impl), OdUInt64(kReferences) * 8);
     EXPECT_EQ(references, impl->m_blockRefIds) << "each reference listed once, no null left behind";
+  }
+}
+
+OdDbObjectIdArray idArray(std::initializer_list<OdDbObjectId> ids)
+{
+  OdDbObjectIdArray made;
+  for (const OdDbObjectId& id : ids) made.append(id);
+  return made;
+}
+
+// Picking through references: the stack lists the picked entity first and the references out
+// to the selected one; the request goes to the entity, whose path runs from the outermost
+// reference in.
+TEST_F(BlockReferenceTest, APickThroughReferencesIsAnsweredByThePickedEntity)
+{
+  OdDbFacePtr face = OdDbFace::createObject();
+  for (OdUInt16 i = 0; i < 4; ++i) face->setVertexAt(i, OdGePoint3d(i & 1, i >> 1, 0));
+  const OdDbObjectId faceId = block()->appendEntity(face.get());
+  face.release();
+  const OdDbObjectId outerBlock = addBlock(OD_T("OUTER"));
+  OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+  inner->setBlockTableRecord(blockId);
+  const OdDbObjectId innerId =
+      OdDbBlockTableRecord::castFrom(outerBlock.openObject(OdDbObject::kForWrite).get())->appendEntity(inner.get());
+  inner.release();
+  OdDbBlockReferencePtr outer = reference();
+  outer->setBlockTableRecord(outerBlock);
+  const OdDbObjectIdArray stack = idArray({faceId, innerId, outer->objectId()});
+
+  OdDbFullSubentPathArray paths;
+  ASSERT_EQ(eOk, outer->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 3, OdGePoint3d(), OdGeMatrix3d(), paths, &stack));
+  ASSERT_EQ(1u, paths.size());
+  EXPECT_EQ(OdDbSubentId(OdDb::kEdgeSubentType, 3), paths[0].subentId());
+  EXPECT_EQ(idArray({outer->objectId(), innerId, faceId}), paths[0].objectIds());
+  OdArray<OdInt32> markers;
+  ASSERT_EQ(eOk, outer->getGsMarkersAtSubentPath(paths[0], markers));
+  ASSERT_EQ(1u, markers.size());
+  EXPECT_EQ(3, markers[0]);
+  // What the entity answers comes back as it is.
+  EXPECT_EQ(eInvalidInput,
+            outer->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 5, OdGePoint3d(), OdGeMatrix3d(), paths, &stack));
+  EXPECT_EQ(1u, paths.size());
+
+  // Stacks that name no entity to ask.
+  const OdDbObjectIdArray nullFirst = idArray({OdDbObjectId(), outer->objectId()});
+  const OdDbObjectIdArray referenceFirst = idArray({innerId, outer->objectId()});
+  const struct
+  {
+    const OdDbObjectIdArray* stack;
+    OdResult result;
+  } cases[] = {{nullptr, eInvalidInput}, {&nullFirst, eNullObjectId}, {&referenceFirst, eInvalidInput}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.result));
+    EXPECT_EQ(c.result,
+              outer->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 3, OdGePoint3d(), OdGeMatrix3d(), paths, c.stack));
+  }
+  const OdDbObjectIdArray none;
+  try {
+    outer->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 3, OdGePoint3d(), OdGeMatrix3d(), paths, &none);
+    ADD_FAILURE() << "an empty stack was taken";
+  } catch (const OdError& error) {
+    EXPECT_EQ(eInvalidIndex, error.code());
+  }
+  EXPECT_EQ(1u, paths.size());
+
+  // Markers of paths that end at a reference: only the reference's own sub-entity has them.
+  const struct
+  {
+    OdDbObjectIdArray ids;
+    OdDbSubentId id;
+    OdResult result;
+    std::vector<OdInt32> markers;
+  } pathCases[] = {
+      {idArray({outer->objectId()}), OdDbSubentId(OdDb::kNullSubentType, 7), eOk, {7}},
+      {idArray({outer->objectId()}), OdDbSubentId(OdDb::kNullSubentType, 0), eOk, {}},
+      {idArray({outer->objectId()}), OdDbSubentId(OdDb::kFaceSubentType, 1), eIllegalEntityType, {}},
+      {idArray({outer->objectId(), innerId}), OdDbSubentId(OdDb::kNullSubentType, 7), eIllegalEntityType, {}},
+      {OdDbObjectIdArray(), OdDbSubentId(OdDb::kEdgeSubentType, 1), eInvalidInput, {}},
+      {idArray({outer->objectId(), OdDbObjectId()}), OdDbSubentId(OdDb::kEdgeSubentType, 1), eNullObjectId, {}},
+  };
+  for (const auto& c : pathCases) {
+    SCOPED_TRACE(int(c.result) * 100 + c.id.index());
+    OdArray<OdInt32> got;
+    EXPECT_EQ(c.result, outer->getGsMarkersAtSubentPath(OdDbFullSubentPath(c.ids, c.id), got));
+    EXPECT_EQ(c.markers, std::vector<OdInt32>(got.begin(), got.end()));
   }
 }
 

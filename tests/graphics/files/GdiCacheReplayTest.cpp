@@ -534,3 +534,36 @@ TEST(GdiSmallShellReplay, AShapeUnderFourPixelsAcrossReplaysAsItsBox)
   EXPECT_GT(inkWithin(played, toDevice, 1, 5.05, 10, 5.45), size_t(300));
   EXPECT_EQ(size_t(0), inkWithin(played, toDevice, 15.5, 6.5, 19.5, 7.4));
 }
+
+// Block contents replay by the same rule, measured as their reference places them: a block of
+// the thin triangle is referenced as it stands and stretched 10 times upwards. The plain
+// reference fills the triangle's box out to its thin end; the stretched one, 33 pixels high,
+// keeps its shape. (Measured as if the contents were world geometry, both would be boxes.)
+TEST(GdiSmallShellReplay, ABlockShapeUnderFourPixelsAcrossReplaysAsItsBox)
+{
+  RefDrawing d;
+  OdDbBlockTableRecordPtr made = OdDbBlockTableRecord::createObject();
+  made->setName(OD_T("THIN"));
+  const OdDbObjectId block =
+      OdDbSymbolTable::castFrom(d.db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(made.get());
+  made.release();
+  ASSERT_FALSE(appendSolidTriangle(d, block, 0, 0, 20, 0.25).isNull());
+  d.reference(block, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId stretched = d.reference(block, OdGePoint3d(0, 5, 0));
+  d.open(stretched)->setScaleFactors(OdGeScale3d(1, 10, 1));
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  const std::vector<std::uint8_t> drawn = pictureOf(g);
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> replayed = pictureOf(g);
+  ASSERT_EQ(size_t(800 * 600 * 3), drawn.size());
+  ASSERT_EQ(drawn.size(), replayed.size());
+  const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
+  // The contents are drawn by playing what was recorded of them: the first draw is the replay.
+  EXPECT_TRUE(drawn == replayed);
+  // The thin end: the box's five rows of ink, where the triangle alone has about one.
+  EXPECT_GT(inkWithin(replayed, toDevice, 15, -0.5, 20, 0.75), size_t(250));
+  EXPECT_GT(inkWithin(replayed, toDevice, 1, 5.05, 10, 5.45), size_t(300));
+  EXPECT_EQ(size_t(0), inkWithin(replayed, toDevice, 15.5, 6.5, 19.5, 7.4));
+}

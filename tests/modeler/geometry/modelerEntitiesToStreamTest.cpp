@@ -13,7 +13,7 @@
 #include "database/modeler/OdDbRegionImpl.h"
 #include "frontend/kit.h"
 #include "modeler/acis/AcisFile.h"
-#include "modeler/geometry/OdAcisModelerCreator.h"
+#include "modeler/geometry/OdModelerGeometryCreatorImpl.h"
 #include "modeler/geometry/OdAcisModelerGeometry.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/color/OdCmEntityColor.h"
@@ -27,7 +27,7 @@ class ModelerEntitiesToStream : public testing::Test
 {
 protected:
   FrontEndKit kit;
-  OdRxObjectImpl<OdAcisModelerCreator> creator;
+  OdRxObjectImpl<OdModelerGeometryCreatorABImpl> creator;
 
   static OdDbEntityPtr solid()
   {

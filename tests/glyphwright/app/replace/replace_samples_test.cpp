@@ -15,6 +15,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <sstream>
 
 #include "glyphwright/app/bridge/millcore_bridge.h"
 #include "tests/support/python_tools.h"
@@ -298,6 +301,71 @@ TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
 INSTANTIATE_TEST_SUITE_P(Releases, ReplaceSamplesByRelease, ::testing::Values(4, 7),
                          [](const ::testing::TestParamInfo<int>& info) { return "verDXF" + std::to_string(info.param); });
 
+// The entities of every block of a DXF file (model and paper spaces among them) by kind, as
+// ezdxf reads them; empty when ezdxf does not read the file. Blocks ezdxf makes on its own when
+// it reads an older file (the arrow heads of dimension styles) are not the file's: only blocks
+// whose BLOCK record the file holds are counted. Anonymous blocks other than the spaces are
+// left out too: they are the graphics of dimensions, hatches and tables, made again by their
+// owners on a save, and dropped when nothing refers to them; but not those that carry a
+// dynamic block's true name (up to 2007 a dynamic block's definition is filed as one).
+std::map<std::string, long> ezdxf_kinds(const std::string& path)
+{
+  std::string text;
+  std::map<std::string, long> kinds;
+  if (mc_python_text("-c import sys, ezdxf, collections\n"
+                     "try:\n"
+                     "    doc = ezdxf.readfile(sys.argv[1])\n"
+                     "except Exception:\n"
+                     "    sys.exit(0)\n"
+                     "lines = open(sys.argv[1], encoding='latin-1').read().splitlines()\n"
+                     "names = {'*MODEL_SPACE', '*PAPER_SPACE'}\n"
+                     "for i in range(0, len(lines) - 1):\n"
+                     "    if lines[i].strip() == '0' and lines[i + 1].strip() == 'BLOCK':\n"
+                     "        for j in range(i + 2, min(i + 40, len(lines) - 1), 2):\n"
+                     "            if lines[j].strip() == '2':\n"
+                     "                names.add(lines[j + 1].strip().upper())\n"
+                     "                break\n"
+                     "def counted(b):\n"
+                     "    n = b.name.upper()\n"
+                     "    if n not in names: return False\n"
+                     "    if not n.startswith('*') or n.startswith(('*MODEL_SPACE', '*PAPER_SPACE')): return True\n"
+                     "    return b.block_record.has_xdata('AcDbDynamicBlockTrueName')\n"
+                     "n = collections.Counter(e.dxftype() for b in doc.blocks if counted(b) for e in b)\n"
+                     "for k, v in sorted(n.items()): print(k, v)\n",
+                     {path}, text) != 0)
+    return kinds;
+  std::istringstream lines(text);
+  std::string kind;
+  long n = 0;
+  while (lines >> kind >> n) kinds[kind] += n;
+  return kinds;
+}
+
+// What a replace run's log counts by kind ("N entities of kind K ...", wherever they went), and
+// the entities it replaced by glyph blocks.
+std::map<std::string, long> logged_kinds(const std::string& log, long* replaced)
+{
+  std::map<std::string, long> kinds;
+  *replaced = 0;
+  std::istringstream lines(log);
+  std::string line;
+  static const std::string kind = " entities of kind ", polyface = " polyface meshes ";
+  while (std::getline(lines, line)) {
+    size_t digits = 0;
+    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+    if (line.rfind("Replaced ", 0) == 0) *replaced += std::atol(line.c_str() + 9);
+    if (digits == 0) continue;
+    const long n = std::atol(line.c_str());
+    if (line.compare(digits, kind.size(), kind) == 0) {
+      const size_t at = digits + kind.size();
+      kinds[line.substr(at, line.find_first_of(" :", at) - at)] += n;
+    } else if (line.compare(digits, polyface.size(), polyface) == 0) {
+      kinds["POLYLINE"] += n;
+    }
+  }
+  return kinds;
+}
+
 // Mode 4 on every sample drawing through gw_driver, with the libmillcore.so the build puts
 // beside it: each run writes its result (which the toolkit opens again) or ends because the
 // drawing has no shape fonts to replace; no drawing stops on the way, and the input stays
@@ -329,6 +397,43 @@ TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
       }
       EXPECT_EQ(0, audit.errors) << audit.messages;
       EXPECT_EQ(0, audit.fixes) << audit.messages;
+      // Every kind of the input is in the output as many times, or the log counts what went
+      // (texts, shapes and attribute definitions among the entities it replaced).
+      if (audit.read && mc_has_extension(input, {".dxf"})) {
+        const std::map<std::string, long> in = ezdxf_kinds(input), out = ezdxf_kinds(output);
+        long replaced = 0;
+        const std::map<std::string, long> said = logged_kinds(log, &replaced);
+        long text_drop = 0;
+        // Kinds the output release files under another name, with the same data: an R13 or R14
+        // 2D polyline loads as a lightweight one (PLINETYPE 2), an old 3DLINE is a LINE.
+        static const std::map<std::string, std::string> same_as = {{"POLYLINE", "LWPOLYLINE"}, {"3DLINE", "LINE"}};
+        std::map<std::string, long> spare;  // output entities of a kind beyond the input's
+        for (const auto& [kind, n] : out) {
+          const auto i = in.find(kind);
+          spare[kind] = n - (i == in.end() ? 0 : i->second);
+        }
+        // A proxy entity is named in the log by the class it stands for.
+        long proxies_said = 0;
+        for (const auto& [kind, n] : said)
+          if (in.find(kind) == in.end()) proxies_said += n;
+        for (const auto& [kind, n] : in) {
+          const auto o = out.find(kind);
+          const auto l = said.find(kind);
+          long drop = n - (o == out.end() ? 0 : o->second) - (l == said.end() ? 0 : l->second);
+          if (kind == "ACAD_PROXY_ENTITY") drop -= proxies_said;
+          const auto other = same_as.find(kind);
+          if (drop > 0 && other != same_as.end() && spare[other->second] > 0) {
+            const long taken = std::min(drop, spare[other->second]);
+            drop -= taken;
+            spare[other->second] -= taken;
+          }
+          if (drop <= 0) continue;
+          if (kind == "TEXT" || kind == "MTEXT" || kind == "SHAPE" || kind == "ATTDEF") text_drop += drop;
+          else ADD_FAILURE() << drop << " entities of kind " << kind << " went without a count in the log:\n" << log;
+        }
+        EXPECT_LE(text_drop, replaced) << "texts and shapes went beyond those replaced:\n" << log;
+        EXPECT_EQ(rc, said.empty() ? rc : 2) << "a run that counts entities not kept says so\n" << log;
+      }
     }
     return;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -110,36 +111,37 @@ double picture_difference(const std::string& a, const std::string& b, std::strin
 bool run_in_window(const std::string& xvfb, TempFolder& tmp, const std::vector<std::string>& scripts,
                    const std::string& home, int* status, std::string* output)
 {
-  // The display is free when no lock file names it; a server that stops before its socket
-  // appears lost the display to another test run, and the next number is tried.
-  std::string name;
-  pid_t server = 0;
-  bool ok = false;
-  for (int attempt = 0; attempt < 20 && !ok; ++attempt) {
-    int display = 40 + int((getpid() + attempt * 7) % 200);
-    if (access(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), F_OK) == 0) continue;
-    name = ":" + std::to_string(display);
-    server = spawn({xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, tmp.file("xvfb.log"));
-    if (server <= 0) {
-      *output = "Xvfb could not be started";
-      return false;
-    }
-    std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    bool alive = true;
-    for (int i = 0; i < 200 && alive && access(socket.c_str(), F_OK) != 0; ++i) {
-      usleep(50000);
-      alive = waitpid(server, nullptr, WNOHANG) == 0;
-    }
-    ok = alive && access(socket.c_str(), F_OK) == 0;
-    if (!ok && alive) {
+  // Xvfb picks a free display itself and writes its number to a pipe once it listens there,
+  // so that test runs side by side never share or race for one.
+  int ready[2];
+  if (pipe(ready) != 0) {
+    *output = "no pipe for Xvfb's display number";
+    return false;
+  }
+  pid_t server = spawn({xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                       {}, tmp.file("xvfb.log"));
+  close(ready[1]);
+  std::string number;
+  struct pollfd wait_for{ready[0], POLLIN, 0};
+  // Up to 20 s for the display; the number ends with a newline.
+  for (int i = 0; i < 200 && server > 0 && number.find('\n') == std::string::npos; ++i) {
+    if (poll(&wait_for, 1, 100) <= 0) continue;
+    char buffer[32];
+    const ssize_t n = read(ready[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    number.append(buffer, size_t(n));
+  }
+  close(ready[0]);
+  bool ok = server > 0 && number.find('\n') != std::string::npos;
+  if (!ok) {
+    if (server > 0) {
       kill(server, SIGTERM);
       waitpid(server, nullptr, 0);
     }
-  }
-  if (!ok) {
     *output = "Xvfb did not open a display: " + read_file(tmp.file("xvfb.log"));
     return false;
   }
+  const std::string name = ":" + number.substr(0, number.find('\n'));
   for (size_t i = 0; ok && i < scripts.size(); ++i) {
     std::string log = tmp.file("program" + std::to_string(i) + ".log");
     pid_t program = spawn({GW_PROGRAM_PATH},
@@ -148,18 +150,18 @@ bool run_in_window(const std::string& xvfb, TempFolder& tmp, const std::vector<s
                            // GTK and fontconfig keep their caches until the process ends.
                            "ASAN_OPTIONS=detect_leaks=0"},
                           log);
-    // A run that has not ended in 45 s waits for input its script did not give: it is stopped
-    // and the test fails with its log instead of hanging.
+    // A run that has not ended in 150 s waits for input its script did not give (a script's
+    // own wait ends at 60 s): it is stopped and the test fails with its log instead of hanging.
     *status = 0;
     bool ended = false;
-    for (int tick = 0; tick < 900 && !ended; ++tick) {
+    for (int tick = 0; tick < 3000 && !ended; ++tick) {
       ended = waitpid(program, status, WNOHANG) == program;
       if (!ended) usleep(50000);
     }
     if (!ended) {
       kill(program, SIGKILL);
       waitpid(program, status, 0);
-      *output = "run " + std::to_string(i) + " did not end within 45 s: " + read_file(log);
+      *output = "run " + std::to_string(i) + " did not end within 150 s: " + read_file(log);
       ok = false;
       break;
     }

@@ -1,5 +1,5 @@
-// OdAcisModelerCreator: run-time class and the making of bodies.
-#include "modeler/geometry/OdAcisModelerCreator.h"
+// The creators of the module "ModelerGeometry": run-time classes and the making of bodies.
+#include "modeler/geometry/OdModelerGeometryCreatorImpl.h"
 #include <memory>
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
@@ -15,17 +15,33 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/color/OdCmEntityColor.h"
 
-KIT_RX_DEFINE_DYNAMIC(OdAcisModelerCreator, OdRxObject);
+KIT_RX_DEFINE_DYNAMIC(OdModelerGeometryCreatorImpl, OdModelerGeometryCreator);
+KIT_RX_DEFINE_DYNAMIC(OdModelerGeometryCreatorABImpl, OdModelerGeometryCreatorImpl);
 
-OdModelerGeometryPtr OdAcisModelerCreator::createFromAcis(const std::string& data, std::string& reason) const
+OdResult OdModelerGeometryCreatorImpl::readBody(const std::string& data, OdModelerGeometryPtr& body,
+                                               std::string& reason) const
 {
-  OdSmartPtr<OdAcisModelerGeometry> body = OdRxObjectImpl<OdAcisModelerGeometry>::createObject();
-  if (!body->read(data, reason)) return OdModelerGeometryPtr();
-  return OdModelerGeometryPtr(body.get());
+  body = newGeometry();
+  OdAcisModelerGeometry* acis = dynamic_cast<OdAcisModelerGeometry*>(body.get());
+  if (!acis) {
+    body.release();
+    reason = "the creator makes no body of the ACIS model";
+    return eOutOfMemory;
+  }
+  if (acis->read(data, reason)) return eOk;
+  body.release();
+  return eInvalidInput;
 }
 
-OdResult OdAcisModelerCreator::regionsFromCurves(const OdArray<OdDbEntity*>& curves,
-                                                 OdArray<OdModelerGeometryPtr>& regions) const
+OdModelerGeometryPtr OdModelerGeometryCreatorImpl::createFromAcis(const std::string& data, std::string& reason) const
+{
+  OdModelerGeometryPtr body;
+  readBody(data, body, reason);
+  return body;
+}
+
+OdResult OdModelerGeometryCreatorImpl::regionsFromCurves(const OdArray<OdDbEntity*>& curves,
+                                                         OdArray<OdModelerGeometryPtr>& regions) const
 {
   std::vector<OdModelerLoop> loops;
   OdResult result = eOk;
@@ -37,16 +53,16 @@ OdResult OdAcisModelerCreator::regionsFromCurves(const OdArray<OdDbEntity*>& cur
   if (result != eOk) return result;
   for (const OdModelerLoop& loop : loops) {
     std::string sat, reason;
+    if (!odModelerPlanarRegionSat(loop, sat)) return eInvalidInput;
     OdModelerGeometryPtr body;
-    if (odModelerPlanarRegionSat(loop, sat)) body = createFromAcis(sat, reason);
-    if (body.isNull()) return eInvalidInput;
+    if (OdResult made = readBody(sat, body, reason)) return made;
     regions.append(body);
   }
   return eOk;
 }
 
-OdResult OdAcisModelerCreator::bodiesFromAcis(const std::string& data, OdArray<OdModelerGeometryPtr>& bodies,
-                                              std::string& reason) const
+OdResult OdModelerGeometryCreatorImpl::bodiesFromAcis(const std::string& data, OdArray<OdModelerGeometryPtr>& bodies,
+                                                      std::string& reason) const
 {
   ACIS::File whole;
   std::vector<std::unique_ptr<ACIS::File>> parts;
@@ -54,31 +70,36 @@ OdResult OdAcisModelerCreator::bodiesFromAcis(const std::string& data, OdArray<O
     reason = whole.lastError();
     return eGeneralModelingFailure;
   }
+  // A data set of one body is read as it stands, each part of several as its own text.
+  std::vector<std::string> texts;
   if (parts.empty()) {
     if (!whole.firstBody()) return eOk;
-    OdModelerGeometryPtr body = createFromAcis(data, reason);
-    if (body.isNull()) return eGeneralModelingFailure;
-    bodies.append(body);
-    return eOk;
+    texts.push_back(data);
   }
   for (const std::unique_ptr<ACIS::File>& part : parts) {
-    std::string bytes;
+    texts.emplace_back();
+    if (!part->write(texts.back())) {
+      reason = part->lastError();
+      return eGeneralModelingFailure;
+    }
+  }
+  for (const std::string& text : texts) {
     OdModelerGeometryPtr body;
-    if (part->write(bytes)) body = createFromAcis(bytes, reason);
-    else reason = part->lastError();
-    if (body.isNull()) return eGeneralModelingFailure;
+    const OdResult made = readBody(text, body, reason);
+    if (made == eOutOfMemory) return made;
+    if (made != eOk) return eGeneralModelingFailure;
     bodies.append(body);
   }
   return eOk;
 }
 
-OdResult OdAcisModelerCreator::writeBodies(const OdArray<const OdModelerGeometry*>& bodies, OdUInt32 word,
+OdResult OdModelerGeometryCreatorImpl::writeBodies(const OdArray<const OdModelerGeometry*>& bodies, OdUInt32 word,
                                            std::string& out, std::string& reason) const
 {
   return writeMerged(bodies, word, 0.0, out, reason);
 }
 
-OdResult OdAcisModelerCreator::writeMerged(const OdArray<const OdModelerGeometry*>& bodies, OdUInt32 word, double scale,
+OdResult OdModelerGeometryCreatorImpl::writeMerged(const OdArray<const OdModelerGeometry*>& bodies, OdUInt32 word, double scale,
                                            std::string& out, std::string& reason) const
 {
   const OdUInt32 form = word & (ACIS::File::kVersionMask | ACIS::File::kSab);
@@ -121,7 +142,7 @@ OdResult OdAcisModelerCreator::writeMerged(const OdArray<const OdModelerGeometry
   return eOk;
 }
 
-OdResult OdAcisModelerCreator::entitiesToStream(const OdArray<OdDbEntityPtr>& entities, OdUInt32 word, std::string& out,
+OdResult OdModelerGeometryCreatorImpl::entitiesToStream(const OdArray<OdDbEntityPtr>& entities, OdUInt32 word, std::string& out,
                                                 std::string& reason) const
 {
   try {
@@ -157,7 +178,20 @@ OdResult OdAcisModelerCreator::entitiesToStream(const OdArray<OdDbEntityPtr>& en
   }
 }
 
-OdModelerGeometryPtr OdAcisModelerCreator::newGeometry() const
+OdModelerGeometryPtr OdModelerGeometryCreatorImpl::newGeometry() const { return OdModelerGeometryPtr(); }
+
+OdModelerGeometryCreatorABImpl::OdModelerGeometryCreatorABImpl()
+{
+  if (OdRxClass* cls = desc()) m_module = cls->getModule();
+  if (m_module) m_module->addRef();
+}
+
+OdModelerGeometryCreatorABImpl::~OdModelerGeometryCreatorABImpl()
+{
+  if (m_module) m_module->release();
+}
+
+OdModelerGeometryPtr OdModelerGeometryCreatorABImpl::newGeometry() const
 {
   return OdModelerGeometryPtr(OdRxObjectImpl<OdAcisModelerGeometry>::createObject().get());
 }
