@@ -283,10 +283,10 @@ TrueTypeTableReader fontFileTableReader(const std::string& bytes, unsigned face)
   };
 }
 
-bool subsetFontFile(const std::string& bytes, const std::vector<bool>& characters, std::string& program)
+bool subsetFontFile(const std::string& bytes, const std::vector<bool>& characters, std::string& program, unsigned face)
 {
   program.clear();
-  const TrueTypeTables tables = readSubsetTables(fontFileTableReader(bytes), true);
+  const TrueTypeTables tables = readSubsetTables(fontFileTableReader(bytes, face), true);
   Od2dTrueTypeFontData data;
   // Embedding bit 8: the font may be embedded only whole.
   if (data.loadTables(tables, 1u << 8) != 0 || (data.embeddingBits() & 0x0100) != 0) return false;
