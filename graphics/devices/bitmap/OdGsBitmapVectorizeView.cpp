@@ -494,8 +494,8 @@ OdUInt32 OdGsBitmapVectorizeView::shadedFaceColor(const OdGePoint3d* p, OdUInt32
     base = device ? device->backgroundColor() & 0xFFFFFF : 0xFFFFFF;
   } else if (s.colorMode >= 3 && s.colorMode <= 5) {
     base = s.styleColor & 0xFFFFFF;
-  } else if (white) {
-    base = 0xFFFFFF;
+  } else if (white && s.lit) {
+    base = 0xFFFFFF;  // unlit, colour 7 keeps the device's colour, which stands apart from the background
   }
   double rgb[3] = {double(base & 0xFF), double((base >> 8) & 0xFF), double((base >> 16) & 0xFF)};
   if (s.colorMode == 6) {

@@ -87,8 +87,9 @@ public:
   };
   const FaceShading& faceShading() const { return m_faceShading; }
   // The colour (red in bits 0-7, opacity on top) in which a face through the three device
-  // points is filled in a shaded mode, for a face of the device colour given. Faces of colour 7
-  // are lit as white whatever the background. Faces with the same normal get the same colour.
+  // points is filled in a shaded mode, for a face of the device colour given. Lit faces of
+  // colour 7 are lit as white whatever the background. Faces with the same normal get the same
+  // colour.
   OdUInt32 shadedFaceColor(const OdGePoint3d* points, OdUInt32 color, bool white) const;
 
   class Terminal;

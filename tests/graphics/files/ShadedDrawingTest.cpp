@@ -8,6 +8,9 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "database/header/OdDbHeaderLookups.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/devices/bitmap/OdGsBitmapVectorizeView.h"
 #include "runtime/OdError.h"
@@ -76,6 +79,41 @@ TEST_P(ShadedDrawing, TheShadedViewFillsTheFacesTheWiresBound)
   size_t large = 0;
   for (const auto& s : shades) large += s.second * 20 >= shadedInk;
   EXPECT_GE(large, 3u) << "greys covering at least 5 % of the ink each";
+}
+
+// The same view with the drawing's visual style "Basic" (constant lighting) on its active
+// viewport: the faces are not lit, each solid is one colour (colour 7, black on the white
+// background), where the default light tells three greys apart.
+TEST_P(ShadedDrawing, AVisualStyleWithoutLightingLeavesTheFacesUnlit)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
+  OdDbDictionaryPtr styles =
+      OdDbDictionary::castFrom(odDbGetVisualStyleDictionaryId(m_db.get(), false).openObject().get());
+  ASSERT_FALSE(styles.isNull()) << "the drawing has its visual styles";
+  const OdDbObjectId basic = styles->getAt(OD_T("Basic"));
+  ASSERT_FALSE(basic.isNull());
+  {
+    OdDbViewportTableRecordPtr active =
+        OdDbViewportTableRecord::castFrom(m_db->activeViewportId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(active.isNull());
+    active->setVisualStyle(basic);
+  }
+  OdGiRenderMode kept = k2DOptimized;
+  std::vector<std::uint8_t> shaded;
+  try {
+    shaded = render(kFlatShaded, kept);
+  } catch (const OdError& e) {
+    FAIL() << "rendering raised " << e.code();
+  }
+  ASSERT_FALSE(shaded.empty());
+  size_t black = 0, grey = 0;
+  for (size_t i = 0; i + 2 < shaded.size(); i += 3) {
+    if (shaded[i] == 0 && shaded[i + 1] == 0 && shaded[i + 2] == 0) ++black;
+    else if (shaded[i] != 0xFF || shaded[i + 1] != 0xFF || shaded[i + 2] != 0xFF) ++grey;
+  }
+  EXPECT_GT(black, 0u);
+  EXPECT_LT(grey * 20, black) << "faces lit in greys";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ShadedDrawing, ::testing::Values("dxf/ascii/r2010/3dsolids.dxf"), McSampleName());
