@@ -205,7 +205,7 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
   odGiHLRemoverStart(*m_pHLRemover, this, removesHiddenLines());
   limitToView();
   // A shaded mode's faces hide one another by depth (a triangle list gives no order to paint in).
-  m_depthFaces = isShadedMode(mode()) && bitmapDevice()->beginDepth();
+  m_depthFaces = odGsIsShadedMode(mode()) && bitmapDevice()->beginDepth();
   if (!m_clipCounts.empty()) {
     // The clip region is the mask's (with several views on the device); the clipper keeps the
     // field only.
@@ -216,7 +216,7 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
 void OdGsBitmapVectorizeView::displayDrawables(bool regenerate)
 {
   const int flags = OdGsProperties::kViewport | OdGsProperties::kBackground;
-  const bool shaded = isShadedMode(mode());
+  const bool shaded = odGsIsShadedMode(mode());
   updateViewportProperties(shaded ? flags | OdGsProperties::kVisualStyle : flags);
   if (shaded) readFaceShading();
   if (mode() != k2DOptimized) displayViewportProperties(this, flags);
@@ -437,7 +437,7 @@ void OdGsBitmapVectorizeView::drawTriangle(const OdGePoint3d* p, const OdCmEntit
     for (int i = 0; i < 3; ++i) z[i] = depthOf(p[i]);
     depths = z;
   }
-  const bool lit = m_litFaces && isShadedMode(mode());
+  const bool lit = m_litFaces && odGsIsShadedMode(mode());
   if (colors) {
     OdUInt32 c[3];
     for (int i = 0; i < 3; ++i) {

@@ -17,7 +17,7 @@ class OdCmEntityColor;
 class OdGiRasterImage;
 
 // Render modes 3 to 6.
-inline bool isShadedMode(OdGiRenderMode mode)
+inline bool odGsIsShadedMode(OdGiRenderMode mode)
 {
   return int(mode) >= int(kFlatShaded) && int(mode) <= int(kGouraudShadedWithWireframe);
 }
