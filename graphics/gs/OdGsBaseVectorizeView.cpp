@@ -2864,6 +2864,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     // The recording plays from the highlight the node gives the view.
     const bool highlighted = isHighlighted();
     m_recordedHighlight = highlighted;
+    recordingStarted();
     // A view that records at its output has what an entity other than a reference draws go
     // through the linetyper into its recorder, the metafiler keeping the view's steps and the
     // traits; the model side passes everything on.

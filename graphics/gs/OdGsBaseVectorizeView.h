@@ -298,6 +298,10 @@ public:
   // output goes to until endOutputRecording; null (here) records at the model side.
   virtual OdGiConveyorGeometry* beginOutputRecording() { return nullptr; }
   virtual void endOutputRecording() {}
+  // A cached entity's recording begins, with the view's highlight of now as the one it plays
+  // from: a view that writes state records of its own into recordings takes their starting
+  // values here.
+  virtual void recordingStarted() {}
   // The extents of what play draws (after the linetyper), in the model frame in force as play
   // begins, measured afresh in the accumulator: false when nothing was measured or the view's
   // transform cannot be undone (then play does not run). What play draws reaches neither a

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
+#include "database/blocks/OdDbAttribute.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "graphics/devices/gdi/ExGDIVectorizeView.h"
@@ -566,4 +567,44 @@ TEST(GdiSmallShellReplay, ABlockShapeUnderFourPixelsAcrossReplaysAsItsBox)
   EXPECT_GT(inkWithin(replayed, toDevice, 15, -0.5, 20, 0.75), size_t(250));
   EXPECT_GT(inkWithin(replayed, toDevice, 1, 5.05, 10, 5.45), size_t(300));
   EXPECT_EQ(size_t(0), inkWithin(replayed, toDevice, 15.5, 6.5, 19.5, 7.4));
+}
+
+// A reference of a block of three lines, highlighted whole between two updates: its recording,
+// made plain, plays with the dotted pen (less ink, all three lines still drawn), drawn afresh
+// highlighted it gives the same pixels, and with the highlight gone it plays plain again, pixel
+// for pixel as first drawn.
+TEST(GdiHighlightReplay, AReferenceHighlightedBetweenUpdatesReplaysDottedAndBack)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("LINES"), 0);
+  for (int i = 0; i < 3; ++i) d.line(block, OdGePoint3d(0, 3.0 * i, 0), OdGePoint3d(16, 3.0 * i, 0));
+  const OdDbObjectId reference = d.reference(block, OdGePoint3d(0, 0, 0));
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  const std::vector<std::uint8_t> plain = pictureOf(g);
+  const IdPath space(d.db->getModelSpaceId().stub(), nullptr);
+  const IdPath whole(reference.stub(), &space);
+  g.c.model->highlight(whole, true, nullptr);
+  const std::vector<std::uint8_t> highlighted = pictureOf(g);
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> again = pictureOf(g);
+  g.c.model->highlight(whole, false, nullptr);
+  const std::vector<std::uint8_t> back = pictureOf(g);
+  ASSERT_EQ(size_t(800 * 600 * 3), plain.size());
+  ASSERT_EQ(plain.size(), highlighted.size());
+  ASSERT_EQ(plain.size(), again.size());
+  ASSERT_EQ(plain.size(), back.size());
+  const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto line = [&](const std::vector<std::uint8_t>& p) {
+      return inkWithin(p, toDevice, -1, 3.0 * i - 1, 17, 3.0 * i + 1);
+    };
+    EXPECT_GT(line(plain), 100u);
+    EXPECT_LT(line(highlighted), line(plain)) << "dotted";
+    EXPECT_GT(line(highlighted), line(plain) / 4);
+  }
+  EXPECT_TRUE(highlighted == again);
+  EXPECT_TRUE(plain == back);
 }

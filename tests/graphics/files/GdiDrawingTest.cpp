@@ -13,6 +13,7 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbSolid.h"
 #include "database/text/OdDbText.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbTextStyleTable.h"
@@ -183,6 +184,18 @@ bool sansInstalled()
   return true;
 }
 
+// A text 10 units high at the origin in the text style.
+OdDbTextPtr trueTypeText(OdDbDatabase* db, const OdDbObjectId& style, const char16_t* string)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setDatabaseDefaults(db);
+  text->setTextStyle(style);
+  text->setPosition(OdGePoint3d(0, 0, 0));
+  text->setHeight(10);
+  text->setTextString(OdString(string));
+  return text;
+}
+
 // A drawing of one TrueType text 10 units high in DejaVu Sans.
 OdDbDatabasePtr trueTypeTextDrawing(FrontEndKit& kit, const char16_t* string)
 {
@@ -196,13 +209,7 @@ OdDbDatabasePtr trueTypeTextDrawing(FrontEndKit& kit, const char16_t* string)
   const OdDbObjectId sans = table->add(style.get());
   OdDbBlockTableRecordPtr space =
       OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-  OdDbTextPtr text = OdDbText::createObject();
-  text->setDatabaseDefaults(db.get());
-  text->setTextStyle(sans);
-  text->setPosition(OdGePoint3d(0, 0, 0));
-  text->setHeight(10);
-  text->setTextString(OdString(string));
-  space->appendEntity(text.get());
+  space->appendEntity(trueTypeText(db.get(), sans, string).get());
   return db;
 }
 
@@ -282,6 +289,77 @@ TEST(GdiDrawingText, ATextUnderFivePixelsReplaysAsItsBoxAndZoomedInAsItsGlyphs)
   EXPECT_LT(inkBoxFill(zoomed), 0.3);
   EXPECT_GE(bitmapInkMatch(zoomed.rgb, large.rgb, 400, 300, 1), 0.97);
   EXPECT_GE(bitmapInkMatch(large.rgb, zoomed.rgb, 400, 300, 1), 0.97);
+}
+
+namespace
+{
+// A TrueType text "Ab" 10 units high at the origin and, beside it, a square drawn filled with a
+// pen 2 mm wide, in one block referenced at the origin; apart, the text stands in model space
+// and the block holds the square alone. LWDISPLAY is on.
+OdDbDatabasePtr textThenSquare(FrontEndKit& kit, bool inOneBlock)
+{
+  OdDbDatabasePtr db = trueTypeTextDrawing(kit, u"Ab");
+  db->setLWDISPLAY(true);
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString(u"LABEL"));
+  const OdDbObjectId blockId =
+      OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+  if (inOneBlock) {
+    OdDbObjectIteratorPtr it = space->newIterator();
+    OdDbEntityPtr text = OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get());
+    const OdDbObjectId style = OdDbText::castFrom(text.get())->textStyle();
+    text->erase();
+    block->appendEntity(trueTypeText(db.get(), style, u"Ab").get());
+  }
+  OdDbSolidPtr square = OdDbSolid::createObject();
+  square->setDatabaseDefaults(db.get());
+  const OdGePoint3d corners[4] = {OdGePoint3d(40, 0, 0), OdGePoint3d(70, 0, 0), OdGePoint3d(40, 20, 0),
+                                  OdGePoint3d(70, 20, 0)};
+  for (int i = 0; i < 4; ++i) square->setPointAt(i, corners[i]);
+  square->setLineWeight(OdDb::kLnWt200);
+  block->appendEntity(square.get());
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setDatabaseDefaults(db.get());
+  reference->setBlockTableRecord(blockId);
+  space->appendEntity(reference.get());
+  return db;
+}
+}  // namespace
+
+// A shape recorded after a TrueType text in the same recording (a block of both) replays as it
+// is drawn after no text: the wide pen of its outline is kept (a text's glyphs are outlined
+// thin), so the picture is that of the text and the block drawn apart, pixel for pixel.
+TEST(GdiDrawingText, AShapeRecordedAfterATextReplaysAsDrawnAlone)
+{
+  if (!sansInstalled()) GTEST_SKIP() << "no TrueType face installed";
+  const auto picture = [](bool inOneBlock) {
+    FrontEndKit kit;
+    OdDbDatabasePtr db = textThenSquare(kit, inOneBlock);
+    BitmapRenderOptions options;
+    options.module = u"WinGDI.txv";
+    options.width = 400;
+    options.height = 300;
+    options.lineweightScale = 0.04;   // 8 pixels for 2 mm
+    options.afterUpdate = [](OdGsDevice* device, int updates) {
+      if (updates > 0) return false;
+      device->invalidate();   // the second update plays the recordings
+      return true;
+    };
+    OdGiRasterImagePtr image = renderDatabaseBitmap(db.get(), options);
+    return image.isNull() ? std::vector<std::uint8_t>() : bitmapToRgb(*image);
+  };
+  std::vector<std::uint8_t> together, apart;
+  ASSERT_EQ(eOk, resultOf([&] { together = picture(true); }));
+  ASSERT_EQ(eOk, resultOf([&] { apart = picture(false); }));
+  ASSERT_EQ(size_t(400 * 300 * 3), together.size());
+  ASSERT_EQ(together.size(), apart.size());
+  EXPECT_GT(bitmapInkPixels(apart, 0xFFFFFF), 2000u);
+  size_t differing = 0;
+  for (size_t i = 0; i < together.size(); i += 3)
+    differing += together[i] != apart[i] || together[i + 1] != apart[i + 1] || together[i + 2] != apart[i + 2];
+  EXPECT_EQ(0u, differing);
 }
 
 namespace
