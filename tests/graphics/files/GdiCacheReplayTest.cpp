@@ -608,3 +608,91 @@ TEST(GdiHighlightReplay, AReferenceHighlightedBetweenUpdatesReplaysDottedAndBack
   EXPECT_TRUE(highlighted == again);
   EXPECT_TRUE(plain == back);
 }
+
+// A reference of a block of lines with two attributes of the same traits, highlighted by the
+// marker of its first attribute: that attribute is drawn with the dotted pen, the second and the
+// lines with the plain pen as before, and the next update plays the recordings to the same
+// pixels; with the highlight gone the picture is the first one again.
+TEST(GdiHighlightReplay, AnAttributeHighlightedByItsMarkerLeavesTheNextOnePlain)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("LINES"), 3);
+  const OdDbObjectId reference = d.reference(block, OdGePoint3d(0, 0, 0));
+  {
+    OdDbBlockReferencePtr insert = d.open(reference);
+    for (int i = 0; i < 2; ++i) {
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      attribute->setDatabaseDefaults(d.db.get());
+      attribute->setTag(i == 0 ? OD_T("ONE") : OD_T("TWO"));
+      attribute->setTextString(OD_T("HHHH"));
+      attribute->setHeight(2.0);
+      attribute->setPosition(OdGePoint3d(0, 6.0 + 5.0 * i, 0));
+      insert->appendAttribute(attribute.get());
+    }
+  }
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  const std::vector<std::uint8_t> plain = pictureOf(g);
+  const IdPath space(d.db->getModelSpaceId().stub(), nullptr);
+  const IdPath marked(reference.stub(), &space, 1);
+  g.c.model->highlight(marked, true, nullptr);
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> fresh = pictureOf(g);
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> replayed = pictureOf(g);
+  g.c.model->highlight(marked, false, nullptr);
+  const std::vector<std::uint8_t> back = pictureOf(g);
+  ASSERT_EQ(size_t(800 * 600 * 3), plain.size());
+  ASSERT_EQ(plain.size(), fresh.size());
+  ASSERT_EQ(plain.size(), replayed.size());
+  ASSERT_EQ(plain.size(), back.size());
+  const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
+  const auto first = [&](const std::vector<std::uint8_t>& p) { return inkWithin(p, toDevice, -0.5, 5.5, 8, 8.5); };
+  const auto second = [&](const std::vector<std::uint8_t>& p) { return inkWithin(p, toDevice, -0.5, 10.5, 8, 13.5); };
+  const auto lines = [&](const std::vector<std::uint8_t>& p) { return inkWithin(p, toDevice, -0.5, -0.5, 2.5, 1.0); };
+  EXPECT_GT(first(plain), 100u);
+  EXPECT_LT(first(fresh), first(plain)) << "dotted";
+  EXPECT_GT(first(fresh), first(plain) / 4);
+  EXPECT_EQ(second(plain), second(fresh)) << "plain after the highlighted one";
+  EXPECT_GT(lines(plain), 20u);
+  EXPECT_EQ(lines(plain), lines(fresh));
+  EXPECT_TRUE(fresh == replayed);
+  EXPECT_TRUE(plain == back);
+}
+
+// Two references of a block, one of them inside a second block: an entity of the block moved
+// after the first update is drawn where it now lies by both, and nothing is left where it lay;
+// the picture is the one a view drawing the changed drawing from the start gives.
+TEST(GdiBlockEditReplay, AMovedEntityOfASharedBlockIsDrawnWhereItNowLies)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 0);
+  const OdDbObjectId moved = d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(6, 0, 0));
+  d.line(block, OdGePoint3d(0, 1, 0), OdGePoint3d(0, 4, 0));
+  const OdDbObjectId holder = d.block(OD_T("HOLDER"), 0);
+  d.reference(block, OdGePoint3d(2, 2, 0), holder);
+  d.reference(block, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId held = d.reference(holder, OdGePoint3d(14, 6, 0));
+  d.open(held)->setRotation(0.5);
+  std::vector<std::uint8_t> edited, fresh;
+  {
+    GdiRefView g;
+    ASSERT_TRUE(g.setUp(d));
+    g.device->setBackgroundColor(0);
+    const std::vector<std::uint8_t> before = pictureOf(g);
+    pictureOf(g);
+    OdDbLine::castFrom(moved.openObject(OdDbObject::kForWrite).get())->setStartPoint(OdGePoint3d(0, 10, 0));
+    edited = pictureOf(g);
+    g.c.helper->invalidate();
+    const std::vector<std::uint8_t> replayed = pictureOf(g);
+    ASSERT_EQ(size_t(800 * 600 * 3), before.size());
+    EXPECT_FALSE(before == edited);
+    EXPECT_TRUE(edited == replayed);
+  }
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  fresh = pictureOf(g);
+  EXPECT_TRUE(fresh == edited);
+}

@@ -572,3 +572,58 @@ TEST(GdiDrawingText, TextsWithCodesAreNotDrawnThroughAGdiFont)
     EXPECT_GT(bitmapInkPixels(picture.rgb, 0xFFFFFF), 500u);
   }
 }
+
+// References nested two deep (a block of a line and a turned reference of a block of a line and
+// a circle), referenced twice, turned, scaled and mirrored: the GDI view's replay is the bitmap
+// device's picture.
+TEST(GdiNestedReferences, TheReplayedPictureIsTheBitmapDevicesPicture)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  const auto newBlock = [&](const char16_t* name, OdDbBlockTableRecordPtr& block) {
+    block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(name));
+    return OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+  };
+  const auto line = [&](OdDbBlockTableRecord& owner, const OdGePoint3d& a, const OdGePoint3d& b) {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setDatabaseDefaults(db.get());
+    l->setStartPoint(a);
+    l->setEndPoint(b);
+    owner.appendEntity(l.get());
+  };
+  const auto reference = [&](OdDbBlockTableRecord& owner, const OdDbObjectId& block, const OdGePoint3d& at,
+                             double rotation, const OdGeScale3d& scale) {
+    OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
+    r->setDatabaseDefaults(db.get());
+    r->setBlockTableRecord(block);
+    r->setPosition(at);
+    r->setRotation(rotation);
+    r->setScaleFactors(scale);
+    owner.appendEntity(r.get());
+  };
+  OdDbBlockTableRecordPtr inner, outer;
+  const OdDbObjectId innerId = newBlock(u"INNER", inner);
+  line(*inner, OdGePoint3d(0, 0, 0), OdGePoint3d(4, 1, 0));
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setDatabaseDefaults(db.get());
+  circle->setCenter(OdGePoint3d(2, -2, 0));
+  circle->setRadius(1.0);
+  inner->appendEntity(circle.get());
+  const OdDbObjectId outerId = newBlock(u"OUTER", outer);
+  line(*outer, OdGePoint3d(0, 0, 0), OdGePoint3d(0, 8, 0));
+  reference(*outer, innerId, OdGePoint3d(2, 3, 0), 0.7, OdGeScale3d(1.5, 1.5, 1.5));
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  reference(*space, outerId, OdGePoint3d(0, 0, 0), 0.0, OdGeScale3d(2, 2, 2));
+  reference(*space, outerId, OdGePoint3d(30, 5, 0), 2.1, OdGeScale3d(-1.5, 3, 1));
+  inner.release();
+  outer.release();
+  space.release();
+  Picture bitmap, gdi;
+  ASSERT_EQ(eOk, resultOf([&] { bitmap = render(db.get(), u"WinBitmap.txv", OdDbObjectId()); }));
+  ASSERT_EQ(eOk, resultOf([&] { gdi = render(db.get(), u"WinGDI.txv", OdDbObjectId()); }));
+  expectTheSameInk(bitmap, gdi);
+}
+
