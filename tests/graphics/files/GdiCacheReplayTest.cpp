@@ -18,6 +18,7 @@
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/color/OdColorPalette.h"
 #include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/files/GridDrawing.h"
 #include "tests/graphics/files/MarkedDashes.h"
 #include "tests/graphics/files/ReferenceSelection.h"
 #include "tests/support/bitmap_compare.h"
@@ -309,6 +310,18 @@ std::vector<std::uint8_t> pictureOf(GdiRefView& g)
                                                                            : std::vector<std::uint8_t>();
 }
 
+// The drawing's first picture on a black background and the one the next update, with the view
+// invalidated, plays from the cache: false unless both are 800 x 600.
+bool drawnAndReplayed(RefDrawing& d, GdiRefView& g, std::vector<std::uint8_t>& drawn, std::vector<std::uint8_t>& replayed)
+{
+  if (!g.setUp(d)) return false;
+  g.device->setBackgroundColor(0);
+  drawn = pictureOf(g);
+  g.c.helper->invalidate();
+  replayed = pictureOf(g);
+  return drawn.size() == size_t(800 * 600 * 3) && replayed.size() == drawn.size();
+}
+
 }  // namespace
 
 struct OutputCamera
@@ -553,13 +566,8 @@ TEST(GdiSmallShellReplay, ABlockShapeUnderFourPixelsAcrossReplaysAsItsBox)
   const OdDbObjectId stretched = d.reference(block, OdGePoint3d(0, 5, 0));
   d.open(stretched)->setScaleFactors(OdGeScale3d(1, 10, 1));
   GdiRefView g;
-  ASSERT_TRUE(g.setUp(d));
-  g.device->setBackgroundColor(0);
-  const std::vector<std::uint8_t> drawn = pictureOf(g);
-  g.c.helper->invalidate();
-  const std::vector<std::uint8_t> replayed = pictureOf(g);
-  ASSERT_EQ(size_t(800 * 600 * 3), drawn.size());
-  ASSERT_EQ(drawn.size(), replayed.size());
+  std::vector<std::uint8_t> drawn, replayed;
+  ASSERT_TRUE(drawnAndReplayed(d, g, drawn, replayed));
   const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
   // The contents are drawn by playing what was recorded of them: the first draw is the replay.
   EXPECT_TRUE(drawn == replayed);
@@ -695,4 +703,67 @@ TEST(GdiBlockEditReplay, AMovedEntityOfASharedBlockIsDrawnWhereItNowLies)
   g.device->setBackgroundColor(0);
   fresh = pictureOf(g);
   EXPECT_TRUE(fresh == edited);
+}
+
+// A multiple insert of three columns and two rows of a block of a line and a circle: every cell
+// is drawn, in the first picture and in the replay, which is the same picture.
+TEST(GdiGridReplay, EveryCellOfAMultipleInsertIsDrawnAndReplayed)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("CELL"), 0);
+  d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0));
+  d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(0, 3, 0));
+  appendGrid(d, block, OdGePoint3d(1, 1, 0), 3, 2, 6.0, 5.0);
+  GdiRefView g;
+  std::vector<std::uint8_t> drawn, replayed;
+  ASSERT_TRUE(drawnAndReplayed(d, g, drawn, replayed));
+  const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 2; ++row) {
+      SCOPED_TRACE(column * 10 + row);
+      const double x = 1 + 6.0 * column, y = 1 + 5.0 * row;
+      EXPECT_GT(inkWithin(drawn, toDevice, x + 0.5, y - 0.5, x + 4.5, y + 0.5), size_t(20));
+      EXPECT_GT(inkWithin(replayed, toDevice, x - 0.5, y + 0.5, x + 0.5, y + 3.5), size_t(20));
+    }
+  EXPECT_TRUE(drawn == replayed);
+}
+
+namespace
+{
+// The pixels of the colour (red, green, blue) inside the device box of the world rectangle.
+size_t colouredWithin(const std::vector<std::uint8_t>& rgb, const OdGeMatrix3d& worldToDevice, double x0, double y0,
+                      double x1, double y1, std::uint8_t r, std::uint8_t gr, std::uint8_t b)
+{
+  const OdGePoint3d p0 = worldToDevice * OdGePoint3d(x0, y0, 0), p1 = worldToDevice * OdGePoint3d(x1, y1, 0);
+  size_t count = 0;
+  for (int y = std::max(0, int(std::min(p0.y, p1.y))); y < std::min(600, int(std::max(p0.y, p1.y))); ++y)
+    for (int x = std::max(0, int(std::min(p0.x, p1.x))); x < std::min(800, int(std::max(p0.x, p1.x))); ++x) {
+      const std::uint8_t* p = &rgb[(size_t(y) * 800 + x) * 3];
+      count += p[0] == r && p[1] == gr && p[2] == b ? 1 : 0;
+    }
+  return count;
+}
+}  // namespace
+
+// A block of a line coloured by block, referenced in red and in green: each reference draws the
+// line in its own colour, first drawn and replayed alike.
+TEST(GdiByBlockReplay, EachReferenceDrawsAByBlockLineInItsColour)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("BYBLOCK"), 0);
+  const OdDbObjectId line = d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  OdDbEntity::castFrom(line.openObject(OdDbObject::kForWrite).get())->setColorIndex(0);
+  d.open(d.reference(block, OdGePoint3d(0, 0, 0)))->setColorIndex(1);
+  d.open(d.reference(block, OdGePoint3d(0, 6, 0)))->setColorIndex(3);
+  GdiRefView g;
+  std::vector<std::uint8_t> drawn, replayed;
+  ASSERT_TRUE(drawnAndReplayed(d, g, drawn, replayed));
+  const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
+  for (const std::vector<std::uint8_t>* picture : {&drawn, &replayed}) {
+    EXPECT_GT(colouredWithin(*picture, toDevice, -0.5, -0.5, 10.5, 0.5, 255, 0, 0), size_t(50));
+    EXPECT_EQ(size_t(0), colouredWithin(*picture, toDevice, -0.5, -0.5, 10.5, 0.5, 0, 255, 0));
+    EXPECT_GT(colouredWithin(*picture, toDevice, -0.5, 5.5, 10.5, 6.5, 0, 255, 0), size_t(50));
+    EXPECT_EQ(size_t(0), colouredWithin(*picture, toDevice, -0.5, 5.5, 10.5, 6.5, 255, 0, 0));
+  }
+  EXPECT_TRUE(drawn == replayed);
 }
