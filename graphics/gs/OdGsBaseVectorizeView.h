@@ -293,7 +293,7 @@ public:
   // to the world-to-eye transform); here none: the identity, and setting it does nothing.
   virtual void setOutputTransform(const OdGeMatrix3d& /*xfm*/) {}
   virtual OdGeMatrix3d outputTransform() const { return OdGeMatrix3d::kIdentity; }
-  // A cached entity that is not a block reference is about to be recorded: a view that records
+  // A cached entity is about to be recorded (anew, not only a reference's attributes): a view that records
   // what leaves its linetyper (and replays it past the linetyper) answers the geometry that
   // output goes to until endOutputRecording; null (here) records at the model side.
   virtual OdGiConveyorGeometry* beginOutputRecording() { return nullptr; }

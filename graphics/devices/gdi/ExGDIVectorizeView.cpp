@@ -514,9 +514,10 @@ void ExGDIVectorizeView::beginViewVectorization()
   m_bTextByFont = false;
   // No text is being drawn (a recording whose play stopped early may have left the state set).
   geometry.setTtfText(false);
-  // The model side's recordings (block references, their shared contents and what is kept with
-  // them) keep their shell arrays' boxes as the runs do, in their own coordinates: a replay
-  // measures them where the model transform it plays under places them.
+  // The model side's recordings (the contents that block references share, and the attributes
+  // drawn again into a reference's kept recording) keep their shell arrays' boxes as the runs
+  // do, in their own coordinates: a replay measures them where the model transform it plays
+  // under places them.
   OdGiMetafilerPtr& modelSide = OdGsBaseVectorizeView::m_pMetafiler;
   if (modelSide.isNull()) {
     modelSide = OdGiMetafiler::createObject();

@@ -4,11 +4,12 @@
 // traits of each entity into the stage's colour, pen and brush, and lets objects that paint
 // themselves draw into the device's context. Render modes above 2 draw as wireframe.
 //
-// The graphics cache's recordings of entities other than block references hold what left the
-// view's linetyper, in world coordinates: played, they enter at the view's connector, are taken
-// into eye coordinates by the output transform (the base transform, world to eye, times the top
-// of the stack that block contents push) and join the view's conveyor where the linetyper's
-// output goes (the front and back clipper, the perspective stages, the device transform and the
+// The graphics cache's recordings of entities and block references hold what left the view's
+// linetyper, in world coordinates (the entities of a reference's block that the block's contents
+// keep are played from there, in the block's coordinates, at the model side): played, they enter
+// at the view's connector, are taken into eye coordinates by the output transform (the base
+// transform, world to eye, times the top of the stack that block contents push) and join the
+// view's conveyor where the linetyper's output goes (the front and back clipper, the perspective stages, the device transform and the
 // remover), so that their linetypes are not applied again.
 #pragma once
 #include <vector>
