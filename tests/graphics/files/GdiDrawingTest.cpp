@@ -330,11 +330,13 @@ OdDbDatabasePtr textThenSquare(FrontEndKit& kit, bool inOneBlock)
 
 // A shape recorded after a TrueType text in the same recording (a block of both) replays as it
 // is drawn after no text: the wide pen of its outline is kept (a text's glyphs are outlined
-// thin), so the picture is that of the text and the block drawn apart, pixel for pixel.
+// thin), so the picture is that of the text and the block drawn apart, pixel for pixel, and the
+// first picture is the replayed one.
 TEST(GdiDrawingText, AShapeRecordedAfterATextReplaysAsDrawnAlone)
 {
   if (!sansInstalled()) GTEST_SKIP() << "no TrueType face installed";
-  const auto picture = [](bool inOneBlock) {
+  // The picture the recordings replay, and the first one.
+  const auto picture = [](bool inOneBlock, std::vector<std::uint8_t>& first) {
     FrontEndKit kit;
     OdDbDatabasePtr db = textThenSquare(kit, inOneBlock);
     BitmapRenderOptions options;
@@ -342,19 +344,23 @@ TEST(GdiDrawingText, AShapeRecordedAfterATextReplaysAsDrawnAlone)
     options.width = 400;
     options.height = 300;
     options.lineweightScale = 0.04;   // 8 pixels for 2 mm
-    options.afterUpdate = [](OdGsDevice* device, int updates) {
+    options.afterUpdate = [&first](OdGsDevice* device, int updates) {
       if (updates > 0) return false;
+      const OdGiRasterImagePtr drawn =
+          OdGiRasterImage::castFrom(device->properties()->valueByKey(OD_T("RasterImage")).get());
+      if (!drawn.isNull()) first = bitmapToRgb(*drawn);
       device->invalidate();   // the second update plays the recordings
       return true;
     };
     OdGiRasterImagePtr image = renderDatabaseBitmap(db.get(), options);
     return image.isNull() ? std::vector<std::uint8_t>() : bitmapToRgb(*image);
   };
-  std::vector<std::uint8_t> together, apart;
-  ASSERT_EQ(eOk, resultOf([&] { together = picture(true); }));
-  ASSERT_EQ(eOk, resultOf([&] { apart = picture(false); }));
+  std::vector<std::uint8_t> together, apart, first, unused;
+  ASSERT_EQ(eOk, resultOf([&] { together = picture(true, first); }));
+  ASSERT_EQ(eOk, resultOf([&] { apart = picture(false, unused); }));
   ASSERT_EQ(size_t(400 * 300 * 3), together.size());
   ASSERT_EQ(together.size(), apart.size());
+  EXPECT_TRUE(first == together);
   EXPECT_GT(bitmapInkPixels(apart, 0xFFFFFF), 2000u);
   size_t differing = 0;
   for (size_t i = 0; i < together.size(); i += 3)
