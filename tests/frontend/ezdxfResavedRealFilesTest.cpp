@@ -3,7 +3,8 @@
 // converted by the front end to DXF of that release ("/0"), which ezdxf reads and counts again
 // (ezdxf writes a drawing it read from R13 or R14 DXF as R2000).
 // Every entity type and every object type ezdxf counted in its own file must be there at least as
-// often in the conversion: a count that fell is a loss. A conversion that does not meet this and
+// often in the conversion: a count that fell is a loss. A proxy counts as the class it stands for
+// (a reader that has the class reads the proxy as that class). A conversion that does not meet this and
 // has a row in kKnown is printed with the row's reason; a row that no longer happens fails.
 // Files of releases the front end refuses by design (after 2010, the interchange file before
 // R2.5) are left out.
@@ -106,16 +107,10 @@ const struct Known
      "the reader drops that block and its reference (the original R13 file converts whole)"},
     {"dxf/ascii/r13/example_r13.dxf",
      "entity INSERT", "the INSERT of *X17 (see the LINE row)"},
-    {"dxf/ascii/r13/example_r13.dxf dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf "
-     "dxf/binary/bin_dxf_r13.dxf dxf/binary/bin_dxf_r14.dxf",
-     "object ACAD_PROXY_OBJECT", "ezdxf writes R13 and R14 drawings as R2000, keeping their objects of later classes (render settings, visual "
-     "styles) as ACAD_PROXY_OBJECT in the dictionaries; the conversion leaves most of them out (the original files "
-     "lose 3 at most); which of them the save drops, and why, is not traced yet: an open loss"},
-    {"dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf",
-     "entity ACAD_PROXY_ENTITY", "the one proxy entity (a MULTILEADER, class 532) is owned by block record 1F, which the "
-     "file names \"*U\" with its true name *MODEL_SPACE in extended data; the reader moves the 67 entities of that record "
-     "into model space (\"Invalid owner Object\") but this one is lost, in the conversion of the original file too; why "
-     "the proxy is not moved with them is not traced yet: an open loss"},
+    {"dxf/ascii/r13/example_r13.dxf",
+     "object ACAD_PROXY_OBJECT_WRAPPER", "three of the R13 file's proxies (a persistent subentity manager, its associative "
+     "one and an associative network) name the class ACAD_PROXY_OBJECT_WRAPPER; the conversion keeps the three, naming in "
+     "CLASSES the class each one wraps, under which ezdxf counts them: the count moves to those classes, nothing is lost"},
     {"dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf dxf/ascii/r14/small_r14.dxf",
      "object XRECORD", "ezdxf writes R14 drawings as R2000 and keeps the xrecords in which R14 holds header values of later "
      "releases (UCSORG*, PUCS*, INSUNITS, ...): the reader takes them into the header"},

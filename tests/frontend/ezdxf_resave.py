@@ -6,6 +6,7 @@
 #   ENTITY <type> <n>     entities per type in every block layout (model and paper spaces too),
 #                         for resave of the file ezdxf wrote, read again
 #   OBJECT <type> <n>     objects per type of the OBJECTS section
+# A proxy entity or object counts under the DXF name of the class it stands for.
 # Exit 0 once every file is reported, 77 without ezdxf.
 import os
 import sys
@@ -16,13 +17,40 @@ except ImportError:
     sys.exit(77)
 
 
+PROXIES = ("ACAD_PROXY_ENTITY", "ACAD_PROXY_OBJECT")
+# The proxy's subclass, named as R13 names it too.
+PROXY_SUBCLASSES = ("AcDbProxyEntity", "AcDbProxyObject", "AcDbZombieEntity", "AcDbZombieObject")
+
+
+def kind(entity, class_names):
+    """The record's type; a proxy counts as the class it stands for (its group 91 names the
+    class record, numbered from 500 in the order of the CLASSES section): a reader that has the
+    class reads it as that class, which is no loss."""
+    if entity.dxftype() not in PROXIES:
+        return entity.dxftype()
+    # An object keeps its groups as read; ezdxf keeps an entity's proxy subclass apart.
+    xtags = getattr(entity, "xtags", None)
+    groups = list(xtags.subclasses) if xtags is not None else []
+    if getattr(entity, "acdb_proxy_entity", None) is not None:
+        groups.append(entity.acdb_proxy_entity)
+    for subclass in groups:
+        if subclass and subclass[0].value in PROXY_SUBCLASSES:
+            for tag in subclass:
+                if tag.code == 91 and 0 <= tag.value - 500 < len(class_names):
+                    return class_names[tag.value - 500]
+    return entity.dxftype()
+
+
 def counts(doc):
     entities, objects = {}, {}
+    class_names = [record.dxf.name for record in doc.classes]
     for block in doc.blocks:
         for entity in block:
-            entities[entity.dxftype()] = entities.get(entity.dxftype(), 0) + 1
+            key = kind(entity, class_names)
+            entities[key] = entities.get(key, 0) + 1
     for entity in doc.objects:
-        objects[entity.dxftype()] = objects.get(entity.dxftype(), 0) + 1
+        key = kind(entity, class_names)
+        objects[key] = objects.get(key, 0) + 1
     return entities, objects
 
 

@@ -1,5 +1,7 @@
 // The kit's warnings reach the file's report: each distinct one once, with its count.
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include "frontend/ExHostAppServices.h"
 #include "frontend/command/sheetmill_help.h"
@@ -53,6 +55,50 @@ TEST_F(HostWarningsRun, ASaveThatLeavesALightOutSaysSo)
   EXPECT_EQ(std::string::npos, printed.find(said)) << printed;
   EXPECT_NE(std::string::npos, printed.find("Save: ok (Rel. 13)")) << printed;
 }
+// What a save leaves out, said with its class and count and result 2 whatever else it leaves
+// out: a drawing of one light and no other layout, to R13 DXF; a multileader (an R14 file's
+// proxy of a class the kit has) to R14, which has no multileader and gets a block reference of
+// its graphics in its place (the save said nothing and returned 0). R2000 keeps the
+// multileader and says nothing.
+TEST_F(HostWarningsRun, ASaveThatWritesAStandInOrLeavesARecordOutSaysSoWithoutALayoutLeftOut)
+{
+  MC_REQUIRE_DATA();
+  const std::string light = dir + "light.dxf";
+  {
+    std::ofstream out(light);
+    out << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+           "  0\nLIGHT\n  5\n40\n  8\n0\n100\nAcDbEntity\n100\nAcDbLight\n 90\n1\n  1\nLamp\n 70\n2\n290\n1\n"
+           " 10\n1.0\n 20\n2.0\n 30\n3.0\n  0\nENDSEC\n  0\nEOF\n";
+  }
+  const std::string leader = mc_data_path("dxf/ascii/r14/Leader.dxf");
+  const struct
+  {
+    std::string input, output, switches;
+    int result;
+    const char* said;  // null: no record left out
+  } cases[] = {
+      {light, "out.dxf", "/13", kSheetmillResultRecordsLeftOut, "Warning: 1 LIGHT record(s) left out: "},
+      {light, "out.dxf", "/2000", 0, nullptr},
+      {leader, "out.dxf", "/0", kSheetmillResultRecordsLeftOut, "Warning: 1 MULTILEADER record(s) left out: "},
+      {leader, "out.dwg", "/14", kSheetmillResultRecordsLeftOut, "Warning: 1 MULTILEADER record(s) left out: "},
+      {leader, "out.dxf", "/2000", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input + " " + c.switches + " " + c.output);
+    EXPECT_EQ(c.result, convert(c.input, dir + c.output, c.switches)) << printed;
+    EXPECT_EQ(std::string::npos, printed.find("layouts left out")) << printed;
+    if (c.said) {
+      EXPECT_NE(std::string::npos, printed.find(c.said)) << printed;
+    } else {
+      EXPECT_EQ(std::string::npos, printed.find(" record(s) left out: ")) << printed;
+    }
+  }
+  // The R2000 DXF holds the multileader as itself.
+  std::ifstream in(dir + "out.dxf");
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(std::string::npos, written.find("\nMULTILEADER\r\n  5\r\n")) << "no MULTILEADER entity";
+}
+
 // R12 to R14 hold one paper space. A drawing of eight layouts saved as R12, R13 or R14 DXF keeps
 // model space and the current paper space; the log names each of the other six layouts with its
 // block and entity count, and the result says something was left out. An R14 DWG keeps the

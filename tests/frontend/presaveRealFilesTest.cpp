@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/command/sheetmill_help.h"
 #include "database/blocks/MTextFragment.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -179,7 +180,12 @@ TEST_F(PresaveRealFiles, MTextToTextLeavesNoMTextAndKeepsItsLines)
     const std::string input = mc_data_path(sample);
     const std::string output = folder.path + "mt2t.dxf";
     std::string printed;
-    ASSERT_EQ(0, sheetmill("'" + input + "' '" + output + "' /MT2T /TAG_MTEXT", printed)) << printed;
+    // The R14 file's multileader goes out as a block reference of its graphics, which is said.
+    const bool multileader = std::string(sample) == "dxf/ascii/r14/example_r14.dxf";
+    ASSERT_EQ(multileader ? kSheetmillExitRepaired : kSheetmillExitConverted,
+              sheetmill("'" + input + "' '" + output + "' /MT2T /TAG_MTEXT", printed))
+        << printed;
+    EXPECT_EQ(multileader, printed.find("1 MULTILEADER record(s) left out: ") != std::string::npos) << printed;
     EzdxfReport in = ezdxfReport(input), out = ezdxfReport(output);
     ASSERT_TRUE(out.read);
     EXPECT_EQ(0, out.errors);

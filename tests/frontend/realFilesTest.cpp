@@ -351,7 +351,7 @@ const char kEntryNamingTheVxTable[] =
     "left out; the material dictionary's entry \"Global\" names B, and our DXF keeps the entry as the DWG has "
     "it, but holds no VX table (DXF has no section for it): ezdxf removes the entry as naming no object "
     "of the file (the root dictionary's ACAD_COLOR of other files names B as well, and ezdxf leaves that "
-    "one alone)";
+    "one alone); an audit (\"/AUDIT\") takes such entries out and keeps the table";
 
 const char kLightsLeaveOldDxf[] =
     "DXF of R14 and older has no light record: the save leaves the light out (a DWG of the release keeps it)";

@@ -3,6 +3,7 @@
 // the named-objects dictionary are checked for their classes, and block references that
 // make a block contain itself are searched last.
 #include "database/core/audit/OdDbAuditController.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/core/audit/OdDbAuditFiler.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -215,7 +216,15 @@ void OdDbAuditController::auditNamedObjectsEntries()
     OdString item;
     item.format(odDbAuditMessage(db, eMessage765).c_str(), actual.c_str(), name.c_str());
     info->printError(object.get(), item, required, odDbAuditMessage(db, eRemoved));
-    if (info->fixErrors() && object->erase() == eOk) info->errorsFixed(1);
+    if (!info->fixErrors()) continue;
+    // A symbol table (another program's entry naming the VX table) belongs to the drawing: the
+    // entry goes and the table stays.
+    if (dynamic_cast<const OdDbSymbolTable*>(object.get())) {
+      named->remove(name);
+      info->errorsFixed(1);
+    } else if (object->erase() == eOk) {
+      info->errorsFixed(1);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
@@ -118,8 +119,22 @@ void OdDbAuditFiler::checkOwned(const OdDbObjectId& id, ReferenceType kind)
     }
     return;
   }
-  m_controller->addOwnedReference(id, kind);
   OdDbObjectPtr owned = id.openObjectOrThrow(OdDbObject::kForRead);
+  // A symbol table belongs to the drawing alone: an object that names one as its own (another
+  // program's dictionary entry naming the VX table) loses the reference, and the table keeps
+  // its place.
+  if (dynamic_cast<const OdDbSymbolTable*>(owned.get())) {
+    if (m_removeSet.count(id)) return;
+    m_removeSet.insert(id);
+    if (info) {
+      info->errorsFound(1);
+      OdDbObjectPtr current = m_current.openObject(OdDbObject::kForRead);
+      info->printError(current.get(), odDbObjectToStr(owned.get()), odDbAuditMessage(db, eInvalid),
+                       odDbAuditMessage(db, eRemoved));
+    }
+    return;
+  }
+  m_controller->addOwnedReference(id, kind);
   OdDbObjectId recorded = owned->ownerId();
   if (recorded != m_current && !m_ownerSet.count(id)) {
     m_ownerSet.insert(id);

@@ -8,6 +8,8 @@
 #include "database/dimensions/multileader/OdDbMLeaderImpl.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbSaveLosses.h"
+#include "runtime/OdRxClass.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "runtime/OdError.h"
@@ -108,9 +110,13 @@ void OdDbMLeaderImpl::prepareForSave(OdDbObject* object, int saveType, int versi
   // One block reference stands for each multileader, whatever it draws; its text as the
   // single-line texts it lays out, so that a drawing whose multiline texts were made texts
   // before the save gets none back from its multileaders.
+  // The multileader itself is not in the file: the save says so, per class with its count.
   if (version <= 21) {
-    if (!object->isErased())
+    if (!object->isErased()) {
+      odDbNoteSaveLoss(object->database(), object->isA()->getDxfClassName(),
+                       OdString(u"the release has no multileader; a block reference of its graphics stands for each"));
       odDbExplodeToAnonymousBlock(entity, version, true, kOdDbStandInAlwaysBlock | kOdDbStandInSingleLineTexts);
+    }
     return;
   }
   if (version > 29 || !OdDbAccess::saveRoundTrip(object->database())) {

@@ -14,6 +14,7 @@
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbFileAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -265,6 +266,47 @@ TEST_F(AuditPassTest, StandardEntriesOfAnotherClassAreReportedAndRemovedWhenFixi
     EXPECT_FALSE(goodId.isErased());
     EXPECT_FALSE(standId.isErased());
   }
+}
+
+// Another program's DWG has dictionary entries name symbol tables: the root dictionary's
+// ACAD_COLOR and a material entry naming the VX table. A table belongs to the drawing: the
+// fixing audit takes the entries out and leaves the tables where they are, with their owner
+// (the required-entry check erased the table, the owned-reference check made the dictionary its
+// owner).
+TEST_F(AuditPassTest, AnEntryNamingASymbolTableGoesAndTheTableStays)
+{
+  OdDbDatabasePtr full = host.createDatabase(true, 0);
+  ASSERT_FALSE(full.isNull());
+  const OdDbObjectId vx = odDbVxTableId(full.get()), layers = full->getLayerTableId();
+  ASSERT_FALSE(vx.isNull());
+  OdDbObjectId materials;
+  {
+    OdDbDictionaryPtr root = OdDbDictionary::castFrom(full->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(root.isNull());
+    OdDbDictionaryPtr byName = odDbCreateObject<OdDbDictionary>();
+    materials = root->setAt(OdString(u"A_DICTIONARY"), byName.get());
+    OdDbObjectPtr vxTable = vx.openObject(OdDbObject::kForWrite), layerTable = layers.openObject(OdDbObject::kForWrite);
+    root->setAt(OdString(u"ACAD_COLOR"), vxTable.get());
+    byName->setAt(OdString(u"Global"), layerTable.get());
+    // As the file's read leaves them: the tables keep the drawing as their owner.
+    vxTable->setOwnerId(OdDbObjectId());
+    layerTable->setOwnerId(OdDbObjectId());
+  }
+  RecordingAudit audit;
+  audit.setFixErrors(true);
+  OdStaticRxObject<OdDbAuditController> controller;
+  controller.auditDatabase(full.get(), &audit);
+  EXPECT_FALSE(vx.isErased());
+  EXPECT_FALSE(layers.isErased());
+  EXPECT_TRUE(vx.openObject()->ownerId().isNull());
+  EXPECT_TRUE(layers.openObject()->ownerId().isNull());
+  OdDbDictionaryPtr root = OdDbDictionary::castFrom(full->getNamedObjectsDictionaryId().openObject().get());
+  EXPECT_TRUE(root->getAt(OdString(u"ACAD_COLOR")).isNull());
+  OdDbDictionaryPtr byName = OdDbDictionary::castFrom(materials.openObject().get());
+  ASSERT_FALSE(byName.isNull());
+  EXPECT_TRUE(byName->getAt(OdString(u"Global")).isNull());
+  EXPECT_EQ(1u, audit.matching("AcDbVXTable (ACAD_COLOR)|AcDbDictionary|Removed").size());
+  EXPECT_EQ(1u, audit.matching("AcDbLayerTable(").size()) << audit.lines.size();
 }
 
 TEST_F(AuditPassTest, MeterRunsOncePerPassAndIsGivenBack)
