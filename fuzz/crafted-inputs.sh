@@ -11,6 +11,10 @@
 #   inflating.dwfx       a DWFx package whose page inflates to 500 MB of path segments
 #   mtext.dxf            one MTEXT of 1.9 million letters
 #   hatch.dxf            one pattern hatch of a pattern far finer than its area
+#   hatch-890k.dxf       one hatch of 890,000 pattern lines (within the drawing's budget, not an
+#                        R12 save's)
+#   w3d-names.dwf        a model section whose W3D stream opens 40,000 segments of one name
+#                        (deflated: 400 bytes)
 # Exit status 1 when a run ends by the time limit, the memory limit or a signal.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -98,11 +102,26 @@ for x0, y0, x1, y1 in ((0, 0, 1000, 0), (1000, 0, 1000, 1000), (1000, 1000, 0, 1
     hatch += "72\n1\n10\n%d\n20\n%d\n11\n%d\n21\n%d\n" % (x0, y0, x1, y1)
 hatch += "97\n0\n75\n0\n76\n1\n52\n0\n41\n0.001\n77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-0.0001\n46\n0.0001\n79\n0\n98\n0\n"
 dxf(os.path.join(folder, "hatch.dxf"), hatch)
+dxf(os.path.join(folder, "hatch-890k.dxf"),
+    hatch.replace("41\n0.001\n", "41\n0.0005\n").replace("45\n-0.0001\n46\n0.0001\n", "45\n-0.0011225\n46\n0.0011225\n"))
+
+import zlib
+w3d = b";; HSF V6.30 \n" + b"Z" + zlib.compress(b"(\x01a)" * 40000) + b"\x00"
+with zipfile.ZipFile(os.path.join(folder, "w3d.zip"), "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("manifest.xml", '<dwf:Manifest xmlns:dwf="DWF-Manifest:6.0" version="6.0"><dwf:Sections>'
+               '<dwf:Section type="com.autodesk.dwf.eModel" name="m1" title="Model"><dwf:Toc>'
+               '<dwf:Resource role="3d streaming graphics" mime="application/x-w3d" href="m1\\model.w3d"/>'
+               '</dwf:Toc></dwf:Section></dwf:Sections></dwf:Manifest>')
+    z.writestr("m1\\model.w3d", w3d)
+with open(os.path.join(folder, "w3d-names.dwf"), "wb") as out, open(os.path.join(folder, "w3d.zip"), "rb") as zipped:
+    out.write(b"(DWF V06.00)" + zipped.read())
+os.remove(os.path.join(folder, "w3d.zip"))
 EOF
 
 status=0
 printf '%-20s %-8s %8s %10s %6s\n' input output seconds "peak MB" exit
-for input in sections-2000.dwf sections-20000.dwf one-stream-200.dwf inflating.dwfx mtext.dxf hatch.dxf; do
+for input in sections-2000.dwf sections-20000.dwf one-stream-200.dwf inflating.dwfx mtext.dxf hatch.dxf hatch-890k.dxf \
+  w3d-names.dwf; do
   for output in dxf dwg12.dxf pdf dwf dwfx; do
     release=""
     [[ "$output" == dwg12.dxf ]] && release="/12"

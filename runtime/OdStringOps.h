@@ -1,6 +1,7 @@
 // Search and measure helpers shared by the wide and the narrow kit strings; they
 // work on a counted run of characters of either width.
 #pragma once
+#include <cstring>
 
 namespace odstr
 {
@@ -23,11 +24,20 @@ inline bool contains(const C* set, C c)
 }
 
 // Ordinal comparison by unsigned code units: -1, 0 or 1.
+// The equal units in front are passed over eight bytes at a time.
 template <class C, class U>
 inline int compare(const C* a, int na, const C* b, int nb)
 {
   int n = na < nb ? na : nb;
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+  const int kStep = int(8 / sizeof(C));
+  for (; i + kStep <= n; i += kStep) {
+    unsigned long long x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
+  for (; i < n; ++i) {
     U x = U(a[i]), y = U(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }

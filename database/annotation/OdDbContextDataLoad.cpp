@@ -19,6 +19,7 @@
 #include "database/objects/OdDbStub.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbReadRecords.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "database/annotation/OdDbAnnotationScale.h"
@@ -202,6 +203,9 @@ void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held, Deco
   if (!pe.isNull() && map && !pe->hasContext(entity, *scale)) {
     pe->addContext(entity, *scale);
     map->saveToExtensionDictionary(entity);
+    // The file held the scale as the decomposition layer, not as context data.
+    if (OdDbContextDataSubManager* scales = map->getSubManager(scale->collectionName()))
+      odDbNoteMadeByLoad(scales->getContextData(scale->uniqueIdentifier()).get());
     if (OdDbAnnotativeObjectPEPtr annotative = odDbAnnotativeObjectPE(entity)) annotative->setAnnotative(entity, true);
   }
   // The decomposition layer may be erased: it is not looked at.

@@ -209,6 +209,15 @@ DxfTableBase::DxfTableBase(const OdChar* subclass, std::initializer_list<DxfRow>
 {
   // The rows elevated each on their own are told apart by their index in a 64-bit mask.
   for (std::size_t i = 0; i < m_rows.size(); ++i) assert(m_rows[i].m_elevated != DxfRow::kEach || i < 64);
+  std::size_t count = 0;
+  for (const DxfRow& row : m_rows)
+    if (row.m_write) count += ((row.m_forms & DxfRow::kModern) ? 1 : 0) + ((row.m_forms & DxfRow::kR12) ? 1 : 0);
+  m_writing.reserve(count);
+  for (const DxfRow& row : m_rows)
+    if (row.m_write && (row.m_forms & DxfRow::kModern)) m_writing.push_back(&row);
+  m_writingR12 = m_writing.size();
+  for (const DxfRow& row : m_rows)
+    if (row.m_write && (row.m_forms & DxfRow::kR12)) m_writing.push_back(&row);
 }
 
 DxfTableBase::~DxfTableBase() = default;
@@ -227,9 +236,13 @@ const DxfRow* DxfTableBase::find(int code, bool r12) const
 void DxfTableBase::writeImpl(OdDbDxfFiler* filer, const void* impl, const OdDbObject* object, bool r12) const
 {
   const int version = filer->fileVersion();
-  for (const DxfRow& row : m_rows)
-    if (row.writtenFor(version, r12) && (!row.m_present || row.m_present(row, filer, impl)))
-      row.m_write(row, filer, impl, object);
+  const DxfRow* const* first = m_writing.data() + (r12 ? m_writingR12 : 0);
+  const DxfRow* const* last = m_writing.data() + (r12 ? m_writing.size() : m_writingR12);
+  for (const DxfRow* const* at = first; at != last; ++at) {
+    const DxfRow* row = *at;
+    if (version >= row->m_since && version <= row->m_upTo && (!row->m_present || row->m_present(*row, filer, impl)))
+      row->m_write(*row, filer, impl, object);
+  }
 }
 
 OdResult DxfTableBase::readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* object, bool r12) const

@@ -127,11 +127,6 @@ struct DxfRow
   DxfRow& leastCoordinate(double size) { m_leastNormal = size; m_leastEach = true; return *this; }
   DxfRow& readOnly() { m_write = nullptr; return *this; }
   DxfRow& writeOnly() { m_read = nullptr; return *this; }
-
-  bool writtenFor(int version, bool r12) const
-  {
-    return m_write && (m_forms & (r12 ? kR12 : kModern)) && version >= m_since && version <= m_upTo;
-  }
 };
 
 // The typed value steps of the field rows: the group code (or the row's wire kind) picks
@@ -328,12 +323,21 @@ private:
   template <class T>
   static void writeFrom(const DxfRow& row, OdDbDxfFiler* filer, const T& value, const OdDbObject* object = nullptr)
   {
+    // Most rows are written as they stand: the scratch row is made only for one that needs it.
+    if (!row.m_defaultOf && !row.m_fileDefault) {
+      writeValue(row, filer, value);
+      return;
+    }
     DxfRow scratch;
-    const DxfRow& own = odDxfRowFor(row, filer, object, scratch);
+    writeValue(odDxfRowFor(row, filer, object, scratch), filer, value);
+  }
+  template <class T>
+  static void writeValue(const DxfRow& row, OdDbDxfFiler* filer, const T& value)
+  {
     if constexpr (std::is_integral<T>::value || std::is_enum<T>::value)
-      odDxfWriteValue(own, filer, static_cast<OdInt64>(value));
+      odDxfWriteValue(row, filer, static_cast<OdInt64>(value));
     else
-      odDxfWriteValue(own, filer, value);
+      odDxfWriteValue(row, filer, value);
   }
   template <class T>
   static void readInto(const DxfRow& row, OdDbDxfFiler* filer, T& value, int component)
@@ -459,6 +463,8 @@ public:
 
   // subclass may be null: no marker is written or expected.
   DxfTableBase(const OdChar* subclass, std::initializer_list<DxfRow> rows);
+  DxfTableBase(const DxfTableBase&) = delete;  // the write walk points into the rows
+  DxfTableBase& operator=(const DxfTableBase&) = delete;
   ~DxfTableBase();
 
   const OdChar* subclass() const { return m_subclass; }
@@ -478,6 +484,10 @@ protected:
   const OdChar* m_subclass;
   OdString m_subclassName;  // the marker as text, made once for every object read or written
   std::vector<DxfRow> m_rows;
+  // The rows that write, in order: those of the modern form, then those of R12 from
+  // m_writingR12 on (walked by writeImpl).
+  std::vector<const DxfRow*> m_writing;
+  std::size_t m_writingR12 = 0;
   DxfRow::AnyFn m_unknown = nullptr;  // the typed handler
   UnknownCall m_unknownCall = nullptr;
   // Reading stops early (the rest of the object's groups stay unread) when this holds.

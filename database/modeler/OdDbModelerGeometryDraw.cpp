@@ -1,8 +1,9 @@
 // A modeler entity as the modeler body draws it: in hidden-line and shaded views its faces;
 // taken apart (explode, the R12 save, proxy graphics) its faces too while drawings are saved
 // with facets; otherwise its edges; for its extents its edges and at least 4 isolines (so
-// that faces without edges count), and on display its isolines too, recorded as wires the first time and replayed while the
-// drawing's ISOLINES stays the same. Faces mesh with the drawing's facet resolution (FACETRES).
+// that faces without edges count), and on display its isolines too (a surface's own counts, else
+// the drawing's ISOLINES), recorded as wires the first time and replayed while the counts stay
+// the same. Faces mesh with the drawing's facet resolution (FACETRES).
 // With DISPSILH on, 3D solids and bodies draw their silhouettes per viewport, cached per
 // viewport while its view stays.
 #include "database/modeler/OdDbModelerGeometryImpl.h"
@@ -96,8 +97,14 @@ bool OdDbModelerGeometryImpl::drawBodyForVersion(OdGiWorldDraw* draw, int versio
 bool OdDbModelerGeometryImpl::drawIsolinesCached(OdGiWorldDraw* draw, const OdModelerGeometry& body) const
 {
   OdDbDatabasePtr database = databaseOf(draw);
+  // The entity's own pair (a surface's), else the drawing's ISOLINES both ways.
+  OdInt32 pair[2] = {0, 0};
+  const bool ownPair = (drawingMode() & OdModelerGeometry::kDrawIsolinePair) && isolinePair(pair);
+  const unsigned isolineMode = ownPair ? OdModelerGeometry::kDrawIsolinePair : OdModelerGeometry::kDrawIsolines;
+  const OdInt32* counts = ownPair ? pair : nullptr;
   const OdInt32 isolines = database.isNull() ? 4 : OdInt32(database->getISOLINES());
-  if (drawCachedWires(draw, isolines)) return true;
+  const OdInt32 key[2] = {ownPair ? pair[0] : isolines, ownPair ? pair[1] : -1};
+  if (drawCachedWires(draw, key)) return true;
   // The edges and isolines recorded, then drawn from the record, so that this display and the
   // replays after it draw the same; drawn by the body itself when a call went into no wire.
   // Elliptical and spline edges are recorded as the body's edge curves they are.
@@ -106,10 +113,10 @@ bool OdDbModelerGeometryImpl::drawIsolinesCached(OdGiWorldDraw* draw, const OdMo
   std::vector<std::shared_ptr<OdGeCurve3d>> curves;
   if (body.edgeCurves(curves)) grabber.setEdgeCurves(&curves);
   const bool drawn = body.draw(&grabber, OdModelerGeometry::kDrawEdges);
-  body.draw(&grabber, OdModelerGeometry::kDrawIsolines);
+  body.draw(&grabber, isolineMode, counts);
   if (!grabber.complete() || captured.isEmpty()) {
     const bool edges = body.draw(draw, OdModelerGeometry::kDrawEdges);
-    body.draw(draw, OdModelerGeometry::kDrawIsolines);
+    body.draw(draw, isolineMode, counts);
     return edges;
   }
   if (grabber.capturedEdgeCurves()) {
@@ -118,16 +125,17 @@ bool OdDbModelerGeometryImpl::drawIsolinesCached(OdGiWorldDraw* draw, const OdMo
     m_edgesBody = OdDbAcisBlock();
   }
   m_wires = captured;
-  m_isolines = isolines;
+  m_isolines = key[0];
+  m_isolinesV = key[1];
   m_wireColoursApplied = true;
   m_wiresEntityColor = m_color;
   replayWires(draw, m_wires);
   return drawn;
 }
 
-bool OdDbModelerGeometryImpl::drawCachedWires(OdGiWorldDraw* draw, OdInt32 isolines) const
+bool OdDbModelerGeometryImpl::drawCachedWires(OdGiWorldDraw* draw, const OdInt32 isolines[2]) const
 {
-  if (m_isolines < 0 || m_wires.isEmpty() || isolines != m_isolines) return false;
+  if (m_isolines < 0 || m_wires.isEmpty() || isolines[0] != m_isolines || isolines[1] != m_isolinesV) return false;
   // Wires read from a file carry colour indices: they do not stand for an entity of a true
   // colour.
   if (!m_wireColoursApplied) {

@@ -133,7 +133,11 @@ bool fileWireframe(Io& io, Self& d)
   if (d.m_hasReferencePoint) io.point3d(d.m_referencePoint);
   OdInt32 isolines = io.written([&] { return unnamed ? OdInt32(-1) : d.m_isolines; });
   io.int32(isolines);
-  io.onRead(d, [&](auto& read) { read.m_isolines = isolines; });
+  // Wires from a file serve the drawing's ISOLINES, not an entity's own counts.
+  io.onRead(d, [&](auto& read) {
+    read.m_isolines = isolines;
+    read.m_isolinesV = -1;
+  });
   bool wires = io.written([&] { return !unnamed && (d.m_wiresPresent || !d.m_wires.isEmpty()); });
   io.boolean(wires);
   io.onRead(d, [&](auto& read) {

@@ -65,11 +65,7 @@ OdRxClass* odDbModelerCreatorClass()
   return registeredModelerCreatorClass();
 }
 
-namespace
-{
-// The ACIS version the data's header names: the number that starts SAT text, the four bytes
-// (little-endian) after the signature of SAB; 0 when the header names none.
-int acisHeaderVersion(const OdDbAcisBlock& body)
+int odDbAcisHeaderVersion(const OdDbAcisBlock& body)
 {
   if (body.binary) {
     static const char kSignature[] = "ACIS BinaryFile";
@@ -90,7 +86,6 @@ int acisHeaderVersion(const OdDbAcisBlock& body)
   }
   return version;
 }
-}  // namespace
 
 const OdModelerGeometryCreator* odDbModelerCreator(OdRxObjectPtr& holder)
 {
@@ -210,6 +205,7 @@ void OdDbModelerGeometryImpl::clearWireframe()
   m_wireframePresent = m_wiresPresent = false;
   m_hasReferencePoint = false;
   m_isolines = -1;
+  m_isolinesV = -1;
   m_wires.clear();
   m_wireColoursApplied = false;
   m_silhouettes.reset();
@@ -230,7 +226,7 @@ bool OdDbModelerGeometryImpl::acisFor(int version, bool binary, bool otherFormat
   // The data's own version comes from its header, so that data already of the version and
   // format asked goes as it is without the modeler making a body of it; the modeler is asked
   // only for a header that names none, or to write another version or format.
-  int own = acisHeaderVersion(m_body);
+  int own = odDbAcisHeaderVersion(m_body);
   const OdModelerGeometry* body = own ? nullptr : modeler();
   if (body) own = body->acisVersion();
   // From 21200 on a body is not raised above its own version (nor below 400).

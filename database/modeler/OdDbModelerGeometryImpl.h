@@ -49,6 +49,9 @@ void odDbWriteAcisBlock(OdDbDwgFiler* filer, const OdDbAcisBlock& block);
 // SAT text in DXF: its lines in groups 1 and 3 (70 skipped), read up to the first other group.
 void odDbReadDxfSatText(OdDbDxfFiler* filer, OdDbAcisBlock& body);
 void odDbWriteDxfSatText(OdDbDxfFiler* filer, const std::string& text);
+// The ACIS version the data's header names: the number that starts SAT text, the four bytes
+// (little-endian) after the signature "ACIS BinaryFile" of SAB; 0 when the header names none.
+int odDbAcisHeaderVersion(const OdDbAcisBlock& body);
 
 class OdModelerGeometryCreator;
 // The solid modeler's creator service, its object held in holder; null when no modeler is
@@ -131,13 +134,18 @@ public:
   // "AcisSaveAsMode" is 0, else (or without a database) its edges.
   bool drawBodyForVersion(OdGiWorldDraw* draw, int version) const;
   // The display's edges and isolines: the cached wires replayed when they were made for the
-  // drawing's ISOLINES (4 without a database), else drawn by the modeler and recorded as the
+  // isoline counts (the entity's own pair, else the drawing's ISOLINES, 4 without a database),
+  // else drawn by the modeler and recorded as the
   // cache when every call went into a wire.
   bool drawIsolinesCached(OdGiWorldDraw* draw, const OdModelerGeometry& body) const;
+  // How the display draws the body's isolines: kDrawIsolines, with the drawing's ISOLINES both
+  // ways, or kDrawIsolinePair (surfaces), with the entity's own counts that isolinePair gives.
+  virtual unsigned drawingMode() const { return OdModelerGeometry::kDrawIsolines; }
+  virtual bool isolinePair(OdInt32 pair[2]) const { return false; }
   // Replays the cached wires when they serve the isoline count: made for it, and either made by
   // this display or read from a file for an entity not of a true colour. Once the entity's
   // colour changed, every wire (and silhouette) takes the new colour.
-  bool drawCachedWires(OdGiWorldDraw* draw, OdInt32 isolines) const;
+  bool drawCachedWires(OdGiWorldDraw* draw, const OdInt32 isolines[2]) const;
   // Whether the entity (a 3D solid or a body with a modeler body) shows silhouettes in the
   // draw: a display or hidden-line view of a drawing with DISPSILH on.
   bool silhouettesShown(const OdDbEntity* entity, const OdGiCommonDraw* draw) const;
@@ -183,6 +191,9 @@ public:
   bool m_hasReferencePoint = false;
   OdGePoint3d m_referencePoint;
   mutable OdInt32 m_isolines = -1;
+  // With the entity's own counts, the V count the wires were made with (m_isolines the U
+  // count); -1 otherwise, and for wires read from a file, which serve the drawing's ISOLINES.
+  mutable OdInt32 m_isolinesV = -1;
   mutable wrWireArray m_wires;
   // The wires carry the colours they were drawn with (false for wires read from a file), and
   // the entity colour then in force.

@@ -4,6 +4,8 @@
 #pragma once
 #include "database/entities/OdDbEntity.h"
 
+class OdStreamBuf;
+
 class OdDbSurface : public OdDbEntity
 {
 public:
@@ -67,6 +69,32 @@ public:
   OdResult thicken(double thickness, bool bothSides, OdSmartPtr<class OdDb3dSolid>& solid) const;
   OdResult chamferEdges(const OdArray<class OdDbSubentId>& edgeIds, const class OdDbSubentId& baseFaceId,
                         double baseDistance, double otherDistance);
+
+  // The ACIS data of the body in a stream, as SAT text or SAB bytes. Reading (the surface open
+  // for write) takes what is left of the stream as the surface's data and gives the version its
+  // header names: 5 for no stream or data that is not ACIS, 9 when it cannot be held, 144 when
+  // the modeler is there and cannot read it (the surface then unchanged). Without a modeler the
+  // data are kept and read when the body is first needed. Writing (open for read) puts the
+  // data in the ACIS version and format of the word (as OdModelerGeometry::writeAcis's: version
+  // 0 the data's own, no format bit the data's own format): nothing and 0 for a surface without
+  // data, 5 for no stream, 144 when the data cannot be given so.
+  OdResult readBodyFromStream(OdStreamBuf* stream, int& version);
+  OdResult writeBodyToStream(OdStreamBuf* stream, OdUInt32 versionWord) const;
+  // Queries handed to the body (open for read): a property of the body, and the relation of
+  // the body to another modeler entity's (5 for an entity without a body). 5 for a surface
+  // without data, 144 for data that does not read, else the modeler's code (3: it knows
+  // neither).
+  OdResult queryBodyProperty(OdRxObjectPtr& property) const;
+  OdResult queryBodyRelation(const OdDbEntity* other, OdInt32& relation) const;
+  // Values the body gives for the query (two 32-bit words; a flag): 0 without a body, and from
+  // this modeler.
+  OdUInt64 bodyPairValue(OdInt32 query) const;
+  OdInt32 bodyFlagValue(OdInt32 query) const;
+  // The edges given the curves, one per edge (open for write): 5 for lists of other lengths,
+  // an id that is no edge or a null curve, else as the modeler's edit (3: it edits no edges),
+  // the surface changed on success only.
+  OdResult editEdges(const OdArray<class OdDbSubentId>& edgeIds, const OdArray<const OdDbEntity*>& curves,
+                     bool extendToFaces, double tolerance);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -18,6 +18,16 @@ public:
   // 16-bit values in 32-bit words: files give them sign-extended, the setters zero-extended.
   OdInt32 m_uIsolines = 6;
   OdInt32 m_vIsolines = 6;
+
+  // A surface shows its own isolines, not the drawing's ISOLINES: the two words as they are
+  // (a count below zero draws none that way).
+  unsigned drawingMode() const override { return OdModelerGeometry::kDrawIsolinePair; }
+  bool isolinePair(OdInt32 pair[2]) const override
+  {
+    pair[0] = m_uIsolines;
+    pair[1] = m_vIsolines;
+    return true;
+  }
 };
 
 // The surfaces whose records a save to a release before 2007 marks as saved by an older object

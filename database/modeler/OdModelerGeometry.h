@@ -80,9 +80,16 @@ public:
   static const unsigned kDrawIsolines = 0x01;
   static const unsigned kDrawEdges = 0x02;
   static const unsigned kDrawFacets = 0x04;
+  // The face isolines with the counts of the pair given to draw (U, then V), in place of the
+  // context's count for both: a surface's own isolines.
+  static const unsigned kDrawIsolinePair = 0x10;
   // Draws the body through the context (its placement applied, each edge with its colour and
-  // sub-entity marker); false when the body cannot be drawn in the mode.
-  virtual bool draw(OdGiCommonDraw* context, unsigned mode) const { return false; }
+  // sub-entity marker); false when the body cannot be drawn in the mode. isolinePair: the two
+  // counts of kDrawIsolinePair (a mode with it and no pair draws the context's count).
+  virtual bool draw(OdGiCommonDraw* context, unsigned mode, const OdInt32* isolinePair = nullptr) const
+  {
+    return false;
+  }
   // Draws the body's silhouettes for the viewport's view through the context; false when none
   // can be made.
   virtual bool drawSilhouettes(OdGiViewportDraw* context) const { return false; }
@@ -234,6 +241,19 @@ public:
     return eNotImplementedYet;
   }
   virtual OdResult imprintEntity(const OdDbEntity* entity) { return eNotImplementedYet; }
+  // The queries and the edge edit a surface hands its body. This modeler knows no body
+  // property, relation or edge edit (3) and answers 0 for the pair and flag values.
+  virtual OdResult queryProperty(OdRxObjectPtr& property) const { return eNotImplementedYet; }
+  virtual OdResult queryRelation(const OdModelerGeometry* other, OdInt32& relation) const { return eNotImplementedYet; }
+  virtual OdUInt64 pairValue(OdInt32 query) const { return 0; }
+  virtual OdInt32 flagValue(OdInt32 query) const { return 0; }
+  // The edges (numbers from 1) given the curves (one per edge), extended to the faces about
+  // them or not, within the tolerance; the body changed on success only.
+  virtual OdResult editEdges(const OdArray<OdInt64>& edges, const OdArray<const OdDbEntity*>& curves, bool extend,
+                             double tolerance)
+  {
+    return eNotImplementedYet;
+  }
   virtual OdResult cleanBody() { return eNotImplementedYet; }
   virtual OdResult offsetBody(double distance) { return eNotImplementedYet; }
   // One body per lump appended to parts (none for a body of one lump); this body keeps what

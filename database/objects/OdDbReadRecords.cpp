@@ -3,6 +3,7 @@
 #include "database/objects/OdDbReadRecords.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -39,6 +40,8 @@ public:
   std::unordered_map<OdDbStub*, const OdRxClass*> classes;
   // The owners that got an extension dictionary from the save under way.
   std::vector<OdDbStub*> extended;
+  // The objects a load completion made.
+  std::unordered_set<OdDbStub*> madeByLoad;
 };
 
 ReadRecordStore* storeOf(OdDbDatabase* database, bool make)
@@ -154,6 +157,18 @@ int odDbRestoreReadRecords(OdDbDatabase* database, int target)
     }
   }
   return made;
+}
+
+void odDbNoteMadeByLoad(const OdDbObject* object)
+{
+  if (!object || object->objectId().isNull()) return;
+  if (ReadRecordStore* store = storeOf(object->database(), true)) store->madeByLoad.insert(object->objectId().stub());
+}
+
+bool odDbMadeByLoad(const OdDbObject* object)
+{
+  ReadRecordStore* store = object ? storeOf(object->database(), false) : nullptr;
+  return store && !object->objectId().isNull() && store->madeByLoad.count(object->objectId().stub()) > 0;
 }
 
 void odDbDropSaveMadeExtensions(OdDbDatabase* database, OdUInt64 firstMade)

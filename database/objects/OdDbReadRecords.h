@@ -24,6 +24,11 @@ void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecor
 // stand-ins carry round-trip records of their own), writes none of them.
 int odDbRestoreReadRecords(OdDbDatabase* database, int target);
 
+// Objects a load completion made that the file did not hold (the context data that give an
+// entity of an older release's decomposition its annotation scale back): a save to a release
+// whose own form of them is the decomposition again (before 2010) leaves them out.
+void odDbNoteMadeByLoad(const OdDbObject* object);
+bool odDbMadeByLoad(const OdDbObject* object);
 
 // After the take-back of such a save: an owner that got its extension dictionary from the
 // records made again (its handle from firstMade on, erased by the take-back) has none again.

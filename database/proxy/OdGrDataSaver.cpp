@@ -729,9 +729,10 @@ void odDbApplicationGrData(const OdDbEntity* entity, OdBinaryData& out, OdInt32 
   if (!db) return;
   OdRxClass* cls = entity->saveAsClass(entity->isA());
   if (!cls || cls->isDerivedFrom(OdDbProxyEntity::desc())) return;
-  // The drawing's class list is asked first: the kit's own entities are rarely in it.
+  // The kit's own classes are told first (one hash look-up), the drawing's class list only
+  // for the others.
   OdRxDictionary* classes = db->classDictionary();
-  if (!classes || !classes->containsKey(cls->getClassName()) || odDbIsKitClass(cls)) return;
+  if (!classes || odDbIsKitClass(cls) || !classes->containsKey(cls->getClassName())) return;
   odDbRecordGrData(entity, out, version);
 }
 

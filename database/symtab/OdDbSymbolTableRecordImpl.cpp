@@ -242,6 +242,9 @@ OdString OdSymbolTableDictionaryImpl::makeNameUnique(const OdString& candidate)
 
 void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
+  // The object part first: the records of the extension dictionary (a layer's reconciled mark,
+  // an xrecord R14 DXF holds as a proxy) are prepared for the release as every object's are.
+  if (object) OdDbObjectImpl::prepareForSave(object, saveType, version);
   if (version > 21 || !object) return;
   if (!odDbRecordImpl(object)) throw OdError_NotThatKindOfClass(object->isA(), OdDbSymbolTableRecord::desc());
   const OdString current = name();

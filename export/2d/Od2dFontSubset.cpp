@@ -286,7 +286,12 @@ TrueTypeTableReader fontFileTableReader(const std::string& bytes, unsigned face)
 bool subsetFontFile(const std::string& bytes, const std::vector<bool>& characters, std::string& program)
 {
   program.clear();
-  const TrueTypeTables tables = readSubsetTables(fontFileTableReader(bytes), true);
+  const TrueTypeTableReader read = fontFileTableReader(bytes);
+  TrueTypeTables tables = readSubsetTables(read, true);
+  // A font file that stands by itself names its face: its naming table goes with it (a
+  // reader of the package finds the family there).
+  std::vector<uint8_t> names;
+  if (read("name", names) && !names.empty()) tables[trueTypeTag("name")] = std::move(names);
   Od2dTrueTypeFontData data;
   // Embedding bit 8: the font may be embedded only whole.
   if (data.loadTables(tables, 1u << 8) != 0 || (data.embeddingBits() & 0x0100) != 0) return false;

@@ -74,5 +74,8 @@ struct DwfExportOptions
 };
 
 // True when the file was written. A failure sends its warning to the host services (and to
-// `warnings`); nothing is written to the output then.
+// `warnings`). A package goes into its output as its layouts are drawn: a file named by
+// `fileName` is written through a temporary file, so that a failure leaves the old file whole; an
+// `output` stream may hold part of a package after a failure (the caller writing a file through
+// it discards it, as the front end does); a failure found before the drawing writes nothing.
 bool exportDwf(DwfExportOptions& options);

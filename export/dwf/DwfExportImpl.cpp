@@ -6,7 +6,8 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <set>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -35,6 +36,7 @@
 #include "export/dwftoolkit/DwfUuid.h"
 #include "export/dwftoolkit/DwfW2dWriter.h"
 #include "export/dwftoolkit/DwfxPackageWriter.h"
+#include "export/dwftoolkit/DwfZipWriter.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiDrawBudget.h"
 #include "graphics/gs/OdGsView.h"
@@ -88,14 +90,46 @@ std::string readFile(const std::string& path, const char* what)
   return bytes.str();
 }
 
-struct StreamSink
+// A stream of the kit as the package layer's output.
+class StreamOutput : public DwfOutput
 {
-  const std::string* bytes;
+public:
+  explicit StreamOutput(OdStreamBuf* stream) : m_stream(stream) {}
+  void write(const void* data, std::size_t size) override
+  {
+    const char* bytes = static_cast<const char*>(data);
+    failing([&] {
+      while (size > 0) {
+        const OdUInt32 piece = OdUInt32(std::min<std::size_t>(size, 1u << 30));
+        m_stream->putBytes(bytes, piece);
+        bytes += piece, size -= piece;
+      }
+    });
+  }
+  std::uint64_t tell() override
+  {
+    std::uint64_t at = 0;
+    failing([&] { at = m_stream->tell(); });
+    return at;
+  }
+  void seek(std::uint64_t position) override { failing([&] { m_stream->seek(OdInt64(position), kOdSeekFromStart); }); }
+
+private:
+  // The stream's errors as the package layer's (std::exception), with their text.
+  template <class Step> static void failing(const Step& step)
+  {
+    try {
+      step();
+    } catch (const OdError& e) {
+      throw std::runtime_error("the output fails: " + narrow(e.description()));
+    }
+  }
+  OdStreamBuf* m_stream;
 };
-void writeBytes(OdStreamBuf* stream, void* context)
+void writeThrough(OdStreamBuf* stream, void* context)
 {
-  const std::string& bytes = *static_cast<StreamSink*>(context)->bytes;
-  stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+  StreamOutput output(stream);
+  (*static_cast<const std::function<void(DwfOutput&)>*>(context))(output);
 }
 
 // The host's progress meter over one run of steps: started with its text and limit, stopped
@@ -214,11 +248,7 @@ bool CDwfExportImpl::run()
                           ? OdDbLayout::castFrom(m_database->currentLayoutId().openObject(OdDbObject::kForRead).get())->getLayoutName()
                           : OdString();
     if (m_options.exportInvisibleLayers) turnOnAllLayers();
-    std::string bytes;
-    if (exportLayouts(bytes)) {
-      writeOutput(bytes);
-      written = true;
-    }
+    written = exportLayouts();
   } catch (const OdError& e) {
     OdString text = OD_T("OdError is thrown during exportDwf: ");
     text += e.description();
@@ -267,14 +297,15 @@ void CDwfExportImpl::undoDrawingChanges()
   }
 }
 
-void CDwfExportImpl::writeOutput(const std::string& bytes)
+void CDwfExportImpl::writeOutput(const std::function<void(DwfOutput&)>& write)
 {
   if (!m_options.output.isNull()) {
-    m_options.output->putBytes(bytes.data(), OdUInt32(bytes.size()));
+    StreamOutput output(m_options.output.get());
+    write(output);
     return;
   }
-  StreamSink sink{&bytes};
-  odWriteFileThroughTemporary(m_options.fileName, odRuntimeSystemServices(), writeBytes, &sink);
+  odWriteFileThroughTemporary(m_options.fileName, odRuntimeSystemServices(), writeThrough,
+                              const_cast<std::function<void(DwfOutput&)>*>(&write));
 }
 
 void CDwfExportImpl::preparePalette()
@@ -618,7 +649,7 @@ void CDwfExportImpl::writeViews(const LayoutEntry& entry, DwfGraphicsStream& str
   }
 }
 
-bool CDwfExportImpl::exportLayouts(std::string& bytes)
+bool CDwfExportImpl::exportLayouts()
 {
   preparePalette();
   if (m_options.version > 602) throw OdError(eIncorrectInitFileVersion);
@@ -655,46 +686,23 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
     m_layouts.push_back(entry);
     m_current = 0;
     preparePage(m_layouts[0]);
-    DwfW2dWriter stream(m_options.version, m_options.format <= 1, m_options.format == 0);
-    drawLayout(m_layouts[0], stream);
-    stream.close();
+    const bool compressed = m_options.format == 0;
+    DwfW2dWriter stream(m_options.version, m_options.format <= 1, compressed);
+    writeOutput([&](DwfOutput& output) {
+      // An uncompressed stream goes out as it is drawn; a compressed one is one block of it whole.
+      if (!compressed) stream.streamTo([&output](const char* data, std::size_t size) { output.write(data, size); });
+      drawLayout(m_layouts[0], stream);
+      stream.close();
+      output.write(stream.bytes().data(), stream.bytes().size());
+    });
     m_layouts[0].counts = stream.counts();
-    bytes = stream.bytes();
   } else {
     buildLayoutList();
     if (m_layouts.empty()) {
       warn(OD_T("\nexportDwf: at least one layout must be initialized, exiting"));
       return false;
     }
-    {
-      MeterRun meter(m_database, OD_T("Publishing Dwf6 file..."), int(m_layouts.size()));
-      for (m_current = 0; m_current < m_layouts.size(); ++m_current, meter.step()) {
-        LayoutEntry& entry = m_layouts[m_current];
-        preparePage(entry);
-        m_layoutChanged = true;
-        m_database->setCurrentLayout(entry.name);
-        if (m_options.format == 3) {
-          const double pageWidth = entry.paperWidth / 25.4 * 96.0,
-                       pageHeight = entry.paperHeight / 25.4 * 96.0;
-          DwfXamlWriter page(std::max(pageWidth, pageHeight), std::min(pageWidth, pageHeight), m_xmax, m_ymax,
-                             DwfxPackageWriter::kResourceFolder);
-          page.setPackageFonts(&m_packageFonts);
-          // The page is deflated as it is drawn: only its compressed bytes are kept.
-          page.packPage(1);
-          drawLayout(entry, page);
-          page.close();
-          entry.page = page.takePackedPage(), entry.w2x = page.w2x(), entry.parts = page.parts();
-          entry.counts = page.counts();
-        } else {
-          DwfW2dWriter stream(m_options.version, m_options.format == 1);
-          drawLayout(entry, stream);
-          stream.close();
-          entry.stream = stream.takeBytes();
-          entry.counts = stream.counts();
-        }
-      }
-    }
-    bytes = writePackage();
+    writeOutput([this](DwfOutput& output) { writePackage(output); });
   }
   if (m_options.exported) {
     for (const LayoutEntry& entry : m_layouts) {
@@ -709,12 +717,68 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
   return true;
 }
 
-std::string CDwfExportImpl::writePackage()
+void CDwfExportImpl::writePackage(DwfOutput& output)
 {
   const bool dwfx = m_options.format == 3;
-  DwfPackageWriter dwf6;
-  DwfxPackageWriter dwfxWriter;
-  std::set<std::string> facesWritten;
+  // The fastest deflate: a slower level costs more time than the whole drawing's for a package a
+  // fifth smaller (level 6) or less.
+  const int level = 1;
+  std::unique_ptr<DwfPackageWriter> dwf6;
+  std::unique_ptr<DwfxPackageWriter> dwfxWriter;
+  if (dwfx)
+    dwfxWriter.reset(new DwfxPackageWriter(output));
+  else
+    dwf6.reset(new DwfPackageWriter(output));
+  {
+    MeterRun meter(m_database, OD_T("Publishing Dwf6 file..."), int(m_layouts.size()));
+    for (m_current = 0; m_current < m_layouts.size(); ++m_current, meter.step()) {
+      LayoutEntry& entry = m_layouts[m_current];
+      preparePage(entry);
+      m_layoutChanged = true;
+      m_database->setCurrentLayout(entry.name);
+      if (dwfx) {
+        const double pageWidth = entry.paperWidth / 25.4 * 96.0, pageHeight = entry.paperHeight / 25.4 * 96.0;
+        DwfXamlWriter page(std::max(pageWidth, pageHeight), std::min(pageWidth, pageHeight), m_xmax, m_ymax,
+                           DwfxPackageWriter::kResourceFolder);
+        page.setPackageFonts(&m_packageFonts);
+        // The page is deflated as it is drawn and goes into the package when it is done, with
+        // its pictures; the faces go once all pages are drawn.
+        page.packPage(level);
+        drawLayout(entry, page);
+        page.close();
+        std::vector<DwfPackageSection::Part> parts;
+        for (const DwfXamlWriter::Part& p : page.parts()) parts.push_back({p.name, p.contentType, p.bytes});
+        dwfxWriter->writePage(m_current, *page.takePackedPage(), page.w2x(), parts, level);
+        entry.counts = page.counts();
+      } else {
+        // The stream goes into its member of the package as it is drawn.
+        entry.folder = DwfPackageWriter::newSectionFolder();
+        entry.streamId = DwfPackageWriter::newResourceId();
+        DwfZipWriter& archive = dwf6->archive();
+        archive.begin(DwfPackageWriter::memberName(entry.folder, entry.streamId, ".w2d"), level);
+        DwfW2dWriter stream(m_options.version, m_options.format == 1);
+        stream.streamTo([&archive](const char* data, std::size_t size) { archive.write(data, size); });
+        drawLayout(entry, stream);
+        stream.close();
+        archive.end();
+        entry.counts = stream.counts();
+      }
+    }
+  }
+  if (dwfx)
+    for (const auto& face : m_packageFonts.byFile)
+      dwfxWriter->addPart(face.second.part, "application/vnd.ms-opentype", fontPartBytes(face.first), level);
+  addSections(dwf6.get(), dwfxWriter.get());
+  const DwfPackageProduct product{"Vizo Zedavi Zudaviza Inc.", kProvider, "2.0", "Autodesk", "7.6.0.62"};
+  if (dwfx)
+    dwfxWriter->write(product, level);
+  else
+    dwf6->write(product, level);
+}
+
+void CDwfExportImpl::addSections(DwfPackageWriter* dwf6, DwfxPackageWriter* dwfxWriter)
+{
+  const bool dwfx = dwfxWriter != nullptr;
   {
     MeterRun meter(m_database, OD_T("Writing Dwf6 file..."), int(m_layouts.size()));
     for (size_t i = 0; i < m_layouts.size(); ++i, meter.step()) {
@@ -768,8 +832,6 @@ std::string CDwfExportImpl::writePackage()
       graphic.role = "2d streaming graphics";
       graphic.mime = dwfx ? "application/vnd.adsk-package.dwfx-fixedpage+xml" : "application/x-w2d";
       graphic.title = section.title;
-      graphic.bytes = std::move(entry.stream);
-      graphic.deflated = entry.page;
       graphic.extension = ".w2d";
       graphic.transform = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1, 0, ox, oy, 0, 1};
       graphic.clip = {ox, oy, m_xmax * s + ox, m_ymax * s + oy};
@@ -779,17 +841,12 @@ std::string CDwfExportImpl::writePackage()
         w2x.role = "2d graphics extension";
         w2x.mime = "text/xml";
         w2x.title = "W2X Resource";
-        w2x.bytes = entry.w2x;
         section.resources.push_back(w2x);
-        section.w2x = entry.w2x;
-        for (DwfXamlWriter::Part& p : entry.parts) {
-          // A face's part goes once, with the first page that uses it.
-          if (p.shared && facesWritten.insert(p.name).second) p.bytes = fontPartBytes(p.sourcePath);
-          section.pageParts.push_back({p.name, p.contentType, std::move(p.bytes)});
-        }
-        dwfxWriter.addSection(std::move(section));
+        dwfxWriter->addSection(std::move(section));
         continue;
       }
+      section.folder = entry.folder;
+      section.resources.back().writtenId = entry.streamId;
       if (page) {
         // Pictures and fonts the caller prepared, children of the graphic resource.
         const std::pair<const DwfPageImage*, const char*> pictures[] = {{&page->thumbnail, "thumbnail"},
@@ -830,13 +887,9 @@ std::string CDwfExportImpl::writePackage()
           section.resources.push_back(r);
         }
       }
-      dwf6.addSection(std::move(section));
+      dwf6->addSection(std::move(section));
     }
   }
-  const DwfPackageProduct product{"Vizo Zedavi Zudaviza Inc.", kProvider, "2.0", "Autodesk", "7.6.0.62"};
-  // The fastest deflate: a slower level costs more time than the whole drawing's for a package a
-  // fifth smaller (level 6) or less.
-  return dwfx ? dwfxWriter.write(product, 1) : dwf6.write(product, 1);
 }
 
 std::string CDwfExportImpl::fontPartBytes(const std::string& file) const

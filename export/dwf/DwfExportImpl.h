@@ -4,6 +4,7 @@
 // layout; for versions 4.2 and 5.5 the output is the W2D stream of one layout. What the export
 // changes in the drawing (layers switched on, the current layout) is put back at the end.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 #include "export/dwftoolkit/DwfXamlWriter.h"
 #include "graphics/gs/OdGsDevice.h"
 
+class DwfOutput;
+class DwfPackageWriter;
+class DwfxPackageWriter;
 class OdDbDatabase;
 class OdDwfDevice;
 class OdGeMatrix3d;
@@ -55,15 +59,14 @@ public:
     double paperWidth = 0, paperHeight = 0;  // millimetres, turned with the plot
     int pageInfoIndex = -1;
     double unitsPerDevice = 1;
-    std::string stream;             // the W2D stream
-    std::shared_ptr<const DwfDeflateStream> page;  // the fixed page, deflated
-    std::string w2x;
-    std::vector<DwfXamlWriter::Part> parts;
+    // DWF 6: the section's folder and the object id of its W2D stream, which is in the
+    // package's archive once the layout is drawn.
+    std::string folder, streamId;
     DwfStreamCounts counts;
   };
 
 private:
-  bool exportLayouts(std::string& bytes);
+  bool exportLayouts();
   void buildLayoutList();
   void preparePage(LayoutEntry& entry);
   // View 0 of a layout device shows the layout's plot area (its plot type) in the drawing
@@ -80,13 +83,19 @@ private:
   // the low and high corners of the layout block's extents on the device, or null.
   void writeViews(const LayoutEntry& entry, DwfGraphicsStream& stream, const OdGeMatrix3d& toDevice,
                   const DwfPoint& low, const DwfPoint& high, const DwfPoint* extents);
-  std::string writePackage();
+  // Draws every layout of the list into the package on the output, each stream (or fixed
+  // page) into its member as it is drawn, then the package's descriptors and manifest.
+  void writePackage(DwfOutput& output);
+  // The package's sections, from the layout list, to the writer given.
+  void addSections(DwfPackageWriter* dwf6, DwfxPackageWriter* dwfx);
   // The bytes of a DWFx page's font part: the face's file cut down to the characters the
   // package's pages show, or the whole file where it cannot be cut.
   std::string fontPartBytes(const std::string& file) const;
   void turnOnAllLayers();
   void undoDrawingChanges();
-  void writeOutput(const std::string& bytes);
+  // Runs `write` on the output stream of the options, or on a temporary file beside the file
+  // named, which then replaces it (a failure leaves the old file whole).
+  void writeOutput(const std::function<void(DwfOutput&)>& write);
 
   DwfExportOptions& m_options;
   OdDbDatabase* m_database = nullptr;

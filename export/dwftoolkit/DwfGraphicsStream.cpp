@@ -111,6 +111,7 @@ void DwfGraphicsStream::polyline(const DwfPoint* points, std::uint32_t count)
   if (count == 0) return;
   flushRendition(false);
   writePolyline(points, count, false);
+  objectWritten();
   ++m_counts.polylines;
 }
 
@@ -119,6 +120,7 @@ void DwfGraphicsStream::polygon(const DwfPoint* points, std::uint32_t count)
   if (count < 3) return;
   flushRendition(false);
   writePolyline(points, count, true);
+  objectWritten();
   ++m_counts.polygons;
 }
 
@@ -127,6 +129,7 @@ void DwfGraphicsStream::outlineEllipse(const DwfPoint& centre, std::uint32_t maj
 {
   flushRendition(false);
   writeEllipse(centre, major, minor, start, end, tilt);
+  objectWritten();
   ++m_counts.ellipses;
 }
 
@@ -134,6 +137,7 @@ void DwfGraphicsStream::gouraudTriangle(const DwfPoint points[3], const std::uin
 {
   flushRendition(false);
   writeGouraud(points, argb);
+  objectWritten();
   ++m_counts.triangles;
 }
 
@@ -141,6 +145,7 @@ void DwfGraphicsStream::text(const DwfPoint& position, const std::u16string& str
 {
   flushRendition(true);
   writeText(position, string, bounds);
+  objectWritten();
   ++m_counts.texts;
 }
 
@@ -148,6 +153,7 @@ void DwfGraphicsStream::image(const DwfImage& image)
 {
   flushRendition(false);
   writeImage(image);
+  objectWritten();
   ++m_counts.images;
 }
 

@@ -155,6 +155,8 @@ protected:
   virtual void writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3]) = 0;
   virtual void writeText(const DwfPoint& position, const std::u16string& string, const DwfPoint* bounds) = 0;
   virtual void writeImage(const DwfImage& image) = 0;
+  // After each drawing object: where a subclass may hand on what it holds.
+  virtual void objectWritten() {}
 
 private:
   void flushRendition(bool usesFont);

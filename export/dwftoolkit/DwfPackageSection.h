@@ -22,6 +22,10 @@ struct DwfPackageResource
   // The bytes deflated already, as the writer made them, in place of `bytes` (DWFx pages).
   std::shared_ptr<const DwfDeflateStream> deflated;
   std::string extension;  // of its member name: ".w2d", ".png", ".ttf"
+  // DWF 6: the resource's object id (its member is the section's folder, "/", the id and the
+  // extension) when the resource is in the archive already (written while it was drawn); its
+  // bytes are then empty. Empty: the writer names and writes it.
+  std::string writtenId;
   // Graphic and image resources: 16 values, row by row; extents and clip: 4 values each.
   std::vector<double> transform, extents, clip;
   std::uint8_t colorDepth = 0;
@@ -33,6 +37,9 @@ struct DwfPackageResource
 
 struct DwfPackageSection
 {
+  // DWF 6: the section's folder ("com.autodesk.dwf.ePlot_" and a UUID) when the writer gave it
+  // one ahead (DwfPackageWriter::newSectionFolder); empty: the writer names it.
+  std::string folder;
   std::string title;
   std::string objectId;
   std::int32_t plotOrder = 1;

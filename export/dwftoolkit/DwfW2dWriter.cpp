@@ -350,11 +350,24 @@ void DwfW2dWriter::writeInkedArea(const DwfPoint& low, const DwfPoint& high)
   text("(InkedArea " + point(low) + " " + point({high.x, low.y}) + " " + point(high) + " " + point({low.x, high.y}) + ")");
 }
 
+void DwfW2dWriter::streamTo(std::function<void(const char*, std::size_t)> sink)
+{
+  if (m_compressed) throw std::logic_error("a compressed W2D stream is made whole");
+  m_sink = std::move(sink);
+}
+
+void DwfW2dWriter::handOn()
+{
+  m_sink(m_out.data(), m_out.size());
+  m_out.clear();
+}
+
 void DwfW2dWriter::close()
 {
   if (m_closed) return;
   m_closed = true;
   text("(EndOfDWF)");
+  if (m_sink) handOn();
   if (!m_compressed) return;
   // "{", the block's size (its opcode, data and closing brace), the opcode, the data, "}".
   const std::string data = dwfW2dLzEncode(m_out.data() + m_headerLength, m_out.size() - m_headerLength);

@@ -5,6 +5,7 @@
 // The stream starts with its header ("(W2D V06.00)" in packages, "(DWF V00.55)" alone) and
 // ends with "(EndOfDWF)"; compressed, what follows the header is one LZ block.
 #pragma once
+#include <functional>
 #include <utility>
 
 #include "export/dwftoolkit/DwfGraphicsStream.h"
@@ -25,6 +26,10 @@ public:
   const std::string& bytes() const { return m_out; }
   // The stream's bytes handed over (the writer holds none after).
   std::string takeBytes() { return std::move(m_out); }
+  // From now on (and with what it holds) the stream's bytes go to `sink` a piece at a time as
+  // they are written, the last with close; bytes() then holds only what has not gone yet. Not
+  // for a compressed stream, whose block is made of the whole stream at close.
+  void streamTo(std::function<void(const char* data, std::size_t size)> sink);
 
   void writeDrawingInfo(const DrawingInfo& info) override;
   void writeUnits(const double matrix[16], const std::u16string& name) override;
@@ -49,8 +54,15 @@ protected:
   void writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3]) override;
   void writeText(const DwfPoint& position, const std::u16string& string, const DwfPoint* bounds) override;
   void writeImage(const DwfImage& image) override;
+  void objectWritten() override
+  {
+    if (m_sink && m_out.size() >= kPiece) handOn();
+  }
 
 private:
+  static const std::size_t kPiece = 1 << 20;
+  void handOn();
+  std::function<void(const char*, std::size_t)> m_sink;
   void byte(unsigned value) { m_out += char(value & 0xFF); }
   void int16(std::int32_t value);
   void int32(std::int64_t value);

@@ -50,18 +50,61 @@ std::string opcMember(const std::string& part) { return part.empty() || part[0] 
 
 std::string DwfxPackageWriter::pageName(size_t index) { return "/Documents/1/Pages/" + std::to_string(index + 1) + ".fpage"; }
 
-std::string DwfxPackageWriter::write(const DwfPackageProduct& product, int level) const
-{
-  DwfZipWriter zip;
-  std::map<std::string, std::string> overrides;  // part name -> content type
-  std::set<std::string> written;
-  auto add = [&](const std::string& part, const std::string& type, const std::string& bytes) {
-    if (!written.insert(part).second) return;
-    // Font programs gain little from a slow deflate.
-    zip.add(opcMember(part), bytes, type == "application/vnd.ms-opentype" ? std::min(level, 1) : level);
-    if (!type.empty()) overrides[part] = type;
-  };
+namespace {
+const char* const kPageType = "application/vnd.ms-package.xps-fixedpage+xml";
+std::string w2xName(size_t index) { return DwfxPackageWriter::kResourceFolder + std::to_string(index + 1) + ".w2x.xml"; }
+}  // namespace
 
+DwfxPackageWriter::DwfxPackageWriter() : m_zip(new DwfZipWriter()) {}
+
+DwfxPackageWriter::DwfxPackageWriter(DwfOutput& output) : m_zip(new DwfZipWriter(output, std::string())) {}
+
+DwfxPackageWriter::~DwfxPackageWriter() = default;
+
+void DwfxPackageWriter::add(const std::string& part, const std::string& type, const std::string& bytes, int level)
+{
+  if (!m_written.insert(part).second) return;
+  // Font programs gain little from a slow deflate.
+  m_zip->add(opcMember(part), bytes, type == "application/vnd.ms-opentype" ? std::min(level, 1) : level);
+  if (!type.empty()) m_overrides[part] = type;
+}
+
+void DwfxPackageWriter::addPageRelationships(size_t index, const std::vector<DwfPackageSection::Part>& parts)
+{
+  std::vector<Relationship> pageRels = {{kGraphics2dExtension, w2xName(index)}};
+  for (const DwfPackageSection::Part& p : parts) {
+    // A part without bytes is the package's own: only its type is known here.
+    if (p.bytes.empty()) {
+      if (!p.contentType.empty()) m_overrides[p.name] = p.contentType;
+    } else {
+      add(p.name, p.contentType, p.bytes, 1);
+    }
+    pageRels.push_back({kRequiredResource, p.name});
+  }
+  add(opcRelsOf(pageName(index)), "", opcRelationships(pageRels), 1);
+}
+
+void DwfxPackageWriter::writePage(size_t index, const DwfDeflateStream& page, const std::string& w2x,
+                                  const std::vector<DwfPackageSection::Part>& parts, int level)
+{
+  const std::string name = pageName(index);
+  if (!m_written.insert(name).second) return;
+  m_zip->addDeflated(opcMember(name), page);
+  m_overrides[name] = kPageType;
+  for (const DwfPackageSection::Part& p : parts)
+    if (!p.bytes.empty()) add(p.name, p.contentType, p.bytes, level);
+  add(w2xName(index), "text/xml", w2x, level);
+  addPageRelationships(index, parts);
+  m_pagesWritten.insert(index);
+}
+
+void DwfxPackageWriter::addPart(const std::string& name, const std::string& contentType, const std::string& bytes, int level)
+{
+  add(name, contentType, bytes, level);
+}
+
+std::string DwfxPackageWriter::write(const DwfPackageProduct& product, int level)
+{
   const std::string sequence = "/FixedDocumentSequence.fdseq", document = "/Documents/1/FixedDocument.fdoc";
   const std::string manifestPart = "/dwf/manifest.xml";
   std::vector<DwfDescriptorXml::ManifestSection> listed;
@@ -70,21 +113,19 @@ std::string DwfxPackageWriter::write(const DwfPackageProduct& product, int level
   for (size_t i = 0; i < m_sections.size(); ++i) {
     const DwfPackageSection& s = m_sections[i];
     const std::string page = pageName(i);
-    const std::string w2x = kResourceFolder + std::to_string(i + 1) + ".w2x.xml";
-    std::vector<Relationship> pageRels = {{kGraphics2dExtension, w2x}};
-    for (const DwfPackageSection::Part& p : s.pageParts) {
-      add(p.name, p.contentType, p.bytes);
-      pageRels.push_back({kRequiredResource, p.name});
+    const std::string w2x = w2xName(i);
+    if (!m_pagesWritten.count(i)) {
+      for (const DwfPackageSection::Part& p : s.pageParts)
+        if (!p.bytes.empty()) add(p.name, p.contentType, p.bytes, level);
+      if (!s.resources.empty() && s.resources[0].deflated) {
+        if (m_written.insert(page).second) m_zip->addDeflated(opcMember(page), *s.resources[0].deflated);
+        m_overrides[page] = kPageType;
+      } else {
+        add(page, kPageType, s.resources.empty() ? std::string() : s.resources[0].bytes, level);
+      }
+      add(w2x, "text/xml", s.w2x, level);
+      addPageRelationships(i, s.pageParts);
     }
-    const std::string pageType = "application/vnd.ms-package.xps-fixedpage+xml";
-    if (!s.resources.empty() && s.resources[0].deflated) {
-      if (written.insert(page).second) zip.addDeflated(opcMember(page), *s.resources[0].deflated);
-      overrides[page] = pageType;
-    } else {
-      add(page, pageType, s.resources.empty() ? std::string() : s.resources[0].bytes);
-    }
-    add(w2x, "text/xml", s.w2x);
-    add(opcRelsOf(page), "", opcRelationships(pageRels));
     fdoc.open("PageContent").attribute("Source", page).close();
 
     DwfDescriptorXml::ManifestSection m;
@@ -96,24 +137,24 @@ std::string DwfxPackageWriter::write(const DwfPackageProduct& product, int level
       m.hrefs.push_back(r == 0 ? page : w2x);
     }
     m.descriptorHref = "/dwf/" + m.name + "/descriptor.xml";
-    add(m.descriptorHref, "text/xml", DwfDescriptorXml::descriptor(s, m.hrefs, ids));
+    add(m.descriptorHref, "text/xml", DwfDescriptorXml::descriptor(s, m.hrefs, ids), level);
     listed.push_back(m);
   }
-  add(document, "application/vnd.ms-package.xps-fixeddocument+xml", fdoc.finish());
+  add(document, "application/vnd.ms-package.xps-fixeddocument+xml", fdoc.finish(), level);
   DwfXmlWriter fdseq;
   fdseq.open("FixedDocumentSequence").attribute("xmlns", "http://schemas.microsoft.com/xps/2005/06");
   fdseq.open("DocumentReference").attribute("Source", document).close();
-  add(sequence, "application/vnd.ms-package.xps-fixeddocumentsequence+xml", fdseq.finish());
-  add(manifestPart, "text/xml", DwfDescriptorXml::manifest(dwfNewUuid(), product, listed));
+  add(sequence, "application/vnd.ms-package.xps-fixeddocumentsequence+xml", fdseq.finish(), level);
+  add(manifestPart, "text/xml", DwfDescriptorXml::manifest(dwfNewUuid(), product, listed), level);
   std::vector<Relationship> manifestRels;
   for (const auto& m : listed) manifestRels.push_back({kDwfDescriptor, m.descriptorHref});
-  add(opcRelsOf(manifestPart), "", opcRelationships(manifestRels));
-  add("/_rels/.rels", "", opcRelationships({{kFixedRepresentation, sequence}, {kDwfManifest, manifestPart}}));
+  add(opcRelsOf(manifestPart), "", opcRelationships(manifestRels), level);
+  add("/_rels/.rels", "", opcRelationships({{kFixedRepresentation, sequence}, {kDwfManifest, manifestPart}}), level);
 
   DwfXmlWriter types;
   types.open("Types").attribute("xmlns", "http://schemas.openxmlformats.org/package/2006/content-types");
   types.open("Default").attribute("Extension", "rels").attribute("ContentType", kRelationshipsType).close();
-  for (const auto& o : overrides) types.open("Override").attribute("PartName", o.first).attribute("ContentType", o.second).close();
-  zip.add("[Content_Types].xml", types.finish(), level);
-  return zip.finish();
+  for (const auto& o : m_overrides) types.open("Override").attribute("PartName", o.first).attribute("ContentType", o.second).close();
+  m_zip->add("[Content_Types].xml", types.finish(), level);
+  return m_zip->finish();
 }

@@ -727,10 +727,32 @@ size_t putPadded(char* out, long long value, int width)
 }
 
 // Copies text with nothing to escape or convert (ASCII from the space up, no caret) to
-// narrow; false at the first character that needs more.
+// narrow; false at the first character that needs more (what was copied up to it is left).
+// Eight characters a step where SSE2 is at hand: each is tested against the bounds, and the
+// step packs them to bytes.
 bool copyPlainAscii(const OdChar* text, int length, char* narrow)
 {
-  for (int i = 0; i < length; ++i) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i below = _mm_set1_epi16(32), above = _mm_set1_epi16(126), caret = _mm_set1_epi16(u'^');
+  const auto eight = [&](int at) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    // Signed comparisons: a unit from 0x8000 up counts as below the space.
+    const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(units, below), _mm_cmpgt_epi16(units, above)),
+                                     _mm_cmpeq_epi16(units, caret));
+    if (_mm_movemask_epi8(bad)) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(narrow + at), _mm_packus_epi16(units, units));
+    return true;
+  };
+  for (; i + 8 <= length; i += 8)
+    if (!eight(i)) return false;
+  // The last eight characters, some of the last step's again among them.
+  if (i < length && length >= 8) {
+    if (!eight(length - 8)) return false;
+    i = length;
+  }
+#endif
+  for (; i < length; ++i) {
     const OdChar c = text[i];
     if (c < 32 || c > 126 || c == u'^') return false;
     narrow[i] = char(c);
@@ -776,6 +798,13 @@ size_t putCodeLine(char* out, int code)
 }
 }  // namespace
 
+char* OdDbAsciiDxfFilerImpl::startLine(int code, size_t most, size_t& n)
+{
+  char* line = outputRoom(most + 16);
+  if (line) n = putCodeLine(line, code);
+  return line;
+}
+
 // A group goes into the output block, or else to the stream in one write: the code
 // right-aligned in three places and the value, each line ended by CR LF.
 void OdDbAsciiDxfFilerImpl::writeText(int code, const char* bytes, size_t length)
@@ -806,10 +835,21 @@ void OdDbAsciiDxfFilerImpl::writeString(int code, const OdString& value)
 {
   const OdChar* text = value.c_str();
   const int length = value.getLength();
-  char narrow[240];
-  if (length < 240 && copyPlainAscii(text, length, narrow)) {
-    writeText(code, narrow, size_t(length));
-    return;
+  // Plain text goes straight into the output block (a step may put eight bytes past it).
+  size_t n = 0;
+  if (length < 240) {
+    if (char* line = startLine(code, size_t(length) + 8, n)) {
+      if (copyPlainAscii(text, length, line + n)) {
+        endLine(line, n + size_t(length));
+        return;
+      }
+    } else {
+      char narrow[248];
+      if (copyPlainAscii(text, length, narrow)) {
+        writeText(code, narrow, size_t(length));
+        return;
+      }
+    }
   }
   bool utf8 = fileVersion() >= 26;
   int cp = textCodePage();
@@ -828,6 +868,11 @@ void OdDbAsciiDxfFilerImpl::writeAnsiString(int code, const OdAnsiString& text)
 
 void OdDbAsciiDxfFilerImpl::writeInteger(int code, long long value, int width)
 {
+  size_t n = 0;
+  if (char* line = startLine(code, 32, n)) {
+    endLine(line, n + putPadded(line + n, value, width));
+    return;
+  }
   char text[32];
   writeText(code, text, putPadded(text, value, width));
 }
@@ -844,9 +889,13 @@ void OdDbAsciiDxfFilerImpl::writeUInt64(int code, OdUInt64 value) { writeInt64(c
 
 void OdDbAsciiDxfFilerImpl::writeHandle(int code, OdUInt64 value)
 {
+  size_t n = 0;
+  if (char* line = startLine(code, 17, n)) {
+    endLine(line, n + size_t(odDbHandleToHex(value, line + n)));
+    return;
+  }
   char text[17];
-  int n = odDbHandleToHex(value, text);
-  writeText(code, text, size_t(n));
+  writeText(code, text, size_t(odDbHandleToHex(value, text)));
 }
 
 void OdDbAsciiDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)
@@ -1021,6 +1070,11 @@ std::string OdDbAsciiDxfFilerImpl::doubleText16(double x)
 
 void OdDbAsciiDxfFilerImpl::writeDoubleLine(int code, double value, int places)
 {
+  size_t n = 0;
+  if (char* line = startLine(code, kDoubleTextRoom, n)) {
+    endLine(line, n + doubleText(value, places, line + n));
+    return;
+  }
   char text[kDoubleTextRoom];
   writeText(code, text, doubleText(value, places, text));
 }

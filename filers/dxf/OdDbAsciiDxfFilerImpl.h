@@ -122,6 +122,16 @@ private:
   }
   // Sends the collected groups to the stream.
   void flushOutput() const;
+  // Room in the output block for a group of code whose value takes at most most bytes, its
+  // code line put (n is its length): the value goes at the line's n-th byte, and endLine takes
+  // the group with the value's length added to n. nullptr while groups are not collected.
+  char* startLine(int code, size_t most, size_t& n);
+  void endLine(char* line, size_t n)
+  {
+    line[n++] = '\r';
+    line[n++] = '\n';
+    m_outUsed += n;
+  }
   void writeText(int code, const std::string& bytes) { writeText(code, bytes.data(), bytes.size()); }
   void writeInteger(int code, long long value, int width);
   void writeDoubleLine(int code, double value, int places);

@@ -75,11 +75,12 @@ void DwfEventReactor::databaseToBeDestroyed(OdDbDatabase* database)
 void DwfEventReactor::beginSave(OdDbDatabase* database, const OdString& intendedName)
 {
   if (database != m_db) return;
-  for (const Kept& image : m_images) writeImageFile(image, intendedName);
+  int nextNumber = 0;
+  for (const Kept& image : m_images) writeImageFile(image, intendedName, nextNumber);
 }
 
 OdString DwfEventReactor::imageFileName(const OdString& savePath, const OdString& name, const OdString& extension,
-                                        const std::function<bool(const OdString&)>& exists)
+                                        const std::function<bool(const OdString&)>& exists, int* next)
 {
   if (savePath.isEmpty()) return OdString();
   const int cut = 1 + std::max(savePath.reverseFind(OdChar('\\')), savePath.reverseFind(OdChar('/')));
@@ -93,19 +94,21 @@ OdString DwfEventReactor::imageFileName(const OdString& savePath, const OdString
     file.format(OD_T("%ls%ls_%ls%ls"), folder.c_str(), base.c_str(), name.c_str(), extension.c_str());
     return file;
   }
-  for (int n = 0;; ++n) {
+  for (int n = next ? *next : 0;; ++n) {
     file.format(OD_T("%lsimage%d%ls"), folder.c_str(), n, extension.c_str());
-    if (!exists(file)) return file;
+    if (exists(file)) continue;
+    if (next) *next = n + 1;
+    return file;
   }
 }
 
-void DwfEventReactor::writeImageFile(const Kept& image, const OdString& savePath)
+void DwfEventReactor::writeImageFile(const Kept& image, const OdString& savePath, int& nextNumber)
 {
   OdRxDynamicLinker* linker = odRuntimeLinker();
   OdRxSystemServicesPtr services = linker ? linker->getSystemServices() : OdRxSystemServicesPtr();
   if (services.isNull()) return;
   const OdString file = imageFileName(savePath, image.name, image.extension,
-                                      [&](const OdString& f) { return services->fileAccessible(f, 0); });
+                                      [&](const OdString& f) { return services->fileAccessible(f, 0); }, &nextNumber);
   if (file.isEmpty()) return;
   // A side file of the save: written into a temporary made exclusively (never through a link),
   // moved into place only when the drawing is, removed when its save fails; a link, a FIFO or a

@@ -32,9 +32,11 @@ public:
   // The file an image of that name and extension gets beside the drawing saved as `savePath`:
   // the folder up to the last slash or backslash, the drawing's name before its first dot (a
   // leading dot, that of a hidden temporary, is passed over); empty for an empty path.
-  // Without a name: "imageN" for the first N whose file does not exist (exists answers).
+  // Without a name: "imageN" for the first N from *next (0 without it) whose file does not
+  // exist (exists answers); *next then follows that N, so that the images of one save are
+  // named in linear time.
   static OdString imageFileName(const OdString& savePath, const OdString& name, const OdString& extension,
-                                const std::function<bool(const OdString&)>& exists);
+                                const std::function<bool(const OdString&)>& exists, int* next = nullptr);
 
 protected:
   DwfEventReactor();
@@ -49,7 +51,7 @@ private:
     OdString extension, name;
     std::string bytes;
   };
-  void writeImageFile(const Kept& image, const OdString& savePath);
+  void writeImageFile(const Kept& image, const OdString& savePath, int& nextNumber);
 
   OdDbDatabase* m_db = nullptr;  // the drawing listened to (not held: it tells us when it goes)
   std::vector<Kept> m_images;

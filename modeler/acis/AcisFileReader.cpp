@@ -22,6 +22,15 @@ const std::uint32_t kSabMarkerLength = 15;
 
 using namespace tokentext;
 
+// "-" and one to ten decimal digits: the form a record number takes at the start of a record.
+bool isRecordNumber(const char* word, std::size_t length)
+{
+  if (length < 2 || length > 11 || word[0] != '-') return false;
+  for (std::size_t i = 1; i < length; ++i)
+    if (word[i] < '0' || word[i] > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 void FileReader::need(std::uint64_t bytes, const char* what) const
@@ -168,6 +177,17 @@ bool FileReader::isEndKeyword(const std::string& lower)
   return lower == "end-of-acis-data" || lower == "end-of-asm-data" || lower == "begin-of-acis-history-data";
 }
 
+void FileReader::checkKeyword(const std::string& keyword, std::uint32_t start) const
+{
+  // Every keyword read is one that the text form can write and read back as the same keyword:
+  // not empty, no blank or "#" in it (they end a word there), and not in
+  // a record number's form (in data without numbers it would read as one).
+  if (keyword.empty()) invalid("a record without a keyword" + at(start));
+  for (char c : keyword)
+    if (isBlank(static_cast<unsigned char>(c)) || c == '#') invalid("a keyword with a blank or \"#\" in it" + at(start));
+  if (isRecordNumber(keyword.data(), keyword.size())) invalid("a keyword in the form of a record number" + at(start));
+}
+
 void FileReader::endRecords(const std::string& keyword, std::uint32_t keywordStart)
 {
   m_file.m_trailerBegin = keywordStart;
@@ -241,10 +261,7 @@ bool FileReader::lexSatRecord()
   // The record number of a numbered data set: "-" and decimal digits.
   if (m_data[m_pos] == '-') {
     const std::uint32_t end = satWordEnd(m_pos, true);
-    bool digits = end - m_pos > 1 && end - m_pos <= 11;
-    for (std::uint32_t i = m_pos + 1; i < end; ++i)
-      if (m_data[i] < '0' || m_data[i] > '9') digits = false;
-    if (digits) {
+    if (isRecordNumber(m_data + m_pos, end - m_pos)) {
       // Read from the digits alone (the data need not end in a zero byte); a number past the
       // largest 32-bit one would wrap, and no data set holds that many records.
       std::int64_t number = 0;
@@ -263,6 +280,7 @@ bool FileReader::lexSatRecord()
   if (end == m_pos) invalid("a record without a keyword" + at(m_pos));
   if (end - m_pos > 255) invalid("an over-long keyword" + at(m_pos));
   entity->keyword = lowerCase(std::string(m_data + m_pos, end - m_pos));
+  checkKeyword(entity->keyword, keywordStart);
   if (isEndKeyword(entity->keyword)) {
     m_file.m_tokens.resize(entity->tokenBegin);
     if (entity->number >= 0) invalid("a record number in front of the end marker" + at(keywordStart));
@@ -337,6 +355,7 @@ bool FileReader::lexSabRecord()
     keyword += '-';
   }
   entity->keyword = lowerCase(keyword);
+  checkKeyword(entity->keyword, keywordStart);
   if (isEndKeyword(entity->keyword)) {
     m_file.m_tokens.resize(entity->tokenBegin);
     endRecords(entity->keyword, keywordStart);

@@ -48,6 +48,8 @@ private:
   void need(std::uint64_t bytes, const char* what) const;
   void addToken(std::uint8_t kind, std::uint32_t offset, std::uint32_t length);
   bool isEndKeyword(const std::string& lower);
+  // Refuses a keyword the text form could not give back as it is.
+  void checkKeyword(const std::string& keyword, std::uint32_t start) const;
   void endRecords(const std::string& keyword, std::uint32_t keywordStart);
   void matchHistoryEnd(std::uint32_t at) const;
   // Parsing and resolution.

@@ -219,14 +219,24 @@ bool OdAcisModelerGeometry::edgeCurves(std::vector<std::shared_ptr<OdGeCurve3d>>
   return true;
 }
 
-bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
+bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode, const OdInt32* isolinePair) const
 {
   try {
     // Every draw keeps the face meshes it makes: later draws (other views, other passes)
     // replay them until the body changes.
     m_renderer->enableCaching();
     applyRenderSettings();
-    return m_renderer->draw(context, mode);
+    // The renderer's modes are the body's; the pair is its explicit isoline counts.
+    static_assert(kDrawIsolines == OdBrepRenderer::kRenderIsolines && kDrawEdges == OdBrepRenderer::kRenderEdges &&
+                      kDrawFacets == OdBrepRenderer::kRenderShaded &&
+                      kDrawIsolinePair == OdBrepRenderer::kRenderIsolinesExplicit,
+                  "the body's draw modes are the renderer's");
+    int counts[2] = {0, 0};
+    if (isolinePair) {
+      counts[0] = int(isolinePair[0]);
+      counts[1] = int(isolinePair[1]);
+    }
+    return m_renderer->draw(context, mode, isolinePair ? counts : nullptr);
   } catch (const OdError&) {
     return false;
   }

@@ -22,7 +22,7 @@ public:
   bool edgeCurves(std::vector<std::shared_ptr<OdGeCurve3d>>& curves) const override;
   // Through the B-rep renderer; false when the renderer does not draw the mode or the model
   // failed on the way (what was drawn before stays).
-  bool draw(OdGiCommonDraw* context, unsigned mode) const override;
+  bool draw(OdGiCommonDraw* context, unsigned mode, const OdInt32* isolinePair = nullptr) const override;
   // Through the B-rep renderer's silhouettes of its cached meshes.
   bool drawSilhouettes(OdGiViewportDraw* context) const override;
   // With the settings' FACETRES switch on, the normal tolerance of every body's meshes becomes

@@ -22,7 +22,6 @@ inline constexpr char kDwgBinaryRecord[] =
 inline constexpr char kDwgKitRecordAsProxy[] =
     "a record of a kit class that this DWG holds as a proxy is not restored to its class: a DXF "
     "carries it only as a proxy record";
-inline constexpr char kContextData[] = "annotative texts get the context data of their annotation scale";
 inline constexpr char kDefaults[] =
     "the kit adds what a drawing of the release holds (the annotation scale list and its dictionary, "
     "dictionary variables, the Standard multileader style)";
@@ -81,8 +80,12 @@ inline constexpr char kMaterialRoundTripMade[] =
     "the save to R13 to 2004 makes the materials' round-trip records, for the default materials the read "
     "adds too";
 inline constexpr char kLayerRecordsAdded[] =
-    "the save gives layers records the input did not hold (annotation-scale records, the reconciled mark): "
-    "not left out yet";
+    "a save to a release before 2010 puts an annotative entity that the input held on its own layer on the "
+    "layer of its scale (\"0 @ 1\"), whose record names the scale (the host's SAVEFIDELITY setting is on)";
+inline constexpr char kR14RoundTripRemade[] =
+    "R13 and R14 files of their own release get their round-trip records made again from the objects, not as "
+    "read: the header's record holds no entry for a null current plot style id (CEPSNID), and an R13 file's "
+    "viewport table and recompose records are not made, a multiline text's of 2008 is";
 inline constexpr char kDictionariesMade[] =
     "the save makes the header's round-trip records of 2000 and older (ACDBHEADERROUNDTRIPXREC) and the kit "
     "the dictionaries of what it adds (annotation scales, default materials, visual styles, table styles, "
@@ -115,13 +118,12 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r13/example_r13.dwg", "ENTRIES BLOCK_RECORD", 1, 3, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "ENTRIES DICTIONARY", 72, 80, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "ENTRIES MTEXT", 1, 2, kDwgTwin},
-    {"dwg/r13/example_r13.dwg", "OBJECT ACAD_PROXY_OBJECT", 69, 68, kProxiesRestored},
     {"dwg/r13/example_r13.dwg", "OBJECT DICTIONARY", 39, 43, kDwgTwin},
-    {"dwg/r13/example_r13.dwg", "OBJECT XRECORD", 14, 25, kDwgTwin},
+    {"dwg/r13/example_r13.dwg", "OBJECT ACAD_PROXY_OBJECT", 69, 71, kDwgTwin},
+    {"dwg/r13/example_r13.dwg", "OBJECT XRECORD", 14, 22, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD BLOCK_RECORD", 0, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD DICTIONARY", 2, 6, kDwgTwin},
-    {"dwg/r13/example_r13.dwg", "XRECORD LAYER", 0, 3, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD MTEXT", 1, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD NONE", 3, 2, kDwgTwin},
     {"dwg/r14/Leader.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
@@ -153,7 +155,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/Leader.dwg", "XRECORD NONE", 3, 4, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/example_r14.dwg", "DWG ENTRIES MATERIAL", 31, 7, kDwgOwnRelease},
-    {"dwg/r14/example_r14.dwg", "DWG OBJECT XRECORD", 80, 56, kDwgOwnRelease},
+    {"dwg/r14/example_r14.dwg", "DWG OBJECT XRECORD", 77, 53, kDwgOwnRelease},
     {"dwg/r14/example_r14.dwg", "DWG XRECORD MATERIAL", 30, 6, kDwgOwnRelease},
     {"dwg/r14/example_r14.dwg", "ENTITY ACAD_PROXY_ENTITY", 1, 0, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "ENTITY INSERT", 12, 13, kDwgTwin},
@@ -168,13 +170,12 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/example_r14.dwg", "ENTRIES NONE", 22, 23, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "ENTRIES VIEWPORT", 0, 1, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "GRAPHICS ENTITIES", 3, 2, kR14Multileader},
-    {"dwg/r14/example_r14.dwg", "OBJECT ACAD_PROXY_OBJECT", 68, 67, kProxiesRestored},
+    {"dwg/r14/example_r14.dwg", "OBJECT ACAD_PROXY_OBJECT", 68, 70, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "OBJECT DICTIONARY", 38, 43, kDwgTwin},
-    {"dwg/r14/example_r14.dwg", "OBJECT XRECORD", 45, 80, kDwgTwin},
+    {"dwg/r14/example_r14.dwg", "OBJECT XRECORD", 45, 77, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD BLOCK_RECORD", 0, 2, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD DICTIONARY", 34, 37, kDwgTwin},
-    {"dwg/r14/example_r14.dwg", "XRECORD LAYER", 0, 3, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD MATERIAL", 6, 30, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD VIEWPORT", 0, 1, kDwgTwin},
     {"dwg/r14/sample_AC1014.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
@@ -182,7 +183,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/sample_AC1014.dwg", "DWG ENTITY POLYLINE", 9, 2, kPolylinesLightened},
     {"dwg/r14/sample_AC1014.dwg", "DWG ENTRIES MATERIAL", 84, 32, kDwgOwnRelease},
     {"dwg/r14/sample_AC1014.dwg", "DWG OBJECT DICTIONARY", 98, 97, kDwgSaveForms},
-    {"dwg/r14/sample_AC1014.dwg", "DWG OBJECT XRECORD", 159, 107, kDwgOwnRelease},
+    {"dwg/r14/sample_AC1014.dwg", "DWG OBJECT XRECORD", 158, 106, kDwgOwnRelease},
     {"dwg/r14/sample_AC1014.dwg", "DWG XRECORD MATERIAL", 74, 22, kDwgOwnRelease},
     {"dwg/r14/v.dwg", "DWG ENTRIES DICTIONARY", 91, 92, kDwgHeaderVariable},
     {"dwg/r14/v.dwg", "DWG OBJECT DICTIONARYVAR", 4, 5, kDwgHeaderVariable},
@@ -347,7 +348,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES ACAD_PROXY_OBJECT", 0, 4, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES ACDBDETAILVIEWSTYLE", 2, 0, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES ACDBSECTIONVIEWSTYLE", 2, 0, kDwgTwin},
-    {"dwg/r2000/sample_AC1015.dwg", "ENTRIES DICTIONARY", 139, 140, kDwgTwin},
+    {"dwg/r2000/sample_AC1015.dwg", "ENTRIES DICTIONARY", 139, 138, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES LTYPE", 1, 0, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES TABLE", 2, 3, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES VIEW", 3, 4, kDwgTwin},
@@ -359,7 +360,6 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 2, 0, kDwgBinaryRecord},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACDB_BLOCKREPRESENTATION_DATA", 2, 0, kDwgKitRecordAsProxy},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION", 1, 0, kDwgKitRecordAsProxy},
-    {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACDB_TEXTOBJECTCONTEXTDATA_CLASS", 0, 2, kContextData},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT BLOCKGRIPLOCATIONCOMPONENT", 6, 0, kDwgBinaryRecord},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT BLOCKLINEARGRIP", 2, 0, kDwgBinaryRecord},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT BLOCKLINEARPARAMETER", 1, 0, kDwgBinaryRecord},
@@ -721,10 +721,8 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES MTEXT", 1, 2, kRoundTripMade},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES NONE", 23, 22, kDictionariesMade},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES VIEWPORT", 1, 0, kViewportRoundTripTaken},
-    {"dxf/ascii/r13/example_r13.dxf", "OBJECT ACAD_PROXY_OBJECT", 69, 66, kProxiesRestored},
     {"dxf/ascii/r13/example_r13.dxf", "OBJECT DICTIONARY", 39, 38, kEmptyExtensionsReleased},
-    {"dxf/ascii/r13/example_r13.dxf", "OBJECT XRECORD", 14, 16, kRoundTripMade},
-    {"dxf/ascii/r13/example_r13.dxf", "XRECORD LAYER", 0, 3, kLayerRecordsAdded},
+    {"dxf/ascii/r13/example_r13.dxf", "OBJECT XRECORD", 14, 13, kR14RoundTripRemade},
     {"dxf/ascii/r13/example_r13.dxf", "XRECORD MTEXT", 1, 2, kRoundTripMade},
     {"dxf/ascii/r13/example_r13.dxf", "XRECORD NONE", 3, 2, kDictionariesMade},
     {"dxf/ascii/r13/example_r13.dxf", "XRECORD VIEWPORT", 1, 0, kViewportRoundTripTaken},
@@ -769,10 +767,8 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r14/example_r14.dxf", "ENTITY TEXT", 2, 4, kR14Multileader},
     {"dxf/ascii/r14/example_r14.dxf", "ENTRIES DICTIONARY", 104, 103, kDictionariesMade},
     {"dxf/ascii/r14/example_r14.dxf", "GRAPHICS ENTITIES", 3, 2, kR14Multileader},
-    {"dxf/ascii/r14/example_r14.dxf", "OBJECT ACAD_PROXY_OBJECT", 68, 65, kProxiesRestored},
-    {"dxf/ascii/r14/example_r14.dxf", "OBJECT XRECORD", 45, 47, kRoundTripMade},
+    {"dxf/ascii/r14/example_r14.dxf", "OBJECT XRECORD", 45, 44, kR14RoundTripRemade},
     {"dxf/ascii/r14/example_r14.dxf", "XRECORD DICTIONARY", 34, 33, kDictionariesMade},
-    {"dxf/ascii/r14/example_r14.dxf", "XRECORD LAYER", 0, 3, kLayerRecordsAdded},
     {"dxf/ascii/r14/small_r14.dxf", "ENTRIES DICTIONARY", 39, 91, kDictionariesMade},
     {"dxf/ascii/r14/small_r14.dxf", "ENTRIES MATERIAL", 0, 3, kMaterialRoundTripMade},
     {"dxf/ascii/r14/small_r14.dxf", "ENTRIES NONE", 12, 13, kDictionariesMade},
@@ -849,9 +845,8 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "XRECORD NONE", 0, 1, kDictionariesMade},
     {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "XRECORD TABLESTYLE", 0, 1, kRoundTripMade},
     {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "XRECORD VISUALSTYLE", 0, 16, kRoundTripMade},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ENTRIES DICTIONARY", 139, 143, kDictionariesMade},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ENTRIES DICTIONARY", 139, 141, kDictionariesMade},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ENTRIES NONE", 26, 27, kDictionariesMade},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT ACDB_TEXTOBJECTCONTEXTDATA_CLASS", 0, 2, kContextData},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT XRECORD", 218, 220, kDictionariesMade},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "XRECORD DICTIONARY", 22, 24, kDictionariesMade},
     {"dxf/ascii/r2004/Underlay.dxf", "OBJECT DICTIONARY", 56, 55, kEmptyExtensionsReleased},
@@ -936,11 +931,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/binary/bin_dxf_r2000.dxf", "XRECORD NONE", 0, 1, kDictionariesMade},
     {"dxf/binary/bin_dxf_r2000.dxf", "XRECORD TABLESTYLE", 0, 1, kRoundTripMade},
     {"dxf/binary/bin_dxf_r2000.dxf", "XRECORD VISUALSTYLE", 0, 16, kRoundTripMade},
-    {"dxf/binary/sample_AC1018_binary.dxf", "ENTRIES DICTIONARY", 139, 141, kDictionariesMade},
-    {"dxf/binary/sample_AC1018_binary.dxf", "OBJECT ACDB_TEXTOBJECTCONTEXTDATA_CLASS", 0, 2, kContextData},
     {"dxf/binary/sample_AC1018_binary.dxf", "OBJECT DICTIONARY", 124, 123, kEmptyExtensionsReleased},
-    {"dxf/binary/sample_AC1021_binary.dxf", "ENTRIES DICTIONARY", 132, 134, kDictionariesMade},
-    {"dxf/binary/sample_AC1021_binary.dxf", "OBJECT ACDB_TEXTOBJECTCONTEXTDATA_CLASS", 0, 2, kContextData},
     {"dxf/binary/sample_AC1021_binary.dxf", "OBJECT DICTIONARY", 118, 115, kEmptyExtensionsReleased},
     {"dxf/binary/sample_AC1024_binary.dxf", "OBJECT DICTIONARY", 115, 112, kEmptyExtensionsReleased},
     {"dxf/damaged/duplicate_handles.dxf", "ENTITY LINE", 122, 148, kDuplicateHandles},

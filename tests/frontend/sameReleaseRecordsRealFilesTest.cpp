@@ -37,6 +37,11 @@ const KeptLine kKeptLines[] = {
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "DATATABLE", "data tables under the name of later releases"},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACAD_MTEXT_RT", "multiline texts' round-trip records of 2000"},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACAD_MTEXT_2008_RT", "multiline texts' round-trip records of 2008"},
+    // Nothing added: the context data the load gives the texts it takes off their scale's layer
+    // (the class is in CLASSES once; the file holds no such record).
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "text context data"},
+    // R14 DXF holds the layers' reconciled marks (xrecords of a 290 group) as proxies.
+    {"dxf/ascii/r14/example_r14.dxf", "ACAD_PROXY_OBJECT", "proxy objects"},
 };
 
 void PrintTo(const KeptLine& c, std::ostream* os) { *os << c.file << " " << c.line; }
@@ -92,6 +97,22 @@ TEST_P(SameReleaseRecords, AreWrittenAsTheInputHeldThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SameReleaseRecords, ::testing::ValuesIn(kKeptLines), caseName);
+
+// The texts of a 2000 drawing that stand on the layer of their annotation scale are annotative
+// again after the load: a 2010 file, which holds the scale only as context data, gets theirs.
+TEST_F(SheetmillRun, ContextDataTheLoadMadeGoToA2010File)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = mc_data_path("dxf/ascii/r2000/sample_AC1015_ascii.dxf");
+  if (!std::ifstream(input).good()) GTEST_SKIP() << "sample_AC1015_ascii.dxf absent";
+  const std::string output = folder.path + "out2010.dxf";
+  testing::internal::CaptureStdout();
+  const int result = exec_sheetmill((" \"" + input + "\" \"" + output + "\" /2010").c_str(), 0);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(result == 0 || result == 3) << printed;
+  // Two records and the class.
+  EXPECT_EQ(3, linesHolding(output, "ACDB_TEXTOBJECTCONTEXTDATA_CLASS"));
+}
 }  // namespace
 
 namespace

@@ -1,6 +1,7 @@
 // Tests of OdString: sharing, copy on write, the narrow form and the text operations.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "runtime/OdString.h"
@@ -118,6 +119,28 @@ TEST(OdString, CompareIsOrdinalAndCompareNoCaseIgnoresCase)
   EXPECT_EQ(0, s.compareNoCase(OD_T("aBC")));
   EXPECT_EQ(-1, s.compareNoCase(OD_T("abd")));
   EXPECT_TRUE(s != OdString(OD_T("abc")));
+}
+
+// The equal units in front are passed over several at a time: a difference at each place of
+// texts up to 20 long, of a low or a high unit, orders them by that unit, and a text that is
+// the other's beginning orders first.
+TEST(OdString, CompareFindsTheFirstDifferenceAtEveryPlace)
+{
+  const std::u16string base = u"AcDbBlockTableRecord";
+  for (size_t length = 1; length <= base.size(); ++length)
+    for (size_t at = 0; at < length; ++at)
+      for (const char16_t unit : {u'\x01', u'\xFF00'}) {
+        SCOPED_TRACE(testing::Message() << "length " << length << ", at " << at << ", unit " << int(unit));
+        const std::u16string a = base.substr(0, length);
+        std::u16string b = a;
+        b[at] = unit;
+        const int order = unit < a[at] ? 1 : -1;
+        EXPECT_EQ(order, OdString(a.c_str()).compare(OdString(b.c_str())));
+        EXPECT_EQ(-order, OdString(b.c_str()).compare(OdString(a.c_str())));
+        EXPECT_EQ(order, OdString(a.c_str()).compare(b.c_str()));
+        EXPECT_EQ(-1, OdString(a.substr(0, at).c_str()).compare(OdString(a.c_str())));
+        EXPECT_EQ(0, OdString(a.c_str()).compare(OdString(a.c_str())));
+      }
 }
 
 struct FindCase

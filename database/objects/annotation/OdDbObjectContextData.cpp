@@ -13,6 +13,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbFiler.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/objects/OdDbReadRecords.h"
 #include "database/objects/annotation/OdDbAnnotScaleObjectContextDataImpl.h"
 #include "database/objects/annotation/OdDbBlkRefObjectContextDataImpl.h"
 #include "database/objects/annotation/OdDbMTextAttributeObjectContextDataImpl.h"
@@ -59,9 +60,23 @@ bool OdDbObjectContextData::matchesContext(const OdDbObjectContext* other) const
 void OdDbObjectContextData::setContext(OdDbObjectContext* context) { writeImpl(this)->m_pContext = context; }
 void OdDbObjectContextData::resetContext() { writeImpl(this)->m_pContext = OdDbObjectContextPtr(); }
 
+namespace
+{
+// 2010: the first release whose files hold annotation scales as context data alone; the
+// entities of older ones stand on decomposition layers.
+const int kFirstContextDataRelease = 29;
+}  // namespace
+
 void OdDbObjectContextDataImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
+  // Context data the load made from an older release's decomposition layer: a release before
+  // 2010 holds the scale as that layer again, which the entity's own save step makes.
+  if (version < kFirstContextDataRelease && odDbMadeByLoad(object)) {
+    if (!object->isWriteEnabled()) object->upgradeOpen();
+    object->erase();
+    return;
+  }
   odDbProxyOrEraseForOldRelease(object, saveType, version);
 }
 

@@ -147,10 +147,9 @@ OdDbObjectId DwfImageCache::definitionFor(const DwfImage& image)
   OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(dictionaryObject.get());
   if (!dictionary) throw OdError(eNotThatKindOfClass);
   OdString key;
-  for (int n = 1;; ++n) {
-    key.format(OD_T("Image%d"), n);
-    if (!dictionary->has(key)) break;
-  }
+  do {
+    key.format(OD_T("Image%d"), m_nextKey++);
+  } while (dictionary->has(key));
   const OdString extension = imageFileExtension(image.format);
   const std::string bytes = imageFileBytes(image);
   OdDbRasterImageDefPtr definition = OdDbRasterImageDef::createObject();

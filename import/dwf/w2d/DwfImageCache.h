@@ -39,4 +39,5 @@ private:
   OdDbDatabase* m_db;  // borrowed
   bool m_stableNames;
   std::map<std::uint32_t, OdDbObjectId> m_definitions;
+  int m_nextKey = 1;  // the next "ImageN" to try: the keys are counted on, not tried from 1 each time
 };

@@ -89,13 +89,18 @@ void DwfW3dImporter::openSegment(const std::string& name)
   OdDbSymbolTablePtr blocks = m_db->getBlockTableId().openObject(OdDbObject::kForWrite);
   OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
   OdString wanted = name.empty() ? OdString(OD_T("*U")) : blockName(name);
-  // A name met again (in this section or an earlier one) gets a numbered block of its own.
+  // A name met again (in this section or an earlier one) gets a numbered block of its own. The
+  // numbers count on from the last one the name (in any case) was given, from 2 at first:
+  // trying each from 2 again made a stream of one name repeated take time by the square of
+  // its segments (20,000 of them in 60 bytes deflated: 28 s).
   if (!name.empty() && blocks->has(wanted)) {
+    OdString key = wanted;
+    int& next = m_nextNumber[key.makeUpper()];
+    if (next < 2) next = 2;
     OdString numbered;
-    for (int n = 2;; ++n) {
-      numbered.format(OD_T("%ls_%d"), wanted.c_str(), n);
-      if (!blocks->has(numbered)) break;
-    }
+    do {
+      numbered.format(OD_T("%ls_%d"), wanted.c_str(), next++);
+    } while (blocks->has(numbered));
     wanted = numbered;
   }
   record->setName(wanted);

@@ -89,6 +89,7 @@ private:
   DwfTextStyleCache* m_styles;        // borrowed, or m_ownStyles
   std::vector<Segment> m_segments;    // [0]: the root, model space
   std::map<std::string, int> m_table; // segment name to segment
+  std::map<OdString, int> m_nextNumber;  // upper-cased block name to the next number to try
   int m_current = 0;
   unsigned m_refused = 0;             // entities that refused their data or their matrix
   std::string m_fault;                // the first fault of the database met in this stream

@@ -1,5 +1,6 @@
 // The DWG class map: registration of the class list, descriptor data, lookups by type number.
 #include "database/classes/OdDbDwgClassMap.h"
+#include "database/classes/OdDbKitClasses.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -71,6 +72,23 @@ TEST_F(DwgClassMapTest, EveryListedClassIsFoundByNameAsItsEntry)
     EXPECT_TRUE(cls->isDerivedFrom(OdDbObject::desc()));
   }
   EXPECT_EQ(78u, types.size());
+}
+
+// The kit's own classes by their registered names, whole and with their case: every row of
+// the list, but not a class of another name, nor of a row's name in other letters or cut short.
+TEST_F(DwgClassMapTest, KitClassesAreToldByTheirWholeRegisteredNames)
+{
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(r.className);
+    EXPECT_TRUE(odDbIsKitClass(byName(r.className)));
+  }
+  EXPECT_FALSE(odDbIsKitClass(nullptr));
+  for (const char* name : {"KitClassesTestCustom", "acdbline", "AcDbLin", "AcDbLineX"}) {
+    OdRxClass* cls =
+        odCreateClassDescriptor(OdString(name, 0), OdDbObject::desc(), nullptr, 0, 0, 0, OdString(), OdString());
+    EXPECT_FALSE(odDbIsKitClass(cls)) << name;
+    odDeleteClassDescriptor(cls);
+  }
 }
 
 TEST_F(DwgClassMapTest, DescriptorsCarryTheirRegistrationData)

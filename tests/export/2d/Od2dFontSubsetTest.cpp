@@ -210,6 +210,10 @@ TEST(Od2dFontSubset, AFontFileKeepsTheOutlinesOfTheCharactersShown)
   std::string program;
   ASSERT_TRUE(subsetFontFile(whole, shown, program)) << path;
   EXPECT_LT(program.size(), whole.size() / 3) << "the outlines of the characters not shown are left out";
+  std::vector<uint8_t> names, keptNames;
+  ASSERT_TRUE(fontFileTableReader(whole)("name", names));
+  ASSERT_TRUE(fontFileTableReader(program)("name", keptNames)) << "the face keeps its names";
+  EXPECT_EQ(names, keptNames);
   for (char16_t c : std::u16string(u"Ab9")) {
     EXPECT_GT(pdftest::glyphOutlineLength(program, c), 0) << char(c);
     EXPECT_EQ(pdftest::glyphOutlineLength(whole, c), pdftest::glyphOutlineLength(program, c)) << char(c);

@@ -632,6 +632,97 @@ TEST_F(DwfExport, EachFaceIsOnePartOfThePackageCutToTheCharactersShown)
   }
 }
 
+// An output stream that keeps the bytes and tells how they came: the largest single write, and
+// a failure (code 4) once a byte limit would be passed.
+class RecordingStream : public OdStreamBuf
+{
+public:
+  OdMemoryStreamPtr bytes = OdMemoryStream::createNew(1 << 16);
+  OdUInt32 largestWrite = 0, writes = 0;
+  OdUInt64 limit = ~OdUInt64(0);
+  OdUInt64 tell() override { return bytes->tell(); }
+  OdUInt64 length() override { return bytes->length(); }
+  OdUInt64 seek(OdInt64 offset, OdInt32 origin) override { return bytes->seek(offset, origin); }
+  void getBytes(void* buffer, OdUInt32 count) override { bytes->getBytes(buffer, count); }
+  void putBytes(const void* buffer, OdUInt32 count) override
+  {
+    if (bytes->tell() + count > limit) throw OdError(eNotApplicable);
+    largestWrite = std::max(largestWrite, count);
+    ++writes;
+    bytes->putBytes(buffer, count);
+  }
+  std::string all()
+  {
+    std::string out(size_t(bytes->length()), '\0');
+    bytes->rewind();
+    if (!out.empty()) bytes->getBytes(&out[0], OdUInt32(out.size()));
+    return out;
+  }
+};
+
+// A package goes into its output as its layouts are drawn, a piece at a time (never the whole
+// package, nor a whole stream, in one write), and reads back whole; an output that fails half
+// way makes the export fail with its warning.
+TEST_F(DwfExport, PackagesGoIntoTheirOutputAsTheyAreDrawn)
+{
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    for (int i = 0; i < 40000; ++i) {
+      OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(i % 200, i / 200, 0));
+      line->setEndPoint(OdGePoint3d(i % 200 + 0.5 + (i % 7) * 0.1, i / 200 + 0.5 + (i % 5) * 0.1, 0));
+      line->setColorIndex(OdUInt16(1 + i % 200));
+      space->appendOdDbEntity(line.get());
+    }
+  }
+  // A single W2D stream (version 5.5, ASCII) goes out as it is drawn as well.
+  {
+    OdSmartPtr<RecordingStream> out = OdRxObjectImpl<RecordingStream>::createObject();
+    DwfExportOptions o = options(std::string(), 55, 2);
+    o.output = out.get();
+    ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+    const std::string stream = out->all();
+    EXPECT_GT(stream.size(), 1100000u);
+    EXPECT_LT(out->largestWrite, stream.size()) << "written in pieces";
+    EXPECT_GE(out->writes, 2u);
+    EXPECT_EQ("(EndOfDWF)", stream.substr(stream.size() - 10));
+    TextSink sink;
+    const DwfW2dParser::Result r = DwfW2dParser::parse(stream, sink);
+    EXPECT_TRUE(r.ok) << r.error;
+    m_exported.clear();
+  }
+  for (const int format : {2, 3}) {
+    SCOPED_TRACE(format);
+    OdSmartPtr<RecordingStream> out = OdRxObjectImpl<RecordingStream>::createObject();
+    DwfExportOptions o = options(std::string(), 600, format);
+    o.output = out.get();
+    ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+    ASSERT_EQ(1u, m_exported.size());
+    EXPECT_EQ(40000u, m_exported[0].polylines);
+    const std::string package = out->all();
+    EXPECT_GT(package.size(), 200000u);
+    EXPECT_LT(out->largestWrite, package.size() / 4) << "written in pieces";
+    const std::string path = dwftest::tempPath(format == 3 ? "streamed.dwfx" : "streamed.dwf");
+    dwftest::writeFile(path, package);
+    const DwfPackageReader::Package p = DwfPackageReader::read(path);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.missingParts.empty()) << DwfPackageReader::describe(p);
+    EXPECT_TRUE(p.problems.empty()) << DwfPackageReader::describe(p);
+    ASSERT_EQ(1u, p.sections.size());
+
+    // Half of the package, and the output refuses more.
+    OdSmartPtr<RecordingStream> failing = OdRxObjectImpl<RecordingStream>::createObject();
+    failing->limit = package.size() / 2;
+    m_warnings.clear();
+    DwfExportOptions f = options(std::string(), 600, format);
+    f.output = failing.get();
+    EXPECT_FALSE(exportDwf(f));
+    ASSERT_FALSE(m_warnings.isEmpty());
+    m_exported.clear();
+  }
+}
+
 // The searchable text of the symbols %%c, %%d and %%p in a font without symbols of its own is
 // the diameter sign, degree sign and plus-minus, in the W2D text and on the DWFx page.
 TEST_F(DwfExport, TheSearchableTextHoldsTheSymbolsThemselves)

@@ -167,6 +167,34 @@ TEST(OdDbAsciiDxfFiler, CodesAndPlainTextWritten)
   EXPECT_EQ("  1\r\n" + std::string(300, 'w') + "\r\n", f.bytes());
 }
 
+// Text of every length up to 24 (the plain copy takes eight characters a step and the last
+// eight again) with a character to escape at each place, or none, written straight into the
+// output block and through the stream: each escape is found wherever it lies.
+TEST(OdDbAsciiDxfFiler, PlainTextOfEveryLengthWithAnEscapeAtEachPlace)
+{
+  struct Special { char16_t unit; const char* text; };
+  const Special specials[] = {{u'^', "^ "}, {u'\t', "^I"}, {u'\x1F', "^_"}, {u'\x7F', "\x7F"}};
+  const std::u16string letters = u"abcdefghijklmnopqrstuvwxyz";
+  for (const bool buffered : {false, true})
+    for (int length = 0; length <= 24; ++length)
+      for (const Special& special : specials)
+        for (int at = -1; at < length; ++at) {
+          std::u16string text = letters.substr(0, size_t(length));
+          std::string expected(text.begin(), text.end());
+          if (at >= 0) {
+            text[size_t(at)] = special.unit;
+            expected.replace(size_t(at), 1, special.text);
+          }
+          SCOPED_TRACE(testing::Message() << "length " << length << ", escape " << expected << " at " << at
+                                          << (buffered ? ", buffered" : ""));
+          TestFiling f = makeAsciiFiling();
+          if (buffered) asAscii(f)->setBufferedOutput(true);
+          f.filer->writeString(1, OdString(text.c_str(), int(text.size())));
+          if (buffered) asAscii(f)->setBufferedOutput(false);
+          ASSERT_EQ("  1\r\n" + expected + "\r\n", f.bytes());
+        }
+}
+
 TEST(OdDbAsciiDxfFiler, GroupCodeLines)
 {
   struct Row { const char* line; int code; OdResult error; };

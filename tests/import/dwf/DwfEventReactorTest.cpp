@@ -53,6 +53,16 @@ TEST(DwfEventReactor, ImageFilesAreNamedAfterTheDrawingBesideIt)
   std::set<std::string> there = {"F/image0.png", "F/image1.png"};
   EXPECT_EQ("F/image2.png", to_utf8(DwfEventReactor::imageFileName(OD_T("F/x.dwg"), OdString(), OD_T(".png"),
                                                                     [&](const OdString& f) { return there.count(to_utf8(f)) > 0; })));
+  // The images of one save go on from the number after the last one given: 2,000 names ask
+  // about 2,002 files, not about two million.
+  int next = 0, asked = 0;
+  std::string last;
+  for (int i = 0; i < 2000; ++i)
+    last = to_utf8(DwfEventReactor::imageFileName(
+        OD_T("F/x.dwg"), OdString(), OD_T(".png"),
+        [&](const OdString& f) { return ++asked, there.count(to_utf8(f)) > 0; }, &next));
+  EXPECT_EQ("F/image2001.png", last);
+  EXPECT_EQ(2002, asked);
 }
 
 // A drawing with one image definition kept by its reactor, as the import leaves it.

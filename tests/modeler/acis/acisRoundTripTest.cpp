@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
@@ -69,25 +70,43 @@ TEST(AcisRoundTrip, DataSetsWhoseCountIsLargerThanTheirRecords)
   }
 }
 
-// Record numbers of ten digits (the fuzz target's finding: "-3871767367", which read as a
-// negative number, so the record counted as unnumbered and its number token was written as its
-// keyword): a number above the largest 32-bit one is refused, whatever digits follow, and the
-// largest ones that fit read as numbers and come back.
-TEST(AcisRoundTrip, RecordNumbersBeyondThirtyTwoBitsAreRefused)
+// Data sets the fuzz target found that read, but whose text form the reader refused or read
+// otherwise: a record number of ten digits ("-3871767367" read as a negative number, so the
+// record counted as unnumbered and its number was written as its keyword), and a keyword in
+// the form of a record number ("-3" after the record's number: without numbers, as version
+// 700 is written, it read as one). Both are refused, as are the largest numbers past 32 bits
+// and keywords SAT could not give back; the largest numbers that fit read and come back.
+TEST(AcisRoundTrip, DataSetsWhoseTextFormCouldNotBeReadAgainAreRefused)
 {
-  const std::string found("106 1 0 0\n-3871767367\0-1 $0#0", 29);
-  for (const std::string& text : {found, std::string("106 1 0 0\n-2147483648 body $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n"),
-                                   std::string("106 1 0 0\n-9999999999 body $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n")}) {
+  const struct
+  {
+    const char* name;
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"a number of ten digits (fuzz, 29 bytes)", std::string("106 1 0 0\n-3871767367\0-1 $0#0", 29),
+       "larger than the data can hold"},
+      {"a keyword like a number (fuzz, 48 bytes)", std::string("1061 1 0 0 0 0 0 0\0 0 0\n-1 -3 $-1 3 0 1  $00 0#\x1a", 48),
+       "a keyword in the form of a record number"},
+      {"the first number past 32 bits", "106 1 0 0\n-2147483648 body $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n",
+       "larger than the data can hold"},
+      {"a keyword like a number, numbered", "106 2 0 0\n-0 body $-1 $-1 $-1 $-1 #\n-1 -70 $-1 #\nEnd-of-ACIS-data\n",
+       "a keyword in the form of a record number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     File file;
-    EXPECT_FALSE(file.read(text.data(), text.size())) << text;
-    EXPECT_NE(file.lastError().find("larger than the data can hold"), std::string::npos) << file.lastError();
-    EXPECT_EQ(acisRoundTripFault(text), "") << text;
+    EXPECT_FALSE(file.read(c.text.data(), c.text.size()));
+    EXPECT_NE(file.lastError().find(c.error), std::string::npos) << file.lastError();
+    EXPECT_EQ(acisRoundTripFault(c.text), "");
   }
-  const std::string fits = "106 1 0 0\n-0 body $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
-  File file;
-  ASSERT_TRUE(file.read(fits.data(), fits.size())) << file.lastError();
-  EXPECT_TRUE(file.numbered());
-  EXPECT_EQ(acisRoundTripFault(fits), "");
+  for (const char* fits : {"106 1 0 0\n-0 body $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n",
+                           "106 1 0 0\n-0 -5x $-1 #\nEnd-of-ACIS-data\n"}) {
+    File file;
+    ASSERT_TRUE(file.read(fits, std::strlen(fits))) << fits << file.lastError();
+    EXPECT_TRUE(file.numbered());
+    EXPECT_EQ(acisRoundTripFault(fits), "") << fits;
+  }
 }
 
 // The seeds of the mutations: small fixtures of several versions, the primitives in SAT and

@@ -2,6 +2,9 @@
 // visibility and matrices on the geometry that follows and that came before, each geometry
 // opcode's entities, damaged and compressed streams, and model sections of DWF 6 packages.
 #include <gtest/gtest.h>
+#include <csignal>
+#include <unistd.h>
+#include <sys/wait.h>
 
 #include <zlib.h>
 
@@ -730,3 +733,37 @@ TEST_F(DwfW3d, MeshesAndPolyPolylinesMakeTheirEntities)
 }
 
 }  // namespace
+
+// 40,000 segments of one name in a deflated stream of some 400 bytes (a fuzz time-out's cause):
+// each gets a numbered block of its own, "a", "a_2" ... "a_40000", and the numbers are found in
+// linear time. The stream is read in a child process that must end within 60 s (trying each
+// number from 2 again took 28 s for 20,000 segments and four times that for twice as many).
+TEST_F(DwfW3d, SegmentsOfOneNameAreNumberedInLinearTime)
+{
+  W3d body;
+  body.b.clear();
+  for (int i = 0; i < 40000; ++i) body.open("a").close();
+  W3d w;
+  w.compressed(body).end();
+  ASSERT_LT(w.b.size(), 1000u);
+  const pid_t child = fork();
+  ASSERT_NE(-1, child);
+  if (child == 0) {
+    read(w);
+    const bool numbered = !block("a_40000").isNull() && block("a_40001").isNull() && m_problems.empty();
+    _exit(numbered ? 0 : 1);
+  }
+  int status = 0;
+  pid_t ended = 0;
+  for (int tenths = 0; tenths < 600 && ended == 0; ++tenths) {
+    ended = waitpid(child, &status, WNOHANG);
+    if (ended == 0) usleep(100000);
+  }
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the stream was not read within 60 s";
+  }
+  ASSERT_EQ(child, ended);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the blocks are not numbered from a to a_40000";
+}

@@ -20,6 +20,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
@@ -318,6 +319,11 @@ TEST_P(BrepPdfRealFile, TheSolidsEdgesAreOnThePageAndTheirIsolinesOnTheirFaces)
       }
       ++solids;
       addEdges(body->file(), reference);
+      // The page is drawn without isolines (ISOLINES 0 below): a surface shows its own counts.
+      if (OdDbSurfacePtr surface = OdDbSurface::castFrom(entity.get())) {
+        surface->setUIsolines(0);
+        surface->setVIsolines(0);
+      }
     }
   }
   if (solids == 0) GTEST_SKIP() << "no visible solid, region or body in model space (" << unread << " the modeler does not read)";
