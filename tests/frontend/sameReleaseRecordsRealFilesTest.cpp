@@ -92,7 +92,10 @@ TEST_P(SameReleaseRecords, AreWrittenAsTheInputHeldThem)
   testing::internal::CaptureStdout();
   const int result = exec_sheetmill((" \"" + input + "\" \"" + output + "\" /0").c_str(), 0);
   const std::string printed = testing::internal::GetCapturedStdout();
-  ASSERT_TRUE(result == 0 || result == 3) << printed;
+  // 2 only when the save names what the release has no place for (an R14 file's multileader
+  // goes as a block reference of its graphics).
+  ASSERT_TRUE(result == 0 || result == 3 || (result == 2 && printed.find(" left out: the release has no ") != std::string::npos))
+      << printed;
   EXPECT_EQ(linesHolding(input, c.line), linesHolding(output, c.line)) << c.what << " (\"" << c.line << "\")";
 }
 
