@@ -203,10 +203,11 @@ void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held, Deco
   if (!pe.isNull() && map && !pe->hasContext(entity, *scale)) {
     pe->addContext(entity, *scale);
     map->saveToExtensionDictionary(entity);
-    // The file held the scale as the decomposition layer, not as context data.
+    // The file held the scale as the decomposition layer, not as context data: the object that
+    // stores the map's entry (the entry itself is a copy outside the database) is the load's.
     if (OdDbContextDataSubManager* scales = map->getSubManager(scale->collectionName())) {
-      const int made = scales->findContext(scale->uniqueIdentifier());
-      if (made >= 0) odDbNoteMadeByLoad(scales->entryAt(unsigned(made)).m_id);
+      const int at = scales->findContext(scale->uniqueIdentifier());
+      if (at >= 0) odDbNoteMadeByLoad(scales->entryAt(unsigned(at)).m_id);
     }
     if (OdDbAnnotativeObjectPEPtr annotative = odDbAnnotativeObjectPE(entity)) annotative->setAnnotative(entity, true);
   }

@@ -124,7 +124,7 @@ public:
   // Draws the entities as nested drawables, in draw order unless the draw is for an explode;
   // a block met again while it is drawn (inserted into itself) draws nothing more. Stops
   // when the draw asks to abort. Always true.
-  bool worldDraw(OdGiWorldDraw* worldDraw) const;
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override;
   // The same for any draw context (a block reference's world or viewport draw).
   void drawEntities(OdGiCommonDraw* draw) const;
 

@@ -121,10 +121,10 @@ public:
   // ---- drawing ------------------------------------------------------------------------------
   // Writes the traits (layer, colour, linetype, material, shadows, lineweight, scale,
   // thickness, transparency, plot style); answers 1, plus 16 when invisible.
-  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
   // Default drawing: nothing (true); viewport drawing: nothing.
-  bool worldDraw(OdGiWorldDraw* worldDraw) const;
-  void viewportDraw(OdGiViewportDraw* viewportDraw) const;
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override;
+  void viewportDraw(OdGiViewportDraw* viewportDraw) const override;
   virtual OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const;
   virtual bool subWorldDraw(OdGiWorldDraw* worldDraw) const;
   virtual void subViewportDraw(OdGiViewportDraw* viewportDraw) const;

@@ -33,7 +33,6 @@
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
-#include "runtime/gi/OdGiDrawable.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbMInsertBlock, OdDbMInsertBlockImpl)
 
@@ -89,16 +88,11 @@ void drawEntity(OdGiWorldDraw* worldDraw, const OdDbEntity* entity)
   entity->worldDraw(worldDraw);
 }
 
-// A nested drawable for the object; database objects that do not answer as drawables yet
-// draw themselves: a block its entities in order, an entity its own geometry.
+// The object drawn in place: a block its entities in order, an entity its own geometry, each
+// with its own traits.
 void drawNested(OdGiWorldDraw* worldDraw, OdDbObject* object)
 {
   if (!object) return;
-  const OdGiDrawablePtr drawable = OdGiDrawable::castFrom(object);
-  if (!drawable.isNull()) {
-    worldDraw->geometry().draw(drawable.get());
-    return;
-  }
   const OdDbEntityPtr entity = OdDbEntity::castFrom(object);
   if (!entity.isNull()) {
     drawEntity(worldDraw, entity.get());

@@ -86,9 +86,9 @@ public:
   // Draws the sheet: the paper filled in the drawing context's palette background, its border
   // and the printable area in colour 7. Nothing for an extents draw, a context that is not a
   // database's or that plots, or a plot type above 5. Always true.
-  bool worldDraw(OdGiWorldDraw* worldDraw) const;
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override;
   // Draws nothing.
-  void viewportDraw(OdGiViewportDraw* viewportDraw) const;
+  void viewportDraw(OdGiViewportDraw* viewportDraw) const override;
 };
 typedef OdSmartPtr<OdDbLayout> OdDbLayoutPtr;
 

@@ -76,7 +76,7 @@ public:
 
   // Flags 0x200 for the drawing's ByBlock material and 0x400 for its ByLayer material (both
   // made when missing); material traits get every colour, map and property of the material.
-  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
 
   // File filers carry the maps in the form the file holds; other filers (copy, undo, clone)
   // carry the working maps, both tiling directions, every texture and the advanced block.

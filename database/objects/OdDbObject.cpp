@@ -519,8 +519,13 @@ bool OdDbObject::isEraseStatusToggled() const
 }
 
 bool OdDbObject::isPersistent() const { return !m_pImpl->m_id.isNull(); }
-void* OdDbObject::gsNode() const { return assertReadEnabled()->gsNode(); }
-void OdDbObject::setGsNode(void* node) { assertReadEnabled()->setGsNode(node); }
+OdDbStub* OdDbObject::id() const { return assertReadEnabled()->m_id.stub(); }
+OdGsCache* OdDbObject::gsNode() const { return static_cast<OdGsCache*>(assertReadEnabled()->gsNode()); }
+void OdDbObject::setGsNode(OdGsCache* node) { assertReadEnabled()->setGsNode(node); }
+OdUInt32 OdDbObject::setAttributes(OdGiDrawableTraits*) const { return 0; }
+bool OdDbObject::worldDraw(OdGiWorldDraw*) const { return true; }
+void OdDbObject::viewportDraw(OdGiViewportDraw*) const {}
+OdGiDrawable* OdDbObject::drawable() { return nullptr; }
 
 bool OdDbObject::isReadEnabled() const { return m_pImpl->flag(kOdDbImplReadEnabled); }
 bool OdDbObject::isWriteEnabled() const { return m_pImpl->flag(kOdDbImplWriteEnabled); }

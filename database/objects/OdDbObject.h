@@ -7,6 +7,7 @@
 #include "runtime/OdArray.h"
 #include "runtime/OdResult.h"
 #include "runtime/OdRxObject.h"
+#include "runtime/gi/OdGiDrawable.h"
 
 class OdDbDatabase;
 class OdDbDwgFiler;
@@ -34,7 +35,7 @@ typedef OdSmartPtr<OdDbObjectReactor> OdDbObjectReactorPtr;
   OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override; \
   void writeDxfFieldsR12(OdDbDxfFiler* filer) const override
 
-class OdDbObject : public OdRxObject
+class OdDbObject : public OdGiDrawable
 {
 public:
   KIT_RX_DECLARE(OdDbObject);
@@ -59,11 +60,21 @@ public:
   bool isErased() const;
   bool isEraseStatusToggled() const;
 
-  // The drawable side: an object with an id is persistent (no open check); the graphics
-  // cache keeps its node in the object (both raise 61 unless read-enabled).
-  bool isPersistent() const;
-  void* gsNode() const;
-  void setGsNode(void* node);
+  // The drawable side. An object with an id is persistent (no open check); the id is its
+  // stub; the graphics cache keeps its node in the object (the id and the node raise 61 unless
+  // read-enabled). As a drawable of its own an object sets no traits (0), draws nothing in the
+  // world (true) and nothing per viewport: entities and the records the graphics system draws
+  // replace these.
+  bool isPersistent() const override;
+  OdDbStub* id() const override;
+  OdGsCache* gsNode() const override;
+  void setGsNode(OdGsCache* node) override;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override;
+  void viewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  // The drawable the object gives the graphics system as itself: none here; the view records
+  // answer themselves.
+  virtual OdGiDrawable* drawable();
 
   // Flag queries without an open check.
   bool isReadEnabled() const;

@@ -23,6 +23,8 @@
 #include "database/objects/OdGiEdgeStyleImpl.h"
 #include "database/objects/OdGiFaceStyleImpl.h"
 #include "database/objects/render/OdDbSavedByMark.h"
+#include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiVisualStyle.h"
 
@@ -239,6 +241,17 @@ void OdDbVisualStyle::setType(OdInt32 type)
 }
 
 OdInt32 OdDbVisualStyle::type() const { return readImpl(this)->m_type; }
+OdUInt32 OdDbVisualStyle::setAttributes(OdGiDrawableTraits* traits) const
+{
+  const OdDbVisualStyleImpl* impl = readImpl(this);
+  if (OdGiVisualStyleTraitsImpl* styleTraits = dynamic_cast<OdGiVisualStyleTraitsImpl*>(traits)) {
+    OdSmartPtr<EmbeddedStyle> copy = OdRxObjectImpl<EmbeddedStyle>::createObject();
+    copy->set(impl->m_style);
+    styleTraits->setOdGiVisualStyle(copy.get());
+  }
+  return 0;
+}
+
 const OdGiFaceStyle& OdDbVisualStyle::faceStyle() const { return readImpl(this)->m_style.faceStyle(); }
 const OdGiEdgeStyle& OdDbVisualStyle::edgeStyle() const { return readImpl(this)->m_style.edgeStyle(); }
 const OdGiDisplayStyle& OdDbVisualStyle::displayStyle() const { return readImpl(this)->m_style.displayStyle(); }

@@ -5,6 +5,7 @@
 #include "database/objects/OdDbObject.h"
 
 class OdGiDisplayStyle;
+class OdGiDrawableTraits;
 class OdGiEdgeStyle;
 class OdGiFaceStyle;
 
@@ -28,6 +29,9 @@ public:
   void setDisplayStyle(const OdGiDisplayStyle& style);
   void setInternalUseOnly(bool internalUseOnly);
   bool isInternalUseOnly() const;
+  // The style as a drawable: visual-style traits of the graphics system get its description (a
+  // copy of their own, which a view may keep after this object is closed). No attribute flags.
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
 
   // 2010 files carry an operation code with each property; older ones a fixed sequence whose
   // codes ride in the round-trip record. Reading never reconfigures by the type.

@@ -98,7 +98,9 @@ public:
   // lighting (its type only when it is on), the ambient colour, brightness and contrast, and
   // the drawing's render environment and active render settings when it has them. Other
   // traits get nothing. No attribute flags.
-  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
+  // The record draws as itself: it is its own drawable.
+  OdGiDrawable* drawable() override { return this; }
 
   // The copy through the DWG copy filer, then the UCS flag and the width taken directly from
   // an abstract view source.

@@ -17,9 +17,9 @@ public:
   // material and transparency, and the result carries 0x200 for layer "0", 0x400 frozen,
   // 0x800 off, 0x1000 plottable and 0x2000 "Defpoints"; other traits receive nothing and
   // the result is 0.
-  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
   // A layer draws nothing: true, unless it has viewport overrides to draw per viewport.
-  bool worldDraw(OdGiWorldDraw* worldDraw) const;
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override;
 
   bool isFrozen() const;
   void setIsFrozen(bool frozen);

@@ -57,7 +57,7 @@ public:
   // (OdError_NotThatKindOfClass otherwise), which receive the dashes and the stored pattern
   // length, and, in model space with MSLTSCALE on, have their scale divided by the current
   // annotation scale.
-  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
 
   // ByBlock, ByLayer and Continuous of the database cannot be erased (116).
   OdResult subErase(bool erasing) override;

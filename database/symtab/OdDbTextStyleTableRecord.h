@@ -45,7 +45,7 @@ public:
 
   // The drawing traits: with a database the style's fonts are loaded and the drawing's code
   // page taken; text style traits receive the graphics style, other traits nothing. Always 0.
-  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
 
   // The database's first text style and the current one (TEXTSTYLE) cannot be erased (116).
   // Erasing takes the font files out of the drawing's file dependencies, un-erasing puts them

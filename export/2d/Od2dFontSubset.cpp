@@ -283,10 +283,10 @@ TrueTypeTableReader fontFileTableReader(const std::string& bytes, unsigned face)
   };
 }
 
-bool subsetFontFile(const std::string& bytes, const std::vector<bool>& characters, std::string& program)
+bool subsetFontFile(const std::string& bytes, const std::vector<bool>& characters, std::string& program, unsigned face)
 {
   program.clear();
-  const TrueTypeTableReader read = fontFileTableReader(bytes);
+  const TrueTypeTableReader read = fontFileTableReader(bytes, face);
   TrueTypeTables tables = readSubsetTables(read, true);
   // A font file that stands by itself names its face: its naming table goes with it (a
   // reader of the package finds the family there).

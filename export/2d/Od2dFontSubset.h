@@ -46,11 +46,13 @@ OdAnsiString subsetTag(const std::vector<bool>& used, const OdAnsiString& fontNa
 // in the file has no tables.
 TrueTypeTableReader fontFileTableReader(const std::string& bytes, unsigned face = 0);
 
-// A font file cut down to the glyphs of the characters shown (`characters`: one flag per
-// 16-bit code), glyph numbers, character map and naming table kept, so that a reader maps
-// characters to glyphs as in the whole font and tells its face. False, with `program` empty, when the face cannot be cut:
+// Face `face` of a font file (of a collection by its index) cut down to the glyphs of the
+// characters shown (`characters`: one flag per 16-bit code), glyph numbers, character map and
+// naming table kept, so that a reader maps characters to glyphs as in the whole font and tells
+// its face; a plain single-face font. False, with `program` empty, when the face cannot be cut:
 // outlines that are not TrueType's, embedding bits that forbid subsets, no Windows Unicode or
 // symbol character map; the caller then embeds the whole file.
-bool subsetFontFile(const std::string& bytes, const std::vector<bool>& characters, std::string& program);
+bool subsetFontFile(const std::string& bytes, const std::vector<bool>& characters, std::string& program,
+                    unsigned face = 0);
 
 }  // namespace RI_ZAZ

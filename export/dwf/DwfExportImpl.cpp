@@ -42,6 +42,8 @@
 #include "graphics/gs/OdGsView.h"
 #include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "graphics/gsdb/OdGsLayoutHelper.h"
+#include "fonts/truetype/OdTrueTypeFontWin.h"
+#include "graphics/gi/OdGiTextStyle.h"
 #include "platform/fonts/FontFiles.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -79,6 +81,50 @@ std::string timeText(std::time_t when)
   char text[64];
   std::strftime(text, sizeof(text), "%m/%d/%Y %I:%M:%S %p", &local);
   return text;
+}
+
+// A font face as the pages name it: the file's path, and for a face of a collection other than
+// its first, a zero character (which no path holds) and the face's index.
+std::string dwfFontFace(const std::string& file, unsigned index)
+{
+  return index == 0 ? file : file + '\0' + std::to_string(index);
+}
+
+// The file of a face named so, and the face's index in it.
+unsigned dwfFontFaceFile(const std::string& face, std::string& file)
+{
+  const size_t zero = face.find('\0');
+  file = face.substr(0, zero);
+  if (zero == std::string::npos) return 0;
+  unsigned index = 0;
+  for (size_t i = zero + 1; i < face.size() && face[i] >= '0' && face[i] <= '9' && index < 0x10000; ++i)
+    index = index * 10 + unsigned(face[i] - '0');
+  return index < 0x10000 ? index : 0;
+}
+
+// The index, in the font file, of the installed face of the family (0 for a single font, or
+// when the listing of the installed fonts does not tell).
+unsigned installedFaceIndex(const std::string& file, const OdString& family)
+{
+  const std::string name = dwfUtf8(wide(family));
+  const auto sameNoCase = [](const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  unsigned index = 0;
+  platform::withInstalledFonts([&](const std::vector<platform::ListedFont>* fonts) {
+    if (!fonts) return;
+    for (const platform::ListedFont& font : *fonts) {
+      if (font.file != file || font.index < 0) continue;
+      for (const std::string& listed : font.families)
+        if (sameNoCase(listed, name)) {
+          index = unsigned(font.index);
+          return;
+        }
+    }
+  });
+  return index;
 }
 
 std::string readFile(const std::string& path, const char* what)
@@ -224,17 +270,30 @@ void CDwfExportImpl::pageSizeOfCurrentLayout(double& width, double& height) cons
   width = m_layouts[m_current].paperWidth, height = m_layouts[m_current].paperHeight;
 }
 
-void CDwfExportImpl::useFontFile(const OdString& typeface)
+void CDwfExportImpl::useFontFile(const OdString& typeface, const OdGiTextStyle* style)
 {
   DwfXamlWriter* page = dynamic_cast<DwfXamlWriter*>(m_stream);
   if (!page) return;
-  auto found = m_fontFiles.find(typeface);
+  // The family the text layer matched for the style: a style naming a font file has the file's
+  // family, one naming a face that is not installed the face drawn in its place.
+  OdString family = typeface;
+  if (const OdTrueTypeFont* drawn = dynamic_cast<const OdTrueTypeFont*>(style ? style->getFont() : nullptr)) {
+    OdTrueTypeFontSpec spec;
+    drawn->readSpec(spec);
+    if (!spec.typeface().isEmpty()) family = spec.typeface();
+  }
+  auto found = m_fontFiles.find(family);
   if (found == m_fontFiles.end()) {
     std::u16string file;
-    if (typeface.isEmpty() || !platform::findTrueTypeFontFile(wide(typeface).c_str(), file))
+    std::string face;
+    if (!family.isEmpty() && platform::findTrueTypeFontFile(wide(family).c_str(), file)) {
+      face = dwfFontFace(dwfUtf8(file), installedFaceIndex(dwfUtf8(file), family));
+    } else {
       for (const char16_t* common : {u"DejaVu Sans", u"Liberation Sans", u"FreeSans"})
         if (platform::findTrueTypeFontFile(common, file)) break;
-    found = m_fontFiles.emplace(typeface, dwfUtf8(file)).first;
+      face = dwfUtf8(file);
+    }
+    found = m_fontFiles.emplace(family, face).first;
   }
   page->setFontFile(found->second);
 }
@@ -892,12 +951,15 @@ void CDwfExportImpl::addSections(DwfPackageWriter* dwf6, DwfxPackageWriter* dwfx
   }
 }
 
-std::string CDwfExportImpl::fontPartBytes(const std::string& file) const
+std::string CDwfExportImpl::fontPartBytes(const std::string& face) const
 {
+  std::string file;
+  const unsigned index = dwfFontFaceFile(face, file);
   const std::string whole = readFile(file, "font file");
-  const auto face = m_packageFonts.byFile.find(file);
+  const auto used = m_packageFonts.byFile.find(face);
   std::string subset;
-  if (face != m_packageFonts.byFile.end() && RI_ZAZ::subsetFontFile(whole, face->second.characters, subset)) return subset;
+  if (used != m_packageFonts.byFile.end() && RI_ZAZ::subsetFontFile(whole, used->second.characters, subset, index))
+    return subset;
   return whole;
 }
 

@@ -22,6 +22,7 @@ class DwfxPackageWriter;
 class OdDbDatabase;
 class OdDwfDevice;
 class OdGeMatrix3d;
+class OdGiTextStyle;
 
 class CDwfExportImpl
 {
@@ -43,9 +44,11 @@ public:
   void collectColor(OdUInt32 rgb);
   // The paper of the layout being drawn, in millimetres.
   void pageSizeOfCurrentLayout(double& width, double& height) const;
-  // The font file of the typeface for the texts that follow (DWFx pages embed it); an empty
-  // typeface or one that is not installed takes a common sans font.
-  void useFontFile(const OdString& typeface);
+  // The font face of the typeface for the texts that follow (DWFx pages embed it): the installed
+  // face of the family the text layer draws the style in (a style may name a font file rather
+  // than a face, or a face that is not installed), in its file, by its index where the file is a
+  // collection; an empty typeface or one that is not installed takes a common sans font.
+  void useFontFile(const OdString& typeface, const OdGiTextStyle* style = nullptr);
   // Sends a warning to the host services and the caller's list.
   void warn(const OdString& text);
 

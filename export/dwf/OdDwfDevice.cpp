@@ -7,6 +7,8 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbHyperlink.h"
+#include "database/entities/OdDbRay.h"
+#include "database/entities/OdDbXline.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "export/2d/Od2dRasterPixels.h"
 #include "export/2d/Od2dTrueTypeFontData.h"
@@ -161,6 +163,7 @@ void OdDwfDevice::attachExporter(CDwfExportImpl* exporter)
   m_layerNumbers.clear();
   m_hyperlinkNumbers.clear();
   m_hyperlinks.assign(1, HyperlinkRecord{-1, {}, {}});
+  m_lastNode = 0;
   m_clips.clear();
   m_nestedClip = false;
   m_color = 0xFFFFFFFF;
@@ -189,17 +192,28 @@ void OdDwfDevice::pushHyperlink(const OdGiDrawable* drawable)
       record.number = found->second;
     }
   }
+  // A construction line takes a node of its own; what it encloses (nothing) and what follows
+  // it do not.
+  if (dynamic_cast<const OdDbXline*>(entity.get()))
+    record.node = ++m_lastNode, record.nodeName = kXlineNode;
+  else if (dynamic_cast<const OdDbRay*>(entity.get()))
+    record.node = ++m_lastNode, record.nodeName = kRayNode;
+  else
+    record.node = m_hyperlinks.back().node, record.nodeName = m_hyperlinks.back().nodeName;
   m_hyperlinks.push_back(record);
-  if (record.number > 0) writeHyperlinks();
+  if (record.number > 0 || record.node) writeHyperlinks();
 }
 
 void OdDwfDevice::popHyperlink()
 {
   if (m_hyperlinks.size() <= 1) return;  // the base record stays
-  const bool had = m_hyperlinks.back().number > 0;
+  const bool had = m_hyperlinks.back().number > 0 || m_hyperlinks.back().node;
   m_hyperlinks.pop_back();
   if (had) writeHyperlinks();
 }
+
+const char16_t* const OdDwfDevice::kXlineNode = u"AcDbXline";
+const char16_t* const OdDwfDevice::kRayNode = u"AcDbRay";
 
 void OdDwfDevice::writeHyperlinks()
 {
@@ -208,6 +222,8 @@ void OdDwfDevice::writeHyperlinks()
   for (const HyperlinkRecord& r : m_hyperlinks)
     if (r.number > 0) items.push_back({r.number, r.address, r.description});
   m_stream->setLinks(items);
+  const HyperlinkRecord& top = m_hyperlinks.back();
+  m_stream->setObjectNode(top.node, top.nodeName ? std::u16string(top.nodeName) : std::u16string());
 }
 
 bool OdDwfDevice::dwfx() const { return m_exporter && m_exporter->options().format == 3; }

@@ -51,8 +51,13 @@ public:
   // pushed, and popped after it. What is drawn meanwhile carries the hyperlinks of every
   // drawable that encloses it, the outermost first; each hyperlink of a stream has a number of
   // its own, by address and description.
+  // An XLINE or a RAY reaches the stream as the segments the sheet shows: they go in an
+  // object node of their own, named "AcDbXline" or "AcDbRay", so that a reader can tell them
+  // from lines (and give them back as construction lines, which have no extents).
   void pushHyperlink(const OdGiDrawable* drawable);
   void popHyperlink();
+  static const char16_t* const kXlineNode;  // u"AcDbXline"
+  static const char16_t* const kRayNode;    // u"AcDbRay"
   // At the start of every view: the background colour, lineweight 0, round caps and joins,
   // the lineweight scale for the page.
   void resetState();
@@ -126,8 +131,12 @@ private:
   {
     std::int32_t number;  // 0 or below: none
     std::u16string address, description;
+    // The object node of a construction line drawn (0: none) and its name.
+    std::int32_t node = 0;
+    const char16_t* nodeName = nullptr;
   };
   void writeHyperlinks();
+  std::int32_t m_lastNode = 0;
   std::map<std::u16string, std::int32_t> m_hyperlinkNumbers;  // by address then description
   std::vector<HyperlinkRecord> m_hyperlinks{{-1, {}, {}}};
   OdUInt32 m_color = 0xFFFFFFFF;     // none yet

@@ -59,6 +59,12 @@ void DwfGraphicsStream::setClip(const std::vector<std::int32_t>& counts, const s
   m_desired.clipPoints = points;
 }
 
+void DwfGraphicsStream::setObjectNode(std::int32_t number, const std::u16string& name)
+{
+  m_desired.node = number;
+  m_desired.nodeName = number ? name : std::u16string();
+}
+
 void DwfGraphicsStream::setLinks(const std::vector<Link>& links) { m_desired.links = links; }
 
 void DwfGraphicsStream::setVisible(bool on)
@@ -89,6 +95,7 @@ void DwfGraphicsStream::flushRendition(bool usesFont)
   for (size_t i = 0; linksSame && i < d.links.size(); ++i)
     linksSame = d.links[i].number == w.links[i].number;
   if (!linksSame) changed |= kLinks;
+  if (d.node != w.node) changed |= kNode;
   m_first = false;
   if (!changed) return;
   bool newLayer = false;

@@ -82,6 +82,8 @@ public:
     std::u16string address, name;
   };
   void setLinks(const std::vector<Link>& links);
+  // The object node of the following objects (0: none) with its name (empty: none).
+  void setObjectNode(std::int32_t number, const std::u16string& name);
   // Written at once.
   void setVisible(bool on);
   bool visible() const { return m_visible; }
@@ -141,9 +143,12 @@ protected:
     std::vector<std::int32_t> clipCounts;
     std::vector<DwfPoint> clipPoints;
     std::vector<Link> links;
+    std::int32_t node = 0;
+    std::u16string nodeName;
   };
   enum Changed : unsigned {
-    kColor = 1, kLineWeight = 2, kLineStyle = 4, kFill = 8, kLayer = 16, kFont = 32, kClip = 64, kLinks = 128
+    kColor = 1, kLineWeight = 2, kLineStyle = 4, kFill = 8, kLayer = 16, kFont = 32, kClip = 64, kLinks = 128,
+    kNode = 256
   };
   const Rendition& desired() const { return m_desired; }
   // Writes what changed (`changed` holds the Changed bits) before a drawing object.

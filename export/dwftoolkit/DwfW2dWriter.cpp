@@ -93,6 +93,10 @@ void DwfW2dWriter::writeAttributes(unsigned changed, const Rendition& r, bool ne
     if (newLayer) text(" " + quoted(r.layerName));
     text(")");
   }
+  if (changed & kNode) {
+    // (Node number 'name'); node 0 ends the one before.
+    text("(Node " + w2dInteger(r.node) + (r.nodeName.empty() ? std::string() : " " + quoted(r.nodeName)) + ")");
+  }
   if (changed & kLinks) {
     text("(URL");
     for (const Link& link : r.links)

@@ -2864,13 +2864,14 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     // The recording plays from the highlight the node gives the view.
     const bool highlighted = isHighlighted();
     m_recordedHighlight = highlighted;
-    // A view that records at its output has what an entity other than a reference draws go
-    // through the linetyper into its recorder, the metafiler keeping the view's steps and the
-    // traits; the model side passes everything on.
+    recordingStarted();
+    // A view that records at its output has what the entity draws go through the linetyper into
+    // its recorder, the metafiler keeping the view's steps and the traits; the model side passes
+    // everything on. A reference's entities that its contents keep are pieces played from there
+    // (in the block's coordinates); a reference whose attributes alone are drawn again adds to
+    // its kept recording at the model side.
     OdGiConveyorGeometry& lined = m_pLinetyper->output().destination();
-    OdGiConveyorGeometry* const atOutput =
-        !node->isBlockReference() && !m_pCacheModel->isBlockReference(id) && kept.isNull() ? beginOutputRecording()
-                                                                                             : nullptr;
+    OdGiConveyorGeometry* const atOutput = kept.isNull() ? beginOutputRecording() : nullptr;
     if (atOutput) {
       m_pModelTap = nullptr;
       m_pLinetyper->output().setDestination(*atOutput);

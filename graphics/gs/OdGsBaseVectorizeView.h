@@ -293,11 +293,15 @@ public:
   // to the world-to-eye transform); here none: the identity, and setting it does nothing.
   virtual void setOutputTransform(const OdGeMatrix3d& /*xfm*/) {}
   virtual OdGeMatrix3d outputTransform() const { return OdGeMatrix3d::kIdentity; }
-  // A cached entity that is not a block reference is about to be recorded: a view that records
+  // A cached entity is about to be recorded (anew, not only a reference's attributes): a view that records
   // what leaves its linetyper (and replays it past the linetyper) answers the geometry that
   // output goes to until endOutputRecording; null (here) records at the model side.
   virtual OdGiConveyorGeometry* beginOutputRecording() { return nullptr; }
   virtual void endOutputRecording() {}
+  // A cached entity's recording begins, with the view's highlight of now as the one it plays
+  // from: a view that writes state records of its own into recordings takes their starting
+  // values here.
+  virtual void recordingStarted() {}
   // The extents of what play draws (after the linetyper), in the model frame in force as play
   // begins, measured afresh in the accumulator: false when nothing was measured or the view's
   // transform cannot be undone (then play does not run). What play draws reaches neither a

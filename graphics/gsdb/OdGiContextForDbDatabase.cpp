@@ -26,6 +26,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbMaterial.h"
+#include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/render/OdDbGradientBackground.h"
 #include "database/objects/render/OdDbGroundPlaneBackground.h"
 #include "database/objects/render/OdDbImageBackground.h"
@@ -91,6 +92,7 @@ public:
     if (auto* e = asKind<OdDbRenderEnvironment>(m_object.get())) return e->setAttributes(traits);
     if (auto* r = asKind<OdDbRenderSettings>(m_object.get())) return r->setAttributes(traits);
     if (auto* v = asKind<OdDbAbstractViewTableRecord>(m_object.get())) return v->setAttributes(traits);
+    if (auto* s = asKind<OdDbVisualStyle>(m_object.get())) return s->setAttributes(traits);
     return 0;
   }
   // Backgrounds tell their kind (solid 5, gradient 6, image 7, ground plane 8, sky 11) and

@@ -59,6 +59,8 @@ const OdRxObject* OdGsIndirectEntityAccessorForDbDatabase::objectOf(const OdRxOb
   // again (one still bound to its id: an object that gave its id away is looked up by it).
   if (const OdDbObject* held = OdGiContextForDbDatabase::heldObjectOf(drawable))
     if (!held->objectId().isNull()) return held;
+  // A database object stands for itself.
+  if (dynamic_cast<const OdDbObject*>(drawable)) return drawable;
   // Other persistent drawables stand for the object of their id.
   if (const OdGiDrawable* d = dynamic_cast<const OdGiDrawable*>(drawable))
     if (d->isPersistent() && d->id()) {

@@ -102,7 +102,7 @@ public:
       m_previous = &odDbGsNodeLink();
       odDbSetGsNodeLink(this);
     }
-    if (!follows(db) && !db->gsNode()) db->setGsNode(db);
+    if (!follows(db) && !db->gsNode()) db->setGsNode(odGsFollowedDrawingMark(db));
     m_caches.push_back({db, model, helper});
   }
   void remove(const OdGsBaseModel* model)
@@ -114,7 +114,7 @@ public:
     m_caches.erase(std::remove_if(m_caches.begin(), m_caches.end(), [model](const Cache& c) { return c.model == model; }),
                    m_caches.end());
     for (OdDbDatabase* db : left)
-      if (!follows(db) && db->gsNode() == db) db->setGsNode(nullptr);
+      if (!follows(db) && db->gsNode() == odGsFollowedDrawingMark(db)) db->setGsNode(nullptr);
     if (before && m_caches.empty() && &odDbGsNodeLink() == this) odDbSetGsNodeLink(m_previous);
   }
   // An object that a cache draws answers its drawing, by which highlight finds the caches.

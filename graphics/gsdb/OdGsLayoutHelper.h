@@ -64,3 +64,9 @@ OdGsDevicePtr odGsSetupLayoutViews(const OdDbObjectId& layoutId, OdGsDevice* dev
 // Offers the helpers to the database's protocol extension (its layout view helper and plot
 // set-up); done when a drawing context first takes a database.
 void odGsOfferLayoutHelpers();
+
+class OdDbDatabase;
+class OdGsCache;
+// The graphics node a drawing holds while a layout helper's cache follows it: the drawing's own
+// address, a mark that is never used as a cache.
+inline OdGsCache* odGsFollowedDrawingMark(OdDbDatabase* database) { return reinterpret_cast<OdGsCache*>(database); }

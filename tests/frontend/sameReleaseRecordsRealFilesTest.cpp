@@ -103,8 +103,10 @@ TEST_P(SameReleaseRecords, AreWrittenAsTheInputHeldThem)
   const std::string output = folder.path + "out.dxf";
   std::string printed;
   const int result = runSheetmill(input, output, "/0", printed);
-  // (2: R14 has no multileader, a block reference stands for it, and the log says so.)
-  ASSERT_TRUE(result == 0 || result == 2 || result == 3) << printed;
+  // 2 only when the save names what the release has no place for (an R14 file's multileader
+  // goes as a block reference of its graphics).
+  ASSERT_TRUE(result == 0 || result == 3 || (result == 2 && printed.find(" left out: the release has no ") != std::string::npos))
+      << printed;
   EXPECT_EQ(linesHolding(input, c.line), linesHolding(output, c.line)) << c.what << " (\"" << c.line << "\")";
 }
 

@@ -28,7 +28,7 @@ public:
   // eInvalidInput (the field keeps its default).
   // The kind's background traits get every field in field order; other traits get nothing.
   // Answers 0.
-  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
 
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

@@ -28,7 +28,7 @@ public:
 
   // Hands fog settings and the environment image (a new image-file texture of the file name
   // when enabled, else null) to render-environment traits; other traits get nothing. 0.
-  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
 
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

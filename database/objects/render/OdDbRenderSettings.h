@@ -36,7 +36,7 @@ public:
 
   // Render-settings traits get the four render flags, the never-filed flag and the metres per
   // drawing unit (1.0 for a drawing without units); other traits get nothing. Answers 0.
-  virtual OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
 
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

@@ -18,7 +18,7 @@ public:
   // eInvalidInput (the field keeps its default).
   // Sky-background traits get the sky parameters of the sun (nothing without one); other
   // traits get nothing. Answers 0.
-  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
 
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

@@ -50,7 +50,7 @@ public:
   // Light traits get the on flag, the packed colour, the intensity and the shadows; they must
   // then be distant-light traits (OdError_NotThatKindOfClass otherwise), which get the sunlight
   // flag and the sun's direction. Other traits get nothing. Answers 0.
-  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
 
   ODDB_DECLARE_FILING;
 

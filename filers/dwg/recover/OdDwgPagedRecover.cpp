@@ -29,9 +29,7 @@ OdStreamBufPtr streamOver(const OdBinaryData& bytes)
 }
 }  // namespace
 
-// The ordinary 2004-and-later loaders count what they find in the audit object; so does the
-// recovery of those releases.
-OdDwgPagedRecover::OdDwgPagedRecover() { m_countsInAudit = true; }
+OdDwgPagedRecover::OdDwgPagedRecover() = default;
 OdDwgPagedRecover::~OdDwgPagedRecover()
 {
   m_objects = OdStreamBufPtr();

@@ -27,7 +27,9 @@ namespace {
 const OdUInt64 kFixedHeaderBytes = 25;
 }  // namespace
 
-OdDwgRecover::OdDwgRecover() = default;
+// Each defect the recovery finds goes to the audit object's counts as well as to its lines, in
+// every release: the counts are what the caller tells the user.
+OdDwgRecover::OdDwgRecover() { m_countsInAudit = true; }
 OdDwgRecover::~OdDwgRecover() = default;
 
 void OdDwgRecover::setAuditInfo(OdDbAuditInfo* audit)

@@ -8,6 +8,7 @@ struct OdGsBitmapRasterizer::Vertex
   int x = 0, y = 0;
   int c[3] = {0, 0, 0};     // red, green, blue
   double s = 0.0, t = 0.0;  // texel positions
+  double z = 0.0;           // depth, smaller nearer
 };
 
 // The side of a triangle from its upper to its lower corner, at its current row.
@@ -16,7 +17,7 @@ struct OdGsBitmapRasterizer::Edge
   int first = 0, end = 0;  // rows covered: first up to end, exclusive
   OdInt64 x = 0, dx = 0;   // 16.16
   OdInt64 c[3] = {0, 0, 0}, dc[3] = {0, 0, 0};
-  double s = 0.0, ds = 0.0, t = 0.0, dt = 0.0;
+  double s = 0.0, ds = 0.0, t = 0.0, dt = 0.0, z = 0.0, dz = 0.0;
 
   bool covers() const { return first < end; }
   void advance(OdInt64 rows)
@@ -25,6 +26,7 @@ struct OdGsBitmapRasterizer::Edge
     for (int i = 0; i < 3; ++i) c[i] += rows * dc[i];
     s += double(rows) * ds;
     t += double(rows) * dt;
+    z += double(rows) * dz;
   }
   // An edge that stays on a corner: the end of a single-row span.
   static Edge at(const Vertex& v)
@@ -34,6 +36,7 @@ struct OdGsBitmapRasterizer::Edge
     for (int i = 0; i < 3; ++i) e.c[i] = OdInt64(v.c[i]) * 0x10000;
     e.s = v.s;
     e.t = v.t;
+    e.z = v.z;
     return e;
   }
   void setup(const Vertex& a, const Vertex& b, int yMin, int yMax)
@@ -49,6 +52,7 @@ struct OdGsBitmapRasterizer::Edge
     if (dy > 0) {
       ds = (b.s - a.s) / dy;
       dt = (b.t - a.t) / dy;
+      dz = (b.z - a.z) / dy;
     }
     if (first > a.y && first < end) advance(OdInt64(first) - a.y);
   }
@@ -128,18 +132,20 @@ bool OdGsBitmapRasterizer::maskAllows(int row, int x) const
   return m_pMask[OdInt64(my) * m_maskStride + mx] != 0;
 }
 
-void OdGsBitmapRasterizer::fillFlatTriangle(int x0, int y0, int x1, int y1, int x2, int y2, OdUInt32 color)
+void OdGsBitmapRasterizer::fillFlatTriangle(int x0, int y0, int x1, int y1, int x2, int y2, OdUInt32 color,
+                                            const double* depths)
 {
   Vertex v[3];
   const int xs[3] = {x0, x1, x2}, ys[3] = {y0, y1, y2};
   for (int i = 0; i < 3; ++i) v[i].x = limited(xs[i]), v[i].y = limited(ys[i]);
+  if (!setDepths(v, depths)) return;
   m_color = color;
   clipAndFill(v, kFlat, 0);
 }
 
 void OdGsBitmapRasterizer::fillShadedTriangle(int x0, int y0, OdUInt32 color0, int x1, int y1,
                                               OdUInt32 color1, int x2, int y2, OdUInt32 color2,
-                                              OdUInt32 opacity)
+                                              OdUInt32 opacity, const double* depths)
 {
   Vertex v[3];
   const int xs[3] = {x0, x1, x2}, ys[3] = {y0, y1, y2};
@@ -149,6 +155,7 @@ void OdGsBitmapRasterizer::fillShadedTriangle(int x0, int y0, OdUInt32 color0, i
     v[i].y = limited(ys[i]);
     for (int k = 0; k < 3; ++k) v[i].c[k] = int((cs[i] >> (8 * k)) & 0xFF);
   }
+  if (!setDepths(v, depths)) return;
   m_opacity = opacity;
   clipAndFill(v, kShaded, 0);
 }
@@ -168,7 +175,28 @@ void OdGsBitmapRasterizer::fillTexturedTriangle(int x0, int y0, double s0, doubl
     v[i].t = ts[i] * double(OdUInt32(m_textureHeight));
   }
   m_opacity = opacity;
+  m_depthTest = false;
   clipAndFill(v, kTextured, 0);
+}
+
+bool OdGsBitmapRasterizer::setDepths(Vertex* v, const double* depths)
+{
+  m_depthTest = m_pDepth && depths;
+  if (!m_depthTest) return true;
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(depths[i])) return false;
+    v[i].z = depths[i];
+  }
+  return true;
+}
+
+bool OdGsBitmapRasterizer::depthPasses(int row, int x, double z, bool opaque) const
+{
+  float& nearest = m_pDepth[OdInt64(row) * m_width + x];
+  if (float(z) > nearest) return false;
+  // Only what covers the pixel whole hides what lies behind it.
+  if (opaque) nearest = float(z);
+  return true;
 }
 
 // Splits a triangle that crosses a clip line into the part inside and the part outside; the
@@ -225,6 +253,7 @@ void OdGsBitmapRasterizer::clipAndFill(const Vertex* v, Kind kind, int depth)
       for (int i = 0; i < 3; ++i) p.c[i] = a.c[i] + int(std::trunc(ratio * (b.c[i] - a.c[i])));
       p.s = a.s + ratio * (b.s - a.s);
       p.t = a.t + ratio * (b.t - a.t);
+      p.z = a.z + ratio * (b.z - a.z);
       edges[found] = e;
       cross[found++] = p;
     }
@@ -316,14 +345,17 @@ void OdGsBitmapRasterizer::span(int y, int x0, int x1, const Edge& l, const Edge
   const int from = std::max(x0, m_xMin), to = std::min(x1, m_xMax - 1);
   if (to < from || row < 0 || row >= m_height) return;
   OdUInt8* p = m_pFrame + OdInt64(row) * m_scanLineSize + 3 * OdInt64(from);
+  const int w = x1 - x0;
+  // Depth along the span, at the first pixel drawn.
+  const double dzx = m_depthTest && w > 0 ? (r.z - l.z) / w : 0.0;
+  double z = l.z + dzx * (from - x0);
   if (kind == kFlat) {
     const OdUInt8 red = OdUInt8(m_color), green = OdUInt8(m_color >> 8), blue = OdUInt8(m_color >> 16);
     const OdUInt32 a = m_color >> 24;
-    for (int x = from; x <= to; ++x, p += 3)
-      if (maskAllows(row, x)) writePixel(p, blue, green, red, a);
+    for (int x = from; x <= to; ++x, p += 3, z += dzx)
+      if (maskAllows(row, x) && (!m_depthTest || depthPasses(row, x, z, a >= 255))) writePixel(p, blue, green, red, a);
     return;
   }
-  const int w = x1 - x0;
   if (kind == kShaded) {
     const OdInt64 t = w > 0 ? 0x10000 / w : 0;
     OdInt64 value[3], step[3];
@@ -331,8 +363,8 @@ void OdGsBitmapRasterizer::span(int y, int x0, int x1, const Edge& l, const Edge
       step[i] = (t * (r.c[i] - l.c[i])) >> 16;
       value[i] = l.c[i] + step[i] * (OdInt64(from) - x0);
     }
-    for (int x = from; x <= to; ++x, p += 3) {
-      if (maskAllows(row, x))
+    for (int x = from; x <= to; ++x, p += 3, z += dzx) {
+      if (maskAllows(row, x) && (!m_depthTest || depthPasses(row, x, z, m_opacity >= 255)))
         writePixel(p, channel(value[2]), channel(value[1]), channel(value[0]), m_opacity);
       for (int i = 0; i < 3; ++i) value[i] += step[i];
     }

@@ -30,15 +30,22 @@ public:
   const OdUInt8* m_pTexture = nullptr;  // row 0 first
   WrapTexel m_wrapTexel = clampTexel;
   FetchTexel m_fetchTexel = fetchTexel24;
+  // The depth of each pixel (frame rows, m_width a row; smaller is nearer), or null: flat and
+  // shaded triangles given depths draw only where they are not behind what is there, and an
+  // opaque one keeps its own depth there.
+  float* m_pDepth = nullptr;
 
   // The clip limits from the device's inclusive clip rectangle (frame columns and rows).
   void setClip(int left, int top, int right, int bottom);
 
   // Colours: red in bits 0-7, green 8-15, blue 16-23, opacity 24-31.
-  void fillFlatTriangle(int x0, int y0, int x1, int y1, int x2, int y2, OdUInt32 color);
+  // depths: one a corner, or null (no depth test); a triangle with a depth that is not a number
+  // draws nothing while the depth buffer is there.
+  void fillFlatTriangle(int x0, int y0, int x1, int y1, int x2, int y2, OdUInt32 color,
+                        const double* depths = nullptr);
   // Only the red, green and blue bytes of the corner colours are used.
   void fillShadedTriangle(int x0, int y0, OdUInt32 color0, int x1, int y1, OdUInt32 color1, int x2, int y2,
-                          OdUInt32 color2, OdUInt32 opacity);
+                          OdUInt32 color2, OdUInt32 opacity, const double* depths = nullptr);
   // s and t run from 0 to 1 across the texture.
   void fillTexturedTriangle(int x0, int y0, double s0, double t0, int x1, int y1, double s1, double t1,
                             int x2, int y2, double s2, double t2, OdUInt32 opacity);
@@ -79,7 +86,11 @@ private:
   void span(int y, int x0, int x1, const Edge& left, const Edge& right, Kind kind);
   // The mask allows the pixel (frame row, column).
   bool maskAllows(int row, int x) const;
+  // The corners' depths taken when the buffer is there; false for one that is not a number.
+  bool setDepths(Vertex* v, const double* depths);
+  bool depthPasses(int row, int x, double z, bool opaque) const;
 
   OdUInt32 m_color = 0;      // flat colour
   OdUInt32 m_opacity = 255;  // shaded and textured
+  bool m_depthTest = false;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <new>
 #include "graphics/devices/bitmap/OdGsBitmapRasterizer.h"
 #include "graphics/devices/bitmap/OdGsBitmapVectorizeView.h"
 #include "runtime/OdError.h"
@@ -156,8 +158,34 @@ void OdGsBitmapVectorizeDevice::markMaskSpan(int row, int x0, int x1)
   }
 }
 
-void OdGsBitmapVectorizeDevice::drawLine(int x0, int y0, int x1, int y1, OdUInt32 color)
+bool OdGsBitmapVectorizeDevice::lineDepthPasses(int x, int row, double z)
 {
+  float& there = m_depth[size_t(row) * size_t(m_width) + size_t(x)];
+  if (std::isinf(there)) {
+    there = float(z);
+    return true;
+  }
+  // A line on a face's edge lies at the face's depth within the face's change of depth from one
+  // pixel to the next, which the neighbours tell; a line behind the face is further than that.
+  double change = 0.0;
+  for (int dr = -1; dr <= 1; ++dr)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int nx = x + dx, nr = row + dr;
+      if (nx < 0 || nr < 0 || nx >= m_width || nr >= m_height) continue;
+      const float d = m_depth[size_t(nr) * size_t(m_width) + size_t(nx)];
+      if (std::isfinite(d)) change = std::max(change, std::fabs(double(d) - double(there)));
+    }
+  if (z > double(there) + 1.5 * change + 1e-6 * std::max(1.0, std::fabs(double(there)))) return false;
+  there = std::min(there, float(z));
+  return true;
+}
+
+void OdGsBitmapVectorizeDevice::drawLine(int x0, int y0, int x1, int y1, OdUInt32 color, const double* depths)
+{
+  // The depth of a pixel is that of its place along the whole line (clipping moves the ends).
+  const bool tested = depths && !m_depth.empty() && std::isfinite(depths[0]) && std::isfinite(depths[1]);
+  const double ox = x0, orow = double(m_height) - y0, ex = double(x1) - x0, erow = double(y0) - y1;
+  const double length2 = ex * ex + erow * erow;
   OdInt64 ax = x0, ar = OdInt64(m_height) - y0, bx = x1, br = OdInt64(m_height) - y1;
   const OdInt64 left = m_clipRect.left, right = m_clipRect.right, top = m_clipRect.top,
                 bottom = m_clipRect.bottom;
@@ -182,8 +210,14 @@ void OdGsBitmapVectorizeDevice::drawLine(int x0, int y0, int x1, int y1, OdUInt3
   OdInt64 d = 2 * minor - major;
   OdInt64 x = ax, r = ar;
   for (OdInt64 i = 0; i <= major; ++i) {
-    if (x >= left && x <= right && r >= top && r <= bottom && maskAllows(int(x), int(r)))
-      writeAt(int(x), int(r), color);
+    if (x >= left && x <= right && r >= top && r <= bottom && maskAllows(int(x), int(r))) {
+      bool visible = true;
+      if (tested) {
+        const double t = length2 > 0 ? std::max(0.0, std::min(1.0, ((x - ox) * ex + (r - orow) * erow) / length2)) : 0.0;
+        visible = lineDepthPasses(int(x), int(r), depths[0] + t * (depths[1] - depths[0]));
+      }
+      if (visible) writeAt(int(x), int(r), color);
+    }
     if (d <= 0) {
       d += 2 * minor;
     } else {
@@ -279,24 +313,47 @@ void OdGsBitmapVectorizeDevice::setupRasterizer(OdGsBitmapRasterizer& r) const
   r.m_maskStride = m_maskStride;
   r.m_maskHeight = m_maskHeight;
   r.m_pMask = m_pMask;
+  r.m_pDepth = m_depth.empty() ? nullptr : const_cast<float*>(m_depth.data());
 }
 
-void OdGsBitmapVectorizeDevice::fillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, OdUInt32 color)
+bool OdGsBitmapVectorizeDevice::beginDepth()
+{
+  m_depth.clear();
+  if (m_width <= 0 || m_height <= 0) return false;
+  try {
+    m_depth.assign(size_t(m_width) * size_t(m_height), std::numeric_limits<float>::infinity());
+  } catch (const std::bad_alloc&) {
+    // Without room for the depths, faces are drawn in the order they come.
+    m_depth.clear();
+    m_depth.shrink_to_fit();
+    return false;
+  }
+  return true;
+}
+
+void OdGsBitmapVectorizeDevice::endDepth()
+{
+  m_depth.clear();
+  m_depth.shrink_to_fit();
+}
+
+void OdGsBitmapVectorizeDevice::fillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, OdUInt32 color,
+                                             const double* depths)
 {
   if (!m_pFrameData) return;
   OdGsBitmapRasterizer r;
   setupRasterizer(r);
-  r.fillFlatTriangle(x0, y0, x1, y1, x2, y2, color);
+  r.fillFlatTriangle(x0, y0, x1, y1, x2, y2, color, depths);
 }
 
 void OdGsBitmapVectorizeDevice::fillShadedTriangle(int x0, int y0, OdUInt32 color0, int x1, int y1,
                                                    OdUInt32 color1, int x2, int y2, OdUInt32 color2,
-                                                   OdUInt32 opacity)
+                                                   OdUInt32 opacity, const double* depths)
 {
   if (!m_pFrameData) return;
   OdGsBitmapRasterizer r;
   setupRasterizer(r);
-  r.fillShadedTriangle(x0, y0, color0, x1, y1, color1, x2, y2, color2, opacity);
+  r.fillShadedTriangle(x0, y0, color0, x1, y1, color1, x2, y2, color2, opacity, depths);
 }
 
 void OdGsBitmapVectorizeDevice::texturedTriangle(int x0, int y0, const OdGePoint3d& p0, int x1, int y1,

@@ -12,6 +12,7 @@
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "runtime/OdArray.h"
 #include "runtime/raster/OdGiRasterImage.h"
+#include <vector>
 
 class OdGsBitmapRasterizer;
 
@@ -66,13 +67,23 @@ public:
   void setPixel(int x, int y, OdUInt32 color);
   void fillSpan(int row, int x0, int x1, OdUInt32 color);
   void markMaskSpan(int row, int x0, int x1);
-  void drawLine(int x0, int y0, int x1, int y1, OdUInt32 color);
+  // depths: the ends' depths while the depth buffer is on (the line hides behind faces nearer
+  // than it, and what it draws keeps its depth), else null.
+  void drawLine(int x0, int y0, int x1, int y1, OdUInt32 color, const double* depths = nullptr);
   void markMaskTriangle(int x0, int y0, int x1, int y1, int x2, int y2);
   void fillDisc(int x, int y, double radius, OdUInt32 color);
   void drawWideLine(int x0, int y0, int x1, int y1, int width, OdUInt32 color);
-  void fillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, OdUInt32 color);
+  // depths: the corners' depths (smaller is nearer) while the depth buffer is on, else null.
+  void fillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, OdUInt32 color,
+                    const double* depths = nullptr);
   void fillShadedTriangle(int x0, int y0, OdUInt32 color0, int x1, int y1, OdUInt32 color1, int x2, int y2,
-                          OdUInt32 color2, OdUInt32 opacity);
+                          OdUInt32 color2, OdUInt32 opacity, const double* depths = nullptr);
+  // The depth buffer over the frame, every pixel at the far end: triangles given depths then
+  // hide one another by depth (a shaded view's faces). False, and no buffer, when there is no
+  // frame or no memory for it; endDepth frees it.
+  bool beginDepth();
+  void endDepth();
+  bool hasDepth() const { return !m_depth.empty(); }
   // Texture coordinates are each corner's point (in the space of the image's origin and pixel
   // vectors) through the texture matrix, clamped to the texture's edge.
   void fillTexturedTriangle(int x0, int y0, const OdGePoint3d& p0, int x1, int y1, const OdGePoint3d& p1,
@@ -126,6 +137,7 @@ protected:
 private:
   void writeAt(int x, int row, OdUInt32 color);
   bool maskAllows(int x, int row) const;
+  bool lineDepthPasses(int x, int row, double z);
   void setupRasterizer(OdGsBitmapRasterizer& r) const;
   void texturedTriangle(int x0, int y0, const OdGePoint3d& p0, int x1, int y1, const OdGePoint3d& p1, int x2,
                         int y2, const OdGePoint3d& p2, bool direct, bool repeat, OdUInt32 opacity);
@@ -141,4 +153,5 @@ private:
   int m_maskStride = 0;
   int m_maskHeight = 0;
   const OdUInt8* m_pMask = nullptr;
+  std::vector<float> m_depth;
 };

@@ -2,6 +2,7 @@
 // the simplifier's output drawn into the frame.
 #include "graphics/devices/bitmap/OdGsBitmapVectorizeView.h"
 #include "graphics/gs/OdGsProperties.h"
+#include "graphics/gs/OdGsVisualStyleDataContainer.h"
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -47,6 +48,28 @@ class OdGsBitmapVectorizeView::Terminal : public OdGiGeometrySimplifier
 public:
   explicit Terminal(OdGsBitmapVectorizeView& view) : m_view(view) {}
   void polylineOut(OdInt32 count, const OdGePoint3d* points) override { m_view.drawPolyline(count, points); }
+
+  // The faces of shells and meshes are the ones lit in a shaded mode; a polygon (a fill, a
+  // hatch, a glyph) goes through a shell of its own and keeps its colour.
+  void emitShell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList,
+                 const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                 const OdGiVertexData* vertexData) override
+  {
+    const FaceKind kind(m_view.m_litFaces, !m_inPolygon);
+    OdGiGeometrySimplifier::emitShell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData,
+                                      vertexData);
+  }
+  void emitMesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoint3d* vertexList, const OdGiEdgeData* edgeData,
+                const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
+  {
+    const FaceKind kind(m_view.m_litFaces, true);
+    OdGiGeometrySimplifier::emitMesh(numRows, numColumns, vertexList, edgeData, faceData, vertexData);
+  }
+  void polygonOut(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal) override
+  {
+    const FaceKind kind(m_inPolygon, true);
+    OdGiGeometrySimplifier::polygonOut(numPoints, vertexList, normal);
+  }
   void triangleOut(const OdInt32* vertices, const OdGeVector3d*) override
   {
     OdGePoint3d p[3];
@@ -116,8 +139,17 @@ public:
   }
 
 private:
+  // A flag set for a scope and given back as it was, also when the scope throws.
+  struct FaceKind
+  {
+    FaceKind(bool& flag, bool value) : m_flag(flag), m_was(flag) { flag = value; }
+    ~FaceKind() { m_flag = m_was; }
+    bool& m_flag;
+    const bool m_was;
+  };
   OdGsBitmapVectorizeView& m_view;
   OdGePoint2dArray m_outline;
+  bool m_inPolygon = false;
 };
 
 OdGsBitmapVectorizeView::OdGsBitmapVectorizeView() : m_pTerminal(new Terminal(*this))
@@ -169,8 +201,11 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
   // transform to the device turns z over.
   const OdGeMatrix3d eyeToDevice = screenMatrix() * projectionMatrix();
   m_pHLRemover->setZInverted(eyeToDevice[2][2] < 0.0);
+  m_nearerIsSmallerZ = eyeToDevice[2][2] < 0.0;
   odGiHLRemoverStart(*m_pHLRemover, this, removesHiddenLines());
   limitToView();
+  // A shaded mode's faces hide one another by depth (a triangle list gives no order to paint in).
+  m_depthFaces = odGsIsShadedMode(mode()) && bitmapDevice()->beginDepth();
   if (!m_clipCounts.empty()) {
     // The clip region is the mask's (with several views on the device); the clipper keeps the
     // field only.
@@ -181,7 +216,9 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
 void OdGsBitmapVectorizeView::displayDrawables(bool regenerate)
 {
   const int flags = OdGsProperties::kViewport | OdGsProperties::kBackground;
-  updateViewportProperties(flags);
+  const bool shaded = odGsIsShadedMode(mode());
+  updateViewportProperties(shaded ? flags | OdGsProperties::kVisualStyle : flags);
+  if (shaded) readFaceShading();
   if (mode() != k2DOptimized) displayViewportProperties(this, flags);
   OdGsBaseVectorizeView::displayDrawables(regenerate);
 }
@@ -199,7 +236,9 @@ void OdGsBitmapVectorizeView::endViewVectorization()
   if (OdGsBitmapVectorizeDevice* device = bitmapDevice()) {
     device->clearMask();
     device->textureData().clear();
+    device->endDepth();
   }
+  m_depthFaces = false;
   m_pTerminal->setDrawContext(nullptr);
   OdGsBaseVectorizeView::endViewVectorization();
 }
@@ -352,6 +391,7 @@ void OdGsBitmapVectorizeView::onTraitsModified()
   const OdGiSubEntityTraitsValues& t = effectiveTraits();
   const OdUInt32 opacity = (t.m_transparency >> 24) == 2 ? (t.m_transparency & 0xFF) : 255;
   m_color = deviceColor(t.m_color.color(), opacity);
+  m_colorIsWhite = OdUInt8(t.m_color.color() >> 24) == OdCmColorValue::kByACI && (t.m_color.color() & 0xFFFF) == 7;
   m_lineWidth = lineweightToPixels(int(t.m_lineWeight));
 }
 
@@ -365,14 +405,16 @@ void OdGsBitmapVectorizeView::drawPolyline(OdInt32 count, const OdGePoint3d* poi
     return;
   }
   bool ok0 = toPixel(points[0], x0, y0);
+  const bool tested = m_depthFaces && device->hasDepth();
   for (OdInt32 i = 1; i < count; ++i) {
     int x1 = 0, y1 = 0;
     const bool ok1 = toPixel(points[i], x1, y1);
     if (ok0 && ok1) {
+      const double z[2] = {depthOf(points[i - 1]), depthOf(points[i])};
       if (m_lineWidth > 1)
         device->drawWideLine(x0, y0, x1, y1, m_lineWidth, m_color);
       else
-        device->drawLine(x0, y0, x1, y1, m_color);
+        device->drawLine(x0, y0, x1, y1, m_color, tested ? z : nullptr);
     }
     x0 = x1, y0 = y1, ok0 = ok1;
   }
@@ -385,18 +427,110 @@ void OdGsBitmapVectorizeView::drawTriangle(const OdGePoint3d* p, const OdCmEntit
   int x[3], y[3];
   for (int i = 0; i < 3; ++i)
     if (!toPixel(p[i], x[i], y[i])) return;
+  if (!colors && !device->textureData().empty()) {
+    device->fillTexturedTriangle(x[0], y[0], p[0], x[1], y[1], p[1], x[2], y[2], p[2], m_color >> 24);
+    return;
+  }
+  double z[3];
+  const double* depths = nullptr;
+  if (m_depthFaces && device->hasDepth()) {
+    for (int i = 0; i < 3; ++i) z[i] = depthOf(p[i]);
+    depths = z;
+  }
+  const bool lit = m_litFaces && odGsIsShadedMode(mode());
   if (colors) {
     OdUInt32 c[3];
     for (int i = 0; i < 3; ++i) {
       const OdUInt32 v = colors[i].color();
       c[i] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+      if (lit) c[i] = shadedFaceColor(p, c[i], false);
     }
-    device->fillShadedTriangle(x[0], y[0], c[0], x[1], y[1], c[1], x[2], y[2], c[2], m_color >> 24);
-  } else if (!device->textureData().empty()) {
-    device->fillTexturedTriangle(x[0], y[0], p[0], x[1], y[1], p[1], x[2], y[2], p[2], m_color >> 24);
+    device->fillShadedTriangle(x[0], y[0], c[0], x[1], y[1], c[1], x[2], y[2], c[2], m_color >> 24, depths);
   } else {
-    device->fillTriangle(x[0], y[0], x[1], y[1], x[2], y[2], m_color);
+    device->fillTriangle(x[0], y[0], x[1], y[1], x[2], y[2], lit ? shadedFaceColor(p, m_color, m_colorIsWhite) : m_color,
+                         depths);
   }
+}
+
+void OdGsBitmapVectorizeView::readFaceShading()
+{
+  FaceShading shading;
+  OdGsVisualStyleDataContainer style;
+  bool found = false;
+  try {
+    found = visualStyle(style);
+  } catch (const OdError&) {
+    found = false;  // a style that cannot be read: the default light
+  }
+  if (found) {
+    const OdGiFaceStyle& face = style.faceStyle();
+    const OdInt32 model = face.lightingModel();
+    // Lighting models: 1 constant, 2 lit, 3 lit from cool to warm tones; quality 0 is no lighting.
+    // A wireframe style's model (0, faces not shown) says nothing of faces a shaded mode draws:
+    // they are lit.
+    shading.lit = face.lightingQuality() != 0 && model != 1;
+    shading.coolToWarm = model == 3;
+    shading.colorMode = face.faceColorMode();
+    const OdUInt32 word = face.faceColor1().color();
+    const OdUInt8 method = OdUInt8(word >> 24);
+    if (method == OdCmColorValue::kByColor || method == OdCmColorValue::kByACI) {
+      try {
+        shading.styleColor = deviceColor(word, 0);
+      } catch (const OdError&) {
+        shading.styleColor = 0xFFFFFF;
+      }
+    }
+  }
+  m_faceShading = shading;
+}
+
+OdUInt32 OdGsBitmapVectorizeView::shadedFaceColor(const OdGePoint3d* p, OdUInt32 color, bool white) const
+{
+  const OdUInt32 opacity = color & 0xFF000000u;
+  const FaceShading& s = m_faceShading;
+  OdUInt32 base = color & 0xFFFFFF;
+  if (s.colorMode == 2) {
+    const OdGsBaseVectorizeDevice* device = baseDevice();
+    base = device ? device->backgroundColor() & 0xFFFFFF : 0xFFFFFF;
+  } else if (s.colorMode >= 3 && s.colorMode <= 5) {
+    base = s.styleColor & 0xFFFFFF;
+  } else if (white && s.lit) {
+    base = 0xFFFFFF;  // unlit, colour 7 keeps the device's colour, which stands apart from the background
+  }
+  double rgb[3] = {double(base & 0xFF), double((base >> 8) & 0xFF), double((base >> 16) & 0xFF)};
+  if (s.colorMode == 6) {
+    const double grey = 0.30 * rgb[0] + 0.59 * rgb[1] + 0.11 * rgb[2];
+    for (double& c : rgb) c = 0.5 * (c + grey);
+  }
+  if (s.lit) {
+    // The face's normal in eye space: a device normal taken back through the eye-to-device
+    // transform (normals go by its transpose), turned to the viewer (eye z towards him).
+    const OdGeVector3d a = p[1] - p[0], b = p[2] - p[0];
+    const OdGeVector3d device = a.crossProduct(b);
+    const OdGeMatrix3d& m = m_eyeToDevice;
+    OdGeVector3d n(m[0][0] * device.x + m[1][0] * device.y + m[2][0] * device.z,
+                   m[0][1] * device.x + m[1][1] * device.y + m[2][1] * device.z,
+                   m[0][2] * device.x + m[1][2] * device.y + m[2][2] * device.z);
+    const double length = n.length();
+    n = length > 1e-300 && std::isfinite(length) ? n / length : OdGeVector3d(0, 0, 1);
+    if (n.z < 0) n = -n;
+    // The light comes from over the viewer's left shoulder; the wrapped term (0 for a face
+    // turned straight away, 1 for one turned straight to it) tells every turn of a face apart.
+    static const OdGeVector3d kToLight = OdGeVector3d(-0.3, 0.5, 0.8).normal();
+    const double k = 0.5 + 0.5 * n.dotProduct(kToLight);
+    if (s.coolToWarm) {
+      const double cool[3] = {0.0, 0.0, 0.55 * 255.0}, warm[3] = {0.3 * 255.0, 0.3 * 255.0, 0.0};
+      for (int i = 0; i < 3; ++i)
+        rgb[i] = k * (warm[i] + 0.5 * rgb[i]) + (1.0 - k) * (cool[i] + 0.25 * rgb[i]);
+    } else {
+      // Never quite the full colour, so that a white face stays apart from a white background.
+      const double intensity = 0.2 + 0.7 * k;
+      for (double& c : rgb) c *= intensity;
+    }
+  }
+  OdUInt32 out = opacity;
+  for (int i = 0; i < 3; ++i) out |= OdUInt32(std::min(255.0, std::max(0.0, std::floor(rgb[i] + 0.5)))) << (8 * i);
+  return out;
 }
 
 void OdGsBitmapVectorizeView::beginImageTexture(const OdGePoint3d& origin, const OdGeVector3d& u,

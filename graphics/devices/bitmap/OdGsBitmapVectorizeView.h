@@ -16,6 +16,12 @@
 class OdCmEntityColor;
 class OdGiRasterImage;
 
+// Render modes 3 to 6.
+inline bool odGsIsShadedMode(OdGiRenderMode mode)
+{
+  return int(mode) >= int(kFlatShaded) && int(mode) <= int(kGouraudShadedWithWireframe);
+}
+
 class OdGsBitmapVectorizeView : public OdGsBaseVectorizeView, public OdGsPropertiesDirectRenderOutput
 {
 public:
@@ -23,13 +29,15 @@ public:
   ~OdGsBitmapVectorizeView() override;
 
   // Modes above 6, and 2 while the device's software hidden-line flag is off, become 1; the
-  // shaded modes 3 to 6 stay.
+  // shaded modes 3 to 6 stay: their faces hide one another by depth and take the light of the
+  // view's visual style (shadedFaceColor).
   void setMode(OdGiRenderMode mode) override;
 
   void beginViewVectorization() override;
   void endViewVectorization() override;
-  // The viewport's properties (its background) read first; outside the 2D mode the background
-  // is drawn through this view's direct output before the drawables.
+  // The viewport's properties (its background, and in a shaded mode its visual style) read
+  // first; outside the 2D mode the background is drawn through this view's direct output before
+  // the drawables.
   void displayDrawables(bool regenerate) override;
   // Direct and highlighted drawables (render types 2 and 3) are not hidden: what the remover
   // holds is drawn before them and the remover is switched off for the rest of the pass.
@@ -62,6 +70,28 @@ public:
   // The device this view draws into, or null when it is on another kind of device.
   OdGsBitmapVectorizeDevice* bitmapDevice() const;
 
+  // How a shaded mode's faces take their colour, from the face style of the view's visual style
+  // (a view without one is lit in the objects' colours).
+  struct FaceShading
+  {
+    // Lit by the default light, a distant one from over the viewer's left shoulder: a face
+    // turned to it is lighter, one turned aside darker. Unlit (a constant lighting model, or no
+    // lighting), every face has its colour as it is.
+    bool lit = true;
+    // Lit from cool (turned away) to warm (turned to the light) tones rather than dark to light.
+    bool coolToWarm = false;
+    // 0 and 1 the object's colour, 2 the background's, 3 to 5 the style's face colour, 6 the
+    // object's colour half desaturated.
+    OdInt32 colorMode = 1;
+    OdUInt32 styleColor = 0xFFFFFF;  // device colour of the style's face colour
+  };
+  const FaceShading& faceShading() const { return m_faceShading; }
+  // The colour (red in bits 0-7, opacity on top) in which a face through the three device
+  // points is filled in a shaded mode, for a face of the device colour given. Lit faces of
+  // colour 7 are lit as white whatever the background. Faces with the same normal get the same
+  // colour.
+  OdUInt32 shadedFaceColor(const OdGePoint3d* points, OdUInt32 color, bool white) const;
+
   class Terminal;
 
 private:
@@ -69,6 +99,9 @@ private:
   // The view's rectangle on the device as the clip rectangle; with several views on the device,
   // the clip region as the mask.
   void limitToView();
+  void readFaceShading();
+  // A device point's depth for the depth buffer: smaller is nearer.
+  double depthOf(const OdGePoint3d& p) const { return m_nearerIsSmallerZ ? p.z : -p.z; }
   void buildMask();
   void drawPolyline(OdInt32 count, const OdGePoint3d* points);
   void drawTriangle(const OdGePoint3d* p, const OdCmEntityColor* colors);
@@ -82,6 +115,11 @@ private:
   void endImageClip();
 
   OdUInt32 m_color = 0xFF000000;
+  bool m_colorIsWhite = false;  // the traits' colour is index 7
+  FaceShading m_faceShading;
+  bool m_depthFaces = false;  // a shaded mode's faces go through the device's depth buffer
+  bool m_nearerIsSmallerZ = false;
+  bool m_litFaces = false;  // the triangles coming are faces of a shell or mesh
   int m_lineWidth = 0;
   Terminal* m_pTerminal;
   OdGiHLRemoverPtr m_pHLRemover;

@@ -35,6 +35,27 @@ OdUInt64 newTextFrame()
   return ++frames;
 }
 
+// The device stage's TrueType-text state of what follows (played by a view of a GDI device).
+class RecTTF : public OdGiGeometryMetafile::Record
+{
+public:
+  explicit RecTTF(bool value) : m_value(value) {}
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context))
+      if (ExGsGDIVectorizeDevice* device = view->gdiDevice()) device->gdiGeometry().setTtfText(m_value);
+  }
+  bool m_value;
+};
+
+// After a change of highlight: the traits in force are applied again, with the highlight's pen
+// and fill or without them.
+class RecTM : public OdGiGeometryMetafile::Record
+{
+public:
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override { context.onTraitsModified(); }
+};
+
 class RecTTFTextDc : public OdGiGeometryMetafile::Record
 {
 public:
@@ -491,9 +512,12 @@ void ExGDIVectorizeView::beginViewVectorization()
   m_pSilencedDestination = nullptr;
   m_textBox = kNoBox;
   m_bTextByFont = false;
-  // The model side's recordings (block references, their shared contents and what is kept with
-  // them) keep their shell arrays' boxes as the runs do, in their own coordinates: a replay
-  // measures them where the model transform it plays under places them.
+  // No text is being drawn (a recording whose play stopped early may have left the state set).
+  geometry.setTtfText(false);
+  // The model side's recordings (the contents that block references share, and the attributes
+  // drawn again into a reference's kept recording) keep their shell arrays' boxes as the runs
+  // do, in their own coordinates: a replay measures them where the model transform it plays
+  // under places them.
   OdGiMetafilerPtr& modelSide = OdGsBaseVectorizeView::m_pMetafiler;
   if (modelSide.isNull()) {
     modelSide = OdGiMetafiler::createObject();
@@ -560,15 +584,38 @@ void ExGDIVectorizeView::text(const OdGePoint3d& position, const OdGeVector3d& n
       geometry.setTtfText(ttf);
       slot = tap;
     }
-  } restore{geometry, geometry.ttfText(), m_pModelTap, tap};
-  geometry.setTtfText(true);
-  if (!recordsModelSide() || (!tap && !m_bRecordingAtOutput)) {
-    OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
-    return;
+  };
+  {
+    Restore restore{geometry, geometry.ttfText(), m_pModelTap, tap};
+    geometry.setTtfText(true);
+    recordTtfText();
+    if (!recordsModelSide() || (!tap && !m_bRecordingAtOutput)) {
+      OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
+    } else {
+      GdiTextTap frame(*this, next);
+      m_pModelTap = &frame;
+      OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
+    }
   }
-  GdiTextTap frame(*this, next);
-  m_pModelTap = &frame;
-  OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
+  // What follows the text is recorded with the state it is drawn with.
+  recordTtfText();
+}
+
+void ExGDIVectorizeView::recordTtfText()
+{
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device || !recordsModelSide()) return;
+  const bool ttf = device->gdiGeometry().ttfText();
+  if (ttf == m_bRecTtf) return;
+  m_bRecTtf = ttf;
+  recordStep(new RecTTF(ttf));
+}
+
+void ExGDIVectorizeView::recordingStarted()
+{
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  m_bRecHighlight = isHighlighted();
+  m_bRecTtf = device && device->gdiGeometry().ttfText();
 }
 
 void ExGDIVectorizeView::recordText(OdGiConveyorGeometry& next, const OdGePoint3d& position,
@@ -646,7 +693,6 @@ void ExGDIVectorizeView::beginRecordedText(bool gdi, bool boxed, const OdGeVecto
   ExGsGDIVectorizeDevice* device = gdiDevice();
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
-  geometry.setTtfText(true);
   const OdGiContext* ctx = context();
   m_bTextByFont = gdi && !m_pSilencedDestination && device->useTextOut() && geometry.dc() && !measuring() &&
                   !measuringModelSide() && !selecting() && !isHighlighted() && mode() == k2DOptimized && ctx &&
@@ -687,7 +733,6 @@ void ExGDIVectorizeView::endRecordedText(const OdGePoint3d& position, const OdGe
     geometry.drawTrueTypeText(toDevice * position, toDevice * u, toDevice * v, toDevice * advance, text.c_str(),
                               text.getLength(), raw, style);
   }
-  geometry.setTtfText(false);
 }
 
 void ExGDIVectorizeView::displayDrawables(bool regenerate)
@@ -778,6 +823,14 @@ void ExGDIVectorizeView::onTraitsModified()
   ExGsGDIVectorizeDevice* device = gdiDevice();
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
+  if (recordsModelSide()) {
+    // The base wrote the highlight's change, and the traits go in before the next primitive.
+    if (isHighlighted() != m_bRecHighlight) {
+      m_bRecHighlight = isHighlighted();
+      recordStep(new RecTM);
+    }
+    recordTtfText();
+  }
   const OdGiSubEntityTraitsValues& t = effectiveTraits();
   // What is drawn faded (outside a long transaction's work set) goes towards the background by
   // the drawing context's fading percentage (XFADECTL for a drawing), kept within 0 to 100.

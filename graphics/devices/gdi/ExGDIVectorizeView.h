@@ -4,11 +4,12 @@
 // traits of each entity into the stage's colour, pen and brush, and lets objects that paint
 // themselves draw into the device's context. Render modes above 2 draw as wireframe.
 //
-// The graphics cache's recordings of entities other than block references hold what left the
-// view's linetyper, in world coordinates: played, they enter at the view's connector, are taken
-// into eye coordinates by the output transform (the base transform, world to eye, times the top
-// of the stack that block contents push) and join the view's conveyor where the linetyper's
-// output goes (the front and back clipper, the perspective stages, the device transform and the
+// The graphics cache's recordings of entities and block references hold what left the view's
+// linetyper, in world coordinates (the entities of a reference's block that the block's contents
+// keep are played from there, in the block's coordinates, at the model side): played, they enter
+// at the view's connector, are taken into eye coordinates by the output transform (the base
+// transform, world to eye, times the top of the stack that block contents push) and join the
+// view's conveyor where the linetyper's output goes (the front and back clipper, the perspective stages, the device transform and the
 // remover), so that their linetypes are not applied again.
 #pragma once
 #include <vector>
@@ -43,7 +44,13 @@ public:
   void setRenderType(int type) override;
   // After the base step: colour, fading, line width, line type and fill of what follows; with
   // a plot style in force (a 2D view, not dragging), the plot style's colour, width and end style.
+  // While a cached entity is recorded, the view's state that the traits do not carry is written
+  // into the recording where it changes: after a change of highlight, a record that applies the
+  // traits again on play (the pen and fill of a highlight are the view's, not the traits'); and
+  // the device stage's TrueType-text state, so that a replay draws what follows a text, and the
+  // text itself, as they were drawn.
   void onTraitsModified() override;
+  void recordingStarted() override;
   // Draws at once into the device's context (nothing while DrawSelection is on); while a
   // metafile is recorded, a record that draws it so at every play.
   void ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
@@ -134,6 +141,9 @@ private:
                   const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
                   const OdGiTextStyle* style, const OdGeVector3d* extrusion);
   friend class GdiTextTap;
+  // A record of the device stage's TrueType-text state when it differs from the one last
+  // written into the recording.
+  void recordTtfText();
 
   // Replayed runs: the connector feeds m_pXform (the effective output transform), whose output
   // goes where the linetyper's goes while a run plays.
@@ -161,6 +171,8 @@ private:
 
   OdGiHLRemoverPtr m_pHLRemover;
   bool m_bCacheable = true;   // replaysMetafiles
+  bool m_bRecHighlight = false;  // the highlight last written into the recording
+  bool m_bRecTtf = false;        // the TrueType-text state last written into the recording
   bool m_bClipPushed = false;
   // What the view's conveyor sends is dropped (a recorded text's box or its own records): the
   // destination it goes to otherwise, else null.

@@ -23,6 +23,8 @@
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbRay.h"
+#include "database/entities/OdDbXline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/hatches/OdDbHatch.h"
 #include "geometry/OdGeEllipArc2d.h"
@@ -76,6 +78,7 @@ void DwfEntityBuilder::resetSheet()
   m_target = m_sheetBlock = OdDbObjectId();
   m_group = OdDbObjectId();
   m_groups.clear();
+  m_construction = kNoConstruction;
   m_background = -1;
   m_images->resetSheet();
   m_textStyles->resetSheet();
@@ -136,6 +139,7 @@ void DwfEntityBuilder::progress(std::size_t read, std::size_t size)
 void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state)
 {
   if (points.empty()) return;
+  if (points.size() == 2 && !polygon && constructionSegment(points[0], points[1], state)) return;
   if (m_extentsPass) {
     if (state.visible) m_transform.addBounds(points.data(), points.size());
     return;
@@ -262,6 +266,7 @@ void DwfEntityBuilder::font(const DwfW2dParser::State& state)
 void DwfEntityBuilder::objectNode(std::int32_t node, const DwfW2dParser::State&)
 {
   // Node 0 is no node.
+  m_construction = kNoConstruction;
   if (!m_extentsPass) setObjectNode(node == 0 ? -1 : node, OdString());
 }
 
@@ -326,8 +331,33 @@ void DwfEntityBuilder::setObjectNode(std::int32_t node, const OdString& name)
   m_groups[node] = m_group;
 }
 
+bool DwfEntityBuilder::constructionSegment(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state)
+{
+  if (m_construction == kNoConstruction) return false;
+  // Its parts on the sheet are no extents of the drawing; a line of no length gives none.
+  if (m_extentsPass || m_target.isNull() || m_constructionDrawn) return true;
+  const OdGePoint3d a = m_transform.toDrawing(from), b = m_transform.toDrawing(to);
+  if (a.isEqualTo(b)) return true;
+  m_constructionDrawn = true;
+  const OdGeVector3d direction = (b - a).normal();
+  if (m_construction == kXline) {
+    OdDbXlinePtr xline = OdDbXline::createObject();
+    xline->setOriginPoint(a);
+    xline->setDirection(direction);
+    add(xline.get(), state, state.color);
+  } else {
+    OdDbRayPtr ray = OdDbRay::createObject();
+    ray->setOriginPoint(a);
+    ray->setDirection(direction);
+    add(ray.get(), state, state.color);
+  }
+  ++m_counts.lines;
+  return true;
+}
+
 void DwfEntityBuilder::line(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state)
 {
+  if (constructionSegment(from, to, state)) return;
   if (m_extentsPass) {
     const DwfPoint both[2] = {from, to};
     if (state.visible) m_transform.addBounds(both, 2);
@@ -701,10 +731,17 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
 {
   // Metadata once, in the drawing pass.
   if (!m_extentsPass && !m_target.isNull() && dwfStoreMetadata(m_db, node)) return;
-  if (node.name == "Node" && !m_extentsPass) {
-    // (Node number 'name')
+  if (node.name == "Node") {
+    // (Node number 'name'); node 0 is none. A construction line's node is no group.
     std::int32_t number = -1;
-    if (std::sscanf(node.word(0).c_str(), "%d", &number) == 1) setObjectNode(number, symbolName(node.string()));
+    if (std::sscanf(node.word(0).c_str(), "%d", &number) != 1) return;
+    const std::u16string name = node.string();
+    m_construction = number == 0                                                  ? kNoConstruction
+                     : name == std::u16string(u"AcDbXline") ? kXline
+                     : name == std::u16string(u"AcDbRay")   ? kRay
+                                                            : kNoConstruction;
+    m_constructionDrawn = false;
+    if (!m_extentsPass) setObjectNode(number == 0 || m_construction != kNoConstruction ? -1 : number, symbolName(name));
   } else if (node.name == "Viewport") {
     viewport(state);
   } else if (node.name == "Units" && m_extentsPass) {

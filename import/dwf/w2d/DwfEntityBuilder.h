@@ -40,7 +40,12 @@ public:
   DwfEntityBuilder(OdDbDatabase* database, DwfSheetTransform& transform);
   ~DwfEntityBuilder() override;
 
-  void setExtentsPass(bool on) { m_extentsPass = on; }
+  // Each pass reads a stream from its start: no construction line's node is in force.
+  void setExtentsPass(bool on)
+  {
+    m_extentsPass = on;
+    m_construction = kNoConstruction;
+  }
   // The block that receives the entities (null id: none; the drawing pass makes nothing).
   void setTargetBlock(const OdDbObjectId& block) { m_target = m_sheetBlock = block; }
   const OdDbObjectId& targetBlock() const { return m_target; }
@@ -133,6 +138,13 @@ private:
   OdDbObjectId m_target;
   OdDbObjectId m_sheetBlock;                       // the block of the sheet's layout
   OdDbObjectId m_group;                            // the current object node's group
+  // The object node of a construction line ("AcDbXline", "AcDbRay"): its segments are the
+  // line's parts on the sheet; the first gives the line back, the others (its dashes) are in it.
+  enum Construction { kNoConstruction, kXline, kRay };
+  Construction m_construction = kNoConstruction;
+  bool m_constructionDrawn = false;
+  // A construction line in place of a segment: true when the segment belongs to one.
+  bool constructionSegment(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state);
   std::map<std::int32_t, OdDbObjectId> m_groups;   // object node to group, for the sheet
   // "Node" numbers known to be keys of the group dictionary: each leads to the next one to try.
   std::map<long long, long long> m_nodeKeysTaken;

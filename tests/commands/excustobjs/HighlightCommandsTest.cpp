@@ -92,7 +92,7 @@ TEST_F(HighlightCommandsTest, FlushGraphicsTestHandsTheOpenLineToTheGraphics)
 {
   FlushedGraphics link;
   int cache = 0;
-  db->setGsNode(&cache);
+  db->setGsNode(reinterpret_cast<OdGsCache*>(&cache));  // a node, as a mark
   EXPECT_EQ((std::vector<std::string>{}), run("FlushGraphicsTest", {"", ""}));
   db->setGsNode(nullptr);
   EXPECT_EQ(0, db->numActiveTransactions());

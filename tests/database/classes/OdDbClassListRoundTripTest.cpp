@@ -3,6 +3,7 @@
 // release it supports, DXF text and binary, R12 DXF where it files there, and through its R12
 // DWG sequence where R12 DWG holds it.
 #include <gtest/gtest.h>
+#include "runtime/gi/OdGiDrawable.h"
 #include "database/services/OdDbSharedFunctions.h"
 #include <functional>
 #include <string>
@@ -166,6 +167,8 @@ OdString parentName(const ClassRow& row)
 {
   for (const ClassRow& other : kRows)
     if (std::string(other.cls) == row.parent) return OdString(other.name);
+  // The drawable base of every object is the graphics' class, registered by the runtime.
+  if (std::string(row.parent) == "OdGiDrawable") return OdGiDrawable::desc()->getClassName();
   return OdString(row.parent);
 }
 

@@ -12,6 +12,7 @@
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdGiEdgeStyleImpl.h"
 #include "database/objects/OdGiFaceStyleImpl.h"
+#include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiDisplayStyle.h"
@@ -122,6 +123,26 @@ TEST_F(VisualStyleTest, NewStyleHoldsItsDefaultsAndTypesConfigureThePresets)
   style->setType(10);
   EXPECT_EQ(10, style->type());
   EXPECT_EQ(0, style->faceStyle().lightingModel());
+}
+
+// As a drawable the style hands the graphics system's visual-style traits its description, a
+// copy of their own: it stays as it was when the style changes or goes.
+TEST_F(VisualStyleTest, TheTraitsGetACopyOfTheDescription)
+{
+  OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
+  style->setType(7);  // "Basic": constant lighting, no lighting quality
+  OdGiVisualStyleTraitsImplPtr traits = OdRxObjectImpl<OdGiVisualStyleTraitsImpl>::createObject();
+  EXPECT_EQ(0u, style->setAttributes(traits.get()));
+  const OdGiVisualStyle* description = traits->odgiVisualStyle();
+  ASSERT_NE(nullptr, description);
+  EXPECT_EQ(1, description->faceStyle().lightingModel());
+  EXPECT_EQ(0, description->faceStyle().lightingQuality());
+  EXPECT_EQ(0, description->edgeStyle().edgeModel());
+  style->setType(9);
+  style.release();
+  EXPECT_EQ(1, traits->odgiVisualStyle()->faceStyle().lightingModel());
+  // No traits: nothing to fill.
+  EXPECT_EQ(0u, OdDbVisualStyle::createObject()->setAttributes(nullptr));
 }
 
 TEST_F(VisualStyleTest, DxfOf2010FilesFollowEachPropertyWithItsOperationCode)

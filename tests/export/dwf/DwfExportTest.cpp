@@ -20,6 +20,8 @@
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/text/OdDbText.h"
+#include "export/2d/Od2dFontSubset.h"
+#include "export/2d/Od2dTrueTypeFontData.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/OdDwfDevice.h"
 #include "export/dwf/OdDwfView.h"
@@ -39,6 +41,7 @@
 #include "runtime/color/OdCmEntityColor.h"
 #include "runtime/color/OdColorPalette.h"
 #include "frontend/text_utf8.h"
+#include "platform/fonts/FontFiles.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/raster/OdGiRasterImageBGRA32Copy.h"
@@ -576,6 +579,15 @@ TEST_F(DwfExport, TrueTypeTextsCarryTheirBoxWhereTheFontCannotPlaceThem)
   }
 }
 
+// The font parts of a DWFx package.
+std::vector<std::string> fontParts(const DwfZipReader& zip)
+{
+  std::vector<std::string> faces;
+  for (const DwfZipReader::Member& m : zip.members())
+    if (m.name.size() > 4 && m.name.compare(m.name.size() - 4, 4, ".ttf") == 0) faces.push_back(m.name);
+  return faces;
+}
+
 // Every page of a DWFx package draws its TrueType texts from one part per face, which holds the
 // outlines of the characters the pages show (of all pages) and no others.
 TEST_F(DwfExport, EachFaceIsOnePartOfThePackageCutToTheCharactersShown)
@@ -605,9 +617,7 @@ TEST_F(DwfExport, EachFaceIsOnePartOfThePackageCutToTheCharactersShown)
   DwfZipReader zip;
   std::string error;
   ASSERT_TRUE(zip.open(path, error)) << error;
-  std::vector<std::string> faces;
-  for (const DwfZipReader::Member& m : zip.members())
-    if (m.name.size() > 4 && m.name.compare(m.name.size() - 4, 4, ".ttf") == 0) faces.push_back(m.name);
+  const std::vector<std::string> faces = fontParts(zip);
   ASSERT_EQ(1u, faces.size()) << "one part for the face of both pages";
   for (const char* rels : {"Documents/1/Pages/_rels/1.fpage.rels", "Documents/1/Pages/_rels/2.fpage.rels"}) {
     std::string bytes;
@@ -629,6 +639,83 @@ TEST_F(DwfExport, EachFaceIsOnePartOfThePackageCutToTheCharactersShown)
     ASSERT_TRUE(dwftest::readPng(dwftest::tempPath(png), page)) << png;
     int x0, y0, x1, y1;
     EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << png << ": the text is drawn";
+  }
+}
+
+// The width of the capital A in a face of a font program (a collection's by its index): -1 when
+// it cannot be read.
+int capitalAWidth(const std::string& program, unsigned face)
+{
+  const RI_ZAZ::TrueTypeTables tables = RI_ZAZ::readSubsetTables(RI_ZAZ::fontFileTableReader(program, face), true);
+  Od2dTrueTypeFontData data;
+  OdArray<int> widths;
+  if (data.loadTables(tables, 1u << 8) != 0 || data.selectCharMap(1) != 0 || !data.simpleWidths(widths, 'A', 'A') ||
+      widths.size() != 1)
+    return -1;
+  return widths[0];
+}
+
+// A text in a face of a TrueType collection (WenQuanYi Micro Hei's .ttc): its style names the
+// collection's file, as drawings hold it, or the family of its second face. The DWFx page's font
+// part is that face (told by the width of its A) holding the text's glyph, and the page shows
+// the glyph, not the box of a face that lacks it: the character U+4E00 is one flat stroke,
+// wider than high, where a missing glyph's box is higher than wide.
+TEST_F(DwfExport, ATextInAFaceOfAFontCollectionIsDrawnInThatFace)
+{
+  std::u16string found;
+  if (!platform::findInstalledFontFileNamed(u"wqy-microhei.ttc", found))
+    GTEST_SKIP() << "WenQuanYi Micro Hei (fonts-wqy-microhei) is not installed";
+  std::string collection;
+  for (char16_t c : found) collection += char(c);  // font paths of the machine are ASCII
+  const std::string whole = pdftest::readWholeFile(collection);
+  const int widths[2] = {capitalAWidth(whole, 0), capitalAWidth(whole, 1)};
+  ASSERT_GT(widths[0], 0);
+  ASSERT_GT(widths[1], 0);
+  ASSERT_NE(widths[0], widths[1]) << "the faces are told apart by their A";
+  OdDbTextStyleTablePtr table =
+      OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+  struct Case
+  {
+    const char16_t* name;
+    const char16_t* family;  // null: the style names the file only
+    unsigned face;
+  };
+  const Case cases[] = {{u"ByFile", nullptr, 0}, {u"Mono", u"WenQuanYi Micro Hei Mono", 1}};
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(10, 10, 0));
+  text->setHeight(5);
+  text->setTextString(OdString(u"\u4E00"));
+  add(text.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(to_utf8(OdString(c.name)));
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OdString(c.name));
+    style->setFileName(OD_T("wqy-microhei.ttc"));
+    if (c.family) style->setFont(OdString(c.family), false, false, 0, 0);
+    text->setTextStyle(table->add(style.get()));
+    const std::string path = dwftest::tempPath(to_utf8(OdString(c.name)) + ".dwfx");
+    m_warnings.clear();
+    DwfExportOptions o = options(path, 600, 3);
+    ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+    DwfZipReader zip;
+    std::string error;
+    ASSERT_TRUE(zip.open(path, error)) << error;
+    const std::vector<std::string> faces = fontParts(zip);
+    ASSERT_EQ(1u, faces.size());
+    std::string face;
+    ASSERT_TRUE(zip.read(faces[0], face, 1u << 26, error)) << error;
+    EXPECT_EQ(widths[c.face], capitalAWidth(face, 0)) << "the part is face " << c.face << " of the collection";
+    EXPECT_GT(pdftest::glyphOutlineLength(face, 0x4E00), 0) << "the part holds the glyph";
+    if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
+    int status = 0;
+    const std::string picture = dwftest::tempPath(to_utf8(OdString(c.name)));
+    const std::string out = pdftest::runCommand("xpstopng -r 40 '" + path + "' '" + picture + "'", status);
+    ASSERT_EQ(0, status) << out;
+    dwftest::Picture page;
+    ASSERT_TRUE(dwftest::readPng(picture + "-1.png", page));
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << "the text is drawn";
+    EXPECT_GT(x1 - x0 + 1, 3 * (y1 - y0 + 1)) << "a flat stroke, not a box: " << x1 - x0 + 1 << " x " << y1 - y0 + 1;
   }
 }
 

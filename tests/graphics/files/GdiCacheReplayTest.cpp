@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
+#include "database/blocks/OdDbAttribute.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "graphics/devices/gdi/ExGDIVectorizeView.h"
@@ -17,6 +18,7 @@
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/color/OdColorPalette.h"
 #include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/files/GridDrawing.h"
 #include "tests/graphics/files/MarkedDashes.h"
 #include "tests/graphics/files/ReferenceSelection.h"
 #include "tests/support/bitmap_compare.h"
@@ -308,6 +310,18 @@ std::vector<std::uint8_t> pictureOf(GdiRefView& g)
                                                                            : std::vector<std::uint8_t>();
 }
 
+// The drawing's first picture on a black background and the one the next update, with the view
+// invalidated, plays from the cache: false unless both are 800 x 600.
+bool drawnAndReplayed(RefDrawing& d, GdiRefView& g, std::vector<std::uint8_t>& drawn, std::vector<std::uint8_t>& replayed)
+{
+  if (!g.setUp(d)) return false;
+  g.device->setBackgroundColor(0);
+  drawn = pictureOf(g);
+  g.c.helper->invalidate();
+  replayed = pictureOf(g);
+  return drawn.size() == size_t(800 * 600 * 3) && replayed.size() == drawn.size();
+}
+
 }  // namespace
 
 struct OutputCamera
@@ -552,13 +566,8 @@ TEST(GdiSmallShellReplay, ABlockShapeUnderFourPixelsAcrossReplaysAsItsBox)
   const OdDbObjectId stretched = d.reference(block, OdGePoint3d(0, 5, 0));
   d.open(stretched)->setScaleFactors(OdGeScale3d(1, 10, 1));
   GdiRefView g;
-  ASSERT_TRUE(g.setUp(d));
-  g.device->setBackgroundColor(0);
-  const std::vector<std::uint8_t> drawn = pictureOf(g);
-  g.c.helper->invalidate();
-  const std::vector<std::uint8_t> replayed = pictureOf(g);
-  ASSERT_EQ(size_t(800 * 600 * 3), drawn.size());
-  ASSERT_EQ(drawn.size(), replayed.size());
+  std::vector<std::uint8_t> drawn, replayed;
+  ASSERT_TRUE(drawnAndReplayed(d, g, drawn, replayed));
   const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
   // The contents are drawn by playing what was recorded of them: the first draw is the replay.
   EXPECT_TRUE(drawn == replayed);
@@ -566,4 +575,195 @@ TEST(GdiSmallShellReplay, ABlockShapeUnderFourPixelsAcrossReplaysAsItsBox)
   EXPECT_GT(inkWithin(replayed, toDevice, 15, -0.5, 20, 0.75), size_t(250));
   EXPECT_GT(inkWithin(replayed, toDevice, 1, 5.05, 10, 5.45), size_t(300));
   EXPECT_EQ(size_t(0), inkWithin(replayed, toDevice, 15.5, 6.5, 19.5, 7.4));
+}
+
+// A reference of a block of three lines, highlighted whole between two updates: its recording,
+// made plain, plays with the dotted pen (less ink, all three lines still drawn), drawn afresh
+// highlighted it gives the same pixels, and with the highlight gone it plays plain again, pixel
+// for pixel as first drawn.
+TEST(GdiHighlightReplay, AReferenceHighlightedBetweenUpdatesReplaysDottedAndBack)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("LINES"), 0);
+  for (int i = 0; i < 3; ++i) d.line(block, OdGePoint3d(0, 3.0 * i, 0), OdGePoint3d(16, 3.0 * i, 0));
+  const OdDbObjectId reference = d.reference(block, OdGePoint3d(0, 0, 0));
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  const std::vector<std::uint8_t> plain = pictureOf(g);
+  const IdPath space(d.db->getModelSpaceId().stub(), nullptr);
+  const IdPath whole(reference.stub(), &space);
+  g.c.model->highlight(whole, true, nullptr);
+  const std::vector<std::uint8_t> highlighted = pictureOf(g);
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> again = pictureOf(g);
+  g.c.model->highlight(whole, false, nullptr);
+  const std::vector<std::uint8_t> back = pictureOf(g);
+  ASSERT_EQ(size_t(800 * 600 * 3), plain.size());
+  ASSERT_EQ(plain.size(), highlighted.size());
+  ASSERT_EQ(plain.size(), again.size());
+  ASSERT_EQ(plain.size(), back.size());
+  const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto line = [&](const std::vector<std::uint8_t>& p) {
+      return inkWithin(p, toDevice, -1, 3.0 * i - 1, 17, 3.0 * i + 1);
+    };
+    EXPECT_GT(line(plain), 100u);
+    EXPECT_LT(line(highlighted), line(plain)) << "dotted";
+    EXPECT_GT(line(highlighted), line(plain) / 4);
+  }
+  EXPECT_TRUE(highlighted == again);
+  EXPECT_TRUE(plain == back);
+}
+
+// A reference of a block of lines with two attributes of the same traits, highlighted by the
+// marker of its first attribute: that attribute is drawn with the dotted pen, the second and the
+// lines with the plain pen as before, and the next update plays the recordings to the same
+// pixels; with the highlight gone the picture is the first one again.
+TEST(GdiHighlightReplay, AnAttributeHighlightedByItsMarkerLeavesTheNextOnePlain)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("LINES"), 3);
+  const OdDbObjectId reference = d.reference(block, OdGePoint3d(0, 0, 0));
+  {
+    OdDbBlockReferencePtr insert = d.open(reference);
+    for (int i = 0; i < 2; ++i) {
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      attribute->setDatabaseDefaults(d.db.get());
+      attribute->setTag(i == 0 ? OD_T("ONE") : OD_T("TWO"));
+      attribute->setTextString(OD_T("HHHH"));
+      attribute->setHeight(2.0);
+      attribute->setPosition(OdGePoint3d(0, 6.0 + 5.0 * i, 0));
+      insert->appendAttribute(attribute.get());
+    }
+  }
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  const std::vector<std::uint8_t> plain = pictureOf(g);
+  const IdPath space(d.db->getModelSpaceId().stub(), nullptr);
+  const IdPath marked(reference.stub(), &space, 1);
+  g.c.model->highlight(marked, true, nullptr);
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> fresh = pictureOf(g);
+  g.c.helper->invalidate();
+  const std::vector<std::uint8_t> replayed = pictureOf(g);
+  g.c.model->highlight(marked, false, nullptr);
+  const std::vector<std::uint8_t> back = pictureOf(g);
+  ASSERT_EQ(size_t(800 * 600 * 3), plain.size());
+  ASSERT_EQ(plain.size(), fresh.size());
+  ASSERT_EQ(plain.size(), replayed.size());
+  ASSERT_EQ(plain.size(), back.size());
+  const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
+  const auto first = [&](const std::vector<std::uint8_t>& p) { return inkWithin(p, toDevice, -0.5, 5.5, 8, 8.5); };
+  const auto second = [&](const std::vector<std::uint8_t>& p) { return inkWithin(p, toDevice, -0.5, 10.5, 8, 13.5); };
+  const auto lines = [&](const std::vector<std::uint8_t>& p) { return inkWithin(p, toDevice, -0.5, -0.5, 2.5, 1.0); };
+  EXPECT_GT(first(plain), 100u);
+  EXPECT_LT(first(fresh), first(plain)) << "dotted";
+  EXPECT_GT(first(fresh), first(plain) / 4);
+  EXPECT_EQ(second(plain), second(fresh)) << "plain after the highlighted one";
+  EXPECT_GT(lines(plain), 20u);
+  EXPECT_EQ(lines(plain), lines(fresh));
+  EXPECT_TRUE(fresh == replayed);
+  EXPECT_TRUE(plain == back);
+}
+
+// Two references of a block, one of them inside a second block: an entity of the block moved
+// after the first update is drawn where it now lies by both, and nothing is left where it lay;
+// the picture is the one a view drawing the changed drawing from the start gives.
+TEST(GdiBlockEditReplay, AMovedEntityOfASharedBlockIsDrawnWhereItNowLies)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 0);
+  const OdDbObjectId moved = d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(6, 0, 0));
+  d.line(block, OdGePoint3d(0, 1, 0), OdGePoint3d(0, 4, 0));
+  const OdDbObjectId holder = d.block(OD_T("HOLDER"), 0);
+  d.reference(block, OdGePoint3d(2, 2, 0), holder);
+  d.reference(block, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId held = d.reference(holder, OdGePoint3d(14, 6, 0));
+  d.open(held)->setRotation(0.5);
+  std::vector<std::uint8_t> edited, fresh;
+  {
+    GdiRefView g;
+    ASSERT_TRUE(g.setUp(d));
+    g.device->setBackgroundColor(0);
+    const std::vector<std::uint8_t> before = pictureOf(g);
+    pictureOf(g);
+    OdDbLine::castFrom(moved.openObject(OdDbObject::kForWrite).get())->setStartPoint(OdGePoint3d(0, 10, 0));
+    edited = pictureOf(g);
+    g.c.helper->invalidate();
+    const std::vector<std::uint8_t> replayed = pictureOf(g);
+    ASSERT_EQ(size_t(800 * 600 * 3), before.size());
+    EXPECT_FALSE(before == edited);
+    EXPECT_TRUE(edited == replayed);
+  }
+  GdiRefView g;
+  ASSERT_TRUE(g.setUp(d));
+  g.device->setBackgroundColor(0);
+  fresh = pictureOf(g);
+  EXPECT_TRUE(fresh == edited);
+}
+
+// A multiple insert of three columns and two rows of a block of a line and a circle: every cell
+// is drawn, in the first picture and in the replay, which is the same picture.
+TEST(GdiGridReplay, EveryCellOfAMultipleInsertIsDrawnAndReplayed)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("CELL"), 0);
+  d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0));
+  d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(0, 3, 0));
+  appendGrid(d, block, OdGePoint3d(1, 1, 0), 3, 2, 6.0, 5.0);
+  GdiRefView g;
+  std::vector<std::uint8_t> drawn, replayed;
+  ASSERT_TRUE(drawnAndReplayed(d, g, drawn, replayed));
+  const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 2; ++row) {
+      SCOPED_TRACE(column * 10 + row);
+      const double x = 1 + 6.0 * column, y = 1 + 5.0 * row;
+      EXPECT_GT(inkWithin(drawn, toDevice, x + 0.5, y - 0.5, x + 4.5, y + 0.5), size_t(20));
+      EXPECT_GT(inkWithin(replayed, toDevice, x - 0.5, y + 0.5, x + 0.5, y + 3.5), size_t(20));
+    }
+  EXPECT_TRUE(drawn == replayed);
+}
+
+namespace
+{
+// The pixels of the colour (red, green, blue) inside the device box of the world rectangle.
+size_t colouredWithin(const std::vector<std::uint8_t>& rgb, const OdGeMatrix3d& worldToDevice, double x0, double y0,
+                      double x1, double y1, std::uint8_t r, std::uint8_t gr, std::uint8_t b)
+{
+  const OdGePoint3d p0 = worldToDevice * OdGePoint3d(x0, y0, 0), p1 = worldToDevice * OdGePoint3d(x1, y1, 0);
+  size_t count = 0;
+  for (int y = std::max(0, int(std::min(p0.y, p1.y))); y < std::min(600, int(std::max(p0.y, p1.y))); ++y)
+    for (int x = std::max(0, int(std::min(p0.x, p1.x))); x < std::min(800, int(std::max(p0.x, p1.x))); ++x) {
+      const std::uint8_t* p = &rgb[(size_t(y) * 800 + x) * 3];
+      count += p[0] == r && p[1] == gr && p[2] == b ? 1 : 0;
+    }
+  return count;
+}
+}  // namespace
+
+// A block of a line coloured by block, referenced in red and in green: each reference draws the
+// line in its own colour, first drawn and replayed alike.
+TEST(GdiByBlockReplay, EachReferenceDrawsAByBlockLineInItsColour)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("BYBLOCK"), 0);
+  const OdDbObjectId line = d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  OdDbEntity::castFrom(line.openObject(OdDbObject::kForWrite).get())->setColorIndex(0);
+  d.open(d.reference(block, OdGePoint3d(0, 0, 0)))->setColorIndex(1);
+  d.open(d.reference(block, OdGePoint3d(0, 6, 0)))->setColorIndex(3);
+  GdiRefView g;
+  std::vector<std::uint8_t> drawn, replayed;
+  ASSERT_TRUE(drawnAndReplayed(d, g, drawn, replayed));
+  const OdGeMatrix3d toDevice = g.c.helper->viewAt(0)->worldToDeviceMatrix();
+  for (const std::vector<std::uint8_t>* picture : {&drawn, &replayed}) {
+    EXPECT_GT(colouredWithin(*picture, toDevice, -0.5, -0.5, 10.5, 0.5, 255, 0, 0), size_t(50));
+    EXPECT_EQ(size_t(0), colouredWithin(*picture, toDevice, -0.5, -0.5, 10.5, 0.5, 0, 255, 0));
+    EXPECT_GT(colouredWithin(*picture, toDevice, -0.5, 5.5, 10.5, 6.5, 0, 255, 0), size_t(50));
+    EXPECT_EQ(size_t(0), colouredWithin(*picture, toDevice, -0.5, 5.5, 10.5, 6.5, 255, 0, 0));
+  }
+  EXPECT_TRUE(drawn == replayed);
 }

@@ -13,6 +13,7 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbSolid.h"
 #include "database/text/OdDbText.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbTextStyleTable.h"
@@ -183,6 +184,18 @@ bool sansInstalled()
   return true;
 }
 
+// A text 10 units high at the origin in the text style.
+OdDbTextPtr trueTypeText(OdDbDatabase* db, const OdDbObjectId& style, const char16_t* string)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setDatabaseDefaults(db);
+  text->setTextStyle(style);
+  text->setPosition(OdGePoint3d(0, 0, 0));
+  text->setHeight(10);
+  text->setTextString(OdString(string));
+  return text;
+}
+
 // A drawing of one TrueType text 10 units high in DejaVu Sans.
 OdDbDatabasePtr trueTypeTextDrawing(FrontEndKit& kit, const char16_t* string)
 {
@@ -196,13 +209,7 @@ OdDbDatabasePtr trueTypeTextDrawing(FrontEndKit& kit, const char16_t* string)
   const OdDbObjectId sans = table->add(style.get());
   OdDbBlockTableRecordPtr space =
       OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-  OdDbTextPtr text = OdDbText::createObject();
-  text->setDatabaseDefaults(db.get());
-  text->setTextStyle(sans);
-  text->setPosition(OdGePoint3d(0, 0, 0));
-  text->setHeight(10);
-  text->setTextString(OdString(string));
-  space->appendEntity(text.get());
+  space->appendEntity(trueTypeText(db.get(), sans, string).get());
   return db;
 }
 
@@ -282,6 +289,83 @@ TEST(GdiDrawingText, ATextUnderFivePixelsReplaysAsItsBoxAndZoomedInAsItsGlyphs)
   EXPECT_LT(inkBoxFill(zoomed), 0.3);
   EXPECT_GE(bitmapInkMatch(zoomed.rgb, large.rgb, 400, 300, 1), 0.97);
   EXPECT_GE(bitmapInkMatch(large.rgb, zoomed.rgb, 400, 300, 1), 0.97);
+}
+
+namespace
+{
+// A TrueType text "Ab" 10 units high at the origin and, beside it, a square drawn filled with a
+// pen 2 mm wide, in one block referenced at the origin; apart, the text stands in model space
+// and the block holds the square alone. LWDISPLAY is on.
+OdDbDatabasePtr textThenSquare(FrontEndKit& kit, bool inOneBlock)
+{
+  OdDbDatabasePtr db = trueTypeTextDrawing(kit, u"Ab");
+  db->setLWDISPLAY(true);
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString(u"LABEL"));
+  const OdDbObjectId blockId =
+      OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+  if (inOneBlock) {
+    OdDbObjectIteratorPtr it = space->newIterator();
+    OdDbEntityPtr text = OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get());
+    const OdDbObjectId style = OdDbText::castFrom(text.get())->textStyle();
+    text->erase();
+    block->appendEntity(trueTypeText(db.get(), style, u"Ab").get());
+  }
+  OdDbSolidPtr square = OdDbSolid::createObject();
+  square->setDatabaseDefaults(db.get());
+  const OdGePoint3d corners[4] = {OdGePoint3d(40, 0, 0), OdGePoint3d(70, 0, 0), OdGePoint3d(40, 20, 0),
+                                  OdGePoint3d(70, 20, 0)};
+  for (int i = 0; i < 4; ++i) square->setPointAt(i, corners[i]);
+  square->setLineWeight(OdDb::kLnWt200);
+  block->appendEntity(square.get());
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setDatabaseDefaults(db.get());
+  reference->setBlockTableRecord(blockId);
+  space->appendEntity(reference.get());
+  return db;
+}
+}  // namespace
+
+// A shape recorded after a TrueType text in the same recording (a block of both) replays as it
+// is drawn after no text: the wide pen of its outline is kept (a text's glyphs are outlined
+// thin), so the picture is that of the text and the block drawn apart, pixel for pixel, and the
+// first picture is the replayed one.
+TEST(GdiDrawingText, AShapeRecordedAfterATextReplaysAsDrawnAlone)
+{
+  if (!sansInstalled()) GTEST_SKIP() << "no TrueType face installed";
+  // The picture the recordings replay, and the first one.
+  const auto picture = [](bool inOneBlock, std::vector<std::uint8_t>& first) {
+    FrontEndKit kit;
+    OdDbDatabasePtr db = textThenSquare(kit, inOneBlock);
+    BitmapRenderOptions options;
+    options.module = u"WinGDI.txv";
+    options.width = 400;
+    options.height = 300;
+    options.lineweightScale = 0.04;   // 8 pixels for 2 mm
+    options.afterUpdate = [&first](OdGsDevice* device, int updates) {
+      if (updates > 0) return false;
+      const OdGiRasterImagePtr drawn =
+          OdGiRasterImage::castFrom(device->properties()->valueByKey(OD_T("RasterImage")).get());
+      if (!drawn.isNull()) first = bitmapToRgb(*drawn);
+      device->invalidate();   // the second update plays the recordings
+      return true;
+    };
+    OdGiRasterImagePtr image = renderDatabaseBitmap(db.get(), options);
+    return image.isNull() ? std::vector<std::uint8_t>() : bitmapToRgb(*image);
+  };
+  std::vector<std::uint8_t> together, apart, first, unused;
+  ASSERT_EQ(eOk, resultOf([&] { together = picture(true, first); }));
+  ASSERT_EQ(eOk, resultOf([&] { apart = picture(false, unused); }));
+  ASSERT_EQ(size_t(400 * 300 * 3), together.size());
+  ASSERT_EQ(together.size(), apart.size());
+  EXPECT_TRUE(first == together);
+  EXPECT_GT(bitmapInkPixels(apart, 0xFFFFFF), 2000u);
+  size_t differing = 0;
+  for (size_t i = 0; i < together.size(); i += 3)
+    differing += together[i] != apart[i] || together[i + 1] != apart[i + 1] || together[i + 2] != apart[i + 2];
+  EXPECT_EQ(0u, differing);
 }
 
 namespace
@@ -494,3 +578,58 @@ TEST(GdiDrawingText, TextsWithCodesAreNotDrawnThroughAGdiFont)
     EXPECT_GT(bitmapInkPixels(picture.rgb, 0xFFFFFF), 500u);
   }
 }
+
+// References nested two deep (a block of a line and a turned reference of a block of a line and
+// a circle), referenced twice, turned, scaled and mirrored: the GDI view's replay is the bitmap
+// device's picture.
+TEST(GdiNestedReferences, TheReplayedPictureIsTheBitmapDevicesPicture)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  const auto newBlock = [&](const char16_t* name, OdDbBlockTableRecordPtr& block) {
+    block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(name));
+    return OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+  };
+  const auto line = [&](OdDbBlockTableRecord& owner, const OdGePoint3d& a, const OdGePoint3d& b) {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setDatabaseDefaults(db.get());
+    l->setStartPoint(a);
+    l->setEndPoint(b);
+    owner.appendEntity(l.get());
+  };
+  const auto reference = [&](OdDbBlockTableRecord& owner, const OdDbObjectId& block, const OdGePoint3d& at,
+                             double rotation, const OdGeScale3d& scale) {
+    OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
+    r->setDatabaseDefaults(db.get());
+    r->setBlockTableRecord(block);
+    r->setPosition(at);
+    r->setRotation(rotation);
+    r->setScaleFactors(scale);
+    owner.appendEntity(r.get());
+  };
+  OdDbBlockTableRecordPtr inner, outer;
+  const OdDbObjectId innerId = newBlock(u"INNER", inner);
+  line(*inner, OdGePoint3d(0, 0, 0), OdGePoint3d(4, 1, 0));
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setDatabaseDefaults(db.get());
+  circle->setCenter(OdGePoint3d(2, -2, 0));
+  circle->setRadius(1.0);
+  inner->appendEntity(circle.get());
+  const OdDbObjectId outerId = newBlock(u"OUTER", outer);
+  line(*outer, OdGePoint3d(0, 0, 0), OdGePoint3d(0, 8, 0));
+  reference(*outer, innerId, OdGePoint3d(2, 3, 0), 0.7, OdGeScale3d(1.5, 1.5, 1.5));
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  reference(*space, outerId, OdGePoint3d(0, 0, 0), 0.0, OdGeScale3d(2, 2, 2));
+  reference(*space, outerId, OdGePoint3d(30, 5, 0), 2.1, OdGeScale3d(-1.5, 3, 1));
+  inner.release();
+  outer.release();
+  space.release();
+  Picture bitmap, gdi;
+  ASSERT_EQ(eOk, resultOf([&] { bitmap = render(db.get(), u"WinBitmap.txv", OdDbObjectId()); }));
+  ASSERT_EQ(eOk, resultOf([&] { gdi = render(db.get(), u"WinGDI.txv", OdDbObjectId()); }));
+  expectTheSameInk(bitmap, gdi);
+}
+

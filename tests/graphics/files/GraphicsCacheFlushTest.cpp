@@ -72,7 +72,7 @@ TEST(GraphicsCacheFlush, AFlushedOpenLineIsDrawnAnewBeforeItCloses)
     SCOPED_TRACE(flush ? "flushed" : "not flushed");
     FlushDrawing d;
     ASSERT_TRUE(d.setUp());
-    EXPECT_EQ(d.db.get(), d.db->gsNode()) << "the followed drawing holds a graphics node";
+    EXPECT_EQ(odGsFollowedDrawingMark(d.db.get()), d.db->gsNode()) << "the followed drawing holds a graphics node";
     ASSERT_TRUE(d.drawsPoint(d.draw(), OdGePoint3d(15, 10, 0)));
     ASSERT_TRUE(d.valid(1));
     const OdGePoint3d moved(15, 20, 0);
@@ -103,7 +103,7 @@ TEST(GraphicsCacheFlush, TheDrawingsNodeGoesWithTheLastHelper)
   ASSERT_TRUE(setUpModelLayoutView(*d.db, *secondDevice, d.context, second, secondModel, secondView));
   d.helper.release();
   d.model = nullptr;
-  EXPECT_EQ(d.db.get(), d.db->gsNode()) << "the second helper still follows the drawing";
+  EXPECT_EQ(odGsFollowedDrawingMark(d.db.get()), d.db->gsNode()) << "the second helper still follows the drawing";
   second.release();
   EXPECT_EQ(nullptr, d.db->gsNode());
   d.db->startTransaction();
@@ -114,12 +114,13 @@ TEST(GraphicsCacheFlush, TheDrawingsNodeGoesWithTheLastHelper)
   line.release();
   d.db->endTransaction();
 
-  int other = 0;
-  d.db->setGsNode(&other);
+  int held = 0;
+  OdGsCache* other = reinterpret_cast<OdGsCache*>(&held);  // a node of another cache, as a mark
+  d.db->setGsNode(other);
   OdSmartPtr<OdRxObjectImpl<CachePointDevice>> thirdDevice = OdRxObjectImpl<CachePointDevice>::createObject();
   ASSERT_TRUE(setUpModelLayoutView(*d.db, *thirdDevice, d.context, second, secondModel, secondView));
-  EXPECT_EQ(&other, d.db->gsNode()) << "a node held before stays";
+  EXPECT_EQ(other, d.db->gsNode()) << "a node held before stays";
   second.release();
-  EXPECT_EQ(&other, d.db->gsNode());
+  EXPECT_EQ(other, d.db->gsNode());
   d.db->setGsNode(nullptr);
 }

@@ -163,6 +163,35 @@ unsigned filledWithoutArea(const std::string& w2d)
   return count.n;
 }
 
+// The segments of a W2D stream's construction lines (in object nodes named "AcDbXline" or
+// "AcDbRay"), and the lines they make: the first segment of each node with a length.
+void constructionParts(const std::string& w2d, unsigned& segments, unsigned& lines)
+{
+  struct Count : DwfW2dParser::Sink
+  {
+    unsigned segments = 0, lines = 0;
+    bool inside = false, drawn = false;
+    void record(const DwfW2dNode& node, const DwfW2dParser::State&) override
+    {
+      if (node.name != "Node") return;
+      const std::u16string name = node.string();
+      inside = node.word(0) != "0" && (name == u"AcDbXline" || name == u"AcDbRay");
+      drawn = false;
+    }
+    void objectNode(std::int32_t, const DwfW2dParser::State&) override { inside = false; }
+    void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State&) override
+    {
+      if (!inside || polygon || points.size() != 2) return;
+      ++segments;
+      if (drawn || (points[0].x == points[1].x && points[0].y == points[1].y)) return;
+      drawn = true;
+      ++lines;
+    }
+  } count;
+  DwfW2dParser::parse(w2d, count);
+  segments += count.segments, lines += count.lines;
+}
+
 OdInt32 importInto(OdDbDatabase* db, const std::string& path, std::string& problems)
 {
   OdDwfImportPtr importer = odDwfCreateImporter();
@@ -308,14 +337,18 @@ TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
     // Polylines and polygons come back as lines, polylines and solid hatches (but filled ones
     // without area), Gouraud triangles as solid or gradient hatches, outline ellipses as
     // circles, arcs and ellipses, texts as texts.
-    unsigned withoutArea = 0;
+    // The segments of rays and xlines make a ray or an xline each (their dashes one).
+    unsigned withoutArea = 0, constructionSegments = 0, constructionLines = 0;
     for (const DwfPackageReader::Resource& r : package.sections[i].resources) {
       std::string bytes, error;
-      if (r.mime == "application/x-w2d" && DwfPackageReader::member(path, r.href, bytes, 1u << 30, error))
+      if (r.mime == "application/x-w2d" && DwfPackageReader::member(path, r.href, bytes, 1u << 30, error)) {
         withoutArea += filledWithoutArea(bytes);
+        constructionParts(bytes, constructionSegments, constructionLines);
+      }
     }
-    EXPECT_EQ(int(e.polylines + e.polygons + e.triangles - withoutArea),
+    EXPECT_EQ(int(e.polylines + e.polygons + e.triangles - withoutArea - constructionSegments),
               k.classes["AcDbLine"] + k.classes["AcDbPolyline"] + k.classes["AcDbHatch"]);
+    EXPECT_EQ(int(constructionLines), k.classes["AcDbXline"] + k.classes["AcDbRay"]);
     EXPECT_GE(int(e.triangles), k.gradients);
     EXPECT_EQ(int(e.ellipses),
               k.classes["AcDbCircle"] + k.classes["AcDbArc"] + k.classes["AcDbEllipse"] + k.classes["AcDbPoint"]);
@@ -468,9 +501,11 @@ const struct
     {"dxf/binary/sample_AC1021_binary.dxf", "rays and xlines"},
     {"dxf/binary/sample_AC1024_binary.dxf", "rays and xlines"},
 };
-// Why: "rays and xlines" reach the DWF as the segments the sheet shows, so that the imported
-// drawing's extents, and the fit of its page, are larger. The rows of the export's own page
-// comparison are added.
+// Why: "rays and xlines": they come back as rays and xlines, but inside the block of the sheet's
+// clip, so that on the import's page they stop at the sheet's edge where the drawing's run off
+// its page, and the page is framed a little otherwise (example_2000.dwg: the drawing about 25
+// pixels to the left, 10 % and 8 % of the ink found the two ways). The rows of the export's own
+// page comparison are added.
 const char* looksOtherwise(const std::string& file)
 {
   for (const auto& row : kLooksOtherwise)

@@ -24,6 +24,8 @@
 #include "database/entities/OdDbHyperlink.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbRay.h"
+#include "database/entities/OdDbXline.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
@@ -262,6 +264,49 @@ TEST_F(DwfImport, PackagesComeBackWithTheirEntitiesLayersAndTexts)
       }
     }
     EXPECT_EQ(2, longLines);
+  }
+}
+
+// Construction lines come back as construction lines: an XLINE and a RAY reach the W2D stream as
+// the segments the sheet shows, in object nodes that name them, and the import makes the XLINE
+// and the RAY of their first segment again (no line, no group), on their own line: a dashed one
+// gives one entity. The drawing's extents are those of the rest, as they were.
+TEST_F(DwfImport, XlinesAndRaysComeBackAsTheyWere)
+{
+  drawSample();
+  const OdDbObjectId c = layer(OD_T("Construction"));
+  OdSmartPtr<OdDbXline> xline = OdDbXline::createObject();
+  xline->setOriginPoint(OdGePoint3d(20, 10, 0));
+  xline->setDirection(OdGeVector3d(1, 2, 0));
+  add(xline.get(), c);
+  OdSmartPtr<OdDbRay> ray = OdDbRay::createObject();
+  ray->setOriginPoint(OdGePoint3d(60, 30, 0));
+  ray->setDirection(OdGeVector3d(1, -1, 0));
+  add(ray.get(), c);
+  for (int format : {1, 2}) {
+    SCOPED_TRACE(format);
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importFile(exportSample("construction.dwf", format))) << problems();
+    const Contents contents = contentsOf(m_target->getModelSpaceId());
+    EXPECT_EQ(1, contents.classes.count("AcDbXline") ? contents.classes.at("AcDbXline") : 0);
+    EXPECT_EQ(1, contents.classes.count("AcDbRay") ? contents.classes.at("AcDbRay") : 0);
+    OdDbDictionaryPtr groups = m_target->getGroupDictionaryId(true).openObject();
+    EXPECT_EQ(0u, groups->numEntries()) << "a construction line's node is no group";
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    const double along = 1e-3;
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
+      if (OdDbXlinePtr x = OdDbXline::castFrom(e.get())) {
+        // On the line through (20, 10) along (1, 2), either way round.
+        const OdGeVector3d d = x->direction(), off = x->originPoint() - OdGePoint3d(20, 10, 0);
+        EXPECT_NEAR(0.0, d.crossProduct(OdGeVector3d(1, 2, 0).normal()).length(), along);
+        EXPECT_NEAR(0.0, off.crossProduct(OdGeVector3d(1, 2, 0).normal()).length(), 0.05);
+      } else if (OdDbRayPtr r = OdDbRay::castFrom(e.get())) {
+        // From its base along its way.
+        EXPECT_NEAR(0.0, r->originPoint().distanceTo(OdGePoint3d(60, 30, 0)), 0.05);
+        EXPECT_NEAR(0.0, (r->direction() - OdGeVector3d(1, -1, 0).normal()).length(), along);
+      }
+    }
   }
 }
 

@@ -286,11 +286,12 @@ struct FlushedGraphics : OdDbGsNodeLink
 TEST_F(DatabaseTransactionTest, AFlushHandsTheObjectsOpenAndChangedToTheGraphicsNode)
 {
   FlushedGraphics link;
-  int cache = 0;
-  link.node = &cache;
+  int held = 0;
+  link.node = &held;
+  OdGsCache* const cache = reinterpret_cast<OdGsCache*>(&held);  // the drawing's node, as a mark
   const OdDbObjectId a = cloneTestAddLine(dst->getModelSpaceId());
   const OdDbObjectId b = cloneTestAddLine(dst->getModelSpaceId());
-  dst->setGsNode(&cache);
+  dst->setGsNode(cache);
   struct Unset
   {
     OdDbDatabase* db;
@@ -319,7 +320,7 @@ TEST_F(DatabaseTransactionTest, AFlushHandsTheObjectsOpenAndChangedToTheGraphics
   dst->setGsNode(nullptr);
   dst->flushTransactionGraphics();
   EXPECT_EQ(1u, link.flushed.size());
-  dst->setGsNode(&cache);
+  dst->setGsNode(cache);
   dst->flushTransactionGraphics();
   EXPECT_EQ((Flushed{{a, space}, {a, space}}), link.flushed);
   open.release();

@@ -188,6 +188,9 @@ TEST_F(DwgWriterTest, AZeroedObjectMapOrABrokenHeaderCrcCostsNoObject)
     }
     EXPECT_EQ(0u, out.vxObjects);
     EXPECT_EQ(undamaged.objects - undamaged.vxObjects, out.objects);
+    // Every error line, the recovery's own and the audit's after it, is counted once: the
+    // counts are what a caller tells the user ("Recover found N error(s)").
+    EXPECT_EQ(int(audit.lines.size()), audit.numErrors());
   }
 }
 

@@ -340,3 +340,86 @@ TEST_F(BitmapView, TwoViewsKeepToTheirRectanglesAndClipRegions)
   EXPECT_TRUE(inked(75, 50));  // the right view fills its half
   left.release();
 }
+
+namespace
+{
+// A cube shell of edge 20 with its lowest corner at the point, filled, in the colour index.
+void cube(OdGiWorldDraw* wd, const OdGePoint3d& at, OdUInt16 colorIndex)
+{
+  wd->subEntityTraits().setColor(colorIndex);
+  wd->subEntityTraits().setFillType(kOdGiFillAlways);
+  OdGePoint3d p[8];
+  for (int i = 0; i < 8; ++i) p[i] = at + OdGeVector3d((i & 1) ? 20 : 0, (i & 2) ? 20 : 0, (i & 4) ? 20 : 0);
+  // Bottom, top, front (y 0), back, left (x 0), right.
+  const OdInt32 faces[30] = {4, 0, 1, 3, 2, 4, 4, 5, 7, 6, 4, 0, 1, 5, 4, 4, 2, 3, 7, 6, 4, 0, 2, 6, 4, 4, 1, 3, 7, 5};
+  wd->geometry().shell(8, p, 30, faces);
+}
+
+// The colours other than the black background that cover at least 2 % of the frame.
+std::vector<OdUInt32> faceColours(const std::function<const OdUInt8*(int, int)>& at)
+{
+  std::vector<std::pair<OdUInt32, int>> counts;
+  for (int y = 1; y <= 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const OdUInt8* p = at(x, y);
+      const OdUInt32 c = (OdUInt32(p[2]) << 16) | (OdUInt32(p[1]) << 8) | p[0];
+      if (c == 0) continue;
+      auto found = std::find_if(counts.begin(), counts.end(), [c](const auto& e) { return e.first == c; });
+      if (found == counts.end())
+        counts.emplace_back(c, 1);
+      else
+        ++found->second;
+    }
+  std::vector<OdUInt32> out;
+  for (const auto& e : counts)
+    if (e.second >= 200) out.push_back(e.first);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+// Flat shaded from above and aside, the three faces seen of a red cube are three shades of red
+// (each face turns its own way to the light), and a second cube beside it shows the same three.
+TEST_F(BitmapView, AShadedCubesFacesTurnedApartDifferAndThoseTurnedAlikeMatch)
+{
+  const OdGeVector3d toEye = OdGeVector3d(1, -1, 1).normal();
+  m_view->setView(OdGePoint3d(50, 50, 0) + toEye * 200, OdGePoint3d(50, 50, 0), OdGeVector3d(-1, 1, 2).normal(), 100,
+                  100);
+  m_view->setMode(kFlatShaded);
+  draw([](OdGiWorldDraw* wd) { cube(wd, OdGePoint3d(25, 40, -10), 1); });
+  const auto pixel = [this](int x, int y) { return at(x, y); };
+  const std::vector<OdUInt32> one = faceColours(pixel);
+  ASSERT_EQ(3u, one.size()) << "a shade for each face seen";
+  for (OdUInt32 c : one) {
+    EXPECT_EQ(0u, c & 0xFFFF) << "a shade of red: " << std::hex << c;
+    EXPECT_GT(c >> 16, 0x30u) << std::hex << c;
+  }
+  draw([](OdGiWorldDraw* wd) {
+    cube(wd, OdGePoint3d(25, 40, -10), 1);
+    cube(wd, OdGePoint3d(55, 40, -10), 1);
+  });
+  EXPECT_EQ(one, faceColours(pixel));
+}
+
+// A blue cube drawn after a red one that stands straight in front of it along the view stays
+// hidden: faces hide those behind them, not those drawn before them.
+TEST_F(BitmapView, AShadedCubeDrawnAfterTheOneInFrontOfItStaysHidden)
+{
+  const OdGeVector3d toEye = OdGeVector3d(1, -1, 1).normal();
+  m_view->setView(OdGePoint3d(50, 50, 0) + toEye * 200, OdGePoint3d(50, 50, 0), OdGeVector3d(-1, 1, 2).normal(), 100,
+                  100);
+  m_view->setMode(kFlatShaded);
+  draw([toEye](OdGiWorldDraw* wd) {
+    cube(wd, OdGePoint3d(40, 40, -10), 1);
+    cube(wd, OdGePoint3d(40, 40, -10) - toEye * 60, 5);
+  });
+  size_t red = 0, blue = 0;
+  for (int y = 1; y <= 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const OdUInt8* p = at(x, y);  // blue, green, red
+      red += p[2] > 0x30 && p[0] == 0;
+      blue += p[0] > 0x30 && p[2] == 0;
+    }
+  EXPECT_GT(red, 500u);
+  EXPECT_EQ(0u, blue) << "the cube behind shows through the one in front";
+}
