@@ -1,7 +1,9 @@
 // The modeler part of regions, 3D solids and bodies in DWG and DXF: the ACIS data set (SAT text
 // blocks or SAB bytes in DWG, SAT text lines in groups 1 and 3 of DXF) in the ACIS version each
 // release stores, the cached wireframe and the sub-entity references.
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -16,15 +18,16 @@ namespace
 {
 // The character form of SAT text in files (both ways): bytes from 0x21 to 0x7F become 0x9F
 // minus them, a tab a blank; the others stay.
+char satByte(char c)
+{
+  const int b = static_cast<signed char>(c);
+  if (b >= 0x21 && b <= 0x7F) return static_cast<char>(0x9F - b);
+  return b == 0x09 ? ' ' : c;
+}
+
 void satByteTransform(std::string& text)
 {
-  for (char& c : text) {
-    const int b = static_cast<signed char>(c);
-    if (b >= 0x21 && b <= 0x7F)
-      c = static_cast<char>(0x9F - b);
-    else if (b == 0x09)
-      c = ' ';
-  }
+  for (char& c : text) c = satByte(c);
 }
 
 // The ACIS version a file of the release stores (0 for other filers: the body's own).
@@ -53,14 +56,17 @@ void tellNote(const OdDbObject* owner, const std::string& note)
   OdDbAccess::warning(owner->database(), text);
 }
 
-// SAB data ends with this marker (the last token of a data set).
+// SAB data ends with this marker (the last token of a data set). The data is read a byte at a
+// time and asked after each one, so the markers are compared only when the last byte is the
+// markers' own last byte.
 bool endsSab(const std::string& data)
 {
   static const char kAcis[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x04" "ACIS\x0d\x04" "data";
   static const char kAsm[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x03" "ASM\x0d\x04" "data";
-  for (const char* end : {kAcis, kAsm}) {
-    const size_t n = std::strlen(end);
-    if (data.size() >= n && data.compare(data.size() - n, n, end) == 0) return true;
+  if (data.empty() || data.back() != 'a') return false;
+  for (const auto& end : {std::make_pair(kAcis, sizeof(kAcis) - 1), std::make_pair(kAsm, sizeof(kAsm) - 1)}) {
+    if (data.size() >= end.second && std::memcmp(data.data() + data.size() - end.second, end.first, end.second) == 0)
+      return true;
   }
   return false;
 }
@@ -281,19 +287,29 @@ void OdDbModelerGeometryImpl::writeDwgModeler(OdDbDwgFiler* filer, const OdDbObj
 
 namespace
 {
-std::string narrowOf(const OdString& text)
+// The low bytes of TEXT on the end of OUT, in their file form when FILE.
+void appendNarrow(std::string& out, const OdString& text, bool file)
 {
-  std::string out;
-  out.reserve(size_t(text.getLength()));
-  for (int i = 0; i < text.getLength(); ++i) out += static_cast<char>(text.getAt(i) & 0xFF);
-  return out;
+  const int n = text.getLength();
+  const OdChar* wide = text.c_str();
+  const size_t at = out.size();
+  out.resize(at + size_t(n));
+  char* to = &out[at];
+  for (int i = 0; i < n; ++i) to[i] = static_cast<char>(wide[i] & 0xFF);
+  if (file)
+    for (int i = 0; i < n; ++i) to[i] = satByte(to[i]);
 }
 
-OdString wideOf(const std::string& text)
+// LENGTH bytes of TEXT from AT as a wide string, each byte one character, in their file form
+// when FILE (WIDE is the caller's room, kept from one call to the next).
+OdString wideOf(const std::string& text, size_t at, size_t length, bool file, std::u16string& wide)
 {
-  std::u16string wide(text.begin(), text.end());
-  for (size_t i = 0; i < text.size(); ++i) wide[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
-  return OdString(reinterpret_cast<const OdChar*>(wide.data()), int(wide.size()));
+  wide.resize(length);
+  for (size_t i = 0; i < length; ++i) {
+    const char c = file ? satByte(text[at + i]) : text[at + i];
+    wide[i] = static_cast<char16_t>(static_cast<unsigned char>(c));
+  }
+  return OdString(reinterpret_cast<const OdChar*>(wide.data()), int(length));
 }
 
 const OdChar kModelerSubclass[] = u"AcDbModelerGeometry";
@@ -303,25 +319,23 @@ const OdChar kModelerSubclass[] = u"AcDbModelerGeometry";
 void odDbReadDxfSatText(OdDbDxfFiler* filer, OdDbAcisBlock& body)
 {
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-  std::string text, pending;
+  // Each group's characters go straight onto the text; LINE is where the line they continue began.
+  std::string text;
+  size_t line = 0;
   bool any = false;
-  auto emit = [&](std::string line) {
-    if (file) satByteTransform(line);
-    text += line;
+  auto endLine = [&] {
     text += '\n';
+    line = text.size();
     any = true;
   };
   while (!filer->atEndOfObjectData()) {
     const int code = filer->nextCode();
     if (code == 1) {
-      emit(pending + narrowOf(filer->readString()));
-      pending.clear();
+      appendNarrow(text, filer->readString(), file);
+      endLine();
     } else if (code == 3) {
-      pending += narrowOf(filer->readString());
-      if (pending.size() <= 254) {
-        emit(pending);
-        pending.clear();
-      }
+      appendNarrow(text, filer->readString(), file);
+      if (text.size() - line <= 254) endLine();
     } else if (code == 70) {
       filer->readInt16();
     } else {
@@ -329,7 +343,7 @@ void odDbReadDxfSatText(OdDbDxfFiler* filer, OdDbAcisBlock& body)
       break;
     }
   }
-  if (!pending.empty()) emit(pending);
+  if (text.size() > line) endLine();
   body = OdDbAcisBlock();
   body.present = any;
   body.data.swap(text);
@@ -364,18 +378,18 @@ void OdDbModelerGeometryImpl::writeDxfModeler(OdDbDxfFiler* filer, const OdDbObj
 void odDbWriteDxfSatText(OdDbDxfFiler* filer, const std::string& text)
 {
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  const size_t size = text.size();
+  std::u16string wide;
   size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
+  while (at < size) {
+    size_t end = at;
+    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    const size_t begin = at, length = end - at;
     at = end + 1;
-    if (end < text.size() && at < text.size() && (text[at] == '\r' || text[at] == '\n')) ++at;
-    if (line.empty()) continue;
-    if (file) satByteTransform(line);
-    for (size_t from = 0; from < line.size(); from += 255) {
-      const bool last = line.size() - from <= 255;
-      filer->writeString(last ? 1 : 3, wideOf(line.substr(from, 255)));
+    if (end < size && at < size && (text[at] == '\r' || text[at] == '\n')) ++at;
+    for (size_t from = 0; from < length; from += 255) {
+      const bool last = length - from <= 255;
+      filer->writeString(last ? 1 : 3, wideOf(text, begin + from, std::min<size_t>(255, length - from), file, wide));
     }
   }
 }

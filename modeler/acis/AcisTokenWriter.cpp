@@ -2,11 +2,25 @@
 #include "modeler/acis/AcisTokenWriter.h"
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include "modeler/acis/AcisException.h"
 
 namespace ACIS {
+
+namespace {
+// PREFIX, the decimal digits of VALUE and a blank on the end of OUT (the text of printf's "%d ",
+// without its format parsing: a body's text is mostly these).
+template <class Integer>
+void appendInteger(std::string& out, const char* prefix, Integer value)
+{
+  char buffer[32];
+  char* at = buffer;
+  while (*prefix) *at++ = *prefix++;
+  at = std::to_chars(at, buffer + sizeof(buffer) - 1, value).ptr;
+  *at++ = ' ';
+  out.append(buffer, std::size_t(at - buffer));
+}
+}  // namespace
 
 void TokenWriter::tag32(int tag, std::uint32_t value)
 {
@@ -22,9 +36,7 @@ void TokenWriter::writeRaw32(std::int32_t value)
 void TokenWriter::writeLong(std::int32_t value)
 {
   if (text()) {
-    char buffer[24];
-    std::snprintf(buffer, sizeof(buffer), "%d ", int(value));
-    sink() += buffer;
+    appendInteger(sink(), "", value);
   } else {
     tag32(4, std::uint32_t(value));
   }
@@ -42,9 +54,7 @@ void TokenWriter::endSubtype() { writeRaw(m_binary ? std::string(1, char(16)) : 
 void TokenWriter::writeLong64(std::int64_t value)
 {
   if (text()) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "%lld ", static_cast<long long>(value));
-    sink() += buffer;
+    appendInteger(sink(), "", value);
   } else {
     m_out += char(23);
     std::uint64_t bits = std::uint64_t(value);
@@ -80,9 +90,7 @@ void TokenWriter::writeString(const std::string& value)
     // "#" among them would end the record for a reader.
     if (m_version < 700 && value.find('#') != std::string::npos)
       throw ABException(ABException::kNotSupported, "a string holding \"#\" in SAT of version " + std::to_string(m_version));
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), m_version >= 700 ? "@%zu " : "%zu ", value.size());
-    sink() += buffer;
+    appendInteger(sink(), m_version >= 700 ? "@" : "", value.size());
     sink() += value;
     sink() += ' ';
     return;
@@ -133,9 +141,7 @@ void TokenWriter::writeLogical(bool value, const char* trueName, const char* fal
 void TokenWriter::writePointer(std::int32_t index)
 {
   if (text()) {
-    char buffer[24];
-    std::snprintf(buffer, sizeof(buffer), "$%d ", int(index));
-    sink() += buffer;
+    appendInteger(sink(), "$", index);
   } else {
     tag32(12, std::uint32_t(index));
   }
