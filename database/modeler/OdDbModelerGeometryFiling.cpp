@@ -3,7 +3,6 @@
 // release stores, the cached wireframe and the sub-entity references.
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -56,20 +55,62 @@ void tellNote(const OdDbObject* owner, const std::string& note)
   OdDbAccess::warning(owner->database(), text);
 }
 
-// SAB data ends with this marker (the last token of a data set). The data is read a byte at a
-// time and asked after each one, so the markers are compared only when the last byte is the
-// markers' own last byte.
-bool endsSab(const std::string& data)
+// SAB data in a file has no length: it runs to the first of its end markers (the last token of
+// a data set). Each marker is followed through the bytes read by its prefix table, so the
+// search knows how many bytes can come before a marker could end and reads them in one run.
+class SabEndSearch
 {
-  static const char kAcis[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x04" "ACIS\x0d\x04" "data";
-  static const char kAsm[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x03" "ASM\x0d\x04" "data";
-  if (data.empty() || data.back() != 'a') return false;
-  for (const auto& end : {std::make_pair(kAcis, sizeof(kAcis) - 1), std::make_pair(kAsm, sizeof(kAsm) - 1)}) {
-    if (data.size() >= end.second && std::memcmp(data.data() + data.size() - end.second, end.first, end.second) == 0)
-      return true;
+public:
+  SabEndSearch()
+  {
+    static const char kAcis[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x04" "ACIS\x0d\x04" "data";
+    static const char kAsm[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x03" "ASM\x0d\x04" "data";
+    m_markers[0].start(kAcis, sizeof(kAcis) - 1);
+    m_markers[1].start(kAsm, sizeof(kAsm) - 1);
   }
-  return false;
-}
+  // Takes the bytes from FROM to END; true when they end the data with a marker.
+  bool feed(const char* from, const char* end)
+  {
+    bool found = false;
+    for (Marker& m : m_markers) found = m.feed(from, end) || found;
+    return found;
+  }
+  // The fewest bytes still to come before the data can end with a marker.
+  size_t needed() const
+  {
+    return std::min(m_markers[0].needed(), m_markers[1].needed());
+  }
+
+private:
+  struct Marker
+  {
+    const char* text = nullptr;
+    size_t length = 0;
+    size_t matched = 0;
+    size_t fallback[24] = {};  // fallback[i]: the longest proper border of the first i bytes
+    void start(const char* t, size_t n)
+    {
+      text = t;
+      length = n;
+      for (size_t i = 2, k = 0; i <= n; ++i) {
+        while (k && t[i - 1] != t[k]) k = fallback[k];
+        if (t[i - 1] == t[k]) ++k;
+        fallback[i] = k;
+      }
+    }
+    bool feed(const char* from, const char* end)
+    {
+      for (; from != end; ++from) {
+        if (matched == length) matched = fallback[matched];
+        while (matched && *from != text[matched]) matched = fallback[matched];
+        if (*from == text[matched]) ++matched;
+      }
+      return matched == length;
+    }
+    size_t needed() const { return matched == length ? length - fallback[length] : length - matched; }
+  };
+  Marker m_markers[2];
+};
 
 // A wire: kind, marker, colour (an index in files, the packed colour elsewhere and in memory:
 // an index outside 0 to 256 reads as by layer), edge index, points and the optional transform.
@@ -196,9 +237,14 @@ OdResult odDbReadAcisBlock(OdDbDwgFiler* filer, OdDbAcisBlock& block)
     if (file) satByteTransform(data);
   } else if (format == 2) {
     if (file) {
-      for (OdUInt64 left = filer->bytesLeft(); !endsSab(data); --left) {
-        if (left == 0) return eObjectImproperlyRead;
-        data += static_cast<char>(filer->readUInt8());
+      SabEndSearch search;
+      for (bool ended = false; !ended;) {
+        const size_t run = search.needed();
+        if (run > filer->bytesLeft()) return eObjectImproperlyRead;
+        const size_t at = data.size();
+        data.resize(at + run);
+        filer->readBytes(&data[at], OdUInt32(run));
+        ended = search.feed(data.data() + at, data.data() + data.size());
       }
     } else {
       const OdInt32 n = filer->readInt32();

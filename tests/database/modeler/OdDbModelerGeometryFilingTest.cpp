@@ -174,6 +174,41 @@ TEST_F(ModelerFiling, SabOfAFileEndsAtItsMarkerAndTheWireframeFollows)
   EXPECT_EQ(0u, filer.bytesLeft());
 }
 
+// The end search reads SAB in runs that stop where a marker could first end: beginnings of a
+// marker, one marker's beginning turning into the other's, and a marker's own bytes repeated
+// before it must all stop at the first whole marker and leave the bytes after it unread.
+TEST_F(ModelerFiling, SabEndsAtTheFirstWholeMarkerWhateverComesBeforeIt)
+{
+  const std::string acis = kSabEnd;
+  const std::string asmEnd = std::string("\x0e\x03" "End\x0e\x02" "of\x0e\x03" "ASM\x0d\x04" "data");
+  const std::string head = std::string("ACIS BinaryFile") + "\x04\x15\x53\x00\x00";
+  const struct
+  {
+    const char* name;
+    std::string data;
+  } cases[] = {
+      {"the marker right after the header", head + acis},
+      {"the ASM marker", head + asmEnd},
+      {"a marker cut short before the marker", head + acis.substr(0, 19) + acis},
+      {"the ACIS beginning ending as ASM", head + acis.substr(0, 10) + asmEnd},
+      {"the ASM beginning ending as ACIS", head + asmEnd.substr(0, 14) + acis},
+      {"repeated beginnings", head + "\x0e\x0e\x03\x0e\x03" "End\x0e\x03" "End\x0e\x02" "of\x0e" + acis},
+      {"the word data before the marker", head + "\x0d\x04" "data" + acis},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDb3dSolidPtr solid = solidWith(sab(c.data));
+    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+    fileFiler(filer, 25);
+    implOf(solid.get())->writeDwgModeler(&filer, solid.get());
+    filer.rewind();
+    OdDb3dSolidPtr back = OdDb3dSolid::createObject();
+    ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
+    EXPECT_EQ(c.data, implOf(back.get())->acisData().data);
+    EXPECT_EQ(0u, filer.bytesLeft());
+  }
+}
+
 // Damaged ACIS data in DWG: an error, no crash, nothing allocated for a length the record does
 // not hold.
 TEST_F(ModelerFiling, DamagedDwgDataIsRefused)
