@@ -17,11 +17,15 @@ namespace
 {
 // The character form of SAT text in files (both ways): bytes from 0x21 to 0x7F become 0x9F
 // minus them, a tab a blank; the others stay.
-char satByte(char c)
+// (Written without branches, so that loops over text are vectorized.)
+inline unsigned char satByte(unsigned char b)
 {
-  const int b = static_cast<signed char>(c);
-  if (b >= 0x21 && b <= 0x7F) return static_cast<char>(0x9F - b);
-  return b == 0x09 ? ' ' : c;
+  return b >= 0x21 && b <= 0x7F ? static_cast<unsigned char>(0x9F - b) : b == 0x09 ? static_cast<unsigned char>(' ') : b;
+}
+
+inline char satByte(char c)
+{
+  return static_cast<char>(satByte(static_cast<unsigned char>(c)));
 }
 
 void satByteTransform(std::string& text)
@@ -351,10 +355,12 @@ void appendNarrow(std::string& out, const OdString& text, bool file)
 OdString wideOf(const std::string& text, size_t at, size_t length, bool file, std::u16string& wide)
 {
   wide.resize(length);
-  for (size_t i = 0; i < length; ++i) {
-    const char c = file ? satByte(text[at + i]) : text[at + i];
-    wide[i] = static_cast<char16_t>(static_cast<unsigned char>(c));
-  }
+  const unsigned char* from = reinterpret_cast<const unsigned char*>(text.data()) + at;
+  char16_t* to = &wide[0];
+  if (file)
+    for (size_t i = 0; i < length; ++i) to[i] = satByte(from[i]);
+  else
+    for (size_t i = 0; i < length; ++i) to[i] = from[i];
   return OdString(reinterpret_cast<const OdChar*>(wide.data()), int(length));
 }
 
