@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
+#include <vector>
 #include "geometry/OdGeNurbCurve3d.h"
 #include "platform/time/OdSystemTime.h"
 #include "modeler/acis/AcisBsplineCurve.h"
@@ -695,6 +697,31 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     w.newLine();
   }
   const bool sameForm = binary == m_binary;
+  std::string unknownKeyword;
+  // The keyword each record is written with. A known record's depends only on its registry
+  // row (and the version written), so it is worked out once per row.
+  std::vector<std::pair<const char*, std::string>> knownKeywords;
+  const auto keywordOf = [&](const Entity& e) -> const std::string& {
+    const bool known = e.kind != RecordKind::kUnknown && e.unknownPrefix.empty();
+    if (known)
+      for (const auto& row : knownKeywords)
+        if (row.first == e.registryKey) return row.second;
+    std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
+    if (e.kind != RecordKind::kUnknown && !e.unknownPrefix.empty()) keyword = e.unknownPrefix + "-" + keyword;
+    keyword = writtenKeyword(keyword);
+    // The refinement record is "refinement" before version 107, "eye_refinement" from it; the
+    // display-mesh attributes are of the "lwd" group before 107, "eye" from it.
+    if (keyword == "refinement" || keyword == "eye_refinement") keyword = version >= 107 ? "eye_refinement" : "refinement";
+    const std::size_t group = keyword.rfind(version >= 107 ? "-lwd-attrib" : "-eye-attrib");
+    if (e.kind == RecordKind::kAttrib && group != std::string::npos && group + 11 == keyword.size())
+      keyword.replace(group + 1, 3, version >= 107 ? "eye" : "lwd");
+    if (known) {
+      knownKeywords.emplace_back(e.registryKey, std::move(keyword));
+      return knownKeywords.back().second;
+    }
+    unknownKeyword = std::move(keyword);
+    return unknownKeyword;
+  };
   for (std::size_t i = 0; i < m_entities.size(); ++i) {
     if (numbers[i] < 0) continue;
     const Entity& e = *m_entities[i];
@@ -715,16 +742,7 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     if (!complete && !intcurve && !spline && !pcurve && !(sameForm && m_version >= 700 && version >= 700 && (m_geometryCounts == m_readGeometryCounts || !File::hasGeometryCount(e))))
       throw ABException(ABException::kUnknownEntityToOtherVersion,
                         "record \"" + e.keyword + "\" in version " + std::to_string(version) + (binary ? " SAB" : " SAT"));
-    std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
-    if (e.kind != RecordKind::kUnknown && !e.unknownPrefix.empty()) keyword = e.unknownPrefix + "-" + keyword;
-    keyword = writtenKeyword(keyword);
-    // The refinement record is "refinement" before version 107, "eye_refinement" from it; the
-    // display-mesh attributes are of the "lwd" group before 107, "eye" from it.
-    if (keyword == "refinement" || keyword == "eye_refinement") keyword = version >= 107 ? "eye_refinement" : "refinement";
-    const std::size_t group = keyword.rfind(version >= 107 ? "-lwd-attrib" : "-eye-attrib");
-    if (e.kind == RecordKind::kAttrib && group != std::string::npos && group + 11 == keyword.size())
-      keyword.replace(group + 1, 3, version >= 107 ? "eye" : "lwd");
-    w.writeKeyword(keyword);
+    w.writeKeyword(keywordOf(e));
     const bool synthetic = e.tokenBegin == e.tokenEnd;  // the asmheader placed first
     if (synthetic) {
       w.writePointer(-1);
