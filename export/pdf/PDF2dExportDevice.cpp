@@ -27,6 +27,7 @@
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeVector2d.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextExtents.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -368,6 +369,15 @@ void PDF2dExportDevice::outputPolygon(OdUInt32 count, const OdGePoint2d* points)
     return;
   }
   // Filled in the secondary colour, outlined in the current one.
+  const bool secondaryRgb = selectSecondaryFill();
+  m_contentSink->moveTo(points[0]);
+  for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
+  m_contentSink->closeFillStroke();
+  restoreFill(secondaryRgb);
+}
+
+bool PDF2dExportDevice::selectSecondaryFill()
+{
   const OdCmEntityColor secondary =
       drawContext() ? drawContext()->subEntityTraits().secondaryTrueColor() : OdCmEntityColor::fromIndex(7);
   const bool secondaryRgb = secondary.colorMethod() == OdCmColorValue::kByColor;
@@ -378,16 +388,15 @@ void PDF2dExportDevice::outputPolygon(OdUInt32 count, const OdGePoint2d* points)
     if (m_rgbMode) m_contentSink->setFillColorSpace(m_paletteName.get());
     m_contentSink->setFillColorIndex(static_cast<unsigned char>(OdCmColorValue::colorIndex(secondary.color())));
   }
-  m_contentSink->moveTo(points[0]);
-  for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
-  m_contentSink->closeFillStroke();
+  return secondaryRgb;
+}
+
+void PDF2dExportDevice::restoreFill(bool secondaryRgb)
+{
   if (m_rgbMode) {
-    if (secondaryRgb) {
-      m_contentSink->setFillRGB(channel(m_currentRgb, 0), channel(m_currentRgb, 8), channel(m_currentRgb, 16));
-    } else {
-      // The palette was selected for the fill: DeviceRGB comes back with the current colour.
-      m_contentSink->setFillRGB(channel(m_currentRgb, 0), channel(m_currentRgb, 8), channel(m_currentRgb, 16));
-    }
+    // Either way DeviceRGB comes back with the current colour (the palette may have been
+    // selected for the fill).
+    m_contentSink->setFillRGB(channel(m_currentRgb, 0), channel(m_currentRgb, 8), channel(m_currentRgb, 16));
   } else {
     if (secondaryRgb) m_contentSink->setFillColorSpace(m_paletteName.get());
     m_contentSink->setFillColorIndex(static_cast<unsigned char>(m_currentColorIndex & 0xFF));
@@ -660,12 +669,67 @@ void PDF2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d
     const OdUInt32 flags = m_exporter->flags();
     const bool asGeometry = textStyle->isShxFont() ? (flags & PdfExportOptions::shxTextAsGeometry) != 0
                                                    : (flags & PdfExportOptions::trueTypeTextAsGeometry) != 0;
+    if (asGeometry && !textStyle->isShxFont()) {
+      // The fonts hand TrueType glyphs over as outlines of lines and curves while this text is
+      // drawn (emitTrueTypeOutline writes them as they are); the context's switch comes back after.
+      OdGiContextForDbDatabase* context =
+          drawContext() ? dynamic_cast<OdGiContextForDbDatabase*>(&drawContext()->giContext()) : nullptr;
+      const bool before = context && context->textAsContours();
+      if (context) context->setTextAsContours(true);
+      try {
+        OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+      } catch (...) {
+        if (context) context->setTextAsContours(before);
+        throw;
+      }
+      if (context) context->setTextAsContours(before);
+      return;
+    }
     if (asGeometry) {
       OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
       return;
     }
   }
   Od2dExportDevice::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+}
+
+void PDF2dExportDevice::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32, const OdInt32*,
+                                            const OdUInt8* pointTypes, const OdGiFaceData*)
+{
+  if (numVertices < 1 || !vertexList || !pointTypes) return;
+  flushPath();
+  // Path types as a Windows path holds them: 6 starts a contour, 2 draws a line to the point,
+  // 4 is one of the three points of a cubic curve, and the 1 bit closes the contour after the point.
+  bool drawn = false;
+  for (OdInt32 i = 0; i < numVertices; ++i) {
+    const OdGePoint3d& p = vertexList[i];
+    const OdUInt8 type = OdUInt8(pointTypes[i] & ~1u);
+    if (type == 6) {
+      m_contentSink->moveTo(p.x, p.y);
+    } else if (type == 4 && i + 2 < numVertices && (pointTypes[i + 1] & ~1u) == 4 && (pointTypes[i + 2] & ~1u) == 4) {
+      const OdGePoint3d& b = vertexList[i + 1];
+      const OdGePoint3d& e = vertexList[i + 2];
+      m_contentSink->curveTo(p.x, p.y, b.x, b.y, e.x, e.y);
+      i += 2;
+    } else {
+      m_contentSink->lineTo(p.x, p.y);
+    }
+    if (pointTypes[i] & 1u) m_contentSink->closePath();
+    drawn = true;
+  }
+  if (!drawn) return;
+  // Filled as the glyph's shell would be (holes by the even-odd rule); an unfilled glyph shows
+  // its contours.
+  bool drawEdges = false, secondaryFill = false;
+  if (!faceFillMode(drawEdges, secondaryFill)) {
+    m_contentSink->stroke();
+  } else if (traitsCopy().m_drawFlags & kFillAndOutline) {
+    const bool secondaryRgb = selectSecondaryFill();
+    m_contentSink->fillStrokeEvenOdd();
+    restoreFill(secondaryRgb);
+  } else {
+    m_contentSink->fillEvenOdd();
+  }
 }
 
 void PDF2dExportDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction,

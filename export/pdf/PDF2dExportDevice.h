@@ -93,6 +93,10 @@ public:
   void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
                 const OdGeVector3d* extrusion) override;
+  // A TrueType glyph drawn as geometry: its contours as one path of lines and cubic curves.
+  void emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                           const OdInt32* faceList, const OdUInt8* pointTypes,
+                           const OdGiFaceData* faceData = nullptr) override;
   void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override;
@@ -143,6 +147,10 @@ protected:
   void setContentSink(RI_ZAZ::PDFIContentCommands* sink);
 
 private:
+  // The secondary colour as the fill colour (true when it is an RGB one); restoreFill(that)
+  // brings the current colour back.
+  bool selectSecondaryFill();
+  void restoreFill(bool secondaryRgb);
   bool joinPolylines() const;
   bool exportLayers() const;
   void closeLayerMarking();
