@@ -10,6 +10,7 @@
 #include "geometry/OdGePoint2d.h"
 
 #include <map>
+#include <string>
 
 class CPdfExportImpl;
 class OdFont;
@@ -187,6 +188,9 @@ private:
   int m_enclosingMarkings = 0;  // enclosing layer markings open around the current one
   double m_currentLineWeight;
   std::map<const OdFont*, double> m_trueTypeSizes;
+  // Glyph outlines already written as forms, by their path types and their points relative to
+  // the first one: a glyph drawn again at the same size and turn is that form moved.
+  std::map<std::string, RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName>> m_glyphForms;
   OdGsDeviceRect m_printableClip;
   bool m_hasPrintableClip = false;
   bool m_drawingOwnPicture = false;

@@ -470,12 +470,20 @@ TEST_F(PdfDrawing, TextAsGeometryIsDrawnThroughTheFontsAndIsNoText)
   size_t paths = 0;
   for (size_t at = contents.find(" m\r\n"); at != std::string::npos; at = contents.find(" m\r\n", at + 1)) ++paths;
   EXPECT_GT(paths, 40u);
-  // Each visible glyph of "TRUETYPE WORDS" is one path of its contours, filled even-odd.
+  // Each glyph of "TRUETYPE WORDS" is one path of its contours filled even-odd, written once
+  // as a form (ten of them: T, E and R come twice) and drawn at each of its 13 places.
   if (!m_trueTypeFile.empty()) {
-    size_t glyphs = 0;
+    size_t glyphs = 0, placed = 0;
     for (size_t at = contents.find("\r\nf*\r\n"); at != std::string::npos; at = contents.find("\r\nf*\r\n", at + 1))
       ++glyphs;
-    EXPECT_EQ(13u, glyphs) << contents;
+    for (size_t at = contents.find(" Do\r\nQ\r\n"); at != std::string::npos; at = contents.find(" Do\r\nQ\r\n", at + 1))
+      ++placed;
+    EXPECT_EQ(10u, glyphs) << contents;
+    EXPECT_EQ(13u, placed) << contents;
+    size_t forms = 0;
+    for (size_t at = bytes.find("/Subtype /Form"); at != std::string::npos; at = bytes.find("/Subtype /Form", at + 1))
+      ++forms;
+    EXPECT_EQ(10u, forms);
   }
   int status = 0;
   const std::string text = tool("pdftotext", pdftest::writeTempFile("geometry.pdf", bytes) + " -", status);
