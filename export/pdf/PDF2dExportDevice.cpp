@@ -69,6 +69,7 @@ PDF2dExportDevice::~PDF2dExportDevice() = default;
 void PDF2dExportDevice::attachExporter(CPdfExportImpl* exporter)
 {
   m_exporter = exporter;
+  m_glyphForms.clear();  // forms of another document
   m_paletteName = nullptr;
   m_optionalContentTag = nullptr;
   if (!exporter) return;
