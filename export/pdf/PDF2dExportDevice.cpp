@@ -27,6 +27,7 @@
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeVector2d.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextExtents.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -68,6 +69,7 @@ PDF2dExportDevice::~PDF2dExportDevice() = default;
 void PDF2dExportDevice::attachExporter(CPdfExportImpl* exporter)
 {
   m_exporter = exporter;
+  m_glyphForms.clear();  // forms of another document
   m_paletteName = nullptr;
   m_optionalContentTag = nullptr;
   if (!exporter) return;
@@ -368,6 +370,15 @@ void PDF2dExportDevice::outputPolygon(OdUInt32 count, const OdGePoint2d* points)
     return;
   }
   // Filled in the secondary colour, outlined in the current one.
+  const bool secondaryRgb = selectSecondaryFill();
+  m_contentSink->moveTo(points[0]);
+  for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
+  m_contentSink->closeFillStroke();
+  restoreFill(secondaryRgb);
+}
+
+bool PDF2dExportDevice::selectSecondaryFill()
+{
   const OdCmEntityColor secondary =
       drawContext() ? drawContext()->subEntityTraits().secondaryTrueColor() : OdCmEntityColor::fromIndex(7);
   const bool secondaryRgb = secondary.colorMethod() == OdCmColorValue::kByColor;
@@ -378,16 +389,15 @@ void PDF2dExportDevice::outputPolygon(OdUInt32 count, const OdGePoint2d* points)
     if (m_rgbMode) m_contentSink->setFillColorSpace(m_paletteName.get());
     m_contentSink->setFillColorIndex(static_cast<unsigned char>(OdCmColorValue::colorIndex(secondary.color())));
   }
-  m_contentSink->moveTo(points[0]);
-  for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
-  m_contentSink->closeFillStroke();
+  return secondaryRgb;
+}
+
+void PDF2dExportDevice::restoreFill(bool secondaryRgb)
+{
   if (m_rgbMode) {
-    if (secondaryRgb) {
-      m_contentSink->setFillRGB(channel(m_currentRgb, 0), channel(m_currentRgb, 8), channel(m_currentRgb, 16));
-    } else {
-      // The palette was selected for the fill: DeviceRGB comes back with the current colour.
-      m_contentSink->setFillRGB(channel(m_currentRgb, 0), channel(m_currentRgb, 8), channel(m_currentRgb, 16));
-    }
+    // Either way DeviceRGB comes back with the current colour (the palette may have been
+    // selected for the fill).
+    m_contentSink->setFillRGB(channel(m_currentRgb, 0), channel(m_currentRgb, 8), channel(m_currentRgb, 16));
   } else {
     if (secondaryRgb) m_contentSink->setFillColorSpace(m_paletteName.get());
     m_contentSink->setFillColorIndex(static_cast<unsigned char>(m_currentColorIndex & 0xFF));
@@ -660,12 +670,118 @@ void PDF2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d
     const OdUInt32 flags = m_exporter->flags();
     const bool asGeometry = textStyle->isShxFont() ? (flags & PdfExportOptions::shxTextAsGeometry) != 0
                                                    : (flags & PdfExportOptions::trueTypeTextAsGeometry) != 0;
+    if (asGeometry && !textStyle->isShxFont()) {
+      // The fonts hand TrueType glyphs over as outlines of lines and curves while this text is
+      // drawn (emitTrueTypeOutline writes them as they are); the context's switch comes back after.
+      OdGiContextForDbDatabase* context =
+          drawContext() ? dynamic_cast<OdGiContextForDbDatabase*>(&drawContext()->giContext()) : nullptr;
+      const bool before = context && context->textAsContours();
+      if (context) context->setTextAsContours(true);
+      try {
+        OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+      } catch (...) {
+        if (context) context->setTextAsContours(before);
+        throw;
+      }
+      if (context) context->setTextAsContours(before);
+      return;
+    }
     if (asGeometry) {
       OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
       return;
     }
   }
   Od2dExportDevice::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+}
+
+namespace {
+// Writes an outline's contours as path operators, its points moved by -origin.
+void writeOutlinePath(PDFIContentCommands* sink, OdInt32 numVertices, const OdGePoint3d* vertexList,
+                      const OdUInt8* pointTypes, const OdGePoint2d& origin)
+{
+  // Path types as a Windows path holds them: 6 starts a contour, 2 draws a line to the point,
+  // 4 is one of the three points of a cubic curve, and the 1 bit closes the contour after the point.
+  for (OdInt32 i = 0; i < numVertices; ++i) {
+    const OdGePoint3d& p = vertexList[i];
+    const OdUInt8 type = OdUInt8(pointTypes[i] & ~1u);
+    if (type == 6) {
+      sink->moveTo(p.x - origin.x, p.y - origin.y);
+    } else if (type == 4 && i + 2 < numVertices && (pointTypes[i + 1] & ~1u) == 4 && (pointTypes[i + 2] & ~1u) == 4) {
+      const OdGePoint3d& b = vertexList[i + 1];
+      const OdGePoint3d& e = vertexList[i + 2];
+      sink->curveTo(p.x - origin.x, p.y - origin.y, b.x - origin.x, b.y - origin.y, e.x - origin.x, e.y - origin.y);
+      i += 2;
+    } else {
+      sink->lineTo(p.x - origin.x, p.y - origin.y);
+    }
+    if (pointTypes[i] & 1u) sink->closePath();
+  }
+}
+
+// The key of an outline's shape: its types and its points relative to the first one, on a grid
+// of 1e-4 points (far below what a reader shows).
+std::string outlineKey(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdUInt8* pointTypes)
+{
+  std::string key(reinterpret_cast<const char*>(pointTypes), size_t(numVertices));
+  const OdGePoint3d& o = vertexList[0];
+  for (OdInt32 i = 0; i < numVertices; ++i) {
+    const long long d[2] = {std::llround((vertexList[i].x - o.x) * 1e4), std::llround((vertexList[i].y - o.y) * 1e4)};
+    key.append(reinterpret_cast<const char*>(d), sizeof d);
+  }
+  return key;
+}
+}  // namespace
+
+void PDF2dExportDevice::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32, const OdInt32*,
+                                            const OdUInt8* pointTypes, const OdGiFaceData*)
+{
+  if (numVertices < 1 || !vertexList || !pointTypes) return;
+  flushPath();
+  // Filled as the glyph's shell would be (holes by the even-odd rule); an unfilled glyph shows
+  // its contours.
+  bool drawEdges = false, secondaryFill = false;
+  const bool filled = faceFillMode(drawEdges, secondaryFill);
+  const bool secondary = filled && (traitsCopy().m_drawFlags & kFillAndOutline) != 0;
+  for (OdInt32 i = 0; i < numVertices; ++i)
+    if (!std::isfinite(vertexList[i].x) || !std::isfinite(vertexList[i].y)) return;
+  if (filled && !secondary && m_exporter) {
+    // A filled glyph is written once as a form and drawn moved to each place it takes: the
+    // form paints in the colour of where it is drawn.
+    const OdGePoint2d origin(vertexList[0].x, vertexList[0].y);
+    PDFSmartPtr<PDFName>& name = m_glyphForms[outlineKey(numVertices, vertexList, pointTypes)];
+    if (name.isNull()) {
+      PDFDocument& document = m_exporter->document();
+      PDFContentStreamPtr form = PDFContentStream::createObject(&document, true);
+      PDFStreamDictionary* dictionary = form->dictionary().get();
+      dictionary->setItem("Type", PDFName::createObject(&document, false, "XObject").get());
+      dictionary->setItem("Subtype", PDFName::createObject(&document, false, "Form").get());
+      OdGeExtents2d box;
+      for (OdInt32 i = 0; i < numVertices; ++i)
+        box.addPoint(OdGePoint2d(vertexList[i].x - origin.x, vertexList[i].y - origin.y));
+      PDFArrayPtr bbox = PDFArray::createObject(&document, false);
+      bbox->appendNumber(std::floor(box.minPoint().x) - 1.0);
+      bbox->appendNumber(std::floor(box.minPoint().y) - 1.0);
+      bbox->appendNumber(std::ceil(box.maxPoint().x) + 1.0);
+      bbox->appendNumber(std::ceil(box.maxPoint().y) + 1.0);
+      dictionary->setItem("BBox", bbox.get());
+      writeOutlinePath(form.get(), numVertices, vertexList, pointTypes, origin);
+      form->fillEvenOdd();
+      name = document.sharedResources()->xObjects()->addResource("GL", form.get());
+    }
+    m_contentSink->saveState();
+    m_contentSink->concatMatrix(1.0, 0.0, 0.0, 1.0, origin.x, origin.y);
+    m_contentSink->paintXObject(name.get());
+    m_contentSink->restoreState();
+    return;
+  }
+  writeOutlinePath(m_contentSink, numVertices, vertexList, pointTypes, OdGePoint2d());
+  if (!filled) {
+    m_contentSink->stroke();
+  } else {
+    const bool secondaryRgb = selectSecondaryFill();
+    m_contentSink->fillStrokeEvenOdd();
+    restoreFill(secondaryRgb);
+  }
 }
 
 void PDF2dExportDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction,

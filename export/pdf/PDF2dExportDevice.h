@@ -10,6 +10,7 @@
 #include "geometry/OdGePoint2d.h"
 
 #include <map>
+#include <string>
 
 class CPdfExportImpl;
 class OdFont;
@@ -93,6 +94,10 @@ public:
   void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
                 const OdGeVector3d* extrusion) override;
+  // A TrueType glyph drawn as geometry: its contours as one path of lines and cubic curves.
+  void emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                           const OdInt32* faceList, const OdUInt8* pointTypes,
+                           const OdGiFaceData* faceData = nullptr) override;
   void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override;
@@ -143,6 +148,10 @@ protected:
   void setContentSink(RI_ZAZ::PDFIContentCommands* sink);
 
 private:
+  // The secondary colour as the fill colour (true when it is an RGB one); restoreFill(that)
+  // brings the current colour back.
+  bool selectSecondaryFill();
+  void restoreFill(bool secondaryRgb);
   bool joinPolylines() const;
   bool exportLayers() const;
   void closeLayerMarking();
@@ -179,6 +188,9 @@ private:
   int m_enclosingMarkings = 0;  // enclosing layer markings open around the current one
   double m_currentLineWeight;
   std::map<const OdFont*, double> m_trueTypeSizes;
+  // Glyph outlines already written as forms, by their path types and their points relative to
+  // the first one: a glyph drawn again at the same size and turn is that form moved.
+  std::map<std::string, RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName>> m_glyphForms;
   OdGsDeviceRect m_printableClip;
   bool m_hasPrintableClip = false;
   bool m_drawingOwnPicture = false;

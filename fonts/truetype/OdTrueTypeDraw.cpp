@@ -83,8 +83,33 @@ void OdTrueTypeFontWin::emitGlyphShell(const OdTtfGlyph& glyph, OdGiConveyorGeom
   if (m_simulateBold) {
     const OdArray<OdInt32>& counts = glyph.outline.counts();
     const OdGePoint3d* p = points;
+    const OdUInt8* types = withTypes ? glyph.pathTypes.getPtr() : nullptr;
+    std::vector<OdGePoint3d> flat;
     for (OdInt32 n : counts) {
-      sink->emitPolyline(n, p, nullptr, nullptr, -1);
+      if (!types) {
+        sink->emitPolyline(n, p, nullptr, nullptr, -1);
+      } else {
+        // The contour's stroke follows its curves (their control points are off the outline).
+        flat.clear();
+        for (OdInt32 i = 0; i < n; ++i) {
+          if ((types[i] & ~1u) == 4 && i + 2 < n && !flat.empty()) {
+            const OdGePoint3d a = flat.back(), b = p[i], c = p[i + 1], d = p[i + 2];
+            const int kSteps = 8;
+            for (int k = 1; k <= kSteps; ++k) {
+              const double t = double(k) / kSteps, u = 1.0 - t;
+              const double wa = u * u * u, wb = 3.0 * u * u * t, wc = 3.0 * u * t * t, wd = t * t * t;
+              flat.push_back(OdGePoint3d(wa * a.x + wb * b.x + wc * c.x + wd * d.x,
+                                         wa * a.y + wb * b.y + wc * c.y + wd * d.y,
+                                         wa * a.z + wb * b.z + wc * c.z + wd * d.z));
+            }
+            i += 2;
+          } else {
+            flat.push_back(p[i]);
+          }
+        }
+        sink->emitPolyline(OdInt32(flat.size()), flat.data(), nullptr, nullptr, -1);
+        types += n;
+      }
       p += n;
     }
   }

@@ -9,8 +9,10 @@
 #include FT_BBOX_H
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -359,22 +361,39 @@ struct PageShapes
   std::vector<Box> lines;
 };
 
-PageShapes pageShapes(const std::string& content)
+// Adds the shapes of a content text moved by (dx, dy); a form drawn by name ("q", a translating
+// "cm", "Do", "Q") adds its own shapes at that place.
+void addShapes(const std::string& content, double dx, double dy, const std::map<std::string, std::string>& forms,
+               PageShapes& shapes, int depth = 0)
 {
-  PageShapes shapes;
   std::istringstream lines(content);
   std::string line;
   PageShapes::Box path;
   int points = 0;
+  double tx = 0.0, ty = 0.0;
+  double lastX = 0.0, lastY = 0.0;
   while (std::getline(lines, line)) {
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty()) continue;
     const std::string& op = w.back();
+    std::vector<double> v;
+    for (size_t i = 0; i + 1 < w.size(); ++i) v.push_back(std::atof(w[i].c_str()));
     if ((op == "m" || op == "l") && w.size() == 3) {
       if (op == "m" && points == 0) path = PageShapes::Box();
-      path.add(std::atof(w[0].c_str()), std::atof(w[1].c_str()));
+      lastX = v[0] + dx, lastY = v[1] + dy;
+      path.add(lastX, lastY);
+      ++points;
+    } else if (op == "c" && w.size() == 7 && points > 0) {
+      // A cubic piece: its box from points along it (the outline's box, not its control points').
+      const double x[4] = {lastX, v[0] + dx, v[2] + dx, v[4] + dx}, y[4] = {lastY, v[1] + dy, v[3] + dy, v[5] + dy};
+      for (int k = 1; k <= 256; ++k) {
+        const double t = k / 256.0, u = 1.0 - t;
+        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+        path.add(a * x[0] + b * x[1] + c * x[2] + d * x[3], a * y[0] + b * y[1] + c * y[2] + d * y[3]);
+      }
+      lastX = x[3], lastY = y[3];
       ++points;
     } else if (op == "f" || op == "f*") {
       if (points > 0) shapes.fills.push_back(path);
@@ -382,10 +401,49 @@ PageShapes pageShapes(const std::string& content)
     } else if (op == "S") {
       if (points == 2) shapes.lines.push_back(path);
       points = 0;
+    } else if (op == "cm" && w.size() == 7 && v[0] == 1 && v[1] == 0 && v[2] == 0 && v[3] == 1) {
+      tx = v[4], ty = v[5];
+    } else if (op == "Do" && w.size() == 2) {
+      const auto form = forms.find(w[0]);
+      if (form != forms.end() && depth < 4) addShapes(form->second, dx + tx, dy + ty, forms, shapes, depth + 1);
+    } else if (op == "Q") {
+      tx = ty = 0.0;
     } else if (op != "h" && op != "W") {
       points = 0;
     }
   }
+}
+
+// The shapes of a whole file in qpdf's uncompressed form: the forms' streams are taken out of
+// it and drawn where the page draws them by their names.
+PageShapes pageShapes(const std::string& content)
+{
+  std::map<std::string, std::string> byObject, forms;
+  std::string page;
+  size_t at = 0;
+  for (size_t obj = content.find(" 0 obj\n"); obj != std::string::npos; obj = content.find(" 0 obj\n", obj + 1)) {
+    const size_t end = content.find("endobj", obj);
+    if (end == std::string::npos) break;
+    size_t first = obj;
+    while (first > 0 && std::isdigit(static_cast<unsigned char>(content[first - 1]))) --first;
+    const std::string chunk = content.substr(obj, end - obj);
+    const size_t stream = chunk.find("stream\n"), stop = chunk.find("endstream");
+    if (chunk.find("/Subtype /Form") != std::string::npos && stream != std::string::npos && stop != std::string::npos) {
+      byObject[content.substr(first, obj - first)] = chunk.substr(stream + 7, stop - stream - 7);
+      page += content.substr(at, first - at);
+      at = end;
+    }
+  }
+  page += content.substr(at);
+  // The names the resources give the forms: "/Name N 0 R".
+  std::istringstream words(content);
+  std::vector<std::string> w;
+  for (std::string word; words >> word;) w.push_back(word);
+  for (size_t i = 0; i + 3 < w.size(); ++i)
+    if (w[i].size() > 1 && w[i][0] == '/' && w[i + 2] == "0" && w[i + 3] == "R" && byObject.count(w[i + 1]))
+      forms[w[i]] = byObject[w[i + 1]];
+  PageShapes shapes;
+  addShapes(page, 0.0, 0.0, forms, shapes);
   return shapes;
 }
 

@@ -61,6 +61,14 @@ public:
     const OdGePoint3d* p = points3(numVertices, vertices);
     destGeometry().emitShell(numVertices, p, faceListSize, faceList, edgeData, faceData, vertexData);
   }
+  // The outline's points move with the matrix; its path types stay (an affine map keeps a Bezier
+  // curve a Bezier curve of the moved control points).
+  void emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize,
+                           const OdInt32* faceList, const OdUInt8* pointTypes, const OdGiFaceData* faceData) override
+  {
+    const OdGePoint3d* p = points3(numVertices, vertices);
+    destGeometry().emitTrueTypeOutline(numVertices, p, faceListSize, faceList, pointTypes, faceData);
+  }
   void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
                                const OdGeVector3d* extrusion) override
   {

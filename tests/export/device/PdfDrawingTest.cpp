@@ -470,18 +470,94 @@ TEST_F(PdfDrawing, TextAsGeometryIsDrawnThroughTheFontsAndIsNoText)
   size_t paths = 0;
   for (size_t at = contents.find(" m\r\n"); at != std::string::npos; at = contents.find(" m\r\n", at + 1)) ++paths;
   EXPECT_GT(paths, 40u);
-  // A glyph face with a hole (R, P, O, R, D of "TRUETYPE WORDS") is one path of its loops,
-  // filled even-odd, not a fill per triangle.
+  // Each glyph of "TRUETYPE WORDS" is one path of its contours filled even-odd, written once
+  // as a form (ten of them: T, E and R come twice) and drawn at each of its 13 places.
   if (!m_trueTypeFile.empty()) {
-    size_t holed = 0;
+    size_t glyphs = 0, placed = 0;
     for (size_t at = contents.find("\r\nf*\r\n"); at != std::string::npos; at = contents.find("\r\nf*\r\n", at + 1))
-      ++holed;
-    EXPECT_EQ(5u, holed) << contents;
+      ++glyphs;
+    for (size_t at = contents.find(" Do\r\nQ\r\n"); at != std::string::npos; at = contents.find(" Do\r\nQ\r\n", at + 1))
+      ++placed;
+    EXPECT_EQ(10u, glyphs) << contents;
+    EXPECT_EQ(13u, placed) << contents;
+    size_t forms = 0;
+    for (size_t at = bytes.find("/Subtype /Form"); at != std::string::npos; at = bytes.find("/Subtype /Form", at + 1))
+      ++forms;
+    EXPECT_EQ(10u, forms);
   }
   int status = 0;
   const std::string text = tool("pdftotext", pdftest::writeTempFile("geometry.pdf", bytes) + " -", status);
   if (status == -2) GTEST_SKIP() << "pdftotext is not installed";
   EXPECT_EQ(std::string::npos, text.find("SHAPE"));
+}
+
+// The page's path operators, counted in its inflated content streams.
+struct PathOperators
+{
+  size_t lines = 0, curves = 0;
+  explicit PathOperators(const std::string& bytes)
+  {
+    for (const std::string& s : pdftest::inflatedStreams(bytes)) {
+      for (size_t at = s.find(" l\r\n"); at != std::string::npos; at = s.find(" l\r\n", at + 1)) ++lines;
+      for (size_t at = s.find(" c\r\n"); at != std::string::npos; at = s.find(" c\r\n", at + 1)) ++curves;
+    }
+  }
+};
+
+TEST_F(PdfDrawing, TrueTypeGlyphsAsGeometryAreCurvesInkedWhereTheEmbeddedFontInks)
+{
+  buildDrawing();
+  if (m_trueTypeFile.empty()) GTEST_SKIP() << "no TrueType font installed: the drawing has no TrueType text";
+  // The same page twice, its TrueType text once as the embedded font's text and once as
+  // geometry (the shape-font text is geometry both times).
+  const std::string asText = exportPage(PdfExportOptions::shxTextAsGeometry | PdfExportOptions::embedTrueTypeFonts);
+  m_out = OdMemoryStream::createNew(2048);
+  const std::string asGeometry =
+      exportPage(PdfExportOptions::shxTextAsGeometry | PdfExportOptions::trueTypeTextAsGeometry);
+  ASSERT_EQ("", pdftest::checkStructure(asGeometry));
+  // The glyphs' quadratic pieces are written as cubic curves, not flattened into segments:
+  // what the geometry page adds is mostly curves.
+  const PathOperators text(asText), geometry(asGeometry);
+  ASSERT_GE(geometry.curves, text.curves);
+  ASSERT_GE(geometry.lines, text.lines);
+  const size_t addedCurves = geometry.curves - text.curves, addedLines = geometry.lines - text.lines;
+  EXPECT_GT(addedCurves, 60u);
+  EXPECT_LT(addedLines, 2 * addedCurves) << "lines " << addedLines << ", curves " << addedCurves;
+  // Both pages at 150 dpi without anti-aliasing: every inked pixel of one has ink within two
+  // pixels in the other (the text object's size comes from the font's measures, which may
+  // place its glyphs a pixel away from their outlines).
+  const std::string args = "-r 150 -gray -aa no -aaVector no ";
+  const std::string fileText = pdftest::writeTempFile("glyphs-text.pdf", asText);
+  const std::string fileGeometry = pdftest::writeTempFile("glyphs-geometry.pdf", asGeometry);
+  int status = 0;
+  tool("pdftoppm", args + fileText + " " + fileText, status);
+  if (status == -2) GTEST_SKIP() << "pdftoppm is not installed";
+  ASSERT_EQ(0, status);
+  tool("pdftoppm", args + fileGeometry + " " + fileGeometry, status);
+  ASSERT_EQ(0, status);
+  int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  std::vector<unsigned char> a, b;
+  ASSERT_TRUE(pdftest::readGrayImage(fileText + "-1.pgm", w1, h1, a));
+  ASSERT_TRUE(pdftest::readGrayImage(fileGeometry + "-1.pgm", w2, h2, b));
+  ASSERT_EQ(w1, w2);
+  ASSERT_EQ(h1, h2);
+  auto inkNear = [&](const std::vector<unsigned char>& image, int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int u = x + dx, v = y + dy;
+        if (u >= 0 && v >= 0 && u < w1 && v < h1 && image[size_t(v) * w1 + size_t(u)] < 128) return true;
+      }
+    return false;
+  };
+  size_t ink = 0, strays = 0;
+  for (int y = 0; y < h1; ++y)
+    for (int x = 0; x < w1; ++x) {
+      const bool inA = a[size_t(y) * w1 + size_t(x)] < 128, inB = b[size_t(y) * w1 + size_t(x)] < 128;
+      ink += inB ? 1 : 0;
+      if ((inA && !inkNear(b, x, y)) || (inB && !inkNear(a, x, y))) ++strays;
+    }
+  EXPECT_GT(ink, size_t(2000));
+  EXPECT_EQ(0u, strays);
 }
 
 TEST_F(PdfDrawing, ADarkBackgroundIsPaintedOverThePageFirst)

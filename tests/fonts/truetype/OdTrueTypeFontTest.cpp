@@ -469,3 +469,40 @@ TEST_F(TrueTypeTest, EveryCoveredCharacterOfTheTestFacesDraws)
   if (drawn == 0) GTEST_SKIP() << "DejaVu Sans and Liberation Serif not installed";
   EXPECT_GT(drawn, 1000);
 }
+
+// The strokes that thicken a face without its bold style follow the glyph's curves when the
+// outline comes with path types (not its control points, which lie off the outline).
+TEST_F(TrueTypeTest, SimulatedBoldStrokesOfATypedOutlineLieOnItsCurves)
+{
+  const char16_t* family = u"DejaVu Math TeX Gyre";
+  if (!faceInstalled(family) || styleInstalled(family, true, false))
+    GTEST_SKIP() << "DejaVu Math TeX Gyre without its bold face is not installed";
+  OdTrueTypeFontWinPtr font = openFace(OdString(family), kBold);
+  ASSERT_FALSE(font.isNull());
+  ASSERT_TRUE(font->simulatesBold());
+  RecordingTtSink fine, typed;
+  OdGePoint2d advance;
+  font->emitCharGeometry(OdUInt16('O'), advance, &fine, ttProps(101));
+  font->emitCharGeometry(OdUInt16('O'), advance, &typed, ttProps(50, OdCharDrawProps::kPolyDraw));
+  ASSERT_EQ(fine.kinds(), "shell polyline polyline ");
+  ASSERT_EQ(typed.kinds(), "ttoutline polyline polyline ");
+  double height = 0.0;
+  for (const OdGePoint3d& p : fine.calls[1].points) height = std::max(height, std::fabs(p.y));
+  ASSERT_GT(height, 0.0);
+  // Each stroke point's distance to the finely flattened contour of the same loop.
+  for (size_t loop = 1; loop <= 2; ++loop) {
+    const std::vector<OdGePoint3d>& reference = fine.calls[loop].points;
+    double farthest = 0.0;
+    for (const OdGePoint3d& p : typed.calls[loop].points) {
+      double nearest = 1e300;
+      for (size_t i = 0; i + 1 < reference.size(); ++i) {
+        const OdGeVector3d d = reference[i + 1] - reference[i], w = p - reference[i];
+        const double len2 = d.lengthSqrd();
+        const double t = len2 > 0.0 ? std::max(0.0, std::min(1.0, w.dotProduct(d) / len2)) : 0.0;
+        nearest = std::min(nearest, (p - (reference[i] + d * t)).length());
+      }
+      farthest = std::max(farthest, nearest);
+    }
+    EXPECT_LT(farthest, 0.005 * height) << "loop " << loop << ": " << farthest << " of " << height;
+  }
+}
