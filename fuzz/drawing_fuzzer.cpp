@@ -1,7 +1,9 @@
 // Fuzz target of the drawing readers: the input is read from memory as the front end reads a
 // file (a load, and a recover when the load fails with a code that allows one); what loads is
-// then saved as DWG R2000 and 2010, DXF and R12 DXF and exported to PDF, each into memory, as
-// conversions do. Each build of this file serves one reader, named by MC_FUZZ_READER; inputs
+// then saved as DWG R2000 or 2010, DXF or R12 DXF, or exported to PDF, into memory, as
+// conversions do: one of the five, chosen by a hash of the input, so that an input costs one
+// save (a save of even an empty drawing writes its hundred default objects, and the five took
+// 80 % of an input's time) and the fuzzer runs several times more inputs a second. Each build of this file serves one reader, named by MC_FUZZ_READER; inputs
 // that the read driver would hand to another reader are skipped so that the fuzzer's time goes
 // to this one. An input whose work costs more time or memory than its size allows is a finding
 // (fuzz_cost.h), so that amplification shows at the fuzzer's small input sizes.
@@ -52,20 +54,31 @@ bool isMine(const OdDbFileSignature& s)
   return s.release >= s_reader->lowestRelease && s.release <= s_reader->highestRelease;
 }
 
-// The saves and the export of what loaded, each into memory; a kit error ends only its own step.
-void saveAndExport(OdDbDatabase* db)
+// The step of the input (0 to 4): its bytes hashed (FNV-1a), so that the same input always
+// takes the same step.
+unsigned stepOf(const uint8_t* data, size_t size)
+{
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  return hash % 5;
+}
+
+// One save or the export of what loaded, into memory; a kit error ends only the step.
+void saveOrExport(OdDbDatabase* db, unsigned step)
 {
   const struct
   {
     int type;
     OdInt32 release;
   } saves[] = {{1, -1}, {0, 23}, {0, 29}, {1, 16}};
-  for (const auto& save : saves) {
+  if (step < 4) {
     try {
       OdMemoryStreamPtr out = OdMemoryStream::createNew();
+      const auto& save = saves[step];
       db->writeStream(out.get(), save.type, save.release < 0 ? db->originalFileVersion() : save.release);
     } catch (const OdError&) {
     }
+    return;
   }
   try {
     PdfExportOptions options;
@@ -113,12 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   }
   FrontEndKit& kit = fuzzKit();
   const FuzzCost cost(size);
+  const unsigned step = stepOf(data, size);
   OdResult first = eOk;
   try {
     OdDbDatabasePtr db = kit.host().createDatabase(false);
     db->setRetainOriginalPreview(true);
     odDbReadStream(db.get(), stream.get(), false, nullptr, OdString(), false);
-    saveAndExport(db.get());
+    saveOrExport(db.get(), step);
   } catch (const OdError& e) {
     first = e.code();
   }
@@ -128,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     OdDbAuditInfo info;
     info.setFixErrors(true);
     OdDbDatabasePtr db = kit.host().recoverStream(stream.get(), &info);
-    if (!db.isNull()) saveAndExport(db.get());
+    if (!db.isNull()) saveOrExport(db.get(), step);
   } catch (const OdError&) {
   }
   return 0;

@@ -86,7 +86,7 @@ void OdString::releaseOwn()
 }
 
 // Wide text on demand from the narrow form.
-void OdString::syncUnicode() const
+void OdString::makeUnicode() const
 {
   OdStringData* d = m_pData;
   if (d->unicodeBuffer || d == &g_odStringEmptyRecord) return;
@@ -126,8 +126,9 @@ void OdString::setNarrow(const char* text, int length, int codepage)
   m_pData = d;
 }
 
-OdString::OdString(const OdString& other) : m_pData(&g_odStringEmptyRecord)
+void OdString::copyUncounted(const OdString& other)
 {
+  m_pData = &g_odStringEmptyRecord;
   *this = other;
 }
 
@@ -164,10 +165,6 @@ OdString::OdString(const OdAnsiString& text) : m_pData(&g_odStringEmptyRecord)
   m_pData = newNarrowRecord(text);
 }
 
-OdString::~OdString()
-{
-  releaseRecord(m_pData);
-}
 
 OdString& OdString::operator=(const OdString& other)
 {
@@ -295,22 +292,12 @@ void OdString::reserve(int capacity)
   m_pData = fresh;
 }
 
-int OdString::getLength() const
-{
-  syncUnicode();
-  return m_pData->nDataLength;
-}
 
 bool OdString::isEmpty() const
 {
   return m_pData->nDataLength == 0 && m_pData->ansiString.isEmpty();
 }
 
-const OdChar* OdString::c_str() const
-{
-  syncUnicode();
-  return m_pData->unicodeBuffer;
-}
 
 OdChar OdString::getAt(int index) const
 {

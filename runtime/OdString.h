@@ -20,7 +20,14 @@ class OdString
 {
 public:
   constexpr OdString() noexcept : m_pData(&g_odStringEmptyRecord) {}
-  OdString(const OdString& other);
+  // A counted record is shared; a locked buffer's text is copied.
+  OdString(const OdString& other) : m_pData(other.m_pData)
+  {
+    if (m_pData->nRefs >= 0)
+      __atomic_add_fetch(&m_pData->nRefs, 1, __ATOMIC_SEQ_CST);
+    else if (m_pData != &g_odStringEmptyRecord)
+      copyUncounted(other);
+  }
   OdString(OdString&& other) noexcept : m_pData(other.m_pData) { other.m_pData = &g_odStringEmptyRecord; }
   OdString(const OdChar* text);                 // null or "" give the empty record
   OdString(const OdChar* text, int length);     // a counted run, zeros kept
@@ -29,7 +36,10 @@ public:
   OdString(const char* text, int codepage);
   OdString(const char* text, int length, int codepage);
   OdString(const OdAnsiString& text);
-  ~OdString();
+  ~OdString()
+  {
+    if (m_pData != &g_odStringEmptyRecord) releaseRecord(m_pData);
+  }
 
   OdString& operator=(const OdString& other);
   OdString& operator=(OdString&& other) noexcept;
@@ -40,9 +50,17 @@ public:
   OdString& operator=(const OdAnsiString& text);
   void empty();
 
-  int getLength() const;
+  int getLength() const
+  {
+    syncUnicode();
+    return m_pData->nDataLength;
+  }
   bool isEmpty() const;
-  const OdChar* c_str() const;
+  const OdChar* c_str() const
+  {
+    syncUnicode();
+    return m_pData->unicodeBuffer;
+  }
   const OdChar* wideChars() const { return c_str(); }
   operator const OdChar*() const { return c_str(); }
   // An index at or past the length throws OdError_InvalidIndex.
@@ -134,7 +152,14 @@ private:
   static OdStringData* newRecord(int length);
   static void releaseRecord(OdStringData* record);
   void releaseOwn();
-  void syncUnicode() const;
+  // The wide text made from the narrow form when only that is held (the empty record has its
+  // wide text).
+  void syncUnicode() const
+  {
+    if (!m_pData->unicodeBuffer) makeUnicode();
+  }
+  void makeUnicode() const;
+  void copyUncounted(const OdString& other);
   void copyBeforeWrite();
   void allocBeforeWrite(int length);
   void assignCopy(const OdChar* text, int length);

@@ -105,7 +105,7 @@ void completeAnnotativeReference(OdDbBlockReference* reference, AnnotativeBlocks
   OdDbContextDataSubManager* scales = map->getSubManager(scale->collectionName());
   if (scales && scales->getDataCount() > 0) return;
   reference->upgradeOpen();
-  if (pe->addContext(reference, *scale) == eOk) map->saveToObject(reference);
+  if (pe->addContext(reference, *scale) == eOk) map->saveToExtensionDictionary(reference);
 }
 
 // A decomposed copy inside its "*U" block: owned by an anonymous block whose first reference
@@ -201,7 +201,7 @@ void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held, Deco
   OdDbContextDataManager* map = OdDbObjectImpl::getImpl(entity)->contextDataManager();
   if (!pe.isNull() && map && !pe->hasContext(entity, *scale)) {
     pe->addContext(entity, *scale);
-    map->saveToObject(entity);
+    map->saveToExtensionDictionary(entity);
     if (OdDbAnnotativeObjectPEPtr annotative = odDbAnnotativeObjectPE(entity)) annotative->setAnnotative(entity, true);
   }
   // The decomposition layer may be erased: it is not looked at.

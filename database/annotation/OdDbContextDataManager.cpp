@@ -3,6 +3,9 @@
 #include "database/core/database/OdDbObjectContextManager.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -24,16 +27,50 @@ void OdDbContextDataSubManager::setEntry(unsigned index, const OdDbObjectId& id,
   m_entries[index].m_pData = data;
 }
 
+namespace
+{
+// A copy of the context data outside the database, with the same context.
+OdSmartPtr<OdDbObject> inMemoryCopy(OdDbObject* data)
+{
+  OdDbObjectPtr copy = OdDbObject::castFrom(data->isA()->createInstance().get());
+  if (copy.isNull()) throw OdError_NotThatKindOfClass(data->isA(), OdDbObjectContextData::desc());
+  copy->copyFrom(data);
+  OdDbObjectContextData* source = dynamic_cast<OdDbObjectContextData*>(data);
+  OdDbObjectContextData* target = dynamic_cast<OdDbObjectContextData*>(copy.get());
+  if (source && target) target->setContext(source->context());
+  return copy;
+}
+
+// The stored object of the id open for write, or null when it cannot be opened or is erased.
+OdDbObjectPtr openStored(const OdDbObjectId& id)
+{
+  if (id.isNull() || id.isErased()) return OdDbObjectPtr();
+  return id.openObject(OdDbObject::kForWrite);
+}
+
+// Copies the data held in memory into the stored object, when it is of the same class.
+void storeInto(OdDbObject* stored, OdDbObject* data)
+{
+  if (stored->isA() != data->isA()) return;
+  stored->assertWriteEnabled();
+  stored->copyFrom(data);
+}
+}  // namespace
+
 void OdDbContextDataSubManager::addContextData(OdDbObject* data)
 {
   if (!data) return;
-  const OdDbObjectContextData* contextData = dynamic_cast<const OdDbObjectContextData*>(data);
+  OdDbObjectContextData* contextData = dynamic_cast<OdDbObjectContextData*>(data);
   if (!contextData) throw OdError_NotThatKindOfClass(data->isA(), OdDbObjectContextData::desc());
-  // A stored object without a context names no entry of the map.
-  if (!data->objectId().isNull() && !contextData->context()) return;
   Entry entry;
-  entry.m_id = data->objectId();
-  entry.m_pData = data;
+  if (data->isDatabaseResident()) {
+    // A stored object without a context names no entry of the map.
+    if (!contextData->context()) return;
+    entry.m_id = data->objectId();
+    entry.m_pData = inMemoryCopy(data);
+  } else {
+    entry.m_pData = data;
+  }
   m_entries.append(entry);
 }
 
@@ -47,20 +84,35 @@ int OdDbContextDataSubManager::findContext(OdIntPtr uniqueIdentifier) const
   return -1;
 }
 
-OdSmartPtr<OdDbObject> OdDbContextDataSubManager::writableAt(unsigned index) const
+OdSmartPtr<OdDbObject> OdDbContextDataSubManager::writableAt(unsigned index)
 {
-  const Entry& entry = m_entries[index];
-  if (!entry.m_id.isNull()) return entry.m_id.openObject(OdDbObject::kForWrite, true);
+  Entry& entry = m_entries[index];
+  entry.m_changed = true;
   return entry.m_pData;
 }
 
 void OdDbContextDataSubManager::closeAt(unsigned index)
 {
   Entry& entry = m_entries[index];
-  if (entry.m_id.isNull()) return;
-  entry.m_pData = OdSmartPtr<OdDbObject>();
-  entry.m_pData = entry.m_id.openObject(OdDbObject::kForRead, true);
+  if (entry.m_id.isNull() || !entry.m_changed || entry.m_pData.isNull()) return;
+  OdDbObjectPtr stored = openStored(entry.m_id);
+  if (stored.isNull()) {
+    entry.m_id.setNull();
+    return;
+  }
+  storeInto(stored.get(), entry.m_pData.get());
+  entry.m_changed = false;
 }
+
+namespace
+{
+// Erases the stored object of the id, when it is there and not erased yet.
+void eraseStored(const OdDbObjectId& id)
+{
+  OdDbObjectPtr stored = openStored(id);
+  if (!stored.isNull()) stored->erase(true);
+}
+}  // namespace
 
 OdResult OdDbContextDataSubManager::removeContextData(OdIntPtr uniqueIdentifier)
 {
@@ -68,10 +120,7 @@ OdResult OdDbContextDataSubManager::removeContextData(OdIntPtr uniqueIdentifier)
   if (at < 0) return eKeyNotFound;
   OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(m_entries[unsigned(at)].m_pData.get());
   const bool wasDefault = !data.isNull() && data->isDefaultContext();
-  if (!m_entries[unsigned(at)].m_id.isNull()) {
-    OdSmartPtr<OdDbObject> object = writableAt(unsigned(at));
-    if (!object.isNull() && !object->isErased()) object->erase(true);
-  }
+  eraseStored(m_entries[unsigned(at)].m_id);
   data.release();
   m_entries.removeAt(unsigned(at));
   if (wasDefault && !m_entries.isEmpty()) {
@@ -103,11 +152,13 @@ OdResult OdDbContextDataSubManager::setDefaultContext(OdIntPtr uniqueIdentifier)
 {
   if (findContext(uniqueIdentifier) < 0) return eKeyNotFound;
   for (unsigned i = 0; i < m_entries.size(); ++i) {
-    {
-      OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(writableAt(i).get());
-      OdDbObjectContext* own = data.isNull() ? nullptr : data->context();
-      if (!data.isNull()) data->setIsDefaultContext(own && own->uniqueIdentifier() == uniqueIdentifier);
-    }
+    OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(m_entries[i].m_pData.get());
+    if (data.isNull()) continue;
+    OdDbObjectContext* own = data->context();
+    const bool isDefault = own && own->uniqueIdentifier() == uniqueIdentifier;
+    if (data->isDefaultContext() == isDefault) continue;
+    data = OdDbObjectContextData::castFrom(writableAt(i).get());
+    data->setIsDefaultContext(isDefault);
     closeAt(i);
   }
   return eOk;
@@ -124,9 +175,7 @@ void OdDbContextDataSubManager::removeAll(bool all)
         continue;
       }
     }
-    if (m_entries[i].m_id.isNull()) continue;
-    OdSmartPtr<OdDbObject> object = writableAt(i);
-    if (!object.isNull() && !object->isErased()) object->erase(true);
+    eraseStored(m_entries[i].m_id);
   }
   if (kept > 0) m_entries[0] = m_entries[unsigned(kept)];
   m_entries.resize(kept < 0 ? 0 : 1);
@@ -254,49 +303,136 @@ OdDbDictionaryPtr childDictionary(OdDbDictionary* parent, const OdString& key)
 }
 }  // namespace
 
-void OdDbContextDataManager::saveToObject(OdDbObject* owner)
+namespace
 {
-  if (!owner || !owner->database()) return;
-  struct Stored
-  {
-    OdDbContextDataSubManager* subManager;
-    unsigned index;
-    OdDbObjectId id;
-  };
-  OdArray<Stored> stored;
-  {
-    OdDbDictionaryPtr manager;
+// Whether the entry has to be stored or its stored object brought up to date.
+bool pendingStore(const OdDbContextDataSubManager::Entry& entry)
+{
+  if (entry.m_pData.isNull()) return false;
+  return entry.m_id.isNull() || entry.m_id.isErased() || entry.m_changed;
+}
+}  // namespace
+
+OdResult OdDbContextDataManager::saveToExtensionDictionary(OdDbObject* owner)
+{
+  if (m_subManagers.isEmpty() || !owner) return eOk;
+  bool pending = false;
+  for (const OdDbContextDataSubManager* subManager : m_subManagers)
+    for (unsigned i = 0; i < subManager->getDataCount() && !pending; ++i) pending = pendingStore(subManager->entryAt(i));
+  // An unchanged map touches nothing: no dictionary is made for collections without data.
+  if (!pending) return eOk;
+  if (!owner->database()) return eObjectNotInDatabase;
+
+  OdDbDictionaryPtr manager;
+  if (m_dictionaryId.isNull() || m_dictionaryId.isErased()) {
+    if (owner->extensionDictionary().isNull()) owner->createExtensionDictionary();
+    OdDbDictionaryPtr extension =
+        dictionaryOf(owner->extensionDictionary().openObjectOrThrow(OdDbObject::kForWrite));
+    manager = childDictionary(extension.get(), OdString(kManagerEntry));
+    m_dictionaryId = manager->objectId();
+    // Ids the map kept from an earlier storage count only while they are still in it.
     for (OdDbContextDataSubManager* subManager : m_subManagers) {
-      OdDbDictionaryPtr collection;
+      OdDbDictionaryPtr collection = childDictionary(manager.get(), subManager->collectionName());
+      subManager->setDictionaryId(collection->objectId());
       for (unsigned i = 0; i < subManager->getDataCount(); ++i) {
         const OdDbContextDataSubManager::Entry& entry = subManager->entryAt(i);
-        if (!entry.m_id.isNull() || entry.m_pData.isNull()) continue;
-        if (manager.isNull()) {
-          if (owner->extensionDictionary().isNull()) owner->createExtensionDictionary();
-          OdDbDictionaryPtr extension =
-              dictionaryOf(owner->extensionDictionary().openObjectOrThrow(OdDbObject::kForWrite));
-          manager = childDictionary(extension.get(), OdString(kManagerEntry));
-          m_dictionaryId = manager->objectId();
-        }
-        if (collection.isNull()) {
-          collection = childDictionary(manager.get(), subManager->collectionName());
-          subManager->setDictionaryId(collection->objectId());
-        }
-        OdSmartPtr<OdDbObject> data = entry.m_pData;
-        const OdDbObjectId id = collection->setAt(OdString(OD_T("*")), data.get());
-        subManager->setEntry(i, id, nullptr);
-        stored.append(Stored{subManager, i, id});
+        if (entry.m_id.isNull()) continue;
+        OdDbObjectPtr stored = entry.m_id.openObject(OdDbObject::kForRead, true);
+        if (stored.isNull() || stored->isErased() || stored->ownerId() != collection->objectId())
+          subManager->setEntry(i, OdDbObjectId(), entry.m_pData.get());
       }
     }
   }
-  // With the dictionaries closed (their close opens their entries), the map keeps each new
-  // object open for read, as loaded ones are.
-  for (const Stored& each : stored) each.subManager->setEntry(each.index, each.id, each.id.openObject().get());
+  for (OdDbContextDataSubManager* subManager : m_subManagers) {
+    OdDbDictionaryPtr collection;
+    for (unsigned i = 0; i < subManager->getDataCount(); ++i) {
+      const OdDbContextDataSubManager::Entry& entry = subManager->entryAt(i);
+      if (!pendingStore(entry)) continue;
+      OdSmartPtr<OdDbObject> data = entry.m_pData;
+      if (!entry.m_id.isNull() && !entry.m_id.isErased()) {
+        OdDbObjectPtr stored = openStored(entry.m_id);
+        if (!stored.isNull()) {
+          storeInto(stored.get(), data.get());
+          subManager->setEntry(i, entry.m_id, data.get());
+          continue;
+        }
+      }
+      if (collection.isNull()) {
+        OdDbObjectPtr held = subManager->dictionaryId().isNull() || subManager->dictionaryId().isErased()
+                                 ? OdDbObjectPtr()
+                                 : subManager->dictionaryId().openObject(OdDbObject::kForWrite);
+        collection = OdDbDictionary::castFrom(held.get());
+        if (collection.isNull()) {
+          if (manager.isNull()) manager = dictionaryOf(m_dictionaryId.openObjectOrThrow(OdDbObject::kForWrite));
+          collection = childDictionary(manager.get(), subManager->collectionName());
+          subManager->setDictionaryId(collection->objectId());
+        }
+      }
+      OdSmartPtr<OdDbObject> copy = inMemoryCopy(data.get());
+      const OdDbObjectId id = collection->setAt(OdString(OD_T("*")), copy.get());
+      subManager->setEntry(i, id, data.get());
+    }
+  }
+  return eOk;
 }
 
-void OdDbContextDataManager::objectClosed(OdDbObject*) {}
-void OdDbContextDataManager::objectHandedOver(OdDbObject*) {}
-void OdDbContextDataManager::extensionDictionaryTaken(OdDbObject*) {}
+void OdDbContextDataManager::objectClosed(OdDbObject* object)
+{
+  if (!object || !object->isWriteEnabled() || object->isUndoing() || !object->isDatabaseResident()) return;
+  try {
+    saveToExtensionDictionary(object);
+  } catch (const OdError& error) {
+    if (OdDbHostAppServices* host = object->database()->appServices()) host->warningForError(error);
+  }
+}
+
+void OdDbContextDataManager::objectHandedOver(OdDbObject* newObject)
+{
+  m_dictionaryId.setNull();
+  for (OdDbContextDataSubManager* subManager : m_subManagers) {
+    subManager->setDictionaryId(OdDbObjectId());
+    for (unsigned i = 0; i < subManager->getDataCount(); ++i)
+      subManager->setEntry(i, OdDbObjectId(), subManager->entryAt(i).m_pData.get());
+  }
+  if (newObject) OdDbObjectImpl::getImpl(newObject)->setFlag(kOdDbImplGraphicsModified, true);
+}
+
+void OdDbContextDataManager::extensionDictionaryTaken(OdDbObject* newObject)
+{
+  if (!newObject) return;
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(newObject->extensionDictionary().openObject().get());
+  if (extension.isNull()) return;
+  const OdDbObjectId storage = extension->getAt(OdString(kManagerEntry));
+  OdDbDictionaryPtr manager = OdDbDictionary::castFrom(storage.openObject().get());
+  if (manager.isNull()) return;
+  m_dictionaryId = storage;
+  OdArray<OdDbObjectId> leftOver;
+  for (OdDbDictionaryIteratorPtr it = manager->newIterator(OdDbDictionary::kDictCollated); !it->done(); it->next()) {
+    OdDbContextDataSubManager* subManager = getSubManager(it->name());
+    OdDbDictionaryPtr collection = OdDbDictionary::castFrom(it->objectId().openObject().get());
+    if (collection.isNull()) continue;
+    if (subManager) subManager->setDictionaryId(it->objectId());
+    for (OdDbDictionaryIteratorPtr entry = collection->newIterator(OdDbDictionary::kDictCollated); !entry->done();
+         entry->next()) {
+      OdDbObjectContextDataPtr stored = OdDbObjectContextData::castFrom(entry->objectId().openObject().get());
+      if (stored.isNull()) continue;
+      OdDbObjectContext* context = stored->context();
+      const int at = subManager && context ? subManager->findContext(context->uniqueIdentifier()) : -1;
+      if (at >= 0 && subManager->entryAt(unsigned(at)).m_id.isNull()) {
+        subManager->setEntry(unsigned(at), entry->objectId(), subManager->entryAt(unsigned(at)).m_pData.get());
+        subManager->writableAt(unsigned(at));  // its data replace the stored ones at the next save
+      } else {
+        leftOver.append(entry->objectId());
+      }
+    }
+  }
+  manager.release();
+  extension.release();
+  for (const OdDbObjectId& id : leftOver) {
+    OdDbObjectPtr stored = id.openObject(OdDbObject::kForWrite);
+    if (!stored.isNull()) stored->erase(true);
+  }
+}
 
 OdDbContextDataSubManager* odDbAnnotationScalesOf(const OdDbContextDataManager* manager)
 {

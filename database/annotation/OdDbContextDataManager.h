@@ -17,10 +17,13 @@ class OdDbObjectContextPE;
 class OdDbContextDataSubManager
 {
 public:
+  // The map holds every context-data object in memory, outside the database; the id names the
+  // object that stores it under the owner's extension dictionary (null while it is not stored).
   struct Entry
   {
-    OdDbObjectId m_id;              // null for a context-data object without a database
-    OdSmartPtr<OdDbObject> m_pData;  // one reference held
+    OdDbObjectId m_id;
+    OdSmartPtr<OdDbObject> m_pData;  // one reference held; never database-resident
+    bool m_changed = false;          // edited in memory since the stored object last took it
   };
 
   // No entries, null dictionary id.
@@ -60,9 +63,10 @@ public:
   void resize(unsigned count);
   // Replaces the entry's id and object (one reference held; null drops it).
   void setEntry(unsigned index, const OdDbObjectId& id, OdDbObject* data);
-  // Adds the context data with its id, holding one reference to it; a null object is ignored,
-  // and so is a stored one (it has an id) without a context. Another object raises
-  // OdError_NotThatKindOfClass.
+  // Adds context data; a null object is ignored, another object raises
+  // OdError_NotThatKindOfClass. An object outside the database is held as it is, with a null
+  // id. For a database-resident one (which must have a context, else nothing is added) the map
+  // holds a copy outside the database with the same context, under the resident object's id.
   void addContextData(OdDbObject* data);
   // The index of the first entry whose context has the unique identifier, or -1.
   int findContext(OdIntPtr uniqueIdentifier) const;
@@ -82,10 +86,11 @@ public:
   // default entry stays, alone and first (none stays when there is no default); the others
   // are dropped and their resident objects erased.
   void removeAll(bool all);
-  // The entry's object open for write: a resident one through its id, else the held one.
-  // Once the caller lets it go, closeAt closes a resident one again (the entry's own
-  // reference keeps it open until then).
-  OdSmartPtr<OdDbObject> writableAt(unsigned index) const;
+  // The entry's object to edit: the one held in memory, marked changed. closeAt then hands the
+  // edit to the stored object (opened for write, so the change is recorded for undo); a stored
+  // object that no longer opens, or is erased, counts as not stored, and the next save stores
+  // a fresh copy.
+  OdSmartPtr<OdDbObject> writableAt(unsigned index);
   void closeAt(unsigned index);
   // Runs the edit on every entry's object (only the one given, when given) open for write,
   // each closed again once the edit let it go.
@@ -138,11 +143,15 @@ public:
   // OdError_NotThatKindOfClass.
   void loadFromDictionary(OdDbObject* owner);
 
-  // Puts every context-data object of the map that is not in the database yet under the
-  // owner's extension dictionary ("AcDbContextDataManager", then one dictionary per collection,
-  // an anonymous key per object), making the dictionaries that are missing. The owner must be
-  // open for write and in a database.
-  void saveToObject(OdDbObject* owner);
+  // Stores the map under the owner's extension dictionary ("AcDbContextDataManager", then one
+  // dictionary per collection, an anonymous key per object), making the dictionaries that are
+  // missing: an entry that is not stored (or whose stored object is erased, cannot be opened
+  // or is no longer in its collection's dictionary) gets a copy of its data there; a stored
+  // entry edited in memory copies its data into the stored object (of its exact class). Each
+  // stored object is added or changed once, however often this runs. 0, also with nothing to
+  // store; 138 (object not in database) for an owner outside a database with data to store.
+  // The owner must be open for write when something is stored.
+  OdResult saveToExtensionDictionary(OdDbObject* owner);
 
   // The map on an in-memory filer (copy, undo): the dictionary id; the number of collections;
   // per collection its name, its dictionary id, the number of entries and per entry the
@@ -160,11 +169,20 @@ public:
   // readDwg with the object's own object-context extension.
   void readFromFiler(OdDbDwgFiler* filer, OdDbObject* object);
 
-  // What the object base tells the map of its object: the object closed after a change of its
-  // graphics; a hand-over to a new object, with the extension dictionary taken over or not.
-  // The map keeps nothing that follows its object, so each leaves it as it is.
+  // What the object base tells the map of its object.
+  // The object, open for write and in a database, closes after a change of its graphics: the
+  // map is saved (saveToExtensionDictionary); a failure is reported to the host as a warning,
+  // as a close cannot fail. Nothing is saved while the object is being undone: the undo
+  // brings the stored objects back itself.
   void objectClosed(OdDbObject* object);
+  // The map's object (made outside the database) took over the identity of a resident one:
+  // no id the map holds names a stored object of the new owner, so every entry counts as not
+  // stored, and the new object is marked graphics-modified so that its close saves the map.
   void objectHandedOver(OdDbObject* newObject);
+  // The new object took the replaced object's extension dictionary as well: the map adopts the
+  // "AcDbContextDataManager" dictionary found there; an entry takes the id of the stored object
+  // of its context (its data are copied into it when saved), and stored objects of contexts
+  // the map does not hold are erased, so the dictionaries hold what the new object holds.
   void extensionDictionaryTaken(OdDbObject* newObject);
 
 private:

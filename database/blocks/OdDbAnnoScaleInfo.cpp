@@ -195,7 +195,7 @@ void storeCollected(OdDbObject* object, OdArray<OdDbObjectContextDataPtr>& colle
     for (const OdDbObjectContextDataPtr& each : collected) scales->addContextData(each.get());
   }
   collected.clear();
-  if (OdDbContextDataManager* map = OdDbObjectImpl::getImpl(object)->contextDataManager()) map->saveToObject(object);
+  if (OdDbContextDataManager* map = OdDbObjectImpl::getImpl(object)->contextDataManager()) map->saveToExtensionDictionary(object);
 }
 }  // namespace
 

@@ -248,6 +248,7 @@ OdUInt32 OdDbHatchImpl::dashLimit(const OdDbDatabase* drawn) const
   if (!host) return kDashesWithoutDatabase;
   const OdInt32 limit = host->getMAXHATCHDENSITY();
   OdUInt64 maximum = limit > 0 ? OdUInt64(limit) : 0xFFFFFFFFu;
+  if (m_saveDashLimit) maximum = std::min<OdUInt64>(maximum, m_saveDashLimit);
   if (this->database()) {
     const OdDbDatabaseImpl* drawing = OdDbDatabaseImpl::getImpl(this->database());
     const OdUInt64 others = drawing->m_patternLines - std::min<OdUInt64>(m_dashesCounted, drawing->m_patternLines);

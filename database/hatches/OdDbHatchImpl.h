@@ -100,6 +100,10 @@ public:
   OdUInt32 m_dashesCounted = 0;
   bool m_tooDense = false;
   bool m_tooDenseReported = false;
+  // While a save writes the pattern as line entities (R12, and the blocks of R13 and R14): at
+  // most this many lines of it (0: no such limit); a pattern beyond is saved as its outline.
+  OdUInt32 m_saveDashLimit = 0;
+  static const OdUInt32 kDashesPerSavedHatch = 100000;
   bool m_gradientOneColorMode = true;             // DXF 452
   double m_gradientShift = 0.0;                   // DXF 461
   double m_gradientTint = 0.0;                    // DXF 462

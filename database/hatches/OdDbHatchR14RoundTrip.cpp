@@ -235,11 +235,33 @@ OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
   const OdDbObjectId blockId = table->add(block.get());
   table.release();
   OdRxObjectPtrArray parts;
-  if (version <= 16) {
-    OdDbHostAppServices* host = database->appServices();
-    odDbExplodeByDrawing(hatch, parts, kOdDbExplodeAsR12, host ? host->getR12SaveDeviation() : 0.0);
-  } else {
-    hatch->explode(parts);
+  {
+    // Each pattern line becomes an entity of the block (some hundred bytes in memory, one
+    // hundred in the file): a pattern of more lines than a saved hatch may hold is saved as its
+    // outline, with the warning of a pattern over its budget. The hatch evaluates again under
+    // the limit, and once more when it is next drawn.
+    struct SaveLimit
+    {
+      OdDbHatchImpl& impl;
+      explicit SaveLimit(OdDbHatchImpl& hatchImpl) : impl(hatchImpl)
+      {
+        if (impl.m_solidFill) return;
+        impl.m_saveDashLimit = kDashesPerSavedHatch;
+        impl.m_cacheValid = false;
+      }
+      ~SaveLimit()
+      {
+        if (!impl.m_saveDashLimit) return;
+        impl.m_saveDashLimit = 0;
+        impl.m_cacheValid = false;
+      }
+    } limit(*this);
+    if (version <= 16) {
+      OdDbHostAppServices* host = database->appServices();
+      odDbExplodeByDrawing(hatch, parts, kOdDbExplodeAsR12, host ? host->getR12SaveDeviation() : 0.0);
+    } else {
+      hatch->explode(parts);
+    }
   }
   for (const OdRxObjectPtr& part : parts)
     if (OdDbEntityPtr entity = OdDbEntity::castFrom(part.get())) block->appendEntity(entity.get());

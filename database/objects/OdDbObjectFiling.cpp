@@ -16,6 +16,7 @@
 #include "database/objects/OdDbXDataBuffer.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/objects/OdXDataIterator.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/classes/OdDbReleaseDxfNames.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -24,12 +25,12 @@ namespace {
 // Kinds 0 to 9 carry extended data; the test is unsigned so that -1 is outside.
 bool carriesXData(int kind) { return unsigned(kind) <= 9u; }
 
+// By the class's place under the dimension-style record's class (one pointer walk, where
+// names compared on each handle group written cost more than the group).
 bool isDimStyle(const OdDbObject* object)
 {
-  for (OdRxClass* cls = object->isA(); cls; cls = cls->getParentClass())
-    if (cls->getClassName() == OD_T("AcDbDimStyleTableRecord") || cls->getClassName() == OD_T("OdDbDimStyleTableRecord"))
-      return true;
-  return false;
+  const OdRxClass* dimStyle = OdDbDimStyleTableRecord::desc();
+  return dimStyle && object->isA()->isDerivedFrom(dimStyle);
 }
 
 // The reports of damaged extended data: through the audit run when there is one, else a warning.

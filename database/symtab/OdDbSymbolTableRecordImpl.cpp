@@ -93,31 +93,10 @@ OdString odDbGeneratedRecordName(const OdDbObjectId& id)
   return text + OD_T("_") + odDbObjectIdToStr(id);
 }
 
-namespace
-{
-// Audit information that keeps each finding of a record's audit as a repair of the read.
-class LoadRepairNotes : public OdDbAuditInfo
-{
-public:
-  explicit LoadRepairNotes(OdDbDatabase* database) : m_database(database) { setFixErrors(true); }
-  using OdDbAuditInfo::printError;
-  void printError(const OdRxObject* object, const OdString& value, const OdString& validation,
-                  const OdString& defaultValue) override
-  {
-    const OdDbObject* record = dynamic_cast<const OdDbObject*>(object);
-    odDbNoteLoadRepair(m_database, record ? record->objectId() : OdDbObjectId(),
-                       record ? odDbObjectToStr(record) : OdString(), value, validation, defaultValue);
-  }
-
-private:
-  OdDbDatabase* m_database;
-};
-}  // namespace
-
 int odDbNameNamelessRecordsAfterLoad(OdDbDatabase* database)
 {
   if (!database) return 0;
-  LoadRepairNotes notes(database);
+  OdDbLoadRepairNotes notes(database);
   const OdDbObjectId tables[] = {database->getLayerTableId(),   database->getLinetypeTableId(),
                                  database->getTextStyleTableId(), database->getViewTableId(),
                                  database->getUCSTableId(),     database->getViewportTableId(),

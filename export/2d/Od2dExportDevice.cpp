@@ -483,19 +483,39 @@ void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d&
   record.charset = OdInt32((flags >> 8) & 0xFF);
   record.pitch = OdInt32(flags & 3);
   record.family = OdInt32(flags & 0xF0);
-  double rotation = std::atan2(direction.y, direction.x);
+  // A mirrored text (backward, upside down, or drawn through a mirroring transform) comes as
+  // a left-handed frame: the vectors carry the mirroring, the style no longer does. The font
+  // takes the frame unmirrored with the flag that mirrors it back: upside down where the
+  // baseline runs rightwards, backward (the baseline turned round) where it runs leftwards, so
+  // that an unturned text keeps the rotation 0. The style's own mirroring flags are not read:
+  // the vectors hold them already.
+  OdGeVector3d baseline = direction, up = upVector;
+  OdInt32 mirrored = 0;
+  if (direction.x * upVector.y - direction.y * upVector.x < 0.0) {
+    if (direction.x >= 0.0) {
+      up = -up;
+      mirrored = Od2dExportTextFont::kUpsideDown;
+    } else {
+      baseline = -baseline;
+      mirrored = Od2dExportTextFont::kBackward;
+    }
+  }
+  double rotation = std::atan2(baseline.y, baseline.x);
   if (rotation < 0.0) rotation += kTwoPi;
   record.rotation = rotation / 3.141592653589793 * 180.0;
   if (record.rotation >= 360.0) record.rotation -= 360.0;
-  record.widthFactor = direction.length() / upVector.length();
-  double between = std::atan2(upVector.y, upVector.x) - std::atan2(direction.y, direction.x);
+  record.widthFactor = baseline.length() / up.length();
+  double between = std::atan2(up.y, up.x) - std::atan2(baseline.y, baseline.x);
   while (between < 0.0) between += kTwoPi;
   while (between >= kTwoPi) between -= kTwoPi;
   record.oblique = 3.141592653589793 / 2.0 - between;
+  // A text is slanted before it is mirrored: the slant seen in the unmirrored frame is the
+  // mirror image of the font's.
+  if (mirrored) record.oblique = -record.oblique;
   double height = upLength;
   if (std::fabs(record.oblique) > kRadiusTolerance) {
     // The height perpendicular to the baseline.
-    const OdGeVector2d d(direction.x, direction.y), u(upVector.x, upVector.y);
+    const OdGeVector2d d(baseline.x, baseline.y), u(up.x, up.y);
     const double dl = d.length();
     if (dl > 0.0) height = std::fabs(d.x * u.y - d.y * u.x) / dl;
   }
@@ -503,8 +523,7 @@ void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d&
   record.height = height;
   const OdUInt16 styleFlags = textStyle->flags();
   if (styleFlags & OdGiTextStyle::kVertical) record.flags |= Od2dExportTextFont::kVertical;
-  if (styleFlags & OdGiTextStyle::kBackward) record.flags |= Od2dExportTextFont::kBackward;
-  if (styleFlags & OdGiTextStyle::kUpsideDown) record.flags |= Od2dExportTextFont::kUpsideDown;
+  record.flags |= mirrored;
   if (styleFlags & 0x8) record.flags |= Od2dExportTextFont::kStyleBit8;
   if (styleFlags & 0x10) record.flags |= Od2dExportTextFont::kStyleBit10;
 

@@ -1,5 +1,6 @@
 #include "export/2d/Od2dTrueTypeFontData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -23,6 +24,12 @@ OdUInt32 readU32(const OdUInt8* p) { return OdUInt32(p[0]) << 24 | OdUInt32(p[1]
 
 bool Od2dTrueTypeFontData::read(const char* tag, OdUInt32 offset, void* buffer, OdUInt32 size) const
 {
+  if (m_tables) {
+    const auto found = m_tables->find(RI_ZAZ::trueTypeTag(tag));
+    if (found == m_tables->end() || offset > found->second.size() || size > found->second.size() - offset) return false;
+    if (size) memcpy(buffer, found->second.data() + offset, size);
+    return true;
+  }
   if (!m_font) return false;
   if (size == 0) return true;
   return m_font->fontTableData(packTag(tag), offset, buffer, size) == OdInt32(size);
@@ -31,6 +38,13 @@ bool Od2dTrueTypeFontData::read(const char* tag, OdUInt32 offset, void* buffer, 
 bool Od2dTrueTypeFontData::readAtLeast(const char* tag, void* buffer, OdUInt32 size, OdUInt32 needed) const
 {
   memset(buffer, 0, size);
+  if (m_tables) {
+    const auto found = m_tables->find(RI_ZAZ::trueTypeTag(tag));
+    if (found == m_tables->end()) return false;
+    const size_t got = std::min<size_t>(size, found->second.size());
+    if (got) memcpy(buffer, found->second.data(), got);
+    return got >= needed;
+  }
   if (!m_font) return false;
   const OdInt32 got = m_font->fontTableData(packTag(tag), 0, buffer, size);
   return got >= OdInt32(needed);
@@ -41,6 +55,19 @@ OdUInt16 Od2dTrueTypeFontData::encodingOfCharset(int charset) { return charset =
 int Od2dTrueTypeFontData::load(const OdFont* font, OdUInt32 descriptor)
 {
   m_font = font;
+  m_tables = nullptr;
+  return loadHeaders(descriptor);
+}
+
+int Od2dTrueTypeFontData::loadTables(const RI_ZAZ::TrueTypeTables& tables, OdUInt32 descriptor)
+{
+  m_font = nullptr;
+  m_tables = &tables;
+  return loadHeaders(descriptor);
+}
+
+int Od2dTrueTypeFontData::loadHeaders(OdUInt32 descriptor)
+{
   m_descriptor = descriptor;
   OdUInt8 head[56], hhea[36];
   if (!readAtLeast("head", head, sizeof(head), 54) || !readAtLeast("hhea", hhea, sizeof(hhea), 36)) return 3;

@@ -3,6 +3,7 @@
 // glyph widths (the PDF fonts, and the DWF text's height). Every read is checked against what
 // the table holds.
 #pragma once
+#include "export/2d/Od2dFontSubset.h"
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdArray.h"
 
@@ -24,11 +25,16 @@ public:
   // 0, or 3 when "head" or "hhea" cannot be read. `descriptor`: bits 0-1 pitch, 4-7 family,
   // 8-15 character set.
   int load(const OdFont* font, OdUInt32 descriptor);
+  // The same over the whole tables of a face (a font file's, readFontFileTables), which the
+  // caller keeps while this is used.
+  int loadTables(const RI_ZAZ::TrueTypeTables& tables, OdUInt32 descriptor);
   // 0 when a Windows subtable of the encoding in format 0 or 4 was selected, else 3.
   int selectCharMap(OdUInt16 encodingId);
   // The glyph of every code 0 to lastCode of the selected format-4 map; with `swap` each entry
   // has its bytes exchanged (big-endian in memory).
   bool buildGlyphMap(OdUInt32 lastCode, OdArray<OdUInt16>& glyphs, bool swap) const;
+  // The glyph of a code in the selected character map; 0 when it maps none or none is selected.
+  OdUInt16 glyphOfCode(OdUInt32 code) const { return m_format == 0xFFFF ? 0 : glyphOf(code); }
   bool readHorizontalMetrics(OdUInt32 count, OdArray<OdUInt16>& advances) const;
   // With `glyphs`, also the glyph of each code.
   bool simpleWidths(OdArray<int>& widths, OdUInt32 firstCode, OdUInt32 lastCode, OdArray<OdUInt16>* glyphs = nullptr);
@@ -61,8 +67,10 @@ private:
   OdUInt16 glyphOf(OdUInt32 code) const;
   bool widthOf(const OdArray<OdUInt16>& advances, OdUInt32 glyph, int& width) const;
   bool nameSearch(OdUInt16 encodingId, OdAnsiString& name) const;
+  int loadHeaders(OdUInt32 descriptor);
 
   const OdFont* m_font = nullptr;
+  const RI_ZAZ::TrueTypeTables* m_tables = nullptr;
   OdUInt32 m_descriptor = 0;
   OdUInt16 m_numberOfHMetrics = 0;
   // The selected subtable: format 0 glyph bytes, or the format-4 arrays in host order.

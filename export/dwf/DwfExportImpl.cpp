@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -26,6 +27,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "export/2d/Od2dBitmapDevice.h"
+#include "export/2d/Od2dFontSubset.h"
 #include "export/2d/Od2dLayoutFit.h"
 #include "export/dwf/OdDwfDevice.h"
 #include "export/dwftoolkit/DwfDeflateStream.h"
@@ -77,12 +79,12 @@ std::string timeText(std::time_t when)
   return text;
 }
 
-std::string readFile(const OdString& path, const char* what)
+std::string readFile(const std::string& path, const char* what)
 {
-  std::ifstream in(narrow(path), std::ios::binary);
-  if (!in) throw std::runtime_error(std::string("cannot read the ") + what + " " + narrow(path));
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
-  bytes << in.rdbuf();
+  if (in) bytes << in.rdbuf();
+  if (!in || bytes.fail()) throw std::runtime_error(std::string("cannot read the ") + what + " " + path);
   return bytes.str();
 }
 
@@ -676,7 +678,7 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
                        pageHeight = entry.paperHeight / 25.4 * 96.0;
           DwfXamlWriter page(std::max(pageWidth, pageHeight), std::min(pageWidth, pageHeight), m_xmax, m_ymax,
                              DwfxPackageWriter::kResourceFolder);
-          page.setSharedFonts(&m_fontParts);
+          page.setPackageFonts(&m_packageFonts);
           // The page is deflated as it is drawn: only its compressed bytes are kept.
           page.packPage(1);
           drawLayout(entry, page);
@@ -712,6 +714,7 @@ std::string CDwfExportImpl::writePackage()
   const bool dwfx = m_options.format == 3;
   DwfPackageWriter dwf6;
   DwfxPackageWriter dwfxWriter;
+  std::set<std::string> facesWritten;
   {
     MeterRun meter(m_database, OD_T("Writing Dwf6 file..."), int(m_layouts.size()));
     for (size_t i = 0; i < m_layouts.size(); ++i, meter.step()) {
@@ -779,8 +782,11 @@ std::string CDwfExportImpl::writePackage()
         w2x.bytes = entry.w2x;
         section.resources.push_back(w2x);
         section.w2x = entry.w2x;
-        for (DwfXamlWriter::Part& p : entry.parts)
+        for (DwfXamlWriter::Part& p : entry.parts) {
+          // A face's part goes once, with the first page that uses it.
+          if (p.shared && facesWritten.insert(p.name).second) p.bytes = fontPartBytes(p.sourcePath);
           section.pageParts.push_back({p.name, p.contentType, std::move(p.bytes)});
+        }
         dwfxWriter.addSection(std::move(section));
         continue;
       }
@@ -797,7 +803,7 @@ std::string CDwfExportImpl::writePackage()
           DwfPackageResource r;
           r.kind = DwfPackageResource::kImage;
           r.role = picture.second, r.mime = mime, r.title = section.title;
-          r.bytes = readFile(path, picture.second);
+          r.bytes = readFile(narrow(path), picture.second);
           r.extension = jpg >= 0 ? ".jpg" : ".png";
           r.transform = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
           r.extents = {0, 0, double(picture.first->width), double(picture.first->height)};
@@ -809,7 +815,7 @@ std::string CDwfExportImpl::writePackage()
           DwfPackageResource r;
           r.kind = DwfPackageResource::kFont;
           r.role = "font", r.mime = "application/x-font", r.title = section.title;
-          r.bytes = readFile(font.path, "font file");
+          r.bytes = readFile(narrow(font.path), "font file");
           r.extension = ".ttf";
           r.request = font.request;
           r.privilege = font.privilege == 1   ? "previewPrint"
@@ -831,6 +837,15 @@ std::string CDwfExportImpl::writePackage()
   // The fastest deflate: a slower level costs more time than the whole drawing's for a package a
   // fifth smaller (level 6) or less.
   return dwfx ? dwfxWriter.write(product, 1) : dwf6.write(product, 1);
+}
+
+std::string CDwfExportImpl::fontPartBytes(const std::string& file) const
+{
+  const std::string whole = readFile(file, "font file");
+  const auto face = m_packageFonts.byFile.find(file);
+  std::string subset;
+  if (face != m_packageFonts.byFile.end() && RI_ZAZ::subsetFontFile(whole, face->second.characters, subset)) return subset;
+  return whole;
 }
 
 bool exportDwf(DwfExportOptions& options)

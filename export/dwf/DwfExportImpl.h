@@ -81,6 +81,9 @@ private:
   void writeViews(const LayoutEntry& entry, DwfGraphicsStream& stream, const OdGeMatrix3d& toDevice,
                   const DwfPoint& low, const DwfPoint& high, const DwfPoint* extents);
   std::string writePackage();
+  // The bytes of a DWFx page's font part: the face's file cut down to the characters the
+  // package's pages show, or the whole file where it cannot be cut.
+  std::string fontPartBytes(const std::string& file) const;
   void turnOnAllLayers();
   void undoDrawingChanges();
   void writeOutput(const std::string& bytes);
@@ -100,7 +103,7 @@ private:
   OdGsDevicePtr m_layoutDevice;
   DwfGraphicsStream* m_stream = nullptr;
   std::map<OdString, std::string> m_fontFiles;
-  std::map<std::string, std::string> m_fontParts;  // the package's font parts by their file
+  DwfPackageFonts m_packageFonts;  // the faces the DWFx pages use
   struct SwitchedLayer
   {
     OdDbObjectId id;

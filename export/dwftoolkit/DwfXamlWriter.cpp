@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "export/dwftoolkit/DwfPngEncoder.h"
 #include "export/dwftoolkit/DwfUuid.h"
@@ -215,37 +213,28 @@ void DwfXamlWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t a
           xamlAttribute("Fill", color(mean)) + "/>");
 }
 
-std::string DwfXamlWriter::fontPart()
+std::string DwfXamlWriter::fontPart(const std::u16string& shown)
 {
-  if (m_fontFile.empty()) return std::string();
-  for (const Part& part : m_parts)
-    if (part.sourcePath == m_fontFile) return part.name;
-  if (m_sharedFonts) {
-    const auto known = m_sharedFonts->find(m_fontFile);
-    if (known != m_sharedFonts->end()) {
-      Part part;
-      part.name = known->second;
-      part.contentType = "application/vnd.ms-opentype";
-      part.sourcePath = m_fontFile;
-      part.shared = true;
-      m_parts.push_back(part);
-      return part.name;
-    }
+  if (m_fontFile.empty() || !m_fonts) return std::string();
+  DwfPackageFonts::Face& face = m_fonts->byFile[m_fontFile];
+  if (face.part.empty()) {
+    std::string extension = m_fontFile.size() > 4 ? m_fontFile.substr(m_fontFile.size() - 4) : std::string(".ttf");
+    for (char& ch : extension) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    if (extension != ".ttf" && extension != ".otf") extension = ".ttf";
+    face.part = m_folder + dwfNewUuid() + extension;
   }
-  std::ifstream in(m_fontFile, std::ios::binary);
-  if (!in) return std::string();
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  for (char16_t c : shown) {
+    if (face.characters.size() <= c) face.characters.resize(size_t(c) + 1, false);
+    face.characters[c] = true;
+  }
+  for (const Part& part : m_parts)
+    if (part.name == face.part) return part.name;
   Part part;
-  std::string extension = m_fontFile.size() > 4 ? m_fontFile.substr(m_fontFile.size() - 4) : std::string(".ttf");
-  for (char& ch : extension) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-  if (extension != ".ttf" && extension != ".otf") extension = ".ttf";
-  part.name = m_folder + dwfNewUuid() + extension;
+  part.name = face.part;
   part.contentType = "application/vnd.ms-opentype";
-  part.bytes = bytes.str();
   part.sourcePath = m_fontFile;
+  part.shared = true;
   m_parts.push_back(part);
-  if (m_sharedFonts) (*m_sharedFonts)[m_fontFile] = part.name;
   return part.name;
 }
 
@@ -255,14 +244,24 @@ void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& st
   m_w2x += "<Text" + xamlAttribute("x", std::to_string(position.x)) + xamlAttribute("y", std::to_string(position.y)) +
            xamlAttribute("string", dwfUtf8(string)) + "/>";
   if (string.empty()) return;
-  const std::string font = fontPart();
+  const std::string font = fontPart(string);
   if (font.empty()) return;
   const double r = f.rotation / 182.0 * kPi / 180.0;
   const double size = std::max(1.0, double(f.height));
-  // Glyph space (Y down) onto logical space (Y up) at the text's position and rotation; the
-  // visibility off of searchable copies makes the glyphs transparent.
-  const std::string transform = xamlNumber(std::cos(r)) + "," + xamlNumber(std::sin(r)) + "," + xamlNumber(std::sin(r)) + "," +
-                                xamlNumber(-std::cos(r)) + "," + std::to_string(position.x) + "," + std::to_string(position.y);
+  // Glyph space (Y down) onto logical space (Y up) at the text's position: slanted by the
+  // oblique (the top leans right), widened by the width scale, mirrored as the font's flags say
+  // (backward: X turned round, upside down: Y), turned by the rotation. The visibility off of
+  // searchable copies makes the glyphs transparent.
+  const std::int16_t oblique = std::int16_t(f.oblique);  // 1/182 degree, leaning left below 0
+  const double slant = std::tan(std::max(-85.0, std::min(85.0, oblique / 182.0)) * kPi / 180.0);
+  const double width = f.widthScale > 0 ? f.widthScale / 1024.0 : 1.0;
+  const double mx = (f.flags & 0x2) ? -1.0 : 1.0, my = (f.flags & 0x4) ? -1.0 : 1.0;
+  // Row vectors: x' = x a + y c, y' = x b + y d, before the turn.
+  const double a = width * mx, b = 0.0, c = -slant * width * mx, d = my;
+  const double cr = std::cos(r), sr = std::sin(r);
+  const double m11 = a * cr + b * sr, m12 = a * sr - b * cr, m21 = c * cr + d * sr, m22 = c * sr - d * cr;
+  const std::string transform = xamlNumber(m11) + "," + xamlNumber(m12) + "," + xamlNumber(m21) + "," + xamlNumber(m22) + "," +
+                                std::to_string(position.x) + "," + std::to_string(position.y);
   element("<Glyphs" + xamlAttribute("FontUri", font) + xamlAttribute("FontRenderingEmSize", xamlNumber(size)) + xamlAttribute("OriginX", "0") +
           xamlAttribute("OriginY", "0") + xamlAttribute("UnicodeString", (string[0] == '{' ? "{}" : "") + dwfUtf8(string)) +
           xamlAttribute("Fill", color(visible() ? m_current.color : 0x00FFFFFFu)) + xamlAttribute("RenderTransform", transform) + "/>");

@@ -11,6 +11,20 @@
 #include "export/dwftoolkit/DwfDeflateStream.h"
 #include "export/dwftoolkit/DwfGraphicsStream.h"
 
+// The faces the pages of one package draw their texts in: per font file, the package's part for
+// it and the characters shown in it (one flag per 16-bit code), so that the package holds each
+// face once, cut down to what its pages show. The part's bytes are the package writer's caller's
+// to make, once every page is drawn.
+struct DwfPackageFonts
+{
+  struct Face
+  {
+    std::string part;
+    std::vector<bool> characters;
+  };
+  std::map<std::string, Face> byFile;
+};
+
 class DwfXamlWriter : public DwfGraphicsStream
 {
 public:
@@ -18,8 +32,8 @@ public:
   struct Part
   {
     std::string name, contentType, bytes;
-    std::string sourcePath;  // the font file it was read from, for fonts
-    // A part another page of the package holds: this page refers to it, its bytes go once.
+    std::string sourcePath;  // the font file, for fonts
+    // A part of the package's own (a font): this page refers to it, its bytes go once.
     bool shared = false;
   };
 
@@ -33,10 +47,10 @@ public:
   // The font file of a typeface, for the texts that follow (found by the caller). A text set
   // while no file is known is kept in the W2X part only.
   void setFontFile(const std::string& path);
-  // The font parts of the package so far, by the file they were read from: a font another page
-  // of the package holds already is referred to by its part (this page's part then carries no
-  // bytes), a new one is added. Null: every page holds its own fonts.
-  void setSharedFonts(std::map<std::string, std::string>* partsByFile) { m_sharedFonts = partsByFile; }
+  // The package's faces: the page refers to the part of each face its texts use (the page's
+  // part entry carries no bytes) and marks the characters it shows. Without it, texts are kept
+  // in the W2X part only.
+  void setPackageFonts(DwfPackageFonts* fonts) { m_fonts = fonts; }
 
   const std::string& page() const { return m_page; }
   // The page's bytes handed over (the writer holds none after).
@@ -73,7 +87,8 @@ protected:
 private:
   std::string color(std::uint32_t argb) const;
   const std::string& strokeAttributes();
-  std::string fontPart();
+  // The part of the current font file, the string's characters marked in its face.
+  std::string fontPart(const std::u16string& shown);
   // Every element but a stroke's lines ends the open path first.
   void element(const std::string& text)
   {
@@ -99,7 +114,7 @@ private:
   int m_imageCount = 0;
   Rendition m_current;
   std::string m_fontFile;
-  std::map<std::string, std::string>* m_sharedFonts = nullptr;
+  DwfPackageFonts* m_fonts = nullptr;
   std::string m_stroke;      // the stroke attributes of m_current
   bool m_strokeValid = false;
 };

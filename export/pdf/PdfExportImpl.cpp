@@ -274,11 +274,15 @@ OdUInt32 CPdfExportImpl::run()
     dbPE->setCurrentLayout(database, m_options.layouts[i]);
     PDFPageDictionary* page = static_cast<PDFPageDictionary*>((*kids)[i].get());
     PDFContentStream* contents = page->contents();
+    contents->deflateAsWritten();
     m_content = contents;
     try {
       const OdUInt32 result = drawLayout(i);
       m_content = nullptr;
       if (result != kPdfOk) return result;
+      // The page is drawn: its content's deflate ends here, not one per page open until the
+      // file is written.
+      contents->endContent();
     } catch (...) {
       m_content = nullptr;
       m_layoutDevice.release();

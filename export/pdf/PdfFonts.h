@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "export/pdf/PdfFontSubset.h"
+#include "export/2d/Od2dFontSubset.h"
 #include "export/pdf/model/PdfDocument.h"
 
 class OdGiTextStyle;

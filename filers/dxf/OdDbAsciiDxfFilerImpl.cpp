@@ -861,6 +861,41 @@ static_assert(OdDbAsciiDxfFilerImpl::kDoubleTextRoom >= 16 + platform::kFixedTex
 namespace {
 const double kTens[17] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 
+// The eight decimal digits of v (below 10^8) as byte values 0 to 9, the first digit in the
+// lowest byte: v split into two halves of four digits, each into two pairs, each pair into two
+// digits, every lane at once (the multiply-and-shift quotients are exact in these ranges).
+inline OdUInt64 eightDigits(OdUInt32 v)
+{
+  OdUInt64 x = OdUInt64(v / 10000) | OdUInt64(v % 10000) << 32;
+  OdUInt64 q = ((x * 10486) >> 20) & 0x0000007F0000007FULL;  // each four-digit lane / 100
+  x = q | (x - q * 100) << 16;
+  q = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // each pair / 10
+  return q | (x - q * 10) << 8;
+}
+
+// The eight digits of eightDigits as text.
+inline void putAsciiDigits(char* out, OdUInt64 digits)
+{
+  digits += 0x3030303030303030ULL;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(out, &digits, 8);
+#else
+  for (int i = 0; i < 8; ++i) out[i] = char(digits >> (8 * i));
+#endif
+}
+
+// The decimal digits of v (1 at least, below 10^16): the bits' count times log10(2) gives the
+// count or one more, which a comparison with the power of ten settles.
+inline int decimalDigits(OdUInt64 v)
+{
+  static const OdUInt64 kPowers[17] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+                                       100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
+                                       1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+                                       1000000000000000ULL, 10000000000000000ULL};
+  const int guess = ((64 - __builtin_clzll(v)) * 1233) >> 12;  // 1233 / 4096 is just above log10(2)
+  return guess + (v >= kPowers[guess] ? 1 : 0);
+}
+
 // The text of x at n places (0 to 16) found by integer arithmetic, trailing zeros dropped
 // but one place kept: x times ten to the n, exactly the sum p + err (err from the fused
 // product), rounded to the integer m, which is x correctly rounded at n places. Below 2^52 a
@@ -885,40 +920,29 @@ size_t scaledFixedText(double x, int n, char* out)
     if (std::fabs(err) >= 0.5 || m + 1 > 9007199254740992ULL) return 0;
     if (double(m - 1) / kTens[n] == a || double(m + 1) / kTens[n] == a) return 0;
   }
-  static const char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  // m's digits, the last at digits[23]; the places below n are zeros in front of them.
-  char digits[24];
-  int first = 24;
-  unsigned long long v = m;  // 1 at least
-  for (; v >= 100; v /= 100) {
-    first -= 2;
-    std::memcpy(digits + first, kPairs + 2 * (v % 100), 2);
-  }
-  if (v >= 10) {
-    first -= 2;
-    std::memcpy(digits + first, kPairs + 2 * v, 2);
-  } else {
-    digits[--first] = char('0' + v);
-  }
-  const int k = 24 - first;
+  // m's sixteen digits, zeros in front (m is below 2^53, under 10^16).
+  char digits[32];
+  const OdUInt64 high = eightDigits(OdUInt32(m / 100000000u)), low = eightDigits(OdUInt32(m % 100000000u));
+  putAsciiDigits(digits, high);
+  putAsciiDigits(digits + 8, low);
+  std::memset(digits + 16, '0', 16);  // what the sixteen-byte copies below read past the digits
+  // The zeros in front of m's first digit and after its last (m is 1 at least).
+  const int leading = high ? __builtin_ctzll(high) / 8 : 8 + __builtin_ctzll(low) / 8;
+  const int trailing = low ? __builtin_clzll(low) / 8 : 8 + __builtin_clzll(high) / 8;
+  const int k = 16 - leading;  // m's digits
   char* o = out;
   if (std::signbit(x)) *o++ = '-';
   if (k <= n) {
     *o++ = '0';
   } else {
-    std::memcpy(o, digits + first, size_t(k - n));
+    std::memcpy(o, digits + leading, 16);
     o += k - n;
   }
   if (n == 0) return size_t(o - out);
   *o++ = '.';
-  // The places: digits below the integer part, zeros in front when m has fewer than n.
-  int last = 23;  // the lowest nonzero place, or the first place
-  const int firstPlace = 24 - n;
-  while (last > firstPlace && (last < first || digits[last] == '0')) --last;
-  for (int i = firstPlace; i <= last; ++i) *o++ = i < first ? '0' : digits[i];
+  // The places, trailing zeros dropped but one place kept.
+  std::memcpy(o, digits + 16 - n, 16);
+  o += trailing < n ? n - trailing : 1;
   return size_t(o - out);
 }
 }  // namespace
@@ -950,9 +974,9 @@ size_t OdDbAsciiDxfFilerImpl::doubleText(double x, int places, char* out) const
     return t.size();
   }
   if (a >= 1.0) {
-    // The integer digits, counted against the exact powers of ten (below 1e16 here).
-    int e = 1;
-    for (double ten = 10.0; e < 16 && a >= ten; ten *= 10.0) ++e;
+    // The integer digits (a is below 1e16 here, and a whole power of ten is reached by a
+    // exactly when it is by a's whole part).
+    const int e = decimalDigits(OdUInt64(a));
     if (e + n > 16) n = 16 - e;
     if (n < 0) n = 0;
   }

@@ -245,7 +245,13 @@ bool FileReader::lexSatRecord()
     for (std::uint32_t i = m_pos + 1; i < end; ++i)
       if (m_data[i] < '0' || m_data[i] > '9') digits = false;
     if (digits) {
-      entity->number = std::int32_t(std::strtol(m_data + m_pos + 1, nullptr, 10));
+      // Read from the digits alone (the data need not end in a zero byte); a number past the
+      // largest 32-bit one would wrap, and no data set holds that many records.
+      std::int64_t number = 0;
+      for (std::uint32_t i = m_pos + 1; i < end; ++i) number = number * 10 + (m_data[i] - '0');
+      if (number > INT32_MAX)
+        invalid("record number " + std::to_string(number) + " is larger than the data can hold" + at(m_pos));
+      entity->number = std::int32_t(number);
       addToken(Token::kSatRecordNumber, m_pos, end - m_pos);
       m_pos = end;
       m_file.m_tokens.back().sepLength = skipBlanks();

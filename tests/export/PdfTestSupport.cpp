@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "export/2d/Od2dFontSubset.h"
+#include "export/2d/Od2dTrueTypeFontData.h"
 #include "export/pdf/PdfImages.h"
 #include "fonts/core/OdFontClasses.h"
 #include "fonts/shx/OdShxFont.h"
@@ -258,6 +260,34 @@ std::string installedTrueTypeFile(OdString& typeface)
     return narrow;
   }
   return std::string();
+}
+
+std::string readWholeFile(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  return bytes.str();
+}
+
+long glyphOutlineLength(const std::string& program, char16_t character)
+{
+  const TrueTypeTables tables = readSubsetTables(fontFileTableReader(program), true);
+  Od2dTrueTypeFontData data;
+  if (data.loadTables(tables, 1u << 8) != 0 || data.selectCharMap(1) != 0) return -1;
+  const OdUInt16 glyph = data.glyphOfCode(character);
+  const auto head = tables.find(trueTypeTag("head")), loca = tables.find(trueTypeTag("loca"));
+  if (glyph == 0 || head == tables.end() || loca == tables.end() || head->second.size() < 54) return -1;
+  const std::vector<uint8_t>& h = head->second;
+  const std::vector<uint8_t>& l = loca->second;
+  const bool longOffsets = (h[50] << 8 | h[51]) != 0;
+  const size_t at = size_t(glyph) * (longOffsets ? 4 : 2), step = longOffsets ? 4 : 2;
+  if (at + 2 * step > l.size()) return -1;
+  auto offset = [&](size_t i) {
+    return longOffsets ? long(uint32_t(l[i]) << 24 | uint32_t(l[i + 1]) << 16 | uint32_t(l[i + 2]) << 8 | l[i + 3])
+                       : long(uint32_t(l[i] << 8 | l[i + 1]) * 2);
+  };
+  return offset(at + step) - offset(at);
 }
 
 void buildSkeleton(PDFDocument& document, const std::vector<PdfPageSize>& pages)

@@ -47,6 +47,11 @@ OdSmartPtr<OdFont> openTrueTypeFile(const std::string& path, const OdString& typ
 OdSmartPtr<OdFont> openShxFile(const std::string& path);
 // An installed TrueType file of one of the families (DejaVu Sans, Liberation Sans), or empty.
 std::string installedTrueTypeFile(OdString& typeface);
+// The whole bytes of a file (empty when it cannot be read).
+std::string readWholeFile(const std::string& path);
+// The length of the outline of the glyph that a font program's Windows Unicode map gives the
+// character: 0 for an empty outline, -1 when the program has no such map or it maps nothing.
+long glyphOutlineLength(const std::string& program, char16_t character);
 
 // The skeleton of an export: pages of the sizes, shared resources with a grey palette on the
 // page-tree root, document information.

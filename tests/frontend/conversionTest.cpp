@@ -623,7 +623,9 @@ TEST_F(ConversionTest, AuditAfterAPlainReadFindsWhatRecoveryRepairs)
 // style colour of index -1 is read as by block, and a record of a fixed type number that no class
 // has (the writer gives so what the release cannot hold: materials in R14) is left out; a
 // multileader style written in the later form without the version mark that announces it is
-// read in that form (for each the load failed, and recovery ran).
+// read in that form (for each the load failed, and recovery ran); a header's current layer,
+// linetype or style that names no record of its table (left null by the writer) is set to the
+// table's default (the R12 save of such a drawing failed with "Invalid index").
 TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
 {
   MC_REQUIRE_DATA();
@@ -642,6 +644,11 @@ TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
       {"other-writer/r2010-3dsolids-as-r2000.dwg", "Load: .dwg file: Object (9C) of type 75, which no class has (Invalid; Removed)"},
       {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "Load: ok (Rel. 2000)"},
       {"other-writer/r2004-text_alignments-as-r2004.dwg", "Load: ok (Rel. 2004)"},
+      {"other-writer/r2004-text_alignments-as-r2000.dwg",
+       "Load: Database header: System Variable \"DIMSTYLE\" (Invalid; Standard)"},
+      {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "Load: Database header: System Variable \"CLAYER\" (Invalid; 0)"},
+      {"other-writer/r2007-no_layouts-as-r14.dwg",
+       "Load: Database header: System Variable \"CELTYPE\" (Invalid; ByLayer)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -471,12 +471,9 @@ TEST_F(HostileInput, AHandleOfEightBytesSavesAsDwg)
   EXPECT_NE(std::string::npos, pdfcheck::readAll(dir + "back.dxf").find("FF00000000000001"));
 }
 
-// A hatch of ANSI31 lines 1e-4 apart over a square of side 1000 (14 million lines) is over the
-// budget of hatch patterns: the R12 DXF holds its outline instead of nothing, and a line of
-// the log names it.
-TEST_F(HostileInput, AHatchOverTheBudgetOfPatternsIsDrawnAsItsOutlineAndSaysSo)
+// A drawing of one hatch of ANSI31 lines the given distance apart over a square of side 1000.
+std::string squareHatchDxf(double spacing)
 {
-  ASSERT_FALSE(dir.empty());
   DxfText d;
   d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(9, "$HANDSEED")(5, "FFFF")(0, "ENDSEC");
   d(0, "SECTION")(2, "ENTITIES")(0, "HATCH")(5, "100")(100, "AcDbEntity")(8, "0")(100, "AcDbHatch");
@@ -485,8 +482,23 @@ TEST_F(HostileInput, AHatchOverTheBudgetOfPatternsIsDrawnAsItsOutlineAndSaysSo)
   for (const std::array<double, 2>& corner : {std::array<double, 2>{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}})
     d(10, corner[0])(20, corner[1]);
   d(97, "0")(75, "0")(76, "1")(52, 0.0)(41, 1.0)(77, "0")(78, "1")(53, 45.0)(43, 0.0)(44, 0.0);
-  d(45, -0.7071e-4)(46, 0.7071e-4)(79, "0")(98, "0")(0, "ENDSEC")(0, "EOF");
-  writeFile(dir + "hatch.dxf", d.str());
+  d(45, -0.70710678 * spacing)(46, 0.70710678 * spacing)(79, "0")(98, "0")(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+off_t fileSize(const std::string& path)
+{
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_size : off_t(1) << 40;
+}
+
+// A hatch of ANSI31 lines 1e-4 apart over a square of side 1000 (14 million lines) is over the
+// budget of hatch patterns: the R12 DXF holds its outline instead of nothing, and a line of
+// the log names it.
+TEST_F(HostileInput, AHatchOverTheBudgetOfPatternsIsDrawnAsItsOutlineAndSaysSo)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "hatch.dxf", squareHatchDxf(1e-4));
   std::string out;
   // The run says what it lost and exits as a lossy run does (result 2, status 3).
   ASSERT_EQ(3, sheetmillWithin("'" + dir + "hatch.dxf' " + dir + "out.dxf /12", out)) << out;
@@ -497,14 +509,31 @@ TEST_F(HostileInput, AHatchOverTheBudgetOfPatternsIsDrawnAsItsOutlineAndSaysSo)
   // A DWFx export draws it under the same budget: its outline, said alike.
   ASSERT_EQ(3, sheetmillWithin("'" + dir + "hatch.dxf' " + dir + "out.dwfx", out)) << out;
   EXPECT_NE(std::string::npos, out.find("1 hatches drawn as their outlines")) << out;
-  EXPECT_GT(off_t(8) << 20, [&] {
-    struct stat st;
-    return ::stat((dir + "out.dwfx").c_str(), &st) == 0 ? st.st_size : off_t(1) << 40;
-  }());
+  EXPECT_GT(off_t(8) << 20, fileSize(dir + "out.dwfx"));
   // The hatch's block holds the outline: one closed polyline.
   const std::string r12 = pdfcheck::readAll(dir + "out.dxf");
   EXPECT_NE(std::string::npos, r12.find("POLYLINE")) << "the outline is kept";
   EXPECT_GT(size_t(1) << 20, r12.size());
+}
+
+// A hatch of 141,000 lines (0.01 apart) is within the drawing's budget of patterns, but a save
+// that writes its pattern as line entities (R12) would hold 141,000 of them in memory and in
+// the file: it saves the outline, says so and exits as a lossy run does; a later release keeps
+// the hatch itself.
+TEST_F(HostileInput, AHatchOfMoreLinesThanASavedHatchHoldsIsSavedAsItsOutline)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "dense.dxf", squareHatchDxf(0.01));
+  std::string out;
+  ASSERT_EQ(3, sheetmillWithin("'" + dir + "dense.dxf' " + dir + "out12.dxf /12", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Warning: Hatch 100: its pattern ANSI31 draws more lines than the budget of "
+                                        "hatch patterns allows: drawn as its outline"))
+      << out;
+  EXPECT_NE(std::string::npos, out.find("1 hatches drawn as their outlines")) << out;
+  EXPECT_GT(off_t(1) << 20, fileSize(dir + "out12.dxf"));
+  EXPECT_NE(std::string::npos, pdfcheck::readAll(dir + "out12.dxf").find("POLYLINE")) << "the outline is kept";
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "dense.dxf' " + dir + "out2000.dxf", out)) << out;
+  EXPECT_NE(std::string::npos, pdfcheck::readAll(dir + "out2000.dxf").find("HATCH")) << out;
 }
 
 // A save that a field of the format cannot carry fails with a message that names what did not

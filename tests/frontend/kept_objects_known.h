@@ -94,9 +94,10 @@ inline constexpr char kLossesSaid[] =
 inline constexpr char kDwgNoKitGraphics[] =
     "a DWG of 2000 or later files no stored graphics for the kit's own entities (images, wipeouts, tables, "
     "multileaders), whose kinds DWG readers know; the DXF save writes them for readers that do not";
-inline constexpr char kOtherWriterTableInObjects[] =
-    "a symbol table of another writer's DWG that a dictionary names goes to OBJECTS as well, where "
-    "ezdxf takes it out (as before this change)";
+inline constexpr char kOtherWriterVxTableEntry[] =
+    "the other writer put its VX table on the handle of the material \"Global\", which it left out: the "
+    "material dictionary's entry names that table, which DXF has no section for, and ezdxf removes the "
+    "entry as naming no object of the file";
 inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/pre-r12/r10-entities.dwg", "DWG RESULT", 0, -34, kNoOlderDwg},
     {"dwg/pre-r12/r10-entities.dwg", "ENTITY 3DLINE", 1, 0, k3dLine},
@@ -948,14 +949,11 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/damaged/duplicate_handles.dxf", "XRECORD MATERIAL", 0, 3, kMaterialRoundTripMade},
     {"other-writer/r2000-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
     {"other-writer/r2000-images-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 60, 0, kDwgNoKitGraphics},
-    {"other-writer/r2000-images-as-r2000.dwg", "FIXES", 0, 2, kOtherWriterTableInObjects},
-    {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "FIXES", 0, 1, kOtherWriterTableInObjects},
+    {"other-writer/r2000-images-as-r2000.dwg", "FIXES", 0, 1, kOtherWriterVxTableEntry},
     {"other-writer/r2004-Underlay-as-r14.dwg", "DWG OBJECT DICTIONARY", 30, 29, kDwgSaveForms},
     {"other-writer/r2004-material-as-r14.dwg", "DWG OBJECT DICTIONARY", 29, 28, kDwgSaveForms},
     {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG ENTRIES DICTIONARY", 94, 95, kDwgHeaderVariable},
     {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 5, 6, kDwgHeaderVariable},
-    {"other-writer/r2004-text_alignments-as-r14.dwg", "FIXES", 0, 1, kOtherWriterTableInObjects},
-    {"other-writer/r2004-text_alignments-as-r2000.dwg", "FIXES", 0, 1, kOtherWriterTableInObjects},
     {"other-writer/r2007-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 30, 29, kDwgSaveForms},
     {"other-writer/r2007-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
     {"other-writer/r2007-Line-as-r14.dwg", "DWG OBJECT DICTIONARY", 26, 25, kDwgSaveForms},

@@ -345,11 +345,13 @@ const char* const kDuplicateHandlesBlocks =
     "the dimensions' blocks, missing from the file, are built afresh by the conversion: their lines, texts, "
     "arrowheads and definition points come on top of the input's entities";
 
-// Other programs' DWG files with a dictionary entry that names a symbol table.
-const char kTableInDictionary[] =
-    "a dictionary entry of the file (the root dictionary's ACAD_COLOR; in r2000-images an entry \"Global\") names "
-    "the object of handle B, a symbol table and no object of the entry's kind: the DXF save writes the table into "
-    "OBJECTS with the entry, where ezdxf takes it out (the audit does not yet mend such an entry)";
+// An entry that names the VX table, which DXF has no section for.
+const char kEntryNamingTheVxTable[] =
+    "the other writer put its VX table on handle B, the handle of the input's material \"Global\", which it "
+    "left out; the material dictionary's entry \"Global\" names B, and our DXF keeps the entry as the DWG has "
+    "it, but holds no VX table (DXF has no section for it): ezdxf removes the entry as naming no object "
+    "of the file (the root dictionary's ACAD_COLOR of other files names B as well, and ezdxf leaves that "
+    "one alone)";
 
 const char kLightsLeaveOldDxf[] =
     "DXF of R14 and older has no light record: the save leaves the light out (a DWG of the release keeps it)";
@@ -382,12 +384,8 @@ const struct Known
      "that no layout names, and ezdxf takes it out (it cannot audit the input itself)"},
     {"dwg/r13/example_r13.dwg", "DXF own", "LIGHT", kLightsLeaveOldDxf},
     {"dwg/r14/example_r14.dwg", "DXF own", "LIGHT", kLightsLeaveOldDxf},
-    {"other-writer/r2000-images-as-r2000.dwg", "DXF own", "Removed invalid DXF entity TABLE", kTableInDictionary},
-    {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "DXF own", "Removed invalid DXF entity TABLE",
-     kTableInDictionary},
-    {"other-writer/r2004-text_alignments-as-r14.dwg", "DXF own", "Removed invalid DXF entity TABLE", kTableInDictionary},
-    {"other-writer/r2004-text_alignments-as-r2000.dwg", "DXF own", "Removed invalid DXF entity TABLE",
-     kTableInDictionary},
+    {"other-writer/r2000-images-as-r2000.dwg", "DXF own", "Removed entry \"Global\" with invalid handle",
+     kEntryNamingTheVxTable},
     {"dxf/damaged/recover01.dxf", "", "",
      "the file ends early: the plain load stops with 46 at the end of the file; with \"/RECOVER\" the front end "
      "recovers it, but the automatic fallback to recovery skips errors at the end of the file, so a conversion "

@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/core/audit/OdSysVarValidator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -297,4 +298,20 @@ void odDbAuditHeader(OdDbDatabase* db, OdDbAuditInfo* info)
     if (fix)
       info->errorsFixed(found);
   }
+}
+
+int odDbRepairCurrentRecordsAfterLoad(OdDbDatabase* db)
+{
+  if (!db) return 0;
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  OdDbLoadRepairNotes notes(db);
+  Run run{db, impl, &notes, impl->getMEASUREMENT() != 0};
+  run.id(OD_T("TEXTSTYLE"), impl->getTEXTSTYLE(), &OdDbDatabaseImpl::setTEXTSTYLE, kSysVarTextStyle);
+  run.id(OD_T("CLAYER"), impl->getCLAYER(), &OdDbDatabaseImpl::setCLAYER, kSysVarLayer);
+  run.id(OD_T("CELTYPE"), impl->getCELTYPE(), &OdDbDatabaseImpl::setCELTYPE, kSysVarLinetype);
+  run.id(OD_T("DIMSTYLE"), impl->getDIMSTYLE(), &OdDbDatabaseImpl::setDIMSTYLE, kSysVarDimStyle);
+  run.id(OD_T("CMLSTYLE"), impl->getCMLSTYLE(), &OdDbDatabaseImpl::setCMLSTYLE, kSysVarMlineStyle);
+  run.id(OD_T("CTABLESTYLE"), impl->getCTABLESTYLE(), &OdDbDatabaseImpl::setCTABLESTYLE, kSysVarTableStyle);
+  run.id(OD_T("CMLEADERSTYLE"), impl->getCMLEADERSTYLE(), &OdDbDatabaseImpl::setCMLEADERSTYLE, kSysVarMLeaderStyle);
+  return notes.numFixes();
 }

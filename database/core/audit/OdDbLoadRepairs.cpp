@@ -24,3 +24,17 @@ void odDbAuditLoadRepairs(OdDbDatabase* database, OdDbAuditInfo* info)
   }
   if (info->fixErrors()) notes.clear();
 }
+
+void OdDbLoadRepairNotes::printError(const OdRxObject* object, const OdString& value, const OdString& validation,
+                                     const OdString& defaultValue)
+{
+  const OdDbObject* record = dynamic_cast<const OdDbObject*>(object);
+  odDbNoteLoadRepair(m_database, record ? record->objectId() : OdDbObjectId(),
+                     record ? odDbObjectToStr(record) : OdString(), value, validation, defaultValue);
+}
+
+void OdDbLoadRepairNotes::printError(const OdString& name, const OdString& value, const OdString& validation,
+                                     const OdString& defaultValue)
+{
+  odDbNoteLoadRepair(m_database, OdDbObjectId(), name, value, validation, defaultValue);
+}

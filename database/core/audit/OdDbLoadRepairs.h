@@ -2,6 +2,7 @@
 // object made, a block without a name named. The drawing keeps a note of each, so that a
 // later audit reports them (found and, when it fixes, fixed) as a recovering read does.
 #pragma once
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdString.h"
 
@@ -20,3 +21,19 @@ void odDbNoteLoadRepair(OdDbDatabase* database, const OdDbObjectId& object, cons
 // Prints the notes through the audit information and counts each as found (and fixed when it
 // fixes errors: the repair was made on the read); a fixing audit drops them.
 void odDbAuditLoadRepairs(OdDbDatabase* database, OdDbAuditInfo* info);
+
+// Audit information that fixes what it finds and keeps each finding as a repair of the read:
+// an audit step run after a plain read through it repairs the drawing and leaves notes that a
+// later audit reports.
+class OdDbLoadRepairNotes : public OdDbAuditInfo
+{
+public:
+  explicit OdDbLoadRepairNotes(OdDbDatabase* database) : m_database(database) { setFixErrors(true); }
+  void printError(const OdRxObject* object, const OdString& value, const OdString& validation,
+                  const OdString& defaultValue) override;
+  void printError(const OdString& name, const OdString& value, const OdString& validation,
+                  const OdString& defaultValue) override;
+
+private:
+  OdDbDatabase* m_database;
+};

@@ -77,6 +77,21 @@ OdDbObjectId tableRecordNamed(const OdDbObjectId& tableId, const OdString& name)
   return OdDbObjectId();
 }
 
+// The dimension style a repair sets: the measurement's own ("ISO-25" or "Standard"), else
+// the other one, else the table's first record (a file another program wrote may hold only
+// one style of another name).
+OdDbObjectId dimStyleFallback(OdDbDatabase* db, bool metric)
+{
+  const OdDbObjectId tableId = db->getDimStyleTableId();
+  OdDbObjectId found = tableRecordNamed(tableId, metric ? OD_T("ISO-25") : OD_T("Standard"));
+  if (found.isNull()) found = tableRecordNamed(tableId, metric ? OD_T("Standard") : OD_T("ISO-25"));
+  OdDbObjectPtr holder;
+  if (OdDbSymbolTableImpl* impl = found.isNull() ? tableImplOf(tableId, holder) : nullptr)
+    for (unsigned i = 0; i < impl->m_items.size() && found.isNull(); ++i)
+      if (!impl->m_items[i].m_id.isErased()) found = impl->m_items[i].m_id;
+  return found;
+}
+
 // An entry of the named-objects dictionary; with create, a missing one becomes a new empty
 // dictionary.
 OdDbObjectId namedDictionaryEntry(OdDbDatabase* db, const OdString& key, bool create)
@@ -401,7 +416,7 @@ OdDbObjectId fallbackOf(OdDbDatabase* db, OdSysVarIdKind kind, bool metric)
     return byLayer.isNull() ? tableRecordNamed(db->getLinetypeTableId(), OD_T("ByLayer")) : byLayer;
   }
   case kSysVarDimStyle:
-    return tableRecordNamed(db->getDimStyleTableId(), metric ? OD_T("ISO-25") : OD_T("Standard"));
+    return dimStyleFallback(db, metric);
   case kSysVarMlineStyle:
   {
     // A dictionary without "Standard" gets a new standard style under that key.
@@ -503,7 +518,9 @@ bool odSysVarCheckId(OdDbDatabase* database, const OdChar* name, OdDbObjectId* f
     {
     case kSysVarLayer: repair = OD_T("0"); break;
     case kSysVarLinetype: repair = OD_T("ByLayer"); break;
-    case kSysVarDimStyle: repair = metric ? OD_T("ISO-25") : OD_T("Standard"); break;
+    case kSysVarDimStyle:
+      repair = database ? odDbSymbolTableRecordName(dimStyleFallback(database, metric)) : OdString(OD_T("Standard"));
+      break;
     case kSysVarMlineStyle: repair = OD_T("Standard"); break;
     default: repair = base.text(eSetToNull); break;
     }

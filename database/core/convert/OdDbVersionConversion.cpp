@@ -33,6 +33,7 @@
 #include "database/fields/OdDbFieldList.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbReadRecords.h"
+#include "database/core/audit/OdDbHeaderAudit.h"
 #include "database/objects/OdDbSaveLosses.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbMaterial.h"
@@ -549,11 +550,13 @@ void toVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direct
 void afterSave(OdDbDatabase* database) { odDbTakeBackSaveConversion(database); }
 
 // After a load the anonymous block names are made whole and unique, records without a name
-// are named (noted as repairs of the read), and after a DWG load the lines of multiline
-// attributes are joined.
+// are named (noted as repairs of the read), and after a DWG load the header's current records
+// that name no record are set to their table's default (noted as well) and the lines of
+// multiline attributes are joined.
 void composeBlockNames(OdDbDatabase* database, bool fromNewDwg)
 {
   odDbNameNamelessRecordsAfterLoad(database);
+  if (fromNewDwg) odDbRepairCurrentRecordsAfterLoad(database);
   OdDbObjectPtr object = database->getBlockTableId().openObject(OdDbObject::kForWrite);
   if (OdDbBlockTable* table = dynamic_cast<OdDbBlockTable*>(object.get()))
     implOf(table)->composeRecordNames(fromNewDwg);

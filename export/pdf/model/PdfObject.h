@@ -183,6 +183,13 @@ protected:
   // KB (a page's content is put line by line); anything else done to the stream writes it
   // out first.
   void useWriteBuffer() { m_buffered = true; }
+  // What the buffer holds reaches the stream, and later writes go to the stream directly.
+  void dropWriteBuffer()
+  {
+    flush();
+    m_buffered = false;
+    m_pending.reset();
+  }
   void flush() const;
   void put(const void* bytes, size_t count);
 

@@ -11,6 +11,8 @@
 #include "export/pdf/model/PdfDocument.h"
 #include "geometry/OdGePoint2d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxObjectImpl.h"
 
 namespace RI_ZAZ {
 
@@ -38,6 +40,114 @@ void replaceWhole(PDFIStream* stream, const unsigned char* bytes, size_t count)
   stream->putBytes(bytes, OdUInt32(count));
 }
 
+// Deflates (zlib, level 1) what is put into it into an in-memory stream as it comes. The first
+// 64 KB wait as they are, so that a short stream (a glyph procedure) never holds a deflate's
+// working memory; anything that reads, measures or moves in the stream ends the deflate, and
+// from then on it is the deflated bytes. Deflate's output does not depend on how its input is
+// handed to it, so the bytes are those of one deflate of the whole.
+class DeflatingStreamBuf : public OdStreamBuf
+{
+public:
+  ~DeflatingStreamBuf() override
+  {
+    if (m_open) deflateEnd(&m_z);
+  }
+  void putBytes(const void* buffer, OdUInt32 count) override
+  {
+    if (m_finished) throw OdError(eNotApplicable);
+    const unsigned char* bytes = static_cast<const unsigned char*>(buffer);
+    if (!m_open && m_waiting.size() + count <= kWait) {
+      m_waiting.insert(m_waiting.end(), bytes, bytes + count);
+      return;
+    }
+    if (!m_open) start();
+    deflateBytes(bytes, count, Z_NO_FLUSH);
+  }
+  void putByte(OdUInt8 value) override { putBytes(&value, 1); }
+  // The deflate ends (at once, or when the stream is first read) and its memory is freed.
+  void finish()
+  {
+    if (m_finished) return;
+    if (!m_open) start();
+    deflateBytes(nullptr, 0, Z_FINISH);
+    deflateEnd(&m_z);
+    m_open = false;
+    m_finished = true;
+  }
+  OdString fileName() override { return m_out->fileName(); }
+  bool isEof() override { return finished()->isEof(); }
+  OdUInt64 tell() override { return finished()->tell(); }
+  OdUInt64 length() override { return finished()->length(); }
+  void truncate() override { finished()->truncate(); }
+  void rewind() override { finished()->rewind(); }
+  OdUInt64 seek(OdInt64 offset, OdInt32 origin) override { return finished()->seek(offset, origin); }
+  OdUInt8 getByte() override { return finished()->getByte(); }
+  void getBytes(void* buffer, OdUInt32 count) override { finished()->getBytes(buffer, count); }
+  void copyDataTo(OdStreamBuf* destination, OdUInt64 start, OdUInt64 end) override
+  {
+    finished()->copyDataTo(destination, start, end);
+  }
+
+private:
+  static const size_t kWait = 1 << 16;
+  OdMemoryStream* finished()
+  {
+    finish();
+    return m_out.get();
+  }
+  void start()
+  {
+    memset(&m_z, 0, sizeof(m_z));
+    if (deflateInit(&m_z, 1) != Z_OK) throw OdError(eOutOfMemory);
+    m_open = true;
+    std::vector<unsigned char> waiting;
+    waiting.swap(m_waiting);
+    deflateBytes(waiting.data(), waiting.size(), Z_NO_FLUSH);
+  }
+  void deflateBytes(const unsigned char* bytes, size_t count, int flush)
+  {
+    unsigned char piece[16384];
+    m_z.next_in = const_cast<unsigned char*>(bytes);
+    m_z.avail_in = uInt(count);
+    int rc = Z_OK;
+    do {
+      m_z.next_out = piece;
+      m_z.avail_out = sizeof(piece);
+      rc = deflate(&m_z, flush);
+      if (rc == Z_STREAM_ERROR) throw OdError(eNotApplicable);
+      const OdUInt32 made = OdUInt32(sizeof(piece) - m_z.avail_out);
+      if (made) m_out->putBytes(piece, made);
+    } while (m_z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+  }
+
+  OdMemoryStreamPtr m_out = OdMemoryStream::createNew(2048);
+  std::vector<unsigned char> m_waiting;
+  z_stream m_z;
+  bool m_open = false;
+  bool m_finished = false;
+};
+
+// A content stream's data: what is put gathers in the write buffer and is deflated a buffer at
+// a time.
+class PDFDeflatedMemoryStream : public PDFIStream
+{
+public:
+  PDFDeflatedMemoryStream()
+  {
+    m_deflating = OdRxObjectImpl<DeflatingStreamBuf>::createObject();
+    m_stream = m_deflating.get();
+    useWriteBuffer();
+  }
+  void finish()
+  {
+    dropWriteBuffer();
+    m_deflating->finish();
+  }
+
+private:
+  OdSmartPtr<DeflatingStreamBuf> m_deflating;
+};
+
 }  // namespace
 
 void PDFStreamDictionary::init() { setInteger("Length", 0); }
@@ -46,49 +156,35 @@ void PDFStreamDictionary::init() { setInteger("Length", 0); }
 
 bool PDFFlateDecodeFilter::encode(PDFIStream* stream, PDFObject*)
 {
-  // The stream is compressed a piece at a time: a page's content stream can be hundreds of MB,
-  // and neither a whole copy of it nor an output buffer of its size is held beside it. Deflate's
-  // output does not depend on how its input is handed to it.
+  // The stream is compressed a piece at a time: neither a whole copy of it nor an output buffer
+  // of its size is held beside it.
   const OdUInt64 length = stream->length();
   if (length > 0xFFFFFFFFu) return false;
   const size_t kPiece = 1 << 16;
-  std::vector<unsigned char> input, output, piece;
+  std::vector<unsigned char> piece;
   try {
-    input.resize(size_t(length < kPiece ? length : kPiece));
-    piece.resize(kPiece);
+    piece.resize(size_t(length < kPiece ? (length ? length : 1) : kPiece));
   } catch (const std::bad_alloc&) {
     throw OdError(eOutOfMemory);
   }
-  z_stream z;
-  memset(&z, 0, sizeof(z));
-  if (deflateInit(&z, 1) != Z_OK) return false;
-  stream->rewind();
-  OdUInt64 left = length;
-  int rc = Z_OK;
-  try {
-    do {
-      const uInt n = uInt(left < input.size() ? left : input.size());
-      if (n) stream->getBytes(input.data(), n);
+  // Count bytes from one stream to the other through the piece.
+  auto copy = [&piece](auto* from, auto* to, OdUInt64 count) {
+    for (OdUInt64 left = count; left > 0;) {
+      const OdUInt32 n = OdUInt32(left < piece.size() ? left : piece.size());
+      from->getBytes(piece.data(), n);
+      to->putBytes(piece.data(), n);
       left -= n;
-      z.next_in = input.data();
-      z.avail_in = n;
-      const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-      do {
-        z.next_out = piece.data();
-        z.avail_out = uInt(piece.size());
-        rc = deflate(&z, flush);
-        if (rc == Z_STREAM_ERROR) break;
-        output.insert(output.end(), piece.data(), piece.data() + (piece.size() - z.avail_out));
-      } while (z.avail_out == 0);
-    } while (left > 0 && rc != Z_STREAM_ERROR);
-  } catch (const std::bad_alloc&) {
-    deflateEnd(&z);
-    throw OdError(eOutOfMemory);
-  }
-  const bool ended = deflateEnd(&z) == Z_OK;
-  if (rc != Z_STREAM_END) return false;
-  replaceWhole(stream, output.data(), output.size());
-  return ended;
+    }
+  };
+  OdSmartPtr<DeflatingStreamBuf> deflated = OdRxObjectImpl<DeflatingStreamBuf>::createObject();
+  stream->rewind();
+  copy(stream, deflated.get(), length);
+  const OdUInt64 size = deflated->length();
+  deflated->rewind();
+  stream->rewind();
+  stream->truncate();
+  copy(deflated.get(), stream, size);
+  return true;
 }
 
 bool PDFFlateDecodeFilter::decode(PDFIStream* stream, PDFObject*)
@@ -250,7 +346,8 @@ bool PDFStream::checkFilters() const
 
 bool PDFStream::encodeFilters()
 {
-  for (OdUInt32 i = filterCount(); i > 0; --i) {
+  const OdUInt32 count = filterCount();
+  for (OdUInt32 i = count > m_filtersApplied ? count - m_filtersApplied : 0; i > 0; --i) {
     OdAnsiString name;
     PDFObjectPtr parms;
     filterNameAt(i - 1, name);
@@ -276,6 +373,20 @@ void PDFContentStream::init()
 {
   PDFStream::init();
   if (document() && document()->compressStreams()) addFilter("FlateDecode");
+}
+
+void PDFContentStream::deflateAsWritten()
+{
+  OdAnsiString name;
+  if (m_filtersApplied || filterCount() == 0 || !filterNameAt(filterCount() - 1, name) || name != "FlateDecode") return;
+  if (m_data && m_data->length() != 0) return;
+  m_data = new PDFDeflatedMemoryStream();
+  m_filtersApplied = 1;
+}
+
+void PDFContentStream::endContent()
+{
+  if (m_filtersApplied) static_cast<PDFDeflatedMemoryStream*>(m_data.get())->finish();
 }
 
 void PDFContentStream::line(const char* text) { line(text, strlen(text)); }

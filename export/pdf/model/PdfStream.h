@@ -86,6 +86,9 @@ class PDFStream : public PDFObject
 protected:
   PDFStreamDictionaryPtr m_dictionary;
   PDFIStreamPtr m_data;
+  // How many of the innermost filters the data went through as it was written (encoding at
+  // export applies only the others).
+  OdUInt32 m_filtersApplied = 0;
 };
 typedef PDFSmartPtr<PDFStream> PDFStreamPtr;
 
@@ -165,6 +168,14 @@ class PDFContentStream : public PDFStream, public PDFIContentCommands
 {
   PDF_DECLARE_OBJECT(PDFContentStream, kPDFContentStream, PDFStream)
   void init() override;
+  // From here on (the data still empty and FlateDecode its innermost filter) the data is
+  // deflated as it is written, a piece of some KB at a time: a page of millions of short lines
+  // is never held uncompressed. Reading the data (its length, its bytes) then gives the
+  // deflated bytes and ends the deflate; writing after that throws OdError code 4.
+  void deflateAsWritten();
+  // Nothing more is drawn into this content: a deflate still open ends, and its working
+  // memory (some hundred KB) is given back at once rather than when the file is written.
+  void endContent();
   using PDFIContentCommands::moveTo;
   using PDFIContentCommands::lineTo;
   using PDFIContentCommands::curveTo;

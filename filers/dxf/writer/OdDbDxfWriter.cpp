@@ -120,12 +120,21 @@ void OdDbDxfWriter::writeOpenObject(const OdDbObject* object)
   takeQueued();
 }
 
+namespace
+{
+// The object of `id` open for read; null when it is none, erased or does not open.
+OdDbObjectPtr openLive(const OdDbObjectId& id)
+{
+  OdDbObjectPtr object;
+  if (id.isNull() || id.isErased() || id.openObjectResult(object, OdDbObject::kForRead) != eOk) return OdDbObjectPtr();
+  return object;
+}
+}  // namespace
+
 void OdDbDxfWriter::writeObject(const OdDbObjectId& id)
 {
-  if (id.isNull() || id.isErased()) return;
-  OdDbObjectPtr object;
-  if (id.openObjectResult(object, OdDbObject::kForRead) != eOk || object.isNull()) return;
-  writeOpenObject(object.get());
+  const OdDbObjectPtr object = openLive(id);
+  if (!object.isNull()) writeOpenObject(object.get());
 }
 
 void OdDbDxfWriter::writeDatabase(OdDbDatabase* db)
@@ -316,10 +325,16 @@ void OdDbDxfWriter::writeObjectsSection()
 {
   beginSection("OBJECTS");
   // Objects queued while earlier ones are written join the walk: the length is read anew
-  // before each step.
+  // before each step. A dictionary entry may name a symbol table or one of its records
+  // (another writer's DWG has the root dictionary's ACAD_COLOR name a table control): the
+  // entry keeps its handle, and the table stays where tables go, in TABLES or, for tables DXF
+  // has no section for, nowhere; written here too it would be a second object of one handle.
   for (size_t i = 0; i < m_queue.size(); ++i) {
-    const OdDbObjectId id = m_queue[i];
-    writeObject(id);
+    const OdDbObjectPtr object = openLive(m_queue[i]);
+    if (object.isNull()) continue;
+    if (dynamic_cast<const OdDbSymbolTable*>(object.get()) || dynamic_cast<const OdDbSymbolTableRecord*>(object.get()))
+      continue;
+    writeOpenObject(object.get());
   }
   endSection();
 }

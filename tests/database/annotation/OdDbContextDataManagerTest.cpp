@@ -163,9 +163,17 @@ TEST_F(ContextDataManagerTest, AddingTakesContextDataOnlyAndAStoredOneOnlyWithIt
   ASSERT_EQ(1u, sub.getDataCount());
   EXPECT_EQ(loose.get(), sub.entryAt(0).m_pData.get());
   stored->setContext(scale.get());
+  stored->setRotation(0.75);
   sub.addContextData(stored.get());
   ASSERT_EQ(2u, sub.getDataCount());
   EXPECT_EQ(storedId, sub.entryAt(1).m_id);
+  // The map holds a copy outside the database, with the stored one's data and context.
+  const OdDbTextObjectContextData* held = dynamic_cast<const OdDbTextObjectContextData*>(sub.entryAt(1).m_pData.get());
+  ASSERT_NE(nullptr, held);
+  EXPECT_NE(stored.get(), held);
+  EXPECT_TRUE(held->objectId().isNull());
+  EXPECT_EQ(scale.get(), held->context());
+  EXPECT_DOUBLE_EQ(0.75, held->rotation());
 }
 
 TEST_F(ContextDataManagerTest, ASubManagerForANameIsMadeOnce)
@@ -328,7 +336,7 @@ const OdDbTextObjectContextData* textData(const OdDbContextDataSubManager* scale
 // and reads its fields: the copy shows the text at both scales.
 TEST_F(ContextDataFilingTest, ACopyGetsNewDataForEveryScaleAndNoIds)
 {
-  mapOf(owner.get())->saveToObject(owner.get());
+  mapOf(owner.get())->saveToExtensionDictionary(owner.get());
   ASSERT_FALSE(mapOf(owner.get())->dictionaryId().isNull());
   OdDbTextPtr copy = carried(OdDbFiler::kCopyFiler);
   OdDbContextDataManager* map = mapOf(copy.get());
@@ -360,7 +368,7 @@ TEST_F(ContextDataFilingTest, ACopyGetsNewDataForEveryScaleAndNoIds)
 TEST_F(ContextDataFilingTest, AnUndoRecordKeepsTheIds)
 {
   OdDbContextDataManager* source = mapOf(owner.get());
-  source->saveToObject(owner.get());
+  source->saveToExtensionDictionary(owner.get());
   OdDbTextPtr copy = carried(OdDbFiler::kUndoFiler);
   OdDbContextDataManager* map = mapOf(copy.get());
   ASSERT_NE(nullptr, map);
@@ -474,7 +482,7 @@ TEST_F(ContextDataFilingTest, ADeepCloneDoesNotShareTheSourceData)
   OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
   ASSERT_EQ(eOk, pe->addContext(text.get(), *one));
   ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
-  mapOf(text.get())->saveToObject(text.get());
+  mapOf(text.get())->saveToExtensionDictionary(text.get());
   const OdDbObjectId source = text->objectId();
   OdArray<OdDbObjectId> sourceData;
   for (unsigned i = 0; i < 2; ++i) sourceData.append(mapOf(text.get())->getSubManager(kScales)->entryAt(i).m_id);
@@ -513,7 +521,7 @@ TEST_F(ContextDataFilingTest, UndoingARemovedScaleRestoresTheMap)
   OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
   ASSERT_EQ(eOk, pe->addContext(text.get(), *one));
   ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
-  mapOf(text.get())->saveToObject(text.get());
+  mapOf(text.get())->saveToExtensionDictionary(text.get());
   const OdDbObjectId halfData = mapOf(text.get())->getSubManager(kScales)->entryAt(1).m_id;
   const OdDbObjectId id = text->objectId();
   text.release();
@@ -642,6 +650,167 @@ TEST_F(ContextDataManagerTest, TheLoadPassFillsTheMapsOfAReferencesAttributes)
   const OdDbContextDataSubManager* loaded = map->getSubManager(kScales);
   ASSERT_NE(nullptr, loaded);
   EXPECT_EQ(1u, loaded->getDataCount());
+}
+
+namespace
+{
+// The objects stored under the collection's dictionary of the owner, in the dictionary's order.
+OdArray<OdDbObjectId> storedUnder(const OdDbObject* owner, const OdString& collection)
+{
+  OdArray<OdDbObjectId> ids;
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(owner->extensionDictionary().openObject().get());
+  if (extension.isNull()) return ids;
+  OdDbDictionaryPtr manager =
+      OdDbDictionary::castFrom(extension->getAt(OD_T("AcDbContextDataManager")).openObject().get());
+  if (manager.isNull()) return ids;
+  OdDbDictionaryPtr scales = OdDbDictionary::castFrom(manager->getAt(collection).openObject().get());
+  if (scales.isNull()) return ids;
+  for (OdDbDictionaryIteratorPtr it = scales->newIterator(); !it->done(); it->next()) ids.append(it->objectId());
+  return ids;
+}
+
+double storedRotation(const OdDbObjectId& id)
+{
+  OdDbTextObjectContextDataPtr data = OdDbTextObjectContextData::castFrom(id.openObject().get());
+  return data.isNull() ? -1.0 : data->rotation();
+}
+}  // namespace
+
+// Scales added to a drawing's text reach its extension dictionary when the text is closed:
+// before, they stayed in memory and a save of the drawing lost them. A later close stores
+// nothing twice, and a close after a read stores nothing.
+TEST_F(ContextDataFilingTest, ClosingTheTextStoresItsScalesOnce)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  const OdDbObjectId id = db.add(text.get());
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *one));
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
+  OdDbTextObjectContextDataPtr second = OdDbTextObjectContextData::castFrom(pe->getContextData(text.get(), *half).get());
+  second->setRotation(1.25);
+  second.release();
+  text.release();
+
+  OdDbObjectPtr closed = id.openObject();
+  ASSERT_FALSE(closed.isNull());
+  const OdArray<OdDbObjectId> stored = storedUnder(closed.get(), kScales);
+  ASSERT_EQ(2u, stored.size());
+  const OdDbContextDataSubManager* scales = mapOf(closed.get())->getSubManager(kScales);
+  ASSERT_EQ(2u, scales->getDataCount());
+  EXPECT_EQ(stored[0], scales->entryAt(0).m_id);
+  EXPECT_EQ(stored[1], scales->entryAt(1).m_id);
+  EXPECT_DOUBLE_EQ(1.25, storedRotation(stored[1]));
+  for (unsigned i = 0; i < 2; ++i) EXPECT_TRUE(scales->entryAt(i).m_pData->objectId().isNull());
+  closed.release();
+
+  for (const OdDbObject::OpenMode mode : {OdDbObject::kForWrite, OdDbObject::kForRead}) {
+    OdDbObjectPtr again = id.openObject(mode);
+    again.release();
+    OdDbObjectPtr reopened = id.openObject();
+    EXPECT_EQ(stored, storedUnder(reopened.get(), kScales));
+  }
+}
+
+// Saving twice adds the objects once; the second save copies what was edited in memory into
+// the stored object. A stored object erased meanwhile counts as not stored and is stored
+// anew. Without data to store nothing is made; an owner outside a database cannot store.
+TEST_F(ContextDataFilingTest, ASecondSaveCopiesEditsAndReplacesErasedObjects)
+{
+  OdDbContextDataManager* map = mapOf(owner.get());
+  ASSERT_EQ(eOk, map->saveToExtensionDictionary(owner.get()));
+  const OdArray<OdDbObjectId> first = storedUnder(owner.get(), kScales);
+  ASSERT_EQ(2u, first.size());
+  EXPECT_DOUBLE_EQ(1.25, storedRotation(first[1]));
+  OdDbContextDataSubManager* scales = map->getSubManager(kScales);
+  {
+    OdDbTextObjectContextDataPtr edited = OdDbTextObjectContextData::castFrom(scales->writableAt(1).get());
+    edited->setRotation(2.5);
+  }
+  ASSERT_EQ(eOk, map->saveToExtensionDictionary(owner.get()));
+  EXPECT_EQ(first, storedUnder(owner.get(), kScales));
+  EXPECT_DOUBLE_EQ(2.5, storedRotation(first[1]));
+
+  first[0].openObject(OdDbObject::kForWrite)->erase(true);
+  ASSERT_EQ(eOk, map->saveToExtensionDictionary(owner.get()));
+  const OdArray<OdDbObjectId> renewed = storedUnder(owner.get(), kScales);
+  ASSERT_EQ(2u, renewed.size());
+  EXPECT_NE(first[0], scales->entryAt(0).m_id);
+  EXPECT_TRUE(renewed.contains(scales->entryAt(0).m_id));
+  EXPECT_EQ(first[1], scales->entryAt(1).m_id);
+
+  OdDbTextPtr loose = OdDbText::createObject();
+  OdDbContextDataManager empty;
+  EXPECT_EQ(eOk, empty.saveToExtensionDictionary(loose.get()));
+  empty.subManagerFor(kScales)->addContextData(OdDbTextObjectContextData::createObject().get());
+  EXPECT_EQ(eObjectNotInDatabase, empty.saveToExtensionDictionary(loose.get()));
+  // Collections without data make no dictionaries.
+  OdDbTextPtr plain = OdDbText::createObject();
+  db.add(plain.get());
+  OdDbContextDataManager unused;
+  unused.subManagerFor(kScales);
+  EXPECT_EQ(eOk, unused.saveToExtensionDictionary(plain.get()));
+  EXPECT_TRUE(plain->extensionDictionary().isNull());
+}
+
+namespace
+{
+// The stored text (its scales saved, their ids in stored) replaced by a text outside the
+// database with data of the second scale only, rotated by 0.5; the replacement reopened after
+// its close.
+class ContextDataHandOverTest : public ContextDataFilingTest
+{
+protected:
+  OdDbObjectPtr handedOver(bool takeExtensionDictionary, OdArray<OdDbObjectId>& stored)
+  {
+    EXPECT_EQ(eOk, mapOf(owner.get())->saveToExtensionDictionary(owner.get()));
+    stored = storedUnder(owner.get(), kScales);
+    EXPECT_EQ(2u, stored.size());
+    const OdDbObjectId id = owner->objectId();
+    OdDbTextPtr replacement = OdDbText::createObject();
+    OdDbObjectContextPEPtr pe = odDbObjectContextPE(replacement.get());
+    EXPECT_EQ(eOk, pe->addContext(replacement.get(), *half));
+    OdDbTextObjectContextDataPtr data =
+        OdDbTextObjectContextData::castFrom(pe->getContextData(replacement.get(), *half).get());
+    if (!data.isNull()) data->setRotation(0.5);
+    data.release();
+    owner->handOverTo(replacement.get(), false, takeExtensionDictionary);
+    owner.release();
+    replacement.release();
+    return id.openObject();
+  }
+};
+}  // namespace
+
+// A text that takes the identity and the extension dictionary of a stored one keeps the
+// stored object of the scale both have (with its own data), and the stored data of a scale it
+// does not have are erased.
+TEST_F(ContextDataHandOverTest, AHandOverWithTheExtensionDictionaryKeepsTheStoredObjectsOfItsScales)
+{
+  OdArray<OdDbObjectId> stored;
+  OdDbObjectPtr now = handedOver(true, stored);
+  ASSERT_FALSE(now.isNull());
+  const OdDbContextDataSubManager* scales = mapOf(now.get())->getSubManager(kScales);
+  ASSERT_EQ(1u, scales->getDataCount());
+  EXPECT_EQ(stored[1], scales->entryAt(0).m_id);
+  EXPECT_TRUE(stored[0].isErased());
+  EXPECT_FALSE(stored[1].isErased());
+  EXPECT_DOUBLE_EQ(0.5, storedRotation(stored[1]));
+  const OdArray<OdDbObjectId> after = storedUnder(now.get(), kScales);
+  ASSERT_EQ(1u, after.size());
+  EXPECT_EQ(stored[1], after[0]);
+}
+
+// Without the extension dictionary the new text stores its data anew under its own one.
+TEST_F(ContextDataHandOverTest, AHandOverWithoutTheExtensionDictionaryStoresTheNewData)
+{
+  OdArray<OdDbObjectId> stored;
+  OdDbObjectPtr now = handedOver(false, stored);
+  ASSERT_FALSE(now.isNull());
+  const OdArray<OdDbObjectId> after = storedUnder(now.get(), kScales);
+  ASSERT_EQ(1u, after.size());
+  EXPECT_FALSE(stored.contains(after[0]));
+  EXPECT_EQ(after[0], mapOf(now.get())->getSubManager(kScales)->entryAt(0).m_id);
+  EXPECT_DOUBLE_EQ(0.5, storedRotation(after[0]));
 }
 
 }  // namespace

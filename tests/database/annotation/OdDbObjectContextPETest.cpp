@@ -379,33 +379,40 @@ TEST_F(ObjectContextPETest, AStyleRecordOnlyCarriesTheFlag)
   EXPECT_FALSE(pe->isAnnotative(standard.get()));
 }
 
-// Data saved under the text's extension dictionary are resident: choosing or removing the
-// default opens them for write and closes them again, so a later save finds none left open.
-TEST_F(ObjectContextPETest, ResidentDataAreClosedAgainAfterTheDefaultMoves)
+// The map hands out its data held in memory; the objects that store them under the text's
+// extension dictionary take each change of the default and are closed again, so a later save
+// finds none left open.
+TEST_F(ObjectContextPETest, StoredDataFollowTheDefaultAndAreClosedAgain)
 {
   OdDbTextPtr text = resident<OdDbText>();
   OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
   OdDbAnnotationScalePtr one = scale(OD_T("1:1")), half = scale(OD_T("1:2"));
   ASSERT_EQ(eOk, pe->addContext(text.get(), *one));
   ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
-  OdDbObjectImpl::getImpl(text.get())->contextDataManager()->saveToObject(text.get());
-  // Each state is looked at through pointers let go before the next change.
+  OdDbContextDataManager* map = OdDbObjectImpl::getImpl(text.get())->contextDataManager();
+  ASSERT_EQ(eOk, map->saveToExtensionDictionary(text.get()));
+  // Each state is looked at through pointers let go before the next change: the data in
+  // memory, then the stored object.
   const auto state = [&](const OdDbAnnotationScale& context) {
     OdDbObjectContextDataPtr data = pe->getContextData(text.get(), context);
     if (data.isNull()) return std::string("none");
+    const OdDbContextDataSubManager* scales = odDbAnnotationScalesOf(map);
+    const OdDbObjectId id = scales->entryAt(unsigned(scales->findContext(context.uniqueIdentifier()))).m_id;
+    OdDbObjectContextDataPtr stored = OdDbObjectContextData::castFrom(id.openObject().get());
+    if (stored.isNull()) return std::string("not stored");
     return std::string(data->objectId().isNull() ? "memory" : "resident") + (data->isDefaultContext() ? " default" : "") +
-           (data->isWriteEnabled() ? " open" : "");
+           ", stored" + (stored->isDefaultContext() ? " default" : "") + (stored->isWriteEnabled() ? " open" : "");
   };
-  EXPECT_EQ("resident default", state(*one));
-  EXPECT_EQ("resident", state(*half));
-  const OdDbObjectId halfId = pe->getContextData(text.get(), *half)->objectId();
+  EXPECT_EQ("memory default, stored default", state(*one));
+  EXPECT_EQ("memory, stored", state(*half));
+  const OdDbObjectId halfId = odDbAnnotationScalesOf(map)->entryAt(1).m_id;
   EXPECT_EQ(eOk, pe->setDefaultContext(text.get(), *half));
-  EXPECT_EQ("resident", state(*one));
-  EXPECT_EQ("resident default", state(*half));
+  EXPECT_EQ("memory, stored", state(*one));
+  EXPECT_EQ("memory default, stored default", state(*half));
   EXPECT_EQ(eOk, pe->removeContext(text.get(), *half));
   EXPECT_TRUE(halfId.isErased());
   EXPECT_EQ("none", state(*half));
-  EXPECT_EQ("resident default", state(*one));
+  EXPECT_EQ("memory default, stored default", state(*one));
 }
 
 // Each dimension kind, leader, multileader and frame answers with its own extension and gets

@@ -67,7 +67,7 @@ protected:
     EXPECT_EQ(eOk, pe->addContext(ref.get(), *full));
     EXPECT_EQ(eOk, pe->addContext(ref.get(), *half));
     // The data go into the drawing, as a loaded reference has them.
-    OdDbObjectImpl::getImpl(ref.get())->contextDataManager()->saveToObject(ref.get());
+    OdDbObjectImpl::getImpl(ref.get())->contextDataManager()->saveToExtensionDictionary(ref.get());
     return ref;
   }
   // A paper-space viewport showing the scale.
@@ -102,6 +102,15 @@ protected:
   {
     return OdDbBlkRefObjectContextData::castFrom(odDbObjectContextPE(object)->getContextData(object, *at).get());
   }
+  // The object that stores the scale's data under the reference's extension dictionary.
+  OdDbBlkRefObjectContextDataPtr storedOf(const OdDbObject* object, const OdDbAnnotationScale* at)
+  {
+    const OdDbContextDataSubManager* scales =
+        odDbAnnotationScalesOf(OdDbObjectImpl::getImpl(object)->contextDataManager());
+    const int index = scales ? scales->findContext(at->uniqueIdentifier()) : -1;
+    if (index < 0) return OdDbBlkRefObjectContextDataPtr();
+    return OdDbBlkRefObjectContextData::castFrom(scales->entryAt(unsigned(index)).m_id.openObject().get());
+  }
 };
 
 TEST_F(BlockReferenceScales, TheCurrentScaleGivesPositionRotationAndTransform)
@@ -119,8 +128,14 @@ TEST_F(BlockReferenceScales, TheCurrentScaleGivesPositionRotationAndTransform)
   ref->setRotation(-kPi / 2);
   EXPECT_EQ(OdGePoint3d(5, 6, 0), ref->position());
   EXPECT_DOUBLE_EQ(1.5 * kPi, ref->rotation());
-  // The edited data is closed again: a save would refuse data left open for write.
-  EXPECT_FALSE(dataOf(ref.get(), half)->isWriteEnabled());
+  // The edit reached the stored data, which are closed again: a save would refuse data left
+  // open for write.
+  OdDbBlkRefObjectContextDataPtr stored = storedOf(ref.get(), half);
+  ASSERT_FALSE(stored.isNull());
+  EXPECT_FALSE(stored->isWriteEnabled());
+  EXPECT_TRUE(stored->position().isEqualTo(dataOf(ref.get(), half)->position()));
+  EXPECT_DOUBLE_EQ(1.5 * kPi, stored->rotation());
+  stored.release();
   EXPECT_EQ(OdGeScale3d(2, 2, 2), ref->scaleFactors());  // the stored scale
   const OdGeMatrix3d atHalf = ref->blockTransform();
   EXPECT_TRUE(atHalf.getCsOrigin().isEqualTo(OdGePoint3d(5, 6, 0)));
@@ -237,8 +252,7 @@ TEST_F(BlockReferenceScales, LoadingAScalesDataSetsTheStoredFields)
   EXPECT_EQ(0.75, impl->m_rotation);
   EXPECT_EQ(OdGeScale3d(2, 2, 2), impl->m_scale);
   // A rotation out of range is normalised.
-  OdDbBlkRefObjectContextDataPtr data =
-      OdDbBlkRefObjectContextData::castFrom(dataOf(ref.get(), half)->objectId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlkRefObjectContextDataPtr data = dataOf(ref.get(), half);
   ASSERT_FALSE(data.isNull());
   data->setRotation(-kPi / 2);
   implOf(ref.get())->loadFromContextData(data.get());

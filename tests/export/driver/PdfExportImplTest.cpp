@@ -22,6 +22,7 @@
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
+#include "database/text/OdDbMText.h"
 #include "export/pdf/PdfExportImpl.h"
 #include "frontend/kit.h"
 #include "runtime/OdMemoryStream.h"
@@ -617,6 +618,36 @@ TEST_F(PdfDriver, OffLayersAreDrawnAsHiddenOptionalContentOnlyWhenAsked)
     EXPECT_TRUE(balanced && depth == 0) << c.flags << " ends at depth " << depth;
     EXPECT_EQ(groups, ends > 0) << c.flags;
   }
+}
+
+// A page of very many short lines (one text of 20,000 letters drawn as strokes, some 10 MB of
+// operators) is deflated as it is drawn: what the page holds once it is drawn is the deflated
+// content, not the plain one beside it, and the file's page inflates back to the whole drawing.
+TEST_F(PdfDriver, APageIsHeldDeflatedWhileItIsDrawn)
+{
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbMTextPtr mtext = OdDbMText::createObject();
+    mtext->setTextHeight(1);
+    mtext->setWidth(100);
+    std::u16string letters;
+    for (int i = 0; i < 2000; ++i) letters += u"abcdefghij";
+    mtext->setContents(OdString(letters.c_str()));
+    space->appendEntity(mtext.get());
+  }
+  CPdfExportImpl driver;
+  ASSERT_EQ(kPdfOk, driver.initialize(options()));
+  ASSERT_EQ(kPdfOk, driver.run());
+  const OdUInt64 held = pdftest::pageContents(driver.document(), 0)->dataStream()->length();
+  ASSERT_EQ(kPdfOk, driver.write());
+  size_t plain = 0;
+  for (const std::string& data : pdftest::inflatedStreams(written())) {
+    ASSERT_NE(data, "<inflate failed>");
+    plain = std::max(plain, data.size());
+  }
+  EXPECT_GT(plain, size_t(20000) * 200) << "every letter is drawn";
+  EXPECT_LT(held * 3, plain) << "the page held " << held << " bytes of " << plain;
 }
 
 TEST(PdfResultText, EveryCodeHasItsText)

@@ -94,6 +94,16 @@ protected:
     text->setTextString(OD_T("Searchable"));
     add(text.get(), b);
   }
+  // A text style "Sans" of the TrueType font file.
+  OdDbObjectId trueTypeStyle(const std::string& file)
+  {
+    OdDbTextStyleTablePtr table =
+        OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OD_T("Sans"));
+    style->setFileName(from_utf8(file));
+    return table->add(style.get());
+  }
   DwfExportOptions options(const std::string& path, int version, int format)
   {
     DwfExportOptions o;
@@ -457,32 +467,31 @@ TEST_F(DwfExport, TrueTypeTextsCarryTheirBoxWhereTheFontCannotPlaceThem)
   OdString typeface;
   const std::string file = pdftest::installedTrueTypeFile(typeface);
   if (file.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
-  OdDbObjectId sans;
-  {
-    OdDbTextStyleTablePtr table =
-        OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
-    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
-    style->setName(OD_T("Sans"));
-    style->setFileName(from_utf8(file));
-    sans = table->add(style.get());
-  }
+  const OdDbObjectId sans = trueTypeStyle(file);
   const double degree = 3.141592653589793 / 180.0;
   struct Case
   {
     const char16_t* string;
     double x, y, height, rotation, width, oblique;
     bool standing;  // tilted out of the plane XY
+    int mirrored;   // 1 in X (backward), 2 in Y (upside down)
     bool written, bounds;
     int fontRotation, widthScale, fontOblique;  // -1: not checked
+    int flags;                                  // the W2D font's flags; -1: not checked
   } cases[] = {
-      {u"Plain", 10, 10, 5, 0, 1, 0, false, true, false, 0, 1024, 0},
-      {u"Narrow", 10, 20, 5, 0, 0.8, 0, false, true, false, 0, 819, 0},
-      {u"Turned", 30, 30, 5, 30 * degree, 0.8, 0, false, true, true, 5460, 819, 0},
-      {u"Upright", 80, 10, 5, 90 * degree, 1, 0, false, true, false, 16380, 1024, 0},
-      {u"Slanted", 50, 5, 5, 10 * degree, 1, 15 * degree, false, true, true, 1820, 1024, 2730},
-      {u"Level", 50, 15, 5, 0, 1, 15 * degree, false, true, false, 0, 1024, 2730},
-      {u"Standing", 60, 40, 5, 0, 1, 0, true, true, true, -1, -1, -1},
-      {u"Far", 1000, 1000, 5, 0, 1, 0, false, false, false, -1, -1, -1},
+      {u"Plain", 10, 10, 5, 0, 1, 0, false, 0, true, false, 0, 1024, 0, 0},
+      {u"Narrow", 10, 20, 5, 0, 0.8, 0, false, 0, true, false, 0, 819, 0, 0},
+      {u"Turned", 30, 30, 5, 30 * degree, 0.8, 0, false, 0, true, true, 5460, 819, 0, 0},
+      {u"Upright", 80, 10, 5, 90 * degree, 1, 0, false, 0, true, false, 16380, 1024, 0, 0},
+      {u"Slanted", 50, 5, 5, 10 * degree, 1, 15 * degree, false, 0, true, true, 1820, 1024, 2730, 0},
+      {u"Level", 50, 15, 5, 0, 1, 15 * degree, false, 0, true, false, 0, 1024, 2730, 0},
+      {u"Standing", 60, 40, 5, 0, 1, 0, true, 0, true, true, -1, -1, -1, -1},
+      {u"Far", 1000, 1000, 5, 0, 1, 0, false, 0, false, false, -1, -1, -1, -1},
+      // Mirrored: the font takes the text unmirrored and the flag that mirrors it back.
+      {u"Backward", 70, 30, 5, 0, 1, 0, false, 1, true, false, 0, 1024, 0, 2},
+      {u"UpsideDown", 20, 45, 5, 0, 1, 0, false, 2, true, false, 0, 1024, 0, 4},
+      {u"BackTurned", 90, 40, 5, 30 * degree, 0.8, 0, false, 1, true, true, 5460, 819, 0, 2},
+      {u"BackSlanted", 75, 40, 5, 0, 1, 15 * degree, false, 1, true, false, 0, 1024, 2730, 2},
   };
   for (const Case& c : cases) {
     OdSmartPtr<OdDbText> text = OdDbText::createObject();
@@ -493,6 +502,8 @@ TEST_F(DwfExport, TrueTypeTextsCarryTheirBoxWhereTheFontCannotPlaceThem)
     text->setWidthFactor(c.width);
     text->setOblique(c.oblique);
     if (c.standing) text->setNormal(OdGeVector3d(0, -1, 1).normal());
+    text->mirrorInX(c.mirrored == 1);
+    text->mirrorInY(c.mirrored == 2);
     text->setTextString(OdString(c.string));
     add(text.get());
   }
@@ -527,12 +538,97 @@ TEST_F(DwfExport, TrueTypeTextsCarryTheirBoxWhereTheFontCannotPlaceThem)
     if (c.fontOblique >= 0) {
       EXPECT_EQ(c.fontOblique, int(seen.font.oblique));
     }
-    if (seen.bounds.size() == 4 && !c.standing) {
-      // The box starts at the text's low corner and runs along its baseline.
-      const double along = std::atan2(double(seen.bounds[1].y - seen.bounds[0].y), double(seen.bounds[1].x - seen.bounds[0].x));
-      EXPECT_NEAR(c.rotation, along, 0.01);
-      EXPECT_LT(std::abs(seen.bounds[0].x - seen.at.x) + std::abs(seen.bounds[0].y - seen.at.y), 200) << "near the position";
+    if (c.flags >= 0) {
+      EXPECT_EQ(c.flags, int(seen.font.flags));
     }
+    if (seen.bounds.size() == 4 && !c.standing) {
+      // The box starts at the text's low corner and runs along its baseline (leftwards for a
+      // backward text).
+      const double along = std::atan2(double(seen.bounds[1].y - seen.bounds[0].y), double(seen.bounds[1].x - seen.bounds[0].x));
+      EXPECT_NEAR(0.0, std::remainder(c.rotation + (c.mirrored == 1 ? 3.141592653589793 : 0.0) - along, 2 * 3.141592653589793), 0.01);
+      // Within half the box's height of the position (the descent and the first glyph's bearing).
+      const double boxHeight = std::hypot(double(seen.bounds[3].x - seen.bounds[0].x), double(seen.bounds[3].y - seen.bounds[0].y));
+      EXPECT_LT(std::hypot(double(seen.bounds[0].x - seen.at.x), double(seen.bounds[0].y - seen.at.y)), boxHeight / 2)
+          << "near the position";
+    }
+  }
+  // On the DWFx page a mirrored text's glyphs are mirrored: their transform turns the other
+  // way round from an unmirrored text's.
+  const std::string pathx = dwftest::tempPath("texts.dwfx");
+  DwfExportOptions ox = options(pathx, 600, 3);
+  ASSERT_TRUE(exportDwf(ox));
+  DwfZipReader zip;
+  std::string error, page;
+  ASSERT_TRUE(zip.open(pathx, error)) << error;
+  ASSERT_TRUE(zip.read("Documents/1/Pages/1.fpage", page, 1u << 26, error)) << error;
+  for (const Case& c : cases) {
+    if (!c.written || c.standing) continue;
+    const std::string name = dwfUtf8(c.string);
+    SCOPED_TRACE(name);
+    const size_t at = page.find("UnicodeString=\"" + name + "\"");
+    ASSERT_NE(std::string::npos, at);
+    const size_t transform = page.find("RenderTransform=\"", at);
+    ASSERT_NE(std::string::npos, transform);
+    double m[4] = {0, 0, 0, 0};
+    ASSERT_EQ(4, std::sscanf(page.c_str() + transform + 17, "%lf,%lf,%lf,%lf", &m[0], &m[1], &m[2], &m[3]));
+    // Glyph space has Y down: an unmirrored text's transform has a negative determinant.
+    EXPECT_EQ(c.mirrored != 0, m[0] * m[3] - m[1] * m[2] > 0) << page.substr(transform, 80);
+  }
+}
+
+// Every page of a DWFx package draws its TrueType texts from one part per face, which holds the
+// outlines of the characters the pages show (of all pages) and no others.
+TEST_F(DwfExport, EachFaceIsOnePartOfThePackageCutToTheCharactersShown)
+{
+  OdString typeface;
+  const std::string file = pdftest::installedTrueTypeFile(typeface);
+  if (file.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
+  const OdDbObjectId sans = trueTypeStyle(file);
+  const std::pair<OdDbObjectId, const char16_t*> texts[] = {{m_db->getModelSpaceId(), u"Model"},
+                                                            {m_db->getPaperSpaceId(), u"Paper"}};
+  for (const auto& t : texts) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setTextStyle(sans);
+    text->setPosition(OdGePoint3d(10, 10, 0));
+    text->setHeight(5);
+    text->setTextString(OdString(t.second));
+    OdDbBlockTableRecord::castFrom(t.first.openObject(OdDbObject::kForWrite).get())->appendOdDbEntity(text.get());
+  }
+  const std::string path = dwftest::tempPath("faces.dwfx");
+  DwfExportOptions o = options(path, 600, 3);
+  for (const char16_t* layout : {u"Model", u"Layout1"}) {
+    DwfPageInfo page;
+    page.layout = OdString(layout);
+    o.pageInfos.append(page);
+  }
+  ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+  DwfZipReader zip;
+  std::string error;
+  ASSERT_TRUE(zip.open(path, error)) << error;
+  std::vector<std::string> faces;
+  for (const DwfZipReader::Member& m : zip.members())
+    if (m.name.size() > 4 && m.name.compare(m.name.size() - 4, 4, ".ttf") == 0) faces.push_back(m.name);
+  ASSERT_EQ(1u, faces.size()) << "one part for the face of both pages";
+  for (const char* rels : {"Documents/1/Pages/_rels/1.fpage.rels", "Documents/1/Pages/_rels/2.fpage.rels"}) {
+    std::string bytes;
+    ASSERT_TRUE(zip.read(rels, bytes, 1u << 20, error)) << error;
+    EXPECT_NE(std::string::npos, bytes.find("/" + faces[0])) << rels;
+  }
+  std::string face;
+  ASSERT_TRUE(zip.read(faces[0], face, 1u << 26, error)) << error;
+  const std::string whole = pdftest::readWholeFile(file);
+  EXPECT_LT(face.size(), whole.size() / 3) << "the face is cut down";
+  for (char16_t c : std::u16string(u"ModelPap")) EXPECT_GT(pdftest::glyphOutlineLength(face, c), 0) << char(c);
+  for (char16_t c : std::u16string(u"QZq")) EXPECT_EQ(0, pdftest::glyphOutlineLength(face, c)) << char(c);
+  if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
+  int status = 0;
+  const std::string out = pdftest::runCommand("xpstopng -r 40 '" + path + "' '" + dwftest::tempPath("faces") + "'", status);
+  ASSERT_EQ(0, status) << out;
+  for (const char* png : {"faces-1.png", "faces-2.png"}) {
+    dwftest::Picture page;
+    ASSERT_TRUE(dwftest::readPng(dwftest::tempPath(png), page)) << png;
+    int x0, y0, x1, y1;
+    EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << png << ": the text is drawn";
   }
 }
 

@@ -56,7 +56,7 @@ inline bool giveScaleData(OdDbBlockReference& reference)
   if (full.isNull() || half.isNull()) return false;
   OdDbObjectContextPEPtr pe = odDbObjectContextPE(&reference);
   if (pe->addContext(&reference, *full) != eOk || pe->addContext(&reference, *half) != eOk) return false;
-  OdDbObjectImpl::getImpl(&reference)->contextDataManager()->saveToObject(&reference);
+  OdDbObjectImpl::getImpl(&reference)->contextDataManager()->saveToExtensionDictionary(&reference);
   db->setCANNOSCALE(full.get());
   reference.setScaleFactors(OdGeScale3d(2, 2, 2));
   db->setCANNOSCALE(half.get());

@@ -69,6 +69,27 @@ TEST(AcisRoundTrip, DataSetsWhoseCountIsLargerThanTheirRecords)
   }
 }
 
+// Record numbers of ten digits (the fuzz target's finding: "-3871767367", which read as a
+// negative number, so the record counted as unnumbered and its number token was written as its
+// keyword): a number above the largest 32-bit one is refused, whatever digits follow, and the
+// largest ones that fit read as numbers and come back.
+TEST(AcisRoundTrip, RecordNumbersBeyondThirtyTwoBitsAreRefused)
+{
+  const std::string found("106 1 0 0\n-3871767367\0-1 $0#0", 29);
+  for (const std::string& text : {found, std::string("106 1 0 0\n-2147483648 body $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n"),
+                                   std::string("106 1 0 0\n-9999999999 body $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n")}) {
+    File file;
+    EXPECT_FALSE(file.read(text.data(), text.size())) << text;
+    EXPECT_NE(file.lastError().find("larger than the data can hold"), std::string::npos) << file.lastError();
+    EXPECT_EQ(acisRoundTripFault(text), "") << text;
+  }
+  const std::string fits = "106 1 0 0\n-0 body $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
+  File file;
+  ASSERT_TRUE(file.read(fits.data(), fits.size())) << file.lastError();
+  EXPECT_TRUE(file.numbered());
+  EXPECT_EQ(acisRoundTripFault(fits), "");
+}
+
 // The seeds of the mutations: small fixtures of several versions, the primitives in SAT and
 // SAB of several versions, and a generated sheet.
 std::vector<std::string> roundTripSeeds()

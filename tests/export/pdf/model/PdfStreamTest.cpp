@@ -5,6 +5,7 @@
 
 #include "export/pdf/model/PdfDocument.h"
 #include "geometry/OdGePoint2d.h"
+#include "runtime/OdError.h"
 #include "tests/export/PdfTestSupport.h"
 
 using namespace RI_ZAZ;
@@ -70,6 +71,34 @@ TEST(PdfStream, StreamObjectFrame)
   ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(&out[0]), &outLength, reinterpret_cast<const Bytef*>(bytes.data() + data),
                        uLong(length)), Z_OK);
   EXPECT_EQ(out.substr(0, outLength), "1 2 m\r\n");
+}
+
+TEST(PdfStream, APageDeflatedAsItIsWrittenGivesTheBytesOfOneDeflate)
+{
+  // More than the 64 KB that wait before the deflate starts, and less: the same file bytes as
+  // a page deflated when it is written out; nothing may be drawn once the page has ended.
+  for (int lines : {3, 40000}) {
+    PDFDocument doc;
+    PDFContentStreamPtr atEnd = PDFContentStream::createObject(&doc, true);
+    PDFContentStreamPtr asWritten = PDFContentStream::createObject(&doc, true);
+    asWritten->deflateAsWritten();
+    for (int i = 0; i < lines; ++i) {
+      atEnd->lineTo(i, i % 7);
+      asWritten->lineTo(i, i % 7);
+    }
+    asWritten->endContent();
+    EXPECT_LT(asWritten->dataStream()->length(), OdUInt64(lines) * 12) << lines;
+    EXPECT_EQ(pdftest::directBytes(atEnd.get()), pdftest::directBytes(asWritten.get())) << lines;
+    EXPECT_THROW(asWritten->lineTo(1, 1), OdError) << lines;
+  }
+  // Without FlateDecode the page stays as it is written.
+  PDFDocument doc;
+  doc.setCompressStreams(false);
+  PDFContentStreamPtr plain = PDFContentStream::createObject(&doc, true);
+  plain->deflateAsWritten();
+  plain->moveTo(1, 2);
+  plain->endContent();
+  EXPECT_EQ(pdftest::streamData(plain.get()), "1 2 m\r\n");
 }
 
 TEST(PdfStream, FilterOrderAndHexEncoding)

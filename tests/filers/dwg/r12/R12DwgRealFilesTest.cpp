@@ -333,10 +333,12 @@ TEST_P(R12DwgOfLaterSample, SavesAsR12Dwg)
 }
 
 // Every readable DWG of R13 to 2010 saved as R12 DWG (the layouts that are not current keep
-// their entities in their blocks), and every readable DXF of every release, text and binary.
+// their entities in their blocks), those another program wrote too, and every readable DXF of
+// every release, text and binary.
 INSTANTIATE_TEST_SUITE_P(Samples, R12DwgOfLaterSample,
                          ::testing::ValuesIn(mc_sample_params({"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004",
-                                                               "dwg/r2007", "dwg/r2010", "dxf/ascii", "dxf/binary"},
+                                                               "dwg/r2007", "dwg/r2010", "other-writer", "dxf/ascii",
+                                                               "dxf/binary"},
                                                               {".dwg", ".dxf", ".dxfb"})),
                          McSampleName());
 

@@ -292,7 +292,8 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
     GTEST_SKIP() << "set MC_RECOVER_REPORT=1 (or to one folder or file, such as dwg/r2000) for the full run";
   const char* bytesWanted = std::getenv("MC_RECOVER_BYTES");
   const std::vector<std::string> folders = std::string(only) != "1" ? std::vector<std::string>{only}
-      : std::vector<std::string>{"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"};
+      : std::vector<std::string>{"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010",
+                                 "other-writer"};
   const int perKind[] = {10, 1, 1, bytesWanted ? std::atoi(bytesWanted) : 100};
   const bool withEzdxf = mc_ezdxf_available();
   if (!withEzdxf) printf("RECOVER ezdxf is not available: the DXF files are read by the kit only\n");

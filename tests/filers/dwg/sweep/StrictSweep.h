@@ -24,8 +24,31 @@ struct KnownMismatch
   const char* reason;
 };
 
-// Empty while every record of the samples reads to its stated size; a row names what is not.
-inline const std::array<KnownMismatch, 0> kKnownMismatches{};
+// The records of the samples that do not read to their stated size, each with its reason:
+// all are records another program wrote (other-writer/); genuine files' records read whole.
+inline constexpr char kOtherDimStyleControl[] =
+    "the other writer's R14 dimension style table carries 4 or 5 bytes of handles after its records' "
+    "(as 2000 and later list their extra handles), which R14 has no field for";
+inline constexpr char kOtherSolidBit[] =
+    "the other writer's 3D solid ends with one bit more than its body, wireframe and silhouette fields "
+    "(the genuine solids of every release read whole)";
+inline constexpr char kOtherPdfUnderlay[] =
+    "the other writer's PDF underlays carry two bits more than the underlay's fields, of a release these "
+    "files do not have (the class is 2007's)";
+inline const KnownMismatch kKnownMismatches[] = {
+    {"other-writer/r2004-Underlay-as-r14.dwg", kInput, 0xA, "AcDbDimStyleTable", "handles", kOtherDimStyleControl},
+    {"other-writer/r2004-Underlay-as-r14.dwg", kInput, 0, "AcDbPdfReference", "data", kOtherPdfUnderlay},
+    {"other-writer/r2004-Underlay-as-r2000.dwg", kInput, 0, "AcDbPdfReference", "data", kOtherPdfUnderlay},
+    {"other-writer/r2004-material-as-r14.dwg", kInput, 0xA, "AcDbDimStyleTable", "handles", kOtherDimStyleControl},
+    {"other-writer/r2007-Leader-as-r14.dwg", kInput, 0xA, "AcDbDimStyleTable", "handles", kOtherDimStyleControl},
+    {"other-writer/r2007-Line-as-r14.dwg", kInput, 0xA, "AcDbDimStyleTable", "handles", kOtherDimStyleControl},
+    {"other-writer/r2007-Text-as-r14.dwg", kInput, 0xA, "AcDbDimStyleTable", "handles", kOtherDimStyleControl},
+    {"other-writer/r2010-3dsolids-as-r14.dwg", kInput, 0, "AcDb3dSolid", "data", kOtherSolidBit},
+    {"other-writer/r2010-3dsolids-as-r2000.dwg", kInput, 0, "AcDb3dSolid", "data", kOtherSolidBit},
+    {"other-writer/r2010-Leader-as-r14.dwg", kInput, 0xA, "AcDbDimStyleTable", "handles", kOtherDimStyleControl},
+    {"other-writer/r2010-custom_blocks-as-r14.dwg", kInput, 0xA, "AcDbDimStyleTable", "handles",
+     kOtherDimStyleControl},
+};
 
 inline bool matches(const KnownMismatch& row, const std::string& sample, OdInt32 release, const DwgStrictMismatch& m)
 {

@@ -1,5 +1,6 @@
 // The sample drawings the sweeps run over: every DWG and DXF file below the data folder's dwg/
-// and dxf/, one test case each, named after its path.
+// and dxf/ and the DWG that another program wrote (other-writer/), one test case each, named
+// after its path.
 #pragma once
 #include <algorithm>
 #include <cctype>
@@ -17,7 +18,7 @@ inline std::vector<std::string> sweepSampleFiles()
   const std::string root = mc_data_dir();
   std::error_code ec;
   if (!root.empty())
-    for (const char* area : {"dwg", "dxf"})
+    for (const char* area : {"dwg", "dxf", "other-writer"})
       for (auto it = std::filesystem::recursive_directory_iterator(root + "/" + area, ec);
            !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file()) continue;

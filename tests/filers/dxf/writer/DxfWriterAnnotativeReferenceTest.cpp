@@ -35,7 +35,7 @@ void addScales(OdDbDatabase* db, OdDbObject* object)
   OdDbObjectContextPEPtr pe = odDbObjectContextPE(object);
   ASSERT_EQ(eOk, pe->addContext(object, *scaleNamed(db, OD_T("1:1"))));
   ASSERT_EQ(eOk, pe->addContext(object, *scaleNamed(db, OD_T("1:2"))));
-  OdDbObjectImpl::getImpl(object)->contextDataManager()->saveToObject(object);
+  OdDbObjectImpl::getImpl(object)->contextDataManager()->saveToExtensionDictionary(object);
 }
 
 // An annotative block "TAG" (a circle and the definition "ROOM") and in model space a

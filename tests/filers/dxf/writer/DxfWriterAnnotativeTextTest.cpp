@@ -46,7 +46,7 @@ void annotativeTextDrawing(OdDbDatabase* db)
   model->appendEntity(text.get());
   ASSERT_EQ(eOk, odDbAnnotativeObjectPE(text.get())->setAnnotative(text.get(), true));
   ASSERT_EQ(eOk, odDbObjectContextPE(text.get())->addContext(text.get(), *half));
-  OdDbObjectImpl::getImpl(text.get())->contextDataManager()->saveToObject(text.get());
+  OdDbObjectImpl::getImpl(text.get())->contextDataManager()->saveToExtensionDictionary(text.get());
   db->setCANNOSCALE(half.get());
   text->setPosition(OdGePoint3d(5, 6, 0));
   text->setRotation(1.0);
@@ -136,7 +136,19 @@ TEST_F(DxfWriterTest, AnAnnotativeTextKeepsItsScalesThrough2010DwgAndDxf)
     db->setCANNOSCALE(one.get());
     expectPoint(OdGePoint3d(2, 3, 0), text->position());
     EXPECT_EQ(OdGePoint2d(6, 7), OdDbTextObjectContextData::castFrom(pe->getContextData(text.get(), *half).get())->position());
-    EXPECT_FALSE(OdDbTextObjectContextData::castFrom(pe->getContextData(text.get(), *half).get())->isWriteEnabled());
+    {
+      // The stored record took the move and is closed again.
+      const OdDbContextDataSubManager* scales =
+          odDbAnnotationScalesOf(OdDbObjectImpl::getImpl(text.get())->contextDataManager());
+      ASSERT_NE(nullptr, scales);
+      const int at = scales->findContext(half->uniqueIdentifier());
+      ASSERT_LE(0, at);
+      OdDbTextObjectContextDataPtr stored =
+          OdDbTextObjectContextData::castFrom(scales->entryAt(unsigned(at)).m_id.openObject().get());
+      ASSERT_FALSE(stored.isNull());
+      EXPECT_EQ(OdGePoint2d(6, 7), stored->position());
+      EXPECT_FALSE(stored->isWriteEnabled());
+    }
 
     // The moved records were closed again: the drawing saves, and the move is in the file.
     text.release();

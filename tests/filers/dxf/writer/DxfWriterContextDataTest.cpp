@@ -628,7 +628,7 @@ OdDbObjectId addAnnotativeText(RealDb& rdb, const OdString& string)
   EXPECT_FALSE(halfData.isNull());
   if (!halfData.isNull()) halfData->setPosition(OdGePoint2d(0, 2));
   halfData.release();
-  OdDbObjectImpl::getImpl(text.get())->contextDataManager()->saveToObject(text.get());
+  OdDbObjectImpl::getImpl(text.get())->contextDataManager()->saveToExtensionDictionary(text.get());
   return id;
 }
 
@@ -1035,7 +1035,7 @@ OdDbObjectId addAnnotativeReferenceWithAttribute(RealDb& rdb)
     EXPECT_FALSE(data.isNull());
     if (!data.isNull()) data->setPosition(OdGePoint3d(10, 0, 0));
   }
-  OdDbObjectImpl::getImpl(reference.get())->contextDataManager()->saveToObject(reference.get());
+  OdDbObjectImpl::getImpl(reference.get())->contextDataManager()->saveToExtensionDictionary(reference.get());
   OdDbAttributePtr attribute = OdDbAttribute::createObject();
   attribute->setTag(OD_T("T"));
   attribute->setTextString(OD_T("value"));
@@ -1051,7 +1051,7 @@ OdDbObjectId addAnnotativeReferenceWithAttribute(RealDb& rdb)
     EXPECT_FALSE(data.isNull());
     if (!data.isNull()) data->setPosition(OdGePoint2d(0, 5));
   }
-  OdDbObjectImpl::getImpl(attribute.get())->contextDataManager()->saveToObject(attribute.get());
+  OdDbObjectImpl::getImpl(attribute.get())->contextDataManager()->saveToExtensionDictionary(attribute.get());
   return id;
 }
 
@@ -1286,7 +1286,7 @@ TEST_F(DxfWriterTest, AnAnnotativeDimensionOfTwoScalesGoesToAnOlderReleaseAsABlo
       halfData->setTextLocation(OdGePoint2d(5, 12));
       halfData->setDimLinePoint(OdGePoint3d(0, 11, 0));
       halfData.release();
-      OdDbObjectImpl::getImpl(dimension.get())->contextDataManager()->saveToObject(dimension.get());
+      OdDbObjectImpl::getImpl(dimension.get())->contextDataManager()->saveToExtensionDictionary(dimension.get());
     }
     std::string saved;
     try {

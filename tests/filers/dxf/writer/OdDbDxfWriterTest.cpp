@@ -3,8 +3,10 @@
 // DXF-out events.
 #include "filers/dxf/writer/OdDbDxfWriter.h"
 #include <cstdio>
+#include <map>
 #include <set>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbFileAccess.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -329,6 +331,68 @@ TEST_F(DxfWriterTest, AnObjectOfTwoOwnersIsWrittenOnceAndTheHostWarned)
   EXPECT_EQ(1, written);
   ASSERT_EQ(1u, rdb.warnings.size());
   EXPECT_NE(std::string::npos, rdb.warnings[0].find(handle)) << rdb.warnings[0];
+}
+
+// Another writer's DWG has a dictionary entry name a symbol table (the root dictionary's
+// ACAD_COLOR naming the VX table): the entry keeps its handle, and tables and their records
+// stay where tables go: in TABLES once, and the VX table, which DXF has no section for, nowhere.
+TEST_F(DxfWriterTest, ADictionaryEntryNamingASymbolTableLeavesTheTableInTables)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  const OdDbObjectId layers = db->getLayerTableId();
+  OdDbObjectId layerZero;
+  {
+    OdDbSymbolTablePtr table = layers.openObject(OdDbObject::kForWrite);
+    layerZero = table->newIterator()->getRecordId();
+    OdDbObjectPtr record = layerZero.openObject(OdDbObject::kForWrite);
+    OdDbDictionaryPtr root = db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+    // The entries as such a file's load leaves them: the objects keep their owners.
+    OdDbObjectPtr vx = odDbVxTableId(db).openObject(OdDbObject::kForWrite);
+    ASSERT_FALSE(vx.isNull());
+    const OdDbObjectId tableOwner = table->ownerId(), recordOwner = record->ownerId(), vxOwner = vx->ownerId();
+    root->setAt(OdString(u"A_TABLE"), table.get());
+    root->setAt(OdString(u"A_LAYER"), record.get());
+    root->setAt(OdString(u"ACAD_COLOR"), vx.get());
+    table->setOwnerId(tableOwner);
+    record->setOwnerId(recordOwner);
+    vx->setOwnerId(vxOwner);
+  }
+  const auto hex = [](const OdDbObjectId& id) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(OdUInt64(id.getHandle())));
+    return std::string(text);
+  };
+  for (OdInt32 release : {19, 23, 29}) {
+    SCOPED_TRACE(release);
+    rdb.warnings.clear();
+    const std::vector<DxfGroup> groups = dxfGroupsOfFile(dxfSave(db, release, false));
+    const std::vector<DxfGroup> objects = dxfSection(groups, "OBJECTS");
+    // The root dictionary is the first object: its entries name the table and the record.
+    std::map<std::string, std::string> entries;
+    for (size_t i = 2; i + 1 < objects.size() && objects[i].code != 0; ++i)
+      if (objects[i].code == 3 && objects[i + 1].code == 350) entries[objects[i].value] = objects[i + 1].value;
+    EXPECT_EQ(hex(layers), entries["A_TABLE"]);
+    EXPECT_EQ(hex(layerZero), entries["A_LAYER"]);
+    EXPECT_EQ(hex(odDbVxTableId(db)), entries["ACAD_COLOR"]);
+    EXPECT_EQ(0, count(objects, "TABLE"));
+    EXPECT_EQ(0, count(objects, "LAYER"));
+    // Each record's handle is its first group 5 (a TABLE record has its name before it).
+    int tableRecords = 0, layerRecords = 0, vxRecords = 0;
+    for (size_t i = 0; i < groups.size(); ++i) {
+      if (groups[i].code != 0) continue;
+      size_t at = i + 1;
+      while (at < groups.size() && groups[at].code != 0 && groups[at].code != 5) ++at;
+      if (at == groups.size() || groups[at].code != 5) continue;
+      tableRecords += groups[at].value == hex(layers);
+      layerRecords += groups[at].value == hex(layerZero);
+      vxRecords += groups[at].value == hex(odDbVxTableId(db));
+    }
+    EXPECT_EQ(1, tableRecords);
+    EXPECT_EQ(1, layerRecords);
+    EXPECT_EQ(0, vxRecords);
+    EXPECT_TRUE(rdb.warnings.empty()) << rdb.warnings.front();
+  }
 }
 
 TEST_F(DxfWriterTest, TheWriterIsRegisteredWithTheWriteDriverAndAsARunTimeClass)

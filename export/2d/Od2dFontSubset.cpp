@@ -1,6 +1,8 @@
-#include "export/pdf/PdfFontSubset.h"
+#include "export/2d/Od2dFontSubset.h"
 
 #include <algorithm>
+
+#include "export/2d/Od2dTrueTypeFontData.h"
 
 namespace RI_ZAZ {
 
@@ -247,6 +249,64 @@ OdAnsiString subsetTag(const std::vector<bool>& used, const OdAnsiString& fontNa
   tag[6] = '+';
   tag[7] = 0;
   return OdAnsiString(tag);
+}
+
+TrueTypeTableReader fontFileTableReader(const std::string& bytes, unsigned face)
+{
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t size = bytes.size();
+  // The face's table directory: at the start, or where the collection's header places it.
+  size_t directory = 0;
+  bool found = size >= 12;
+  if (found && u32(data) == trueTypeTag("ttcf")) {
+    found = size >= 12 && face < u32(data + 8) && 12 + 4 * size_t(face) + 4 <= size;
+    directory = found ? u32(data + 12 + 4 * size_t(face)) : 0;
+  } else if (face != 0) {
+    found = false;
+  }
+  found = found && directory <= size && size - directory >= 12;
+  return [data, size, directory, found](const char* tag, std::vector<uint8_t>& out) {
+    out.clear();
+    if (!found) return false;
+    const uint32_t wanted = trueTypeTag(tag);
+    const size_t count = u16(data + directory + 4);
+    for (size_t i = 0; i < count; ++i) {
+      const size_t record = directory + 12 + 16 * i;
+      if (record + 16 > size) return false;
+      if (u32(data + record) != wanted) continue;
+      const size_t offset = u32(data + record + 8), length = u32(data + record + 12);
+      if (offset > size || length > size - offset) return false;
+      out.assign(data + offset, data + offset + length);
+      return true;
+    }
+    return false;
+  };
+}
+
+bool subsetFontFile(const std::string& bytes, const std::vector<bool>& characters, std::string& program)
+{
+  program.clear();
+  const TrueTypeTables tables = readSubsetTables(fontFileTableReader(bytes), true);
+  Od2dTrueTypeFontData data;
+  // Embedding bit 8: the font may be embedded only whole.
+  if (data.loadTables(tables, 1u << 8) != 0 || (data.embeddingBits() & 0x0100) != 0) return false;
+  // The Unicode map; a symbol font maps its characters from 0xF000 on as well.
+  const bool unicode = data.selectCharMap(1) == 0;
+  if (!unicode && data.selectCharMap(0) != 0) return false;
+  std::vector<bool> glyphs;
+  for (size_t code = 0; code < characters.size() && code <= 0xFFFF; ++code) {
+    if (!characters[code]) continue;
+    for (const OdUInt32 c : {OdUInt32(code), unicode || code >= 0x100 ? 0u : OdUInt32(0xF000 + code)}) {
+      const OdUInt16 glyph = c ? data.glyphOfCode(c) : 0;
+      if (glyph == 0) continue;
+      if (glyphs.size() <= glyph) glyphs.resize(size_t(glyph) + 1, false);
+      glyphs[glyph] = true;
+    }
+  }
+  std::vector<uint8_t> built;
+  if (!buildTrueTypeSubset(tables, glyphs, built, nullptr)) return false;
+  program.assign(built.begin(), built.end());
+  return true;
 }
 
 }  // namespace RI_ZAZ

@@ -1,9 +1,11 @@
-#include "export/pdf/PdfFontSubset.h"
+#include "export/2d/Od2dFontSubset.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+
+#include "tests/export/PdfTestSupport.h"
 
 using namespace RI_ZAZ;
 
@@ -99,7 +101,7 @@ std::map<std::string, std::vector<uint8_t>> tablesOf(const std::vector<uint8_t>&
 
 }  // namespace
 
-TEST(PdfFontSubset, RenumberedSubsetKeepsTheShownGlyphsAndTheirComponents)
+TEST(Od2dFontSubset, RenumberedSubsetKeepsTheShownGlyphsAndTheirComponents)
 {
   std::vector<bool> used(4, false);
   used[2] = true;
@@ -135,7 +137,7 @@ TEST(PdfFontSubset, RenumberedSubsetKeepsTheShownGlyphsAndTheirComponents)
   EXPECT_EQ(u32(tables["post"], 0), 0x00030000u);
 }
 
-TEST(PdfFontSubset, KeptNumbersLeaveEmptyOutlinesInPlace)
+TEST(Od2dFontSubset, KeptNumbersLeaveEmptyOutlinesInPlace)
 {
   std::vector<bool> used(4, false);
   used[3] = true;
@@ -150,7 +152,7 @@ TEST(PdfFontSubset, KeptNumbersLeaveEmptyOutlinesInPlace)
   EXPECT_GT(u32(loca, 16), u32(loca, 12)) << "glyph 3 kept";
 }
 
-TEST(PdfFontSubset, MalformedTablesGiveNoSubset)
+TEST(Od2dFontSubset, MalformedTablesGiveNoSubset)
 {
   struct Case
   {
@@ -181,7 +183,7 @@ TEST(PdfFontSubset, MalformedTablesGiveNoSubset)
   }
 }
 
-TEST(PdfFontSubset, TheTagIsSixCapitalsFixedByTheGlyphSet)
+TEST(Od2dFontSubset, TheTagIsSixCapitalsFixedByTheGlyphSet)
 {
   std::vector<bool> a(10, false), b(10, false);
   a[3] = b[4] = true;
@@ -191,4 +193,69 @@ TEST(PdfFontSubset, TheTagIsSixCapitalsFixedByTheGlyphSet)
   EXPECT_EQ(tag[6], '+');
   EXPECT_EQ(subsetTag(a, OdAnsiString("DejaVuSans")), tag);
   EXPECT_NE(subsetTag(b, OdAnsiString("DejaVuSans")), tag);
+}
+
+// A font file cut down to the characters shown: their outlines as in the whole font, the others
+// empty, glyph numbers and the character map as they were; a collection's face the same; bytes
+// that hold no face, or a directory that runs past them, give no subset.
+TEST(Od2dFontSubset, AFontFileKeepsTheOutlinesOfTheCharactersShown)
+{
+  OdString typeface;
+  const std::string path = pdftest::installedTrueTypeFile(typeface);
+  if (path.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
+  const std::string whole = pdftest::readWholeFile(path);
+  ASSERT_FALSE(whole.empty()) << path;
+  std::vector<bool> shown(128, false);
+  for (char c : std::string("Ab9")) shown[size_t(c)] = true;
+  std::string program;
+  ASSERT_TRUE(subsetFontFile(whole, shown, program)) << path;
+  EXPECT_LT(program.size(), whole.size() / 3) << "the outlines of the characters not shown are left out";
+  for (char16_t c : std::u16string(u"Ab9")) {
+    EXPECT_GT(pdftest::glyphOutlineLength(program, c), 0) << char(c);
+    EXPECT_EQ(pdftest::glyphOutlineLength(whole, c), pdftest::glyphOutlineLength(program, c)) << char(c);
+  }
+  for (char16_t c : std::u16string(u"BQz")) {
+    EXPECT_GT(pdftest::glyphOutlineLength(whole, c), 0) << char(c);
+    EXPECT_EQ(0, pdftest::glyphOutlineLength(program, c)) << char(c) << " keeps its number, without outline";
+  }
+  // The same face as the only one of a collection: the header, then the face's directory and
+  // tables moved by the header's 16 bytes.
+  std::vector<uint8_t> lead;
+  for (char c : std::string("ttcf")) lead.push_back(uint8_t(c));
+  for (uint32_t v : {0x00010000u, 1u, 16u}) {
+    lead.push_back(uint8_t(v >> 24)), lead.push_back(uint8_t(v >> 16)), lead.push_back(uint8_t(v >> 8)), lead.push_back(uint8_t(v));
+  }
+  std::string collection(lead.begin(), lead.end());
+  collection += whole;
+  const uint16_t count = uint16_t(uint8_t(whole[4]) << 8 | uint8_t(whole[5]));
+  for (uint16_t i = 0; i < count; ++i) {
+    const size_t at = 16 + 12 + 16 * size_t(i) + 8;
+    uint32_t offset = uint32_t(uint8_t(collection[at])) << 24 | uint32_t(uint8_t(collection[at + 1])) << 16 |
+                      uint32_t(uint8_t(collection[at + 2])) << 8 | uint8_t(collection[at + 3]);
+    offset += 16;
+    for (int k = 0; k < 4; ++k) collection[at + size_t(k)] = char(offset >> (24 - 8 * k));
+  }
+  std::string fromCollection;
+  ASSERT_TRUE(subsetFontFile(collection, shown, fromCollection));
+  EXPECT_EQ(program, fromCollection);
+  std::vector<uint8_t> bytes;
+  EXPECT_FALSE(fontFileTableReader(collection, 1)("head", bytes)) << "a face the collection lacks";
+  EXPECT_FALSE(fontFileTableReader(whole, 1)("head", bytes)) << "a single font has face 0 only";
+
+  struct Case
+  {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", std::string()},
+      {"the directory alone", whole.substr(0, 12 + 16 * size_t(count))},
+      {"cut in the directory", whole.substr(0, 40)},
+      {"a collection whose face lies past its end", collection.substr(0, 12) + std::string("\xFF\xFF\xFF\x00", 4)},
+      {"a collection without its faces' offsets", collection.substr(0, 14)},
+  };
+  for (const Case& c : cases) {
+    std::string out = "x";
+    EXPECT_FALSE(subsetFontFile(c.bytes, shown, out)) << c.what;
+    EXPECT_TRUE(out.empty()) << c.what;
+  }
 }

@@ -1,5 +1,6 @@
-// A TrueType subset for embedding: the font program is rebuilt from its own tables with only
-// the outlines of the glyphs a document shows (and the glyphs their composite outlines use).
+// A TrueType subset for embedding, shared by the page exporters (PDF fonts, DWFx font parts):
+// the font program is rebuilt from its own tables with only the outlines of the glyphs a
+// document shows (and the glyphs their composite outlines use).
 // The kept glyphs are either numbered anew in their order (the caller rewrites its glyph map)
 // or keep their numbers, the others then holding empty outlines (a character map stays valid).
 // The tables are taken one by one, so a face of a font
@@ -38,5 +39,18 @@ bool buildTrueTypeSubset(const TrueTypeTables& tables, const std::vector<bool>& 
 // The prefix of a subset font's name, six capital letters and a plus ("ABCDEF+Name"), taken from
 // the glyph set and the font name, so the same subset always gets the same tag.
 OdAnsiString subsetTag(const std::vector<bool>& used, const OdAnsiString& fontName);
+
+// The table access of face `face` of a font file's bytes (the face of a collection by its
+// index; a single font is face 0), over the caller's bytes, which it keeps while the reader is
+// used. A table whose place or length runs past the bytes reads as missing; a face that is not
+// in the file has no tables.
+TrueTypeTableReader fontFileTableReader(const std::string& bytes, unsigned face = 0);
+
+// A font file cut down to the glyphs of the characters shown (`characters`: one flag per
+// 16-bit code), glyph numbers and character map kept, so that a reader maps characters to
+// glyphs as in the whole font. False, with `program` empty, when the face cannot be cut:
+// outlines that are not TrueType's, embedding bits that forbid subsets, no Windows Unicode or
+// symbol character map; the caller then embeds the whole file.
+bool subsetFontFile(const std::string& bytes, const std::vector<bool>& characters, std::string& program);
 
 }  // namespace RI_ZAZ
