@@ -5,6 +5,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbMInsertBlock.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -123,6 +124,22 @@ TEST_F(SubentityCommandsTest, AFaceIsPickedThroughNestedReferences)
   ASSERT_EQ(eOk, reference->getGsMarkersAtSubentPath(paths[0], markers));
   ASSERT_EQ(5u, markers.size());  // the face's, then its four edges'
   EXPECT_EQ(5, markers[0]);
+  reference.release();
+
+  // The stack ends at a block without entities, and at a reference of a class derived from the
+  // block reference (a multiple insert of the solid's block): no entity to ask, "Error".
+  table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  const OdDbObjectId emptyBlock = addBlock(u"EMPTY");
+  const OdDbObjectId viaMInsert = addBlock(u"VIAMINSERT");
+  table.release();
+  OdDbMInsertBlockPtr many = OdDbMInsertBlock::createObject();
+  many->setBlockTableRecord(innerBlock);
+  append(many.get(), viaMInsert);
+  many.release();
+  for (const OdDbObjectId& block : {emptyBlock, viaMInsert}) {
+    select({appendReference(block, db->getModelSpaceId())});
+    EXPECT_EQ(Lines{"Error"}, run("SubentPaths_GsMarker_Block"));
+  }
 }
 }  // namespace subentityCommandsTestFile
 }  // namespace
