@@ -799,6 +799,23 @@ private:
     return out;
   }
 
+  // Opcodes one level deeper, each taken by `step`, up to a 0 byte; `what` names the read in
+  // a failure, `tooDeep` the failure past the nesting limit.
+  template <class Step>
+  bool opcodesToZero(const char* what, const char* tooDeep, Step step)
+  {
+    if (++m_depth > DwfW3dParser::kMaxNesting) return fail(tooDeep);
+    for (;;) {
+      std::uint32_t op = 0;
+      if (!byte(op, what)) return false;
+      if (op == 0) break;
+      m_opAt = m_pos - 1;
+      if (!step(static_cast<unsigned char>(op))) return false;
+    }
+    --m_depth;
+    return true;
+  }
+
   // Vertex and face attributes after a shell or mesh, ended by 0: each a code, a scheme and
   // bits per sample, then samples of every vertex or face ("some": a count and their indices
   // first). Only their sizes matter here.
@@ -809,15 +826,9 @@ private:
       if (!byte(code, "attributes")) return false;
       if (code == 0) return true;
       if (code == 0x63) {  // attributes of the whole polyhedron: ordinary opcodes to 0
-        if (++m_depth > DwfW3dParser::kMaxNesting) return fail("attributes nested too deeply");
-        for (;;) {
-          std::uint32_t op = 0;
-          if (!byte(op, "attributes")) return false;
-          if (op == 0) break;
-          m_opAt = m_pos - 1;
-          if (!opcode(static_cast<unsigned char>(op))) return false;
-        }
-        --m_depth;
+        if (!opcodesToZero("attributes", "attributes nested too deeply",
+                           [this](unsigned char op) { return opcode(op); }))
+          return false;
         continue;
       }
       if (code == 0x33) {  // face regions
@@ -864,17 +875,9 @@ private:
     if (s & 0x20) return stepped(skip(1 + 24, "bounding shell"));
     if (s2 & 0x0001) {  // a collection of geometry, ended by 0
       if (depth > 0) return fail("a collection inside a collection");
-      if (++m_depth > DwfW3dParser::kMaxNesting) return fail("shells nested too deeply");
-      for (;;) {
-        std::uint32_t op = 0;
-        if (!byte(op, "collection")) return false;
-        if (op == 0) break;
-        m_opAt = m_pos - 1;
-        const bool ok = op == 'S' ? shell(depth + 1) : opcode(static_cast<unsigned char>(op));
-        if (!ok) return false;
-      }
-      --m_depth;
-      return true;
+      return opcodesToZero("collection", "shells nested too deeply", [this, depth](unsigned char op) {
+        return op == 'S' ? shell(depth + 1) : opcode(op);
+      });
     }
     if (!byte(lod, "shell")) return false;
     if (s & 0x40) return edgebreaker(s, at);
