@@ -22,6 +22,21 @@ bench_setup() {
   core="${MC_BENCH_CORE:-$(( $(nproc) - 1 ))}"
 }
 
+# bench_callgrind_setup [SHEETMILL]: for the instruction counts of a sheetmill already built
+# (default build/release/frontend/sheetmill): sets root, sheetmill, data (MC_DATA_DIR names
+# another place) and work (a scratch folder removed at exit), fixes the clock the outputs
+# stamp, and stops unless the program and valgrind are there.
+bench_callgrind_setup() {
+  root=$(cd "$(dirname "$0")/../.." && pwd)
+  sheetmill="${1:-$root/build/release/frontend/sheetmill}"
+  data="${MC_DATA_DIR:-$root/../shared/data}"
+  [[ -x $sheetmill ]] || { echo "no sheetmill at $sheetmill" >&2; exit 2; }
+  command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 2; }
+  work=$(mktemp -d)
+  trap 'rm -rf -- "$work"' EXIT
+  export SOURCE_DATE_EPOCH=1800000000 TZ=UTC
+}
+
 # bench_need_timer: stops unless GNU time is installed (peak_kb reads the peak resident size
 # from it).
 bench_need_timer() {

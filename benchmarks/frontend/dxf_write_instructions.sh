@@ -8,14 +8,9 @@
 #   (default build/release/frontend/sheetmill; MC_DATA_DIR names the samples; a sample
 #   absent shows as "absent")
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-sheetmill="${1:-$root/build/release/frontend/sheetmill}"
-data="${MC_DATA_DIR:-$root/../shared/data}"
-[[ -x $sheetmill ]] || { echo "no sheetmill at $sheetmill" >&2; exit 2; }
-command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf -- "$work"' EXIT
-export SOURCE_DATE_EPOCH=1800000000 TZ=UTC
+# shellcheck source=bench_common.sh
+source "$(dirname "$0")/bench_common.sh"
+bench_callgrind_setup "${1:-}"
 # callgrind's count of one run of sheetmill IN OUT, with the options given before them (a
 # run that says it left something out counts too: its exit status is not 0, but it writes
 # the output)

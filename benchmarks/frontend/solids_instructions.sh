@@ -7,15 +7,10 @@
 #   (default build/release/frontend/sheetmill; MC_DATA_DIR names the samples; a sample
 #   absent shows as "absent")
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-sheetmill="${1:-$root/build/release/frontend/sheetmill}"
-data="${MC_DATA_DIR:-$root/../shared/data}"
-[[ -x $sheetmill ]] || { echo "no sheetmill at $sheetmill" >&2; exit 2; }
-command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 2; }
+# shellcheck source=bench_common.sh
+source "$(dirname "$0")/bench_common.sh"
+bench_callgrind_setup "${1:-}"
 command -v callgrind_annotate >/dev/null || { echo "callgrind_annotate is needed" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf -- "$work"' EXIT
-export SOURCE_DATE_EPOCH=1800000000 TZ=UTC
 # the inclusive count of the first function whose name matches the pattern (0 when none)
 part() {
   local n
