@@ -40,6 +40,12 @@ void DwfSheetTransform::addBounds(const DwfPoint& c, double radius)
   m_minY = std::min<std::int64_t>(m_minY, c.y - r), m_maxY = std::max<std::int64_t>(m_maxY, c.y + r);
 }
 
+bool DwfSheetTransform::extentsWithin(const DwfPoint& a, const DwfPoint& b) const
+{
+  return std::min(a.x, b.x) <= m_minX && m_maxX <= std::max(a.x, b.x) && std::min(a.y, b.y) <= m_minY &&
+         m_maxY <= std::max(a.y, b.y);
+}
+
 void DwfSheetTransform::setUnits(const double values[16])
 {
   OdGeMatrix3d m;

@@ -24,6 +24,8 @@ public:
   void addBounds(const DwfPoint* points, std::size_t count);
   void addBounds(const DwfPoint& centre, double radius);
   bool extentsEmpty() const { return m_minX >= m_maxX && m_minY >= m_maxY; }
+  // The box (logical corners, any order) holds the whole of the visible drawing objects.
+  bool extentsWithin(const DwfPoint& a, const DwfPoint& b) const;
   // The units record: 16 values row by row, drawing to logical units for row vectors.
   void setUnits(const double matrix[16]);
   // The plot information's paper (it wins over the package's paper).

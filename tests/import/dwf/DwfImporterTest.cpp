@@ -296,6 +296,11 @@ TEST_F(DwfImport, XlinesAndRaysComeBackAsTheyWere)
     const double along = 1e-3;
     for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
       OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
+      // The sheet's clip is its page, which cuts none of the rest: the lines run on beyond
+      // it as they did, in model space itself and not in the clip's block.
+      if (!OdDbXline::castFrom(e.get()).isNull() || !OdDbRay::castFrom(e.get()).isNull()) {
+        EXPECT_EQ(m_target->getModelSpaceId(), e->ownerId());
+      }
       if (OdDbXlinePtr x = OdDbXline::castFrom(e.get())) {
         // On the line through (20, 10) along (1, 2), either way round.
         const OdGeVector3d d = x->direction(), off = x->originPoint() - OdGePoint3d(20, 10, 0);
@@ -307,6 +312,41 @@ TEST_F(DwfImport, XlinesAndRaysComeBackAsTheyWere)
         EXPECT_NEAR(0.0, (r->direction() - OdGeVector3d(1, -1, 0).normal()).length(), along);
       }
     }
+  }
+}
+
+// Where a sheet's viewport cuts its drawing (a viewport of a layout onto model space), a
+// construction line drawn in it is cut with the rest: it stays in the clip's block. Where the
+// viewport is a rectangle round all the sheet draws, it is no more than the page's edge.
+TEST_F(DwfImport, AConstructionLineIsClippedOnlyByAViewportThatCutsTheSheet)
+{
+  const struct
+  {
+    const char* name;
+    DwfPoint clipHigh;
+    bool inClipBlock;
+  } cases[] = {{"the page", {4000, 3000}, false}, {"a viewport inside the page", {2000, 1500}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DwfW2dWriter w(600, false);
+    w.setClip({4}, {{0, 0}, {c.clipHigh.x, 0}, c.clipHigh, {0, c.clipHigh.y}});
+    const DwfPoint frame[5] = {{100, 100}, {3900, 100}, {3900, 2900}, {100, 2900}, {100, 100}};
+    w.polyline(frame, 5);
+    w.setObjectNode(1, u"AcDbXline");
+    const DwfPoint across[2] = {{0, 1000}, {c.clipHigh.x, 1000}};
+    w.polyline(across, 2);
+    w.setObjectNode(0, u"");
+    w.close();
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importBytes(w.bytes())) << problems();
+    int xlines = 0;
+    for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+      OdDbXlinePtr x = OdDbXline::castFrom(id.openObject().get());
+      if (x.isNull()) continue;
+      ++xlines;
+      EXPECT_EQ(c.inClipBlock, x->ownerId() != m_target->getModelSpaceId());
+    }
+    EXPECT_EQ(1, xlines);
   }
 }
 
