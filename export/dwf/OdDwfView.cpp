@@ -285,7 +285,7 @@ void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector
     f.widthScale = std::uint16_t(std::uint32_t(widthFactor * 1024.0 + 0.5));
     f.oblique = std::uint16_t(std::int32_t(font.oblique / 3.141592653589793 * 180.0 * 182.0 + 0.5));
     f.flags = font.flags;
-    device->exporter()->useFontFile(font.typeface, style);
+    device->exporter()->useFontFile(font.typeface, style, &text);
     device->stream()->setFont(f);
   } else {
     device->exporter()->useFontFile(OdString());
