@@ -715,6 +715,56 @@ TEST_F(DwfImport, TrueTypeTextsKeepTheirCharactersAndFontFile)
   }
 }
 
+// A mirrored TrueType text keeps its mirroring through a round trip of a W2D stream and of a
+// DWFx page alike: a backward text (mirrored in X) comes back in a backward style, an upside-down
+// one (mirrored in Y) in an upside-down style, both at their own rotation.
+TEST_F(DwfImport, MirroredTextsComeBackMirrored)
+{
+  std::u16string installed, substitute;
+  if (!platform::findTrueTypeFontFile(u"Arial", installed) && !platform::findSubstituteFontFamily(u"Arial", substitute))
+    GTEST_SKIP() << "no Arial face and none in its place";
+  const OdDbObjectId styleId = arialStyle();
+  const struct
+  {
+    const char16_t* string;
+    bool inX, inY;
+  } cases[] = {{u"Backward", true, false}, {u"Upside", false, true}, {u"Plain", false, false}};
+  double y = 0;
+  const OdDbObjectId texts = layer(OD_T("Texts"));
+  for (const auto& c : cases) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(40, y += 20, 0));
+    text->setTextString(OdString(c.string));
+    add(text.get(), texts);
+    text->setTextStyle(styleId);
+    text->setHeight(5);
+    text->mirrorInX(c.inX);
+    text->mirrorInY(c.inY);
+  }
+  for (int format : {1, 3}) {
+    SCOPED_TRACE(format);
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 3 ? "mirrored.dwfx" : "mirrored.dwf", format))) << problems();
+    std::map<std::string, std::pair<bool, bool>> mirrored;
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(m_target->getModelSpaceId())) {
+      OdDbMTextPtr m = OdDbMText::castFrom(entityId.openObject().get());
+      std::string text;
+      if (m.isNull() || !dwftest::importedText(m.get(), text)) continue;
+      OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(m->textStyle().openObject().get());
+      ASSERT_FALSE(style.isNull()) << text;
+      mirrored[text] = {style->isBackwards(), style->isUpsideDown()};
+      const double turn = 6.283185307179586, r = std::fmod(m->rotation() + turn, turn);
+      EXPECT_NEAR(0.0, std::min(r, turn - r), 1e-3) << text;
+    }
+    for (const auto& c : cases) {
+      const std::string name = to_utf8(OdString(c.string));
+      ASSERT_EQ(1u, mirrored.count(name)) << name;
+      EXPECT_EQ(c.inX, mirrored[name].first) << name << ": backward";
+      EXPECT_EQ(c.inY, mirrored[name].second) << name << ": upside down";
+    }
+  }
+}
+
 // A DWF 6 package embeds with each section the TrueType faces its texts were drawn in, as the
 // caller prepared them once the layouts were drawn: each face cut down to the characters the
 // package shows (one subset file a face, named by both sections), and the import reads the
