@@ -229,6 +229,12 @@ bool PDF2dExportDevice::beginEnclosingLayer(OdDbStub* layer)
   return true;
 }
 
+bool PDF2dExportDevice::layerWasFrozen(OdDbStub* layer) const
+{
+  OdString name;
+  return exportLayers() && layerName(layer, name) && m_exporter->wasFrozen(name);
+}
+
 void PDF2dExportDevice::endEnclosingLayer()
 {
   if (m_enclosingMarkings == 0) return;

@@ -125,6 +125,13 @@ bool CPdfExportImpl::isLayerOn(const OdString& layerName) const
   return true;
 }
 
+bool CPdfExportImpl::wasFrozen(const OdString& layerName) const
+{
+  for (const SwitchedLayer& layer : m_offLayers)
+    if (layer.name == layerName) return layer.wasFrozen;
+  return false;
+}
+
 OdUInt32 CPdfExportImpl::pageSetupFromLayout(OdRxObject* layout, PdfPageSetup& setup) const
 {
   OdDbBaseLayoutPEPtr pe = extensionOf<OdDbBaseLayoutPE>(layout);

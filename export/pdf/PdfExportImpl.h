@@ -39,6 +39,8 @@ public:
   RI_ZAZ::PDFType3Optimizer& type3Optimizer() { return m_type3Optimizer; }
   // False only for a layer that was off or frozen and is exported as hidden optional content.
   bool isLayerOn(const OdString& layerName) const;
+  // True for a layer that was frozen before the export and is drawn as hidden optional content.
+  bool wasFrozen(const OdString& layerName) const;
 
   // The page set-ups after initialize, in points.
   const OdArray<PdfPageSetup>& pageSetups() const { return m_options.pageSetups; }
