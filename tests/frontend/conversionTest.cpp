@@ -662,6 +662,27 @@ TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
   std::string printed;
   EXPECT_EQ(0, run(" \"" + mc_data_path(cases[0].file) + "\" \"" + dir + "out.dxf\" /0", &printed)) << printed;
   EXPECT_NE(std::string::npos, readAll(dir + "out.dxf").find("$TD_AUDIT_GENERATED_(38)"));
+  // The writer names the application of its texts' extended data by handle 12, which no object
+  // has: each record stays, under the application "_APP12" the read registers (logged), as many
+  // as the drawing the file was written from holds under "ACAD".
+  const auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const auto unixLines = [](std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+  };
+  const size_t held =
+      count(unixLines(readAll(mc_data_path("dxf/ascii/r2000/mtext_columns_R2000.dxf"))), "\n1001\nACAD\n1000\nACAD_MTEXT_");
+  ASSERT_GT(held, 0u);
+  EXPECT_EQ(0, run(" \"" + mc_data_path("other-writer/r2000-mtext_columns_R2000-as-r2000.dwg") + "\" \"" + dir +
+                       "out.dxf\" /0",
+                   &printed))
+      << printed;
+  EXPECT_EQ(held, count(printed, ": XData item RegApp \"12\" Invalid\n")) << printed;
+  EXPECT_EQ(held, count(unixLines(readAll(dir + "out.dxf")), "\n1001\n_APP12\n1000\nACAD_MTEXT_"));
 }
 
 // An R10 drawing cut short loads only through recovery, which leaves out what it lost: the
