@@ -685,6 +685,23 @@ TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
   EXPECT_EQ(held, count(unixLines(readAll(dir + "out.dxf")), "\n1001\n_APP12\n1000\nACAD_MTEXT_"));
 }
 
+// A text of an R12 drawing in code page 1251 holding a character that 1251 has not (e, acute,
+// as its escape) beside one it has: saved in 1251 again the character keeps its escape, where
+// the byte of another code page read back as another letter (0xE9 is the Cyrillic short i in
+// 1251); a save in UTF-8 then holds both characters.
+TEST_F(ConversionTest, ACharacterTheCodePageLacksKeepsItsEscape)
+{
+  writeFile(dir + "in.dxf",
+            "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$DWGCODEPAGE\n  3\nANSI_1251\n  0\nENDSEC\n"
+            "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0.0\n 20\n0.0\n 40\n1.0\n  1\ncaf\\U+00E9 \xC6\n"
+            "  0\nENDSEC\n  0\nEOF\n");
+  std::string printed;
+  ASSERT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "own.dxf\"", &printed)) << printed;
+  EXPECT_NE(std::string::npos, readAll(dir + "own.dxf").find("\ncaf\\U+00E9 \xC6\r\n"));
+  ASSERT_EQ(0, run(" \"" + dir + "own.dxf\" \"" + dir + "utf8.dxf\" /2007", &printed)) << printed;
+  EXPECT_NE(std::string::npos, readAll(dir + "utf8.dxf").find("\ncaf\xC3\xA9 \xD0\x96\r\n"));
+}
+
 // An R10 drawing cut short loads only through recovery, which leaves out what it lost: the
 // file is converted with the code of a repaired drawing, and the lines say so.
 TEST_F(ConversionTest, ADrawingThatLoadsOnlyThroughRecoveryHasItsOwnCode)
