@@ -392,6 +392,7 @@ void CPdfExportImpl::giveBackLeftOut(PdfExportOptions& options) const
   options.leftOut = OdUInt32(m_leftOut.size());
   options.leftOutHandles = m_leftOutHandles;
   options.leftOutReason = m_leftOutReason;
+  options.glyphsLeftOut = m_glyphsLeftOut;
 }
 
 OdUInt32 CPdfExportImpl::write()
