@@ -146,6 +146,8 @@ bool OdDwfView::boxOutside(const OdGePoint2d corners[4], const OdGePoint2d& a, c
 void OdDwfView::beginViewVectorization()
 {
   Od2dExportView::beginViewVectorization();
+  // A text running past the viewport's edge stays a text: the stream's viewport clips it.
+  setClipTextsWhole(true);
   m_pushed = 0;
   OdDwfDevice* device = dwfDevice();
   m_deviationScale = 1.0;

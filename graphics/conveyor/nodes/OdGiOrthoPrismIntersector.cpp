@@ -77,6 +77,7 @@ public:
   {
     OdGiConveyorNodeWiring::setDestinationGeometry(destGeometry);
   }
+  void setTextsWhole(bool on) override { m_textsWhole = on; }
 
   void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
                     OdGsMarker marker) override
@@ -147,7 +148,8 @@ public:
       destGeometry().emitShape(position, direction, upVector, shapeNumber, style, extrusion);
   }
   // A text passes whole when its breakdown lost nothing and drew something; a cut one arrives as
-  // its parts, filled unless it is an SHX text outside the shaded modes.
+  // its parts, filled unless it is an SHX text outside the shaded modes (whole, when something of
+  // it is inside, while texts pass whole).
   void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                 const OdGeVector3d* extrusion) override
@@ -161,7 +163,11 @@ public:
     }
     m_linearSeen = m_polylineSeen = m_polygonSeen = m_shellSeen = false;
     const OdUInt32 end = record(breakdown);
-    if (m_clipped || m_cut) {
+    if ((m_clipped || m_cut) && m_textsWhole) {
+      // Some of it inside: the text as it is, for the output's own clip.
+      m_recorder.rewind();
+      if (end) destGeometry().emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+    } else if (m_clipped || m_cut) {
       OdGiConveyorContext* context = drawContext();
       OdGiSubEntityTraits* traits = context ? &context->subEntityTraits() : nullptr;
       const OdGiFillType before = traits ? traits->fillType() : kOdGiFillNever;
@@ -661,6 +667,7 @@ private:
   // (or met the boundary in its plane), and which kinds of its breakdown arrived.
   bool m_clipped = false;
   bool m_cut = false;
+  bool m_textsWhole = false;
   bool m_linearSeen = false;
   bool m_polylineSeen = false;
   bool m_polygonSeen = false;
