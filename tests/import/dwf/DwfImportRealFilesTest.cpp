@@ -486,18 +486,18 @@ const struct
   const char* file;
   const char* why;
 } kLooksOtherwise[] = {
-    {"dwg/r13/example_r13.dwg", "model lineweights"},          {"dwg/r14/example_r14.dwg", "model lineweights"},
-    {"dwg/r2000/example_2000.dwg", "model lineweights"},       {"dwg/r2004/example_2004.dwg", "model lineweights"},
-    {"dwg/r2007/example_2007.dwg", "model lineweights"},       {"dwg/r2010/example_2010.dwg", "model lineweights"},
-    {"dxf/ascii/r13/example_r13.dxf", "model lineweights"},    {"dxf/ascii/r14/example_r14.dxf", "model lineweights"},
-    {"dxf/ascii/r2000/example_2000.dxf", "model lineweights"}, {"dxf/ascii/r2004/example_2004.dxf", "model lineweights"},
-    {"dxf/ascii/r2007/example_2007.dxf", "model lineweights"}, {"dxf/ascii/r2010/example_2010.dxf", "model lineweights"},
+    {"dwg/r13/example_r13.dwg", "framed tighter"},          {"dwg/r14/example_r14.dwg", "framed tighter"},
+    {"dwg/r2000/example_2000.dwg", "framed tighter"},       {"dwg/r2004/example_2004.dwg", "framed tighter"},
+    {"dwg/r2007/example_2007.dwg", "framed tighter"},       {"dwg/r2010/example_2010.dwg", "framed tighter"},
+    {"dxf/ascii/r13/example_r13.dxf", "framed tighter"},    {"dxf/ascii/r14/example_r14.dxf", "framed tighter"},
+    {"dxf/ascii/r2000/example_2000.dxf", "framed tighter"}, {"dxf/ascii/r2004/example_2004.dxf", "framed tighter"},
+    {"dxf/ascii/r2007/example_2007.dxf", "framed tighter"}, {"dxf/ascii/r2010/example_2010.dxf", "framed tighter"},
 };
-// Why: "model lineweights": the W2D line weights of the model sheet (logical units of the page)
-// come back as lengths in drawing units, so that every line of the import is 2.11 mm wide where
-// the drawing's are thin (example_2000.dwg: all the drawing's ink found in the import's, 79 % of
-// the import's in the drawing's). The export's own rows (the OLE frame's picture of TS1 on a
-// DWFx page) are no difference here: both sides are our PDF, which draws the picture alike.
+// Why: "framed tighter": the import's model page is framed a little tighter than the drawing's
+// (example_2000.dwg: its lines a few pixels further out from the middle, 87 % and 86 % of the ink
+// found the two ways); what the drawing's extents hold that the import's do not is not known.
+// The export's own rows (the OLE frame's picture of TS1 on a DWFx page) are no difference here:
+// both sides are our PDF, which draws the picture alike.
 const char* looksOtherwise(const std::string& file)
 {
   for (const auto& row : kLooksOtherwise)
