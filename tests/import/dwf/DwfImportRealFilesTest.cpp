@@ -494,8 +494,9 @@ const struct
     {"dxf/ascii/r2007/example_2007.dxf", "framed tighter"}, {"dxf/ascii/r2010/example_2010.dxf", "framed tighter"},
 };
 // Why: "framed tighter": the import's model page is framed a little tighter than the drawing's
-// (example_2000.dwg: its lines a few pixels further out from the middle, 87 % and 86 % of the ink
-// found the two ways); what the drawing's extents hold that the import's do not is not known.
+// (example_2000.dwg: the drawing 1 to 3 % larger on the page and 3 pixels higher, 87 % and 86 %
+// of the ink found the two ways); what the drawing's extents hold that the import's do not is not
+// known (not its texts, attribute definitions, points or circles).
 // The export's own rows (the OLE frame's picture of TS1 on a DWFx page) are no difference here:
 // both sides are our PDF, which draws the picture alike.
 const char* looksOtherwise(const std::string& file)
