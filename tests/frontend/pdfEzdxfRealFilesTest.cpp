@@ -1,9 +1,9 @@
 // The model-space page of every DWG and DXF sample beside an independent rendering: ezdxf's
 // drawing add-on with matplotlib (a black box, ezdxf_picture.py) draws the same window of the
 // drawing's plan at the same pixel size as pdftoppm renders the page, and the two pictures are
-// compared in ink and in colour. A DWG sample reaches ezdxf as the DXF the front end converts it
-// to. A page that differs and has a row in kKnownEzdxf is printed as a known difference with the
-// row's reason; a row that no longer happens fails the test.
+// compared in ink and in colour. A DWG sample reaches ezdxf as the DXF 2010 the front end converts
+// it to. A page that differs and has a row in kKnownEzdxf is printed as a known difference with
+// the row's reason; a row that no longer happens fails the test.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -285,9 +285,10 @@ TEST_P(PdfEzdxfPicture, TheModelPageLooksAsEzdxfDrawsIt)
   for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (extension == ".dwg") {
     dxf = dir + "in.dxf";
-    const int converted = convert(dir, "\"" + input + "\" \"" + dxf + "\"", printed);
-    // 2: converted, with what the release cannot hold (a multileader in R14, say) as a stand-in.
-    ASSERT_TRUE(converted >= 0 && converted <= 2) << "to DXF: exit " << converted << ": " << printed;
+    // A DXF 2010 holds every entity kind the DWG may hold: ezdxf reads the records themselves, not
+    // stand-ins of their graphics (a multileader in an R2000 DXF, say).
+    const int converted = convert(dir, "\"" + input + "\" \"" + dxf + "\" /2010", printed);
+    ASSERT_TRUE(converted == 0 || converted == 1) << "to DXF: exit " << converted << ": " << printed;
   }
   const std::string script = mc_source_dir() + "/tests/frontend/ezdxf_picture.py";
   std::vector<std::string> args = {dxf, dir + "ezdxf.ppm", std::to_string(width), std::to_string(height)};
