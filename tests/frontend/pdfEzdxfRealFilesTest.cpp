@@ -74,9 +74,10 @@ const char kSplineFrame[] =
     "curve ($SPLFRAME off)";
 const char kOle[] = "OLE2FRAME: ezdxf draws no OLE object; the page draws the frame's picture";
 const char kMLeaderFrame[] =
-    "MULTILEADER texts of drawing direction 3 (top to bottom) with a frame: the page lays them out as a top to "
-    "bottom MTEXT is laid out, in vertical columns, and draws the frame and background mask around that box, "
-    "about square; ezdxf draws them as left to right lines in a frame fitted to them";
+    "MULTILEADER texts of drawing direction 3 (top to bottom) in a TrueType face, framed: the page takes the "
+    "vertical layout's box for the frame and background (about square) but draws the runs across its top edge, "
+    "left to right, as the face has no vertical form; ezdxf draws them as left to right lines in a frame fitted "
+    "to them. The page's picture looks wrong here: left for the text layout's owners";
 const char kUnlistedLayer[] =
     "its CIRCLE lies on a layer the layer table lacks: the page draws it as on a layer of default properties, "
     "ezdxf draws nothing of it";
