@@ -254,32 +254,32 @@ std::string shares(double a, double b)
   return text;
 }
 
-// At least 95 % of the ink pixels of each picture lie within 2 pixels of ink of the other, and of
-// ink of the same colour.
-TEST_P(PdfEzdxfPicture, TheModelPageLooksAsEzdxfDrawsIt)
+// What the comparison of a model page with ezdxf's picture found.
+struct EzdxfMatch
 {
-  MC_REQUIRE_DATA();
-  const std::string relative = GetParam();
-  const std::string input = mc_data_path(relative);
+  bool plan = false;      // the page shows the plan (else nothing more was compared)
+  int code = -1;          // ezdxf_picture.py's exit code: 0 drawn, 3 not read by ezdxf
+  std::string log;        // what the script printed
+  bool blank = false;     // neither picture has ink
+  double ink = 0, drawnInk = 0, colour = 0, drawnColour = 0;  // the page's share, then ezdxf's
+};
+
+// Converts the drawing's model space to out.pdf in the folder, renders the page and has ezdxf draw
+// the page's window of the plan (a DWG through the DXF 2010 it converts to), then compares them.
+// Skips when a reader is missing; name names the pictures MC_PDF_PICTURES keeps.
+void matchWithEzdxf(const std::string& input, const std::string& dir, const std::string& name, EzdxfMatch& match)
+{
   const std::string pdftoppm = tool("pdftoppm");
   if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
   if (!mc_ezdxf_available()) GTEST_SKIP() << "python3 or its ezdxf is not installed";
-  TempFolder folder("pdfezdxf");
-  const std::string dir = folder.path;
-  std::string printed;
-  const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed);
-  MC_REQUIRE_LOADED(relative, result == 0 || result == 1, "exit " + std::to_string(result) + ": " + printed);
   int width = 0, height = 0;
   std::vector<std::uint8_t> page;
   renderFirstPage(pdftoppm, dir, width, height, page);
-  if (HasFatalFailure()) return;
-
+  if (::testing::Test::HasFatalFailure()) return;
   PageWindow window;
-  bool plan = false;
   std::string why;
-  if (!modelPageWindow(input, width, height, window, plan, why)) GTEST_SKIP() << why;
-  if (expectKnown(relative, "view", !plan, plan ? "plan view" : "a view other than the plan")) return;
-  if (!plan) return;
+  if (!modelPageWindow(input, width, height, window, match.plan, why)) GTEST_SKIP() << why;
+  if (!match.plan) return;
 
   std::string dxf = input;
   std::string extension = input.substr(input.size() - std::min<size_t>(4, input.size()));
@@ -288,6 +288,7 @@ TEST_P(PdfEzdxfPicture, TheModelPageLooksAsEzdxfDrawsIt)
     dxf = dir + "in.dxf";
     // A DXF 2010 holds every entity kind the DWG may hold: ezdxf reads the records themselves, not
     // stand-ins of their graphics (a multileader in an R2000 DXF, say).
+    std::string printed;
     const int converted = convert(dir, "\"" + input + "\" \"" + dxf + "\" /2010", printed);
     ASSERT_TRUE(converted == 0 || converted == 1) << "to DXF: exit " << converted << ": " << printed;
   }
@@ -300,32 +301,90 @@ TEST_P(PdfEzdxfPicture, TheModelPageLooksAsEzdxfDrawsIt)
   }
   const std::string log = dir + "ezdxf.txt";
   const int status = mc_python(script, args, log);
-  const int code = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (code == 77) GTEST_SKIP() << "python3's matplotlib or ezdxf's drawing add-on is not installed";
-  if (expectKnown(relative, "read", code == 3, readAll(log))) return;
-  ASSERT_EQ(0, code) << script << ": " << readAll(log);
+  match.code = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  match.log = readAll(log);
+  if (match.code == 77) GTEST_SKIP() << "python3's matplotlib or ezdxf's drawing add-on is not installed";
+  if (match.code != 0) return;
   int ezdxfWidth = 0, ezdxfHeight = 0;
   std::vector<std::uint8_t> drawn;
   ASSERT_TRUE(readPpm(dir + "ezdxf.ppm", ezdxfWidth, ezdxfHeight, drawn));
   ASSERT_EQ(width, ezdxfWidth);
   ASSERT_EQ(height, ezdxfHeight);
-  keepPictures(mc_sample_test_name(relative), width, height, page, "ezdxf", drawn);
+  keepPictures(mc_sample_test_name(name), width, height, page, "ezdxf", drawn);
   const size_t pageInk = bitmapInkPixels(page, 0xFFFFFF), drawnInk = bitmapInkPixels(drawn, 0xFFFFFF);
-  if (pageInk == 0 && drawnInk == 0) GTEST_SKIP() << "neither picture has ink";
-  const double ink = bitmapInkMatch(page, drawn, width, height, kRadius);
-  const double drawnInkShare = bitmapInkMatch(drawn, page, width, height, kRadius);
-  const double colour = bitmapColourMatch(page, drawn, width, height, kRadius, kTolerance);
-  const double drawnColour = bitmapColourMatch(drawn, page, width, height, kRadius, kTolerance);
-  // One line a sample for the figures of the whole folder.
-  std::printf("EZDXF FIGURES %s ink %.4f %.4f colour %.4f %.4f pixels %zu %zu\n", relative.c_str(), ink, drawnInkShare,
-              colour, drawnColour, pageInk, drawnInk);
-  if (expectKnown(relative, "ink", ink < kAlike || drawnInkShare < kAlike, shares(ink, drawnInkShare))) return;
-  if (ink < kAlike || drawnInkShare < kAlike) return;
-  expectKnown(relative, "colour", colour < kAlike || drawnColour < kAlike, shares(colour, drawnColour));
+  match.blank = pageInk == 0 && drawnInk == 0;
+  if (match.blank) return;
+  match.ink = bitmapInkMatch(page, drawn, width, height, kRadius);
+  match.drawnInk = bitmapInkMatch(drawn, page, width, height, kRadius);
+  match.colour = bitmapColourMatch(page, drawn, width, height, kRadius, kTolerance);
+  match.drawnColour = bitmapColourMatch(drawn, page, width, height, kRadius, kTolerance);
+  // One line a drawing, for the figures of the whole folder.
+  std::printf("EZDXF FIGURES %s ink %.4f %.4f colour %.4f %.4f pixels %zu %zu\n", name.c_str(), match.ink,
+              match.drawnInk, match.colour, match.drawnColour, pageInk, drawnInk);
+}
+
+// At least 95 % of the ink pixels of each picture lie within 2 pixels of ink of the other, and of
+// ink of the same colour.
+TEST_P(PdfEzdxfPicture, TheModelPageLooksAsEzdxfDrawsIt)
+{
+  MC_REQUIRE_DATA();
+  const std::string relative = GetParam();
+  const std::string input = mc_data_path(relative);
+  TempFolder folder("pdfezdxf");
+  const std::string dir = folder.path;
+  std::string printed;
+  const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed);
+  MC_REQUIRE_LOADED(relative, result == 0 || result == 1, "exit " + std::to_string(result) + ": " + printed);
+  EzdxfMatch match;
+  matchWithEzdxf(input, dir, relative, match);
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (expectKnown(relative, "view", !match.plan, match.plan ? "plan view" : "a view other than the plan")) return;
+  if (!match.plan) return;
+  if (expectKnown(relative, "read", match.code == 3, match.log)) return;
+  ASSERT_EQ(0, match.code) << "ezdxf_picture.py: " << match.log;
+  if (match.blank) GTEST_SKIP() << "neither picture has ink";
+  const bool inkAlike = match.ink >= kAlike && match.drawnInk >= kAlike;
+  if (expectKnown(relative, "ink", !inkAlike, shares(match.ink, match.drawnInk)) || !inkAlike) return;
+  expectKnown(relative, "colour", match.colour < kAlike || match.drawnColour < kAlike,
+              shares(match.colour, match.drawnColour));
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PdfEzdxfPicture,
                          ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"}, true)),
                          McSampleName());
+
+// A drawing of what both draw alike, away from the origin: lines in the colours 1 to 7, a circle,
+// an arc and a filled solid. The page and ezdxf's picture agree closely, in ink and in colour: the
+// windows line up and the colours are the same.
+TEST(PdfEzdxfDrawing, AGeneratedDrawingLooksAsEzdxfDrawsItInColour)
+{
+  TempFolder folder("pdfezgen");
+  const std::string dir = folder.path;
+  std::string entities;
+  for (int colour = 1; colour <= 7; ++colour) {
+    const double x = 1000.0 + 12.0 * colour;
+    entities += "0\nLINE\n8\n0\n62\n" + std::to_string(colour) + "\n10\n" + std::to_string(x) + "\n20\n500.0\n30\n0.0\n11\n" +
+                std::to_string(x + 30.0) + "\n21\n" + std::to_string(580.0 + 3.0 * colour) + "\n31\n0.0\n";
+  }
+  entities += "0\nCIRCLE\n8\n0\n62\n3\n10\n1060.0\n20\n470.0\n30\n0.0\n40\n25.0\n";
+  entities += "0\nARC\n8\n0\n62\n6\n10\n1110.0\n20\n470.0\n30\n0.0\n40\n20.0\n50\n30.0\n51\n250.0\n";
+  entities += "0\nSOLID\n8\n0\n62\n5\n10\n1000.0\n20\n420.0\n30\n0.0\n11\n1040.0\n21\n420.0\n31\n0.0\n"
+              "12\n1000.0\n22\n440.0\n32\n0.0\n13\n1040.0\n23\n440.0\n33\n0.0\n";
+  const std::string input = dir + "colours.dxf";
+  writeFile(input, "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+                       "0\nENDSEC\n0\nEOF\n");
+  std::string printed;
+  ASSERT_EQ(0, convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed)) << printed;
+  EzdxfMatch match;
+  matchWithEzdxf(input, dir, "generated-colours", match);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(match.plan);
+  ASSERT_EQ(0, match.code) << match.log;
+  ASSERT_FALSE(match.blank);
+  EXPECT_GE(match.ink, 0.99) << "ink of the page near ezdxf's";
+  EXPECT_GE(match.drawnInk, 0.99) << "ink of ezdxf's picture near the page's";
+  EXPECT_GE(match.colour, 0.99) << "colours of the page near ezdxf's";
+  EXPECT_GE(match.drawnColour, 0.99) << "colours of ezdxf's picture near the page's";
+}
 }  // namespace
 }  // namespace pdfcheck
