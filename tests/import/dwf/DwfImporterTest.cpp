@@ -717,18 +717,23 @@ TEST_F(DwfImport, TrueTypeTextsKeepTheirCharactersAndFontFile)
 
 // A mirrored TrueType text keeps its mirroring through a round trip of a W2D stream and of a
 // DWFx page alike: a backward text (mirrored in X) comes back in a backward style, an upside-down
-// one (mirrored in Y) in an upside-down style, both at their own rotation.
+// one (mirrored in Y) in an upside-down style, each at its own rotation.
 TEST_F(DwfImport, MirroredTextsComeBackMirrored)
 {
   std::u16string installed, substitute;
   if (!platform::findTrueTypeFontFile(u"Arial", installed) && !platform::findSubstituteFontFamily(u"Arial", substitute))
     GTEST_SKIP() << "no Arial face and none in its place";
   const OdDbObjectId styleId = arialStyle();
+  const double degree = 3.141592653589793 / 180.0;
   const struct
   {
     const char16_t* string;
     bool inX, inY;
-  } cases[] = {{u"Backward", true, false}, {u"Upside", false, true}, {u"Plain", false, false}};
+    double rotation;
+  } cases[] = {{u"Backward", true, false, 0.0},
+               {u"Upside", false, true, 0.0},
+               {u"Plain", false, false, 0.0},
+               {u"BackTurned", true, false, 30 * degree}};
   double y = 0;
   const OdDbObjectId texts = layer(OD_T("Texts"));
   for (const auto& c : cases) {
@@ -740,12 +745,14 @@ TEST_F(DwfImport, MirroredTextsComeBackMirrored)
     text->setHeight(5);
     text->mirrorInX(c.inX);
     text->mirrorInY(c.inY);
+    text->setRotation(c.rotation);
   }
   for (int format : {1, 3}) {
     SCOPED_TRACE(format);
     m_target = m_kit.host().createDatabase(true, 1);
     ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 3 ? "mirrored.dwfx" : "mirrored.dwf", format))) << problems();
     std::map<std::string, std::pair<bool, bool>> mirrored;
+    std::map<std::string, double> turned;
     for (const OdDbObjectId& entityId : dwftest::importedEntities(m_target->getModelSpaceId())) {
       OdDbMTextPtr m = OdDbMText::castFrom(entityId.openObject().get());
       std::string text;
@@ -753,14 +760,14 @@ TEST_F(DwfImport, MirroredTextsComeBackMirrored)
       OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(m->textStyle().openObject().get());
       ASSERT_FALSE(style.isNull()) << text;
       mirrored[text] = {style->isBackwards(), style->isUpsideDown()};
-      const double turn = 6.283185307179586, r = std::fmod(m->rotation() + turn, turn);
-      EXPECT_NEAR(0.0, std::min(r, turn - r), 1e-3) << text;
+      turned[text] = m->rotation();
     }
     for (const auto& c : cases) {
       const std::string name = to_utf8(OdString(c.string));
       ASSERT_EQ(1u, mirrored.count(name)) << name;
       EXPECT_EQ(c.inX, mirrored[name].first) << name << ": backward";
       EXPECT_EQ(c.inY, mirrored[name].second) << name << ": upside down";
+      EXPECT_NEAR(0.0, std::remainder(turned[name] - c.rotation, 6.283185307179586), 1e-3) << name << ": rotation";
     }
   }
 }
