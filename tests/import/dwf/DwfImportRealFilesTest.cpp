@@ -486,17 +486,18 @@ const struct
   const char* file;
   const char* why;
 } kLooksOtherwise[] = {
-    {"dwg/r13/example_r13.dwg", "framed tighter"},          {"dwg/r14/example_r14.dwg", "framed tighter"},
-    {"dwg/r2000/example_2000.dwg", "framed tighter"},       {"dwg/r2004/example_2004.dwg", "framed tighter"},
-    {"dwg/r2007/example_2007.dwg", "framed tighter"},       {"dwg/r2010/example_2010.dwg", "framed tighter"},
-    {"dxf/ascii/r13/example_r13.dxf", "framed tighter"},    {"dxf/ascii/r14/example_r14.dxf", "framed tighter"},
-    {"dxf/ascii/r2000/example_2000.dxf", "framed tighter"}, {"dxf/ascii/r2004/example_2004.dxf", "framed tighter"},
-    {"dxf/ascii/r2007/example_2007.dxf", "framed tighter"}, {"dxf/ascii/r2010/example_2010.dxf", "framed tighter"},
+    {"dwg/r13/example_r13.dwg", "shape-font boxes"},          {"dwg/r14/example_r14.dwg", "shape-font boxes"},
+    {"dwg/r2000/example_2000.dwg", "shape-font boxes"},       {"dwg/r2004/example_2004.dwg", "shape-font boxes"},
+    {"dwg/r2007/example_2007.dwg", "shape-font boxes"},       {"dwg/r2010/example_2010.dwg", "shape-font boxes"},
+    {"dxf/ascii/r13/example_r13.dxf", "shape-font boxes"},    {"dxf/ascii/r14/example_r14.dxf", "shape-font boxes"},
+    {"dxf/ascii/r2000/example_2000.dxf", "shape-font boxes"}, {"dxf/ascii/r2004/example_2004.dxf", "shape-font boxes"},
+    {"dxf/ascii/r2007/example_2007.dxf", "shape-font boxes"}, {"dxf/ascii/r2010/example_2010.dxf", "shape-font boxes"},
 };
-// Why: "framed tighter": the import's model page is framed a little tighter than the drawing's
-// (example_2000.dwg: the drawing 1 to 3 % larger on the page and 3 pixels higher, 87 % and 86 %
-// of the ink found the two ways); what the drawing's extents hold that the import's do not is not
-// known (not its texts, attribute definitions, points or circles).
+// Why: "shape-font boxes": the drawing's attributes are in a shape font, which the drawing's
+// extents count by each text's box; the import has their strokes (and an invisible searchable
+// text each), which reach less far, so that its page is framed a little tighter (example_2000.dwg:
+// the drawing 1 to 3 % larger and 3 pixels higher, 87 % and 86 % of the ink found the two ways;
+// with the attributes left out of the drawing, all of it both ways).
 // The export's own rows (the OLE frame's picture of TS1 on a DWFx page) are no difference here:
 // both sides are our PDF, which draws the picture alike.
 const char* looksOtherwise(const std::string& file)
