@@ -8,12 +8,18 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbFace.h"
 #include "database/header/OdDbHeaderLookups.h"
+#include "database/modeler/OdDb3dSolid.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/devices/bitmap/OdGsBitmapVectorizeView.h"
 #include "runtime/OdError.h"
+#include "frontend/kit.h"
 #include "tests/graphics/BitmapRender.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/support/test_data.h"
@@ -117,4 +123,159 @@ TEST_P(ShadedDrawing, AVisualStyleWithoutLightingLeavesTheFacesUnlit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ShadedDrawing, ::testing::Values("dxf/ascii/r2010/3dsolids.dxf"), McSampleName());
+
+// A drawing made here: a red box solid made in code (20 on each side) and a green 3D face
+// beside it, in a view from above and aside in a shaded mode, with the visual style named on
+// the active viewport (none: the mode alone).
+class ShadedFixture : public ::testing::Test
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+
+  void SetUp() override
+  {
+    m_kit.host().meter().setQuiet(true);
+    m_db = m_kit.host().createDatabase(true, 1);
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    // The box's faces carry the colour "by layer" that the modeler gives the faces it makes: it
+    // is red by its layer.
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OD_T("Red"));
+    layer->setColorIndex(1);
+    const OdDbObjectId red =
+        OdDbSymbolTable::castFrom(m_db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
+    OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    box->setDatabaseDefaults(m_db.get());
+    ASSERT_EQ(eOk, box->makeBox(20, 20, 20));
+    box->setLayer(red);
+    space->appendEntity(box.get());
+    OdDbFacePtr face = OdDbFace::createObject();
+    face->setDatabaseDefaults(m_db.get());
+    const OdGePoint3d corners[4] = {OdGePoint3d(20, -10, -10), OdGePoint3d(50, -10, -10), OdGePoint3d(50, 20, -10),
+                                    OdGePoint3d(20, 20, -10)};
+    for (OdUInt16 i = 0; i < 4; ++i) face->setVertexAt(i, corners[i]);
+    face->setColorIndex(3);
+    space->appendEntity(face.get());
+  }
+  // The active viewport's visual style by its name (empty: none).
+  void useStyle(const char16_t* name)
+  {
+    OdDbObjectId id;
+    if (name && *name) {
+      OdDbDictionaryPtr styles =
+          OdDbDictionary::castFrom(odDbGetVisualStyleDictionaryId(m_db.get(), false).openObject().get());
+      ASSERT_FALSE(styles.isNull()) << "a new drawing has its visual styles";
+      id = styles->getAt(OdString(name));
+      ASSERT_FALSE(id.isNull()) << "no style " << std::string(name, name + std::char_traits<char16_t>::length(name));
+    }
+    OdDbViewportTableRecordPtr active =
+        OdDbViewportTableRecord::castFrom(m_db->activeViewportId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(active.isNull());
+    active->setVisualStyle(id);
+  }
+  // The picture (red, green, blue a pixel, on white) in the mode.
+  std::vector<std::uint8_t> render(OdGiRenderMode mode)
+  {
+    BitmapRenderOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.setupView = [&](OdGsView* view) {
+      if (!dynamic_cast<OdGsBitmapVectorizeView*>(view)) return;
+      const OdGePoint3d target(15, 5, 0);
+      view->setView(target + OdGeVector3d(1, -1, 1).normal() * 100, target, OdGeVector3d(-1, 1, 2).normal(), 75,
+                    56.25);
+      view->setMode(mode);
+    };
+    OdGiRasterImagePtr image = renderDatabaseBitmap(m_db.get(), options);
+    if (image.isNull()) return std::vector<std::uint8_t>();
+    return bitmapToRgb(*image);
+  }
+};
+
+size_t pixelsOf(const std::vector<std::uint8_t>& rgb, std::uint32_t colour)
+{
+  size_t n = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    n += rgb[i] == (colour >> 16) && rgb[i + 1] == ((colour >> 8) & 0xFF) && rgb[i + 2] == (colour & 0xFF);
+  return n;
+}
+
+// The greys or shades of one channel: pixels whose other two channels are 0 and whose own is
+// above 0x30, by value.
+std::map<int, size_t> shadesOf(const std::vector<std::uint8_t>& rgb, int channel)
+{
+  std::map<int, size_t> out;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    const int own = rgb[i + size_t(channel)], a = rgb[i + size_t((channel + 1) % 3)], b = rgb[i + size_t((channel + 2) % 3)];
+    if (a == 0 && b == 0 && own > 0x30) ++out[own];
+  }
+  return out;
+}
+
+// A box made in code shows its faces in a shaded view, as one read from a file does (three sides
+// seen, three shades of red, each a large part of the picture), and a 3D face is filled in its
+// green.
+TEST_F(ShadedFixture, ABoxMadeInCodeAndA3dFaceAreFilledInAShadedView)
+{
+  useStyle(u"Flat");
+  const std::vector<std::uint8_t> shaded = render(kFlatShaded);
+  ASSERT_FALSE(shaded.empty());
+  size_t large = 0;
+  for (const auto& s : shadesOf(shaded, 0)) large += s.second >= 400;
+  EXPECT_EQ(3u, large) << "a shade of red for each side of the box seen";
+  size_t green = 0;
+  for (const auto& s : shadesOf(shaded, 1)) green += s.second;
+  EXPECT_GT(green, 1500u) << "the 3D face filled";
+}
+
+// What each style gives over the faces, in the shaded mode with wires (5) whatever the style:
+// the edges the style asks for (isolines, facet edges) in the objects' colours (the edges of the
+// box pure red, of the face pure green, which its lit faces never are) or in the style's own
+// colour (Realistic's grey 120, Conceptual's colour 7, black on white); none for the styles
+// without edges. Without a style mode 5 draws them and mode 3 does not.
+struct StyleEdges
+{
+  const char16_t* style;
+  OdGiRenderMode mode;
+  bool objectColoured;     // pure red and pure green edges
+  std::uint32_t ownColour;  // 0xFFFFFFFF: none
+};
+
+TEST_F(ShadedFixture, EachVisualStyleDrawsTheEdgesItAsksForInItsEdgeColour)
+{
+  const StyleEdges cases[] = {
+      {u"Flat", kFlatShadedWithWireframe, false, 0xFFFFFFFF},
+      {u"Gouraud", kGouraudShadedWithWireframe, false, 0xFFFFFFFF},
+      {u"FlatWithEdges", kFlatShadedWithWireframe, true, 0xFFFFFFFF},
+      {u"FlatWithEdges", kFlatShaded, true, 0xFFFFFFFF},
+      {u"GouraudWithEdges", kGouraudShaded, true, 0xFFFFFFFF},
+      {u"Realistic", kGouraudShadedWithWireframe, false, 0x787878},
+      {u"Conceptual", kGouraudShadedWithWireframe, false, 0x000000},
+      {u"", kFlatShadedWithWireframe, true, 0xFFFFFFFF},
+      {u"", kFlatShaded, false, 0xFFFFFFFF},
+  };
+  for (const StyleEdges& c : cases) {
+    const std::string name(c.style, c.style + std::char_traits<char16_t>::length(c.style));
+    SCOPED_TRACE(name + " in mode " + std::to_string(int(c.mode)));
+    useStyle(c.style);
+    const std::vector<std::uint8_t> picture = render(c.mode);
+    ASSERT_FALSE(picture.empty());
+    const size_t red = pixelsOf(picture, 0xFF0000), green = pixelsOf(picture, 0x00FF00);
+    if (c.objectColoured) {
+      EXPECT_GT(red, 60u);
+      EXPECT_GT(green, 60u);
+    } else {
+      EXPECT_EQ(0u, red);
+      EXPECT_EQ(0u, green);
+    }
+    for (std::uint32_t own : {0x787878u, 0x000000u}) {
+      if (own == c.ownColour)
+        EXPECT_GT(pixelsOf(picture, own), 60u) << std::hex << own;
+      else
+        EXPECT_LT(pixelsOf(picture, own), 5u) << std::hex << own;
+    }
+  }
+}
 }  // namespace
