@@ -124,6 +124,60 @@ TEST_P(ShadedDrawing, AVisualStyleWithoutLightingLeavesTheFacesUnlit)
 
 INSTANTIATE_TEST_SUITE_P(Samples, ShadedDrawing, ::testing::Values("dxf/ascii/r2010/3dsolids.dxf"), McSampleName());
 
+// A sample drawn in the view and visual style its active viewport stores: 3dsolids.dxf in mode 6
+// with "Modeling" (lit per vertex, facet edges in the style's grey 120), ATMOS-DC22S.dwg in mode 5
+// with "FlatWithEdges" (lit per face, edges in the objects' colours).
+class StoredShadedView : public SampleDrawingTest
+{
+};
+
+TEST_P(StoredShadedView, DrawsTheFacesAndEdgesOfItsVisualStyle)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
+  BitmapRenderOptions options;
+  options.width = 400;
+  options.height = 300;
+  OdGiRenderMode mode = k2DOptimized;
+  options.setupView = [&](OdGsView* view) {
+    if (dynamic_cast<OdGsBitmapVectorizeView*>(view)) mode = view->mode();
+  };
+  std::vector<std::uint8_t> picture;
+  try {
+    OdGiRasterImagePtr image = renderDatabaseBitmap(m_db.get(), options);
+    ASSERT_FALSE(image.isNull());
+    picture = bitmapToRgb(*image);
+  } catch (const OdError& e) {
+    FAIL() << "rendering raised " << e.code();
+  }
+  std::map<std::uint32_t, size_t> colours;
+  for (size_t i = 0; i + 2 < picture.size(); i += 3)
+    ++colours[(std::uint32_t(picture[i]) << 16) | (std::uint32_t(picture[i + 1]) << 8) | picture[i + 2]];
+  const auto count = [&](std::uint32_t c) {
+    const auto found = colours.find(c);
+    return found == colours.end() ? size_t(0) : found->second;
+  };
+  size_t greys = 0;  // greys of lit faces, between the edges' and the background's
+  for (const auto& c : colours)
+    greys += (c.first >> 16) == (c.first & 0xFF) && ((c.first >> 8) & 0xFF) == (c.first & 0xFF) && c.first > 0x787878 &&
+             c.first < 0xFFFFFF;
+  if (GetParam() == "dxf/ascii/r2010/3dsolids.dxf") {
+    EXPECT_EQ(kGouraudShadedWithWireframe, mode);
+    EXPECT_GT(count(0x787878), 1000u) << "the edges in the style's grey";
+    EXPECT_LT(count(0x000000), 20u) << "no edges in the solids' colour 7";
+    EXPECT_GT(greys, 30u) << "the curved faces lit per vertex run through many greys";
+  } else {
+    EXPECT_EQ(kFlatShadedWithWireframe, mode);
+    EXPECT_GT(count(0xFF0000), 1000u) << "the red body's edges in its own colour";
+    size_t litRed = 0;
+    for (const auto& c : colours) litRed += (c.first & 0xFFFF) == 0 && c.first >= 0x300000 && c.first < 0xFF0000 ? c.second : 0;
+    EXPECT_GT(litRed, 10000u) << "the red faces lit darker than their colour";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, StoredShadedView,
+                         ::testing::Values("dxf/ascii/r2010/3dsolids.dxf", "dwg/r2007/ATMOS-DC22S.dwg"), McSampleName());
+
 // A drawing made here: a red box solid made in code (20 on each side) and a green 3D face
 // beside it, in a view from above and aside in a shaded mode, with the visual style named on
 // the active viewport (none: the mode alone).
