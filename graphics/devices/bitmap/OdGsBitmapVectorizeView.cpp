@@ -474,6 +474,7 @@ void OdGsBitmapVectorizeView::onTraitsModified()
   m_color = deviceColor(t.m_color.color(), opacity);
   m_colorIsWhite = OdUInt8(t.m_color.color() >> 24) == OdCmColorValue::kByACI && (t.m_color.color() & 0xFFFF) == 7;
   m_lineWidth = lineweightToPixels(int(t.m_lineWeight));
+  m_isolineWires = (t.m_drawFlags & kOdGiDrawIsolinesOverFaces) != 0;
 }
 
 void OdGsBitmapVectorizeView::drawPolyline(OdInt32 count, const OdGePoint3d* points)
@@ -487,10 +488,15 @@ void OdGsBitmapVectorizeView::drawPolyline(OdInt32 count, const OdGePoint3d* poi
   }
   bool ok0 = toPixel(points[0], x0, y0);
   const bool tested = m_depthFaces && device->hasDepth();
-  // A shaded mode's edges of faces in the visual style's edge colour and width.
-  const bool styled = m_inEdges && m_faceEdges.colored;
+  // A shaded mode's edges of faces, and a body's isolines where the style asks for them, in the
+  // visual style's edge colour and width.
+  const bool shaded = odGsIsShadedMode(mode());
+  const bool isolines = m_isolineWires && shaded;
+  if (isolines && !m_faceEdges.isolines) return;
+  const bool edge = m_inEdges || isolines;
+  const bool styled = edge && m_faceEdges.colored;
   const OdUInt32 color = styled ? (m_faceEdges.color & 0xFFFFFF) | (m_color & 0xFF000000u) : m_color;
-  const int width = m_inEdges && m_faceEdges.width > 0 ? m_faceEdges.width : m_lineWidth;
+  const int width = edge && m_faceEdges.width > 0 ? m_faceEdges.width : m_lineWidth;
   for (OdInt32 i = 1; i < count; ++i) {
     int x1 = 0, y1 = 0;
     const bool ok1 = toPixel(points[i], x1, y1);
@@ -558,7 +564,7 @@ void OdGsBitmapVectorizeView::readFaceShading()
     found = false;  // a style that cannot be read: the default light
   }
   shading.perVertex = mode() == kGouraudShaded || mode() == kGouraudShadedWithWireframe;
-  edges.drawn = mode() == kFlatShadedWithWireframe || mode() == kGouraudShadedWithWireframe;
+  edges.drawn = edges.isolines = mode() == kFlatShadedWithWireframe || mode() == kGouraudShadedWithWireframe;
   if (found) {
     const OdGiFaceStyle& face = style.faceStyle();
     const OdInt32 model = face.lightingModel();
@@ -589,6 +595,7 @@ void OdGsBitmapVectorizeView::readFaceEdges(const OdGiEdgeStyle& style, FaceEdge
 {
   // Edge models: 0 no edges, 1 isolines, 2 facet edges.
   edges.drawn = style.edgeModel() == 1 || style.edgeModel() == 2;
+  edges.isolines = style.edgeModel() == 1;
   // Modifiers: 0x4 the style's width, 0x8 its colour.
   if (style.isEdgeModifierFlagSet(0x4) && style.edgeWidth() > 1) edges.width = std::min(style.edgeWidth(), 64);
   if (!style.isEdgeModifierFlagSet(0x8)) return;

@@ -98,6 +98,9 @@ public:
     // Edges over the faces: the style's edge model names isolines or facet edges (both draw
     // the edges the shells and meshes show).
     bool drawn = false;
+    // A body's isolines over its faces (drawn with kOdGiDrawIsolinesOverFaces): the style's
+    // edge model names isolines.
+    bool isolines = false;
     // The style's own edge colour (its colour modifier set, the colour neither by layer, by
     // block nor none) instead of the object's.
     bool colored = false;
@@ -141,6 +144,7 @@ private:
 
   OdUInt32 m_color = 0xFF000000;
   bool m_colorIsWhite = false;  // the traits' colour is index 7
+  bool m_isolineWires = false;  // the traits mark a body's isolines over its faces
   FaceShading m_faceShading;
   FaceEdges m_faceEdges;
   bool m_inEdges = false;  // the polylines coming are the edges of a shell or mesh

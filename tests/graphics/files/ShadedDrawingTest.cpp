@@ -284,6 +284,37 @@ TEST_F(ShadedFixture, ABoxMadeInCodeAndA3dFaceAreFilledInAShadedView)
   EXPECT_GT(green, 1500u) << "the 3D face filled";
 }
 
+// A red cylinder made in code (radius 10, height 20, standing on the point given) on the red
+// layer of the fixture.
+void addCylinder(OdDbDatabase* db, const OdGePoint3d& at)
+{
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDb3dSolidPtr cylinder = OdDb3dSolid::createObject();
+  cylinder->setDatabaseDefaults(db);
+  ASSERT_EQ(eOk, cylinder->makeFrustum(20, 10, 10, 10));
+  cylinder->transformBy(OdGeMatrix3d::translation(at - OdGePoint3d::kOrigin));
+  cylinder->setLayer(OD_T("Red"));
+  space->appendEntity(cylinder.get());
+}
+
+// A curved solid shows its isolines over its faces where the style's edge model is isolines
+// (FlatWithEdges: more of its red the more ISOLINES the drawing asks for), not where it is facet
+// edges (Conceptual: ISOLINES change nothing) nor where the style has no edges (Flat).
+TEST_F(ShadedFixture, ACurvedSolidShowsItsIsolinesWhereTheStyleAsksForThem)
+{
+  addCylinder(m_db.get(), OdGePoint3d(-20, 10, -10));
+  const auto edgesIn = [&](const char16_t* style, OdInt16 isolines, std::uint32_t colour) {
+    useStyle(style);
+    m_db->setISOLINES(isolines);
+    return pixelsOf(render(kFlatShadedWithWireframe), colour);
+  };
+  const size_t few = edgesIn(u"FlatWithEdges", 0, 0xFF0000), many = edgesIn(u"FlatWithEdges", 24, 0xFF0000);
+  EXPECT_GT(many, few + 100) << "the isolines of the cylinder's side, " << few << " pixels without them";
+  EXPECT_EQ(edgesIn(u"Conceptual", 0, 0x000000), edgesIn(u"Conceptual", 24, 0x000000));
+  EXPECT_EQ(0u, edgesIn(u"Flat", 24, 0xFF0000));
+}
+
 // What each style gives over the faces, in the shaded mode with wires (5) whatever the style:
 // the edges the style asks for (isolines, facet edges) in the objects' colours (the edges of the
 // box pure red, of the face pure green, which its lit faces never are) or in the style's own
