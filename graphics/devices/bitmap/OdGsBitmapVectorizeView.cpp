@@ -71,11 +71,12 @@ public:
                                         meshNormals(numRows, numColumns, vertexList));
     OdGiGeometrySimplifier::emitMesh(numRows, numColumns, vertexList, edgeData, faceData, vertexData);
   }
-  // A shaded mode's edges of shells and meshes take the visual style's edge colour and width.
+  // A shaded mode's edges of shells and meshes take the visual style's edge colour and width;
+  // the outlines of polygons (fills, hatches, glyphs) keep their own.
   void generateShellWires(OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData* edgeData,
                           const OdGiFaceData* faceData) override
   {
-    const FaceKind edges(m_view.m_inEdges, odGsIsShadedMode(m_view.mode()));
+    const FaceKind edges(m_view.m_inEdges, odGsIsShadedMode(m_view.mode()) && m_view.m_litFaces);
     OdGiGeometrySimplifier::generateShellWires(faceListSize, faceList, edgeData, faceData);
   }
   void generateMeshWires(OdInt32 numRows, OdInt32 numColumns, const OdGiEdgeData* edgeData,

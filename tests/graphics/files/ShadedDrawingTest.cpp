@@ -10,6 +10,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbFace.h"
+#include "database/entities/OdDbPolyline.h"
 #include "database/header/OdDbHeaderLookups.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/objects/OdDbDictionary.h"
@@ -313,6 +314,38 @@ TEST_F(ShadedFixture, ACurvedSolidShowsItsIsolinesWhereTheStyleAsksForThem)
   EXPECT_GT(many, few + 100) << "the isolines of the cylinder's side, " << few << " pixels without them";
   EXPECT_EQ(edgesIn(u"Conceptual", 0, 0x000000), edgesIn(u"Conceptual", 24, 0x000000));
   EXPECT_EQ(0u, edgesIn(u"Flat", 24, 0xFF0000));
+}
+
+// A wide polyline's segments are filled polygons, not faces of a shell or mesh: in a style whose
+// edges take its own colour (Realistic's grey) their outlines keep the polyline's colour (blue),
+// as in any mode.
+TEST_F(ShadedFixture, AFilledPolygonsOutlineKeepsItsColourUnderTheStylesEdgeColour)
+{
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbPolylinePtr wide = OdDbPolyline::createObject();
+    wide->setDatabaseDefaults(m_db.get());
+    wide->addVertexAt(0, OdGePoint2d(-15, -25));
+    wide->addVertexAt(1, OdGePoint2d(10, -25));
+    wide->setConstantWidth(6);
+    wide->setColorIndex(5);
+    space->appendEntity(wide.get());
+  }
+  const auto greyNearBlue = [](const std::vector<std::uint8_t>& rgb) {
+    // Grey 120 pixels with a pure blue one beside them on their row.
+    size_t n = 0;
+    for (size_t i = 3; i + 5 < rgb.size(); i += 3) {
+      if (rgb[i] != 0x78 || rgb[i + 1] != 0x78 || rgb[i + 2] != 0x78) continue;
+      const auto blue = [&](size_t at) { return rgb[at] == 0 && rgb[at + 1] == 0 && rgb[at + 2] == 0xFF; };
+      n += blue(i - 3) || blue(i + 3);
+    }
+    return n;
+  };
+  useStyle(u"Realistic");
+  const std::vector<std::uint8_t> picture = render(kFlatShadedWithWireframe);
+  ASSERT_GT(pixelsOf(picture, 0x0000FF), 200u) << "the solid filled in its blue";
+  EXPECT_EQ(0u, greyNearBlue(picture));
 }
 
 // What each style gives over the faces, in the shaded mode with wires (5) whatever the style:
