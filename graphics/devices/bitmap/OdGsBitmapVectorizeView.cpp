@@ -503,12 +503,27 @@ void OdGsBitmapVectorizeView::drawPolyline(OdInt32 count, const OdGePoint3d* poi
     const bool ok1 = toPixel(points[i], x1, y1);
     if (ok0 && ok1) {
       const double z[2] = {depthOf(points[i - 1]), depthOf(points[i])};
-      if (width > 1)
+      if (width > 1 && tested && edge)
+        drawWideDepthLine(x0, y0, x1, y1, width, color, z);
+      else if (width > 1)
         device->drawWideLine(x0, y0, x1, y1, width, color);
       else
         device->drawLine(x0, y0, x1, y1, color, tested ? z : nullptr);
     }
     x0 = x1, y0 = y1, ok0 = ok1;
+  }
+}
+
+void OdGsBitmapVectorizeView::drawWideDepthLine(int x0, int y0, int x1, int y1, int width, OdUInt32 color,
+                                                const double* depths)
+{
+  // Lines one pixel apart across the width, each hidden where a nearer face covers it, so that a
+  // wide edge hides as its face's edge does (the ends are square).
+  const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+  for (int k = 0; k < width; ++k) {
+    const int offset = k - (width - 1) / 2;
+    const int dx = steep ? offset : 0, dy = steep ? 0 : offset;
+    bitmapDevice()->drawLine(x0 + dx, y0 + dy, x1 + dx, y1 + dy, color, depths);
   }
 }
 

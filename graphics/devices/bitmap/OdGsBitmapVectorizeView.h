@@ -131,6 +131,8 @@ private:
   double depthOf(const OdGePoint3d& p) const { return m_nearerIsSmallerZ ? p.z : -p.z; }
   void buildMask();
   void drawPolyline(OdInt32 count, const OdGePoint3d* points);
+  // A wide edge of faces through the depth buffer (depths: its ends').
+  void drawWideDepthLine(int x0, int y0, int x1, int y1, int width, OdUInt32 color, const double* depths);
   // normals: the corners' device normals of a smooth surface in a per-vertex lit face, or null.
   void drawTriangle(const OdGePoint3d* p, const OdCmEntityColor* colors, const OdGeVector3d* normals);
   void beginImageTexture(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,

@@ -14,6 +14,9 @@
 #include "database/header/OdDbHeaderLookups.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbVisualStyle.h"
+#include "graphics/gs/OdGsVisualStyleDataContainer.h"
+#include "runtime/OdStaticRxObject.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
@@ -314,6 +317,40 @@ TEST_F(ShadedFixture, ACurvedSolidShowsItsIsolinesWhereTheStyleAsksForThem)
   EXPECT_GT(many, few + 100) << "the isolines of the cylinder's side, " << few << " pixels without them";
   EXPECT_EQ(edgesIn(u"Conceptual", 0, 0x000000), edgesIn(u"Conceptual", 24, 0x000000));
   EXPECT_EQ(0u, edgesIn(u"Flat", 24, 0xFF0000));
+}
+
+// The style's edge width where its width modifier is set: FlatWithEdges with edges 4 pixels
+// wide draws them in far more pixels of their colour than at its own width of one.
+TEST_F(ShadedFixture, EdgesTakeTheStylesWidthWhereItsModifierSaysSo)
+{
+  useStyle(u"FlatWithEdges");
+  const std::vector<std::uint8_t> thinPicture = render(kFlatShaded);
+  const size_t thin = pixelsOf(thinPicture, 0xFF0000);
+  {
+    OdDbDictionaryPtr styles =
+        OdDbDictionary::castFrom(odDbGetVisualStyleDictionaryId(m_db.get(), false).openObject().get());
+    ASSERT_FALSE(styles.isNull());
+    OdDbVisualStylePtr style =
+        OdDbVisualStyle::castFrom(styles->getAt(OD_T("FlatWithEdges")).openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(style.isNull());
+    OdStaticRxObject<OdGsVisualStyleDataContainer> wide;
+    wide.edgeStyle().set(style->edgeStyle());
+    wide.edgeStyle().setEdgeWidth(4, true);
+    style->setEdgeStyle(wide.edgeStyle());
+  }
+  const std::vector<std::uint8_t> thickPicture = render(kFlatShaded);
+  const size_t thick = pixelsOf(thickPicture, 0xFF0000);
+  EXPECT_GT(thin, 60u);
+  EXPECT_GT(thick, 2 * thin) << thin << " pixels one wide";
+  // The wide edges hide behind the faces as the thin ones do: every pixel of their red lies
+  // within their half width of the thin edges' red (the box's hidden edges are not drawn).
+  const auto redOnly = [](const std::vector<std::uint8_t>& rgb) {
+    std::vector<std::uint8_t> out(rgb.size(), 0xFF);
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+      if (rgb[i] == 0xFF && rgb[i + 1] == 0 && rgb[i + 2] == 0) out[i] = out[i + 1] = out[i + 2] = 0;
+    return out;
+  };
+  EXPECT_GE(bitmapInkMatch(redOnly(thickPicture), redOnly(thinPicture), kWidth, kHeight, 2), 0.99);
 }
 
 // A wide polyline's segments are filled polygons, not faces of a shell or mesh: in a style whose
