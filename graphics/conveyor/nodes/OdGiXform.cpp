@@ -27,7 +27,7 @@ public:
     m_affine = xfm.entry[3][0] == 0.0 && xfm.entry[3][1] == 0.0 && xfm.entry[3][2] == 0.0 && xfm.entry[3][3] == 1.0;
     m_shapeKnown = false;
     m_normalKnown = false;
-    attachTranslation(!m_identity && isPureTranslation(xfm));
+    attachTranslation(!m_identity && OdGiXformPointMap::isPureTranslation(xfm));
     if (inputGeometry() != before) updateLinks();
   }
   OdGeMatrix3d transform() const override { return m_xfm; }
@@ -219,15 +219,6 @@ protected:
   }
 
 private:
-  // The linear part is exactly the identity and there is no perspective: the points move by the
-  // translation column alone, exactly as the product would move them.
-  static bool isPureTranslation(const OdGeMatrix3d& m)
-  {
-    for (int r = 0; r < 4; ++r)
-      for (int c = 0; c < 3; ++c)
-        if (m.entry[r][c] != (r == c ? 1.0 : 0.0)) return false;
-    return m.entry[3][3] == 1.0;
-  }
   // A pure translation is handed to the translation stage (made on the first one); the stage then
   // stands in for this one: the sources feed it and it feeds this stage's destination.
   void attachTranslation(bool on)
@@ -245,18 +236,7 @@ private:
   {
     if (n > 0 && m_points.size() < size_t(n)) m_points.resize(size_t(n));
     OdGePoint3d* out = m_points.data();
-    const double(&m)[4][4] = m_xfm.entry;
-    const bool affine = m_affine;
-    for (OdInt32 i = 0; i < n; ++i) {
-      const double px = points[i].x, py = points[i].y, pz = points[i].z;
-      if (!affine || !(std::isfinite(px) && std::isfinite(py) && std::isfinite(pz))) {
-        out[i] = m_xfm * points[i];
-        continue;
-      }
-      out[i].x = m[0][0] * px + m[0][1] * py + m[0][2] * pz + m[0][3];
-      out[i].y = m[1][0] * px + m[1][1] * py + m[1][2] * pz + m[1][3];
-      out[i].z = m[2][0] * px + m[2][1] * py + m[2][2] * pz + m[2][3];
-    }
+    for (OdInt32 i = 0; i < n; ++i) out[i] = OdGiXformPointMap::affineImage(m_xfm, m_affine, points[i]);
     return out;
   }
   // The image of a unit normal: the same for every primitive that gives the same normal under
@@ -346,3 +326,22 @@ OdRxObjectPtr createXform()
 }  // namespace
 
 KIT_RX_DEFINE_CONS(OdGiXform, OdGiConveyorNode, createXform);
+
+// The points move by the translation column alone, exactly as the product would move them.
+bool OdGiXformPointMap::isPureTranslation(const OdGeMatrix3d& m)
+{
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (m.entry[r][c] != (r == c ? 1.0 : 0.0)) return false;
+  return m.entry[3][3] == 1.0;
+}
+
+void OdGiXformPointMap::setTransform(const OdGeMatrix3d& xfm)
+{
+  m_xfm = xfm;
+  const double(&m)[4][4] = xfm.entry;
+  if (xfm == OdGeMatrix3d::kIdentity) m_kind = kIdentity;
+  else if (isPureTranslation(xfm) && OdGiTranslationXform::desc()) m_kind = kTranslation;
+  else m_kind = m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0 && m[3][3] == 1.0 ? kAffine : kProjective;
+  m_translation.set(m[0][3], m[1][3], m[2][3]);
+}
