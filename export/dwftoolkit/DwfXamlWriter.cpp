@@ -38,16 +38,32 @@ void appendDelta(std::string& out, const DwfPoint& a, const DwfPoint& b)
   out += ',';
   out.append(y, size_t(yEnd - y));
 }
+// ` name="value"` (escaped) onto the end of out.
+void appendAttribute(std::string& out, const char* name, const std::string& value)
+{
+  out += ' ';
+  out += name;
+  out += "=\"";
+  DwfXmlWriter::appendEscaped(out, value);
+  out += '"';
+}
 std::string xamlAttribute(const std::string& name, const std::string& value)
 {
-  return " " + name + "=\"" + DwfXmlWriter::escape(value) + "\"";
+  std::string out;
+  appendAttribute(out, name.c_str(), value);
+  return out;
 }
-// A point of an ellipse at an angle (radians) of its own frame.
-DwfPoint ellipsePoint(const DwfPoint& c, double major, double minor, double tilt, double angle)
+void appendInteger(std::string& out, std::int64_t v)
+{
+  char text[24];
+  out.append(text, size_t(std::to_chars(text, text + sizeof text, v).ptr - text));
+}
+// A point of an ellipse at an angle (radians) of its own frame, turned by the tilt whose
+// cosine and sine are given.
+DwfPoint ellipsePoint(const DwfPoint& c, double major, double minor, double cosTilt, double sinTilt, double angle)
 {
   const double x = major * std::cos(angle), y = minor * std::sin(angle);
-  return {std::int32_t(std::lround(c.x + x * std::cos(tilt) - y * std::sin(tilt))),
-          std::int32_t(std::lround(c.y + x * std::sin(tilt) + y * std::cos(tilt)))};
+  return {std::int32_t(std::lround(c.x + x * cosTilt - y * sinTilt)), std::int32_t(std::lround(c.y + x * sinTilt + y * cosTilt))};
 }
 }  // namespace
 
@@ -75,15 +91,19 @@ void DwfXamlWriter::setFontFile(const std::string& path) { m_fontFile = path; }
 
 std::string DwfXamlWriter::color(std::uint32_t argb) const
 {
-  char text[16];
-  std::snprintf(text, sizeof(text), "#%08X", argb);
+  static const char digits[] = "0123456789ABCDEF";
+  std::string text(9, '#');
+  for (int i = 0; i < 8; ++i) text[size_t(8 - i)] = digits[(argb >> (4 * i)) & 0xF];
   return text;
 }
 
 const std::string& DwfXamlWriter::strokeAttributes()
 {
-  if (m_strokeValid) return m_stroke;
+  // Made again only when what it shows changes (a layer or a link changing does not change it).
+  const StrokeKey key{m_current.color, m_current.lineWeight, m_current.join & 3, m_current.startCap & 3, m_current.endCap & 3};
+  if (m_strokeValid && key == m_strokeKey) return m_stroke;
   m_strokeValid = true;
+  m_strokeKey = key;
   static const char* const joins[] = {"Miter", "Bevel", "Round", "Round"};
   static const char* const caps[] = {"Flat", "Square", "Round", "Triangle"};
   // A weight of 0 is the thinnest line the page shows: one page unit.
@@ -98,7 +118,6 @@ void DwfXamlWriter::writeAttributes(unsigned changed, const Rendition& rendition
 {
   endPath();
   m_current = rendition;
-  m_strokeValid = false;
   if (changed & kClip) {
     if (m_clipOpen) element("</Canvas>");
     m_clipOpen = false;
@@ -198,9 +217,20 @@ void DwfXamlWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::ui
   }
   const double pageRadius = std::max(a, b) / m_scale;
   const int n = std::max(8, std::min(720, int(std::ceil(sweep / (2 * kPi) * 8 * std::sqrt(std::max(1.0, pageRadius))))));
-  std::string data = "M " + xamlPoint(ellipsePoint(c, a, b, t, s)) + " L";
-  for (int i = 1; i <= n; ++i) data += " " + xamlPoint(ellipsePoint(c, a, b, t, s + sweep * i / n));
-  element("<Path" + xamlAttribute("Data", data) + strokeAttributes() + "/>");
+  const double cosTilt = std::cos(t), sinTilt = std::sin(t);
+  // Written straight into the page: the path data's digits, blanks and commas need no escaping.
+  endPath();
+  m_page += "<Path Data=\"M ";
+  appendPoint(m_page, ellipsePoint(c, a, b, cosTilt, sinTilt, s));
+  m_page += " L";
+  for (int i = 1; i <= n; ++i) {
+    m_page += ' ';
+    appendPoint(m_page, ellipsePoint(c, a, b, cosTilt, sinTilt, s + sweep * i / n));
+  }
+  m_page += '"';
+  m_page += strokeAttributes();
+  m_page += "/>";
+  if (m_packed && m_page.size() >= kPackedPiece) packPiece();
 }
 
 void DwfXamlWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3])
@@ -241,8 +271,14 @@ std::string DwfXamlWriter::fontPart(const std::u16string& shown)
 void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& string, const DwfPoint*)
 {
   const DwfFont& f = m_current.font;
-  m_w2x += "<Text" + xamlAttribute("x", std::to_string(position.x)) + xamlAttribute("y", std::to_string(position.y)) +
-           xamlAttribute("string", dwfUtf8(string)) + "/>";
+  const std::string utf8 = dwfUtf8(string);
+  m_w2x += "<Text x=\"";
+  appendInteger(m_w2x, position.x);
+  m_w2x += "\" y=\"";
+  appendInteger(m_w2x, position.y);
+  m_w2x += '"';
+  appendAttribute(m_w2x, "string", utf8);
+  m_w2x += "/>";
   if (string.empty()) return;
   const std::string font = fontPart(string);
   if (font.empty()) return;
@@ -260,11 +296,26 @@ void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& st
   const double a = width * mx, b = 0.0, c = -slant * width * mx, d = my;
   const double cr = std::cos(r), sr = std::sin(r);
   const double m11 = a * cr + b * sr, m12 = a * sr - b * cr, m21 = c * cr + d * sr, m22 = c * sr - d * cr;
-  const std::string transform = xamlNumber(m11) + "," + xamlNumber(m12) + "," + xamlNumber(m21) + "," + xamlNumber(m22) + "," +
-                                std::to_string(position.x) + "," + std::to_string(position.y);
-  element("<Glyphs" + xamlAttribute("FontUri", font) + xamlAttribute("FontRenderingEmSize", xamlNumber(size)) + xamlAttribute("OriginX", "0") +
-          xamlAttribute("OriginY", "0") + xamlAttribute("UnicodeString", (string[0] == '{' ? "{}" : "") + dwfUtf8(string)) +
-          xamlAttribute("Fill", color(visible() ? m_current.color : 0x00FFFFFFu)) + xamlAttribute("RenderTransform", transform) + "/>");
+  endPath();
+  m_page += "<Glyphs";
+  appendAttribute(m_page, "FontUri", font);
+  m_page += " FontRenderingEmSize=\"";
+  m_page += xamlNumber(size);
+  m_page += "\" OriginX=\"0\" OriginY=\"0\" UnicodeString=\"";
+  if (string[0] == '{') m_page += "{}";
+  DwfXmlWriter::appendEscaped(m_page, utf8);
+  m_page += "\" Fill=\"";
+  m_page += color(visible() ? m_current.color : 0x00FFFFFFu);
+  m_page += "\" RenderTransform=\"";
+  for (double v : {m11, m12, m21, m22}) {
+    m_page += xamlNumber(v);
+    m_page += ',';
+  }
+  appendInteger(m_page, position.x);
+  m_page += ',';
+  appendInteger(m_page, position.y);
+  m_page += "\"/>";
+  if (m_packed && m_page.size() >= kPackedPiece) packPiece();
 }
 
 void DwfXamlWriter::writeImage(const DwfImage& image)

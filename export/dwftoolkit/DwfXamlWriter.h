@@ -115,6 +115,18 @@ private:
   Rendition m_current;
   std::string m_fontFile;
   DwfPackageFonts* m_fonts = nullptr;
-  std::string m_stroke;      // the stroke attributes of m_current
+  // The stroke attributes of m_current, made from what the key holds.
+  struct StrokeKey
+  {
+    std::uint32_t color;
+    std::int32_t lineWeight;
+    int join, startCap, endCap;
+    bool operator==(const StrokeKey& o) const
+    {
+      return color == o.color && lineWeight == o.lineWeight && join == o.join && startCap == o.startCap && endCap == o.endCap;
+    }
+  };
+  std::string m_stroke;
+  StrokeKey m_strokeKey{};
   bool m_strokeValid = false;
 };
