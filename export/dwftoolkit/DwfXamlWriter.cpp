@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "export/dwftoolkit/DwfPngEncoder.h"
 #include "export/dwftoolkit/DwfUuid.h"
@@ -12,11 +11,11 @@
 
 namespace {
 const double kPi = 3.14159265358979323846;
+// printf's "%.6g" (to_chars with a precision gives its very text, without the format parse).
 std::string xamlNumber(double v)
 {
   char text[40];
-  std::snprintf(text, sizeof(text), "%.6g", v);
-  return text;
+  return std::string(text, size_t(std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr - text));
 }
 std::string xamlPoint(const DwfPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 void appendPoint(std::string& out, const DwfPoint& p)
@@ -116,7 +115,8 @@ const std::string& DwfXamlWriter::strokeAttributes()
 
 void DwfXamlWriter::writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer)
 {
-  endPath();
+  // What shows on the page ends the open path; the rest goes to the W2X part.
+  if (changed & (kColor | kLineWeight | kLineStyle | kFill | kClip)) endPath();
   m_current = rendition;
   if (changed & kClip) {
     if (m_clipOpen) element("</Canvas>");
@@ -161,13 +161,11 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
     return;
   }
   // The path data written straight into the page: digits, blanks and commas need no escaping.
-  // Lines of one stroke follow one another as figures of one path, which is ended (its stroke
-  // written) before anything else goes on the page or the stroke changes.
-  if (!polygon && m_openFigures > 0 && m_openFigures < kFiguresPerPath) {
-    m_page += " M ";
-  } else {
+  if (polygon) {
     endPath();
     m_page += "<Path Data=\"M ";
+  } else {
+    beginFigure();
   }
   appendPoint(m_page, points[0]);
   // The points after the first relative to the one before ("l"): a few digits each.
@@ -176,11 +174,7 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
     m_page += ' ';
     appendDelta(m_page, points[i - 1], points[i]);
   }
-  if (polygon) {
-    m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
-  } else {
-    ++m_openFigures;
-  }
+  if (polygon) m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
   if (m_packed && m_page.size() >= kPackedPiece) packPiece();
 }
 
@@ -194,6 +188,20 @@ void DwfXamlWriter::packPiece()
 {
   m_packed->write(m_page.data(), m_page.size());
   m_page.clear();
+}
+
+// Lines and outlines of one stroke follow one another as figures of one path, which is ended
+// (its stroke written) before anything else goes on the page or the stroke changes (a layer,
+// a link or a font changing does not change it).
+void DwfXamlWriter::beginFigure()
+{
+  if (m_openFigures > 0 && m_openFigures < kFiguresPerPath) {
+    m_page += " M ";
+  } else {
+    endPath();
+    m_page += "<Path Data=\"M ";
+  }
+  ++m_openFigures;
 }
 
 void DwfXamlWriter::endPath()
@@ -218,18 +226,14 @@ void DwfXamlWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::ui
   const double pageRadius = std::max(a, b) / m_scale;
   const int n = std::max(8, std::min(720, int(std::ceil(sweep / (2 * kPi) * 8 * std::sqrt(std::max(1.0, pageRadius))))));
   const double cosTilt = std::cos(t), sinTilt = std::sin(t);
-  // Written straight into the page: the path data's digits, blanks and commas need no escaping.
-  endPath();
-  m_page += "<Path Data=\"M ";
+  // A figure of the open stroke, written straight into the page.
+  beginFigure();
   appendPoint(m_page, ellipsePoint(c, a, b, cosTilt, sinTilt, s));
   m_page += " L";
   for (int i = 1; i <= n; ++i) {
     m_page += ' ';
     appendPoint(m_page, ellipsePoint(c, a, b, cosTilt, sinTilt, s + sweep * i / n));
   }
-  m_page += '"';
-  m_page += strokeAttributes();
-  m_page += "/>";
   if (m_packed && m_page.size() >= kPackedPiece) packPiece();
 }
 

@@ -100,6 +100,7 @@ private:
   void packPiece();
   static const std::size_t kPackedPiece = 1 << 20;
   std::unique_ptr<DwfDeflateStream> m_packed;
+  void beginFigure();
   void endPath();
   static const int kFiguresPerPath = 1000;
   int m_openFigures = 0;  // the lines of the open path (its stroke not yet written)
