@@ -607,6 +607,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   int code = 0;
   bool recovered = false;
   bool dwfLeftOut = false;  // the DWF import could not bring in everything
+  bool pdfLost = false;     // the PDF pages lack entities or glyphs (reported)
   const char* step = "Load";
   int insertFailure = 0;
   try {
@@ -691,7 +692,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
     if (kind == kOutputPdf) {
       step = "Export";
       int pages = 0;
-      if (int rc = export_pdf_file(db.get(), file.input, file.output, o, &kit.system(), pages)) {
+      if (int rc = export_pdf_file(db.get(), file.input, file.output, o, &kit.system(), pages, pdfLost)) {
         report_line("Export: failed");
         return rc;
       }
@@ -727,7 +728,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
     return kitFailure(OdError(eOutOfMemory));
   }
   reportTimeTaken(started);
-  if (dwfLeftOut) return kSheetmillResultRecordsLeftOut;
+  if (dwfLeftOut || pdfLost) return kSheetmillResultRecordsLeftOut;
   return recovered ? kResultRecovered : 0;
 }
 

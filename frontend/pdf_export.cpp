@@ -68,8 +68,9 @@ void reportPlotStyleTables(OdDbDatabase* database, const OdArray<OdString>& layo
 }  // namespace
 
 int export_pdf_file(OdDbDatabase* database, const std::string& input, const std::string& output,
-                    const ConversionOptions& o, OdRxSystemServices* services, int& pages)
+                    const ConversionOptions& o, OdRxSystemServices* services, int& pages, bool& lost)
 {
+  lost = false;
   const PdfSettings& settings = frontend_settings().pdf;
   PdfRun run;
   PdfExportOptions& options = run.options;
@@ -142,5 +143,10 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
     report_line("Warning: PDF export: %u entities could not be drawn and are left out of the page (%s): handles %s",
                 unsigned(run.options.leftOut), to_utf8(run.options.leftOutReason).c_str(), handles.c_str());
   }
+  if (run.options.glyphsLeftOut > 0)
+    report_line("Warning: PDF export: %u TrueType glyph outline(s) left out of their texts: a point of theirs is no "
+                "finite number",
+                unsigned(run.options.glyphsLeftOut));
+  lost = run.options.leftOut > 0 || run.options.glyphsLeftOut > 0;
   return 0;
 }

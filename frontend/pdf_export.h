@@ -11,7 +11,8 @@ struct ConversionOptions;
 const int kPdfExportFailed = -45;
 
 // Exports the drawing into the output through a temporary file that replaces the output only
-// once it is whole. Returns 0 and the number of pages, or kPdfExportFailed (reported). Kit
-// errors of the file writing pass to the caller.
+// once it is whole. Returns 0, the number of pages and whether the pages lack something the
+// drawing holds (entities or glyphs left out, each kind reported), or kPdfExportFailed
+// (reported). Kit errors of the file writing pass to the caller.
 int export_pdf_file(OdDbDatabase* database, const std::string& input, const std::string& output,
-                    const ConversionOptions& options, OdRxSystemServices* services, int& pages);
+                    const ConversionOptions& options, OdRxSystemServices* services, int& pages, bool& lost);

@@ -271,23 +271,14 @@ OdResult OdCodePageMapper::toMultiByteChar(OdChar character, OdCodePageId id, Od
   int windowsCodePage = windowsCodePageOf(id);
   OdUInt8 bytes[2];
   bool usedDefault = false;
+  // Only a code of the code page itself: the bytes of another one (the ANSI or the OEM code
+  // page) would be read back as other characters, so a character the code page cannot hold
+  // fails here, and a text keeps it as its \U+XXXX escape.
   int count = platform::nlsWideToBytes(windowsCodePage, character, bytes, &usedDefault);
-  int usedCodePage = windowsCodePage;
-  if (count == 0 || usedDefault) {
-    // The code page cannot hold it: try the ANSI code page, then the OEM one.
-    usedDefault = false;
-    count = platform::nlsWideToBytes(0, character, bytes, &usedDefault);
-    usedCodePage = 0;
-    if (count == 0) {
-      usedDefault = false;
-      count = platform::nlsWideToBytes(1, character, bytes, &usedDefault);
-      usedCodePage = 1;
-    }
-    if (usedDefault) count = 0;
-  }
+  if (usedDefault) count = 0;
   if (count > 0) {
     OdChar back = 0;
-    if (platform::nlsBytesToWide(usedCodePage, bytes, size_t(count), &back) && back == character) {
+    if (platform::nlsBytesToWide(windowsCodePage, bytes, size_t(count), &back) && back == character) {
       code = count == 1 ? bytes[0] : OdUInt16(bytes[0] * 256 + bytes[1]);
       return eOk;
     }

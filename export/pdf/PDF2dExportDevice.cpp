@@ -229,6 +229,12 @@ bool PDF2dExportDevice::beginEnclosingLayer(OdDbStub* layer)
   return true;
 }
 
+bool PDF2dExportDevice::layerWasFrozen(OdDbStub* layer) const
+{
+  OdString name;
+  return exportLayers() && layerName(layer, name) && m_exporter->wasFrozen(name);
+}
+
 void PDF2dExportDevice::endEnclosingLayer()
 {
   if (m_enclosingMarkings == 0) return;
@@ -742,8 +748,13 @@ void PDF2dExportDevice::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint
   bool drawEdges = false, secondaryFill = false;
   const bool filled = faceFillMode(drawEdges, secondaryFill);
   const bool secondary = filled && (traitsCopy().m_drawFlags & kFillAndOutline) != 0;
+  // A point that is no number has no place on the page: the glyph is left out, and counted so
+  // that the run says so.
   for (OdInt32 i = 0; i < numVertices; ++i)
-    if (!std::isfinite(vertexList[i].x) || !std::isfinite(vertexList[i].y)) return;
+    if (!std::isfinite(vertexList[i].x) || !std::isfinite(vertexList[i].y)) {
+      if (m_exporter) m_exporter->noteGlyphLeftOut();
+      return;
+    }
   if (filled && !secondary && m_exporter) {
     // A filled glyph is written once as a form and drawn moved to each place it takes: the
     // form paints in the colour of where it is drawn.

@@ -45,6 +45,8 @@ public:
   // each part still opens its own layer inside. False when nothing was opened.
   bool beginEnclosingLayer(OdDbStub* layer);
   void endEnclosingLayer();
+  // Whether the layer was frozen before the export (and is drawn as hidden optional content).
+  bool layerWasFrozen(OdDbStub* layer) const;
   void addPathPoint(const OdGePoint2d& point);
   void flushPath();
   // A 2D curve of four control points as one stroked Bezier segment.

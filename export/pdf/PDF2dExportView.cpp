@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/hatches/OdDbHatch.h"
@@ -166,13 +167,21 @@ bool isHatch(const OdGiDrawable* drawable)
   return isHatchClass(drawnObject(drawable).get());
 }
 
-// The layer of the dimension a drawable is or stands for; null for any other drawable.
-OdDbStub* dimensionLayer(const OdGiDrawable* drawable)
+// The layer whose marking encloses everything a drawable draws, its parts' own layers opening
+// inside it; null for a drawable that needs none. A dimension's block parts lie on layers of
+// their own (often "0"): the dimension's layer encloses them all, so that the page hides the
+// whole dimension when that layer is off. A block reference on a layer that was frozen hides
+// all its contents whatever their layers (one on a layer that is only off hides just what lies
+// on that layer or on "0", which take its layer anyway), so its layer encloses them too.
+OdDbStub* enclosingLayer(const OdGiDrawable* drawable, const PDF2dExportDevice& pdf)
 {
   const OdDbObjectPtr object = drawnObject(drawable);
   const OdRxClass* cls = object.isNull() ? nullptr : object->isA();
-  if (!cls || !OdDbDimension::desc() || !cls->isDerivedFrom(OdDbDimension::desc())) return nullptr;
-  return static_cast<const OdDbEntity*>(object.get())->layerId();
+  const auto is = [cls](const OdRxClass* kind) { return cls && kind && cls->isDerivedFrom(kind); };
+  if (is(OdDbDimension::desc())) return static_cast<const OdDbEntity*>(object.get())->layerId();
+  if (!is(OdDbBlockReference::desc())) return nullptr;
+  OdDbStub* layer = static_cast<const OdDbEntity*>(object.get())->layerId();
+  return pdf.layerWasFrozen(layer) ? layer : nullptr;
 }
 
 }  // namespace
@@ -370,10 +379,8 @@ bool PDF2dExportView::beyondReach(const OdGeExtents3d& eye) const
 
 void PDF2dExportView::drawOne(const OdGiDrawable* drawable)
 {
-  // A dimension's block parts lie on layers of their own (often "0"): the dimension's layer
-  // encloses them all, so that the page hides the whole dimension when that layer is off.
   PDF2dExportDevice* pdf = pdfDevice();
-  if (!m_extentsMode && pdf && pdf->exportsLayers() && pdf->beginEnclosingLayer(dimensionLayer(drawable))) {
+  if (!m_extentsMode && pdf && pdf->exportsLayers() && pdf->beginEnclosingLayer(enclosingLayer(drawable, *pdf))) {
     try {
       drawOneOf(drawable);
     } catch (...) {

@@ -54,7 +54,8 @@ private:
                         const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
                         const OdGiVertexData* vertexData);
 
-  // The draw of one drawable, a dimension inside its layer's marking.
+  // The draw of one drawable, inside its layer's marking when its parts lie on other layers
+  // (a dimension, a block reference on a frozen layer).
   void drawOne(const OdGiDrawable* drawable);
   // The draw of one drawable, a hatch through its images.
   void drawOneOf(const OdGiDrawable* drawable);

@@ -77,6 +77,9 @@ struct PdfExportOptions
   OdString failure;
   OdArray<OdString> leftOutHandles;
   OdString leftOutReason;
+  // Given back: the TrueType glyph outlines left out of their texts because a point of theirs
+  // is no number (a transform that overflowed); each time one was met.
+  OdUInt32 glyphsLeftOut = 0;
   // Given back: the layouts printed on a stand-in page set-up for want of their own paper.
   OdArray<OdString> pagesOnStandIn;
 };

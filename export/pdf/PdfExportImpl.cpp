@@ -125,6 +125,13 @@ bool CPdfExportImpl::isLayerOn(const OdString& layerName) const
   return true;
 }
 
+bool CPdfExportImpl::wasFrozen(const OdString& layerName) const
+{
+  for (const SwitchedLayer& layer : m_offLayers)
+    if (layer.name == layerName) return layer.wasFrozen;
+  return false;
+}
+
 OdUInt32 CPdfExportImpl::pageSetupFromLayout(OdRxObject* layout, PdfPageSetup& setup) const
 {
   OdDbBaseLayoutPEPtr pe = extensionOf<OdDbBaseLayoutPE>(layout);
@@ -385,6 +392,7 @@ void CPdfExportImpl::giveBackLeftOut(PdfExportOptions& options) const
   options.leftOut = OdUInt32(m_leftOut.size());
   options.leftOutHandles = m_leftOutHandles;
   options.leftOutReason = m_leftOutReason;
+  options.glyphsLeftOut = m_glyphsLeftOut;
 }
 
 OdUInt32 CPdfExportImpl::write()

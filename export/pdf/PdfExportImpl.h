@@ -39,6 +39,8 @@ public:
   RI_ZAZ::PDFType3Optimizer& type3Optimizer() { return m_type3Optimizer; }
   // False only for a layer that was off or frozen and is exported as hidden optional content.
   bool isLayerOn(const OdString& layerName) const;
+  // True for a layer that was frozen before the export and is drawn as hidden optional content.
+  bool wasFrozen(const OdString& layerName) const;
 
   // The page set-ups after initialize, in points.
   const OdArray<PdfPageSetup>& pageSetups() const { return m_options.pageSetups; }
@@ -50,6 +52,8 @@ public:
   // counts once however many passes meet it.
   void noteLeftOut(OdDbStub* id, const OdString& reason);
   bool isLeftOut(OdDbStub* id) const { return id && m_leftOut.count(id) != 0; }
+  // A TrueType glyph outline left out of its text: a point of it is no finite number.
+  void noteGlyphLeftOut() { ++m_glyphsLeftOut; }
   // What noteLeftOut gathered, into the caller's options.
   void giveBackLeftOut(PdfExportOptions& options) const;
 
@@ -74,6 +78,7 @@ private:
   OdArray<SwitchedLayer> m_offLayers;  // off or frozen before the export
   OdString m_initialLayout;
   std::set<OdDbStub*> m_leftOut;
+  OdUInt32 m_glyphsLeftOut = 0;
   // The boxes of the texts measured while the layouts are drawn.
   std::shared_ptr<PdfTextMeasures> m_textMeasures;
   OdArray<OdString> m_leftOutHandles;

@@ -97,5 +97,6 @@ const char* sheetmill_help_tail()
          "     switch's value does not parse (the line names the switch)\n"
          "  3  converted, but a drawing loaded only through recovery, or entities of it could not\n"
          "     be read (\"N entities could not be read and are left out\"), or layouts or ACIS data\n"
-         "     the output's release cannot hold were left out (a line says each): what it lost is missing\n";
+         "     the output's release cannot hold were left out, or a PDF page left out entities or\n"
+         "     glyphs it could not draw (a line says each): what it lost is missing\n";
 }

@@ -21,8 +21,10 @@ const int kSheetmillExitFailed = 1;    // the code is printed
 const int kSheetmillExitUsage = 2;     // nothing was converted: the command line is refused
 const int kSheetmillExitRepaired = 3;  // converted, but a drawing needed recovery or lost entities
 
-// The library's positive results: a drawing loaded only through recovery, or one whose load
-// left out entities that could not be read (both exit with kSheetmillExitRepaired).
+// The library's positive results: a drawing loaded only through recovery, or one whose
+// conversion left something out (entities that could not be read, layouts or data the release
+// cannot hold, entities or glyphs a PDF page could not draw); both exit with
+// kSheetmillExitRepaired.
 const int kSheetmillResultRecovered = 1;
 const int kSheetmillResultRecordsLeftOut = 2;
 

@@ -662,6 +662,44 @@ TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
   std::string printed;
   EXPECT_EQ(0, run(" \"" + mc_data_path(cases[0].file) + "\" \"" + dir + "out.dxf\" /0", &printed)) << printed;
   EXPECT_NE(std::string::npos, readAll(dir + "out.dxf").find("$TD_AUDIT_GENERATED_(38)"));
+  // The writer names the application of its texts' extended data by handle 12, which no object
+  // has: each record stays, under the application "_APP12" the read registers (logged), as many
+  // as the drawing the file was written from holds under "ACAD".
+  const auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const auto unixLines = [](std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+  };
+  const size_t held =
+      count(unixLines(readAll(mc_data_path("dxf/ascii/r2000/mtext_columns_R2000.dxf"))), "\n1001\nACAD\n1000\nACAD_MTEXT_");
+  ASSERT_GT(held, 0u);
+  EXPECT_EQ(0, run(" \"" + mc_data_path("other-writer/r2000-mtext_columns_R2000-as-r2000.dwg") + "\" \"" + dir +
+                       "out.dxf\" /0",
+                   &printed))
+      << printed;
+  EXPECT_EQ(held, count(printed, ": XData item RegApp \"12\" Invalid\n")) << printed;
+  EXPECT_EQ(held, count(unixLines(readAll(dir + "out.dxf")), "\n1001\n_APP12\n1000\nACAD_MTEXT_"));
+}
+
+// A text of an R12 drawing in code page 1251 holding a character that 1251 has not (e, acute,
+// as its escape) beside one it has: saved in 1251 again the character keeps its escape, where
+// the byte of another code page read back as another letter (0xE9 is the Cyrillic short i in
+// 1251); a save in UTF-8 then holds both characters.
+TEST_F(ConversionTest, ACharacterTheCodePageLacksKeepsItsEscape)
+{
+  writeFile(dir + "in.dxf",
+            "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$DWGCODEPAGE\n  3\nANSI_1251\n  0\nENDSEC\n"
+            "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0.0\n 20\n0.0\n 40\n1.0\n  1\ncaf\\U+00E9 \xC6\n"
+            "  0\nENDSEC\n  0\nEOF\n");
+  std::string printed;
+  ASSERT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "own.dxf\"", &printed)) << printed;
+  EXPECT_NE(std::string::npos, readAll(dir + "own.dxf").find("\ncaf\\U+00E9 \xC6\r\n"));
+  ASSERT_EQ(0, run(" \"" + dir + "own.dxf\" \"" + dir + "utf8.dxf\" /2007", &printed)) << printed;
+  EXPECT_NE(std::string::npos, readAll(dir + "utf8.dxf").find("\ncaf\xC3\xA9 \xD0\x96\r\n"));
 }
 
 // An R10 drawing cut short loads only through recovery, which leaves out what it lost: the

@@ -386,8 +386,9 @@ std::string lineAnd(const std::function<void(DxfText&)>& more)
 }
 
 // One entity no page can hold costs that entity, not the page: a line to (1e18, 1e18) is left
-// out with a line naming it and the page is fitted to the rest; a text of height 1e20 no longer
-// fails the export, nor does a circle far out that the view makes tiny.
+// out with a line naming it, the page is fitted to the rest and the run's result says that
+// something is left out; a text of height 1e20 no longer fails the export, nor does a circle far
+// out that the view makes tiny.
 TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
 {
   ASSERT_FALSE(dir.empty());
@@ -398,14 +399,15 @@ TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
               d(0, "TEXT")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(40, 1e20)(1, "HUGE");
             }));
   std::string out;
-  EXPECT_EQ(0, sheetmillWithin("'" + dir + "line.dxf' " + dir + "line.pdf", out)) << out;
+  EXPECT_EQ(kSheetmillExitRepaired, sheetmillWithin("'" + dir + "line.dxf' " + dir + "line.pdf", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("\nResult: 2\n")) << out;
   EXPECT_NE(std::string::npos, out.find("Warning: PDF export: 1 entities could not be drawn and are left out of the "
                                         "page (it reaches beyond 1e15 drawing units): handles 22"))
       << out;
   EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
   const std::string page = pdfcheck::readAll(dir + "line.pdf");
   EXPECT_NE(std::string::npos, page.find("%PDF-1.4")) << out;
-  EXPECT_EQ(0, sheetmillWithin("'" + dir + "text.dxf' " + dir + "text.pdf", out)) << out;
+  EXPECT_EQ(kSheetmillExitRepaired, sheetmillWithin("'" + dir + "text.dxf' " + dir + "text.pdf", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
   // A circle at 1e14 is within reach: the page holds it, however small the view makes it.
   writeFile(dir + "far.dxf", lineAnd([](DxfText& d) {
@@ -424,7 +426,7 @@ TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
   d(0, "DIMENSION")(8, "0")(10, 5.0)(20, 5.0)(11, 2.0)(21, 6.0)(70, "1")(13, 0.0)(23, 0.0)(14, 10.0)(24, 0.0);
   d(0, "LEADER")(8, "0")(3, "STANDARD")(76, "2")(10, 0.0)(20, 0.0)(10, 5.0)(20, 5.0)(0, "ENDSEC")(0, "EOF");
   writeFile(dir + "scale.dxf", d.str());
-  EXPECT_EQ(0, sheetmillWithin("'" + dir + "scale.dxf' " + dir + "scale.pdf", out)) << out;
+  EXPECT_EQ(kSheetmillExitRepaired, sheetmillWithin("'" + dir + "scale.dxf' " + dir + "scale.pdf", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
   EXPECT_EQ(0, sheetmillWithin("'" + dir + "scale.dxf' " + dir + "scale.dwg", out)) << out;
 }

@@ -272,6 +272,75 @@ TEST_F(PdfFrontEnd, PointMarksFollowThePageFittedToExtentsThatDoNotCountThem)
   EXPECT_LE(std::abs(ink[0] - ink[2]), 2) << ink[0] << " " << ink[2];
 }
 
+// A block reference on a layer that is off or frozen ("HOST", red), its block holding a line on
+// "0" (taking the reference's layer) and one on a layer that is on ("SHOWN", blue). The drawing
+// program hides what lies on "0" for an off layer and everything for a frozen one, at the top
+// or nested in a reference on "SHOWN". With Layers=2 the page as opened shows what the default
+// page shows; a viewer that switches the hidden groups on (here: the file's "/OFF" list
+// renamed) shows every line.
+TEST_F(PdfFrontEnd, BlockReferencesOnHiddenLayersShowAsTheDefaultPageWithTheOffLayersIncluded)
+{
+  const std::string pdftoppm = tool("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "ezdxf is not installed";
+  struct Case
+  {
+    const char* state;  // off() or freeze()
+    bool nested;        // the reference sits in a block referenced on "SHOWN"
+    bool blueShows;     // the default page draws the line on "SHOWN"
+  };
+  const Case cases[] = {{"off", false, true}, {"freeze", false, false}, {"freeze", true, false}};
+  const auto colour = [](const std::string& page, bool red) {
+    return pixelsWhere(page, [red](int r, int g, int b) {
+      return red ? r > g + 60 && r > b + 60 : b > r + 60 && b > g + 60;
+    });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + (c.nested ? " nested" : ""));
+    std::string text;
+    ASSERT_EQ(0, mc_python_text(std::string("-c import ezdxf, sys\n"
+                                            "d = ezdxf.new('R2010')\n"
+                                            "d.layers.add('SHOWN', color=5)\n"
+                                            "d.layers.add('HOST', color=1).") +
+                                    c.state +
+                                    "()\n"
+                                    "b = d.blocks.new('B')\n"
+                                    "b.add_line((0, 0), (100, 0), dxfattribs={'layer': '0'})\n"
+                                    "b.add_line((0, 20), (100, 20), dxfattribs={'layer': 'SHOWN'})\n"
+                                    "m = d.modelspace()\n"
+                                    "m.add_line((0, -50), (100, -50))\n"
+                                    "if sys.argv[2] == '1':\n"
+                                    "    o = d.blocks.new('OUTER')\n"
+                                    "    o.add_blockref('B', (0, 0), dxfattribs={'layer': 'HOST'})\n"
+                                    "    m.add_blockref('OUTER', (0, 0), dxfattribs={'layer': 'SHOWN'})\n"
+                                    "else:\n"
+                                    "    m.add_blockref('B', (0, 0), dxfattribs={'layer': 'HOST'})\n"
+                                    "d.saveas(sys.argv[1])\n",
+                                {dir + "in.dxf", c.nested ? "1" : "0"}, text))
+        << text;
+    std::string pages[2];
+    for (int layers : {0, 2}) {
+      settings("Layers=" + std::to_string(layers) + "\n");
+      std::string out;
+      ASSERT_EQ(0, convert(dir, "\"" + dir + "in.dxf\" \"" + dir + "out.pdf\"", out)) << out;
+      pages[layers / 2] = renderedPage(pdftoppm, dir + "out.pdf", dir + "page");
+      ASSERT_FALSE(pages[layers / 2].empty());
+    }
+    EXPECT_EQ(0, colour(pages[0], true)) << "the default page hides what lies on \"0\"";
+    EXPECT_EQ(c.blueShows, colour(pages[0], false) > 0);
+    EXPECT_EQ(0, colour(pages[1], true)) << "the page as opened";
+    EXPECT_EQ(c.blueShows, colour(pages[1], false) > 0) << "the page as opened";
+    std::string file = readAll(dir + "out.pdf");
+    const size_t off = file.find("/OFF [");
+    ASSERT_NE(std::string::npos, off) << "the hidden layer's group is listed as off";
+    file.replace(off, 4, "/OFX");
+    writeFile(dir + "shown.pdf", file);
+    const std::string shown = renderedPage(pdftoppm, dir + "shown.pdf", dir + "page");
+    EXPECT_GT(colour(shown, true), 0) << "switched on, the hidden line shows";
+    EXPECT_GT(colour(shown, false), 0);
+  }
+}
+
 TEST_F(PdfFrontEnd, RefusedExportsGiveTheirCodeAndLeaveNoPartialFile)
 {
   struct Case

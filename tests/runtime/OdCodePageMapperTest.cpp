@@ -34,11 +34,13 @@ TEST(OdCodePageMapper, SingleCharactersToTheCodePage)
   EXPECT_EQ(0x82A0, code);
   EXPECT_EQ(eOk, OdCodePageMapper::toMultiByteChar(u'\u0416', kCpAnsi1251, code));
   EXPECT_EQ(0xC6, code);
-  // Neither the code page nor the ANSI or OEM code page holds it.
+  // The code page does not hold it.
   EXPECT_EQ(eCodepageNotFound, OdCodePageMapper::toMultiByteChar(u'\u4e00', kCpAnsi1252, code));
-  // Held by the ANSI code page (1252) though not by 1251: the round trip there succeeds.
-  EXPECT_EQ(eOk, OdCodePageMapper::toMultiByteChar(u'\u00e9', kCpAnsi1251, code));
-  EXPECT_EQ(0xE9, code);
+  // Held by the ANSI code page (1252) though not by 1251: no code of 1252, which 1251 would
+  // read as another character (0xE9 is U+0439 there). A text keeps its escape and reads back.
+  EXPECT_EQ(eCodepageNotFound, OdCodePageMapper::toMultiByteChar(u'\u00e9', kCpAnsi1251, code));
+  EXPECT_EQ("a\\U+00E9", encode(kCpAnsi1251, u"a\u00e9"));
+  EXPECT_EQ(u"a\u00e9", decode(kCpAnsi1251, encode(kCpAnsi1251, u"a\u00e9")));
   // The built-in table answers what the platform cannot: 0x8D of 1252 is U+0164 there.
   EXPECT_EQ(eOk, OdCodePageMapper::toMultiByteChar(u'\u0164', kCpAnsi1252, code));
   EXPECT_EQ(0x8D, code);

@@ -3,6 +3,7 @@
 // NURBS curves as Bezier segments, and the 2D export base's routing of primitives to the hooks.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,25 @@ TEST_F(PdfDeviceOps, TrueTypeTextWithoutAFontWritesNothing)
   m_device->emitText(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), text, 7, false, &style,
                      nullptr);
   EXPECT_EQ("", ops());
+}
+
+// A glyph outline with a point that is no number is left out and counted, so that the run can
+// say so; a whole one is drawn and not counted.
+TEST_F(PdfDeviceOps, AGlyphOutlineWithAPointThatIsNoNumberIsLeftOutAndCounted)
+{
+  start();
+  const OdUInt8 types[3] = {6, 2, 3};
+  for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    const OdGePoint3d points[3] = {OdGePoint3d(0, 0, 0), OdGePoint3d(4, bad, 0), OdGePoint3d(0, 3, 0)};
+    m_device->emitTrueTypeOutline(3, points, 0, nullptr, types, nullptr);
+  }
+  EXPECT_EQ("", ops());
+  const OdGePoint3d whole[3] = {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 3, 0)};
+  m_device->emitTrueTypeOutline(3, whole, 0, nullptr, types, nullptr);
+  EXPECT_NE("", ops());
+  PdfExportOptions given;
+  m_exporter.giveBackLeftOut(given);
+  EXPECT_EQ(2u, given.glyphsLeftOut);
 }
 
 TEST_F(PdfDeviceOps, NothingIsWrittenWithoutAPage)
