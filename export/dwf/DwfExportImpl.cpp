@@ -575,6 +575,9 @@ void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
   OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
   context->setDatabase(m_database, false);
   context->setPlotGeneration(true);
+  // The drawing's fonts stay loaded while the layout draws: each text's box, measured by the
+  // extents pass, serves its drawing too.
+  context->keepTextMeasures(true);
   m_layoutDevice = odGsSetupActiveLayoutViews(device.get(), context.get());
   device->setBackgroundColor(m_options.background);
   device->setLogicalPalette(m_palette, 256);

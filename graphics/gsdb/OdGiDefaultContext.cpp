@@ -4,7 +4,9 @@
 #include "graphics/gsdb/OdGiDefaultContext.h"
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include "database/text/OdTextIterator.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -241,21 +243,25 @@ private:
   void addPoints(OdInt32 n, const OdGePoint3d* points)
   {
     if (n <= 0) return;
-    OdGePoint3d* mapped = m_points.size() >= size_t(n) ? m_points.data() : (m_points.resize(size_t(n)), m_points.data());
-    bool numbers = true;
+    const bool any = m_any;
+    const OdGePoint3d low = m_low, high = m_high;
     for (OdInt32 i = 0; i < n; ++i) {
-      mapped[i] = m_map(points[i]);
-      numbers = numbers && !std::isnan(mapped[i].x) && !std::isnan(mapped[i].y) && !std::isnan(mapped[i].z);
+      const OdGePoint3d p = m_map(points[i]);
+      if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) {
+        m_any = any, m_low = low, m_high = high;
+        addOwnBox(n, points);
+        return;
+      }
+      add(p);
     }
-    if (!numbers) {
-      OdGeExtents3d box;
-      for (OdInt32 i = 0; i < n; ++i) box.addPoint(mapped[i]);
-      if (!box.isValidExtents()) return;
-      add(box.minPoint());
-      add(box.maxPoint());
-      return;
-    }
-    for (OdInt32 i = 0; i < n; ++i) add(mapped[i]);
+  }
+  void addOwnBox(OdInt32 n, const OdGePoint3d* points)
+  {
+    OdGeExtents3d box;
+    for (OdInt32 i = 0; i < n; ++i) box.addPoint(m_map(points[i]));
+    if (!box.isValidExtents()) return;
+    add(box.minPoint());
+    add(box.maxPoint());
   }
   void add(const OdGePoint3d& p)
   {
@@ -264,10 +270,12 @@ private:
       m_any = true;
       return;
     }
-    for (unsigned k = 0; k < 3; ++k) {
-      if (p[k] < m_low[k]) m_low[k] = p[k];
-      if (p[k] > m_high[k]) m_high[k] = p[k];
-    }
+    if (p.x < m_low.x) m_low.x = p.x;
+    if (p.x > m_high.x) m_high.x = p.x;
+    if (p.y < m_low.y) m_low.y = p.y;
+    if (p.y > m_high.y) m_high.y = p.y;
+    if (p.z < m_low.z) m_low.z = p.z;
+    if (p.z > m_high.z) m_high.z = p.z;
   }
   OdGiConveyorGeometry& next() override
   {
@@ -282,7 +290,6 @@ private:
   OdGeMatrix3d m_matrix;
   bool m_otherPlaced = false;
   OdGiConveyorGeometry* m_sink = nullptr;
-  std::vector<OdGePoint3d> m_points;
   bool m_any = false;   // the strokes' box since the last flush
   OdGePoint3d m_low, m_high;
 };
@@ -408,6 +415,62 @@ void OdGiDefaultContext::drawText(OdGiConveyorGeometry* sink, OdGePoint3d& endPo
   drawSizedText(*this, placement, endPosition, msg, length, style, textFlags);
 }
 
+namespace
+{
+// Everything a text's measure depends on, as bytes: the loaded fonts, the style's size, width,
+// slant, tracking, flags and code page, the context's quality and switches, the flags of the
+// call and the characters (numbers compared bit for bit).
+class MeasureKey
+{
+public:
+  template <class T>
+  void add(const T& value)
+  {
+    const char* bytes = reinterpret_cast<const char*>(&value);
+    m_bytes.append(bytes, sizeof value);
+  }
+  void addText(const OdString& text)
+  {
+    m_bytes.append(reinterpret_cast<const char*>(text.c_str()), size_t(text.getLength()) * sizeof(OdChar));
+  }
+  const std::string& bytes() const { return m_bytes; }
+
+private:
+  std::string m_bytes;
+};
+}  // namespace
+
+struct OdGiDefaultContext::MeasuredTexts
+{
+  struct Box
+  {
+    OdGePoint3d minPoint, maxPoint, end;
+    OdSmartPtr<OdFont> font, bigFont;   // held: no other font takes their addresses meanwhile
+  };
+  // Enough for the texts of a large drawing; past it the boxes start again (the memory stays
+  // bounded whatever the drawing holds).
+  static const size_t kMost = 1 << 18;
+  std::mutex lock;
+  std::unordered_map<std::string, Box> boxes;
+};
+
+OdGiDefaultContext::OdGiDefaultContext() = default;
+OdGiDefaultContext::~OdGiDefaultContext() = default;
+// A copy keeps no measures of its own.
+OdGiDefaultContext::OdGiDefaultContext(const OdGiDefaultContext& other) : OdGiContext(other) {}
+OdGiDefaultContext& OdGiDefaultContext::operator=(const OdGiDefaultContext& other)
+{
+  OdGiContext::operator=(other);
+  m_measured.reset();
+  return *this;
+}
+
+void OdGiDefaultContext::keepTextMeasures(bool keep)
+{
+  if (!keep) m_measured.reset();
+  else if (!m_measured) m_measured.reset(new MeasuredTexts);
+}
+
 void OdGiDefaultContext::textExtents(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
                                      OdUInt32 textFlags, OdGePoint3d& minPoint, OdGePoint3d& maxPoint,
                                      OdGePoint3d* endPosition) const
@@ -416,6 +479,24 @@ void OdGiDefaultContext::textExtents(const OdGiTextStyle& style, const OdChar* m
   unmirrored.setUpsideDown(false);
   unmirrored.setBackward(false);
   OdGePoint3d end = OdGePoint3d::kOrigin;
+  // The fonts loaded first (as the drawing loads them) name the text's key.
+  OdString text;
+  const bool keyed = m_measured && msg && length != 0 && prepare(database(), unmirrored, msg, length, text);
+  MeasureKey key;
+  if (keyed) {
+    key.add(unmirrored.getFont()), key.add(unmirrored.getBigFont());
+    key.add(unmirrored.textSize()), key.add(unmirrored.xScale()), key.add(unmirrored.obliquingAngle());
+    key.add(unmirrored.trackingPercent()), key.add(unmirrored.flags()), key.add(unmirrored.codePage());
+    key.add(textQuality()), key.add(isFlag4Set()), key.add(textAsContours()), key.add(textFlags);
+    key.addText(text);
+    std::lock_guard<std::mutex> hold(m_measured->lock);
+    const auto known = m_measured->boxes.find(key.bytes());
+    if (known != m_measured->boxes.end()) {
+      minPoint = known->second.minPoint, maxPoint = known->second.maxPoint;
+      if (endPosition) *endPosition = known->second.end;
+      return;
+    }
+  }
   measured(
       [&](OdGiExtAccum& box) {
         BoxPlacement placement(box);
@@ -424,6 +505,10 @@ void OdGiDefaultContext::textExtents(const OdGiTextStyle& style, const OdChar* m
       },
       minPoint, maxPoint);
   if (endPosition) *endPosition = end;
+  if (!keyed) return;
+  std::lock_guard<std::mutex> hold(m_measured->lock);
+  if (m_measured->boxes.size() >= MeasuredTexts::kMost) m_measured->boxes.clear();
+  m_measured->boxes[key.bytes()] = MeasuredTexts::Box{minPoint, maxPoint, end, unmirrored.getFont(), unmirrored.getBigFont()};
 }
 
 void OdGiDefaultContext::shapeExtents(const OdGiTextStyle& style, OdUInt16 shapeNumber, OdGePoint3d& minPoint,

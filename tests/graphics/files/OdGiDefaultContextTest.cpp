@@ -352,6 +352,42 @@ TEST_F(DefaultContext, ATextsMeasureIsTheBoxOfItsDrawingToTheBit)
   }
 }
 
+// Kept measures answer a text measured before without drawing it again, with the same box;
+// another string, size or flag is measured anew, and switched off they are all forgotten.
+TEST_F(DefaultContext, KeptTextMeasuresAnswerWithoutDrawingAgain)
+{
+  OdStaticRxObject<RecordingFont> font;
+  OdGiTextStyle style = styleWith(&font);
+  m_context.keepTextMeasures(true);
+  OdGePoint3d lo, hi, end;
+  m_context.textExtents(style, OD_T("AB"), -1, 0, lo, hi, &end);
+  const size_t drawn = font.calls.size();
+  ASSERT_GT(drawn, 0u);
+  OdGePoint3d lo2, hi2, end2;
+  m_context.textExtents(style, OD_T("AB"), -1, 0, lo2, hi2, &end2);
+  EXPECT_EQ(drawn, font.calls.size()) << "answered from the kept box";
+  EXPECT_EQ(lo, lo2);
+  EXPECT_EQ(hi, hi2);
+  EXPECT_EQ(end, end2);
+  m_context.textExtents(style, OD_T("ABC"), -1, 0, lo2, hi2, &end2);
+  EXPECT_GT(font.calls.size(), drawn) << "another string";
+  const size_t longer = font.calls.size();
+  OdGiTextStyle larger = style;
+  larger.setTextSize(2.0);
+  m_context.textExtents(larger, OD_T("AB"), -1, 0, lo2, hi2, &end2);
+  EXPECT_GT(font.calls.size(), longer) << "another size";
+  EXPECT_NEAR(2.0 * hi.y, hi2.y, 1e-12);
+  const size_t sized = font.calls.size();
+  m_context.textExtents(style, OD_T("AB"), -1, 0x4, lo2, hi2, &end2);
+  EXPECT_GT(font.calls.size(), sized) << "raw";
+  m_context.keepTextMeasures(false);
+  for (int i = 0; i < 2; ++i) {
+    const size_t before = font.calls.size();
+    m_context.textExtents(style, OD_T("AB"), -1, 0, lo2, hi2, &end2);
+    EXPECT_EQ(before + drawn, font.calls.size()) << "drawn again while off, measure " << i;
+  }
+}
+
 TEST_F(DefaultContext, TheFontsGetAStartAndAClosingCallAndTheContextsSwitches)
 {
   OdStaticRxObject<RecordingFont> font;
