@@ -175,18 +175,25 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
     appendDelta(m_page, points[i - 1], points[i]);
   }
   if (polygon) m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
-  if (m_packed && m_page.size() >= kPackedPiece) packPiece();
+  if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 
 void DwfXamlWriter::packPage(int level)
 {
   m_packed.reset(new DwfDeflateStream(level));
+  DwfDeflateStream* packed = m_packed.get();
+  streamPage([packed](const char* data, std::size_t size) { packed->write(data, size); });
+}
+
+void DwfXamlWriter::streamPage(std::function<void(const char*, std::size_t)> pieces)
+{
+  m_pieces = std::move(pieces);
   packPiece();
 }
 
 void DwfXamlWriter::packPiece()
 {
-  m_packed->write(m_page.data(), m_page.size());
+  m_pieces(m_page.data(), m_page.size());
   m_page.clear();
 }
 
@@ -234,7 +241,7 @@ void DwfXamlWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::ui
     m_page += ' ';
     appendPoint(m_page, ellipsePoint(c, a, b, cosTilt, sinTilt, s + sweep * i / n));
   }
-  if (m_packed && m_page.size() >= kPackedPiece) packPiece();
+  if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 
 void DwfXamlWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3])
@@ -319,7 +326,7 @@ void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& st
   m_page += ',';
   appendInteger(m_page, position.y);
   m_page += "\"/>";
-  if (m_packed && m_page.size() >= kPackedPiece) packPiece();
+  if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 
 void DwfXamlWriter::writeImage(const DwfImage& image)
@@ -404,8 +411,8 @@ void DwfXamlWriter::close()
   m_clipOpen = false;
   element("</Canvas></FixedPage>");
   m_w2x += "</W2X>";
-  if (m_packed) {
+  if (m_pieces) {
     packPiece();
-    m_packed->finish();
+    if (m_packed) m_packed->finish();
   }
 }

@@ -4,6 +4,7 @@
 // transform of the page's canvas (Y turned up); fonts and images become parts of their own,
 // which the package writer adds and relates to the page.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -59,6 +60,9 @@ public:
   // deflated bytes are handed over here and page() holds nothing.
   void packPage(int level);
   std::unique_ptr<DwfDeflateStream> takePackedPage() { return std::move(m_packed); }
+  // From now on the page's bytes go to `pieces` as they are written (a piece at a time, the
+  // last at close); page() holds nothing after close.
+  void streamPage(std::function<void(const char*, std::size_t)> pieces);
   const std::string& w2x() const { return m_w2x; }
   const std::vector<Part>& parts() const { return m_parts; }
   // Logical units per page unit.
@@ -94,12 +98,13 @@ private:
   {
     endPath();
     m_page += text;
-    if (m_packed && m_page.size() >= kPackedPiece) packPiece();
+    if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
   }
   // The page so far into the deflated stream.
   void packPiece();
   static const std::size_t kPackedPiece = 1 << 20;
   std::unique_ptr<DwfDeflateStream> m_packed;
+  std::function<void(const char*, std::size_t)> m_pieces;   // where the page goes, when it streams
   void beginFigure();
   void endPath();
   static const int kFiguresPerPath = 1000;
