@@ -253,19 +253,6 @@ TEST_P(PdfRealFile, ExportsEveryLayoutToAPdfThatReadersTake)
                     << "); remove the row";
 }
 
-// A binary PPM file ("P6", 8 bits): its size and red-green-blue bytes, top row first.
-bool readPpm(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int depth = 0;
-  if (!(in >> magic >> width >> height >> depth) || magic != "P6" || depth != 255 || width <= 0 || height <= 0)
-    return false;
-  in.get();
-  rgb.resize(size_t(width) * size_t(height) * 3);
-  return bool(in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())));
-}
-
 // The ink of a model-space page and of the same drawing drawn by the project's own bitmap
 // device: the share of each picture's ink pixels that lie within 2 pixels of ink of the other.
 struct InkMatch
@@ -286,14 +273,10 @@ void matchModelPage(const std::string& input, const std::string& dir, const std:
 {
   const std::string pdftoppm = tool("pdftoppm");
   if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
-  std::string out;
-  ASSERT_EQ(0, runProgram(pdftoppm + " -r 100 -aa no -aaVector no -f 1 -l 1 '" + dir + "out.pdf' '" + dir + "page'", out))
-      << out;
-  const std::vector<std::string> listed = filesNamed(dir, "page", "ppm");
-  ASSERT_FALSE(listed.empty()) << "no page rendered: " << out;
   int width = 0, height = 0;
   std::vector<std::uint8_t> page;
-  ASSERT_TRUE(readPpm(dir + listed.front(), width, height, page)) << listed.front();
+  renderFirstPage(pdftoppm, dir, width, height, page);
+  if (::testing::Test::HasFatalFailure()) return;
 
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);
@@ -332,13 +315,7 @@ void matchModelPage(const std::string& input, const std::string& dir, const std:
   if (image.isNull()) GTEST_SKIP() << "model space has no layout or no *Active viewport";
   if (!paperLayout && views != 1) GTEST_SKIP() << views << " tiled viewports: the page fits only the active one";
   const std::vector<std::uint8_t> drawn = bitmapToRgb(*image);
-  // MC_PDF_PICTURES names a folder that gets both pictures as PPM files, to look at.
-  if (const char* pictures = std::getenv("MC_PDF_PICTURES")) {
-    const std::string file = std::string(pictures) + "/" + name;
-    const std::string head = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    writeFile(file + "-page.ppm", head + std::string(page.begin(), page.end()));
-    writeFile(file + "-bitmap.ppm", head + std::string(drawn.begin(), drawn.end()));
-  }
+  keepPictures(name, width, height, page, "bitmap", drawn);
   match.pageInk = bitmapInkPixels(page, 0xFFFFFF);
   match.blank = match.pageInk == 0 && bitmapInkPixels(drawn, 0xFFFFFF) == 0;
   if (match.blank) return;

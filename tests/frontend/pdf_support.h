@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "frontend/sheetmill.h"
 #include "tests/frontend/program_support.h"
+#include "tests/support/bitmap_compare.h"
 
 namespace pdfcheck
 {
@@ -95,6 +98,32 @@ inline std::vector<std::string> filesNamed(const std::string& folder, const std:
   closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Renders the first page of the folder's out.pdf at 100 dpi, unsmoothed (each pixel in a colour the
+// page names), into page (red-green-blue, top row first) of width by height pixels.
+inline void renderFirstPage(const std::string& pdftoppm, const std::string& dir, int& width, int& height,
+                            std::vector<std::uint8_t>& page)
+{
+  std::string out;
+  ASSERT_EQ(0, runProgram(pdftoppm + " -r 100 -aa no -aaVector no -f 1 -l 1 '" + dir + "out.pdf' '" + dir + "page'", out))
+      << out;
+  const std::vector<std::string> listed = filesNamed(dir, "page", "ppm");
+  ASSERT_FALSE(listed.empty()) << "no page rendered: " << out;
+  ASSERT_TRUE(readPpm(dir + listed.front(), width, height, page)) << listed.front();
+}
+
+// When MC_PDF_PICTURES names a folder, the two pictures go there as PPM files, to look at: the
+// name, then "-page.ppm" and "-" other ".ppm".
+inline void keepPictures(const std::string& name, int width, int height, const std::vector<std::uint8_t>& page,
+                         const char* other, const std::vector<std::uint8_t>& drawn)
+{
+  const char* pictures = std::getenv("MC_PDF_PICTURES");
+  if (!pictures) return;
+  const std::string file = std::string(pictures) + "/" + name;
+  const std::string head = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+  writeFile(file + "-page.ppm", head + std::string(page.begin(), page.end()));
+  writeFile(file + "-" + other + ".ppm", head + std::string(drawn.begin(), drawn.end()));
 }
 
 // The names of a folder's entries, one a line, sorted.

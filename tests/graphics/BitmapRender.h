@@ -50,6 +50,9 @@ struct BitmapRenderOptions
   const char16_t* module = u"WinBitmap.txv";
   // The picture's colour depth (the device property "BitPerPixel"; 24 leaves it alone).
   int bitsPerPixel = 24;
+  // Off: the views are set up and zoomed (setupView sees each camera) but nothing is drawn, and
+  // no picture is given.
+  bool draw = true;
 };
 
 // Pixels for a length in millimetres at a resolution in dots per inch.
@@ -107,6 +110,7 @@ inline OdGiRasterImagePtr renderDatabaseBitmap(OdDbDatabase* db, const BitmapRen
   }
   if (options.setupView)
     for (int i = 0; i < helper->numViews(); ++i) options.setupView(helper->viewAt(i));
+  if (!options.draw) return OdGiRasterImagePtr();
   helper->update();
   for (int updates = 1; options.afterUpdate && options.afterUpdate(helper.get(), updates - 1); ++updates) helper->update();
   return OdGiRasterImage::castFrom(device->properties()->valueByKey(OD_T("RasterImage")).get());

@@ -1,5 +1,6 @@
 #include "tests/support/bitmap_compare.h"
 #include <cstdlib>
+#include <fstream>
 
 std::size_t bitmapInkPixels(const std::vector<std::uint8_t>& rgb, std::uint32_t background)
 {
@@ -85,4 +86,23 @@ double bitmapColourMatch(const std::vector<std::uint8_t>& a, const std::vector<s
       matched += found;
     }
   return total ? double(matched) / double(total) : 1.0;
+}
+
+bool readPpm(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  if (!(in >> magic >> width >> height >> depth) || magic != "P6" || depth != 255 || width <= 0 || height <= 0)
+    return false;
+  in.get();
+  // The size the header gives, checked against the bytes the file holds before it is allocated.
+  const std::streamoff start = in.tellg();
+  in.seekg(0, std::ios::end);
+  const std::streamoff left = in.tellg() - start;
+  in.seekg(start);
+  const std::size_t bytes = std::size_t(width) * std::size_t(height) * 3;
+  if (left < 0 || std::size_t(left) < bytes) return false;
+  rgb.resize(bytes);
+  return bool(in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())));
 }

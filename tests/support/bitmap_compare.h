@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Pixels that differ from the background (red in the low byte).
@@ -18,3 +19,7 @@ double bitmapInkMatch(const std::vector<std::uint8_t>& a, const std::vector<std:
 // channel within `tolerance`) within `radius` pixels; 1 when `a` has no ink.
 double bitmapColourMatch(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width,
                          int height, int radius, int tolerance, std::uint32_t background = 0xFFFFFF);
+
+// A binary PPM file ("P6", 8 bits, what pdftoppm writes): its size and red-green-blue bytes, top
+// row first. False when the file is not one or holds fewer bytes than its size asks.
+bool readPpm(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb);

@@ -84,18 +84,6 @@ std::string toolPath(const char* name)
   return std::string();
 }
 
-bool readPpm(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int depth = 0;
-  if (!(in >> magic >> width >> height >> depth) || magic != "P6" || depth != 255 || width <= 0 || height <= 0)
-    return false;
-  in.get();
-  rgb.resize(size_t(width) * size_t(height) * 3);
-  return bool(in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())));
-}
-
 // What the model's edges give the reference: sampled world polylines, and the edges on curves
 // the model does not evaluate (not drawn by either side).
 struct Reference
