@@ -164,10 +164,10 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
   if (polygon) {
     endPath();
     m_page += "<Path Data=\"M ";
+    appendPoint(m_page, points[0]);
   } else {
-    beginFigure();
+    beginFigure(points[0]);
   }
-  appendPoint(m_page, points[0]);
   // The points after the first relative to the one before ("l"): a few digits each.
   m_page += " l";
   for (std::uint32_t i = 1; i < count; ++i) {
@@ -175,6 +175,7 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
     appendDelta(m_page, points[i - 1], points[i]);
   }
   if (polygon) m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
+  else m_pen = points[count - 1];
   if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 
@@ -200,13 +201,16 @@ void DwfXamlWriter::packPiece()
 // Lines and outlines of one stroke follow one another as figures of one path, which is ended
 // (its stroke written) before anything else goes on the page or the stroke changes (a layer,
 // a link or a font changing does not change it).
-void DwfXamlWriter::beginFigure()
+void DwfXamlWriter::beginFigure(const DwfPoint& start)
 {
   if (m_openFigures > 0 && m_openFigures < kFiguresPerPath) {
-    m_page += " M ";
+    // From where the figure before ended ("m"): a few digits, where the whole point takes a dozen.
+    m_page += " m ";
+    appendDelta(m_page, m_pen, start);
   } else {
     endPath();
     m_page += "<Path Data=\"M ";
+    appendPoint(m_page, start);
   }
   ++m_openFigures;
 }
@@ -234,12 +238,12 @@ void DwfXamlWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::ui
   const int n = std::max(8, std::min(720, int(std::ceil(sweep / (2 * kPi) * 8 * std::sqrt(std::max(1.0, pageRadius))))));
   const double cosTilt = std::cos(t), sinTilt = std::sin(t);
   // A figure of the open stroke, written straight into the page.
-  beginFigure();
-  appendPoint(m_page, ellipsePoint(c, a, b, cosTilt, sinTilt, s));
+  beginFigure(ellipsePoint(c, a, b, cosTilt, sinTilt, s));
   m_page += " L";
   for (int i = 1; i <= n; ++i) {
+    m_pen = ellipsePoint(c, a, b, cosTilt, sinTilt, s + sweep * i / n);
     m_page += ' ';
-    appendPoint(m_page, ellipsePoint(c, a, b, cosTilt, sinTilt, s + sweep * i / n));
+    appendPoint(m_page, m_pen);
   }
   if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }

@@ -105,10 +105,12 @@ private:
   static const std::size_t kPackedPiece = 1 << 20;
   std::unique_ptr<DwfDeflateStream> m_packed;
   std::function<void(const char*, std::size_t)> m_pieces;   // where the page goes, when it streams
-  void beginFigure();
+  // A figure of the open stroke path from start (a new path when none is open or it is full).
+  void beginFigure(const DwfPoint& start);
   void endPath();
   static const int kFiguresPerPath = 1000;
   int m_openFigures = 0;  // the lines of the open path (its stroke not yet written)
+  DwfPoint m_pen;         // where its last figure ended
 
   std::string m_page, m_w2x;
   std::vector<Part> m_parts;
