@@ -166,7 +166,7 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
     m_page += "<Path Data=\"M ";
     appendPoint(m_page, points[0]);
   } else {
-    beginFigure(points[0]);
+    beginFigure(points[0], count);
   }
   // The points after the first relative to the one before ("l"): a few digits each.
   m_page += " l";
@@ -201,16 +201,25 @@ void DwfXamlWriter::packPiece()
 // Lines and outlines of one stroke follow one another as figures of one path, which is ended
 // (its stroke written) before anything else goes on the page or the stroke changes (a layer,
 // a link or a font changing does not change it).
-void DwfXamlWriter::beginFigure(const DwfPoint& start)
+void DwfXamlWriter::beginFigure(const DwfPoint& start, std::uint32_t steps)
 {
-  if (m_openFigures > 0 && m_openFigures < kFiguresPerPath) {
+  const bool open = m_openFigures > 0 && m_openFigures < kFiguresPerPath;
+  if (open && m_relativeSteps + steps <= kRelativeSteps) {
     // From where the figure before ended ("m"): a few digits, where the whole point takes a dozen.
     m_page += " m ";
     appendDelta(m_page, m_pen, start);
+    m_relativeSteps += steps;
   } else {
-    endPath();
-    m_page += "<Path Data=\"M ";
+    // Renderers add the steps of a relative chain in their own fixed point: the same glyph's
+    // steps, repeated, would add up their rounding; the chain starts again from a whole point.
+    if (open) {
+      m_page += " M ";
+    } else {
+      endPath();
+      m_page += "<Path Data=\"M ";
+    }
     appendPoint(m_page, start);
+    m_relativeSteps = steps;
   }
   ++m_openFigures;
 }
@@ -237,13 +246,19 @@ void DwfXamlWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::ui
   const double pageRadius = std::max(a, b) / m_scale;
   const int n = std::max(8, std::min(720, int(std::ceil(sweep / (2 * kPi) * 8 * std::sqrt(std::max(1.0, pageRadius))))));
   const double cosTilt = std::cos(t), sinTilt = std::sin(t);
-  // A figure of the open stroke, written straight into the page.
-  beginFigure(ellipsePoint(c, a, b, cosTilt, sinTilt, s));
-  m_page += " L";
+  // A figure of the open stroke, written straight into the page; its points relative to the one
+  // before ("l") within the chain's budget, else whole ("L").
+  const DwfPoint first = ellipsePoint(c, a, b, cosTilt, sinTilt, s);
+  const bool relative = std::uint32_t(n) + 1 <= kRelativeSteps;
+  beginFigure(first, relative ? std::uint32_t(n) + 1 : kRelativeSteps + 1);
+  m_pen = first;
+  m_page += relative ? " l" : " L";
   for (int i = 1; i <= n; ++i) {
-    m_pen = ellipsePoint(c, a, b, cosTilt, sinTilt, s + sweep * i / n);
+    const DwfPoint next = ellipsePoint(c, a, b, cosTilt, sinTilt, s + sweep * i / n);
     m_page += ' ';
-    appendPoint(m_page, m_pen);
+    if (relative) appendDelta(m_page, m_pen, next);
+    else appendPoint(m_page, next);
+    m_pen = next;
   }
   if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
