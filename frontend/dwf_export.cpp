@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "export/dwf/DwfExport.h"
+#include "export/dwf/DwfFontSubsetFiles.h"
 #include "frontend/log.h"
 #include "frontend/settings.h"
 #include "frontend/switches.h"
@@ -83,6 +84,10 @@ int export_dwf_file(OdDbDatabase* database, const std::string& output, const Con
     page.layout = layout;
     options.pageInfos.append(page);
   }
+  // A DWF 6 package embeds, with each section, the faces its texts were drawn in, each cut
+  // down to the characters the package shows (one subset a face, named by every section).
+  DwfFontSubsetFiles subsets;
+  if (options.version >= 600 && options.format != 3) subsets.attachTo(options);
   OdArray<DwfExportedLayout> exported;
   OdArray<OdString> warnings;
   options.exported = &exported;
@@ -100,6 +105,8 @@ int export_dwf_file(OdDbDatabase* database, const std::string& output, const Con
     report_line("0:Error: DWF export failed: %s", reason.empty() ? "nothing written" : reason.c_str());
     return kDwfExportFailed;
   }
+  for (const std::string& problem : subsets.problems())
+    report_line("0:Warning: DWF export: a font is not embedded: %s", problem.c_str());
   layouts = int(exported.size());
   what = options.version < 600 ? "W2D " + std::to_string(options.version / 10) + "." + std::to_string(options.version % 10)
                                : options.format == 3 ? std::string("DWFx") : std::string("DWF 6");

@@ -87,6 +87,7 @@ bool OdDbFace::subWorldDraw(OdGiWorldDraw* worldDraw) const
   OdGiEdgeData edges;
   edges.setSelectionMarkers(kMarkers);
   if (!frame) edges.setVisibility(visibility);
+  odDbFillFacesWhenShaded(worldDraw);
   worldDraw->geometry().mesh(2, 2, points, &edges, nullptr, nullptr);
   return true;
 }

@@ -187,6 +187,7 @@ bool OdDbPolyFaceMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
   faces.setLayers(faceLayers.getPtr());
   faces.setSelectionMarkers(faceMarkers.getPtr());
   faces.setVisibility(faceVisibility.getPtr());
+  odDbFillFacesWhenShaded(worldDraw);
   worldDraw->geometry().shell(OdInt32(parts.positions.size()), parts.positions.getPtr(), OdInt32(faceList.size()),
                               faceList.getPtr(), &edges, &faces, nullptr);
   return true;

@@ -337,6 +337,7 @@ bool OdDbPolygonMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
   OdGiFaceData faceData;
   faceData.setSelectionMarkers(faceMarkers.getPtr());
   if (!visibility.isEmpty()) faceData.setVisibility(visibility.getPtr());
+  odDbFillFacesWhenShaded(worldDraw);
   worldDraw->geometry().mesh(r, c, grid.points.getPtr(), &edgeData, &faceData, nullptr);
   return true;
 }

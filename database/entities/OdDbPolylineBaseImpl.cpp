@@ -37,6 +37,11 @@ bool odDbDrawContinuous(OdDbDatabase* db, OdGiSubEntityTraits& traits)
   return db->getSPLFRAME();
 }
 
+void odDbFillFacesWhenShaded(OdGiCommonDraw* draw)
+{
+  if (draw && draw->regenType() == kOdGiRenderCommand) draw->subEntityTraits().setFillType(kOdGiFillAlways);
+}
+
 OdGePoint3dArray odDbSplineFitSamples(OdGePoint3dArray frame, int degree, bool closed, int segments, int& asked)
 {
   const int n = int(frame.size());

@@ -31,6 +31,9 @@ OdDbDatabase* odDbDrawingDatabase(const OdDbObjectImpl* impl, const OdGiCommonDr
 // With a database: the traits take its "Continuous" linetype; answers its SPLFRAME (false
 // without a database).
 bool odDbDrawContinuous(OdDbDatabase* db, OdGiSubEntityTraits& traits);
+// In a shaded view the faces of a mesh or face are filled (a shaded view fills only faces
+// whose fill type is always); other views keep the traits' fill.
+void odDbFillFacesWhenShaded(OdGiCommonDraw* draw);
 
 // The points of a spline fit of the frame (degree 2 or 3, at least three points): a closed
 // frame repeats its first degree points over uniform knots and asks for segments x points

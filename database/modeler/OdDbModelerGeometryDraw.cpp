@@ -73,7 +73,23 @@ bool OdDbModelerGeometryImpl::drawBody(OdGiWorldDraw* draw) const
   OdModelerGeometry* body = modeler();
   if (!body || !draw) return false;
   const OdGiRegenType regen = draw->regenType();
-  if (regen == kOdGiHideOrShadeCommand || regen == kOdGiRenderCommand) return drawFacets(draw, *body, databaseOf(draw).get());
+  if (regen == kOdGiHideOrShadeCommand) return drawFacets(draw, *body, databaseOf(draw).get());
+  if (regen == kOdGiRenderCommand) {
+    // The faces, and over them the display's isolines and edges, which a shaded view draws where
+    // its visual style asks for isolines.
+    const bool faces = drawFacets(draw, *body, databaseOf(draw).get());
+    OdGiSubEntityTraits& traits = draw->subEntityTraits();
+    const OdUInt32 flags = traits.drawFlags();
+    traits.setDrawFlags(flags | kOdGiDrawIsolinesOverFaces);
+    try {
+      drawIsolinesCached(draw, *body);
+    } catch (...) {
+      traits.setDrawFlags(flags);
+      throw;
+    }
+    traits.setDrawFlags(flags);
+    return faces;
+  }
   if (regen == kOdGiStandardDisplay) return drawIsolinesCached(draw, *body);
   if (regen == kOdGiForExtents) return drawForExtents(draw, *body, databaseOf(draw).get());
   // Explode (the R12 save's among them) and proxy graphics: the faces when drawings are saved

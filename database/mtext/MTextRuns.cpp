@@ -430,6 +430,12 @@ double layoutVerticalWords(const TextProps& fragment, OdDbDatabase* database, Od
   return at.x;
 }
 
+double odMTextVerticalHang(const TextProps& fragment)
+{
+  const MTextMeasures& m = fragment.measures.get();
+  return std::fabs(m.advance) > 1e-10 ? 0.0 : m.maximum.y;
+}
+
 TextProps MTextRuns::fragment(const MTextRunEntry& run) const
 {
   const MTextFormat& format = formats[run.format];

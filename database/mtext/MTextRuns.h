@@ -174,5 +174,11 @@ void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 
 // one before. Returns the x of the last one placed (the fragment's x when none is).
 double layoutVerticalWords(const TextProps& fragment, OdDbDatabase* database, OdArray<TextProps>& out, bool plain);
 
+// How far a measured fragment of vertical text hangs below the place the layout gives it: the
+// top of its ink when its glyphs advance across rather than down (a face without vertical
+// forms, as a TrueType face), so that its ink fills the step it takes down the column as the
+// glyphs of a vertical shape font do; 0 for glyphs that run down.
+double odMTextVerticalHang(const TextProps& fragment);
+
 // Points the text run (and the stack parts) of a fragment at its own text again, after a copy.
 void odMTextBindRun(TextProps& run);

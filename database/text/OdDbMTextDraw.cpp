@@ -189,14 +189,17 @@ Impl* laidOut(const OdDbMText* text)
   return impl;
 }
 
-// The size of the text box: the defined sizes where they are set, else the laid-out ones.
+// The size of the text box: the defined sizes where they are set, else the laid-out ones. Top
+// to bottom, the columns follow each other across (the defined height, else their pitches) and
+// run down (the defined width, else the longest column), as the layout places them and as a
+// change of attachment moves the text.
 void boxSize(const OdMTextRendererData& data, double& width, double& height)
 {
   const double w = std::fabs(data.m_definedWidth) > kDrawSmall ? data.m_definedWidth : 0.0;
   if (data.m_renderFlags[0]) {
-    width = w != 0.0 ? w : data.m_actualHeight;
-    height = w != 0.0 ? (data.m_definedHeight != 0.0 ? data.m_definedHeight : data.m_actualWidth)
-                      : std::max(data.m_definedHeight, data.m_actualWidth);
+    width = w != 0.0 ? (data.m_definedHeight != 0.0 ? data.m_definedHeight : data.m_actualWidth)
+                     : std::max(data.m_definedHeight, data.m_actualWidth);
+    height = w != 0.0 ? w : data.m_actualHeight;
     return;
   }
   height = data.m_definedHeight;

@@ -710,6 +710,27 @@ public:
   MTextBlockList<Line> m_lines;
 };
 
+// How far a measured run moves down its column: by its vertical advance, or by the length of
+// its ink where its glyphs advance across.
+double stepDown(const MTextMeasures& m, double inkLength)
+{
+  return std::fabs(m.advance) > kTol ? std::fabs(m.advance) : inkLength;
+}
+
+// The words of a measured run joined across non-breaking blanks, one below the other from
+// (x, y), measured.
+OdArray<TextProps> verticalWords(const MTextRuns& parsed, const Run& run, double x, double y,
+                                 const MTextLayoutRequest& request)
+{
+  TextProps item = parsed.fragment(run);
+  item.position.set(x, y, 0.0);
+  item.builderFlags &= OdUInt8(~TextProps::kStacked);
+  odMTextBindRun(item);
+  OdArray<TextProps> words;
+  layoutVerticalWords(item, request.database, words, request.plain);
+  return words;
+}
+
 // Top to bottom: the characters of each paragraph run down a column, a column ends at a break
 // or when it reaches the defined width, and the columns follow each other to the right.
 void layOutVertically(const MTextLayoutRequest& request, OdMTextRendererData& data, MTextRuns& parsed,
@@ -718,6 +739,7 @@ void layOutVertically(const MTextLayoutRequest& request, OdMTextRendererData& da
   struct Column
   {
     std::vector<unsigned> runs;
+    std::vector<double> steps;  // how far each run moves down the column
     double length = 0.0;
     double breadth = 0.0;
     double pitch = 0.0;
@@ -744,11 +766,23 @@ void layOutVertically(const MTextLayoutRequest& request, OdMTextRendererData& da
       continue;
     }
     parsed.measure(run, request.database);
-    const double length = run.isStacked() ? run.measures->width : run.measures->inkAdvance;
+    double length = run.isStacked() ? run.measures->width : run.measures->inkAdvance;
+    double step = stepDown(run.measures.get(), length);
+    double breadth = run.measures->height;
+    if ((run.builderFlags & TextProps::kNonBreaking) != 0 && std::fabs(run.measures->advance) <= kTol) {
+      // Glyphs that advance across: the words go one below the other, each as long as its ink.
+      length = step = breadth = 0.0;
+      for (const TextProps& word : verticalWords(parsed, run, 0.0, 0.0, request)) {
+        step += stepDown(word.measures.get(), word.measures->inkAdvance);
+        breadth = std::max(breadth, word.measures->height);
+      }
+      length = step;
+    }
     if (breaking && !current.runs.empty() && current.length + length >= data.m_definedWidth) close(false);
     current.runs.push_back(i);
-    current.length += std::fabs(run.measures->advance) > kTol ? std::fabs(run.measures->advance) : length;
-    current.breadth = std::max(current.breadth, run.measures->height);
+    current.steps.push_back(step);
+    current.length += step;
+    current.breadth = std::max(current.breadth, breadth);
     tallest = std::max(tallest, parsed.styleOf(run).textSize());
   }
   close(false);
@@ -766,20 +800,22 @@ void layOutVertically(const MTextLayoutRequest& request, OdMTextRendererData& da
   double x = col == 0 ? 0.0 : (col == 1 ? -total / 2.0 : -total);
   for (const Column& c : columns) {
     double y = row == 0 ? 0.0 : (row == 1 ? c.length / 2.0 : c.length);
-    for (unsigned index : c.runs) {
-      TextProps item = parsed.fragment(runs[index]);
-      item.position.set(x, y, 0.0);
-      item.builderFlags &= OdUInt8(~TextProps::kStacked);
-      odMTextBindRun(item);
-      // Words joined across non-breaking blanks go one below the other, each in its place.
-      if ((item.builderFlags & TextProps::kNonBreaking) != 0) {
-        OdArray<TextProps> words;
-        layoutVerticalWords(item, request.database, words, request.plain);
-        for (const TextProps& word : words) cache.append(MTextItem(word));
+    for (size_t k = 0; k < c.runs.size(); ++k) {
+      // Words joined across non-breaking blanks go one below the other, each in its place. A
+      // run whose glyphs advance across hangs from its place, its ink in the step it takes.
+      if ((runs[c.runs[k]].builderFlags & TextProps::kNonBreaking) != 0) {
+        for (TextProps& word : verticalWords(parsed, runs[c.runs[k]], x, y, request)) {
+          word.position.y -= odMTextVerticalHang(word);
+          cache.append(MTextItem(word));
+        }
       } else {
+        TextProps item = parsed.fragment(runs[c.runs[k]]);
+        item.position.set(x, y - odMTextVerticalHang(item), 0.0);
+        item.builderFlags &= OdUInt8(~TextProps::kStacked);
+        odMTextBindRun(item);
         cache.append(MTextItem(item));
       }
-      y -= std::fabs(item.measures->advance) > kTol ? std::fabs(item.measures->advance) : item.measures->inkAdvance;
+      y -= c.steps[k];
     }
     if (!cache.isEmpty()) cache.last().fragmentFlags |= TextProps::kLineBreak;
     x += c.pitch;

@@ -4,6 +4,9 @@
 // and calls exportDwf; failures are sent as warning texts to the drawing's host services and
 // make the result false, and nothing is written then.
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "runtime/OdArray.h"
 #include "runtime/OdStreamBuf.h"
 #include "runtime/OdString.h"
@@ -26,6 +29,16 @@ struct DwfFontSpec
   OdInt32 characterCode = 0;  // 1 unicode, 2 symbol, else glyphIdx
   OdString canonicalName;
   OdString logfontName;
+};
+
+// A TrueType face the texts of a layout were drawn in: its font file, the face's index in the
+// file (a face of a collection), its family, and the characters shown, by code.
+struct DwfDrawnFace
+{
+  OdString file;
+  OdUInt32 faceIndex = 0;
+  OdString family;
+  std::vector<bool> characters;
 };
 
 // One layout to export and its metadata.
@@ -71,6 +84,12 @@ struct DwfExportOptions
   // Filled by the export: what each layout's stream holds, and the warnings it sent.
   OdArray<DwfExportedLayout>* exported = nullptr;
   OdArray<OdString>* warnings = nullptr;
+  // DWF 6 packages: called once every layout is drawn, before the sections are written, with
+  // the faces the texts of each exported layout were drawn in (in section order); the caller
+  // gives for each the font files to embed with its section, packaged as a page entry's fonts
+  // are (after them). The files are read while the package is written.
+  std::function<void(const std::vector<std::vector<DwfDrawnFace>>& drawn, std::vector<OdArray<DwfFontSpec>>& fonts)>
+      prepareFonts;
 };
 
 // True when the file was written. A failure sends its warning to the host services (and to

@@ -270,10 +270,11 @@ void CDwfExportImpl::pageSizeOfCurrentLayout(double& width, double& height) cons
   width = m_layouts[m_current].paperWidth, height = m_layouts[m_current].paperHeight;
 }
 
-void CDwfExportImpl::useFontFile(const OdString& typeface, const OdGiTextStyle* style)
+void CDwfExportImpl::useFontFile(const OdString& typeface, const OdGiTextStyle* style, const std::u16string* shown)
 {
   DwfXamlWriter* page = dynamic_cast<DwfXamlWriter*>(m_stream);
-  if (!page) return;
+  const bool noted = !page && shown && !typeface.isEmpty() && m_options.prepareFonts && m_current < m_layouts.size();
+  if (!page && !noted) return;
   // The family the text layer matched for the style: a style naming a font file has the file's
   // family, one naming a face that is not installed the face drawn in its place.
   OdString family = typeface;
@@ -295,7 +296,27 @@ void CDwfExportImpl::useFontFile(const OdString& typeface, const OdGiTextStyle* 
     }
     found = m_fontFiles.emplace(family, face).first;
   }
-  page->setFontFile(found->second);
+  if (page) {
+    page->setFontFile(found->second);
+    return;
+  }
+  if (found->second.empty()) return;
+  auto& faces = m_layouts[m_current].faces;
+  auto drawn = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.first == found->second; });
+  if (drawn == faces.end()) {
+    DwfDrawnFace face;
+    std::string file;
+    face.faceIndex = dwfFontFaceFile(found->second, file);
+    face.file = odText(file);
+    face.family = family;
+    faces.emplace_back(found->second, face);
+    drawn = faces.end() - 1;
+  }
+  std::vector<bool>& characters = drawn->second.characters;
+  for (char16_t c : *shown) {
+    if (characters.size() <= c) characters.resize(size_t(c) + 1, false);
+    characters[c] = true;
+  }
 }
 
 bool CDwfExportImpl::run()
@@ -830,6 +851,16 @@ void CDwfExportImpl::writePackage(DwfOutput& output)
   if (dwfx)
     for (const auto& face : m_packageFonts.byFile)
       dwfxWriter->addPart(face.second.part, "application/vnd.ms-opentype", fontPartBytes(face.first), level);
+  m_preparedFonts.assign(m_layouts.size(), OdArray<DwfFontSpec>());
+  if (!dwfx && m_options.prepareFonts) {
+    std::vector<std::vector<DwfDrawnFace>> drawn;
+    for (const LayoutEntry& entry : m_layouts) {
+      drawn.emplace_back();
+      for (const auto& face : entry.faces) drawn.back().push_back(face.second);
+    }
+    m_options.prepareFonts(drawn, m_preparedFonts);
+    m_preparedFonts.resize(m_layouts.size());
+  }
   addSections(dwf6.get(), dwfxWriter.get());
   const DwfPackageProduct product{"Vizo Zedavi Zudaviza Inc.", kProvider, "2.0", "Autodesk", "7.6.0.62"};
   if (dwfx)
@@ -930,24 +961,27 @@ void CDwfExportImpl::addSections(DwfPackageWriter* dwf6, DwfxPackageWriter* dwfx
           r.childOfGraphic = true;
           section.resources.push_back(r);
         }
-        for (const DwfFontSpec& font : page->fonts) {
-          DwfPackageResource r;
-          r.kind = DwfPackageResource::kFont;
-          r.role = "font", r.mime = "application/x-font", r.title = section.title;
-          r.bytes = readFile(narrow(font.path), "font file");
-          r.extension = ".ttf";
-          r.request = font.request;
-          r.privilege = font.privilege == 1   ? "previewPrint"
-                        : font.privilege == 2 ? "editable"
-                        : font.privilege == 3 ? "installable"
-                                              : "noEmbedding";
-          r.characterCode = font.characterCode == 1   ? "unicode"
-                            : font.characterCode == 2 ? "symbol"
-                                                      : "glyphIdx";
-          r.canonicalName = narrow(font.canonicalName), r.logfontName = narrow(font.logfontName);
-          r.childOfGraphic = true;
-          section.resources.push_back(r);
-        }
+      }
+      // The page entry's fonts, then those the caller prepared for the layout once it was drawn.
+      OdArray<DwfFontSpec> fonts = page ? page->fonts : OdArray<DwfFontSpec>();
+      if (i < m_preparedFonts.size()) fonts.append(m_preparedFonts[i]);
+      for (const DwfFontSpec& font : fonts) {
+        DwfPackageResource r;
+        r.kind = DwfPackageResource::kFont;
+        r.role = "font", r.mime = "application/x-font", r.title = section.title;
+        r.bytes = readFile(narrow(font.path), "font file");
+        r.extension = ".ttf";
+        r.request = font.request;
+        r.privilege = font.privilege == 1   ? "previewPrint"
+                      : font.privilege == 2 ? "editable"
+                      : font.privilege == 3 ? "installable"
+                                            : "noEmbedding";
+        r.characterCode = font.characterCode == 1   ? "unicode"
+                          : font.characterCode == 2 ? "symbol"
+                                                    : "glyphIdx";
+        r.canonicalName = narrow(font.canonicalName), r.logfontName = narrow(font.logfontName);
+        r.childOfGraphic = true;
+        section.resources.push_back(r);
       }
       dwf6->addSection(std::move(section));
     }

@@ -47,8 +47,10 @@ public:
   // The font face of the typeface for the texts that follow (DWFx pages embed it): the installed
   // face of the family the text layer draws the style in (a style may name a font file rather
   // than a face, or a face that is not installed), in its file, by its index where the file is a
-  // collection; an empty typeface or one that is not installed takes a common sans font.
-  void useFontFile(const OdString& typeface, const OdGiTextStyle* style = nullptr);
+  // collection; an empty typeface or one that is not installed takes a common sans font. The
+  // characters shown in a typeface's face are noted for the layout (the faces a DWF 6 layout
+  // drew, for the caller's fonts).
+  void useFontFile(const OdString& typeface, const OdGiTextStyle* style = nullptr, const std::u16string* shown = nullptr);
   // Sends a warning to the host services and the caller's list.
   void warn(const OdString& text);
 
@@ -66,6 +68,8 @@ public:
     // package's archive once the layout is drawn.
     std::string folder, streamId;
     DwfStreamCounts counts;
+    // DWF 6: the TrueType faces its texts were drawn in, by face (dwfFontFace), in first use.
+    std::vector<std::pair<std::string, DwfDrawnFace>> faces;
   };
 
 private:
@@ -115,6 +119,8 @@ private:
   OdGsDevicePtr m_layoutDevice;
   DwfGraphicsStream* m_stream = nullptr;
   std::map<OdString, std::string> m_fontFiles;
+  // DWF 6: the fonts the caller gave for each layout's section once the layouts were drawn.
+  std::vector<OdArray<DwfFontSpec>> m_preparedFonts;
   DwfPackageFonts m_packageFonts;  // the faces the DWFx pages use
   struct SwitchedLayer
   {

@@ -146,6 +146,8 @@ bool OdDwfView::boxOutside(const OdGePoint2d corners[4], const OdGePoint2d& a, c
 void OdDwfView::beginViewVectorization()
 {
   Od2dExportView::beginViewVectorization();
+  // A text running past the viewport's edge stays a text: the stream's viewport clips it.
+  setClipTextsWhole(true);
   m_pushed = 0;
   OdDwfDevice* device = dwfDevice();
   m_deviationScale = 1.0;
@@ -285,7 +287,7 @@ void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector
     f.widthScale = std::uint16_t(std::uint32_t(widthFactor * 1024.0 + 0.5));
     f.oblique = std::uint16_t(std::int32_t(font.oblique / 3.141592653589793 * 180.0 * 182.0 + 0.5));
     f.flags = font.flags;
-    device->exporter()->useFontFile(font.typeface, style);
+    device->exporter()->useFontFile(font.typeface, style, &text);
     device->stream()->setFont(f);
   } else {
     device->exporter()->useFontFile(OdString());

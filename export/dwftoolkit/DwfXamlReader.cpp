@@ -426,17 +426,33 @@ private:
     m_drawn = true;
     const double size = std::atof(e.attribute("FontRenderingEmSize").c_str());
     state.font.height = std::int32_t(std::min(2e9, size * scaleOf(m) * DwfXamlReader::kLogicalPerPageUnit));
-    // The run's face: the family its font part names; the sink hears of each change of face.
+    // The run's direction on the page, measured with Y up.
+    const double turn = 6.283185307179586;
+    double angle = std::atan2(-m.b, m.a);
+    // A run whose glyphs the transform mirrors (page and glyph space both have Y down: a turn
+    // keeps the determinant positive) is a mirrored text: backward (its baseline turned round,
+    // the text running from its origin towards the left of its frame) when the glyphs run
+    // leftwards, else upside down, so that the common cases come back as they were written.
+    state.font.flags = 0;
+    if (m.a * m.d - m.b * m.c < 0) {
+      if (std::cos(angle) < -1e-9) {
+        state.font.flags = 0x2;
+        angle += turn / 2;
+      } else {
+        state.font.flags = 0x4;
+      }
+    }
+    angle = std::fmod(angle, turn);
+    state.font.rotation = std::uint16_t(std::lround((angle < 0 ? angle + turn : angle) / turn * 65536.0) & 0xFFFF);
+    // The run's face: the family its font part names; the sink hears of each change of face or
+    // of mirroring.
     state.font.name = faceOf(e.attribute("FontUri"));
-    if (!m_fontGiven || state.font.name != m_lastFace) {
+    if (!m_fontGiven || state.font.name != m_lastFace || state.font.flags != m_lastFlags) {
       m_fontGiven = true;
       m_lastFace = state.font.name;
+      m_lastFlags = state.font.flags;
       m_sink.font(state);
     }
-    // The run's direction on the page, measured with Y up.
-    const double angle = std::atan2(-m.b, m.a);
-    const double turn = 6.283185307179586;
-    state.font.rotation = std::uint16_t(std::lround((angle < 0 ? angle + turn : angle) / turn * 65536.0) & 0xFFFF);
     const double x = std::atof(e.attribute("OriginX").c_str()), y = std::atof(e.attribute("OriginY").c_str());
     m_sink.text(logical(m, x, y), dwfUtf16(text), {}, state);
   }
@@ -487,6 +503,7 @@ private:
   bool m_drawn = false;  // something was drawn (or left out as the paper)
   bool m_fontGiven = false;
   std::u16string m_lastFace;
+  std::int32_t m_lastFlags = 0;
   std::map<std::string, std::u16string> m_faces;
 };
 }  // namespace

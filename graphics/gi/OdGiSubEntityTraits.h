@@ -9,6 +9,10 @@
 class OdGeVector3d;
 class OdGiMapperData;
 
+// A draw flag of the isolines (and edges) a body draws over its faces in a shaded view: the
+// view draws them where its visual style's edge model asks for isolines, and only there.
+const OdUInt32 kOdGiDrawIsolinesOverFaces = 0x00100000;
+
 class OdGiSubEntityTraits : public OdGiDrawableTraits
 {
 public:

@@ -1632,6 +1632,12 @@ void OdGsBaseVectorizeView::setupClipper(const OdGeMatrix3d& eyeToDevice)
   clipToField();
 }
 
+void OdGsBaseVectorizeView::setClipTextsWhole(bool on)
+{
+  m_pClipper->setTextsWhole(on);
+  m_pProjectedClipper->setTextsWhole(on);
+}
+
 void OdGsBaseVectorizeView::clipToField()
 {
   const double w = fieldWidth() / 2.0, h = fieldHeight() / 2.0;

@@ -531,6 +531,9 @@ public:
   bool neverSized() const { return !m_sized; }
 
 protected:
+  // While on, a text that crosses the view's clip boundary reaches the device whole (when some
+  // of it is inside), not as its parts inside: for a device whose output clips by the view itself.
+  void setClipTextsWhole(bool on);
   // Invalid and not being drawn: the next update draws the view whole, so no region of it
   // needs telling the device.
   bool drawsWholeLater() const { return (m_viewFlags & kInvalid) && !m_drawing; }

@@ -182,7 +182,7 @@ OdInt32 DwfImporter::importBareW2d(const std::string& bytes)
   DwfImportProgress progress(db);
   ProgressInUse inUse(*m_builder, progress, 0, 100.0);
   readW2dStream(bytes, "the W2D stream", m_properties->paperWidth(), m_properties->paperHeight(), true,
-                block == db->getModelSpaceId(), false);
+                block == db->getModelSpaceId(), false, false);
   progress.advanceTo(100);
   m_builder->resetSheet();
   return kDwfImportOk;
@@ -216,7 +216,7 @@ void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name,
 }
 
 void DwfImporter::readW2dStream(const std::string& bytes, const std::string& name, double paperWidth,
-                                double paperHeight, bool millimetres, bool modelSpace, bool page)
+                                double paperHeight, bool millimetres, bool modelSpace, bool page, bool sheetPaper)
 {
   OdDbDatabase* db = m_properties->database();
   m_transform->reset();
@@ -225,7 +225,7 @@ void DwfImporter::readW2dStream(const std::string& bytes, const std::string& nam
   if (page && pageUnits(name, m_page, units)) m_transform->setUnits(units);
   OdDbObjectId layoutId;
   if (OdDbBlockTableRecordPtr block = m_builder->targetBlock().openObject()) layoutId = block->getLayoutId();
-  m_transform->setupPaper(db, layoutId, paperWidth, paperHeight, millimetres);
+  m_transform->setupPaper(db, layoutId, paperWidth, paperHeight, millimetres, sheetPaper);
   m_transform->fitToPaper(db, layoutId, modelSpace);
   const unsigned before = m_builder->counts().imagesLeftOut;
   readW2dPass(bytes, name, false, page);
@@ -448,7 +448,7 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
         }
         const std::string& bytes = found == kept.end() ? read : found->second;
         // A DWFx sheet's graphics are its fixed page.
-        readW2dStream(bytes, resource.href, width, height, millimetres, block == db->getModelSpaceId(), dwfx);
+        readW2dStream(bytes, resource.href, width, height, millimetres, block == db->getModelSpaceId(), dwfx, true);
         if (found != kept.end() && --named[key] <= 0) kept.erase(found);
       }
     }

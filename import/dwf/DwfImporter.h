@@ -36,9 +36,10 @@ private:
   OdInt32 importPackage(const std::string& path, bool dwfx);
   OdInt32 importBareW2d(const std::string& bytes);
   // Both passes over one W2D stream (page: a DWFx fixed page); the name goes into the problems
-  // of a damaged stream.
+  // of a damaged stream. sheetPaper: the paper is the sheet's own (its section's), not the
+  // import's.
   void readW2dStream(const std::string& bytes, const std::string& name, double paperWidth, double paperHeight,
-                     bool millimetres, bool modelSpace, bool page);
+                     bool millimetres, bool modelSpace, bool page, bool sheetPaper);
   void readW2dPass(const std::string& bytes, const std::string& name, bool extents, bool page);
   // The W3D stream of a model section into model space: 3 without one, 5 in a form not read.
   OdInt32 readW3dSection(const DwfPackageReader::Package& package, const DwfPackageReader::Section& section);

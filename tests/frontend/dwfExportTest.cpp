@@ -132,5 +132,34 @@ TEST_F(DwfFrontEnd, CharactersTheFaceLacksAreNoGlyphsOfThatFace)
   EXPECT_TRUE(pdfcheck::exists(dir + "cjk-1.png")) << out;
 }
 
+// A DWF 6 package embeds with its section the TrueType face its text is drawn in (DejaVu Sans),
+// cut down to the characters shown: a font resource of the section, far smaller than the font
+// file, that the manifest names and the package holds.
+TEST_F(DwfFrontEnd, ADwf6SectionEmbedsItsFaceCutToTheCharactersShown)
+{
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 is needed to read the package";
+  pdfcheck::writeFile(dir + "face.dxf",
+                      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\n"
+                      "TABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nDV\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n8\n"
+                      "3\nDejaVuSans.ttf\n4\n\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n"
+                      "20\n0\n30\n0\n40\n8.0\n1\nShown\n7\nDV\n0\nENDSEC\n0\nEOF\n");
+  std::string out;
+  ASSERT_EQ(0, pdfcheck::convert(dir, "\"" + dir + "face.dxf\" \"" + dir + "face.dwf\"", out)) << out;
+  std::string text;
+  ASSERT_EQ(0, mc_python_text("-c import glob, re, sys, zipfile\n"
+                              "files = glob.glob('/usr/share/fonts/**/DejaVuSans.ttf', recursive=True)\n"
+                              "z = zipfile.ZipFile(sys.argv[1])\n"
+                              "fonts = [i for i in z.infolist() if i.filename.endswith('.ttf')]\n"
+                              "named = sum(len(re.findall(r'role=\"font\"', z.read(n).decode('utf-8'))) for n in z.namelist() if n.endswith('descriptor.xml'))\n"
+                              "import os\n"
+                              "whole = os.path.getsize(files[0]) if files else 0\n"
+                              "print(len(fonts), named, 'NOFILE' if not files else 'CUT' if all(3 * f.file_size < whole for f in fonts) else 'WHOLE')\n",
+                              {dir + "face.dwf"}, text))
+      << text;
+  if (text.find("NOFILE") != std::string::npos) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
+  EXPECT_EQ("1 1 CUT\n", text) << "one font resource of the section, cut down";
+  EXPECT_EQ(std::string::npos, listing("face.dwf").find("MISSING")) << "the package holds what the manifest names";
+}
+
 }  // namespace
 }  // namespace dwfcheck

@@ -272,6 +272,58 @@ TEST_F(PdfFrontEnd, PointMarksFollowThePageFittedToExtentsThatDoNotCountThem)
   EXPECT_LE(std::abs(ink[0] - ink[2]), 2) << ink[0] << " " << ink[2];
 }
 
+// An MTEXT of drawing direction 3 (top to bottom) in a TrueType face, on a grey background:
+// the face has no vertical forms, so each paragraph is a column of one run drawn across, and
+// the page draws the background behind those columns, the text inside it.
+TEST_F(PdfFrontEnd, ATopToBottomTextInATrueTypeFaceLiesOnItsBackground)
+{
+  const std::string pdftoppm = tool("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "ezdxf is not installed";
+  std::u16string file;
+  if (!platform::findTrueTypeFontFile(u"DejaVu Sans", file)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::string input = dir + "vertical.dxf";
+  std::string text;
+  ASSERT_EQ(0, mc_python_text("-c import ezdxf, sys\n"
+                              "d = ezdxf.new('R2010')\n"
+                              "d.styles.new('FACE', dxfattribs={'font': 'DejaVuSans.ttf'})\n"
+                              "t = d.modelspace().add_mtext('MULTILEADER\\\\PTEST\\\\P123', dxfattribs={'style': 'FACE', "
+                              "'char_height': 10, 'insert': (0, 0), 'flow_direction': 3, 'attachment_point': 1})\n"
+                              "t.set_bg_color((200, 200, 200), scale=1.5)\n"
+                              "d.saveas(sys.argv[1])\n",
+                              {input}, text))
+      << text;
+  settings("");
+  std::string out;
+  ASSERT_EQ(0, convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\"", out)) << out;
+  std::vector<std::uint8_t> rgb;
+  int width = 0, height = 0;
+  renderFirstPage(pdftoppm, dir, width, height, rgb);
+  if (HasFatalFailure()) return;
+  // The boxes of the text's ink (dark) and of the background (grey), in pixels.
+  int ink[4] = {width, height, -1, -1}, fill[4] = {width, height, -1, -1};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+      int* box = p[0] + p[1] + p[2] < 200 ? ink
+                 : std::abs(p[0] - 200) <= 8 && std::abs(p[1] - 200) <= 8 && std::abs(p[2] - 200) <= 8 ? fill
+                                                                                                          : nullptr;
+      if (!box) continue;
+      box[0] = std::min(box[0], x);
+      box[1] = std::min(box[1], y);
+      box[2] = std::max(box[2], x);
+      box[3] = std::max(box[3], y);
+    }
+  ASSERT_GE(ink[2], 0) << "no text on the page";
+  ASSERT_GE(fill[2], 0) << "no background on the page";
+  EXPECT_GT(ink[0], fill[0]);
+  EXPECT_GT(ink[1], fill[1]);
+  EXPECT_LT(ink[2], fill[2]);
+  EXPECT_LT(ink[3], fill[3]);
+  // The three paragraphs stand side by side: the background is wider than high.
+  EXPECT_GT(fill[2] - fill[0], 2 * (fill[3] - fill[1]));
+}
+
 // A block reference on a layer that is off or frozen ("HOST", red), its block holding a line on
 // "0" (taking the reference's layer) and one on a layer that is on ("SHOWN", blue). The drawing
 // program hides what lies on "0" for an off layer and everything for a frozen one, at the top

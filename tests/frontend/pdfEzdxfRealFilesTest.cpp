@@ -74,10 +74,12 @@ const char kSplineFrame[] =
     "curve ($SPLFRAME off)";
 const char kOle[] = "OLE2FRAME: ezdxf draws no OLE object; the page draws the frame's picture";
 const char kMLeaderFrame[] =
-    "MULTILEADER texts of drawing direction 3 (top to bottom) in a TrueType face, framed: the page takes the "
-    "vertical layout's box for the frame and background (about square) but draws the runs across its top edge, "
-    "left to right, as the face has no vertical form; ezdxf draws them as left to right lines in a frame fitted "
-    "to them. The page's picture looks wrong here: left for the text layout's owners";
+    "MULTILEADER texts of drawing direction 3 (top to bottom) in a TrueType face, framed: the page lays them out "
+    "top to bottom, each paragraph a column, so MULTILEADER, TEST and 123 stand side by side in one row (as the "
+    "file's own stored graphics of them do) in a frame fitted to them, on the grey (200, 200, 200) background "
+    "their group 291 turns on; ezdxf draws them as three left to right lines, reads 291 as the switch to the "
+    "window's colour and 292 (0, for the page that switch) as the fill's, so it draws no background (nor do the "
+    "stored graphics)";
 const char kUnlistedLayer[] =
     "its CIRCLE lies on a layer the layer table lacks: the page draws it as on a layer of default properties, "
     "ezdxf draws nothing of it";

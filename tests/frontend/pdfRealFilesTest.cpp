@@ -77,9 +77,6 @@ const std::vector<Known> kKnownColours = {
      "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
     {"dxf/ascii/r2010/Leader.dxf", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
      "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
-    {"dxf/ascii/r2010/3dsolids.dxf", "colour", "the shaded view reaches the page as a raster of 1000 pixels on the A4 page's longer side, "
-     "which the page scales to the picture's 1170: the black edges between the lit grey faces blend into greys (20 to d0) that the "
-     "bitmap, drawing each edge one pixel wide between faces of their own greys, does not have (7 % of the page's ink)"},
 };
 
 // What the drawing holds that the PDF must show: its layouts and the words of its texts.

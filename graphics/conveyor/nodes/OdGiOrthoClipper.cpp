@@ -103,6 +103,7 @@ public:
   void setMeasuredInside(bool on) override { m_pFilter->setMeasuredInside(on); }
   OdUInt32 takeMeasuredApart() override { return m_pFilter->takeMeasuredApart(); }
   void setTextPieces(OdGiTextPieces* pieces, bool keep) override { m_pFilter->setTextPieces(pieces, keep); }
+  void setTextsWhole(bool on) override { m_pIntersector->setTextsWhole(on); }
 
   // Through the filter.
   void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex,

@@ -19,5 +19,8 @@ public:
   // The pieces the characters of texts it breaks down are kept in (keep) or played again from
   // where the call is equal (null: none).
   virtual void setTextPieces(OdGiTextPieces* pieces, bool keep) = 0;
+  // While on, a text that crosses the boundary passes whole when some of it is inside, not as
+  // its parts inside: for an output that clips texts by the same boundary itself.
+  virtual void setTextsWhole(bool on) = 0;
 };
 typedef OdSmartPtr<OdGiOrthoClipper> OdGiOrthoClipperPtr;

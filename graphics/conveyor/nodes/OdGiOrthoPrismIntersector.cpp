@@ -7,6 +7,8 @@
 #include "graphics/conveyor/nodes/OdGiOrthoPrismIntersector.h"
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
+#include <vector>
 #include <cmath>
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -21,7 +23,9 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/raster/OdGiRasterImage.h"
+#include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "runtime/color/OdCmEntityColor.h"
 
 namespace
 {
@@ -77,6 +81,7 @@ public:
   {
     OdGiConveyorNodeWiring::setDestinationGeometry(destGeometry);
   }
+  void setTextsWhole(bool on) override { m_textsWhole = on; }
 
   void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
                     OdGsMarker marker) override
@@ -147,7 +152,8 @@ public:
       destGeometry().emitShape(position, direction, upVector, shapeNumber, style, extrusion);
   }
   // A text passes whole when its breakdown lost nothing and drew something; a cut one arrives as
-  // its parts, filled unless it is an SHX text outside the shaded modes.
+  // its parts, filled unless it is an SHX text outside the shaded modes (whole, when something of
+  // it is inside, while texts pass whole).
   void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                 const OdGeVector3d* extrusion) override
@@ -161,7 +167,11 @@ public:
     }
     m_linearSeen = m_polylineSeen = m_polygonSeen = m_shellSeen = false;
     const OdUInt32 end = record(breakdown);
-    if (m_clipped || m_cut) {
+    if ((m_clipped || m_cut) && m_textsWhole) {
+      // Some of it inside: the text as it is, for the output's own clip.
+      m_recorder.rewind();
+      if (end) destGeometry().emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+    } else if (m_clipped || m_cut) {
       OdGiConveyorContext* context = drawContext();
       OdGiSubEntityTraits* traits = context ? &context->subEntityTraits() : nullptr;
       const OdGiFillType before = traits ? traits->fillType() : kOdGiFillNever;
@@ -244,6 +254,65 @@ public:
       passOn(part.getPtr(), part.size());
     }
   }
+  // A mesh that a convex boundary holds whole passes as it is; any other of two rows and columns
+  // or more is cut as the shell of its quadrilaterals (its faces, edges and vertices keep their
+  // data), so that what follows fills and outlines faces, not polygons (a shaded view lights
+  // them); a mesh of one row or column is cut as its lines.
+  void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
+                const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
+  {
+    const bool sized = rows > 0 && columns > 0 && rows <= INT32_MAX / columns;
+    if (sized && wholeInside(rows * columns, vertices)) {
+      m_shellSeen = true;
+      m_cut = m_cut || m_ring.size() >= 3;
+      destGeometry().emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
+      return;
+    }
+    if (!sized || rows < 2 || columns < 2 || OdInt64(rows - 1) * (columns - 1) > INT32_MAX / 5) {
+      OdGiGeometrySimplifier::emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
+      return;
+    }
+    // Face (r, c) is h, h + 1, h + columns + 1, h + columns (h = r x columns + c), its sides the
+    // mesh's edges along row r, down column c + 1, along row r + 1 and down column c; edges
+    // along the rows come first in the mesh's order, then those down the columns.
+    const OdInt32 R = rows, C = columns;
+    std::vector<OdInt32> faces, edgeOf;
+    faces.reserve(size_t(R - 1) * size_t(C - 1) * 5);
+    edgeOf.reserve(size_t(R - 1) * size_t(C - 1) * 4);
+    for (OdInt32 r = 0; r + 1 < R; ++r)
+      for (OdInt32 c = 0; c + 1 < C; ++c) {
+        const OdInt32 h = r * C + c;
+        faces.insert(faces.end(), {4, h, h + 1, h + C + 1, h + C});
+        edgeOf.insert(edgeOf.end(), {r * (C - 1) + c, R * (C - 1) + (c + 1) * (R - 1) + r, (r + 1) * (C - 1) + c,
+                                     R * (C - 1) + c * (R - 1) + r});
+      }
+    OdGiEdgeData edges;
+    std::vector<OdUInt16> colors;
+    std::vector<OdCmEntityColor> trueColors;
+    std::vector<OdDbStub*> layers, linetypes;
+    std::vector<OdGsMarker> markers;
+    std::vector<OdUInt8> visibility;
+    if (edgeData) {
+      edges.setColors(byShellEdge(edgeData->colors(), edgeOf, colors));
+      edges.setTrueColors(byShellEdge(edgeData->trueColors(), edgeOf, trueColors));
+      edges.setLayers(byShellEdge(edgeData->layerIds(), edgeOf, layers));
+      edges.setLinetypes(byShellEdge(edgeData->linetypeIds(), edgeOf, linetypes));
+      edges.setSelectionMarkers(byShellEdge(edgeData->selectionMarkers(), edgeOf, markers));
+      edges.setVisibility(byShellEdge(edgeData->visibility(), edgeOf, visibility));
+    }
+    emitShell(R * C, vertices, OdInt32(faces.size()), faces.data(), edgeData ? &edges : nullptr, faceData,
+              vertexData);
+  }
+  // A mesh's edge array in the order of the shell's sides, or null without one.
+  template <class T>
+  static const T* byShellEdge(const T* meshEdges, const std::vector<OdInt32>& edgeOf, std::vector<T>& out)
+  {
+    if (!meshEdges) return nullptr;
+    out.clear();
+    out.reserve(edgeOf.size());
+    for (OdInt32 e : edgeOf) out.push_back(meshEdges[e]);
+    return out.data();
+  }
   // A shell that a convex boundary holds whole passes as it is; with Z limits alone it is sliced
   // with the vertices of its cut edges shared; any other is cut face by face into one shell
   // whose vertices, faces and edges keep their data where they stay.
@@ -253,9 +322,7 @@ public:
     m_shellSeen = true;
     // Only a shell that passes whole under Z limits alone counts as not cut.
     m_cut = m_cut || m_ring.size() >= 3;
-    bool allInside = numVertices > 0 && vertices && m_regions.size() <= 1;
-    for (OdInt32 i = 0; allInside && i < numVertices; ++i) allInside = finitePrismPoint(vertices[i]) && inside(vertices[i]);
-    if (allInside) {
+    if (wholeInside(numVertices, vertices)) {
       destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
       return;
     }
@@ -271,6 +338,13 @@ public:
         destGeometry(),
         [this](const OdGePoint3dArray& polygon, OdArray<OdGePoint3dArray>& pieces) { cutPolygon(polygon, pieces); },
         numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+  }
+  // Every vertex lies within the one convex region (or there are no regions).
+  bool wholeInside(OdInt32 numVertices, const OdGePoint3d* vertices) const
+  {
+    bool allInside = numVertices > 0 && vertices && m_regions.size() <= 1;
+    for (OdInt32 i = 0; allInside && i < numVertices; ++i) allInside = finitePrismPoint(vertices[i]) && inside(vertices[i]);
+    return allInside;
   }
   void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override
   {
@@ -661,6 +735,7 @@ private:
   // (or met the boundary in its plane), and which kinds of its breakdown arrived.
   bool m_clipped = false;
   bool m_cut = false;
+  bool m_textsWhole = false;
   bool m_linearSeen = false;
   bool m_polylineSeen = false;
   bool m_polygonSeen = false;

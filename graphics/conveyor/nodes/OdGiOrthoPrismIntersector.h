@@ -11,5 +11,7 @@ public:
   KIT_RX_DECLARE(OdGiOrthoPrismIntersector);
   // Stores the destination without rewiring the sources.
   virtual void setDestinationGeometry(OdGiConveyorGeometry& destGeometry) = 0;
+  // While on, a text that crosses the boundary passes whole when some of it is inside.
+  virtual void setTextsWhole(bool on) = 0;
 };
 typedef OdSmartPtr<OdGiOrthoPrismIntersector> OdGiOrthoPrismIntersectorPtr;

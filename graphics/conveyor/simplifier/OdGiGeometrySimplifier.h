@@ -33,6 +33,9 @@ public:
   double deviationFor(OdGiDeviationType type, const OdGePoint3d& point) const;
   // Render modes are those of OdGiRenderMode.
   OdInt32 renderMode() const { return m_renderMode; }
+  // The mode in which shells and meshes are filled and outlined, until the next setDrawContext
+  // (which takes the view's).
+  void setRenderMode(OdInt32 mode) { m_renderMode = mode; }
   void setVertexData(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGiVertexData* vertexData = nullptr);
 
   // Whether faces are filled; drawEdges and secondaryFill are set too.

@@ -5,6 +5,7 @@
 #include "graphics/gs/OdGsVisualStyleDataContainer.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
@@ -56,6 +57,8 @@ public:
                  const OdGiVertexData* vertexData) override
   {
     const FaceKind kind(m_view.m_litFaces, !m_inPolygon);
+    const FaceKind smooth(m_smooth, smoothSurface(numVertices, vertexData) &&
+                                        shellNormals(numVertices, vertexList, faceListSize, faceList));
     OdGiGeometrySimplifier::emitShell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData,
                                       vertexData);
   }
@@ -63,7 +66,24 @@ public:
                 const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
     const FaceKind kind(m_view.m_litFaces, true);
+    const FaceKind smooth(m_smooth, numRows > 0 && numColumns > 0 && numRows <= INT32_MAX / numColumns &&
+                                        smoothSurface(numRows * numColumns, vertexData) &&
+                                        meshNormals(numRows, numColumns, vertexList));
     OdGiGeometrySimplifier::emitMesh(numRows, numColumns, vertexList, edgeData, faceData, vertexData);
+  }
+  // A shaded mode's edges of shells and meshes take the visual style's edge colour and width;
+  // the outlines of polygons (fills, hatches, glyphs) keep their own.
+  void generateShellWires(OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData* edgeData,
+                          const OdGiFaceData* faceData) override
+  {
+    const FaceKind edges(m_view.m_inEdges, odGsIsShadedMode(m_view.mode()) && m_view.m_litFaces);
+    OdGiGeometrySimplifier::generateShellWires(faceListSize, faceList, edgeData, faceData);
+  }
+  void generateMeshWires(OdInt32 numRows, OdInt32 numColumns, const OdGiEdgeData* edgeData,
+                         const OdGiFaceData* faceData) override
+  {
+    const FaceKind edges(m_view.m_inEdges, odGsIsShadedMode(m_view.mode()));
+    OdGiGeometrySimplifier::generateMeshWires(numRows, numColumns, edgeData, faceData);
   }
   void polygonOut(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal) override
   {
@@ -80,7 +100,10 @@ public:
       p[i] = m_vertexList[vertices[i]];
       if (colors) c[i] = colors[vertices[i]];
     }
-    m_view.drawTriangle(p, colors ? c : nullptr);
+    OdGeVector3d n[3];
+    if (m_smooth)
+      for (int i = 0; i < 3; ++i) n[i] = m_normals[size_t(vertices[i])];
+    m_view.drawTriangle(p, colors ? c : nullptr, m_smooth ? n : nullptr);
   }
   void rasterImageOut(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                       const OdGiRasterImage* image, bool transparency, double brightness, double contrast,
@@ -139,6 +162,56 @@ public:
   }
 
 private:
+  // The faces coming are those of a smooth surface lit at each corner: a shaded mode lit per
+  // vertex, and the shell or mesh gives vertex normals.
+  bool smoothSurface(OdInt32 numVertices, const OdGiVertexData* vertexData) const
+  {
+    const FaceShading& s = m_view.m_faceShading;
+    return m_view.m_litFaces && numVertices > 0 && vertexData && vertexData->normals() && s.lit && s.perVertex &&
+           odGsIsShadedMode(m_view.mode());
+  }
+  // Each vertex's normal in device space: the sum of the normals of the faces round it, each
+  // as long as its face is large (a hole adds its face's). The normals given are those of the
+  // drawable's own space, which the conveyor does not carry into the device's; the faces' own
+  // normals are. False for a face list that names a vertex it does not have.
+  bool shellNormals(OdInt32 numVertices, const OdGePoint3d* v, OdInt32 faceListSize, const OdInt32* faceList)
+  {
+    m_normals.assign(size_t(numVertices), OdGeVector3d());
+    OdGeVector3d face;
+    for (OdInt32 pos = 0; pos < faceListSize;) {
+      const OdInt32 count = faceList[pos];
+      if (count == INT32_MIN || std::abs(count) > faceListSize - pos - 1) return false;
+      const OdInt32 n = std::abs(count);
+      const OdInt32* index = faceList + pos + 1;
+      for (OdInt32 k = 0; k < n; ++k)
+        if (index[k] < 0 || index[k] >= numVertices) return false;
+      if (count > 0) {
+        face = OdGeVector3d();
+        for (OdInt32 k = 1; k + 1 < n; ++k)
+          face += (v[index[k]] - v[index[0]]).crossProduct(v[index[k + 1]] - v[index[0]]);
+      }
+      for (OdInt32 k = 0; k < n; ++k) m_normals[size_t(index[k])] += face;
+      pos += 1 + n;
+    }
+    return true;
+  }
+  // The same over a mesh's quads, each as the two triangles the simplifier cuts it into.
+  bool meshNormals(OdInt32 rows, OdInt32 columns, const OdGePoint3d* v)
+  {
+    m_normals.assign(size_t(rows) * size_t(columns), OdGeVector3d());
+    const auto add = [&](OdInt32 a, OdInt32 b, OdInt32 c) {
+      const OdGeVector3d n = (v[b] - v[a]).crossProduct(v[c] - v[a]);
+      m_normals[size_t(a)] += n, m_normals[size_t(b)] += n, m_normals[size_t(c)] += n;
+    };
+    for (OdInt32 r = 0; r + 1 < rows; ++r)
+      for (OdInt32 c = 0; c + 1 < columns; ++c) {
+        const OdInt32 h = r * columns + c;
+        add(h, h + 1, h + columns);
+        add(h + columns + 1, h + columns, h + 1);
+      }
+    return true;
+  }
+
   // A flag set for a scope and given back as it was, also when the scope throws.
   struct FaceKind
   {
@@ -150,6 +223,8 @@ private:
   OdGsBitmapVectorizeView& m_view;
   OdGePoint2dArray m_outline;
   bool m_inPolygon = false;
+  bool m_smooth = false;                // m_normals holds the vertices' device normals
+  std::vector<OdGeVector3d> m_normals;  // of the shell or mesh under way
 };
 
 OdGsBitmapVectorizeView::OdGsBitmapVectorizeView() : m_pTerminal(new Terminal(*this))
@@ -218,7 +293,14 @@ void OdGsBitmapVectorizeView::displayDrawables(bool regenerate)
   const int flags = OdGsProperties::kViewport | OdGsProperties::kBackground;
   const bool shaded = odGsIsShadedMode(mode());
   updateViewportProperties(shaded ? flags | OdGsProperties::kVisualStyle : flags);
-  if (shaded) readFaceShading();
+  if (shaded) {
+    readFaceShading();
+    // Whether a shaded mode draws the edges of faces over them is the visual style's: its faces
+    // go to the simplifier in the mode with or without wires.
+    const bool wires = int(mode()) >= int(kFlatShadedWithWireframe);
+    const int faces = int(mode()) - (wires ? 2 : 0);
+    m_pTerminal->setRenderMode(m_faceEdges.drawn ? faces + 2 : faces);
+  }
   if (mode() != k2DOptimized) displayViewportProperties(this, flags);
   OdGsBaseVectorizeView::displayDrawables(regenerate);
 }
@@ -393,6 +475,7 @@ void OdGsBitmapVectorizeView::onTraitsModified()
   m_color = deviceColor(t.m_color.color(), opacity);
   m_colorIsWhite = OdUInt8(t.m_color.color() >> 24) == OdCmColorValue::kByACI && (t.m_color.color() & 0xFFFF) == 7;
   m_lineWidth = lineweightToPixels(int(t.m_lineWeight));
+  m_isolineWires = (t.m_drawFlags & kOdGiDrawIsolinesOverFaces) != 0;
 }
 
 void OdGsBitmapVectorizeView::drawPolyline(OdInt32 count, const OdGePoint3d* points)
@@ -406,21 +489,46 @@ void OdGsBitmapVectorizeView::drawPolyline(OdInt32 count, const OdGePoint3d* poi
   }
   bool ok0 = toPixel(points[0], x0, y0);
   const bool tested = m_depthFaces && device->hasDepth();
+  // A shaded mode's edges of faces, and a body's isolines where the style asks for them, in the
+  // visual style's edge colour and width.
+  const bool shaded = odGsIsShadedMode(mode());
+  const bool isolines = m_isolineWires && shaded;
+  if (isolines && !m_faceEdges.isolines) return;
+  const bool edge = m_inEdges || isolines;
+  const bool styled = edge && m_faceEdges.colored;
+  const OdUInt32 color = styled ? (m_faceEdges.color & 0xFFFFFF) | (m_color & 0xFF000000u) : m_color;
+  const int width = edge && m_faceEdges.width > 0 ? m_faceEdges.width : m_lineWidth;
   for (OdInt32 i = 1; i < count; ++i) {
     int x1 = 0, y1 = 0;
     const bool ok1 = toPixel(points[i], x1, y1);
     if (ok0 && ok1) {
       const double z[2] = {depthOf(points[i - 1]), depthOf(points[i])};
-      if (m_lineWidth > 1)
-        device->drawWideLine(x0, y0, x1, y1, m_lineWidth, m_color);
+      if (width > 1 && tested && edge)
+        drawWideDepthLine(x0, y0, x1, y1, width, color, z);
+      else if (width > 1)
+        device->drawWideLine(x0, y0, x1, y1, width, color);
       else
-        device->drawLine(x0, y0, x1, y1, m_color, tested ? z : nullptr);
+        device->drawLine(x0, y0, x1, y1, color, tested ? z : nullptr);
     }
     x0 = x1, y0 = y1, ok0 = ok1;
   }
 }
 
-void OdGsBitmapVectorizeView::drawTriangle(const OdGePoint3d* p, const OdCmEntityColor* colors)
+void OdGsBitmapVectorizeView::drawWideDepthLine(int x0, int y0, int x1, int y1, int width, OdUInt32 color,
+                                                const double* depths)
+{
+  // Lines one pixel apart across the width, each hidden where a nearer face covers it, so that a
+  // wide edge hides as its face's edge does (the ends are square).
+  const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+  for (int k = 0; k < width; ++k) {
+    const int offset = k - (width - 1) / 2;
+    const int dx = steep ? offset : 0, dy = steep ? 0 : offset;
+    bitmapDevice()->drawLine(x0 + dx, y0 + dy, x1 + dx, y1 + dy, color, depths);
+  }
+}
+
+void OdGsBitmapVectorizeView::drawTriangle(const OdGePoint3d* p, const OdCmEntityColor* colors,
+                                           const OdGeVector3d* normals)
 {
   OdGsBitmapVectorizeDevice* device = bitmapDevice();
   if (!device) return;
@@ -438,12 +546,20 @@ void OdGsBitmapVectorizeView::drawTriangle(const OdGePoint3d* p, const OdCmEntit
     depths = z;
   }
   const bool lit = m_litFaces && odGsIsShadedMode(mode());
-  if (colors) {
+  if (colors || (lit && normals)) {
+    // A corner whose normal the faces round it cancel takes the triangle's own.
+    const OdGeVector3d own = (p[1] - p[0]).crossProduct(p[2] - p[0]);
     OdUInt32 c[3];
     for (int i = 0; i < 3; ++i) {
-      const OdUInt32 v = colors[i].color();
-      c[i] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
-      if (lit) c[i] = shadedFaceColor(p, c[i], false);
+      bool white = m_colorIsWhite;
+      if (colors) {
+        const OdUInt32 v = colors[i].color();
+        c[i] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+        white = false;
+      } else {
+        c[i] = m_color;
+      }
+      if (lit) c[i] = shadedColor(normals && normals[i].length() > 1e-300 ? normals[i] : own, c[i], white);
     }
     device->fillShadedTriangle(x[0], y[0], c[0], x[1], y[1], c[1], x[2], y[2], c[2], m_color >> 24, depths);
   } else {
@@ -455,6 +571,7 @@ void OdGsBitmapVectorizeView::drawTriangle(const OdGePoint3d* p, const OdCmEntit
 void OdGsBitmapVectorizeView::readFaceShading()
 {
   FaceShading shading;
+  FaceEdges edges;
   OdGsVisualStyleDataContainer style;
   bool found = false;
   try {
@@ -462,6 +579,8 @@ void OdGsBitmapVectorizeView::readFaceShading()
   } catch (const OdError&) {
     found = false;  // a style that cannot be read: the default light
   }
+  shading.perVertex = mode() == kGouraudShaded || mode() == kGouraudShadedWithWireframe;
+  edges.drawn = edges.isolines = mode() == kFlatShadedWithWireframe || mode() == kGouraudShadedWithWireframe;
   if (found) {
     const OdGiFaceStyle& face = style.faceStyle();
     const OdInt32 model = face.lightingModel();
@@ -470,6 +589,8 @@ void OdGsBitmapVectorizeView::readFaceShading()
     // they are lit.
     shading.lit = face.lightingQuality() != 0 && model != 1;
     shading.coolToWarm = model == 3;
+    // Quality 1 lights each face, 2 (and the finer qualities of later releases) each vertex.
+    shading.perVertex = face.lightingQuality() >= 2;
     shading.colorMode = face.faceColorMode();
     const OdUInt32 word = face.faceColor1().color();
     const OdUInt8 method = OdUInt8(word >> 24);
@@ -480,11 +601,39 @@ void OdGsBitmapVectorizeView::readFaceShading()
         shading.styleColor = 0xFFFFFF;
       }
     }
+    readFaceEdges(style.edgeStyle(), edges);
   }
   m_faceShading = shading;
+  m_faceEdges = edges;
+}
+
+void OdGsBitmapVectorizeView::readFaceEdges(const OdGiEdgeStyle& style, FaceEdges& edges) const
+{
+  // Edge models: 0 no edges, 1 isolines, 2 facet edges.
+  edges.drawn = style.edgeModel() == 1 || style.edgeModel() == 2;
+  edges.isolines = style.edgeModel() == 1;
+  // Modifiers: 0x4 the style's width, 0x8 its colour.
+  if (style.isEdgeModifierFlagSet(0x4) && style.edgeWidth() > 1) edges.width = std::min(style.edgeWidth(), 64);
+  if (!style.isEdgeModifierFlagSet(0x8)) return;
+  const OdUInt32 word = style.edgeColor().color();
+  const OdUInt8 method = OdUInt8(word >> 24);
+  const OdUInt32 index = word & 0xFFFF;
+  // By layer, by block and none leave the edges in the object's colour.
+  if (method != OdCmColorValue::kByColor && !(method == OdCmColorValue::kByACI && index >= 1 && index <= 255)) return;
+  try {
+    edges.color = deviceColor(word, 0);
+    edges.colored = true;
+  } catch (const OdError&) {
+    edges.colored = false;
+  }
 }
 
 OdUInt32 OdGsBitmapVectorizeView::shadedFaceColor(const OdGePoint3d* p, OdUInt32 color, bool white) const
+{
+  return shadedColor((p[1] - p[0]).crossProduct(p[2] - p[0]), color, white);
+}
+
+OdUInt32 OdGsBitmapVectorizeView::shadedColor(const OdGeVector3d& device, OdUInt32 color, bool white) const
 {
   const OdUInt32 opacity = color & 0xFF000000u;
   const FaceShading& s = m_faceShading;
@@ -505,8 +654,6 @@ OdUInt32 OdGsBitmapVectorizeView::shadedFaceColor(const OdGePoint3d* p, OdUInt32
   if (s.lit) {
     // The face's normal in eye space: a device normal taken back through the eye-to-device
     // transform (normals go by its transpose), turned to the viewer (eye z towards him).
-    const OdGeVector3d a = p[1] - p[0], b = p[2] - p[0];
-    const OdGeVector3d device = a.crossProduct(b);
     const OdGeMatrix3d& m = m_eyeToDevice;
     OdGeVector3d n(m[0][0] * device.x + m[1][0] * device.y + m[2][0] * device.z,
                    m[0][1] * device.x + m[1][1] * device.y + m[2][1] * device.z,

@@ -14,6 +14,7 @@
 #include "runtime/OdArray.h"
 
 class OdCmEntityColor;
+class OdGiEdgeStyle;
 class OdGiRasterImage;
 
 // Render modes 3 to 6.
@@ -84,13 +85,37 @@ public:
     // object's colour half desaturated.
     OdInt32 colorMode = 1;
     OdUInt32 styleColor = 0xFFFFFF;  // device colour of the style's face colour
+    // Lit at each corner of a smooth surface's triangles (a shell or mesh that gives vertex
+    // normals), the colour running between them; else one colour a triangle. From the style's
+    // lighting quality (per vertex), without a style from the Gouraud modes.
+    bool perVertex = false;
   };
   const FaceShading& faceShading() const { return m_faceShading; }
+  // How a shaded mode draws the edges of faces, from the edge style of the view's visual style
+  // (a view without one draws them in modes 5 and 6, in the objects' colours).
+  struct FaceEdges
+  {
+    // Edges over the faces: the style's edge model names isolines or facet edges (both draw
+    // the edges the shells and meshes show).
+    bool drawn = false;
+    // A body's isolines over its faces (drawn with kOdGiDrawIsolinesOverFaces): the style's
+    // edge model names isolines.
+    bool isolines = false;
+    // The style's own edge colour (its colour modifier set, the colour neither by layer, by
+    // block nor none) instead of the object's.
+    bool colored = false;
+    OdUInt32 color = 0;
+    int width = 0;  // pixels, the style's edge width where its width modifier is set; else 0
+  };
+  const FaceEdges& faceEdges() const { return m_faceEdges; }
   // The colour (red in bits 0-7, opacity on top) in which a face through the three device
   // points is filled in a shaded mode, for a face of the device colour given. Lit faces of
   // colour 7 are lit as white whatever the background. Faces with the same normal get the same
   // colour.
   OdUInt32 shadedFaceColor(const OdGePoint3d* points, OdUInt32 color, bool white) const;
+  // The same for a surface whose normal in device space is the one given (of any length; the
+  // side turned away is lit as the side turned to the viewer).
+  OdUInt32 shadedColor(const OdGeVector3d& deviceNormal, OdUInt32 color, bool white) const;
 
   class Terminal;
 
@@ -99,12 +124,17 @@ private:
   // The view's rectangle on the device as the clip rectangle; with several views on the device,
   // the clip region as the mask.
   void limitToView();
+  // The face and edge styles of the view's visual style, read as the view displays.
   void readFaceShading();
+  void readFaceEdges(const OdGiEdgeStyle& style, FaceEdges& edges) const;
   // A device point's depth for the depth buffer: smaller is nearer.
   double depthOf(const OdGePoint3d& p) const { return m_nearerIsSmallerZ ? p.z : -p.z; }
   void buildMask();
   void drawPolyline(OdInt32 count, const OdGePoint3d* points);
-  void drawTriangle(const OdGePoint3d* p, const OdCmEntityColor* colors);
+  // A wide edge of faces through the depth buffer (depths: its ends').
+  void drawWideDepthLine(int x0, int y0, int x1, int y1, int width, OdUInt32 color, const double* depths);
+  // normals: the corners' device normals of a smooth surface in a per-vertex lit face, or null.
+  void drawTriangle(const OdGePoint3d* p, const OdCmEntityColor* colors, const OdGeVector3d* normals);
   void beginImageTexture(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                          const OdGiRasterImage* image, bool transparent);
   void endImageTexture();
@@ -116,7 +146,10 @@ private:
 
   OdUInt32 m_color = 0xFF000000;
   bool m_colorIsWhite = false;  // the traits' colour is index 7
+  bool m_isolineWires = false;  // the traits mark a body's isolines over its faces
   FaceShading m_faceShading;
+  FaceEdges m_faceEdges;
+  bool m_inEdges = false;  // the polylines coming are the edges of a shell or mesh
   bool m_depthFaces = false;  // a shaded mode's faces go through the device's depth buffer
   bool m_nearerIsSmallerZ = false;
   bool m_litFaces = false;  // the triangles coming are faces of a shell or mesh

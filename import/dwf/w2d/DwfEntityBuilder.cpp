@@ -76,6 +76,7 @@ DwfEntityBuilder::~DwfEntityBuilder() = default;
 void DwfEntityBuilder::resetSheet()
 {
   m_target = m_sheetBlock = OdDbObjectId();
+  m_clipIsPage = false;
   m_group = OdDbObjectId();
   m_groups.clear();
   m_construction = kNoConstruction;
@@ -340,6 +341,9 @@ bool DwfEntityBuilder::constructionSegment(const DwfPoint& from, const DwfPoint&
   if (a.isEqualTo(b)) return true;
   m_constructionDrawn = true;
   const OdGeVector3d direction = (b - a).normal();
+  // The clip's block is placed unmoved in the sheet's: the points hold in either.
+  const OdDbObjectId clipped = m_target;
+  if (m_clipIsPage) m_target = m_sheetBlock;
   if (m_construction == kXline) {
     OdDbXlinePtr xline = OdDbXline::createObject();
     xline->setOriginPoint(a);
@@ -351,6 +355,7 @@ bool DwfEntityBuilder::constructionSegment(const DwfPoint& from, const DwfPoint&
     ray->setDirection(direction);
     add(ray.get(), state, state.color);
   }
+  m_target = clipped;
   ++m_counts.lines;
   return true;
 }
@@ -681,6 +686,22 @@ void DwfEntityBuilder::layer(std::int32_t number, const std::u16string& name, co
   m_layers[number] = id;
 }
 
+bool DwfEntityBuilder::clipIsPage(const std::vector<std::vector<DwfPoint>>& clip) const
+{
+  // One loop of four corners (a closing point again is no fifth) along the axes.
+  if (clip.size() != 1) return false;
+  const std::vector<DwfPoint>& loop = clip.front();
+  size_t n = loop.size();
+  if (n == 5 && loop.front().x == loop.back().x && loop.front().y == loop.back().y) --n;
+  if (n != 4) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    const DwfPoint& p = loop[i];
+    const DwfPoint& q = loop[(i + 1) % 4];
+    if (p.x != q.x && p.y != q.y) return false;
+  }
+  return m_transform.extentsWithin(loop[0], loop[2]);
+}
+
 void DwfEntityBuilder::viewport(const DwfW2dParser::State& state)
 {
   if (m_extentsPass) {
@@ -690,8 +711,10 @@ void DwfEntityBuilder::viewport(const DwfW2dParser::State& state)
   }
   if (m_sheetBlock.isNull()) return;
   m_target = m_sheetBlock;
+  m_clipIsPage = false;
   setObjectNode(-1, OdString());
   if (state.clip.empty()) return;
+  m_clipIsPage = clipIsPage(state.clip);
   OdDbSymbolTablePtr blocks = m_db->getBlockTableId().openObject(OdDbObject::kForWrite);
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
   // Blocks are only added while importing: the numbers below the last one taken stay taken.

@@ -118,6 +118,8 @@ private:
   void view(const DwfW2dNode& node);
   // A named view record: the view table's record of its name (made when missing) over its box.
   void namedView(const DwfW2dNode& node);
+  // The clip loops are a rectangle along the axes round the whole of the sheet's drawing.
+  bool clipIsPage(const std::vector<std::vector<DwfPoint>>& clip) const;
   void gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state);
   // A text placed and shaped by its box (the font's flag 0x2000): turned along its baseline,
   // slanted, its height from the box and its width fitted to it.
@@ -137,6 +139,10 @@ private:
   double m_progressShare = 0;
   OdDbObjectId m_target;
   OdDbObjectId m_sheetBlock;                       // the block of the sheet's layout
+  // The viewport in force clips none of the sheet's drawing objects (a rectangle round all of
+  // them: the page of a model sheet, the paper of a layout): a construction line drawn in it
+  // runs on beyond the page as it did in the drawing, in the sheet's block, not in the clip's.
+  bool m_clipIsPage = false;
   OdDbObjectId m_group;                            // the current object node's group
   // The object node of a construction line ("AcDbXline", "AcDbRay"): its segments are the
   // line's parts on the sheet; the first gives the line back, the others (its dashes) are in it.

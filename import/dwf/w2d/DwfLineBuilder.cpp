@@ -82,7 +82,7 @@ OdInt16 DwfLineBuilder::lineweightFor(const DwfW2dParser::State& state) const
 {
   static const OdInt16 weights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
                                     53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-  const double w = m_transform.scaleLength(state.lineWeight) * (m_db->getMEASUREMENT() ? 100.0 : 2540.0);
+  const double w = m_transform.paperLength(state.lineWeight) * (m_db->getMEASUREMENT() ? 100.0 : 2540.0);
   if (!(w > 0)) return 0;
   if (w >= 211) return 211;
   // Halfway (within rounding of the scale) goes to the lower one.

@@ -18,9 +18,11 @@ void DwfSheetTransform::reset()
   m_paperWidth = m_paperHeight = 0;
   m_offsetX = m_offsetY = 0;
   m_scale = 1;
+  m_paperScale = 1;
   m_matrix.setToIdentity();
   m_matrixInForce = false;
   m_layoutPaper = false;
+  m_sheetPaper = false;
   m_minX = m_minY = std::numeric_limits<std::int32_t>::max();
   m_maxX = m_maxY = std::numeric_limits<std::int32_t>::min();
 }
@@ -38,6 +40,12 @@ void DwfSheetTransform::addBounds(const DwfPoint& c, double radius)
   const std::int64_t r = std::int64_t(std::min(radius, 4294967295.0));
   m_minX = std::min<std::int64_t>(m_minX, c.x - r), m_maxX = std::max<std::int64_t>(m_maxX, c.x + r);
   m_minY = std::min<std::int64_t>(m_minY, c.y - r), m_maxY = std::max<std::int64_t>(m_maxY, c.y + r);
+}
+
+bool DwfSheetTransform::extentsWithin(const DwfPoint& a, const DwfPoint& b) const
+{
+  return std::min(a.x, b.x) <= m_minX && m_maxX <= std::max(a.x, b.x) && std::min(a.y, b.y) <= m_minY &&
+         m_maxY <= std::max(a.y, b.y);
 }
 
 void DwfSheetTransform::setUnits(const double values[16])
@@ -64,8 +72,9 @@ void DwfSheetTransform::setPlotPaper(double width, double height, bool millimetr
 }
 
 void DwfSheetTransform::setupPaper(OdDbDatabase* database, const OdDbObjectId& layoutId, double width,
-                                   double height, bool millimetres)
+                                   double height, bool millimetres, bool sheetPaper)
 {
+  m_sheetPaper = sheetPaper || m_paperUnits != 2;
   if (m_paperUnits == 2) {
     m_paperWidth = width, m_paperHeight = height;
     m_paperUnits = millimetres ? 1 : 0;
@@ -125,7 +134,13 @@ void DwfSheetTransform::fitToPaper(OdDbDatabase* database, const OdDbObjectId& l
                       y = m_matrix * OdGePoint3d(0, 1, 0);
     if (std::fabs(x.z - o.z) <= 1e-10 && std::fabs(x.z - y.z) <= 1e-10) {
       m_scale = (x - o).length();
-      if (modelSpace) return;
+      if (modelSpace) {
+        // The plot fits the sheet's box into its paper.
+        const double fit = w == 0 ? m_paperHeight / h : h != 0 ? std::min(m_paperWidth / w, m_paperHeight / h) : m_paperWidth / w;
+        m_paperScale = m_sheetPaper && fit > 0 && std::isfinite(fit) ? fit : m_scale;
+        return;
+      }
+      m_paperScale = m_scale;
       if (m_paperWidth >= w * m_scale && m_paperHeight >= h * m_scale) {
         centreOnPaper(m_paperWidth, m_paperHeight);
         return;
@@ -137,6 +152,7 @@ void DwfSheetTransform::fitToPaper(OdDbDatabase* database, const OdDbObjectId& l
   else m_scale = h != 0 ? std::min(m_paperWidth / w, m_paperHeight / h) : m_paperWidth / w;
   if (!(m_scale > 0) || !std::isfinite(m_scale)) m_scale = 1;
   m_scale *= 0.95;
+  m_paperScale = m_scale;
   centreOnPaper(m_paperWidth, m_paperHeight);
 }
 

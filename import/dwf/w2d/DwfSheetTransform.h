@@ -24,6 +24,8 @@ public:
   void addBounds(const DwfPoint* points, std::size_t count);
   void addBounds(const DwfPoint& centre, double radius);
   bool extentsEmpty() const { return m_minX >= m_maxX && m_minY >= m_maxY; }
+  // The box (logical corners, any order) holds the whole of the visible drawing objects.
+  bool extentsWithin(const DwfPoint& a, const DwfPoint& b) const;
   // The units record: 16 values row by row, drawing to logical units for row vectors.
   void setUnits(const double matrix[16]);
   // The plot information's paper (it wins over the package's paper).
@@ -33,8 +35,10 @@ public:
   // the DWF6 ePlot device with its media closest to the paper (turned a quarter when the
   // paper's own orientation matches no media exactly), the plot paper units of the drawing, and
   // limits from the origin to the paper's size. From now on the paper is in drawing units (a
-  // metric drawing takes millimetres, an imperial one inches).
-  void setupPaper(OdDbDatabase* database, const OdDbObjectId& layoutId, double width, double height, bool millimetres);
+  // metric drawing takes millimetres, an imperial one inches). sheetPaper: the paper given is
+  // the sheet's own (its section's), not one the import chose for a stream that names none.
+  void setupPaper(OdDbDatabase* database, const OdDbObjectId& layoutId, double width, double height, bool millimetres,
+                  bool sheetPaper = true);
   double paperWidth() const { return m_paperWidth; }
   double paperHeight() const { return m_paperHeight; }
   // Chooses the scale and offsets (see the class comment) for the layout's plot paper (turned
@@ -43,6 +47,11 @@ public:
 
   OdGePoint3d toDrawing(const DwfPoint& p) const;
   double scaleLength(double v) const { return v * m_scale; }
+  // A length on the sheet as a length on its paper (paper units in drawing units: millimetres
+  // for a metric drawing, inches for an imperial one): what a line weight is. Where the drawing
+  // keeps its own coordinates (model space) the sheet's visible box fills the sheet's paper, else
+  // (and for a stream without a paper of its own) the drawing is the paper.
+  double paperLength(double v) const { return v * m_paperScale; }
   double scale() const { return m_scale; }
   bool matrixInForce() const { return m_matrixInForce; }
 
@@ -52,8 +61,10 @@ private:
   int m_paperUnits = 2;  // 2 none yet, 1 millimetres, 0 inches
   double m_paperWidth = 0, m_paperHeight = 0;
   double m_offsetX = 0, m_offsetY = 0, m_scale = 1;
+  double m_paperScale = 1;  // paper (drawing units) per logical unit
   OdGeMatrix3d m_matrix;
   bool m_matrixInForce = false;
   bool m_layoutPaper = false;  // the paper set up is the layout's plot paper
+  bool m_sheetPaper = false;   // the paper is the sheet's own (its section's or its plot record's)
   std::int64_t m_minX, m_minY, m_maxX, m_maxY;
 };

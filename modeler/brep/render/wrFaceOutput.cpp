@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "graphics/conveyor/simplifier/OdGiFillTypeRestorer.h"
 #include "graphics/gi/OdGiCommonDraw.h"
 #include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiFaceData.h"
@@ -31,6 +32,10 @@ void outputFace(OdGiCommonDraw* context, const OdBrFace& face, wrMeshedFace& mes
   std::vector<OdUInt8>& visibility = meshed.sideVisibility;
   if (!meshed.noArea.empty()) mesh.removeTriangles(meshed.noArea, visibility, false);
   const wrColorGuard colorGuard(face, context->subEntityTraits());
+  // The shell is the face filled, as a replay from the cache draws it: a shaded view fills only
+  // faces whose fill type is always.
+  OdGiFillTypeRestorer fill(&context->subEntityTraits(), nullptr);
+  fill.set(kOdGiFillAlways);
   std::vector<OdInt32> faceList;
   mesh.toShellFaceList(faceList);
   // Sides that may be silhouettes go out invisible, as on a replay from the cache: a shell's

@@ -2,6 +2,7 @@
 // test runs: every character but the blank is a box from (0, 0) to (0.8, 1) in a cell 1 wide.
 #pragma once
 #include "tests/database/support/BoxFont.h"
+#include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "graphics/conveyor/OdGiConveyorGeometry.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -10,6 +11,7 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/font/OdFont.h"
 #include "runtime/font/OdFontServices.h"
+#include "tests/support/RecordingGiDraw.h"
 
 // The box font drawing like a TrueType font unless made a shape font.
 class MTextBoxFont : public BoxFont
@@ -48,4 +50,35 @@ public:
   }
   ~MTextFontScope() { odRuntimeRegistry()->eraseByKey(odFontServicesKey()); }
   OdSmartPtr<OdRxObjectImpl<MTextBoxFontServices>> m_fonts;
+};
+
+// The ink of the box glyphs of the texts a drawing hands over, and the polygons it fills: each
+// character but the blank a box 0.8 wide and 1 high in a cell 1 wide, at the style's size and
+// width factor, along the text's direction.
+class BoxInkRecorder : public RecordingWorldDraw
+{
+public:
+  OdGeExtents3d ink;
+  std::vector<OdGePoint3d> polygonCorners;
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+            const OdChar* chars, OdInt32 length, bool raw, const OdGiTextStyle* style) override
+  {
+    RecordingWorldDraw::text(position, normal, direction, chars, length, raw, style);
+    if (!style || !chars) return;
+    const double size = style->textSize(), wide = size * style->xScale();
+    const OdGeVector3d x = direction.normal(), y = normal.normal().crossProduct(x);
+    if (length < 0)
+      for (length = 0; chars[length]; ++length) {
+      }
+    for (OdInt32 i = 0; i < length; ++i) {
+      if (chars[i] == ' ') continue;
+      ink.addPoint(position + x * (wide * i));
+      ink.addPoint(position + x * (wide * (i + 0.8)) + y * size);
+    }
+  }
+  void polygon(OdInt32 n, const OdGePoint3d* points) override
+  {
+    RecordingWorldDraw::polygon(n, points);
+    polygonCorners.insert(polygonCorners.end(), points, points + n);
+  }
 };

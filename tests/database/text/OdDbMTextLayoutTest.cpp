@@ -569,6 +569,56 @@ TEST_F(MTextLayoutTest, ABackgroundOfColumnsIsDrawnBehindEachColumn)
   EXPECT_EQ(1, once.polygons);
 }
 
+// Top to bottom in a face whose glyphs only advance across (as a TrueType face without a
+// vertical form): each paragraph is a column and each run is drawn across, hanging from its
+// place. The box that the bounding points, the background and a multileader's frame take is
+// the one of the columns: across the columns' pitches, down the longest column, and the ink
+// of every run lies in it.
+TEST_F(MTextLayoutTest, TopToBottomTextInAFaceWithoutAVerticalFormLiesInItsBox)
+{
+  struct Case
+  {
+    const char* contents;
+    int attachment;
+  };
+  const Case cases[] = {{"ab\\Pcd", 1}, {"ab\\Pcd", 5}, {"ab\\Pcd", 9}, {"ab\\~cd", 1}, {"ab\\~cd\\Pef", 3},
+                        {"abc", 7}};
+  const double h = 2.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.contents) + " attachment " + std::to_string(c.attachment));
+    OdDbMTextPtr text = make(c.contents, h, 0.0, c.attachment);
+    text->setFlowDirection(OdDbMText::kTtoB);
+    text->setLocation(OdGePoint3d(100.0, 50.0, 0.0));
+    text->setBackgroundFill(true);
+    text->setBackgroundScaleFactor(1.5);
+    OdStaticRxObject<BoxInkRecorder> draw;
+    EXPECT_TRUE(text->worldDraw(&draw));
+    const OdGeExtents3d ink = draw.ink;
+    ASSERT_TRUE(ink.isValidExtents());
+    OdGePoint3dArray corners;
+    text->getBoundingPoints(corners);
+    ASSERT_EQ(4u, corners.size());
+    OdGeExtents3d box;
+    for (const OdGePoint3d& p : corners) box.addPoint(p);
+    EXPECT_NEAR(text->actualWidth(), box.maxPoint().x - box.minPoint().x, 1e-9) << "across the columns";
+    EXPECT_NEAR(text->actualHeight(), box.maxPoint().y - box.minPoint().y, 1e-9) << "down the longest column";
+    const double slack = 1e-9;
+    EXPECT_GE(ink.minPoint().x, box.minPoint().x - slack);
+    EXPECT_LE(ink.maxPoint().x, box.maxPoint().x + slack);
+    EXPECT_GE(ink.minPoint().y, box.minPoint().y - slack);
+    EXPECT_LE(ink.maxPoint().y, box.maxPoint().y + slack);
+    // Snug: less than a text height of the box is left beside the ink.
+    EXPECT_LT((box.maxPoint().x - box.minPoint().x) - (ink.maxPoint().x - ink.minPoint().x), h);
+    EXPECT_LT((box.maxPoint().y - box.minPoint().y) - (ink.maxPoint().y - ink.minPoint().y), h);
+    // The background is that box widened by half a text height.
+    ASSERT_EQ(4u, draw.polygonCorners.size());
+    OdGeExtents3d fill;
+    for (const OdGePoint3d& p : draw.polygonCorners) fill.addPoint(p);
+    EXPECT_TRUE(fill.minPoint().isEqualTo(box.minPoint() - OdGeVector3d(1.0, 1.0, 0.0), OdGeTolerance{1e-9, 1e-9}));
+    EXPECT_TRUE(fill.maxPoint().isEqualTo(box.maxPoint() + OdGeVector3d(1.0, 1.0, 0.0), OdGeTolerance{1e-9, 1e-9}));
+  }
+}
+
 TEST_F(MTextLayoutTest, AChangedTextStyleLaysTheTextOutAgain)
 {
   OdDbMTextPtr text = make("ab");

@@ -464,7 +464,8 @@ public:
 
 // TrueType texts: the W2D font takes the text's turn, width and slant; the box goes with the
 // text only where the font cannot place it (turned and width-scaled, turned and obliqued, or
-// not in the view's plane); a text whose box lies wholly outside the viewport is left out.
+// not in the view's plane); a text whose box lies wholly outside the viewport is left out, one
+// running past the viewport's edge is a text still (the stream's viewport clips it).
 TEST_F(DwfExport, TrueTypeTextsCarryTheirBoxWhereTheFontCannotPlaceThem)
 {
   OdString typeface;
@@ -490,6 +491,8 @@ TEST_F(DwfExport, TrueTypeTextsCarryTheirBoxWhereTheFontCannotPlaceThem)
       {u"Level", 50, 15, 5, 0, 1, 15 * degree, false, 0, true, false, 0, 1024, 2730, 0},
       {u"Standing", 60, 40, 5, 0, 1, 0, true, 0, true, true, -1, -1, -1, -1},
       {u"Far", 1000, 1000, 5, 0, 1, 0, false, 0, false, false, -1, -1, -1, -1},
+      // Running past the viewport's edge: a text still, which the page's clip cuts.
+      {u"Across", 95, 25, 5, 0, 1, 0, false, 0, true, false, 0, 1024, 0, 0},
       // Mirrored: the font takes the text unmirrored and the flag that mirrors it back.
       {u"Backward", 70, 30, 5, 0, 1, 0, false, 1, true, false, 0, 1024, 0, 2},
       {u"UpsideDown", 20, 45, 5, 0, 1, 0, false, 2, true, false, 0, 1024, 0, 4},

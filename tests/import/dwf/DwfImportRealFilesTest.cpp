@@ -40,7 +40,6 @@
 #include "tests/export/dwf/DwfTestSupport.h"
 #include "tests/support/bitmap_compare.h"
 #include "tests/support/python_tools.h"
-#include "tests/export/dwf/DwfKnownInk.h"
 #include "tests/support/test_data.h"
 #include "tests/import/dwf/DwfImportTestSupport.h"
 
@@ -487,30 +486,25 @@ const struct
   const char* file;
   const char* why;
 } kLooksOtherwise[] = {
-    {"dwg/r13/example_r13.dwg", "rays and xlines"},       {"dwg/r14/example_r14.dwg", "rays and xlines"},
-    {"dwg/r2000/example_2000.dwg", "rays and xlines"},    {"dwg/r2004/example_2004.dwg", "rays and xlines"},
-    {"dwg/r2007/example_2007.dwg", "rays and xlines"},    {"dwg/r2010/example_2010.dwg", "rays and xlines"},
-    {"dxf/ascii/r13/example_r13.dxf", "rays and xlines"}, {"dxf/ascii/r14/example_r14.dxf", "rays and xlines"},
-    {"dxf/ascii/r2000/example_2000.dxf", "rays and xlines"}, {"dxf/ascii/r2004/example_2004.dxf", "rays and xlines"},
-    {"dxf/ascii/r2007/example_2007.dxf", "rays and xlines"}, {"dxf/ascii/r2010/example_2010.dxf", "rays and xlines"},
-    {"dwg/r2000/TS1.dwg", "rays and xlines"},             {"dxf/ascii/r2000/TS1.dxf", "rays and xlines"},
-    {"dwg/r14/sample_AC1014.dwg", "rays and xlines"},     {"dwg/r2000/sample_AC1015.dwg", "rays and xlines"},
-    {"dwg/r2007/sample_AC1021.dwg", "rays and xlines"},   {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "rays and xlines"},
-    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "rays and xlines"},
-    {"dxf/binary/sample_AC1018_binary.dxf", "rays and xlines"},
-    {"dxf/binary/sample_AC1021_binary.dxf", "rays and xlines"},
-    {"dxf/binary/sample_AC1024_binary.dxf", "rays and xlines"},
+    {"dwg/r13/example_r13.dwg", "shape-font boxes"},          {"dwg/r14/example_r14.dwg", "shape-font boxes"},
+    {"dwg/r2000/example_2000.dwg", "shape-font boxes"},       {"dwg/r2004/example_2004.dwg", "shape-font boxes"},
+    {"dwg/r2007/example_2007.dwg", "shape-font boxes"},       {"dwg/r2010/example_2010.dwg", "shape-font boxes"},
+    {"dxf/ascii/r13/example_r13.dxf", "shape-font boxes"},    {"dxf/ascii/r14/example_r14.dxf", "shape-font boxes"},
+    {"dxf/ascii/r2000/example_2000.dxf", "shape-font boxes"}, {"dxf/ascii/r2004/example_2004.dxf", "shape-font boxes"},
+    {"dxf/ascii/r2007/example_2007.dxf", "shape-font boxes"}, {"dxf/ascii/r2010/example_2010.dxf", "shape-font boxes"},
 };
-// Why: "rays and xlines": they come back as rays and xlines, but inside the block of the sheet's
-// clip, so that on the import's page they stop at the sheet's edge where the drawing's run off
-// its page, and the page is framed a little otherwise (example_2000.dwg: the drawing about 25
-// pixels to the left, 10 % and 8 % of the ink found the two ways). The rows of the export's own
-// page comparison are added.
+// Why: "shape-font boxes": the drawing's attributes are in a shape font, which the drawing's
+// extents count by each text's box; the import has their strokes (and an invisible searchable
+// text each), which reach less far, so that its page is framed a little tighter (example_2000.dwg:
+// the drawing 1 to 3 % larger and 3 pixels higher, 87 % and 86 % of the ink found the two ways;
+// with the attributes left out of the drawing, all of it both ways).
+// The export's own rows (the OLE frame's picture of TS1 on a DWFx page) are no difference here:
+// both sides are our PDF, which draws the picture alike.
 const char* looksOtherwise(const std::string& file)
 {
   for (const auto& row : kLooksOtherwise)
     if (file == row.file) return row.why;
-  return dwfKnownInk::knownInkDifference(file);
+  return nullptr;
 }
 
 // The model layout of the drawing and of its DWF imported back, each as our PDF draws it: the

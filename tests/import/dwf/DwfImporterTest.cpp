@@ -39,6 +39,7 @@
 #include "database/hatches/OdDbHatch.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
+#include "export/dwf/DwfFontSubsetFiles.h"
 #include "export/dwftoolkit/DwfPackageHeader.h"
 #include "export/dwftoolkit/DwfW2dWriter.h"
 #include "export/dwftoolkit/DwfZipReader.h"
@@ -296,6 +297,11 @@ TEST_F(DwfImport, XlinesAndRaysComeBackAsTheyWere)
     const double along = 1e-3;
     for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
       OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
+      // The sheet's clip is its page, which cuts none of the rest: the lines run on beyond
+      // it as they did, in model space itself and not in the clip's block.
+      if (!OdDbXline::castFrom(e.get()).isNull() || !OdDbRay::castFrom(e.get()).isNull()) {
+        EXPECT_EQ(m_target->getModelSpaceId(), e->ownerId());
+      }
       if (OdDbXlinePtr x = OdDbXline::castFrom(e.get())) {
         // On the line through (20, 10) along (1, 2), either way round.
         const OdGeVector3d d = x->direction(), off = x->originPoint() - OdGePoint3d(20, 10, 0);
@@ -307,6 +313,41 @@ TEST_F(DwfImport, XlinesAndRaysComeBackAsTheyWere)
         EXPECT_NEAR(0.0, (r->direction() - OdGeVector3d(1, -1, 0).normal()).length(), along);
       }
     }
+  }
+}
+
+// Where a sheet's viewport cuts its drawing (a viewport of a layout onto model space), a
+// construction line drawn in it is cut with the rest: it stays in the clip's block. Where the
+// viewport is a rectangle round all the sheet draws, it is no more than the page's edge.
+TEST_F(DwfImport, AConstructionLineIsClippedOnlyByAViewportThatCutsTheSheet)
+{
+  const struct
+  {
+    const char* name;
+    DwfPoint clipHigh;
+    bool inClipBlock;
+  } cases[] = {{"the page", {4000, 3000}, false}, {"a viewport inside the page", {2000, 1500}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DwfW2dWriter w(600, false);
+    w.setClip({4}, {{0, 0}, {c.clipHigh.x, 0}, c.clipHigh, {0, c.clipHigh.y}});
+    const DwfPoint frame[5] = {{100, 100}, {3900, 100}, {3900, 2900}, {100, 2900}, {100, 100}};
+    w.polyline(frame, 5);
+    w.setObjectNode(1, u"AcDbXline");
+    const DwfPoint across[2] = {{0, 1000}, {c.clipHigh.x, 1000}};
+    w.polyline(across, 2);
+    w.setObjectNode(0, u"");
+    w.close();
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importBytes(w.bytes())) << problems();
+    int xlines = 0;
+    for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+      OdDbXlinePtr x = OdDbXline::castFrom(id.openObject().get());
+      if (x.isNull()) continue;
+      ++xlines;
+      EXPECT_EQ(c.inClipBlock, x->ownerId() != m_target->getModelSpaceId());
+    }
+    EXPECT_EQ(1, xlines);
   }
 }
 
@@ -671,6 +712,162 @@ TEST_F(DwfImport, TrueTypeTextsKeepTheirCharactersAndFontFile)
     if (platform::findTrueTypeFontFile(u"Arial", file) || platform::findSubstituteFontFamily(u"Arial", family)) {
       EXPECT_FALSE(record->fileName().isEmpty()) << "a face installed here has its file";
     }
+  }
+}
+
+// A mirrored TrueType text keeps its mirroring through a round trip of a W2D stream and of a
+// DWFx page alike: a backward text (mirrored in X) comes back in a backward style, an upside-down
+// one (mirrored in Y) in an upside-down style, each at its own rotation.
+TEST_F(DwfImport, MirroredTextsComeBackMirrored)
+{
+  std::u16string installed, substitute;
+  if (!platform::findTrueTypeFontFile(u"Arial", installed) && !platform::findSubstituteFontFamily(u"Arial", substitute))
+    GTEST_SKIP() << "no Arial face and none in its place";
+  const OdDbObjectId styleId = arialStyle();
+  const double degree = 3.141592653589793 / 180.0;
+  const struct
+  {
+    const char16_t* string;
+    bool inX, inY;
+    double rotation;
+  } cases[] = {{u"Backward", true, false, 0.0},
+               {u"Upside", false, true, 0.0},
+               {u"Plain", false, false, 0.0},
+               {u"BackTurned", true, false, 30 * degree}};
+  double y = 0;
+  const OdDbObjectId texts = layer(OD_T("Texts"));
+  for (const auto& c : cases) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(40, y += 20, 0));
+    text->setTextString(OdString(c.string));
+    add(text.get(), texts);
+    text->setTextStyle(styleId);
+    text->setHeight(5);
+    text->mirrorInX(c.inX);
+    text->mirrorInY(c.inY);
+    text->setRotation(c.rotation);
+  }
+  for (int format : {1, 3}) {
+    SCOPED_TRACE(format);
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 3 ? "mirrored.dwfx" : "mirrored.dwf", format))) << problems();
+    std::map<std::string, std::pair<bool, bool>> mirrored;
+    std::map<std::string, double> turned;
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(m_target->getModelSpaceId())) {
+      OdDbMTextPtr m = OdDbMText::castFrom(entityId.openObject().get());
+      std::string text;
+      if (m.isNull() || !dwftest::importedText(m.get(), text)) continue;
+      OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(m->textStyle().openObject().get());
+      ASSERT_FALSE(style.isNull()) << text;
+      mirrored[text] = {style->isBackwards(), style->isUpsideDown()};
+      turned[text] = m->rotation();
+    }
+    for (const auto& c : cases) {
+      const std::string name = to_utf8(OdString(c.string));
+      ASSERT_EQ(1u, mirrored.count(name)) << name;
+      EXPECT_EQ(c.inX, mirrored[name].first) << name << ": backward";
+      EXPECT_EQ(c.inY, mirrored[name].second) << name << ": upside down";
+      EXPECT_NEAR(0.0, std::remainder(turned[name] - c.rotation, 6.283185307179586), 1e-3) << name << ": rotation";
+    }
+  }
+}
+
+// A DWF 6 package embeds with each section the TrueType faces its texts were drawn in, as the
+// caller prepared them once the layouts were drawn: each face cut down to the characters the
+// package shows (one subset file a face, named by both sections), and the import reads the
+// texts back in their face.
+TEST_F(DwfImport, ADwf6PackageEmbedsEachFaceCutToTheCharactersShown)
+{
+  std::u16string installed, substitute;
+  if (!platform::findTrueTypeFontFile(u"Arial", installed) && !platform::findSubstituteFontFamily(u"Arial", substitute))
+    GTEST_SKIP() << "no Arial face and none in its place";
+  const OdDbObjectId styleId = arialStyle();
+  const std::pair<OdDbObjectId, const char16_t*> texts[] = {{m_source->getModelSpaceId(), u"Model"},
+                                                            {m_source->getPaperSpaceId(), u"Paper"}};
+  for (const auto& t : texts) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(10, 10, 0));
+    text->setHeight(5);
+    text->setTextString(OdString(t.second));
+    OdDbBlockTableRecord::castFrom(t.first.openObject(OdDbObject::kForWrite).get())->appendOdDbEntity(text.get());
+    text->setTextStyle(styleId);
+  }
+  const std::string path = dwftest::tempPath("subsets.dwf");
+  std::vector<std::string> prepared;
+  std::string fontFile;
+  {
+    DwfFontSubsetFiles subsets;
+    DwfExportOptions o;
+    o.database = m_source.get();
+    o.fileName = OdString(path.c_str());
+    o.version = 600;
+    o.format = 1;
+    for (const char16_t* layout : {u"Model", u"Layout1"}) {
+      DwfPageInfo page;
+      page.layout = OdString(layout);
+      o.pageInfos.append(page);
+    }
+    o.prepareFonts = [&](const std::vector<std::vector<DwfDrawnFace>>& drawn, std::vector<OdArray<DwfFontSpec>>& fonts) {
+      ASSERT_EQ(2u, drawn.size());
+      for (const std::vector<DwfDrawnFace>& layout : drawn) ASSERT_EQ(1u, layout.size()) << "the one face of its text";
+      fontFile = to_utf8(drawn[0][0].file);
+      subsets.prepare(drawn, fonts);
+    };
+    ASSERT_TRUE(exportDwf(o));
+    EXPECT_TRUE(subsets.problems().empty());
+    prepared = subsets.files();
+  }
+  ASSERT_EQ(1u, prepared.size()) << "one file for the face of both sections";
+  EXPECT_FALSE(std::ifstream(prepared[0]).good()) << "the prepared file goes with its owner";
+
+  DwfZipReader zip;
+  std::string error;
+  ASSERT_TRUE(zip.open(path, error)) << error;
+  std::vector<std::string> faces, descriptors;
+  for (const DwfZipReader::Member& m : zip.members()) {
+    std::string bytes;
+    if (m.name.size() > 4 && m.name.compare(m.name.size() - 4, 4, ".ttf") == 0) {
+      ASSERT_TRUE(zip.read(m.name, bytes, 1u << 26, error)) << error;
+      faces.push_back(bytes);
+    } else if (m.name.find("descriptor.xml") != std::string::npos) {
+      ASSERT_TRUE(zip.read(m.name, bytes, 1u << 20, error)) << error;
+      descriptors.push_back(bytes);
+    }
+  }
+  ASSERT_EQ(2u, faces.size()) << "each section holds the face its text was drawn in";
+  EXPECT_EQ(faces[0], faces[1]);
+  const std::string whole = pdftest::readWholeFile(fontFile);
+  EXPECT_LT(faces[0].size(), whole.size() / 3) << "the face is cut down (" << faces[0].size() << " of " << whole.size() << ")";
+  for (char16_t c : std::u16string(u"ModelPap")) EXPECT_GT(pdftest::glyphOutlineLength(faces[0], c), 0) << char(c);
+  for (char16_t c : std::u16string(u"QZq")) EXPECT_EQ(0, pdftest::glyphOutlineLength(faces[0], c)) << char(c);
+  ASSERT_EQ(2u, descriptors.size());
+  for (const std::string& d : descriptors) {
+    EXPECT_NE(std::string::npos, d.find("previewPrint")) << d;
+    EXPECT_NE(std::string::npos, d.find("unicode")) << d;
+  }
+
+  ASSERT_EQ(kDwfImportOk, importFile(path)) << problems();
+  for (const auto& t : texts) {
+    SCOPED_TRACE(to_utf8(OdString(t.second)));
+    const OdDbObjectId layoutId = m_target->findLayoutNamed(t.first == m_source->getModelSpaceId() ? OD_T("Model") : OD_T("Layout1"));
+    ASSERT_FALSE(layoutId.isNull());
+    OdDbLayoutPtr layout = layoutId.openObject();
+    int found = 0;
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(layout->getBlockTableRecordId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
+      std::string text;
+      if (!dwftest::importedText(e.get(), text) || text != to_utf8(OdString(t.second))) continue;
+      ++found;
+      OdDbMTextPtr m = OdDbMText::castFrom(e.get());
+      OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::castFrom((m.isNull() ? OdDbObjectId() : m->textStyle()).openObject().get());
+      ASSERT_FALSE(record.isNull());
+      OdString typeface;
+      bool bold = false, italic = false;
+      int charset = 0, pitchAndFamily = 0;
+      record->font(typeface, bold, italic, charset, pitchAndFamily);
+      EXPECT_EQ("Arial", to_utf8(typeface));
+    }
+    EXPECT_EQ(1, found);
   }
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/dimensions/multileader/OdDbMLeaderImpl.h"
+#include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbMLeaderStyle.h"
@@ -18,6 +19,9 @@
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/text/OdDbMText.h"
+#include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/layouts/OdDbLayout.h"
@@ -222,6 +226,61 @@ TEST_F(MLeaderLayoutTest, FrameTextAddsOneClosedFrame)
   // The frame is one closed polyline: one closed 2D polyline more in explode.
   EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbLine", 2}, {"AcDbSolid", 1}, {"AcDb2dPolyline", 1}}),
             partsOf(leader.get()));
+}
+
+// A framed text of top to bottom flow in a face without a vertical form (its glyphs advance
+// across): the frame is fitted to the columns the text draws, a tenth of a text height out on
+// every side, whatever the text's attachment.
+TEST_F(MLeaderLayoutTest, AFrameOfTopToBottomTextInAFaceWithoutAVerticalFormFitsTheText)
+{
+  {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(
+        db->getFirstTextStyleId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(style.isNull());
+    style->setFileName(OD_T("box.ttf"));
+  }
+  for (int attachment : {1, 3}) {
+    SCOPED_TRACE(attachment);
+    OdDbMLeaderPtr leader = resident();
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setDatabaseDefaults(db);
+    text->setContents(OD_T("Note\\PAb\\P12"));
+    text->setTextHeight(1.0);
+    text->setFlowDirection(OdDbMText::kTtoB);
+    text->setLocation(OdGePoint3d(10.0, 5.0, 0.0));
+    text->setAttachment(OdDbMText::AttachmentPoint(attachment));
+    leader->setMText(text.get());
+    int line = -1;
+    ASSERT_EQ(eOk, leader->addLeaderLine(OdGePoint3d(0.0, 0.0, 0.0), line));
+    leader->setEnableFrameText(true);
+    OdRxObjectPtrArray parts;
+    ASSERT_EQ(eOk, leader->explode(parts));
+    OdGeExtents3d frame, ink;
+    for (const OdRxObjectPtr& part : parts) {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(part.get());
+      if (entity.isNull()) continue;
+      OdGeExtents3d e;
+      if (!OdDb2dPolyline::castFrom(entity.get()).isNull()) {
+        ASSERT_EQ(eOk, entity->getGeomExtents(e));
+        frame.addExt(e);
+      } else if (OdDbMTextPtr mtext = OdDbMText::castFrom(entity.get())) {
+        EXPECT_EQ(OdDbMText::kTtoB, mtext->flowDirection());
+        OdStaticRxObject<BoxInkRecorder> draw;
+        EXPECT_TRUE(mtext->worldDraw(&draw));
+        ink = draw.ink;
+      }
+    }
+    ASSERT_TRUE(frame.isValidExtents());
+    ASSERT_TRUE(ink.isValidExtents());
+    // Three columns of one run each: the ink is one row, inside the frame, with at most a text
+    // height beside it.
+    EXPECT_GE(ink.minPoint().x, frame.minPoint().x);
+    EXPECT_LE(ink.maxPoint().x, frame.maxPoint().x);
+    EXPECT_GE(ink.minPoint().y, frame.minPoint().y);
+    EXPECT_LE(ink.maxPoint().y, frame.maxPoint().y);
+    EXPECT_LT((frame.maxPoint().x - frame.minPoint().x) - (ink.maxPoint().x - ink.minPoint().x), 1.0);
+    EXPECT_LT((frame.maxPoint().y - frame.minPoint().y) - (ink.maxPoint().y - ink.minPoint().y), 1.0);
+  }
 }
 
 // A root on the right of the text with attachment 6 (underline the top line) draws the

@@ -2,6 +2,8 @@
 // faces, line widths, transparency, images, the view's rectangle and its clip region.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 #include "graphics/devices/bitmap/BitmapModule.h"
@@ -422,4 +424,83 @@ TEST_F(BitmapView, AShadedCubeDrawnAfterTheOneInFrontOfItStaysHidden)
     }
   EXPECT_GT(red, 500u);
   EXPECT_EQ(0u, blue) << "the cube behind shows through the one in front";
+}
+
+namespace
+{
+// A half cylinder of radius 40 about the line x 50, z 0 (along y, from 20 to 80), bulging to
+// the viewer, as a shell of six strips of two triangles each; with normals, each vertex gives
+// the cylinder's own. In the colour index, filled.
+void halfCylinder(OdGiWorldDraw* wd, OdUInt16 colorIndex, bool normals)
+{
+  wd->subEntityTraits().setColor(colorIndex);
+  wd->subEntityTraits().setFillType(kOdGiFillAlways);
+  const int strips = 6;
+  OdGePoint3d p[2 * (strips + 1)];
+  OdGeVector3d n[2 * (strips + 1)];
+  for (int i = 0; i <= strips; ++i) {
+    const double a = 3.14159265358979323846 * (0.1 + 0.8 * i / strips);
+    n[2 * i] = n[2 * i + 1] = OdGeVector3d(std::cos(a), 0, std::sin(a));
+    p[2 * i] = OdGePoint3d(50, 20, 0) + n[2 * i] * 40;
+    p[2 * i + 1] = p[2 * i] + OdGeVector3d(0, 60, 0);
+  }
+  std::vector<OdInt32> faces;
+  for (int i = 0; i < strips; ++i) {
+    const OdInt32 a = 2 * i, b = 2 * i + 1, c = 2 * i + 3, d = 2 * i + 2;
+    faces.insert(faces.end(), {3, a, c, b, 3, a, d, c});
+  }
+  OdGiVertexData vertexData;
+  vertexData.setNormals(n);
+  wd->geometry().shell(2 * (strips + 1), p, OdInt32(faces.size()), faces.data(), nullptr, nullptr,
+                       normals ? &vertexData : nullptr);
+}
+
+// The colours of the pixels along the row at world y, from x 0 to 99, black left out.
+std::vector<OdUInt32> rowColours(const std::function<const OdUInt8*(int, int)>& at, int y)
+{
+  std::vector<OdUInt32> out;
+  for (int x = 0; x < 100; ++x) {
+    const OdUInt8* p = at(x, y);
+    const OdUInt32 c = (OdUInt32(p[2]) << 16) | (OdUInt32(p[1]) << 8) | p[0];
+    if (c != 0) out.push_back(c);
+  }
+  return out;
+}
+
+size_t distinct(std::vector<OdUInt32> colours)
+{
+  std::sort(colours.begin(), colours.end());
+  return size_t(std::unique(colours.begin(), colours.end()) - colours.begin());
+}
+}  // namespace
+
+// A smooth surface that gives vertex normals: flat shaded, each triangle has one colour (six
+// strips, at most six colours across); Gouraud shaded, the colour runs across each triangle from
+// corner to corner (a colour for almost every pixel across), and without normals the Gouraud mode
+// lights it flat too. The run is smooth: neighbouring pixels differ little.
+TEST_F(BitmapView, AGouraudShadedSmoothSurfaceRunsItsColourAcrossEachTriangle)
+{
+  const auto pixel = [this](int x, int y) { return at(x, y); };
+  m_view->setMode(kFlatShaded);
+  draw([](OdGiWorldDraw* wd) { halfCylinder(wd, 7, true); });
+  const std::vector<OdUInt32> flat = rowColours(pixel, 50);
+  ASSERT_GT(flat.size(), 60u) << "the half cylinder covers most of the row";
+  EXPECT_LE(distinct(flat), 6u);
+
+  m_view->setMode(kGouraudShaded);
+  draw([](OdGiWorldDraw* wd) { halfCylinder(wd, 7, false); });
+  EXPECT_LE(distinct(rowColours(pixel, 50)), 6u) << "no normals: flat";
+
+  draw([](OdGiWorldDraw* wd) { halfCylinder(wd, 7, true); });
+  const std::vector<OdUInt32> smooth = rowColours(pixel, 50);
+  ASSERT_GT(smooth.size(), 60u);
+  EXPECT_GT(distinct(smooth), 30u) << "the colour runs across the triangles";
+  int largest = 0;
+  for (size_t i = 1; i < smooth.size(); ++i) {
+    const int step = std::abs(int(smooth[i] & 0xFF) - int(smooth[i - 1] & 0xFF));
+    largest = std::max(largest, step);
+  }
+  EXPECT_LE(largest, 12) << "no edge between the strips";
+  // Grey faces stay grey, lit in the same range as the flat ones.
+  for (OdUInt32 c : smooth) ASSERT_TRUE((c & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) == (c >> 16)) << std::hex << c;
 }

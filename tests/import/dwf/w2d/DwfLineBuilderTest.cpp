@@ -94,6 +94,10 @@ TEST(DwfLinePatterns, PatternsBecomeLinetypesOnceAnImport)
   EXPECT_EQ(dashed, lines[8]->linetypeId());
 }
 
+// A line weight is a width on the paper: a stream without a paper of its own takes its drawing
+// units as the paper's; a model sheet on a paper of its own (360 x 240 mm over its box of 36000 x
+// 24000 logical units), whose drawing keeps its coordinates (a unit a logical unit here), takes
+// the paper's length of a logical unit (0.01 mm), not the drawing's.
 TEST(DwfLinePatterns, LineWeightsTakeTheNearestStandardLineweight)
 {
   struct Case
@@ -102,21 +106,26 @@ TEST(DwfLinePatterns, LineWeightsTakeTheNearestStandardLineweight)
     double drawingPerLogical;
     int weight;
     int lineweight;
+    bool paper;  // the stream names its paper, and its box covers it
   } cases[] = {
-      {true, 0.01, 10, 9},      // 0.1 mm: nearer 9 than 13
-      {true, 0.01, 14, 13},     // halfway between 13 and 15: the lower
-      {true, 0.01, 12, 13},
-      {true, 0.01, 0, 0},
-      {true, 0.01, 30000, 211},
-      {false, 1.0 / 2540, 10, 9},  // inches
+      {true, 0.01, 10, 9, false},      // 0.1 mm: nearer 9 than 13
+      {true, 0.01, 14, 13, false},     // halfway between 13 and 15: the lower
+      {true, 0.01, 12, 13, false},
+      {true, 0.01, 0, 0, false},
+      {true, 0.01, 30000, 211, false},
+      {false, 1.0 / 2540, 10, 9, false},  // inches
+      {true, 1.0, 50, 50, true},          // 0.5 mm on the paper, 50 drawing units wide
+      {false, 1.0, 50, 50, true},         // an imperial drawing on a metric paper
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(&c - cases));
     FrontEndKit kit;
     kit.host().meter().setQuiet(true);
     OdDbDatabasePtr db = kit.host().createDatabase(true, c.metric ? 1 : 0);
-    const std::string stream = "(W2D V06.00)" + unitsOf(c.drawingPerLogical) + "(LineWeight " +
-                               std::to_string(c.weight) + ")L 0,0 10000,0(EndOfDWF)";
+    const std::string stream = "(W2D V06.00)" + unitsOf(c.drawingPerLogical) +
+                               (c.paper ? "(PlotInfo show 0 mm 360 240)" : "") + "(LineWeight " +
+                               std::to_string(c.weight) + ")" + (c.paper ? "L 0,0 36000,24000" : "L 0,0 10000,0") +
+                               "(EndOfDWF)";
     ASSERT_EQ(0, dwftest::importInto(db.get(), stream, "weights.w2d"));
     const std::vector<OdDbEntityPtr> lines = modelEntities(db.get());
     ASSERT_EQ(1u, lines.size());
