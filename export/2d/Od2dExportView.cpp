@@ -6,8 +6,10 @@
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 
+// The exports do not change a layer while a page draws: a layer's traits are taken once a pass.
 Od2dExportView::Od2dExportView() : m_pHLRemover(OdGiHLRemover::createObject())
 {
+  keepTakenLayers(true);
   m_pHLRemover->input().addSource(m_pToDevice->output());
 }
 

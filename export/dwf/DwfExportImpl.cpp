@@ -642,6 +642,9 @@ void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
   OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
   context->setDatabase(m_database, false);
   context->setPlotGeneration(true);
+  // The drawing's fonts stay loaded while the layout draws: each text's box, measured by the
+  // extents pass, serves its drawing too.
+  context->keepTextMeasures(true);
   m_layoutDevice = odGsSetupActiveLayoutViews(device.get(), context.get());
   device->setBackgroundColor(m_options.background);
   device->setLogicalPalette(m_palette, 256);
@@ -867,14 +870,14 @@ void CDwfExportImpl::writePackage(DwfOutput& output)
         DwfXamlWriter page(std::max(pageWidth, pageHeight), std::min(pageWidth, pageHeight), m_xmax, m_ymax,
                            DwfxPackageWriter::kResourceFolder);
         page.setPackageFonts(&m_packageFonts);
-        // The page is deflated as it is drawn and goes into the package when it is done, with
-        // its pictures; the faces go once all pages are drawn.
-        page.packPage(level);
+        // The page goes into its member of the package as it is drawn, its pictures after it;
+        // the faces go once all pages are drawn.
+        page.streamPage(dwfxWriter->beginPage(m_current, level));
         drawLayout(entry, page);
         page.close();
         std::vector<DwfPackageSection::Part> parts;
         for (const DwfXamlWriter::Part& p : page.parts()) parts.push_back({p.name, p.contentType, p.bytes});
-        dwfxWriter->writePage(m_current, *page.takePackedPage(), page.w2x(), parts, level);
+        dwfxWriter->endPage(m_current, page.w2x(), parts, level);
         entry.counts = page.counts();
       } else {
         // The stream goes into its member of the package as it is drawn.

@@ -22,6 +22,7 @@
 #include "geometry/OdGeTolerance.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/font/OdFont.h"
 #include "runtime/raster/OdGiRasterImage.h"
@@ -193,10 +194,12 @@ void OdDwfDevice::pushHyperlink(const OdGiDrawable* drawable)
     }
   }
   // A construction line takes a node of its own; what it encloses (nothing) and what follows
-  // it do not.
-  if (dynamic_cast<const OdDbXline*>(entity.get()))
+  // it do not. (The entity's run-time class tells, at a fraction of a C++ cast's cost.)
+  const OdRxClass* kind = entity.isNull() ? nullptr : entity->isA();
+  const auto is = [kind](const OdRxClass* of) { return kind && of && kind->isDerivedFrom(of); };
+  if (is(OdDbXline::desc()))
     record.node = ++m_lastNode, record.nodeName = kXlineNode;
-  else if (dynamic_cast<const OdDbRay*>(entity.get()))
+  else if (is(OdDbRay::desc()))
     record.node = ++m_lastNode, record.nodeName = kRayNode;
   else
     record.node = m_hyperlinks.back().node, record.nodeName = m_hyperlinks.back().nodeName;

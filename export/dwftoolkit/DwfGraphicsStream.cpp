@@ -34,21 +34,32 @@ void DwfGraphicsStream::setColor(std::uint32_t argb, int index)
 {
   m_desired.color = argb;
   m_desired.colorIndex = index;
+  m_dirty = true;
 }
 
-void DwfGraphicsStream::setLineWeight(std::int32_t weight) { m_desired.lineWeight = weight; }
+void DwfGraphicsStream::setLineWeight(std::int32_t weight)
+{
+  m_desired.lineWeight = weight;
+  m_dirty = true;
+}
 
 void DwfGraphicsStream::setLineStyle(int join, int startCap, int endCap)
 {
   m_desired.join = join, m_desired.startCap = startCap, m_desired.endCap = endCap;
+  m_dirty = true;
 }
 
-void DwfGraphicsStream::setFill(bool on) { m_desired.fill = on; }
+void DwfGraphicsStream::setFill(bool on)
+{
+  m_desired.fill = on;
+  m_dirty = true;
+}
 
 void DwfGraphicsStream::setLayer(std::int32_t number, const std::u16string& name)
 {
   m_desired.layer = number;
   m_desired.layerName = name;
+  m_dirty = true;
 }
 
 void DwfGraphicsStream::setFont(const DwfFont& font) { m_desired.font = font; }
@@ -57,15 +68,21 @@ void DwfGraphicsStream::setClip(const std::vector<std::int32_t>& counts, const s
 {
   m_desired.clipCounts = counts;
   m_desired.clipPoints = points;
+  m_dirty = true;
 }
 
 void DwfGraphicsStream::setObjectNode(std::int32_t number, const std::u16string& name)
 {
   m_desired.node = number;
   m_desired.nodeName = number ? name : std::u16string();
+  m_dirty = true;
 }
 
-void DwfGraphicsStream::setLinks(const std::vector<Link>& links) { m_desired.links = links; }
+void DwfGraphicsStream::setLinks(const std::vector<Link>& links)
+{
+  m_desired.links = links;
+  m_dirty = true;
+}
 
 void DwfGraphicsStream::setVisible(bool on)
 {
@@ -75,6 +92,10 @@ void DwfGraphicsStream::setVisible(bool on)
 
 void DwfGraphicsStream::flushRendition(bool usesFont)
 {
+  // Nothing set since the last flush: only a font not yet written can be due (the objects of
+  // one entity, the strokes of a text, follow one another so).
+  if (!m_first && !m_dirty && !(usesFont && (!m_fontWritten || m_desired.font != m_written.font))) return;
+  m_dirty = false;
   unsigned changed = 0;
   const Rendition& d = m_desired;
   Rendition& w = m_written;

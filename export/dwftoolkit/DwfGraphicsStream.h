@@ -168,6 +168,7 @@ private:
 
   Rendition m_desired, m_written;
   bool m_first = true;
+  bool m_dirty = true;   // an attribute set since the last flush
   bool m_fontWritten = false;
   bool m_visible = true;
   std::vector<std::int32_t> m_layersNamed;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "export/dwftoolkit/DwfPngEncoder.h"
 #include "export/dwftoolkit/DwfUuid.h"
@@ -12,11 +11,11 @@
 
 namespace {
 const double kPi = 3.14159265358979323846;
+// printf's "%.6g" (to_chars with a precision gives its very text, without the format parse).
 std::string xamlNumber(double v)
 {
   char text[40];
-  std::snprintf(text, sizeof(text), "%.6g", v);
-  return text;
+  return std::string(text, size_t(std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr - text));
 }
 std::string xamlPoint(const DwfPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 void appendPoint(std::string& out, const DwfPoint& p)
@@ -38,16 +37,32 @@ void appendDelta(std::string& out, const DwfPoint& a, const DwfPoint& b)
   out += ',';
   out.append(y, size_t(yEnd - y));
 }
+// ` name="value"` (escaped) onto the end of out.
+void appendAttribute(std::string& out, const char* name, const std::string& value)
+{
+  out += ' ';
+  out += name;
+  out += "=\"";
+  DwfXmlWriter::appendEscaped(out, value);
+  out += '"';
+}
 std::string xamlAttribute(const std::string& name, const std::string& value)
 {
-  return " " + name + "=\"" + DwfXmlWriter::escape(value) + "\"";
+  std::string out;
+  appendAttribute(out, name.c_str(), value);
+  return out;
 }
-// A point of an ellipse at an angle (radians) of its own frame.
-DwfPoint ellipsePoint(const DwfPoint& c, double major, double minor, double tilt, double angle)
+void appendInteger(std::string& out, std::int64_t v)
+{
+  char text[24];
+  out.append(text, size_t(std::to_chars(text, text + sizeof text, v).ptr - text));
+}
+// A point of an ellipse at an angle (radians) of its own frame, turned by the tilt whose
+// cosine and sine are given.
+DwfPoint ellipsePoint(const DwfPoint& c, double major, double minor, double cosTilt, double sinTilt, double angle)
 {
   const double x = major * std::cos(angle), y = minor * std::sin(angle);
-  return {std::int32_t(std::lround(c.x + x * std::cos(tilt) - y * std::sin(tilt))),
-          std::int32_t(std::lround(c.y + x * std::sin(tilt) + y * std::cos(tilt)))};
+  return {std::int32_t(std::lround(c.x + x * cosTilt - y * sinTilt)), std::int32_t(std::lround(c.y + x * sinTilt + y * cosTilt))};
 }
 }  // namespace
 
@@ -75,15 +90,19 @@ void DwfXamlWriter::setFontFile(const std::string& path) { m_fontFile = path; }
 
 std::string DwfXamlWriter::color(std::uint32_t argb) const
 {
-  char text[16];
-  std::snprintf(text, sizeof(text), "#%08X", argb);
+  static const char digits[] = "0123456789ABCDEF";
+  std::string text(9, '#');
+  for (int i = 0; i < 8; ++i) text[size_t(8 - i)] = digits[(argb >> (4 * i)) & 0xF];
   return text;
 }
 
 const std::string& DwfXamlWriter::strokeAttributes()
 {
-  if (m_strokeValid) return m_stroke;
+  // Made again only when what it shows changes (a layer or a link changing does not change it).
+  const StrokeKey key{m_current.color, m_current.lineWeight, m_current.join & 3, m_current.startCap & 3, m_current.endCap & 3};
+  if (m_strokeValid && key == m_strokeKey) return m_stroke;
   m_strokeValid = true;
+  m_strokeKey = key;
   static const char* const joins[] = {"Miter", "Bevel", "Round", "Round"};
   static const char* const caps[] = {"Flat", "Square", "Round", "Triangle"};
   // A weight of 0 is the thinnest line the page shows: one page unit.
@@ -96,9 +115,9 @@ const std::string& DwfXamlWriter::strokeAttributes()
 
 void DwfXamlWriter::writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer)
 {
-  endPath();
+  // What shows on the page ends the open path; the rest goes to the W2X part.
+  if (changed & (kColor | kLineWeight | kLineStyle | kFill | kClip)) endPath();
   m_current = rendition;
-  m_strokeValid = false;
   if (changed & kClip) {
     if (m_clipOpen) element("</Canvas>");
     m_clipOpen = false;
@@ -142,39 +161,67 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
     return;
   }
   // The path data written straight into the page: digits, blanks and commas need no escaping.
-  // Lines of one stroke follow one another as figures of one path, which is ended (its stroke
-  // written) before anything else goes on the page or the stroke changes.
-  if (!polygon && m_openFigures > 0 && m_openFigures < kFiguresPerPath) {
-    m_page += " M ";
-  } else {
+  if (polygon) {
     endPath();
     m_page += "<Path Data=\"M ";
+    appendPoint(m_page, points[0]);
+  } else {
+    beginFigure(points[0], count);
   }
-  appendPoint(m_page, points[0]);
   // The points after the first relative to the one before ("l"): a few digits each.
   m_page += " l";
   for (std::uint32_t i = 1; i < count; ++i) {
     m_page += ' ';
     appendDelta(m_page, points[i - 1], points[i]);
   }
-  if (polygon) {
-    m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
-  } else {
-    ++m_openFigures;
-  }
-  if (m_packed && m_page.size() >= kPackedPiece) packPiece();
+  if (polygon) m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
+  else m_pen = points[count - 1];
+  if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 
 void DwfXamlWriter::packPage(int level)
 {
   m_packed.reset(new DwfDeflateStream(level));
+  DwfDeflateStream* packed = m_packed.get();
+  streamPage([packed](const char* data, std::size_t size) { packed->write(data, size); });
+}
+
+void DwfXamlWriter::streamPage(std::function<void(const char*, std::size_t)> pieces)
+{
+  m_pieces = std::move(pieces);
   packPiece();
 }
 
 void DwfXamlWriter::packPiece()
 {
-  m_packed->write(m_page.data(), m_page.size());
+  m_pieces(m_page.data(), m_page.size());
   m_page.clear();
+}
+
+// Lines and outlines of one stroke follow one another as figures of one path, which is ended
+// (its stroke written) before anything else goes on the page or the stroke changes (a layer,
+// a link or a font changing does not change it).
+void DwfXamlWriter::beginFigure(const DwfPoint& start, std::uint32_t steps)
+{
+  const bool open = m_openFigures > 0 && m_openFigures < kFiguresPerPath;
+  if (open && m_relativeSteps + steps <= kRelativeSteps) {
+    // From where the figure before ended ("m"): a few digits, where the whole point takes a dozen.
+    m_page += " m ";
+    appendDelta(m_page, m_pen, start);
+    m_relativeSteps += steps;
+  } else {
+    // Renderers add the steps of a relative chain in their own fixed point: the same glyph's
+    // steps, repeated, would add up their rounding; the chain starts again from a whole point.
+    if (open) {
+      m_page += " M ";
+    } else {
+      endPath();
+      m_page += "<Path Data=\"M ";
+    }
+    appendPoint(m_page, start);
+    m_relativeSteps = steps;
+  }
+  ++m_openFigures;
 }
 
 void DwfXamlWriter::endPath()
@@ -198,9 +245,22 @@ void DwfXamlWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::ui
   }
   const double pageRadius = std::max(a, b) / m_scale;
   const int n = std::max(8, std::min(720, int(std::ceil(sweep / (2 * kPi) * 8 * std::sqrt(std::max(1.0, pageRadius))))));
-  std::string data = "M " + xamlPoint(ellipsePoint(c, a, b, t, s)) + " L";
-  for (int i = 1; i <= n; ++i) data += " " + xamlPoint(ellipsePoint(c, a, b, t, s + sweep * i / n));
-  element("<Path" + xamlAttribute("Data", data) + strokeAttributes() + "/>");
+  const double cosTilt = std::cos(t), sinTilt = std::sin(t);
+  // A figure of the open stroke, written straight into the page; its points relative to the one
+  // before ("l") within the chain's budget, else whole ("L").
+  const DwfPoint first = ellipsePoint(c, a, b, cosTilt, sinTilt, s);
+  const bool relative = std::uint32_t(n) + 1 <= kRelativeSteps;
+  beginFigure(first, relative ? std::uint32_t(n) + 1 : kRelativeSteps + 1);
+  m_pen = first;
+  m_page += relative ? " l" : " L";
+  for (int i = 1; i <= n; ++i) {
+    const DwfPoint next = ellipsePoint(c, a, b, cosTilt, sinTilt, s + sweep * i / n);
+    m_page += ' ';
+    if (relative) appendDelta(m_page, m_pen, next);
+    else appendPoint(m_page, next);
+    m_pen = next;
+  }
+  if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 
 void DwfXamlWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3])
@@ -241,8 +301,14 @@ std::string DwfXamlWriter::fontPart(const std::u16string& shown)
 void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& string, const DwfPoint*)
 {
   const DwfFont& f = m_current.font;
-  m_w2x += "<Text" + xamlAttribute("x", std::to_string(position.x)) + xamlAttribute("y", std::to_string(position.y)) +
-           xamlAttribute("string", dwfUtf8(string)) + "/>";
+  const std::string utf8 = dwfUtf8(string);
+  m_w2x += "<Text x=\"";
+  appendInteger(m_w2x, position.x);
+  m_w2x += "\" y=\"";
+  appendInteger(m_w2x, position.y);
+  m_w2x += '"';
+  appendAttribute(m_w2x, "string", utf8);
+  m_w2x += "/>";
   if (string.empty()) return;
   const std::string font = fontPart(string);
   if (font.empty()) return;
@@ -260,11 +326,26 @@ void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& st
   const double a = width * mx, b = 0.0, c = -slant * width * mx, d = my;
   const double cr = std::cos(r), sr = std::sin(r);
   const double m11 = a * cr + b * sr, m12 = a * sr - b * cr, m21 = c * cr + d * sr, m22 = c * sr - d * cr;
-  const std::string transform = xamlNumber(m11) + "," + xamlNumber(m12) + "," + xamlNumber(m21) + "," + xamlNumber(m22) + "," +
-                                std::to_string(position.x) + "," + std::to_string(position.y);
-  element("<Glyphs" + xamlAttribute("FontUri", font) + xamlAttribute("FontRenderingEmSize", xamlNumber(size)) + xamlAttribute("OriginX", "0") +
-          xamlAttribute("OriginY", "0") + xamlAttribute("UnicodeString", (string[0] == '{' ? "{}" : "") + dwfUtf8(string)) +
-          xamlAttribute("Fill", color(visible() ? m_current.color : 0x00FFFFFFu)) + xamlAttribute("RenderTransform", transform) + "/>");
+  endPath();
+  m_page += "<Glyphs";
+  appendAttribute(m_page, "FontUri", font);
+  m_page += " FontRenderingEmSize=\"";
+  m_page += xamlNumber(size);
+  m_page += "\" OriginX=\"0\" OriginY=\"0\" UnicodeString=\"";
+  if (string[0] == '{') m_page += "{}";
+  DwfXmlWriter::appendEscaped(m_page, utf8);
+  m_page += "\" Fill=\"";
+  m_page += color(visible() ? m_current.color : 0x00FFFFFFu);
+  m_page += "\" RenderTransform=\"";
+  for (double v : {m11, m12, m21, m22}) {
+    m_page += xamlNumber(v);
+    m_page += ',';
+  }
+  appendInteger(m_page, position.x);
+  m_page += ',';
+  appendInteger(m_page, position.y);
+  m_page += "\"/>";
+  if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 
 void DwfXamlWriter::writeImage(const DwfImage& image)
@@ -349,8 +430,8 @@ void DwfXamlWriter::close()
   m_clipOpen = false;
   element("</Canvas></FixedPage>");
   m_w2x += "</W2X>";
-  if (m_packed) {
+  if (m_pieces) {
     packPiece();
-    m_packed->finish();
+    if (m_packed) m_packed->finish();
   }
 }

@@ -4,6 +4,7 @@
 // transform of the page's canvas (Y turned up); fonts and images become parts of their own,
 // which the package writer adds and relates to the page.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -59,6 +60,9 @@ public:
   // deflated bytes are handed over here and page() holds nothing.
   void packPage(int level);
   std::unique_ptr<DwfDeflateStream> takePackedPage() { return std::move(m_packed); }
+  // From now on the page's bytes go to `pieces` as they are written (a piece at a time, the
+  // last at close); page() holds nothing after close.
+  void streamPage(std::function<void(const char*, std::size_t)> pieces);
   const std::string& w2x() const { return m_w2x; }
   const std::vector<Part>& parts() const { return m_parts; }
   // Logical units per page unit.
@@ -94,15 +98,23 @@ private:
   {
     endPath();
     m_page += text;
-    if (m_packed && m_page.size() >= kPackedPiece) packPiece();
+    if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
   }
   // The page so far into the deflated stream.
   void packPiece();
   static const std::size_t kPackedPiece = 1 << 20;
   std::unique_ptr<DwfDeflateStream> m_packed;
+  std::function<void(const char*, std::size_t)> m_pieces;   // where the page goes, when it streams
+  // A figure of `steps` points of the open stroke path from start (a new path when none is
+  // open or it is full).
+  void beginFigure(const DwfPoint& start, std::uint32_t steps);
+  // The most points a chain of relative figures holds after its whole starting point.
+  static const std::uint32_t kRelativeSteps = 32;
+  std::uint32_t m_relativeSteps = 0;
   void endPath();
   static const int kFiguresPerPath = 1000;
   int m_openFigures = 0;  // the lines of the open path (its stroke not yet written)
+  DwfPoint m_pen;         // where its last figure ended
 
   std::string m_page, m_w2x;
   std::vector<Part> m_parts;
@@ -115,6 +127,18 @@ private:
   Rendition m_current;
   std::string m_fontFile;
   DwfPackageFonts* m_fonts = nullptr;
-  std::string m_stroke;      // the stroke attributes of m_current
+  // The stroke attributes of m_current, made from what the key holds.
+  struct StrokeKey
+  {
+    std::uint32_t color;
+    std::int32_t lineWeight;
+    int join, startCap, endCap;
+    bool operator==(const StrokeKey& o) const
+    {
+      return color == o.color && lineWeight == o.lineWeight && join == o.join && startCap == o.startCap && endCap == o.endCap;
+    }
+  };
+  std::string m_stroke;
+  StrokeKey m_strokeKey{};
   bool m_strokeValid = false;
 };

@@ -6,6 +6,12 @@ std::string DwfXmlWriter::escape(const std::string& text)
 {
   std::string out;
   out.reserve(text.size());
+  appendEscaped(out, text);
+  return out;
+}
+
+void DwfXmlWriter::appendEscaped(std::string& out, const std::string& text)
+{
   for (char c : text) {
     switch (c) {
       case '&': out += "&amp;"; break;
@@ -19,7 +25,6 @@ std::string DwfXmlWriter::escape(const std::string& text)
         else out += c;
     }
   }
-  return out;
 }
 
 void DwfXmlWriter::endStartTag()

@@ -17,6 +17,8 @@ public:
   const std::string& finish();
 
   static std::string escape(const std::string& text);
+  // The text escaped onto the end of out.
+  static void appendEscaped(std::string& out, const std::string& text);
 
 private:
   void endStartTag();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "export/dwftoolkit/DwfDeflateStream.h"
 #include "export/dwftoolkit/DwfDescriptorXml.h"
@@ -91,6 +92,29 @@ void DwfxPackageWriter::writePage(size_t index, const DwfDeflateStream& page, co
   if (!m_written.insert(name).second) return;
   m_zip->addDeflated(opcMember(name), page);
   m_overrides[name] = kPageType;
+  writePageCompanions(index, w2x, parts, level);
+}
+
+std::function<void(const char*, std::size_t)> DwfxPackageWriter::beginPage(size_t index, int level)
+{
+  const std::string name = pageName(index);
+  if (!m_written.insert(name).second) throw std::runtime_error("the page " + name + " is written already");
+  m_zip->begin(opcMember(name), level);
+  m_overrides[name] = kPageType;
+  DwfZipWriter* zip = m_zip.get();
+  return [zip](const char* data, std::size_t size) { zip->write(data, size); };
+}
+
+void DwfxPackageWriter::endPage(size_t index, const std::string& w2x, const std::vector<DwfPackageSection::Part>& parts,
+                                int level)
+{
+  m_zip->end();
+  writePageCompanions(index, w2x, parts, level);
+}
+
+void DwfxPackageWriter::writePageCompanions(size_t index, const std::string& w2x,
+                                            const std::vector<DwfPackageSection::Part>& parts, int level)
+{
   for (const DwfPackageSection::Part& p : parts)
     if (!p.bytes.empty()) add(p.name, p.contentType, p.bytes, level);
   add(w2xName(index), "text/xml", w2x, level);

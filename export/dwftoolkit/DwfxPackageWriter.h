@@ -3,6 +3,7 @@
 // its W2X companion and to the fonts and images it uses, beside the DWF manifest and section
 // descriptors that name the pages as their graphic resources.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,6 +29,11 @@ public:
   // (addPart). The section added later for that index then carries no page.
   void writePage(size_t index, const DwfDeflateStream& page, const std::string& w2x,
                  const std::vector<DwfPackageSection::Part>& parts, int level);
+  // The fixed page of section `index` written as it is drawn: its member opens here and takes
+  // the bytes given to the sink (deflated at the level) until endPage, which closes it and
+  // writes the rest as writePage does. No other part may be written in between.
+  std::function<void(const char*, std::size_t)> beginPage(size_t index, int level);
+  void endPage(size_t index, const std::string& w2x, const std::vector<DwfPackageSection::Part>& parts, int level);
   // A part of the package's own that pages refer to (a face they share), written at once.
   void addPart(const std::string& name, const std::string& contentType, const std::string& bytes, int level);
   // The section's first resource holds its fixed page; w2x and pageParts its companions.
@@ -51,6 +57,9 @@ private:
   void add(const std::string& part, const std::string& type, const std::string& bytes, int level);
   // The page's relationships: its W2X part and the parts it uses.
   void addPageRelationships(size_t index, const std::vector<DwfPackageSection::Part>& parts);
+  // What follows a page in the archive: its parts with bytes, its W2X part, its relationships.
+  void writePageCompanions(size_t index, const std::string& w2x, const std::vector<DwfPackageSection::Part>& parts,
+                           int level);
 
   std::unique_ptr<DwfZipWriter> m_zip;
   std::vector<DwfPackageSection> m_sections;

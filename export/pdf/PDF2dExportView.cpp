@@ -228,8 +228,7 @@ private:
   OdGiSubEntityTraitsValues m_traits;
 };
 
-// The export does not change a layer while a page draws: a layer's traits are taken once a pass.
-PDF2dExportView::PDF2dExportView() { keepTakenLayers(true); }
+PDF2dExportView::PDF2dExportView() = default;
 
 PDF2dExportView::~PDF2dExportView() = default;
 

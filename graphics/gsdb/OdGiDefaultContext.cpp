@@ -4,6 +4,9 @@
 #include "graphics/gsdb/OdGiDefaultContext.h"
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include "database/text/OdTextIterator.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -12,6 +15,7 @@
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/OdGiForwardingGeometry.h"
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/gi/OdGiCommonDraw.h"
@@ -86,6 +90,15 @@ bool prepare(OdRxObject* database, OdGiTextStyle& loaded, const OdChar* msg, OdI
   return !text.isEmpty();
 }
 
+// Where a character goes: the sink that takes the glyph drawn at its font's origin to its
+// place under the matrix.
+class GlyphPlacer
+{
+public:
+  virtual ~GlyphPlacer() = default;
+  virtual OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) = 0;
+};
+
 // One text through the fonts of a loaded style. Each character is drawn at the origin of its
 // font's matrix, which the transform stage applies; after it, both matrices move by its
 // advance (the other one scaled by the ratio of the font heights) so that the fonts share one
@@ -112,14 +125,13 @@ public:
 
   // Draws the text; mainMatrix and bigMatrix are the placements of the first character and
   // receive those after the last.
-  void run(const OdString& text, OdGiXform& place, OdGiConveyorOutput& into, OdGeMatrix3d& mainMatrix,
-           OdGeMatrix3d& bigMatrix)
+  void run(const OdString& text, GlyphPlacer& place, OdGeMatrix3d& mainMatrix, OdGeMatrix3d& bigMatrix)
   {
     OdTextIterator characters(text.c_str(), text.getLength(), m_raw, m_style.codePage(), m_font, m_big);
     OdGePoint2d advance;
     if (m_font->isShapeFont()) {
-      draw(m_font, mainMatrix, 0, place, into, advance);
-      if (m_big) draw(m_big, bigMatrix, 0, place, into, advance);
+      draw(m_font, mainMatrix, 0, place, advance);
+      if (m_big) draw(m_big, bigMatrix, 0, place, advance);
     }
     for (OdUInt16 code = characters.nextChar(); code != 0; code = characters.nextChar()) {
       if (!m_raw) {
@@ -129,7 +141,7 @@ public:
       if (!characters.drawable()) continue;
       const bool big = m_big && characters.bigFontChar();
       advance.set(0.0, 0.0);
-      draw(big ? m_big : m_font, big ? bigMatrix : mainMatrix, code, place, into, advance);
+      draw(big ? m_big : m_font, big ? bigMatrix : mainMatrix, code, place, advance);
       const OdGeVector3d step(advance.x, advance.y, 0.0);
       const double ratio = big ? m_hMain / m_hBig : m_hBig / m_hMain;
       OdGeMatrix3d& used = big ? bigMatrix : mainMatrix;
@@ -139,19 +151,17 @@ public:
     }
     // The closing call lets the fonts finish what the text started.
     m_base |= 0x10;
-    draw(m_font, mainMatrix, 0, place, into, advance);
-    if (m_big) draw(m_big, bigMatrix, 0, place, into, advance);
+    draw(m_font, mainMatrix, 0, place, advance);
+    if (m_big) draw(m_big, bigMatrix, 0, place, advance);
   }
 
 private:
-  void draw(OdFont* font, const OdGeMatrix3d& matrix, OdUInt16 code, OdGiXform& place, OdGiConveyorOutput& into,
-            OdGePoint2d& advance)
+  void draw(OdFont* font, const OdGeMatrix3d& matrix, OdUInt16 code, GlyphPlacer& place, OdGePoint2d& advance)
   {
-    place.setTransform(matrix);
+    OdGiConveyorGeometry* sink = place.place(matrix);
     m_props.flags = OdUInt16(m_base | (m_underline ? OdCharDrawProps::kUnderline : 0) |
                              (m_overline ? OdCharDrawProps::kOverline : 0));
-    // The stage leaves the chain for an identity matrix: the entry's destination follows it.
-    font->emitCharGeometry(code, advance, &into.destination(), m_props);
+    font->emitCharGeometry(code, advance, sink, m_props);
   }
 
   const OdGiTextStyle& m_style;
@@ -165,7 +175,7 @@ private:
 };
 
 // A transform stage from an entry point into the destination, unhooked when it goes.
-class Placement
+class Placement : public GlyphPlacer
 {
 public:
   explicit Placement(OdGiConveyorGeometry& destination) : m_place(OdGiXform::createObject())
@@ -173,13 +183,115 @@ public:
     m_place->input().addSource(m_entry);
     m_place->output().setDestination(destination);
   }
-  ~Placement() { m_place->input().removeSource(m_entry); }
-  OdGiXform& node() { return *m_place; }
-  OdGiConveyorOutput& input() { return m_entry; }
+  ~Placement() override { m_place->input().removeSource(m_entry); }
+  // The stage leaves the chain for an identity matrix: the entry's destination follows it.
+  OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
+  {
+    m_place->setTransform(matrix);
+    return &m_entry.destination();
+  }
 
 private:
   OdGiConveyorEntryPoint m_entry;
   OdGiXformPtr m_place;
+};
+
+// The box of placed glyphs in an extents accumulator, as a transform stage in front of it
+// gives it, without the stage for the strokes (text is mostly strokes, and a text's box is
+// measured for every text drawn): their points are mapped as the stage maps them and boxed as
+// the accumulator boxes them, one box a primitive added to it when valid. Every other primitive
+// goes through a transform stage into the accumulator.
+class BoxPlacement : public GlyphPlacer, public OdGiForwardingGeometry
+{
+public:
+  explicit BoxPlacement(OdGiExtAccum& box) : m_box(box), m_other(box.geometry()) {}
+  OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
+  {
+    m_matrix = matrix;
+    m_map.setTransform(matrix);
+    m_otherPlaced = false;
+    return this;
+  }
+
+  void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
+                    OdGsMarker marker) override
+  {
+    if (extrusion) next().emitPolyline(n, points, normal, extrusion, marker);
+    else addPoints(n, points);
+  }
+  void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion) override
+  {
+    if (extrusion) next().emitPolygon(n, points, normal, extrusion);
+    else addPoints(n, points);
+  }
+  // As the transform stage answers: its destination's level.
+  OdInt32 boundsTestLevel() const override { return m_box.geometry().boundsTestLevel(); }
+
+  // Hands the strokes' box to the accumulator (before any other primitive, and at the end).
+  void flush()
+  {
+    if (!m_any) return;
+    m_any = false;
+    m_box.addExtents(OdGeExtents3d(m_low, m_high));
+  }
+
+private:
+  // Adding each primitive's box (its first point, then every coordinate that is lower or
+  // higher) gives the same corners as adding its points one by one, ties kept by the first,
+  // unless a coordinate is not a number: such a primitive gets its own box, as the accumulator
+  // makes it.
+  void addPoints(OdInt32 n, const OdGePoint3d* points)
+  {
+    if (n <= 0) return;
+    const bool any = m_any;
+    const OdGePoint3d low = m_low, high = m_high;
+    for (OdInt32 i = 0; i < n; ++i) {
+      const OdGePoint3d p = m_map(points[i]);
+      if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) {
+        m_any = any, m_low = low, m_high = high;
+        addOwnBox(n, points);
+        return;
+      }
+      add(p);
+    }
+  }
+  void addOwnBox(OdInt32 n, const OdGePoint3d* points)
+  {
+    OdGeExtents3d box;
+    for (OdInt32 i = 0; i < n; ++i) box.addPoint(m_map(points[i]));
+    if (!box.isValidExtents()) return;
+    add(box.minPoint());
+    add(box.maxPoint());
+  }
+  void add(const OdGePoint3d& p)
+  {
+    if (!m_any) {
+      m_low = m_high = p;
+      m_any = true;
+      return;
+    }
+    if (p.x < m_low.x) m_low.x = p.x;
+    if (p.x > m_high.x) m_high.x = p.x;
+    if (p.y < m_low.y) m_low.y = p.y;
+    if (p.y > m_high.y) m_high.y = p.y;
+    if (p.z < m_low.z) m_low.z = p.z;
+    if (p.z > m_high.z) m_high.z = p.z;
+  }
+  OdGiConveyorGeometry& next() override
+  {
+    flush();
+    if (!m_otherPlaced) m_sink = m_other.place(m_matrix), m_otherPlaced = true;
+    return *m_sink;
+  }
+
+  OdGiExtAccum& m_box;
+  Placement m_other;
+  OdGiXformPointMap m_map;
+  OdGeMatrix3d m_matrix;
+  bool m_otherPlaced = false;
+  OdGiConveyorGeometry* m_sink = nullptr;
+  bool m_any = false;   // the strokes' box since the last flush
+  OdGePoint3d m_low, m_high;
 };
 }  // namespace
 
@@ -225,7 +337,7 @@ void OdGiDefaultContext::drawTextInPlane(OdGiConveyorGeometry* sink, const OdGeP
   system.setCoordSystem(position, direction, upVector, direction.crossProduct(upVector));
   OdGeMatrix3d mainMatrix = system * scaling(1.0 / run.mainHeight());
   OdGeMatrix3d bigMatrix = system * scaling(1.0 / run.bigHeight());
-  run.run(text, placement.node(), placement.input(), mainMatrix, bigMatrix);
+  run.run(text, placement, mainMatrix, bigMatrix);
 }
 
 void OdGiDefaultContext::drawSimpleText(OdGiCommonDraw* draw, const OdGePoint3d& position, double height,
@@ -239,16 +351,19 @@ void OdGiDefaultContext::drawSimpleText(OdGiCommonDraw* draw, const OdGePoint3d&
                         &style);
 }
 
-void OdGiDefaultContext::drawText(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, const OdChar* msg,
-                                  OdInt32 length, const OdGiTextStyle* style, OdUInt32 textFlags) const
+namespace
 {
-  if (!sink || !style || !msg || length == 0) return;
+// drawText with each character placed by the placer.
+void drawSizedText(const OdGiDefaultContext& context, GlyphPlacer& placer, OdGePoint3d& endPosition,
+                   const OdChar* msg, OdInt32 length, const OdGiTextStyle* style, OdUInt32 textFlags)
+{
+  if (!style || !msg || length == 0) return;
   OdGiTextStyle loaded(*style);
   OdString text;
-  if (!prepare(database(), loaded, msg, length, text)) return;
+  if (!prepare(context.database(), loaded, msg, length, text)) return;
 
   const bool raw = (textFlags & 0x4) != 0;
-  CharacterRun run(*this, loaded, raw, (textFlags & 0x8) ? OdUInt16(OdCharDrawProps::kIncludePenUps) : OdUInt16(0));
+  CharacterRun run(context, loaded, raw, (textFlags & 0x8) ? OdUInt16(OdCharDrawProps::kIncludePenUps) : OdUInt16(0));
   // Size and width factor, then the slant, then the mirroring.
   OdGeMatrix3d front;
   const double a = loaded.obliquingAngle();
@@ -269,19 +384,17 @@ void OdGiDefaultContext::drawText(OdGiConveyorGeometry* sink, OdGePoint3d& endPo
   };
   OdGeMatrix3d mainMatrix = sized(run.mainHeight());
   OdGeMatrix3d bigMatrix = sized(run.bigHeight());
-  Placement placement(*sink);
-  run.run(text, placement.node(), placement.input(), mainMatrix, bigMatrix);
+  run.run(text, placer, mainMatrix, bigMatrix);
   endPosition = mainMatrix * OdGePoint3d::kOrigin;
 }
 
-namespace
-{
-// The box of what a drawing run sends, or both corners at the origin for nothing.
+// The box of what a drawing run sends into an extents accumulator, or both corners at the
+// origin for nothing.
 template <class Draw>
 void measured(Draw draw, OdGePoint3d& minPoint, OdGePoint3d& maxPoint)
 {
   OdGiExtAccumPtr box = OdGiExtAccum::createObject();
-  draw(box->geometry());
+  draw(*box);
   OdGeExtents3d extents;
   if (box->getExtents(extents) && extents.minPoint().x <= extents.maxPoint().x &&
       extents.minPoint().y <= extents.maxPoint().y && extents.minPoint().z <= extents.maxPoint().z) {
@@ -294,6 +407,70 @@ void measured(Draw draw, OdGePoint3d& minPoint, OdGePoint3d& maxPoint)
 }
 }  // namespace
 
+void OdGiDefaultContext::drawText(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, const OdChar* msg,
+                                  OdInt32 length, const OdGiTextStyle* style, OdUInt32 textFlags) const
+{
+  if (!sink) return;
+  Placement placement(*sink);
+  drawSizedText(*this, placement, endPosition, msg, length, style, textFlags);
+}
+
+namespace
+{
+// Everything a text's measure depends on, as bytes: the loaded fonts, the style's size, width,
+// slant, tracking, flags and code page, the context's quality and switches, the flags of the
+// call and the characters (numbers compared bit for bit).
+class MeasureKey
+{
+public:
+  template <class T>
+  void add(const T& value)
+  {
+    const char* bytes = reinterpret_cast<const char*>(&value);
+    m_bytes.append(bytes, sizeof value);
+  }
+  void addText(const OdString& text)
+  {
+    m_bytes.append(reinterpret_cast<const char*>(text.c_str()), size_t(text.getLength()) * sizeof(OdChar));
+  }
+  const std::string& bytes() const { return m_bytes; }
+
+private:
+  std::string m_bytes;
+};
+}  // namespace
+
+struct OdGiDefaultContext::MeasuredTexts
+{
+  struct Box
+  {
+    OdGePoint3d minPoint, maxPoint, end;
+    OdSmartPtr<OdFont> font, bigFont;   // held: no other font takes their addresses meanwhile
+  };
+  // Enough for the texts of a large drawing; past it the boxes start again (the memory stays
+  // bounded whatever the drawing holds).
+  static const size_t kMost = 1 << 18;
+  std::mutex lock;
+  std::unordered_map<std::string, Box> boxes;
+};
+
+OdGiDefaultContext::OdGiDefaultContext() = default;
+OdGiDefaultContext::~OdGiDefaultContext() = default;
+// A copy keeps no measures of its own.
+OdGiDefaultContext::OdGiDefaultContext(const OdGiDefaultContext& other) : OdGiContext(other) {}
+OdGiDefaultContext& OdGiDefaultContext::operator=(const OdGiDefaultContext& other)
+{
+  OdGiContext::operator=(other);
+  m_measured.reset();
+  return *this;
+}
+
+void OdGiDefaultContext::keepTextMeasures(bool keep)
+{
+  if (!keep) m_measured.reset();
+  else if (!m_measured) m_measured.reset(new MeasuredTexts);
+}
+
 void OdGiDefaultContext::textExtents(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
                                      OdUInt32 textFlags, OdGePoint3d& minPoint, OdGePoint3d& maxPoint,
                                      OdGePoint3d* endPosition) const
@@ -302,17 +479,50 @@ void OdGiDefaultContext::textExtents(const OdGiTextStyle& style, const OdChar* m
   unmirrored.setUpsideDown(false);
   unmirrored.setBackward(false);
   OdGePoint3d end = OdGePoint3d::kOrigin;
-  measured([&](OdGiConveyorGeometry& into) { drawText(&into, end, msg, length, &unmirrored, textFlags); },
-           minPoint, maxPoint);
+  // The fonts loaded first (as the drawing loads them) name the text's key.
+  OdString text;
+  const bool keyed = m_measured && msg && length != 0 && prepare(database(), unmirrored, msg, length, text);
+  MeasureKey key;
+  if (keyed) {
+    key.add(unmirrored.getFont()), key.add(unmirrored.getBigFont());
+    key.add(unmirrored.textSize()), key.add(unmirrored.xScale()), key.add(unmirrored.obliquingAngle());
+    key.add(unmirrored.trackingPercent()), key.add(unmirrored.flags()), key.add(unmirrored.codePage());
+    key.add(textQuality()), key.add(isFlag4Set()), key.add(textAsContours()), key.add(textFlags);
+    key.addText(text);
+    std::lock_guard<std::mutex> hold(m_measured->lock);
+    const auto known = m_measured->boxes.find(key.bytes());
+    if (known != m_measured->boxes.end()) {
+      minPoint = known->second.minPoint, maxPoint = known->second.maxPoint;
+      if (endPosition) *endPosition = known->second.end;
+      return;
+    }
+  }
+  measured(
+      [&](OdGiExtAccum& box) {
+        BoxPlacement placement(box);
+        drawSizedText(*this, placement, end, msg, length, &unmirrored, textFlags);
+        placement.flush();
+      },
+      minPoint, maxPoint);
   if (endPosition) *endPosition = end;
+  if (!keyed) return;
+  std::lock_guard<std::mutex> hold(m_measured->lock);
+  if (m_measured->boxes.size() >= MeasuredTexts::kMost) m_measured->boxes.clear();
+  m_measured->boxes[key.bytes()] = MeasuredTexts::Box{minPoint, maxPoint, end, unmirrored.getFont(), unmirrored.getBigFont()};
 }
 
 void OdGiDefaultContext::shapeExtents(const OdGiTextStyle& style, OdUInt16 shapeNumber, OdGePoint3d& minPoint,
                                       OdGePoint3d& maxPoint) const
 {
+  const OdChar shape[2] = {OdChar(shapeNumber), 0};
   OdGePoint3d end;
-  measured([&](OdGiConveyorGeometry& into) { drawShape(&into, end, shapeNumber, &style); }, minPoint,
-           maxPoint);
+  measured(
+      [&](OdGiExtAccum& box) {
+        BoxPlacement placement(box);
+        drawSizedText(*this, placement, end, shape, 1, &style, 0);
+        placement.flush();
+      },
+      minPoint, maxPoint);
 }
 
 bool OdGiDefaultContext::isFlag4Set() const { return false; }

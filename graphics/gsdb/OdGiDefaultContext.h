@@ -4,6 +4,7 @@
 // geometry. Contexts derive from it and answer `database` and `drawableById`; the context over a
 // drawing database keeps its text operations unchanged, so all text is drawn here.
 #pragma once
+#include <memory>
 #include "graphics/gi/OdGiContext.h"
 
 class OdGiDefaultContext : public OdGiContext
@@ -48,6 +49,20 @@ public:
   // A switch passed on to the fonts with every character (their flag 0x80); false here.
   virtual bool isFlag4Set() const;
 
+  // Keeps the box of every text measured, for the context's life or until switched off: a text
+  // is measured again where it is drawn (an export's extents pass and then the spatial filter
+  // of its drawing pass measure each one). Only for fonts that neither change nor go while the
+  // context lives (the boxes hold a reference to them); off by default.
+  void keepTextMeasures(bool keep);
+
 protected:
-  OdGiDefaultContext() = default;
+  OdGiDefaultContext();
+  ~OdGiDefaultContext() override;
+  OdGiDefaultContext(const OdGiDefaultContext& other);
+  OdGiDefaultContext& operator=(const OdGiDefaultContext& other);
+
+private:
+  // The texts measured so far while they are kept.
+  struct MeasuredTexts;
+  std::unique_ptr<MeasuredTexts> m_measured;
 };

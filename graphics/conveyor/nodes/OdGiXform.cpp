@@ -1,6 +1,8 @@
 // OdGiXform: the transform stage.
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents3d.h"
@@ -22,8 +24,10 @@ public:
     const OdGiConveyorGeometry* before = inputGeometry();
     m_xfm = xfm;
     m_identity = xfm == OdGeMatrix3d::kIdentity;
+    m_affine = xfm.entry[3][0] == 0.0 && xfm.entry[3][1] == 0.0 && xfm.entry[3][2] == 0.0 && xfm.entry[3][3] == 1.0;
     m_shapeKnown = false;
-    attachTranslation(!m_identity && isPureTranslation(xfm));
+    m_normalKnown = false;
+    attachTranslation(!m_identity && OdGiXformPointMap::isPureTranslation(xfm));
     if (inputGeometry() != before) updateLinks();
   }
   OdGeMatrix3d transform() const override { return m_xfm; }
@@ -37,15 +41,15 @@ public:
                     OdGsMarker marker) override
   {
     const OdGePoint3d* p = points3(n, points);
-    OdGeVector3d nrm, ext;
-    destGeometry().emitPolyline(n, p, vectorOf(normal, nrm, true), vectorOf(extrusion, ext, false), marker);
+    OdGeVector3d ext;
+    destGeometry().emitPolyline(n, p, normalOf(normal), vectorOf(extrusion, ext, false), marker);
   }
   void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
                    const OdGeVector3d* extrusion) override
   {
     const OdGePoint3d* p = points3(n, points);
-    OdGeVector3d nrm, ext;
-    destGeometry().emitPolygon(n, p, vectorOf(normal, nrm, true), vectorOf(extrusion, ext, false));
+    OdGeVector3d ext;
+    destGeometry().emitPolygon(n, p, normalOf(normal), vectorOf(extrusion, ext, false));
   }
   void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitXline(m_xfm * a, m_xfm * b); }
   void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitRay(m_xfm * a, m_xfm * b); }
@@ -215,15 +219,6 @@ protected:
   }
 
 private:
-  // The linear part is exactly the identity and there is no perspective: the points move by the
-  // translation column alone, exactly as the product would move them.
-  static bool isPureTranslation(const OdGeMatrix3d& m)
-  {
-    for (int r = 0; r < 4; ++r)
-      for (int c = 0; c < 3; ++c)
-        if (m.entry[r][c] != (r == c ? 1.0 : 0.0)) return false;
-    return m.entry[3][3] == 1.0;
-  }
   // A pure translation is handed to the translation stage (made on the first one); the stage then
   // stands in for this one: the sources feed it and it feeds this stage's destination.
   void attachTranslation(bool on)
@@ -236,23 +231,26 @@ private:
 
   // Without perspective (a last row of 0, 0, 0, 1) a finite point's image is the affine sum, the
   // same value the full product gives after its division by 1.
+  // The buffer only grows: a run of short polylines (the strokes of text) reuses it.
   const OdGePoint3d* points3(OdInt32 n, const OdGePoint3d* points)
   {
-    m_points.resize(OdUInt32(n > 0 ? n : 0));
-    OdGePoint3d* out = m_points.mutableData();
-    const double(&m)[4][4] = m_xfm.entry;
-    const bool affine = m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0 && m[3][3] == 1.0;
-    for (OdInt32 i = 0; i < n; ++i) {
-      const double px = points[i].x, py = points[i].y, pz = points[i].z;
-      if (!affine || !(std::isfinite(px) && std::isfinite(py) && std::isfinite(pz))) {
-        out[i] = m_xfm * points[i];
-        continue;
-      }
-      out[i].x = m[0][0] * px + m[0][1] * py + m[0][2] * pz + m[0][3];
-      out[i].y = m[1][0] * px + m[1][1] * py + m[1][2] * pz + m[1][3];
-      out[i].z = m[2][0] * px + m[2][1] * py + m[2][2] * pz + m[2][3];
+    if (n > 0 && m_points.size() < size_t(n)) m_points.resize(size_t(n));
+    OdGePoint3d* out = m_points.data();
+    for (OdInt32 i = 0; i < n; ++i) out[i] = OdGiXformPointMap::affineImage(m_xfm, m_affine, points[i]);
+    return out;
+  }
+  // The image of a unit normal: the same for every primitive that gives the same normal under
+  // one matrix (the strokes of text all give the Z axis), so the last one is kept (compared
+  // bit for bit: a zero's sign may reach the image).
+  const OdGeVector3d* normalOf(const OdGeVector3d* normal)
+  {
+    if (!normal) return nullptr;
+    if (!m_normalKnown || std::memcmp(normal, &m_normalIn, sizeof m_normalIn) != 0) {
+      m_normalIn = *normal;
+      m_normalValid = vectorOf(normal, m_normalOut, true) != nullptr;
+      m_normalKnown = true;
     }
-    return m_points.getPtr();
+    return m_normalValid ? &m_normalOut : nullptr;
   }
   const OdGeVector3d* vectorOf(const OdGeVector3d* v, OdGeVector3d& out, bool unit) const
   {
@@ -308,13 +306,17 @@ private:
 
   OdGeMatrix3d m_xfm;
   bool m_identity = true;
+  bool m_affine = true;   // a last row of 0, 0, 0, 1
   bool m_shapeKnown = true;
+  bool m_normalKnown = false;
+  bool m_normalValid = false;
+  OdGeVector3d m_normalIn, m_normalOut;   // the last normal given and its image
   bool m_conformal = true;
   bool m_singular = false;
   double m_scale = 1.0;
   bool m_translating = false;
   OdGiTranslationXformPtr m_pTranslation;   // stands in while the matrix is a pure translation
-  OdGePoint3dArray m_points;
+  std::vector<OdGePoint3d> m_points;
 };
 
 OdRxObjectPtr createXform()
@@ -324,3 +326,22 @@ OdRxObjectPtr createXform()
 }  // namespace
 
 KIT_RX_DEFINE_CONS(OdGiXform, OdGiConveyorNode, createXform);
+
+// The points move by the translation column alone, exactly as the product would move them.
+bool OdGiXformPointMap::isPureTranslation(const OdGeMatrix3d& m)
+{
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (m.entry[r][c] != (r == c ? 1.0 : 0.0)) return false;
+  return m.entry[3][3] == 1.0;
+}
+
+void OdGiXformPointMap::setTransform(const OdGeMatrix3d& xfm)
+{
+  m_xfm = xfm;
+  const double(&m)[4][4] = xfm.entry;
+  if (xfm == OdGeMatrix3d::kIdentity) m_kind = kIdentity;
+  else if (isPureTranslation(xfm) && OdGiTranslationXform::desc()) m_kind = kTranslation;
+  else m_kind = m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0 && m[3][3] == 1.0 ? kAffine : kProjective;
+  m_translation.set(m[0][3], m[1][3], m[2][3]);
+}

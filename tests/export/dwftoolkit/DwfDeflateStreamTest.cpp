@@ -1,13 +1,16 @@
 // Parts deflated as they are written: a member added from its deflated bytes reads back as the
 // bytes that went in (CRC and size in the archive right, unzip finds no fault), also when they
 // came in many pieces and are larger than one piece of the fixed page; a fixed page deflated as
-// it is drawn holds what the same page kept whole holds.
+// it is drawn, or streamed into its member of a package, holds what the same page kept whole
+// holds.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "export/dwftoolkit/DwfDeflateStream.h"
 #include "export/dwftoolkit/DwfXamlWriter.h"
+#include "export/dwftoolkit/DwfxPackageWriter.h"
 #include "export/dwftoolkit/DwfZipReader.h"
 #include "export/dwftoolkit/DwfZipWriter.h"
 #include "tests/export/PdfTestSupport.h"
@@ -78,6 +81,43 @@ TEST(DwfDeflateStream, APageDeflatedAsItIsDrawnHoldsTheSamePage)
   ASSERT_TRUE(reader.open(path, error)) << error;
   ASSERT_TRUE(reader.read("1.fpage", back, 1u << 28, error)) << error;
   EXPECT_TRUE(back == whole.page());
+}
+
+// A page streamed into its member of a package as it is drawn reads back as the page kept
+// whole, with its companions after it; a second page of the same index is refused.
+TEST(DwfDeflateStream, APageStreamedIntoItsMemberHoldsTheSamePage)
+{
+  const auto draw = [](DwfXamlWriter& page) {
+    for (int i = 0; i < 40000; ++i) {
+      const DwfPoint line[2] = {{i, 3 * i}, {i + 70, 3 * i - 9}};
+      page.setColor(i % 5 ? 0xFF000000u : 0xFF00FF00u);
+      page.polyline(line, 2);
+      page.outlineEllipse({i, i}, 400, 300, 0, 0, 0);
+    }
+    page.close();
+  };
+  DwfXamlWriter whole(1056, 816, 360000, 240000, "/Documents/1/Resources/");
+  draw(whole);
+  ASSERT_GT(whole.page().size(), size_t(2) << 20) << "more than one piece";
+  DwfxPackageWriter package;
+  DwfXamlWriter streamed(1056, 816, 360000, 240000, "/Documents/1/Resources/");
+  streamed.streamPage(package.beginPage(0, 1));
+  draw(streamed);
+  EXPECT_TRUE(streamed.page().empty());
+  package.endPage(0, streamed.w2x(), {}, 1);
+  EXPECT_THROW(package.beginPage(0, 1), std::runtime_error);
+  DwfPackageSection section;
+  section.title = "Model";
+  package.addSection(section);
+  const std::string path = dwftest::tempPath("streamed.dwfx");
+  dwftest::writeFile(path, package.write({"maker", "product", "1", "provider", "2"}, 1));
+  DwfZipReader reader;
+  std::string error, back, w2x;
+  ASSERT_TRUE(reader.open(path, error)) << error;
+  ASSERT_TRUE(reader.read(DwfxPackageWriter::pageName(0).substr(1), back, 1u << 28, error)) << error;
+  EXPECT_TRUE(back == whole.page());
+  ASSERT_TRUE(reader.read("Documents/1/Resources/1.w2x.xml", w2x, 1u << 20, error)) << error;
+  EXPECT_EQ(whole.w2x(), w2x);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "export/dwftoolkit/DwfW2dReader.h"
 #include "export/dwftoolkit/DwfW2dWriter.h"
 #include "export/dwftoolkit/DwfXamlReader.h"
+#include "export/dwftoolkit/DwfXamlWriter.h"
 #include "export/dwftoolkit/DwfXmlElement.h"
 #include "export/dwftoolkit/DwfXmlWriter.h"
 #include "export/dwftoolkit/DwfZipReader.h"
@@ -378,6 +380,75 @@ struct LinksSeen : DwfW2dParser::Sink
 
 // URL items: a list defines them, an empty record ends them, a bare number names one defined
 // before (an unknown number none).
+// The strokes of one path: each figure starts where the one before ended plus its move ("m"),
+// its points follow by steps ("l") or whole ("L"), and a chain of relative figures starts again
+// from a whole point ("M") before it holds more than 32 points (a renderer's fixed point adds up
+// the rounding of repeated steps). Read back by the path language's rules, every figure is the
+// one drawn, to the logical unit.
+TEST(DwfXamlPage, StrokeFiguresFollowByStepsAndChainsStartAgainFromAWholePoint)
+{
+  DwfXamlWriter page(1056, 816, 360000, 240000, "/Documents/1/Resources/");
+  std::vector<std::vector<DwfPoint>> drawn;
+  for (int i = 0; i < 300; ++i) {
+    const DwfPoint line[2] = {{1000 + 37 * i, 5000 - 11 * i}, {1059 + 37 * i, 5000 - 11 * i}};
+    page.polyline(line, 2);
+    drawn.emplace_back(line, line + 2);
+    if (i % 50 == 7) {
+      // A small ellipse (nine points by steps) and a large one (whole points).
+      page.outlineEllipse({20000 + i, 20000}, 300, 200, 0, 0, 0);
+      page.outlineEllipse({90000 + i, 90000}, 80000, 60000, 0, 0, 0);
+      drawn.emplace_back(), drawn.emplace_back();
+    }
+  }
+  page.close();
+  const std::string& xml = page.page();
+  std::vector<std::vector<DwfPoint>> read;
+  std::vector<bool> absoluteStart;
+  size_t longestChain = 0;
+  for (size_t at = xml.find("<Path Data=\""); at != std::string::npos; at = xml.find("<Path Data=\"", at + 1)) {
+    const size_t from = at + 12, to = xml.find('"', from);
+    const std::string data = xml.substr(from, to - from);
+    if (data.find('Z') != std::string::npos) continue;  // the background
+    char command = 0;
+    DwfPoint pen;
+    size_t chain = 0;
+    for (size_t k = 0; k < data.size();) {
+      if (data[k] == ' ') { ++k; continue; }
+      if (std::isalpha(static_cast<unsigned char>(data[k]))) { command = data[k++]; continue; }
+      size_t used = 0;
+      const long x = std::stol(data.substr(k), &used);
+      k += used + 1;  // the comma
+      const long y = std::stol(data.substr(k), &used);
+      k += used;
+      const bool relative = command == 'm' || command == 'l';
+      const DwfPoint p{std::int32_t(relative ? pen.x + x : x), std::int32_t(relative ? pen.y + y : y)};
+      if (command == 'M' || command == 'm') {
+        read.emplace_back();
+        absoluteStart.push_back(command == 'M');
+        if (command == 'M') chain = 0;
+        command = command == 'M' ? 'L' : 'l';
+      }
+      chain = relative ? chain + 1 : 0;
+      longestChain = std::max(longestChain, chain);
+      read.back().push_back(p);
+      pen = p;
+    }
+  }
+  ASSERT_EQ(drawn.size(), read.size());
+  size_t relativeFigures = 0;
+  for (size_t f = 0; f < drawn.size(); ++f) {
+    relativeFigures += !absoluteStart[f];
+    if (drawn[f].empty()) continue;  // an ellipse: its points are the writer's own
+    ASSERT_EQ(drawn[f].size(), read[f].size()) << f;
+    for (size_t i = 0; i < drawn[f].size(); ++i) {
+      EXPECT_EQ(drawn[f][i].x, read[f][i].x) << f << " " << i;
+      EXPECT_EQ(drawn[f][i].y, read[f][i].y) << f << " " << i;
+    }
+  }
+  EXPECT_GT(relativeFigures, drawn.size() / 2) << "most figures start by a move";
+  EXPECT_LE(longestChain, 32u) << "no relative chain holds more than 32 points";
+}
+
 TEST(DwfW2dStream, UrlItemsStayInForceAndAreNamedByNumber)
 {
   DwfW2dWriter w(55, false);

@@ -2,14 +2,17 @@
 // that keeps those operations.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
 #include "frontend/kit.h"
+#include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/nodes/OdGiExtAccum.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiWorldDraw.h"
@@ -271,6 +274,118 @@ TEST_F(DefaultContext, ShxGlyphsTakeTheExtrusionAndShapesAreOneRawCharacter)
   m_context.textExtents(style, OD_T("A"), 1, 0x4, tlo, thi, &end);
   EXPECT_EQ(tlo, lo);
   EXPECT_EQ(thi, hi);
+}
+
+// A font whose characters mix strokes with an arc and a circle, and a stroke with a point that
+// is not a number (its other points still count).
+class MixedFont : public OdFont
+{
+public:
+  OdResult loadFromStream(OdStreamBuf*) override { return eOk; }
+  OdResult emitCharGeometry(OdUInt16 code, OdGePoint2d& adv, OdGiConveyorGeometry* sink, const OdCharDrawProps&) override
+  {
+    adv.set(code ? 7.0 : 0.0, 0.0);
+    if (!code || !sink) return eOk;
+    const double k = code - 'A';
+    const OdGePoint3d stroke[3] = {OdGePoint3d(-0.0, 1, 0), OdGePoint3d(3, 9 + k, 0), OdGePoint3d(6, -2, 0)};
+    sink->emitPolyline(3, stroke, &OdGeVector3d::kZAxis, nullptr, -1);
+    const OdGePoint3d odd[2] = {OdGePoint3d(1, std::nan(""), 0), OdGePoint3d(-4, 2, 0)};
+    sink->emitPolyline(2, odd, nullptr, nullptr, -1);
+    sink->emitArcThroughPoints(OdGePoint3d(0, 4, 0), OdGePoint3d(3, 11 + k, 0), OdGePoint3d(6, 4, 0), kOdGiArcSimple, nullptr);
+    sink->emitCircle(OdGePoint3d(5, 0, 0), 3.0, OdGeVector3d::kZAxis, nullptr);
+    const OdGePoint3d tail[2] = {OdGePoint3d(7, 0, 0), OdGePoint3d(8, 12, 0)};
+    sink->emitPolygon(2, tail, nullptr, nullptr);
+    return eOk;
+  }
+  OdResult drawChar(OdUInt16, OdGePoint2d& adv, OdGiCommonDraw*, const OdCharDrawProps&) override
+  {
+    adv.set(0.0, 0.0);
+    return eOk;
+  }
+  double aboveHeight() const override { return 10.0; }
+  double belowDepth() const override { return 2.0; }
+  OdInt32 listCharacters(OdArray<OdUInt16>&) const override { return 0; }
+  bool containsChar(OdUInt16) const override { return true; }
+};
+
+// The measured box of a text is, to the bit, the box an extents accumulator gathers from the
+// text drawn (the measure maps the strokes itself rather than through a transform stage).
+TEST_F(DefaultContext, ATextsMeasureIsTheBoxOfItsDrawingToTheBit)
+{
+  OdStaticRxObject<MixedFont> mixed;
+  struct Case
+  {
+    const char* name;
+    bool simplex;
+    double size, width, obliqueDegrees;
+    bool backward, upsideDown;
+  } cases[] = {
+      {"simplex at unit size", true, 1.0, 1.0, 0.0, false, false},
+      {"simplex sized, narrowed and slanted", true, 2.5, 0.8, 30.0, false, false},
+      {"simplex mirrored both ways", true, 0.37, 1.3, -15.0, true, true},
+      {"mixed primitives", false, 1.0, 1.0, 0.0, false, false},
+      {"mixed primitives sized and slanted", false, 3.1, 0.7, 20.0, true, false},
+  };
+  for (const Case& c : cases) {
+    OdGiTextStyle style = c.simplex ? simplexStyle(c.size) : styleWith(&mixed);
+    style.setTextSize(c.size);
+    style.setXScale(c.width);
+    style.setObliquingAngle(c.obliqueDegrees * M_PI / 180.0);
+    style.setBackward(c.backward);
+    style.setUpsideDown(c.upsideDown);
+    for (const OdChar* text : {OD_T("A"), OD_T("T24999 %%uQ"), OD_T("ABC")}) {
+      OdGePoint3d lo, hi, end;
+      m_context.textExtents(style, text, -1, 0, lo, hi, &end);
+      OdGiTextStyle unmirrored = style;
+      unmirrored.setBackward(false);
+      unmirrored.setUpsideDown(false);
+      OdGiExtAccumPtr accumulator = OdGiExtAccum::createObject();
+      OdGePoint3d drawnEnd;
+      m_context.drawText(&accumulator->geometry(), drawnEnd, text, -1, &unmirrored, 0);
+      OdGeExtents3d drawn;
+      ASSERT_TRUE(accumulator->getExtents(drawn)) << c.name;
+      const OdGePoint3d drawnLo = drawn.minPoint(), drawnHi = drawn.maxPoint();
+      EXPECT_EQ(0, std::memcmp(&drawnLo, &lo, sizeof lo)) << c.name << ": " << drawnLo.x << " " << drawnLo.y << " " << lo.x << " " << lo.y;
+      EXPECT_EQ(0, std::memcmp(&drawnHi, &hi, sizeof hi)) << c.name << ": " << drawnHi.x << " " << drawnHi.y << " " << hi.x << " " << hi.y;
+      EXPECT_EQ(drawnEnd, end) << c.name;
+    }
+  }
+}
+
+// Kept measures answer a text measured before without drawing it again, with the same box;
+// another string, size or flag is measured anew, and switched off they are all forgotten.
+TEST_F(DefaultContext, KeptTextMeasuresAnswerWithoutDrawingAgain)
+{
+  OdStaticRxObject<RecordingFont> font;
+  OdGiTextStyle style = styleWith(&font);
+  m_context.keepTextMeasures(true);
+  OdGePoint3d lo, hi, end;
+  m_context.textExtents(style, OD_T("AB"), -1, 0, lo, hi, &end);
+  const size_t drawn = font.calls.size();
+  ASSERT_GT(drawn, 0u);
+  OdGePoint3d lo2, hi2, end2;
+  m_context.textExtents(style, OD_T("AB"), -1, 0, lo2, hi2, &end2);
+  EXPECT_EQ(drawn, font.calls.size()) << "answered from the kept box";
+  EXPECT_EQ(lo, lo2);
+  EXPECT_EQ(hi, hi2);
+  EXPECT_EQ(end, end2);
+  m_context.textExtents(style, OD_T("ABC"), -1, 0, lo2, hi2, &end2);
+  EXPECT_GT(font.calls.size(), drawn) << "another string";
+  const size_t longer = font.calls.size();
+  OdGiTextStyle larger = style;
+  larger.setTextSize(2.0);
+  m_context.textExtents(larger, OD_T("AB"), -1, 0, lo2, hi2, &end2);
+  EXPECT_GT(font.calls.size(), longer) << "another size";
+  EXPECT_NEAR(2.0 * hi.y, hi2.y, 1e-12);
+  const size_t sized = font.calls.size();
+  m_context.textExtents(style, OD_T("AB"), -1, 0x4, lo2, hi2, &end2);
+  EXPECT_GT(font.calls.size(), sized) << "raw";
+  m_context.keepTextMeasures(false);
+  for (int i = 0; i < 2; ++i) {
+    const size_t before = font.calls.size();
+    m_context.textExtents(style, OD_T("AB"), -1, 0, lo2, hi2, &end2);
+    EXPECT_EQ(before + drawn, font.calls.size()) << "drawn again while off, measure " << i;
+  }
 }
 
 TEST_F(DefaultContext, TheFontsGetAStartAndAClosingCallAndTheContextsSwitches)
