@@ -52,7 +52,7 @@ struct OdTtfCandidateTest
     state.logFont = face;
     state.logFont.height = metrics.height;
     state.logFont.width = 0;
-    std::unique_ptr<platform::ttgdi::Font> created = platform::ttgdi::createFontIndirect(state.logFont);
+    std::unique_ptr<platform::ttgdi::Font> created = createFace(state, state.logFont);
     if (!created) {
       state.found = true;
       return false;
@@ -162,6 +162,8 @@ OdResult OdTrueTypeFontWin::openFont(const OdString& fontFilePath, const OdTrueT
   state.specTypeface = spec.typeface();
   if (!spec.typeface().isEmpty())
     state.typeface = spec.typeface();
+  else if (openNamedFile(fontFilePath))
+    return finishOpening();
   else
     findTypefaceFromFile();
 
@@ -204,7 +206,44 @@ OdResult OdTrueTypeFontWin::openFont(const OdString& fontFilePath, const OdTrueT
     state.flags = saved;
     if (!found) return eInternalErrorInFreetypeFontLibrary;
   }
-  std::unique_ptr<platform::ttgdi::Font> created = platform::ttgdi::createFontIndirect(state.logFont);
+  return finishOpening();
+}
+
+bool OdTrueTypeFontWin::openNamedFile(const OdString& fontFilePath)
+{
+  // A font file that is not installed (a copy beside the drawing, a folder of the host's own,
+  // even one of an installed file's name): its face is the font, as a font the program adds for
+  // itself alone, whatever the installed fonts hold under the same family or file name.
+  OdTtfGdiState& state = *m_gdiState;
+  LogFont face;
+  TextMetric metrics;
+  if (platform::ttgdi::isInstalledFontFile(wide(fontFilePath)) ||
+      !platform::ttgdi::fontFileFace(wide(fontFilePath), 0, face, metrics)) return false;
+  state.faceFile = wide(fontFilePath);
+  const OdUInt32 requested = state.flags;
+  state.flags = kAcceptAny;
+  state.found = false;
+  OdTtfCandidateTest::offer(face, metrics, this);
+  state.flags = requested;
+  if (!state.found || state.logFont.height == 0) {
+    state.faceFile.clear();
+    state.logFont = LogFont();
+    return false;
+  }
+  // The style's bold and italic bits that the face lacks are drawn by simulation.
+  m_simulateBold = (requested & kBold) != 0 && face.weight <= 400;
+  m_simulateItalic = (requested & kItalic) != 0 && face.italic == 0;
+  state.flags = withCharSet(requested & ~(kBold | kItalic), face.charSet);
+  size_t n = 0;
+  while (n < 31 && face.faceName[n]) ++n;
+  state.typeface = kit(std::u16string(face.faceName, n));
+  return true;
+}
+
+OdResult OdTrueTypeFontWin::finishOpening()
+{
+  OdTtfGdiState& state = *m_gdiState;
+  std::unique_ptr<platform::ttgdi::Font> created = createFace(state, state.logFont);
   if (created) m_languageFlags = created->languageInfo();
   m_ascent = state.ascent;
   m_above = 1000.0;
@@ -269,7 +308,7 @@ OdInt32 OdTrueTypeFontWin::listCharacters(OdArray<OdUInt16>& characters) const
 {
   characters.clear();
   if (!m_gdiState) return 0;
-  std::unique_ptr<platform::ttgdi::Font> created = platform::ttgdi::createFontIndirect(m_gdiState->logFont);
+  std::unique_ptr<platform::ttgdi::Font> created = createFace(*m_gdiState, m_gdiState->logFont);
   if (!created) return 0;
   std::vector<platform::ttgdi::UnicodeRange> ranges;
   created->unicodeRanges(ranges);
@@ -292,7 +331,7 @@ bool OdTrueTypeFontWin::containsChar(OdUInt16 character) const
 OdInt32 OdTrueTypeFontWin::fontTableData(OdUInt32 tableTag, OdUInt32 offset, void* buffer, OdUInt32 size) const
 {
   if (!m_gdiState) return -1;
-  std::unique_ptr<platform::ttgdi::Font> created = platform::ttgdi::createFontIndirect(m_gdiState->logFont);
+  std::unique_ptr<platform::ttgdi::Font> created = createFace(*m_gdiState, m_gdiState->logFont);
   if (!created) return -1;
   return OdInt32(created->fontData(tableTag, offset, buffer, size));
 }

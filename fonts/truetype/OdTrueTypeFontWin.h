@@ -146,6 +146,11 @@ private:
   void drawGlyphShell(OdTtfGlyph& glyph, OdGiCommonDraw* draw);
   void drawTextLines(double lineLength, OdGiCommonDraw* draw, const OdCharDrawProps& props);
   bool findTypefaceFromFile();
+  // Matches the font to the face of a font file that is not installed; false when the file is
+  // no face that can be used.
+  bool openNamedFile(const OdString& fontFilePath);
+  // The end of the set-up once a face is accepted: language flags and the scaled metrics.
+  OdResult finishOpening();
   bool enumerate(platform::ttgdi::LogFont& request);
   friend struct OdTtfCandidateTest;
 

@@ -165,14 +165,14 @@ bool OdTrueTypeFontWin::drawsFromAnotherFace(OdUInt16 character) const
 {
   // As the glyph reader does: a character the face lacks comes from a linked face.
   if (!m_gdiState || kIsWindows9x) return false;
-  std::unique_ptr<platform::ttgdi::Font> face = platform::ttgdi::createFontIndirect(m_gdiState->logFont);
+  std::unique_ptr<platform::ttgdi::Font> face = createFace(*m_gdiState, m_gdiState->logFont);
   return face && face->glyphIndex(char16_t(character)) == 0xFFFF && face->linkedFontFor(char16_t(character)) != nullptr;
 }
 
 bool OdTrueTypeFontWin::readOutline(OdTtfGlyph& glyph, OdUInt16 character, int mode)
 {
   glyph.box = OdGeBoundBlock3d();
-  std::unique_ptr<platform::ttgdi::Font> face = platform::ttgdi::createFontIndirect(m_gdiState->logFont);
+  std::unique_ptr<platform::ttgdi::Font> face = createFace(*m_gdiState, m_gdiState->logFont);
   if (!face) return false;
   const bool reorder = (m_languageFlags & platform::ttgdi::kGcpReorder) != 0;
   const bool shape = (m_languageFlags & platform::ttgdi::kGcpGlyphShape) != 0;

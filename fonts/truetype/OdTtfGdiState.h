@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
 
 #include "fonts/truetype/OdTrueTypeFontWin.h"
 #include "platform/ttgdi/TtGdi.h"
@@ -24,4 +25,16 @@ struct OdTtfGdiState
   double descent = 0.0;
   double internalLeading = 0.0;
   bool found = false;  // the enumeration's answer
+  // The font file the style names when it is not installed: the font's one face, taken from the
+  // file itself (the glyphs, metrics and tables all come from it). Empty for an installed face.
+  std::u16string faceFile;
 };
+
+// The face the font was matched to, created at the record's height: the named file's face, or
+// the installed face of the record.
+inline std::unique_ptr<platform::ttgdi::Font> createFace(const OdTtfGdiState& state,
+                                                         const platform::ttgdi::LogFont& record)
+{
+  return state.faceFile.empty() ? platform::ttgdi::createFontIndirect(record)
+                                : platform::ttgdi::createFontFromFile(state.faceFile, 0, record);
+}

@@ -20,6 +20,7 @@
 #include <mutex>
 
 #include "platform/fonts/FontFiles.h"
+#include "platform/fs/fs.h"
 #include "platform/text/case_map.h"
 #include "platform/text/utf8.h"
 
@@ -312,7 +313,12 @@ std::shared_ptr<FaceEntry> openFace(Library& l, const FaceInfo& info)
   api().FT_Select_Charmap(face, FT_ENCODING_UNICODE);
   auto entry = std::make_shared<FaceEntry>();
   entry->face = face;
-  entry->family = info.families[0];
+  // A file that is not installed has no listed family: the face's own name stands for it.
+  entry->family = !info.families.empty() ? info.families[0] : widen(face->family_name ? face->family_name : "");
+  if (info.families.empty()) {
+    entry->weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? 700 : 400;
+    entry->italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+  }
   entry->unitsPerEm = face->units_per_EM;
   entry->weight = info.weight;
   entry->italic = info.italic;
@@ -683,6 +689,58 @@ std::unique_ptr<Font> createFontIndirect(const LogFont& request)
   std::shared_ptr<FaceEntry> face = openFace(l, *best);
   if (!face) return nullptr;
   return std::unique_ptr<Font>(new Font(face, request));
+}
+
+namespace {
+// The host's form of a path (empty when it has none).
+std::string nativePath(const std::u16string& path)
+{
+  std::string utf8;
+  utf16ToUtf8(path.data(), path.size(), utf8);
+  std::vector<char> native(utf8.size() + 1);
+  if (path.empty() || fs_native_path(utf8.c_str(), native.data(), native.size()) != 0) return std::string();
+  return native.data();
+}
+
+// The opened face of a font file given by the caller; null when it cannot be read as one.
+std::shared_ptr<FaceEntry> fileFace(const std::u16string& path, int index)
+{
+  const std::string native = nativePath(path);
+  if (index < 0 || index > 0xFFFF || native.empty() || fs_can_open(native.c_str()) != 1) return nullptr;
+  FaceInfo info;
+  info.file = native;
+  info.index = index;
+  return openFace(lib(), info);
+}
+}  // namespace
+
+bool isInstalledFontFile(const std::u16string& path)
+{
+  const std::string native = nativePath(path);
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  Library& l = lib();
+  listFaces(l);
+  for (const FaceInfo& info : l.faces)
+    if (info.file == native) return true;
+  return false;
+}
+
+bool fontFileFace(const std::u16string& path, int index, LogFont& face, TextMetric& metrics)
+{
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  std::shared_ptr<FaceEntry> entry = fileFace(path, index);
+  if (!entry || entry->family.empty()) return false;
+  fillLogFont(*entry, entry->charSets.front(), face);
+  metricsOf(*entry, entry->unitsPerEm, entry->charSets.front(), metrics);
+  return true;
+}
+
+std::unique_ptr<Font> createFontFromFile(const std::u16string& path, int index, const LogFont& request)
+{
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  std::shared_ptr<FaceEntry> entry = fileFace(path, index);
+  if (!entry) return nullptr;
+  return std::unique_ptr<Font>(new Font(entry, request));
 }
 
 bool enumFontFamilies(const LogFont& request, EnumFontProc proc, void* context)

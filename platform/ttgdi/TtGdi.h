@@ -148,6 +148,16 @@ private:
 // only when no TrueType face is installed or the file can't be read.
 std::unique_ptr<Font> createFontIndirect(const LogFont& request);
 
+// A face of a font file that need not be installed, as AddFontResourceExW with FR_PRIVATE makes it
+// known to the one caller: `path` (either separator) and the face's index in its file (a
+// collection's face). fontFileFace gives the record and metrics that the enumeration would give
+// for the face; createFontFromFile creates it at the request's cell height, whatever the
+// request's name. False and null when the file is not a scalable face that can be read.
+bool fontFileFace(const std::u16string& path, int index, LogFont& face, TextMetric& metrics);
+// Whether `path` (either separator) is the file of an installed face.
+bool isInstalledFontFile(const std::u16string& path);
+std::unique_ptr<Font> createFontFromFile(const std::u16string& path, int index, const LogFont& request);
+
 // EnumFontFamiliesExW: calls proc once per installed face and character set whose family is the
 // request's face name (every family for an empty name) and whose character set is the
 // request's (every set for 1). The record's height is the face's cell height in font units, the

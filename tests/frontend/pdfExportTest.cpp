@@ -697,6 +697,83 @@ TEST_F(PdfFrontEnd, TrueTypeFacesAreFoundByFileAndSubstituteAndSignsAreSearchabl
   if (!unchecked.empty()) GTEST_SKIP() << "not checked:" << unchecked;
 }
 
+// A copy of a font file with its embedding bits (OS/2 fsType) set to the value; empty when the
+// file has no OS/2 table.
+std::string withEmbeddingBits(std::string font, unsigned bits)
+{
+  const auto byte = [&font](size_t at) { return size_t(static_cast<unsigned char>(font[at])); };
+  if (font.size() < 12) return std::string();
+  const size_t count = byte(4) << 8 | byte(5);
+  for (size_t record = 12; record + 16 <= font.size() && record < 12 + 16 * count; record += 16) {
+    if (font.compare(record, 4, "OS/2") != 0) continue;
+    const size_t at = byte(record + 8) << 24 | byte(record + 9) << 16 | byte(record + 10) << 8 | byte(record + 11);
+    if (at + 10 > font.size()) return std::string();
+    font[at + 8] = char(bits >> 8), font[at + 9] = char(bits & 0xFF);
+    return font;
+  }
+  return std::string();
+}
+
+// A style naming a font file that is not installed, in a folder of its own: a copy of DejaVu
+// Sans under its installed file's name whose embedding bits forbid embedding (fsType 2), or an
+// unchanged copy under another name. The text is drawn in the face of the style's file and the
+// PDF's font is that file's face: the forbidding one is not embedded, the other is, both by the
+// face's own PostScript name (not the installed DejaVu Sans, nor the first installed face that
+// a request without a name takes).
+TEST_F(PdfFrontEnd, AStyleNamingAFontFileThatIsNotInstalledDrawsAndEmbedsThatFile)
+{
+  const std::string pdffonts = tool("pdffonts");
+  if (pdffonts.empty()) GTEST_SKIP() << "pdffonts is not installed";
+  std::u16string installed;
+  if (!platform::findTrueTypeFontFile(u"DejaVu Sans", installed)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::string whole = readAll(std::string(installed.begin(), installed.end()));
+  const std::string fonts = dir + "own-fonts/";
+  ASSERT_EQ(0, std::system(("mkdir -p '" + fonts + "'").c_str()));
+  const std::string forbidding = withEmbeddingBits(whole, 2);
+  ASSERT_FALSE(forbidding.empty());
+  writeFile(fonts + "DejaVuSans.ttf", forbidding);
+  writeFile(fonts + "sans-copy.ttf", whole);
+  const auto style = [](const std::string& name, const std::string& font) {
+    return "0\nSTYLE\n2\n" + name + "\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n2.5\n3\n" + font + "\n4\n\n";
+  };
+  const auto text = [](const char* value, int y, const char* style) {
+    return std::string("0\nTEXT\n8\n0\n10\n0.0\n20\n") + std::to_string(y) + "\n30\n0.0\n40\n2.5\n1\n" + value +
+           "\n7\n" + style + "\n";
+  };
+  settings("EmbedFonts=1\n");
+  const struct
+  {
+    const char* file;
+    const char* embedded;
+  } cases[] = {{"DejaVuSans.ttf", "no"}, {"sans-copy.ttf", "yes"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    writeFile(dir + "files.dxf",
+              "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n1\n" +
+                  style("OWN", fonts + c.file) + "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                  text("Own face", 0, "OWN") + "0\nENDSEC\n0\nEOF\n");
+    std::string out;
+    ASSERT_EQ(0, convert(dir, "\"" + dir + "files.dxf\" \"" + dir + "out.pdf\"", out)) << out;
+    std::string listed;
+    ASSERT_EQ(0, runProgram(pdffonts + " '" + dir + "out.pdf'", listed)) << listed;
+    // One row per font: name, type (of one or two words), encoding, then the embedded column.
+    std::istringstream rows(listed);
+    std::string row;
+    std::vector<std::pair<std::string, std::string>> found;  // name without subset tag, embedded
+    while (std::getline(rows, row)) {
+      if (row.find("TrueType") == std::string::npos) continue;
+      std::istringstream fields(row);
+      std::string name, word;
+      fields >> name;
+      while (fields >> word && word != "yes" && word != "no") {}
+      if (name.size() > 7 && name[6] == '+') name = name.substr(7);
+      found.emplace_back(name, word);
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {{"DejaVuSans", c.embedded}};
+    EXPECT_EQ(expected, found) << listed;
+  }
+}
+
 // A value of the section that does not parse is named in the run's lines and its default kept;
 // the values that parse are used.
 TEST_F(PdfFrontEnd, SettingsThatDoNotParseAreSaidAndKeepTheirDefaults)
