@@ -506,3 +506,87 @@ TEST_F(TrueTypeTest, SimulatedBoldStrokesOfATypedOutlineLieOnItsCurves)
     EXPECT_LT(farthest, 0.005 * height) << "loop " << loop << ": " << farthest << " of " << height;
   }
 }
+
+namespace {
+std::string writeTemporaryFile(const std::string& name, const std::vector<unsigned char>& bytes)
+{
+  static std::string folder;
+  if (folder.empty()) {
+    char pattern[] = "/tmp/ttfile_XXXXXX";
+    if (!mkdtemp(pattern)) return std::string();
+    folder = pattern;
+  }
+  const std::string path = folder + "/" + name;
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return std::string();
+  const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return std::fclose(out) == 0 && whole ? path : std::string();
+}
+}  // namespace
+
+// A font file that is not installed is the font's one face: the whole file the table access
+// answers is that file, byte for byte (its patched embedding bits included), its typeface is the
+// file's family, a bold request of its regular face is drawn by simulation, and the glyph
+// advances are the file's. A file that is no font leaves the matching to the installed faces.
+TEST_F(TrueTypeTest, AFontFileThatIsNotInstalledIsTheFontsFace)
+{
+  const std::string installed = faceFile(u"DejaVu Sans");
+  if (installed.empty()) GTEST_SKIP() << "DejaVu Sans not installed";
+  std::vector<unsigned char> whole;
+  {
+    FILE* in = std::fopen(installed.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    for (int c; (c = std::fgetc(in)) != EOF;) whole.push_back(static_cast<unsigned char>(c));
+    std::fclose(in);
+  }
+  // The embedding bits (OS/2 fsType) set to 8, a value the installed face does not have.
+  std::vector<unsigned char> patched = whole;
+  const size_t tables = size_t(patched[4]) << 8 | patched[5];
+  bool found = false;
+  for (size_t record = 12; record < 12 + 16 * tables && record + 16 <= patched.size() && !found; record += 16) {
+    if (std::string(patched.begin() + long(record), patched.begin() + long(record) + 4) != "OS/2") continue;
+    const size_t at = size_t(patched[record + 8]) << 24 | size_t(patched[record + 9]) << 16 |
+                      size_t(patched[record + 10]) << 8 | patched[record + 11];
+    ASSERT_LT(at + 10, patched.size());
+    patched[at + 8] = 0, patched[at + 9] = 8;
+    found = true;
+  }
+  ASSERT_TRUE(found);
+  const struct
+  {
+    const char* name;
+    OdUInt32 flags;
+    bool simulatesBold;
+  } cases[] = {{"DejaVuSans.ttf", 0, false}, {"own-face.ttf", kBold, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = writeTemporaryFile(c.name, patched);
+    ASSERT_FALSE(path.empty());
+    OdTrueTypeFontWinPtr font = OdTrueTypeFontWin::createObject();
+    OdTrueTypeFontSpec spec;
+    spec.setFlags(c.flags);
+    ASSERT_EQ(font->openFont(OdString(path.c_str()), spec), eOk);
+    OdTrueTypeFontSpec readBack;
+    font->readSpec(readBack);
+    EXPECT_EQ(readBack.typeface(), OdString(u"DejaVu Sans"));
+    EXPECT_EQ(font->simulatesBold(), c.simulatesBold);
+    const OdInt32 bytes = font->fontTableData(0, 0, nullptr, 0);
+    ASSERT_EQ(bytes, OdInt32(patched.size()));
+    std::vector<unsigned char> file(patched.size());
+    ASSERT_EQ(font->fontTableData(0, 0, file.data(), OdUInt32(bytes)), bytes);
+    EXPECT_TRUE(file == patched);
+    unsigned char os2[10] = {};
+    EXPECT_EQ(font->fontTableData('O' | 'S' << 8 | '/' << 16 | '2' << 24, 0, os2, 10), 10);
+    EXPECT_EQ(os2[8] << 8 | os2[9], 8);
+    FreeTypeFace ft(patched);
+    ASSERT_NE(ft.face, nullptr);
+    const double scale = font->aboveHeight() / ft.top(u'A');
+    EXPECT_NEAR(textAdvance(*font, u"Wave"), (ft.advance(u'W') + ft.advance(u'a') + ft.advance(u'v') + ft.advance(u'e')) * scale,
+                2.0 + 4.0 * 1.5);
+  }
+  const std::string junk = writeTemporaryFile("junk.ttf", std::vector<unsigned char>(4096, 0x5A));
+  ASSERT_FALSE(junk.empty());
+  OdTrueTypeFontWinPtr font = OdTrueTypeFontWin::createObject();
+  ASSERT_EQ(font->openFont(OdString(junk.c_str()), OdTrueTypeFontSpec()), eOk);
+  EXPECT_NE(font->fontTableData(0, 0, nullptr, 0), 4096);
+}

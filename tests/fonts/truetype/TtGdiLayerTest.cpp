@@ -190,3 +190,32 @@ TEST_F(TrueTypeTest, FontTableLoadsTrueTypeFilesThroughTheEngine)
   EXPECT_TRUE(spec.isBold());
   EXPECT_TRUE(tt->specFlags() & OdTrueTypeFontDescriptor::kBold);
 }
+
+// Every installed face, created from the record its enumeration offers, is that face (the one
+// whose glyphs and tables the font then reads): the created face's metrics are the ones offered,
+// for each family, weight and slant, also where a family has faces of near weights.
+TEST_F(TrueTypeTest, EachEnumeratedFaceIsTheFaceItsRecordCreates)
+{
+  Offers every;
+  EXPECT_TRUE(enumFontFamilies(named(u"", 1), &keep, &every));
+  if (every.faces.empty()) GTEST_SKIP() << "no TrueType face installed";
+  size_t checked = 0;
+  for (size_t i = 0; i < every.faces.size(); ++i) {
+    const LogFont& offered = every.faces[i];
+    std::unique_ptr<Font> created = createFontIndirect(offered);
+    ASSERT_TRUE(created);
+    TextMetric tm;
+    created->textMetrics(tm);
+    const TextMetric& want = every.metrics[i];
+    std::string name;
+    for (char16_t c : std::u16string(offered.faceName)) name += char(c);
+    SCOPED_TRACE(name + " " + std::to_string(offered.weight) + (offered.italic ? " italic" : ""));
+    EXPECT_EQ(want.height, tm.height);
+    EXPECT_EQ(want.aveCharWidth, tm.aveCharWidth);
+    EXPECT_EQ(want.maxCharWidth, tm.maxCharWidth);
+    EXPECT_EQ(want.weight, tm.weight);
+    EXPECT_EQ(want.italic, tm.italic);
+    ++checked;
+  }
+  EXPECT_EQ(checked, every.faces.size());
+}
