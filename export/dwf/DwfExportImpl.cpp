@@ -283,7 +283,7 @@ void CDwfExportImpl::useFontFile(const OdString& typeface, const OdGiTextStyle* 
     drawn->readSpec(spec);
     if (!spec.typeface().isEmpty()) family = spec.typeface();
   }
-  const std::string& found = faceOfFamily(family);
+  const std::string found = drawnFaceFile(style, family);
   if (page) {
     page->setFontFile(found);
     return;
@@ -305,6 +305,16 @@ void CDwfExportImpl::useFontFile(const OdString& typeface, const OdGiTextStyle* 
     if (characters.size() <= c) characters.resize(size_t(c) + 1, false);
     characters[c] = true;
   }
+}
+
+std::string CDwfExportImpl::drawnFaceFile(const OdGiTextStyle* style, const OdString& family)
+{
+  // A style's font file that is not installed is the face its texts are drawn in.
+  if (const OdTrueTypeFontWin* own = dynamic_cast<const OdTrueTypeFontWin*>(style ? style->getFont() : nullptr)) {
+    const std::u16string file = own->ownFaceFile();
+    if (!file.empty()) return dwfUtf8(file);
+  }
+  return faceOfFamily(family);
 }
 
 const std::string& CDwfExportImpl::faceOfFamily(const OdString& family)
@@ -352,7 +362,7 @@ bool CDwfExportImpl::keepsFaceOut(const OdGiTextStyle& style)
     if (!named.empty() && !std::ifstream(dwfUtf8(named)) && !platform::findInstalledFontFileNamed(named.c_str(), named))
       named.clear();
     bool allowed = named.empty() || allows(dwfUtf8(named), installedFaceIndex(dwfUtf8(named), family));
-    const std::string& face = faceOfFamily(family);
+    const std::string face = drawnFaceFile(&style, family);
     if (allowed && !face.empty()) {
       std::string file;
       const unsigned index = dwfFontFaceFile(face, file);

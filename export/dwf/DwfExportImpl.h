@@ -126,6 +126,9 @@ private:
   std::map<OdString, std::string> m_fontFiles;
   // The face of a family (useFontFile), found once.
   const std::string& faceOfFamily(const OdString& family);
+  // The face file the style's texts are drawn in: the style's own font file when the text layer
+  // draws that file (it is not installed), else the installed face of the family.
+  std::string drawnFaceFile(const OdGiTextStyle* style, const OdString& family);
   // The faces and fonts whose embedding bits were read: whether they may be embedded.
   std::map<std::string, bool> m_embeddable;
   // DWF 6: the fonts the caller gave for each layout's section once the layouts were drawn.

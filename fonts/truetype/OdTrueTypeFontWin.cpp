@@ -1,6 +1,7 @@
 // OdTrueTypeFontWin: face matching and set-up, metrics and the small queries.
 #include "fonts/truetype/OdTrueTypeFontWin.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fonts/truetype/OdTtfGdiState.h"
@@ -284,6 +285,13 @@ void OdTrueTypeFontWin::setSpecFlags(OdUInt32 flags)
   }
   m_codePage = odCodePageFromName(page);
   m_usesDoubleByteCodePage = true;
+}
+
+std::u16string OdTrueTypeFontWin::ownFaceFile() const
+{
+  std::u16string file = m_gdiState ? m_gdiState->faceFile : std::u16string();
+  std::replace(file.begin(), file.end(), u'\\', u'/');
+  return file;
 }
 
 const LogFont* OdTrueTypeFontWin::logFont() const { return m_gdiState ? &m_gdiState->logFont : nullptr; }

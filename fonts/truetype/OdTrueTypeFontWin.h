@@ -131,6 +131,9 @@ public:
   OdInt32 codePage() const { return m_codePage; }
   bool usesDoubleByteCodePage() const { return m_usesDoubleByteCodePage; }
   OdUInt32 languageFlags() const { return m_languageFlags; }
+  // The font file of the face when the font draws a file that is not installed (the host's
+  // separators), empty for an installed face.
+  std::u16string ownFaceFile() const;
   const OdString& name() const { return m_name; }
   void setName(const OdString& name) { m_name = name; }
 

@@ -664,10 +664,24 @@ std::string withEmbeddingBits(std::string font, uint16_t bits)
   return std::string();
 }
 
+// The embedding bits (OS/2 fsType) of a font file; -1 without an OS/2 table.
+int embeddingBitsOf(const std::string& font)
+{
+  const auto byte = [&font](size_t at) { return size_t(uint8_t(font[at])); };
+  if (font.size() < 12) return -1;
+  const size_t count = byte(4) << 8 | byte(5);
+  for (size_t record = 12; record < 12 + 16 * count && record + 16 <= font.size(); record += 16) {
+    if (font.compare(record, 4, "OS/2") != 0) continue;
+    const size_t at = byte(record + 8) << 24 | byte(record + 9) << 16 | byte(record + 10) << 8 | byte(record + 11);
+    return at + 10 <= font.size() ? int(byte(at + 8) << 8 | byte(at + 9)) : -1;
+  }
+  return -1;
+}
+
 // A text whose face's embedding bits forbid embedding (fsType 2): neither the DWFx package nor a
 // DWF 6 package whose caller prepares the faces drawn carries the face; the DWFx page draws the
-// text as outlines and the run warns. A copy of the same face that allows embedding (fsType 0)
-// goes into both packages and the page shows the text as text.
+// text as outlines and the run warns. A copy of the same face that allows embedding (fsType 8)
+// goes into both packages, cut from that copy, and the page shows the text as text.
 TEST_F(DwfExport, AFaceWhoseEmbeddingBitsForbidItIsNotEmbeddedItsTextsAreOutlines)
 {
   OdString typeface;
@@ -681,9 +695,9 @@ TEST_F(DwfExport, AFaceWhoseEmbeddingBitsForbidItIsNotEmbeddedItsTextsAreOutline
   add(text.get());
   OdDbTextStyleTablePtr table =
       OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
-  for (const uint16_t bits : {uint16_t(2), uint16_t(0)}) {
+  for (const uint16_t bits : {uint16_t(2), uint16_t(8)}) {
     const bool forbidden = bits == 2;
-    SCOPED_TRACE(forbidden ? "fsType 2" : "fsType 0");
+    SCOPED_TRACE(forbidden ? "fsType 2" : "fsType 8");
     const std::string copy = dwftest::tempPath("fsType" + std::to_string(bits) + ".ttf");
     const std::string patched = withEmbeddingBits(whole, bits);
     ASSERT_FALSE(patched.empty()) << file << " has an OS/2 table";
@@ -707,6 +721,12 @@ TEST_F(DwfExport, AFaceWhoseEmbeddingBitsForbidItIsNotEmbeddedItsTextsAreOutline
     std::string error, page;
     ASSERT_TRUE(zip.open(pathx, error)) << error;
     EXPECT_EQ(forbidden ? 0u : 1u, fontParts(zip).size());
+    if (!forbidden && fontParts(zip).size() == 1) {
+      // The part is cut from the style's own file, not from the installed face of its family.
+      std::string part;
+      ASSERT_TRUE(zip.read(fontParts(zip)[0], part, 1u << 26, error)) << error;
+      EXPECT_EQ(bits, embeddingBitsOf(part));
+    }
     ASSERT_TRUE(zip.read("Documents/1/Pages/1.fpage", page, 1u << 26, error)) << error;
     EXPECT_EQ(!forbidden, page.find("UnicodeString=\"Restricted\"") != std::string::npos);
     EXPECT_NE(std::string::npos, page.find("<Path")) << "the text drawn";
