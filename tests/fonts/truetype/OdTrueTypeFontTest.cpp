@@ -4,6 +4,9 @@
 #include FT_OUTLINE_H
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 #include "fonts/table/OdFontTable.h"
@@ -508,20 +511,32 @@ TEST_F(TrueTypeTest, SimulatedBoldStrokesOfATypedOutlineLieOnItsCurves)
 }
 
 namespace {
-std::string writeTemporaryFile(const std::string& name, const std::vector<unsigned char>& bytes)
+// A folder of its own for a test's files, removed with them at the end.
+struct TemporaryFolder
 {
-  static std::string folder;
-  if (folder.empty()) {
+  std::string path;
+  std::vector<std::string> files;
+  TemporaryFolder()
+  {
     char pattern[] = "/tmp/ttfile_XXXXXX";
-    if (!mkdtemp(pattern)) return std::string();
-    folder = pattern;
+    if (mkdtemp(pattern)) path = pattern;
   }
-  const std::string path = folder + "/" + name;
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return std::string();
-  const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  return std::fclose(out) == 0 && whole ? path : std::string();
-}
+  ~TemporaryFolder()
+  {
+    for (const std::string& file : files) std::remove(file.c_str());
+    if (!path.empty()) rmdir(path.c_str());
+  }
+  std::string write(const std::string& name, const std::vector<unsigned char>& bytes)
+  {
+    if (path.empty()) return std::string();
+    const std::string file = path + "/" + name;
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return std::string();
+    files.push_back(file);
+    const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && whole ? file : std::string();
+  }
+};
 }  // namespace
 
 // A font file that is not installed is the font's one face: the whole file the table access
@@ -552,6 +567,7 @@ TEST_F(TrueTypeTest, AFontFileThatIsNotInstalledIsTheFontsFace)
     found = true;
   }
   ASSERT_TRUE(found);
+  TemporaryFolder folder;
   const struct
   {
     const char* name;
@@ -560,7 +576,7 @@ TEST_F(TrueTypeTest, AFontFileThatIsNotInstalledIsTheFontsFace)
   } cases[] = {{"DejaVuSans.ttf", 0, false}, {"own-face.ttf", kBold, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = writeTemporaryFile(c.name, patched);
+    const std::string path = folder.write(c.name, patched);
     ASSERT_FALSE(path.empty());
     OdTrueTypeFontWinPtr font = OdTrueTypeFontWin::createObject();
     OdTrueTypeFontSpec spec;
@@ -584,7 +600,7 @@ TEST_F(TrueTypeTest, AFontFileThatIsNotInstalledIsTheFontsFace)
     EXPECT_NEAR(textAdvance(*font, u"Wave"), (ft.advance(u'W') + ft.advance(u'a') + ft.advance(u'v') + ft.advance(u'e')) * scale,
                 2.0 + 4.0 * 1.5);
   }
-  const std::string junk = writeTemporaryFile("junk.ttf", std::vector<unsigned char>(4096, 0x5A));
+  const std::string junk = folder.write("junk.ttf", std::vector<unsigned char>(4096, 0x5A));
   ASSERT_FALSE(junk.empty());
   OdTrueTypeFontWinPtr font = OdTrueTypeFontWin::createObject();
   ASSERT_EQ(font->openFont(OdString(junk.c_str()), OdTrueTypeFontSpec()), eOk);
