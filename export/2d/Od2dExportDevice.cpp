@@ -469,7 +469,8 @@ void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d&
   }
   const double upLength = OdGeVector2d(upVector.x, upVector.y).length();
   if (upVector.isZeroLength() || upLength == 0.0) return;
-  if (drawsTextsAsGlyphsWhereTheFaceLacksThem() && faceLacksCharacter(*textStyle, msg, length, raw)) {
+  if ((drawsTextsAsGlyphsWhereTheFaceLacksThem() && faceLacksCharacter(*textStyle, msg, length, raw)) ||
+      drawsStyleAsGlyphs(*textStyle)) {
     OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
     return;
   }

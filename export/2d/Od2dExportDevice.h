@@ -156,6 +156,9 @@ protected:
   // Whether such a text is drawn as glyphs here: true for pages that carry their own glyphs
   // (PDF, DWFx); a stream whose viewer picks the fonts itself (W2D) keeps the text as text.
   virtual bool drawsTextsAsGlyphsWhereTheFaceLacksThem() const { return true; }
+  // Whether the texts of a TrueType style are drawn as glyphs whatever they show: the output
+  // cannot carry the style's face (its embedding bits forbid it), so the glyphs show the text.
+  virtual bool drawsStyleAsGlyphs(const OdGiTextStyle& style) { return false; }
 
 private:
   void outputPoints(OdInt32 numPoints, const OdGePoint3d* vertexList, bool polygon);

@@ -283,6 +283,17 @@ TrueTypeTableReader fontFileTableReader(const std::string& bytes, unsigned face)
   };
 }
 
+bool fontFileMayEmbed(const std::string& bytes, unsigned face)
+{
+  const TrueTypeTableReader read = fontFileTableReader(bytes, face);
+  TrueTypeTables tables;
+  std::vector<uint8_t> os2;
+  if (read("OS/2", os2) && !os2.empty()) tables[trueTypeTag("OS/2")] = std::move(os2);
+  Od2dTrueTypeFontData data;
+  data.loadTables(tables, 0);  // the embedding bits need no other table
+  return data.mayEmbed();
+}
+
 bool subsetFontFile(const std::string& bytes, const std::vector<bool>& characters, std::string& program, unsigned face)
 {
   program.clear();

@@ -55,4 +55,9 @@ TrueTypeTableReader fontFileTableReader(const std::string& bytes, unsigned face 
 bool subsetFontFile(const std::string& bytes, const std::vector<bool>& characters, std::string& program,
                     unsigned face = 0);
 
+// Whether face `face` of a font file's bytes may be embedded in a document: false when its
+// embedding bits (OS/2 fsType) are exactly 2 or exactly 4, the rule of the PDF fonts
+// (Od2dTrueTypeFontData::mayEmbed); true without an OS/2 table.
+bool fontFileMayEmbed(const std::string& bytes, unsigned face = 0);
+
 }  // namespace RI_ZAZ

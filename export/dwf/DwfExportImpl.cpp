@@ -283,6 +283,32 @@ void CDwfExportImpl::useFontFile(const OdString& typeface, const OdGiTextStyle* 
     drawn->readSpec(spec);
     if (!spec.typeface().isEmpty()) family = spec.typeface();
   }
+  const std::string& found = faceOfFamily(family);
+  if (page) {
+    page->setFontFile(found);
+    return;
+  }
+  if (found.empty()) return;
+  auto& faces = m_layouts[m_current].faces;
+  auto drawn = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.first == found; });
+  if (drawn == faces.end()) {
+    DwfDrawnFace face;
+    std::string file;
+    face.faceIndex = dwfFontFaceFile(found, file);
+    face.file = odText(file);
+    face.family = family;
+    faces.emplace_back(found, face);
+    drawn = faces.end() - 1;
+  }
+  std::vector<bool>& characters = drawn->second.characters;
+  for (char16_t c : *shown) {
+    if (characters.size() <= c) characters.resize(size_t(c) + 1, false);
+    characters[c] = true;
+  }
+}
+
+const std::string& CDwfExportImpl::faceOfFamily(const OdString& family)
+{
   auto found = m_fontFiles.find(family);
   if (found == m_fontFiles.end()) {
     std::u16string file;
@@ -296,27 +322,47 @@ void CDwfExportImpl::useFontFile(const OdString& typeface, const OdGiTextStyle* 
     }
     found = m_fontFiles.emplace(family, face).first;
   }
-  if (page) {
-    page->setFontFile(found->second);
-    return;
+  return found->second;
+}
+
+bool CDwfExportImpl::keepsFaceOut(const OdGiTextStyle& style)
+{
+  const bool embeds = dynamic_cast<DwfXamlWriter*>(m_stream) ||
+                      (m_options.prepareFonts && m_options.version >= 600 && m_current < m_layouts.size());
+  const OdTrueTypeFont* drawn = dynamic_cast<const OdTrueTypeFont*>(style.getFont());
+  if (!embeds || !drawn) return false;
+  OdTrueTypeFontSpec spec;
+  drawn->readSpec(spec);
+  const OdTrueTypeFontDescriptor& descriptor = style.ttfDescriptor();
+  const OdString family = !spec.typeface().isEmpty()       ? spec.typeface()
+                          : descriptor.typeface().isEmpty() ? descriptor.fileName()
+                                                            : descriptor.typeface();
+  const std::string key = narrow(family) + "|" + narrow(descriptor.fileName());
+  auto known = m_embeddable.find(key);
+  if (known == m_embeddable.end()) {
+    // The bits of the file the style names (the face the drawing chose) and of the face file
+    // that would go into the output (useFontFile); an unreadable file tells nothing.
+    const auto allows = [](const std::string& file, unsigned index) {
+      std::ifstream in(file, std::ios::binary);
+      std::ostringstream whole;
+      if (in) whole << in.rdbuf();
+      return !in || whole.fail() || RI_ZAZ::fontFileMayEmbed(whole.str(), index);
+    };
+    std::u16string named = wide(descriptor.fileName());
+    if (!named.empty() && !std::ifstream(dwfUtf8(named)) && !platform::findInstalledFontFileNamed(named.c_str(), named))
+      named.clear();
+    bool allowed = named.empty() || allows(dwfUtf8(named), installedFaceIndex(dwfUtf8(named), family));
+    const std::string& face = faceOfFamily(family);
+    if (allowed && !face.empty()) {
+      std::string file;
+      const unsigned index = dwfFontFaceFile(face, file);
+      allowed = allows(file, index);
+    }
+    known = m_embeddable.emplace(key, allowed).first;
+    if (!allowed)
+      warn(OD_T("The font ") + family + OD_T(" does not allow embedding (its embedding bits): its texts are drawn as outlines"));
   }
-  if (found->second.empty()) return;
-  auto& faces = m_layouts[m_current].faces;
-  auto drawn = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.first == found->second; });
-  if (drawn == faces.end()) {
-    DwfDrawnFace face;
-    std::string file;
-    face.faceIndex = dwfFontFaceFile(found->second, file);
-    face.file = odText(file);
-    face.family = family;
-    faces.emplace_back(found->second, face);
-    drawn = faces.end() - 1;
-  }
-  std::vector<bool>& characters = drawn->second.characters;
-  for (char16_t c : *shown) {
-    if (characters.size() <= c) characters.resize(size_t(c) + 1, false);
-    characters[c] = true;
-  }
+  return !known->second;
 }
 
 bool CDwfExportImpl::run()

@@ -51,6 +51,11 @@ public:
   // characters shown in a typeface's face are noted for the layout (the faces a DWF 6 layout
   // drew, for the caller's fonts).
   void useFontFile(const OdString& typeface, const OdGiTextStyle* style = nullptr, const std::u16string* shown = nullptr);
+  // Whether the texts of a TrueType style are drawn as glyph outlines because the output would
+  // embed their face and the face's embedding bits forbid it (those of the font the text layer
+  // draws with, or of the face file useFontFile takes): DWFx pages, and DWF 6 packages whose
+  // caller prepares the faces drawn. The first text of such a face warns.
+  bool keepsFaceOut(const OdGiTextStyle& style);
   // Sends a warning to the host services and the caller's list.
   void warn(const OdString& text);
 
@@ -119,6 +124,10 @@ private:
   OdGsDevicePtr m_layoutDevice;
   DwfGraphicsStream* m_stream = nullptr;
   std::map<OdString, std::string> m_fontFiles;
+  // The face of a family (useFontFile), found once.
+  const std::string& faceOfFamily(const OdString& family);
+  // The faces and fonts whose embedding bits were read: whether they may be embedded.
+  std::map<std::string, bool> m_embeddable;
   // DWF 6: the fonts the caller gave for each layout's section once the layouts were drawn.
   std::vector<OdArray<DwfFontSpec>> m_preparedFonts;
   DwfPackageFonts m_packageFonts;  // the faces the DWFx pages use

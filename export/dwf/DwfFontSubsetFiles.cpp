@@ -88,6 +88,11 @@ void DwfFontSubsetFiles::prepare(const std::vector<std::vector<DwfDrawnFace>>& d
       m_problems.push_back("cannot read the font file " + face.first.first);
       continue;
     }
+    // A face whose embedding bits forbid embedding does not go with the package.
+    if (!RI_ZAZ::fontFileMayEmbed(whole.str(), face.first.second)) {
+      m_problems.push_back("the font file " + face.first.first + " does not allow embedding");
+      continue;
+    }
     std::string subset;
     if (!RI_ZAZ::subsetFontFile(whole.str(), face.second.characters, subset, face.first.second)) subset = whole.str();
     const std::string path = writeTemporary(subset);

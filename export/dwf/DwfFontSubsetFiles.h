@@ -17,8 +17,8 @@ public:
   DwfFontSubsetFiles& operator=(const DwfFontSubsetFiles&) = delete;
 
   // The preparer for DwfExportOptions::prepareFonts. A face that cannot be cut (its outlines,
-  // its embedding bits) goes whole; one whose file cannot be read or whose subset cannot be
-  // written is left out, with its reason in `problems`.
+  // its embedding bits) goes whole; one whose embedding bits forbid embedding, whose file cannot
+  // be read or whose subset cannot be written is left out, with its reason in `problems`.
   void prepare(const std::vector<std::vector<DwfDrawnFace>>& drawn, std::vector<OdArray<DwfFontSpec>>& fonts);
   // Sets the options' preparer to this object's.
   void attachTo(DwfExportOptions& options);

@@ -301,6 +301,11 @@ void OdDwfDevice::setLayer(OdDbStub* layer)
 
 void OdDwfDevice::setTraits(const OdGiSubEntityTraitsValues& traits) { Od2dExportDevice::setTraits(traits); }
 
+bool OdDwfDevice::drawsStyleAsGlyphs(const OdGiTextStyle& style)
+{
+  return m_stream && m_exporter && m_exporter->keepsFaceOut(style);
+}
+
 void OdDwfDevice::outputPolyline(OdUInt32 count, const OdGePoint2d* points)
 {
   if (!m_stream || count == 0) return;

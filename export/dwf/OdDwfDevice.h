@@ -39,6 +39,7 @@ public:
   bool dwfx() const;
   // A DWFx page carries its glyphs; a W2D stream's viewer picks the fonts, so its texts stay texts.
   bool drawsTextsAsGlyphsWhereTheFaceLacksThem() const override { return dwfx(); }
+  bool drawsStyleAsGlyphs(const OdGiTextStyle& style) override;
 
   // trunc(value + 0.5) for x and y: device coordinates to logical ones.
   static DwfPoint logical(double x, double y);

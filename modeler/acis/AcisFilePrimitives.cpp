@@ -1,6 +1,9 @@
 // The primitive solid builders: each primitive's data set is made as version-700 SAT text from
 // its parameters and read with the File's own reader, so that a built solid is exactly what
-// reading that data set gives.
+// reading that data set gives. The built faces and edges carry no colour attribute: a solid made
+// in code draws in its entity's colour, as solids drawn elsewhere and read from files do, until
+// a face or an edge is given a colour of its own. (A "by layer" colour on every face would draw
+// the solid in its layer's colour whatever colour the entity has.)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -61,9 +64,6 @@ private:
   std::vector<std::string> m_records;
 };
 
-// The colour attribute (ByLayer) that the built faces and edges carry.
-std::string colourAttribute(int owner) { return "color-adesk-attrib $-1 -1 $-1 $-1 " + ref(owner) + " 256"; }
-
 struct Point3
 {
   double p[3];
@@ -111,14 +111,14 @@ std::string polyhedron(const std::vector<Point3>& corners, const std::vector<Pla
     for (const auto& a : byAngle) loop.push_back(a.second);
     loops.push_back(loop);
   }
-  // Record numbers: body, lump, shell; per face its face, attribute, loop, plane and coedges;
-  // per edge its edge, attribute and curve; per vertex its vertex and point.
+  // Record numbers: body, lump, shell; per face its face, loop, plane and coedges; per edge its
+  // edge and curve; per vertex its vertex and point.
   std::vector<int> faceAt, coedgeAt;
   int next = 3;
   for (const auto& loop : loops) {
     faceAt.push_back(next);
-    coedgeAt.push_back(next + 4);
-    next += 4 + int(loop.size());
+    coedgeAt.push_back(next + 3);
+    next += 3 + int(loop.size());
   }
   // The edges in the order the loops meet them; the first use runs along the edge.
   struct Edge
@@ -144,8 +144,8 @@ std::string polyhedron(const std::vector<Point3>& corners, const std::vector<Pla
       coedgeEdge[f].emplace_back(it->second, edges[std::size_t(it->second)].from != a);
     }
   }
-  const int edgeBase = next, vertexBase = edgeBase + 3 * int(edges.size());
-  auto edgeAt = [&](int e) { return edgeBase + 3 * e; };
+  const int edgeBase = next, vertexBase = edgeBase + 2 * int(edges.size());
+  auto edgeAt = [&](int e) { return edgeBase + 2 * e; };
   auto vertexAt = [&](int v) { return vertexBase + 2 * v; };
   SatRecords r;
   r.add("body $-1 -1 $-1 $1 $-1 $-1");
@@ -154,9 +154,8 @@ std::string polyhedron(const std::vector<Point3>& corners, const std::vector<Pla
   for (std::size_t f = 0; f < loops.size(); ++f) {
     const int at = faceAt[f];
     const PlaneFace& pf = faces[f];
-    r.add("face " + ref(at + 1) + " -1 $-1 " + (f + 1 < loops.size() ? ref(faceAt[f + 1]) : "$-1") + " " + ref(at + 2) + " $2 $-1 " +
-          ref(at + 3) + (pf.reversed ? " reversed" : " forward") + " single");
-    r.add(colourAttribute(at));
+    r.add("face $-1 -1 $-1 " + (f + 1 < loops.size() ? ref(faceAt[f + 1]) : "$-1") + " " + ref(at + 1) + " $2 $-1 " +
+          ref(at + 2) + (pf.reversed ? " reversed" : " forward") + " single");
     r.add("loop $-1 -1 $-1 $-1 " + ref(coedgeAt[f]) + " " + ref(at));
     r.add("plane-surface $-1 -1 $-1 " + vec(pf.root) + " " + vec(pf.normal) + " " + vec(pf.u) + " forward_v I I I I");
     const int n = int(loops[f].size());
@@ -168,7 +167,7 @@ std::string polyhedron(const std::vector<Point3>& corners, const std::vector<Pla
       // The partner: the other coedge on the edge.
       const int partner = e.coedges.size() == 2 ? (e.coedges[0] == self ? e.coedges[1] : e.coedges[0]) : -1;
       r.add("coedge $-1 -1 $-1 " + ref(coedgeAt[f] + (k + 1) % n) + " " + ref(coedgeAt[f] + (k + n - 1) % n) + " " + ref(partner) +
-            " " + ref(edgeAt(edge)) + (reversed ? " reversed " : " forward ") + ref(at + 2) + " $-1");
+            " " + ref(edgeAt(edge)) + (reversed ? " reversed " : " forward ") + ref(at + 1) + " $-1");
     }
   }
   for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -182,9 +181,8 @@ std::string polyhedron(const std::vector<Point3>& corners, const std::vector<Pla
     double root[3];
     for (int k = 0; k < 3; ++k) root[k] = fromMidpoint ? 0.5 * (a[k] + b[k]) : a[k];
     const int at = edgeAt(int(i));
-    r.add("edge " + ref(at + 1) + " -1 $-1 " + ref(vertexAt(e.from)) + " " + num(fromMidpoint ? -0.5 * l : 0) + " " + ref(vertexAt(e.to)) +
-          " " + num(fromMidpoint ? 0.5 * l : l) + " " + ref(e.firstCoedge) + " " + ref(at + 2) + " forward @7 unknown");
-    r.add(colourAttribute(at));
+    r.add("edge $-1 -1 $-1 " + ref(vertexAt(e.from)) + " " + num(fromMidpoint ? -0.5 * l : 0) + " " + ref(vertexAt(e.to)) + " " +
+          num(fromMidpoint ? 0.5 * l : l) + " " + ref(e.firstCoedge) + " " + ref(at + 1) + " forward @7 unknown");
     r.add("straight-curve $-1 -1 $-1 " + vec(root) + " " + vec(direction) + " I I");
   }
   for (std::size_t v = 0; v < corners.size(); ++v) {
@@ -373,8 +371,7 @@ bool File::buildSphere(double radius)
   r.add("body $-1 -1 $-1 $1 $-1 $-1");
   r.add("lump $-1 -1 $-1 $-1 $2 $0");
   r.add("shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1");
-  r.add("face $4 -1 $-1 $-1 $-1 $2 $-1 $5 forward single");
-  r.add(colourAttribute(3));
+  r.add("face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single");
   r.add("sphere-surface $-1 -1 $-1 0 0 0 " + num(radius) + " 1 0 0 0 0 1 forward_v I I I I");
   return readBuilt(r.text(false));
 }
@@ -414,47 +411,41 @@ bool File::buildFrustum(double a, double b, double c, double d)
                            " " + num(std::cos(angle)) + " " + num(m) + " forward I I I I";
   const std::string bottomCurve = "ellipse-curve $-1 -1 $-1 0 0 " + num(-0.5 * a) + " 0 0 -1 " + num(b) + " 0 0 " + num(ratio) + " I I";
   const std::string bottomPoint = "point $-1 -1 $-1 " + num(b) + " 0 " + num(-0.5 * a);
-  // 0 body, 1 lump, 2 shell; side face 3 (attribute 4, cone 5, loops 6 and 7, coedges 8 and
-  // 9); bottom face 10 (11, plane 12, loop 13, coedge 14); then the frustum's top face 15
-  // (16, plane 17, loop 18, coedge 19), its edges 20 (21, curve 22) and 23 (24, 25) and
-  // vertices 26 (27) and 28 (29); or the cone's edges 15 (16, curve 17) and 18 (19: an edge
-  // without curve at the apex, the top loop's one coedge) and vertices 20 (21) and 22 (23).
+  // 0 body, 1 lump, 2 shell; side face 3 (cone 4, loops 5 and 6, coedges 7 and 8); bottom
+  // face 9 (plane 10, loop 11, coedge 12); then the frustum's top face 13 (plane 14, loop 15,
+  // coedge 16), its edges 17 (curve 18) and 19 (20) and vertices 21 (22) and 23 (24); or the
+  // cone's edges 13 (curve 14) and 15 (an edge without curve at the apex, the top loop's one
+  // coedge) and vertices 16 (17) and 18 (19).
   const bool frustum = std::fabs(d) > 1e-6;
-  const int bottomEdge = frustum ? 20 : 15, topEdge = frustum ? 23 : 18, bottomVertex = frustum ? 26 : 20, topVertex = frustum ? 28 : 22;
+  const int bottomEdge = frustum ? 17 : 13, topEdge = frustum ? 19 : 15, bottomVertex = frustum ? 21 : 16, topVertex = frustum ? 23 : 18;
   SatRecords r;
   r.add("body $-1 -1 $-1 $1 $-1 $-1");
   r.add("lump $-1 -1 $-1 $-1 $2 $0");
   r.add("shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1");
-  r.add("face $4 -1 $-1 $10 $6 $2 $-1 $5 forward single");
-  r.add(colourAttribute(3));
+  r.add("face $-1 -1 $-1 $9 $5 $2 $-1 $4 forward single");
   r.add(cone);
-  r.add("loop $-1 -1 $-1 $7 $8 $3");
-  r.add("loop $-1 -1 $-1 $-1 $9 $3");
-  r.add("coedge $-1 -1 $-1 $8 $8 $14 " + ref(bottomEdge) + " reversed $6 $-1");
-  r.add(frustum ? "coedge $-1 -1 $-1 $9 $9 $19 $23 reversed $7 $-1" : "coedge $-1 -1 $-1 $9 $9 $-1 $18 forward $7 $-1");
-  r.add(std::string("face $11 -1 $-1 ") + (frustum ? "$15" : "$-1") + " $13 $2 $-1 $12 forward single");
-  r.add(colourAttribute(10));
+  r.add("loop $-1 -1 $-1 $6 $7 $3");
+  r.add("loop $-1 -1 $-1 $-1 $8 $3");
+  r.add("coedge $-1 -1 $-1 $7 $7 $12 " + ref(bottomEdge) + " reversed $5 $-1");
+  r.add(frustum ? "coedge $-1 -1 $-1 $8 $8 $16 $19 reversed $6 $-1" : "coedge $-1 -1 $-1 $8 $8 $-1 $15 forward $6 $-1");
+  r.add(std::string("face $-1 -1 $-1 ") + (frustum ? "$13" : "$-1") + " $11 $2 $-1 $10 forward single");
   r.add("plane-surface $-1 -1 $-1 0 0 " + num(-0.5 * a) + " 0 0 -1 -1 0 0 forward_v I I I I");
-  r.add("loop $-1 -1 $-1 $-1 $14 $10");
-  r.add("coedge $-1 -1 $-1 $14 $14 $8 " + ref(bottomEdge) + " forward $13 $-1");
+  r.add("loop $-1 -1 $-1 $-1 $12 $9");
+  r.add("coedge $-1 -1 $-1 $12 $12 $7 " + ref(bottomEdge) + " forward $11 $-1");
   if (frustum) {
-    r.add("face $16 -1 $-1 $-1 $18 $2 $-1 $17 forward single");
-    r.add(colourAttribute(15));
+    r.add("face $-1 -1 $-1 $-1 $15 $2 $-1 $14 forward single");
     r.add("plane-surface $-1 -1 $-1 0 0 " + num(0.5 * a) + " 0 0 1 1 0 0 forward_v I I I I");
-    r.add("loop $-1 -1 $-1 $-1 $19 $15");
-    r.add("coedge $-1 -1 $-1 $19 $19 $9 $23 forward $18 $-1");
+    r.add("loop $-1 -1 $-1 $-1 $16 $13");
+    r.add("coedge $-1 -1 $-1 $16 $16 $8 $19 forward $15 $-1");
   }
-  r.add("edge " + ref(bottomEdge + 1) + " -1 $-1 " + ref(bottomVertex) + " 0 " + ref(bottomVertex) + " 6.2831853071795862 $14 " +
-        ref(bottomEdge + 2) + " forward @7 unknown");
-  r.add(colourAttribute(bottomEdge));
+  r.add("edge $-1 -1 $-1 " + ref(bottomVertex) + " 0 " + ref(bottomVertex) + " 6.2831853071795862 $12 " + ref(bottomEdge + 1) +
+        " forward @7 unknown");
   r.add(bottomCurve);
   if (frustum) {
-    r.add("edge $24 -1 $-1 $28 0 $28 6.2831853071795862 $19 $25 forward @7 unknown");
-    r.add(colourAttribute(23));
+    r.add("edge $-1 -1 $-1 $23 0 $23 6.2831853071795862 $16 $20 forward @7 unknown");
     r.add("ellipse-curve $-1 -1 $-1 0 0 " + num(0.5 * a) + " 0 0 1 " + num(d) + " 0 0 " + num(ratio) + " I I");
   } else {
-    r.add("edge $19 -1 $-1 $22 1 $22 0 $9 $-1 forward @7 unknown");
-    r.add(colourAttribute(18));
+    r.add("edge $-1 -1 $-1 $18 1 $18 0 $8 $-1 forward @7 unknown");
   }
   r.add("vertex $-1 -1 $-1 " + ref(bottomEdge) + " " + ref(bottomVertex + 1));
   r.add(bottomPoint);

@@ -54,5 +54,43 @@ TEST_F(PrimitiveCommandsTest, EachCommandAppendsOneSolidShapedByThePrimitives)
   // The box and the sphere take the drawing's settings; the others keep their own.
   EXPECT_EQ(db->getCLAYER(), made[0]->layerId());
 }
+// A box made in code carries no colour of its own in its ACIS data: it draws in the solid's
+// colour. Its data goes through DWG and DXF as it is (read back and saved again it is the same
+// text, still without colour attributes, six faces of a closed solid), with the solid's colour.
+TEST_F(PrimitiveCommandsTest, ABoxMadeInCodeGoesThroughDwgAndDxfWithoutColoursOfItsOwn)
+{
+  host->run("Box", {"0,0,0", "2"});
+  ASSERT_EQ(1u, solids().size());
+  {
+    OdDb3dSolidPtr box = OdDb3dSolid::castFrom(modelSpaceIds().back().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(box.isNull());
+    box->setColorIndex(1);
+  }
+  const auto check = [](const OdDb3dSolid* solid, const char* what) {
+    const std::string& text = implOf(solid)->acisData().data;
+    ACIS::File file;
+    ASSERT_TRUE(file.read(text.data(), text.size(), nullptr, true)) << what << ": " << file.lastError();
+    EXPECT_EQ(2, file.classifyModel()) << what;
+    EXPECT_EQ(6u, file.subentityCount(1)) << what;
+    EXPECT_EQ(12u, file.subentityCount(2)) << what;
+    EXPECT_EQ(std::string::npos, text.find("color-adesk-attrib")) << what;
+    EXPECT_EQ(1, solid->colorIndex()) << what;
+  };
+  check(solids().front().get(), "made");
+  for (int type : {0, 1}) {
+    const char* what = type ? "DXF" : "DWG";
+    OdDbDatabasePtr back = read(save(db.get(), type, 29));
+    useDatabase(back);
+    std::string first;
+    {
+      const OdDb3dSolidPtr once = solids().front();
+      ASSERT_FALSE(once.isNull()) << what;
+      check(once.get(), what);
+      first = implOf(once.get())->acisData().data;
+    }
+    useDatabase(read(save(db.get(), type, 29)));
+    EXPECT_EQ(first, implOf(solids().front().get())->acisData().data) << what << " saved again";
+  }
+}
 }  // namespace primitiveCommandsTestFile
 }  // namespace

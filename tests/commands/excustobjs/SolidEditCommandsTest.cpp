@@ -506,8 +506,8 @@ TEST_F(SolidEditCommandsTest, SubentColoursAndMaterialsChangeTheFaceAndAreSaved)
     OdCmColor color;
     ASSERT_EQ(eOk, held->subentityColor(face(1), color)) << type;
     EXPECT_EQ(1, color.colorIndex()) << type;
-    ASSERT_EQ(eOk, held->subentityColor(face(3), color)) << type;
-    EXPECT_TRUE(color.isByLayer()) << type;
+    // A face given no colour has none of its own: it draws in the solid's.
+    EXPECT_EQ(eNotApplicable, held->subentityColor(face(3), color)) << type;
     ASSERT_EQ(eOk, held->subentityColor(edge, color)) << type;
     EXPECT_TRUE(color.isByColor()) << type;
     EXPECT_EQ(20, color.green()) << type;

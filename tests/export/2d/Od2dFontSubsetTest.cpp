@@ -263,3 +263,37 @@ TEST(Od2dFontSubset, AFontFileKeepsTheOutlinesOfTheCharactersShown)
     EXPECT_TRUE(out.empty()) << c.what;
   }
 }
+
+// Whether a face may be embedded, by its embedding bits (OS/2 fsType, at byte 8 of the table):
+// exactly 2 or exactly 4 forbid it; other values, and a face without an OS/2 table, allow it.
+TEST(Od2dFontSubset, TheEmbeddingBitsTellWhetherAFaceMayBeEmbedded)
+{
+  OdString typeface;
+  const std::string path = pdftest::installedTrueTypeFile(typeface);
+  if (path.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
+  const std::string whole = pdftest::readWholeFile(path);
+  ASSERT_GT(whole.size(), 12u) << path;
+  // The OS/2 table's place in the directory.
+  size_t record = 0;
+  const size_t count = size_t(uint8_t(whole[4]) << 8 | uint8_t(whole[5]));
+  for (size_t i = 0; i < count && !record; ++i)
+    if (whole.compare(12 + 16 * i, 4, "OS/2") == 0) record = 12 + 16 * i;
+  ASSERT_NE(0u, record) << path << " has an OS/2 table";
+  const size_t at = size_t(uint8_t(whole[record + 8])) << 24 | size_t(uint8_t(whole[record + 9])) << 16 |
+                    size_t(uint8_t(whole[record + 10])) << 8 | uint8_t(whole[record + 11]);
+  ASSERT_LT(at + 10, whole.size());
+  const struct
+  {
+    uint16_t bits;
+    bool allowed;
+  } cases[] = {{0, true}, {2, false}, {4, false}, {6, true}, {8, true}, {0x0102, true}, {0x0104, true}};
+  for (const auto& c : cases) {
+    std::string font = whole;
+    font[at + 8] = char(c.bits >> 8), font[at + 9] = char(c.bits & 0xFF);
+    EXPECT_EQ(c.allowed, fontFileMayEmbed(font)) << "fsType " << c.bits;
+  }
+  // Without its OS/2 table (its tag renamed): allowed.
+  std::string without = whole;
+  without[record] = 'X';
+  EXPECT_TRUE(fontFileMayEmbed(without));
+}

@@ -23,6 +23,7 @@
 #include "export/2d/Od2dFontSubset.h"
 #include "export/2d/Od2dTrueTypeFontData.h"
 #include "export/dwf/DwfExport.h"
+#include "export/dwf/DwfFontSubsetFiles.h"
 #include "export/dwf/OdDwfDevice.h"
 #include "export/dwf/OdDwfView.h"
 #include "export/dwftoolkit/DwfW2dLz.h"
@@ -642,6 +643,95 @@ TEST_F(DwfExport, EachFaceIsOnePartOfThePackageCutToTheCharactersShown)
     ASSERT_TRUE(dwftest::readPng(dwftest::tempPath(png), page)) << png;
     int x0, y0, x1, y1;
     EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << png << ": the text is drawn";
+  }
+}
+
+// A copy of a font file with its embedding bits (OS/2 fsType) set to the value; empty when the
+// file has no OS/2 table.
+std::string withEmbeddingBits(std::string font, uint16_t bits)
+{
+  if (font.size() < 12) return std::string();
+  const size_t count = size_t(uint8_t(font[4]) << 8 | uint8_t(font[5]));
+  for (size_t i = 0; i < count && 12 + 16 * i + 16 <= font.size(); ++i) {
+    const size_t record = 12 + 16 * i;
+    if (font.compare(record, 4, "OS/2") != 0) continue;
+    const size_t at = size_t(uint8_t(font[record + 8])) << 24 | size_t(uint8_t(font[record + 9])) << 16 |
+                      size_t(uint8_t(font[record + 10])) << 8 | uint8_t(font[record + 11]);
+    if (at + 10 > font.size()) return std::string();
+    font[at + 8] = char(bits >> 8), font[at + 9] = char(bits & 0xFF);
+    return font;
+  }
+  return std::string();
+}
+
+// A text whose face's embedding bits forbid embedding (fsType 2): neither the DWFx package nor a
+// DWF 6 package whose caller prepares the faces drawn carries the face; the DWFx page draws the
+// text as outlines and the run warns. A copy of the same face that allows embedding (fsType 0)
+// goes into both packages and the page shows the text as text.
+TEST_F(DwfExport, AFaceWhoseEmbeddingBitsForbidItIsNotEmbeddedItsTextsAreOutlines)
+{
+  OdString typeface;
+  const std::string file = pdftest::installedTrueTypeFile(typeface);
+  if (file.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
+  const std::string whole = pdftest::readWholeFile(file);
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(10, 10, 0));
+  text->setHeight(5);
+  text->setTextString(OdString(u"Restricted"));
+  add(text.get());
+  OdDbTextStyleTablePtr table =
+      OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+  for (const uint16_t bits : {uint16_t(2), uint16_t(0)}) {
+    const bool forbidden = bits == 2;
+    SCOPED_TRACE(forbidden ? "fsType 2" : "fsType 0");
+    const std::string copy = dwftest::tempPath("fsType" + std::to_string(bits) + ".ttf");
+    const std::string patched = withEmbeddingBits(whole, bits);
+    ASSERT_FALSE(patched.empty()) << file << " has an OS/2 table";
+    dwftest::writeFile(copy, patched);
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OdString(forbidden ? u"Restricted" : u"Allowed"));
+    style->setFileName(from_utf8(copy));
+    text->setTextStyle(table->add(style.get()));
+    const auto warned = [&]() {
+      for (const OdString& w : m_warnings)
+        if (to_utf8(w).find("does not allow embedding") != std::string::npos) return true;
+      return false;
+    };
+    // DWFx.
+    const std::string pathx = dwftest::tempPath(std::string(forbidden ? "restricted" : "allowed") + ".dwfx");
+    m_warnings.clear();
+    DwfExportOptions ox = options(pathx, 600, 3);
+    ASSERT_TRUE(exportDwf(ox)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+    EXPECT_EQ(forbidden, warned());
+    DwfZipReader zip;
+    std::string error, page;
+    ASSERT_TRUE(zip.open(pathx, error)) << error;
+    EXPECT_EQ(forbidden ? 0u : 1u, fontParts(zip).size());
+    ASSERT_TRUE(zip.read("Documents/1/Pages/1.fpage", page, 1u << 26, error)) << error;
+    EXPECT_EQ(!forbidden, page.find("UnicodeString=\"Restricted\"") != std::string::npos);
+    EXPECT_NE(std::string::npos, page.find("<Path")) << "the text drawn";
+    // DWF 6 with the faces prepared.
+    const std::string path6 = dwftest::tempPath(std::string(forbidden ? "restricted" : "allowed") + ".dwf");
+    m_warnings.clear();
+    DwfFontSubsetFiles subsets;
+    DwfExportOptions o6 = options(path6, 600, 1);
+    subsets.attachTo(o6);
+    ASSERT_TRUE(exportDwf(o6)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+    EXPECT_EQ(forbidden, warned());
+    EXPECT_EQ(forbidden ? 0u : 1u, subsets.files().size());
+    DwfZipReader zip6;
+    ASSERT_TRUE(zip6.open(path6, error)) << error;
+    EXPECT_EQ(forbidden ? 0u : 1u, fontParts(zip6).size());
+    // The preparer given the face itself leaves it out and says why.
+    DwfFontSubsetFiles direct;
+    DwfDrawnFace face;
+    face.file = from_utf8(copy);
+    face.family = typeface;
+    face.characters.assign(128, true);
+    std::vector<OdArray<DwfFontSpec>> fonts;
+    direct.prepare({{face}}, fonts);
+    EXPECT_EQ(forbidden ? 0u : 1u, direct.files().size());
+    EXPECT_EQ(forbidden, direct.problems().size() == 1 && direct.problems()[0].find("does not allow embedding") != std::string::npos);
   }
 }
 

@@ -11,8 +11,10 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "database/header/OdDbHeaderLookups.h"
 #include "database/modeler/OdDb3dSolid.h"
+#include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "graphics/gs/OdGsVisualStyleDataContainer.h"
@@ -182,14 +184,15 @@ TEST_P(StoredShadedView, DrawsTheFacesAndEdgesOfItsVisualStyle)
 INSTANTIATE_TEST_SUITE_P(Samples, StoredShadedView,
                          ::testing::Values("dxf/ascii/r2010/3dsolids.dxf", "dwg/r2007/ATMOS-DC22S.dwg"), McSampleName());
 
-// A drawing made here: a red box solid made in code (20 on each side) and a green 3D face
-// beside it, in a view from above and aside in a shaded mode, with the visual style named on
-// the active viewport (none: the mode alone).
+// A drawing made here: a red box solid made in code (20 on each side, colour 1 of its own on a
+// layer of colour 3) and a green 3D face beside it, in a view from above and aside in a shaded
+// mode, with the visual style named on the active viewport (none: the mode alone).
 class ShadedFixture : public ::testing::Test
 {
 protected:
   FrontEndKit m_kit;
   OdDbDatabasePtr m_db;
+  OdDbObjectId m_boxId, m_faceId;
 
   void SetUp() override
   {
@@ -197,25 +200,24 @@ protected:
     m_db = m_kit.host().createDatabase(true, 1);
     OdDbBlockTableRecordPtr space =
         OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    // The box's faces carry the colour "by layer" that the modeler gives the faces it makes: it
-    // is red by its layer.
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-    layer->setName(OD_T("Red"));
-    layer->setColorIndex(1);
-    const OdDbObjectId red =
+    layer->setName(OD_T("Green"));
+    layer->setColorIndex(3);
+    const OdDbObjectId green =
         OdDbSymbolTable::castFrom(m_db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
     OdDb3dSolidPtr box = OdDb3dSolid::createObject();
     box->setDatabaseDefaults(m_db.get());
     ASSERT_EQ(eOk, box->makeBox(20, 20, 20));
-    box->setLayer(red);
-    space->appendEntity(box.get());
+    box->setLayer(green);
+    box->setColorIndex(1);
+    m_boxId = space->appendEntity(box.get());
     OdDbFacePtr face = OdDbFace::createObject();
     face->setDatabaseDefaults(m_db.get());
     const OdGePoint3d corners[4] = {OdGePoint3d(20, -10, -10), OdGePoint3d(50, -10, -10), OdGePoint3d(50, 20, -10),
                                     OdGePoint3d(20, 20, -10)};
     for (OdUInt16 i = 0; i < 4; ++i) face->setVertexAt(i, corners[i]);
     face->setColorIndex(3);
-    space->appendEntity(face.get());
+    m_faceId = space->appendEntity(face.get());
   }
   // The active viewport's visual style by its name (empty: none).
   void useStyle(const char16_t* name)
@@ -288,7 +290,7 @@ TEST_F(ShadedFixture, ABoxMadeInCodeAndA3dFaceAreFilledInAShadedView)
   EXPECT_GT(green, 1500u) << "the 3D face filled";
 }
 
-// A red cylinder made in code (radius 10, height 20, standing on the point given) on the red
+// A red cylinder made in code (radius 10, height 20, standing on the point given) on the green
 // layer of the fixture.
 void addCylinder(OdDbDatabase* db, const OdGePoint3d& at)
 {
@@ -298,8 +300,51 @@ void addCylinder(OdDbDatabase* db, const OdGePoint3d& at)
   cylinder->setDatabaseDefaults(db);
   ASSERT_EQ(eOk, cylinder->makeFrustum(20, 10, 10, 10));
   cylinder->transformBy(OdGeMatrix3d::translation(at - OdGePoint3d::kOrigin));
-  cylinder->setLayer(OD_T("Red"));
+  cylinder->setLayer(OD_T("Green"));
+  cylinder->setColorIndex(1);
   space->appendEntity(cylinder.get());
+}
+
+// Solids made in code draw in their own colour, not their layer's, as solids read from a file
+// do: with the 3D face gone, the box (colour 1 on a layer of colour 3) and a cylinder beside it
+// are red and nowhere green, in wires as in a shaded view; a face given a colour of its own
+// keeps it.
+TEST_F(ShadedFixture, SolidsMadeInCodeDrawInTheirOwnColourNotTheirLayers)
+{
+  {
+    OdDbObjectPtr face = m_faceId.openObject(OdDbObject::kForWrite);
+    ASSERT_FALSE(face.isNull());
+    ASSERT_EQ(eOk, face->erase());
+  }
+  addCylinder(m_db.get(), OdGePoint3d(-20, 10, -10));
+  useStyle(u"");
+  const std::vector<std::uint8_t> wires = render(kWireframe);
+  ASSERT_FALSE(wires.empty());
+  EXPECT_GT(pixelsOf(wires, 0xFF0000), 200u) << "the wires in the solids' red";
+  EXPECT_EQ(0u, pixelsOf(wires, 0x00FF00)) << "no wire in the layer's green";
+  useStyle(u"Flat");
+  const std::vector<std::uint8_t> shaded = render(kFlatShaded);
+  ASSERT_FALSE(shaded.empty());
+  size_t red = 0, green = 0;
+  for (const auto& s : shadesOf(shaded, 0)) red += s.second;
+  for (const auto& s : shadesOf(shaded, 1)) green += s.second;
+  EXPECT_GT(red, 3000u) << "the faces in shades of red";
+  EXPECT_EQ(0u, green) << "no face in the layer's green";
+  // The box's top face (face 1) in a colour of its own, blue: it is drawn blue, the rest red.
+  {
+    OdDb3dSolidPtr box = OdDb3dSolid::castFrom(m_boxId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(box.isNull());
+    OdCmColor blue;
+    blue.setColorIndex(5);
+    ASSERT_EQ(eOk, box->setSubentityColor(OdDbSubentId(OdDb::kFaceSubentType, 1), blue));
+  }
+  const std::vector<std::uint8_t> topBlue = render(kFlatShaded);
+  size_t blueNow = 0, redNow = 0;
+  for (const auto& s : shadesOf(topBlue, 2)) blueNow += s.second;
+  for (const auto& s : shadesOf(topBlue, 0)) redNow += s.second;
+  EXPECT_GT(blueNow, 400u) << "the top face in its own blue";
+  EXPECT_GT(redNow, 2000u) << "the other faces still red";
+  EXPECT_EQ(0u, pixelsOf(topBlue, 0x00FF00));
 }
 
 // A curved solid shows its isolines over its faces where the style's edge model is isolines

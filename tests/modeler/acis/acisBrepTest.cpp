@@ -520,15 +520,14 @@ TEST(AcisBrep, ColoursAndMaterialsOfFacesAndEdges)
   color = 0;
   ASSERT_TRUE(edge->trueColor(color));  // from the face
   EXPECT_EQ(color, 0xC2000000u);
-  // A face without attributes answers none.
+  // A face without attributes (a primitive's) answers none.
   File box;
   ASSERT_TRUE(box.buildWedge(1, 1, 1));
   auto* plain = dynamic_cast<OdIBrFace*>(box.brEntityBySubNumber(1, 1));
   EXPECT_FALSE(plain->trueColor(color));
   EXPECT_FALSE(plain->material(low, high));
   EXPECT_FALSE(plain->materialMapping(m, settings));
-  ASSERT_TRUE(plain->colorIndex(index));
-  EXPECT_EQ(index, 256);  // ByLayer
+  EXPECT_FALSE(plain->colorIndex(index));
 }
 
 }  // namespace

@@ -295,12 +295,15 @@ std::size_t ownedAttributes(const File& file, std::initializer_list<const char*>
 
 const std::initializer_list<const char*> kColourKeys = {"color-adesk-attrib", "truecolor-adesk-attrib", "rgb_color-st-attrib"};
 
+// A box whose 6 faces and 12 edges each carry the colour index 256 ("by layer").
+bool buildByLayerBox(File& file) { return file.buildBox(1, 2, 3) && file.setColourAll(0, 256, 1, false); }
+
 // Colours removed from the box: no colour attribute left, the topology, its numbering and the
 // vertices as they were, every walk sound, the chains closed (no face or edge has a colour).
 TEST(AcisEdit, RemovingColoursLeavesTheModelWhole)
 {
   File file;
-  ASSERT_TRUE(file.buildBox(1, 2, 3)) << file.lastError();
+  ASSERT_TRUE(buildByLayerBox(file)) << file.lastError();
   const std::size_t before = file.entityCount(), colours = ownedAttributes(file, kColourKeys);
   ASSERT_EQ(colours, 6u + 12u);
   std::vector<std::array<double, 3>> vertices;
@@ -392,7 +395,7 @@ TEST(AcisEdit, ColoursSetOnEveryFaceAndEdgeUpdateOrAddTheirAttributes)
   for (std::uint32_t format : {0u, File::kNumbered, File::kSab}) {
     SCOPED_TRACE(format == File::kSab ? "SAB" : format ? "numbered SAT" : "SAT");
     File built;
-    ASSERT_TRUE(built.buildBox(1, 2, 3)) << built.lastError();
+    ASSERT_TRUE(buildByLayerBox(built)) << built.lastError();
     std::string bytes;
     ASSERT_TRUE(built.write(bytes, 700 | format)) << built.lastError();
     File file;
@@ -437,7 +440,7 @@ TEST(AcisEdit, ColoursSetOnEveryFaceAndEdgeUpdateOrAddTheirAttributes)
 TEST(AcisEdit, AColourSetOnAFaceReachesTheEdgesOfItsLoop)
 {
   File file;
-  ASSERT_TRUE(file.buildBox(1, 2, 3)) << file.lastError();
+  ASSERT_TRUE(buildByLayerBox(file)) << file.lastError();
   std::string bytes = bytesOf(file);
   ASSERT_TRUE(file.read(bytes.data(), bytes.size())) << file.lastError();
   ASSERT_TRUE(file.setColour(file.entityBySubNumber(1, 1), 0x000000FFu, 3, 2, false)) << file.lastError();
@@ -459,7 +462,7 @@ TEST(AcisEdit, AColourSetOnAFaceReachesTheEdgesOfItsLoop)
 TEST(AcisEdit, FaceMaterialsAndMappersReplaceTheirAttribute)
 {
   File file;
-  ASSERT_TRUE(file.buildBox(1, 2, 3)) << file.lastError();
+  ASSERT_TRUE(buildByLayerBox(file)) << file.lastError();
   std::string bytes = bytesOf(file);
   ASSERT_TRUE(file.read(bytes.data(), bytes.size())) << file.lastError();
   ASSERT_TRUE(file.setFaceMaterial(1, 3, 0x89ABCDEFu, 2)) << file.lastError();

@@ -36,7 +36,6 @@ struct Primitive
   std::size_t records, faces, edges, vertices;
   int firstSurface;             // the kind of face 1's surface
   double low[3], high[3];       // the vertices' extents (unused without vertices)
-  bool coloured;                // every face and edge carries the ByLayer colour attribute
 };
 
 void PrintTo(const Primitive& p, std::ostream* os) { *os << p.what; }
@@ -44,20 +43,20 @@ void PrintTo(const Primitive& p, std::ostream* os) { *os << p.what; }
 const double kRoot3 = std::sqrt(3.0);
 
 const Primitive kPrimitives[] = {
-    {"sphere", [](File& f) { return f.buildSphere(2); }, 6, 1, 0, 0, SurfaceGeometry::kSphere, {0, 0, 0}, {0, 0, 0}, true},
-    {"box", [](File& f) { return f.buildBox(1, 2, 3); }, 103, 6, 12, 8, SurfaceGeometry::kPlane, {-0.5, -1, -1.5}, {0.5, 1, 1.5}, true},
-    {"wedge", [](File& f) { return f.buildWedge(2, 3, 4); }, 80, 5, 9, 6, SurfaceGeometry::kPlane, {-1, -1.5, -2}, {1, 1.5, 2}, true},
-    {"cylinder", [](File& f) { return f.buildFrustum(4, 1, 1, 1); }, 30, 3, 2, 2, SurfaceGeometry::kCylinder, {1, 0, -2}, {1, 0, 2}, true},
-    {"frustum", [](File& f) { return f.buildFrustum(4, 2, 2, 1); }, 30, 3, 2, 2, SurfaceGeometry::kCone, {1, 0, -2}, {2, 0, 2}, true},
-    {"elliptical frustum", [](File& f) { return f.buildFrustum(4, 2, 1, 1); }, 30, 3, 2, 2, SurfaceGeometry::kEllipticalCone, {1, 0, -2},
-     {2, 0, 2}, true},
-    {"frustum just above the cone", [](File& f) { return f.buildFrustum(4, 2, 2, 2e-6); }, 30, 3, 2, 2, SurfaceGeometry::kCone,
-     {2e-6, 0, -2}, {2, 0, 2}, true},
-    {"cone", [](File& f) { return f.buildFrustum(4, 2, 2, 1e-7); }, 24, 2, 2, 2, SurfaceGeometry::kCone, {0, 0, -2}, {2, 0, 2}, true},
-    {"doughnut", [](File& f) { return f.buildTorus(5, 1); }, 5, 1, 0, 0, SurfaceGeometry::kTorus, {0, 0, 0}, {0, 0, 0}, false},
-    {"vortex", [](File& f) { return f.buildTorus(1, 1); }, 15, 1, 2, 2, SurfaceGeometry::kTorus, {0, 0, -1e-6}, {0, 0, 1e-6}, false},
-    {"apple", [](File& f) { return f.buildTorus(1, 2); }, 15, 1, 2, 2, SurfaceGeometry::kTorus, {0, 0, -kRoot3}, {0, 0, kRoot3}, false},
-    {"lemon", [](File& f) { return f.buildTorus(-1, 2); }, 15, 1, 2, 2, SurfaceGeometry::kTorus, {0, 0, -kRoot3}, {0, 0, kRoot3}, false},
+    {"sphere", [](File& f) { return f.buildSphere(2); }, 5, 1, 0, 0, SurfaceGeometry::kSphere, {0, 0, 0}, {0, 0, 0}},
+    {"box", [](File& f) { return f.buildBox(1, 2, 3); }, 85, 6, 12, 8, SurfaceGeometry::kPlane, {-0.5, -1, -1.5}, {0.5, 1, 1.5}},
+    {"wedge", [](File& f) { return f.buildWedge(2, 3, 4); }, 66, 5, 9, 6, SurfaceGeometry::kPlane, {-1, -1.5, -2}, {1, 1.5, 2}},
+    {"cylinder", [](File& f) { return f.buildFrustum(4, 1, 1, 1); }, 25, 3, 2, 2, SurfaceGeometry::kCylinder, {1, 0, -2}, {1, 0, 2}},
+    {"frustum", [](File& f) { return f.buildFrustum(4, 2, 2, 1); }, 25, 3, 2, 2, SurfaceGeometry::kCone, {1, 0, -2}, {2, 0, 2}},
+    {"elliptical frustum", [](File& f) { return f.buildFrustum(4, 2, 1, 1); }, 25, 3, 2, 2, SurfaceGeometry::kEllipticalCone, {1, 0, -2},
+     {2, 0, 2}},
+    {"frustum just above the cone", [](File& f) { return f.buildFrustum(4, 2, 2, 2e-6); }, 25, 3, 2, 2, SurfaceGeometry::kCone,
+     {2e-6, 0, -2}, {2, 0, 2}},
+    {"cone", [](File& f) { return f.buildFrustum(4, 2, 2, 1e-7); }, 20, 2, 2, 2, SurfaceGeometry::kCone, {0, 0, -2}, {2, 0, 2}},
+    {"doughnut", [](File& f) { return f.buildTorus(5, 1); }, 5, 1, 0, 0, SurfaceGeometry::kTorus, {0, 0, 0}, {0, 0, 0}},
+    {"vortex", [](File& f) { return f.buildTorus(1, 1); }, 15, 1, 2, 2, SurfaceGeometry::kTorus, {0, 0, -1e-6}, {0, 0, 1e-6}},
+    {"apple", [](File& f) { return f.buildTorus(1, 2); }, 15, 1, 2, 2, SurfaceGeometry::kTorus, {0, 0, -kRoot3}, {0, 0, kRoot3}},
+    {"lemon", [](File& f) { return f.buildTorus(-1, 2); }, 15, 1, 2, 2, SurfaceGeometry::kTorus, {0, 0, -kRoot3}, {0, 0, kRoot3}},
 };
 
 // The topology counts and vertex positions of a File.
@@ -76,16 +75,6 @@ Shape shapeOf(const File& file)
     if (File::vertexPosition(file.entityBySubNumber(3, std::int64_t(v)), p)) s.positions.insert(s.positions.end(), p, p + 3);
   }
   return s;
-}
-
-// Whether the entity's attribute chain starts with the ByLayer colour (256, the attribute's
-// last field) and the attribute names the entity as its owner.
-bool byLayer(const File& file, const Entity* e)
-{
-  const Entity* a = e->attrib;
-  if (!a || a->keyword != "color-adesk-attrib" || a->tokenEnd < a->fieldBegin + 5) return false;
-  const auto& tokens = file.tokens();
-  return file.tokenBytes(tokens[a->tokenEnd - 2]) == "256" && file.refIndex(tokens[a->tokenEnd - 3]) >= 0;
 }
 
 class AcisPrimitives : public ::testing::TestWithParam<Primitive>
@@ -129,14 +118,11 @@ TEST_P(AcisPrimitives, BuildsItsTopologyAndGeometry)
       EXPECT_NEAR(high[k], p.high[k], 1e-12) << k;
     }
   }
-  // The colour attribute on every face and edge, or on none.
+  // No face or edge carries an attribute: the solid takes its entity's colour.
   for (std::size_t i = 0; i < file.entityCount(); ++i) {
     const Entity* e = file.entityAt(std::int64_t(i));
     if (e->kind != RecordKind::kFace && e->kind != RecordKind::kEdge) continue;
-    EXPECT_EQ(e->attrib != nullptr, p.coloured) << e->keyword;
-    if (p.coloured) {
-      EXPECT_TRUE(byLayer(file, e)) << e->keyword;
-    }
+    EXPECT_EQ(e->attrib, nullptr) << e->keyword;
   }
   // Every walk of the interfaces, and the vertices and edge middles on their surfaces.
   acischeck::BrepStats stats;

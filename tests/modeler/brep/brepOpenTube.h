@@ -10,8 +10,8 @@ inline std::string brepOpenTubeSat()
   ACIS::File cylinder;
   std::string text;
   if (!cylinder.buildFrustum(4, 1, 1, 1) || !cylinder.write(text, 700 | ACIS::File::kSat)) return std::string();
-  const std::string twoLoops = "loop $-1 -1 $-1 $7 $8 $3 #";
+  const std::string twoLoops = "loop $-1 -1 $-1 $6 $7 $3 #";
   const size_t at = text.find(twoLoops);
   if (at == std::string::npos) return std::string();
-  return text.replace(at, twoLoops.size(), "loop $-1 -1 $-1 $-1 $8 $3 #");
+  return text.replace(at, twoLoops.size(), "loop $-1 -1 $-1 $-1 $7 $3 #");
 }

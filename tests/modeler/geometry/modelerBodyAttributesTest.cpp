@@ -288,8 +288,8 @@ TEST(ModelerBodyAttributes, ColoursTurnIntoRgbByIndexLayerOrTrueColour)
   OdDbLinePtr entity = OdDbLine::createObject();
   entity->setDatabaseDefaults(db.get());
 
-  // A box's faces and edges come by layer; the colours as a solid gives them (packed value and
-  // index).
+  // A box's faces and edges come without colour; the colours as a solid gives them (packed value
+  // and index).
   BodyPtr body = box();
   auto colour = [&](int edge, const OdCmEntityColor& c) {
     return body->setSubentColor(2, edge, c.color(), OdUInt16(OdCmColorValue::colorIndex(c.color())));
@@ -303,7 +303,7 @@ TEST(ModelerBodyAttributes, ColoursTurnIntoRgbByIndexLayerOrTrueColour)
   {
     int edge;
     std::vector<double> rgb;
-  } cases[] = {{1, {0, 0, 1}}, {2, {1, 0, 0}}, {3, {0, 1, 0}}, {4, {}}, {5, {0, 1, 0}}};
+  } cases[] = {{1, {0, 0, 1}}, {2, {1, 0, 0}}, {3, {0, 1, 0}}, {4, {}}, {5, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edge);
     std::vector<double> got = rgbOf(*body, 2, c.edge);
@@ -318,6 +318,7 @@ TEST(ModelerBodyAttributes, ColoursTurnIntoRgbByIndexLayerOrTrueColour)
   EXPECT_EQ(OdCmEntityColor::fromIndex(1).color(), word);
   // Without an entity a by-layer record gets no RGB colour.
   BodyPtr plain = box();
+  ASSERT_EQ(eOk, plain->setSubentColor(1, 1, OdCmEntityColor::fromIndex(256).color(), 256));
   ASSERT_TRUE(plain->convertColorsToRgb(nullptr));
   EXPECT_TRUE(rgbOf(*plain, 1, 1).empty());
 }

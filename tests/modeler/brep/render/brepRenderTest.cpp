@@ -244,13 +244,16 @@ TEST(BrepRenderer, EachEdgeGetsItsColourAndThePreviousOneComesBack)
 {
   Body body;
   ASSERT_TRUE(body.file.buildBox(2, 3, 4));
+  // The box's edges carry no colour but the third, given colour 5.
+  ASSERT_TRUE(body.file.setColour(body.file.entityBySubNumber(2, 3), 0, 5, 1, false)) << body.file.lastError();
+  body.brep.attachModel(&body.file);
   BrepRecordingDraw draw;
   const OdCmEntityColor red(255, 0, 0);
   draw.setTrueColor(red);
   wrEdgeDrawing::drawAllEdges(body.brep, &draw);
   ASSERT_EQ(12u, draw.calls.size());
-  // The box's edges carry the colour ByLayer.
-  for (const BrepRecordingDraw::Call& call : draw.calls) EXPECT_EQ(OdCmEntityColor::fromIndex(256).color(), call.color);
+  for (size_t i = 0; i < draw.calls.size(); ++i)
+    EXPECT_EQ(i == 2 ? OdCmEntityColor::fromIndex(5).color() : red.color(), draw.calls[i].color) << i;
   EXPECT_EQ(red.color(), draw.trueColor().color());
 }
 
