@@ -1,6 +1,6 @@
 // The extents of a block are kept while nothing changes: each change a drawing can make to
 // what the block measures (its entities, a block they insert, that block's base point) gives
-// the new extents at the next measure, never the kept ones.
+// the new extents at the next measure, never the kept ones; so does a change taken back.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -13,6 +13,7 @@
 #include "geometry/OdGeExtents3d.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/NewDrawingTest.h"
+#include "tests/database/support/RealDbFixture.h"
 
 namespace
 {
@@ -146,5 +147,22 @@ TEST_F(BlockExtentsKeptTest, AnEmptyBlockGivesNoExtentsUntilAnEntityIsAdded)
   part = OdDbBlockTableRecord::castFrom(partId.openObject().get());
   ASSERT_EQ(eOk, part->getGeomExtents(extents));
   EXPECT_EQ(OdGePoint3d(3, 4, 0), extents.maxPoint());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(BlockExtentsKeptTest, ATakenBackChangeGivesTheExtentsBeforeIt)
+{
+  drawing->real().enableUndo();
+  const OdUInt64 start = drawing->real().undoSize();
+  ASSERT_EQ("0 0 3 3", measured());
+  {
+    OdDbLinePtr line = OdDbLine::castFrom(modelLine.openObject(OdDbObject::kForWrite).get());
+    line->setEndPoint(OdGePoint3d(6, 6, 0));
+  }
+  ASSERT_EQ("0 0 6 6", measured());
+  drawing->real().undo(start);
+  EXPECT_EQ("0 0 3 3", measured());
 }
 }  // namespace
