@@ -7,6 +7,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbChangeStamp.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbDictionary.h"
@@ -163,17 +164,18 @@ void Impl::audit(OdDbAuditInfo* info)
   }
 }
 
-OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const
+namespace
 {
-  Impl* d = const_cast<Impl*>(readImpl(this));
-  if (d->blockFlag(kOdDbBlockExtents)) return eInvalidExtents;
+// The plain extents of the block's entities, measured, about its base point.
+OdResult measureExtents(OdDbBlockTableRecordImpl* d, OdGeExtents3d& extents)
+{
   d->setBlockFlag(kOdDbBlockExtents, true);
   extents = OdGeExtents3d();
   bool any = false;
   try {
     d->adoptLinkedEntities();
     for (OdDbObjectIteratorPtr it = d->newEntityWalk(); !it->done(); it->step()) {
-      OdDbObjectPtr object = it->objectId().openObject(kForRead);
+      OdDbObjectPtr object = it->objectId().openObject(OdDbObject::kForRead);
       const OdDbEntity* entity = odDbKindOf<const OdDbEntity>(object.get());
       OdGeExtents3d one;
       if (!entity || entity->getGeomExtents(one) != eOk) continue;
@@ -192,4 +194,25 @@ OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const
     extents.set(extents.minPoint() - shift, extents.maxPoint() - shift);
   }
   return eOk;
+}
+}  // namespace
+
+OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const
+{
+  Impl* d = const_cast<Impl*>(readImpl(this));
+  if (d->blockFlag(kOdDbBlockExtents)) return eInvalidExtents;
+  // Measured before with nothing changed since: the same answer.
+  const std::uint64_t stamp = odDbChangeStamp();
+  if (d->m_keptExtentsStamp == stamp) {
+    extents = d->m_keptExtents;
+    return d->m_keptExtentsResult;
+  }
+  const OdResult result = measureExtents(d, extents);
+  // Kept only when the measure itself changed nothing (an entity loaded on demand does).
+  if (odDbChangeStamp() == stamp) {
+    d->m_keptExtents = extents;
+    d->m_keptExtentsResult = result;
+    d->m_keptExtentsStamp = stamp;
+  }
+  return result;
 }

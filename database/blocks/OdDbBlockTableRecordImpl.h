@@ -9,7 +9,9 @@
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/utilities/OdFileDependencyManager.h"
+#include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGePoint3d.h"
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -153,6 +155,11 @@ public:
   OdUInt8 m_blockFlags = kOdDbBlockNameNotSplit;
   OdDbObjectId m_layoutId;
   OdGePoint3d m_origin;
+  // The plain extents last measured, their answer and the change count they were measured at
+  // (0: none kept): they serve again while no database has changed.
+  OdGeExtents3d m_keptExtents;
+  OdResult m_keptExtentsResult = eOk;
+  std::uint64_t m_keptExtentsStamp = 0;
   OdString m_comments;
   OdArray<OdUInt8> m_preview;
   // The block references that insert this block; a removed one leaves a null entry. A change

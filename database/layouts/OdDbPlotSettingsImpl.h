@@ -26,6 +26,8 @@ enum OdDbPlotLayoutFlags : OdUInt16
 class OdDbPlotSettingsImpl : public OdDbObjectImpl
 {
 public:
+  // A view, a sun or plot settings: no entity measures through it.
+  bool changesMeasures() const override { return false; }
   double m_paperImageOriginX = 0.0;   // DXF 148
   double m_paperImageOriginY = 0.0;   // DXF 149
   double m_stdScale = 1.0;            // DXF 147

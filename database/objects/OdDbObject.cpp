@@ -1,6 +1,8 @@
 // OdDbObject: open-state checks, identity, release and close, erase, reactors and their
 // notifications, undo records of the object base and their replay.
 #include "database/objects/OdDbObject.h"
+
+#include "database/core/database/OdDbChangeStamp.h"
 #include <cstdint>
 #include <type_traits>
 #include "database/classes/OdDbClassMacros.h"
@@ -154,6 +156,8 @@ void OdDbObjectImpl::storeXData(const OdDbXDataBuffer& updated)
 
 void OdDbObjectImpl::setOpenMode(int mode)
 {
+  // Closing a changed object counts as a change (what its close does to it included).
+  if (mode == -1 && flag(kOdDbImplWriteEnabled) && flag(kOdDbImplModified) && changesMeasures()) odDbNoteChange();
   switch (mode) {
   case -1:
     // An object changed in the open transaction keeps that mark and its steps while closed:
@@ -311,6 +315,7 @@ void closeOpen(OdDbObject* obj, OdDbDatabase* db)
   if (impl->flag(kOdDbImplWriteEnabled)) {
     obj->closeAfterWrite();
     impl->setFlag(kOdDbImplWriteEnabled, false);
+    if (impl->flag(kOdDbImplModified) && impl->changesMeasures()) odDbNoteChange();
   }
 }
 }  // namespace
@@ -416,6 +421,9 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
 {
   OdDbObjectImpl* impl = m_pImpl;
   if (!impl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
+  // Every change passes here first: what was measured from the database before is not kept
+  // past it.
+  if (impl->changesMeasures()) odDbNoteChange();
   if (impl->m_id.isNull()) return;
   OdDbDatabase* db = impl->database();
   OdInt32 step = 0;

@@ -109,6 +109,9 @@ public:
   virtual bool hasXDataFor(OdInt32 version) const;
   // Base: true.
   virtual bool mayBeDroppedWhenErased() const;
+  // Whether a change of the object can change what entities measure (their extents): true
+  // but for objects that only say how the drawing is viewed or plotted.
+  virtual bool changesMeasures() const { return true; }
   // The class written as the object's class; base: the class given.
   virtual OdRxClass* saveAsClass(OdRxClass* cls) const;
   // Checks of the extension dictionary and persistent reactors, then of the extended data.

@@ -96,6 +96,8 @@ private:
 class OdDbAbstractViewTableRecordImpl : public OdDbSymbolTableRecordImpl, public OdViInfo, public OdUCSInfo
 {
 public:
+  // A view, a sun or plot settings: no entity measures through it.
+  bool changesMeasures() const override { return false; }
   // Height, lens length, direction, view mode, render mode, twist and width.
   void audit(OdDbAuditInfo* info) override;
   // The record base's steps; the sun's own (it is not built yet) would follow.

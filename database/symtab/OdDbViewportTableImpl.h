@@ -7,6 +7,8 @@ class OdDbObject;
 class OdDbViewportTableImpl : public OdDbTypedSymbolTableImpl<65>
 {
 public:
+  // The viewport configurations: no entity measures through them.
+  bool changesMeasures() const override { return false; }
   // Several configurations share one name.
   bool requiresUniqueName(const OdDbObject* record) const override;
   // A save for R14 to 2004 with SAVEROUNDTRIP on keeps the records' newer properties (visual

@@ -6,6 +6,7 @@
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityDrawable.h"
 #include "database/entities/OdDbHyperlink.h"
 #include "database/entities/OdDbRay.h"
 #include "database/entities/OdDbXline.h"
@@ -174,13 +175,20 @@ void OdDwfDevice::attachExporter(CDwfExportImpl* exporter)
 void OdDwfDevice::pushHyperlink(const OdGiDrawable* drawable)
 {
   HyperlinkRecord record{0, {}, {}};
-  // The drawable the view is given stands for a persistent entity by its id.
-  OdDbEntityPtr entity;
-  if (drawable && drawable->isPersistent() && drawable->id())
-    entity = OdDbEntity::castFrom(OdDbObjectId(drawable->id()).openObject(OdDbObject::kForRead).get());
-  OdDbEntityHyperlinkPEPtr links = entity.isNull() ? OdDbEntityHyperlinkPEPtr() : OdDbEntityHyperlinkPE::castFrom(entity.get());
-  if (!links.isNull() && links->hasHyperlink(entity.get(), true)) {
-    OdDbHyperlinkCollectionPtr collection = links->hyperlinksOf(entity.get(), true);
+  // The drawable the view is given stands for a persistent entity by its id; the wrapper of a
+  // block's entity holds it open already.
+  const OdDbEntity* entity = nullptr;
+  OdDbEntityPtr opened;
+  if (drawable && drawable->isPersistent() && drawable->id()) {
+    entity = OdDbEntityDrawable::entityOf(drawable);
+    if (!entity) {
+      opened = OdDbEntity::castFrom(OdDbObjectId(drawable->id()).openObject(OdDbObject::kForRead).get());
+      entity = opened.get();
+    }
+  }
+  OdDbEntityHyperlinkPEPtr links = entity ? OdDbEntityHyperlinkPE::castFrom(entity) : OdDbEntityHyperlinkPEPtr();
+  if (!links.isNull() && links->hasHyperlink(entity, true)) {
+    OdDbHyperlinkCollectionPtr collection = links->hyperlinksOf(entity, true);
     if (collection->count() > 0) {
       const OdDbHyperlink* link = collection->item(0);
       const OdString name = link->name(), description = link->description();
@@ -195,7 +203,7 @@ void OdDwfDevice::pushHyperlink(const OdGiDrawable* drawable)
   }
   // A construction line takes a node of its own; what it encloses (nothing) and what follows
   // it do not. (The entity's run-time class tells, at a fraction of a C++ cast's cost.)
-  const OdRxClass* kind = entity.isNull() ? nullptr : entity->isA();
+  const OdRxClass* kind = entity ? entity->isA() : nullptr;
   const auto is = [kind](const OdRxClass* of) { return kind && of && kind->isDerivedFrom(of); };
   if (is(OdDbXline::desc()))
     record.node = ++m_lastNode, record.nodeName = kXlineNode;

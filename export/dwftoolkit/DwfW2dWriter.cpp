@@ -172,18 +172,26 @@ void DwfW2dWriter::writeBinaryPolyline(const DwfPoint* points, std::uint32_t n, 
       small = dx >= -32768 && dx <= 32767 && dy >= -32768 && dy <= 32767;
       last = points[done + i];
     }
-    if (small) {
-      byte(dwfw2d::kPolyline16);
-      count(take);
-      for (std::uint32_t i = 0; i < take; ++i) {
-        const DwfPoint& p = points[done + i];
-        int16(p.x - m_last.x), int16(p.y - m_last.y);
-        m_last = p;
-      }
+    // The object's bytes are placed in one piece (a text's stroke is a few points: one byte
+    // appended at a time would cost more than the points).
+    const std::size_t at = m_out.size(), size = small ? 2 : 4;
+    m_out.resize(at + 1 + (take < 256 ? 1 : 3) + 2 * size * std::size_t(take));
+    unsigned char* out = reinterpret_cast<unsigned char*>(&m_out[at]);
+    const auto put = [&out](std::uint32_t value, std::size_t bytes) {
+      for (std::size_t b = 0; b < bytes; ++b) *out++ = static_cast<unsigned char>(value >> (8 * b));
+    };
+    put(small ? dwfw2d::kPolyline16 : dwfw2d::kPolyline32, 1);
+    if (take < 256) {
+      put(take, 1);
     } else {
-      byte(dwfw2d::kPolyline32);
-      count(take);
-      for (std::uint32_t i = 0; i < take; ++i) relative32(points[done + i]);
+      put(0, 1);
+      put(take - 256, 2);
+    }
+    for (std::uint32_t i = 0; i < take; ++i) {
+      const DwfPoint& p = points[done + i];
+      put(std::uint32_t(std::int64_t(p.x) - m_last.x), size);
+      put(std::uint32_t(std::int64_t(p.y) - m_last.y), size);
+      m_last = p;
     }
     done += take;
     if (done < n && !polygon) --done;  // the next piece starts where this one ended

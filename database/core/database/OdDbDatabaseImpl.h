@@ -50,6 +50,9 @@ class OdDbDatabaseImpl : public OdDimensionInfo, public OdDbObjectImpl
 public:
   OdDbDatabaseImpl();
   ~OdDbDatabaseImpl() override;
+  // The database object's own writes are its header variables' undo records: the variables'
+  // changes are counted as they are announced.
+  bool changesMeasures() const override { return false; }
 
   static OdDbDatabaseImpl* getImpl(const OdDbDatabase* database);
 

@@ -1,4 +1,5 @@
 // The database's reactor list and the passes of notifications over it.
+#include "database/core/database/OdDbChangeStamp.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
@@ -42,13 +43,25 @@ void OdDbDatabase::removeDatabaseReactor(OdDbDatabaseReactor* reactor)
   }
 }
 
+namespace {
+// A header variable's change counts as a change of the database, but for the spaces' extents:
+// they are what is measured, never what a measure reads.
+void noteHeaderChange(const OdString& name)
+{
+  if (name != OD_T("EXTMIN") && name != OD_T("EXTMAX") && name != OD_T("PEXTMIN") && name != OD_T("PEXTMAX"))
+    odDbNoteChange();
+}
+}  // namespace
+
 void OdDbDatabaseImpl::fireHeaderVarWillChange(const OdDbDatabase* database, const OdString& name)
 {
+  noteHeaderChange(name);
   dispatch(this, [&](OdDbDatabaseReactor* r) { r->onHeaderVarWillChange(database, name); });
 }
 
 void OdDbDatabaseImpl::fireHeaderVarChanged(const OdDbDatabase* database, const OdString& name)
 {
+  noteHeaderChange(name);
   dispatch(this, [&](OdDbDatabaseReactor* r) { r->onHeaderVarChanged(database, name); });
 }
 

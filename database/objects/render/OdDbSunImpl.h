@@ -21,6 +21,8 @@ struct OdDbSunPosition
 class OdDbSunImpl : public OdDbObjectImpl
 {
 public:
+  // A view, a sun or plot settings: no entity measures through it.
+  bool changesMeasures() const override { return false; }
   OdDbSunImpl()
   {
     m_color.setRGB(255, 255, 255);
