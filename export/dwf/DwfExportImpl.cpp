@@ -30,6 +30,7 @@
 #include "export/2d/Od2dBitmapDevice.h"
 #include "export/2d/Od2dFontSubset.h"
 #include "export/2d/Od2dLayoutFit.h"
+#include "export/dwf/DwfText.h"
 #include "export/dwf/OdDwfDevice.h"
 #include "export/dwftoolkit/DwfDeflateStream.h"
 #include "export/dwftoolkit/DwfPackageWriter.h"
@@ -54,18 +55,8 @@ namespace {
 const double kLetterWidth = double(215.89999389648f), kLetterHeight = double(279.39999389648f);
 const char* const kProvider = "Vave Vodira DWF Export";
 
-std::string narrow(const OdString& text)
-{
-  std::u16string wide;
-  for (int i = 0; i < text.getLength(); ++i) wide += char16_t(text[i]);
-  return dwfUtf8(wide);
-}
-std::u16string wide(const OdString& text)
-{
-  std::u16string out;
-  for (int i = 0; i < text.getLength(); ++i) out += char16_t(text[i]);
-  return out;
-}
+std::string narrow(const OdString& text) { return dwfNarrow(text); }
+std::u16string wide(const OdString& text) { return dwfWide(text); }
 OdString odText(const std::string& utf8)
 {
   const std::u16string w = dwfUtf16(utf8);
@@ -361,12 +352,15 @@ bool CDwfExportImpl::keepsFaceOut(const OdGiTextStyle& style)
     std::u16string named = wide(descriptor.fileName());
     if (!named.empty() && !std::ifstream(dwfUtf8(named)) && !platform::findInstalledFontFileNamed(named.c_str(), named))
       named.clear();
-    bool allowed = named.empty() || allows(dwfUtf8(named), installedFaceIndex(dwfUtf8(named), family));
+    const std::string namedFile = dwfUtf8(named);
+    const unsigned namedIndex = named.empty() ? 0 : installedFaceIndex(namedFile, family);
+    bool allowed = named.empty() || allows(namedFile, namedIndex);
     const std::string face = drawnFaceFile(&style, family);
     if (allowed && !face.empty()) {
       std::string file;
       const unsigned index = dwfFontFaceFile(face, file);
-      allowed = allows(file, index);
+      // The face that goes out is most often the very face the style names: read once.
+      if (named.empty() || file != namedFile || index != namedIndex) allowed = allows(file, index);
     }
     known = m_embeddable.emplace(key, allowed).first;
     if (!allowed)

@@ -11,16 +11,9 @@
 #include <utility>
 
 #include "export/2d/Od2dFontSubset.h"
-#include "export/dwftoolkit/DwfGraphicsStream.h"
+#include "export/dwf/DwfText.h"
 
 namespace {
-std::string utf8(const OdString& text)
-{
-  std::u16string wide;
-  for (int i = 0; i < text.getLength(); ++i) wide += char16_t(text[i]);
-  return dwfUtf8(wide);
-}
-
 // The bytes to a new file of the temporary folder (made exclusively); empty when they could not
 // be written whole.
 std::string writeTemporary(const std::string& bytes)
@@ -66,7 +59,7 @@ void DwfFontSubsetFiles::prepare(const std::vector<std::vector<DwfDrawnFace>>& d
   std::map<std::pair<std::string, OdUInt32>, size_t> known;
   for (const std::vector<DwfDrawnFace>& layout : drawn)
     for (const DwfDrawnFace& face : layout) {
-      const auto key = std::make_pair(utf8(face.file), face.faceIndex);
+      const auto key = std::make_pair(dwfNarrow(face.file), face.faceIndex);
       auto at = known.find(key);
       if (at == known.end()) {
         at = known.emplace(key, faces.size()).first;
@@ -107,7 +100,7 @@ void DwfFontSubsetFiles::prepare(const std::vector<std::vector<DwfDrawnFace>>& d
   fonts.resize(drawn.size());
   for (size_t i = 0; i < drawn.size(); ++i)
     for (const DwfDrawnFace& face : drawn[i]) {
-      const auto file = fileOf.find(std::make_pair(utf8(face.file), face.faceIndex));
+      const auto file = fileOf.find(std::make_pair(dwfNarrow(face.file), face.faceIndex));
       if (file == fileOf.end()) continue;
       DwfFontSpec spec;
       spec.path = OdString(dwfUtf16(file->second).c_str());
