@@ -37,18 +37,6 @@ void appendDelta(std::string& out, const DwfPoint& a, const DwfPoint& b)
   out += ',';
   out.append(y, size_t(yEnd - y));
 }
-// The decimal digits of v at out; where they end.
-char* putInteger(char* out, std::int64_t v)
-{
-  std::uint64_t u = std::uint64_t(v);
-  if (v < 0) *out++ = '-', u = 0 - u;
-  char digits[20];
-  int n = 0;
-  do digits[n++] = char('0' + u % 10), u /= 10;
-  while (u);
-  while (n) *out++ = digits[--n];
-  return out;
-}
 // Path data being written: the pieces go into a buffer of its own, onto the page a few thousand
 // bytes at a time (one append a point would cost more than the point's digits).
 class PathText
@@ -77,9 +65,9 @@ public:
   {
     room(44);
     *m_at++ = ' ';
-    m_at = putInteger(m_at, x);
+    m_at = std::to_chars(m_at, m_at + 21, x).ptr;
     *m_at++ = ',';
-    m_at = putInteger(m_at, y);
+    m_at = std::to_chars(m_at, m_at + 21, y).ptr;
   }
   void flush()
   {
