@@ -155,8 +155,19 @@ void OdDwfView::beginViewVectorization()
   m_pushed = 0;
   OdDwfDevice* device = dwfDevice();
   m_deviationScale = 1.0;
-  if (const DwfXamlWriter* page = device ? dynamic_cast<const DwfXamlWriter*>(device->stream()) : nullptr)
+  if (const DwfXamlWriter* page = device ? dynamic_cast<const DwfXamlWriter*>(device->stream()) : nullptr) {
     m_deviationScale = std::max(1.0, page->scale() * 96.0 / 600.0);
+    // The view's deviation is in drawing units: device units are as many more as a drawing unit
+    // covers (a W2D stream keeps the view's own, as its arcs are ellipses).
+    double x = 0, y = 0;
+    pixelDensity(x, y);
+    const double perUnit = std::max(x, y);
+    if (perUnit > 0 && std::isfinite(perUnit)) {
+      m_deviceDeviation.view = this;
+      m_deviceDeviation.perDrawingUnit = perUnit;
+      device->setSimplifierDeviation(&m_deviceDeviation);
+    }
+  }
   if (!device || !device->active()) return;
   device->resetState();
   setViewportBorderVisibility(false);

@@ -47,4 +47,16 @@ private:
   void applyTraits();
   int m_pushed = 0;
   double m_deviationScale = 1.0;
+  // What the device's simplifier tessellates on a DWFx page (the arcs) is in device units: its
+  // deviation is the view's, taken from drawing units to device units.
+  struct DeviceDeviation : OdGiDeviation
+  {
+    const OdDwfView* view = nullptr;
+    double perDrawingUnit = 1.0;
+    double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override
+    {
+      return view->deviation(type, pointOnCurve) * perDrawingUnit;
+    }
+  };
+  DeviceDeviation m_deviceDeviation;
 };

@@ -3,13 +3,16 @@
 // and what bad input gives (warnings, false, nothing written, an old output whole).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbLayerTable.h"
@@ -31,6 +34,7 @@
 #include "export/dwftoolkit/DwfPackageReader.h"
 #include "export/dwftoolkit/DwfW2dParser.h"
 #include "export/dwftoolkit/DwfW2dReader.h"
+#include "export/dwftoolkit/DwfXamlReader.h"
 #include "export/dwftoolkit/DwfZipReader.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbPlotSettingsValidator.h"
@@ -187,6 +191,79 @@ TEST_F(DwfExport, DwfxPagesRenderAndNameOnlyPartsTheyHold)
   ASSERT_TRUE(dwftest::readPng(dwftest::tempPath("sample-1.png"), page));
   int x0, y0, x1, y1;
   EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << "the page has ink";
+}
+
+namespace {
+// The figures of a page's stroked paths, in page units (1/96 inch, Y up from the page's foot).
+struct PageStrokes : DwfW2dParser::Sink
+{
+  std::vector<std::vector<OdGePoint2d>> figures;
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State&) override
+  {
+    if (polygon) return;
+    figures.emplace_back();
+    for (const DwfPoint& p : points)
+      figures.back().emplace_back(p.x / double(DwfXamlReader::kLogicalPerPageUnit), p.y / double(DwfXamlReader::kLogicalPerPageUnit));
+  }
+};
+}  // namespace
+
+// The arcs of a DWFx page go through points no finer than a 600 dpi plotter needs: each chord
+// within a 600th of an inch of the arc, with no more points than twice the fewest that keep it
+// so (and at least one every 22.5 degrees).
+TEST_F(DwfExport, DwfxArcsGoThroughAsManyPointsAsTheirSizeOnThePageNeeds)
+{
+  // A frame of 200 units: the page shows about five of its pixels a unit.
+  const OdGePoint3d corners[5] = {{0, 0, 0}, {200, 0, 0}, {200, 140, 0}, {0, 140, 0}, {0, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(corners[i]);
+    line->setEndPoint(corners[i + 1]);
+    add(line.get());
+  }
+  const double radii[] = {90, 20, 0.5};
+  for (int i = 0; i < 3; ++i) {
+    OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
+    arc->setCenter(OdGePoint3d(100, 70, 0));
+    arc->setRadius(radii[i]);
+    arc->setStartAngle(0.1 * i);
+    arc->setEndAngle(0.1 * i + 3.0);
+    add(arc.get());
+  }
+  const std::string path = dwftest::tempPath("arcs.dwfx");
+  DwfExportOptions o = options(path, 600, 3);
+  ASSERT_TRUE(exportDwf(o));
+  const DwfPackageReader::Package p = DwfPackageReader::read(path);
+  ASSERT_TRUE(p.ok) << p.error;
+  std::string page, error;
+  ASSERT_TRUE(DwfPackageReader::member(p, p.sections[0].resources[0].href, page, 1u << 30, error)) << error;
+  PageStrokes strokes;
+  ASSERT_TRUE(DwfXamlReader::read(page, strokes).ok);
+  const double dot = 96.0 / 600.0;  // page units
+  int arcs = 0;
+  for (const std::vector<OdGePoint2d>& f : strokes.figures) {
+    if (f.size() < 3) continue;  // a line of the frame
+    ++arcs;
+    // The circle through the ends and the middle point.
+    const OdGePoint2d& a = f.front();
+    const OdGePoint2d& b = f[f.size() / 2];
+    const OdGePoint2d& c = f.back();
+    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    ASSERT_NE(0.0, d);
+    const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+    const OdGePoint2d centre((a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                             (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d);
+    const double r = centre.distanceTo(a);
+    SCOPED_TRACE(r);
+    double worst = 0;
+    for (size_t k = 1; k < f.size(); ++k) worst = std::max(worst, r - centre.distanceTo(OdGePoint2d((f[k - 1].x + f[k].x) / 2, (f[k - 1].y + f[k].y) / 2)));
+    EXPECT_LE(worst, dot + 0.02) << "each chord within a dot of the arc";
+    const double sweep = 3.0;
+    const double step = r > dot ? std::min(3.14159265358979 / 8, 2 * std::acos(1 - dot / r)) : 3.14159265358979 / 8;
+    const double fewest = std::ceil(sweep / step);
+    EXPECT_LE(double(f.size() - 1), 2 * fewest + 1) << f.size() << " points";
+  }
+  EXPECT_EQ(3, arcs);
 }
 
 TEST_F(DwfExport, SingleStreamsHoldOneLayout)
