@@ -13,6 +13,8 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"
+#include "graphics/conveyor/simplifier/OdGiFillTypeRestorer.h"
+#include "graphics/gsdb/OdGiDefaultContext.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiVertexData.h"
@@ -441,6 +443,55 @@ bool Od2dExportDevice::faceLacksCharacter(const OdGiTextStyle& style, const OdCh
     if (known->second) return true;
   }
   return false;
+}
+
+namespace {
+
+// The strokes of placed glyphs as device points for the polyline hook.
+class DeviceStrokes : public OdGiStrokePlacement
+{
+public:
+  DeviceStrokes(Od2dExportDevice& device, std::vector<OdGePoint2d>& points)
+      : OdGiStrokePlacement(device), m_device(device), m_points(points)
+  {
+  }
+
+private:
+  void stroke(OdInt32 n, const OdGePoint3d* points) override
+  {
+    if (n <= 0) return;
+    m_points.resize(size_t(n));
+    const OdGiXformPointMap& map = pointMap();
+    for (OdInt32 i = 0; i < n; ++i) {
+      const OdGePoint3d p = map(points[i]);
+      m_points[size_t(i)].set(p.x, p.y);
+    }
+    m_device.outputPolyline(OdUInt32(n), m_points.data());
+  }
+
+  Od2dExportDevice& m_device;
+  std::vector<OdGePoint2d>& m_points;
+};
+
+}  // namespace
+
+bool Od2dExportDevice::drawShxGlyphs(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                     const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                     const OdGiTextStyle* style)
+{
+  OdGiConveyorContext* drawing = OdGiGeometrySimplifier::drawContext();
+  if (!drawing || !style || !(style->flags() & OdGiTextStyle::kShxFont)) return false;
+  const OdGiContext& context = drawing->giContext();
+  if (OdGiGeometrySimplifier::renderMode() == k2DOptimized && context.quickTextMode()) return false;
+  const OdGiDefaultContext* placing = dynamic_cast<const OdGiDefaultContext*>(&context);
+  if (!placing) return false;
+  // The fill of the traits as the simplifier sets it for the glyphs of a shape font.
+  OdGiFillTypeRestorer fill(OdGiGeometrySimplifier::traits(), drawing);
+  const OdFont* font = style->getFont();
+  if (!font || !(font->getFlags() & OdFont::kOwnSymbols)) fill.set(kOdGiFillNever);
+  DeviceStrokes strokes(*this, m_strokePoints);
+  placing->placeTextInPlane(strokes, position, direction, upVector, msg, length, raw, style);
+  return true;
 }
 
 void Od2dExportDevice::drawTextLines(const TextWalk& walk)

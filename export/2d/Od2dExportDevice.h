@@ -141,6 +141,14 @@ protected:
                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style, TextWalk& walk);
   // The collected underlines and overlines as two-point polylines.
   void drawTextLines(const TextWalk& walk);
+  // Draws a text of a shape font (no extrusion, reaching the device whole) as the simplifier
+  // draws it, but with the strokes of its glyphs mapped by each character's placement straight
+  // to device points for outputPolyline, without a transform stage and the simplifier for each
+  // stroke; arcs, circles and whatever else a glyph holds take the general path. The same
+  // points in the same order reach the hooks. False, with nothing drawn, where the text must
+  // take the general path (quick text, a context that does not place the characters itself).
+  bool drawShxGlyphs(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                     const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style);
   // The height of the text style's font (1 when it is within 1e-10 of zero).
   static double fontHeight(const OdGiTextStyle& style);
   // The view that gets TrueType text: the first view, or null.
@@ -170,6 +178,7 @@ private:
   OdUInt32 m_capabilities;
   OdGiSubEntityTraitsValues m_traits;
   OdArray<OdGePoint2d> m_points2d;   // scratch for the hooks
+  std::vector<OdGePoint2d> m_strokePoints;  // scratch of the glyph strokes
   // The characters of each TrueType font met, one flag per 16-bit code; the font is held while
   // the device keeps its flags.
   struct FaceCharacters

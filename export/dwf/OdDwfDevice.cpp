@@ -414,7 +414,9 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
     }
     m_stream->setVisible(true);
   }
-  OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+  if (extrusion || (m_exporter && m_exporter->options().glyphsThroughConveyor) ||
+      !drawShxGlyphs(position, direction, upVector, msg, length, raw, style))
+    OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
 }
 
 void OdDwfDevice::intersectLoops(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,
