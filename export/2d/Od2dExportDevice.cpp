@@ -447,30 +447,50 @@ bool Od2dExportDevice::faceLacksCharacter(const OdGiTextStyle& style, const OdCh
 
 namespace {
 
-// The strokes of placed glyphs as device points for the polyline hook.
+// The strokes of placed glyphs as device points for the polyline hook. A stroke that starts
+// exactly where the last one of the same character ended (in the font's units) continues its
+// polyline; every other primitive, and the next character, starts a new one.
 class DeviceStrokes : public OdGiStrokePlacement
 {
 public:
   DeviceStrokes(Od2dExportDevice& device, std::vector<OdGePoint2d>& points)
       : OdGiStrokePlacement(device), m_device(device), m_points(points)
   {
+    m_points.clear();
+  }
+  OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
+  {
+    flush();
+    return OdGiStrokePlacement::place(matrix);
+  }
+  void flush()
+  {
+    if (m_points.empty()) return;
+    m_device.outputPolyline(OdUInt32(m_points.size()), m_points.data());
+    m_points.clear();
   }
 
 private:
   void stroke(OdInt32 n, const OdGePoint3d* points) override
   {
     if (n <= 0) return;
-    m_points.resize(size_t(n));
+    OdInt32 first = 0;
+    if (!m_points.empty() && points[0].x == m_last.x && points[0].y == m_last.y && points[0].z == m_last.z)
+      first = 1;
+    else
+      flush();
     const OdGiXformPointMap& map = pointMap();
-    for (OdInt32 i = 0; i < n; ++i) {
+    for (OdInt32 i = first; i < n; ++i) {
       const OdGePoint3d p = map(points[i]);
-      m_points[size_t(i)].set(p.x, p.y);
+      m_points.emplace_back(p.x, p.y);
     }
-    m_device.outputPolyline(OdUInt32(n), m_points.data());
+    m_last = points[n - 1];
   }
+  void beforeOther() override { flush(); }
 
   Od2dExportDevice& m_device;
   std::vector<OdGePoint2d>& m_points;
+  OdGePoint3d m_last;
 };
 
 }  // namespace
@@ -491,6 +511,7 @@ bool Od2dExportDevice::drawShxGlyphs(const OdGePoint3d& position, const OdGeVect
   if (!font || !(font->getFlags() & OdFont::kOwnSymbols)) fill.set(kOdGiFillNever);
   DeviceStrokes strokes(*this, m_strokePoints);
   placing->placeTextInPlane(strokes, position, direction, upVector, msg, length, raw, style);
+  strokes.flush();
   return true;
 }
 

@@ -145,8 +145,11 @@ protected:
   // draws it, but with the strokes of its glyphs mapped by each character's placement straight
   // to device points for outputPolyline, without a transform stage and the simplifier for each
   // stroke; arcs, circles and whatever else a glyph holds take the general path. The same
-  // points in the same order reach the hooks. False, with nothing drawn, where the text must
-  // take the general path (quick text, a context that does not place the characters itself).
+  // points in the same order reach the hooks, but a stroke that starts exactly where the last
+  // one of its character ended (a shape font gives every vector as a stroke of its own)
+  // continues that polyline: the same segments in fewer polylines, drawn alike where lines
+  // have round caps and joins. False, with nothing drawn, where the text must take the general
+  // path (quick text, a context that does not place the characters itself).
   bool drawShxGlyphs(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style);
   // The height of the text style's font (1 when it is within 1e-10 of zero).

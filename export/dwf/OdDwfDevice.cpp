@@ -414,6 +414,7 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
     }
     m_stream->setVisible(true);
   }
+  // The glyphs' strokes go straight to the page (the conveyor path where asked for).
   if (extrusion || (m_exporter && m_exporter->options().glyphsThroughConveyor) ||
       !drawShxGlyphs(position, direction, upVector, msg, length, raw, style))
     OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
