@@ -388,17 +388,21 @@ TEST_F(DwfExport, AnEmptyDrawingIsStillAPage)
 }
 
 
-// The W2D stream of the first section of a package.
-std::string firstStream(const std::string& path)
+// The first member of a package whose name ends so ("none" when there is none).
+std::string firstMember(const std::string& path, const std::string& ending)
 {
   DwfZipReader zip;
   std::string error, bytes;
   if (!zip.open(path, error)) return error;
   for (const DwfZipReader::Member& m : zip.members())
-    if (m.name.size() > 4 && m.name.compare(m.name.size() - 4, 4, ".w2d") == 0 && zip.read(m.name, bytes, 1u << 26, error))
+    if (m.name.size() > ending.size() && m.name.compare(m.name.size() - ending.size(), ending.size(), ending) == 0 &&
+        zip.read(m.name, bytes, 1u << 26, error))
       return bytes;
-  return "no stream";
+  return "none";
 }
+
+// The W2D stream of the first section of a package.
+std::string firstStream(const std::string& path) { return firstMember(path, ".w2d"); }
 
 // The model layout's plot type picks what a package shows; a window plot narrows the drawing
 // rectangle to the window's shape about its middle.
@@ -963,18 +967,6 @@ public:
   }
 };
 
-// The fixed page of a DWFx package ("no page" when there is none).
-std::string fixedPage(const std::string& path)
-{
-  DwfZipReader zip;
-  std::string error, page;
-  if (!zip.open(path, error)) return error;
-  for (const DwfZipReader::Member& m : zip.members())
-    if (m.name.size() > 6 && m.name.compare(m.name.size() - 6, 6, ".fpage") == 0 && zip.read(m.name, page, 1u << 26, error))
-      return page;
-  return "no page";
-}
-
 // The strokes of shape-font glyphs go straight from each character's placement to the page,
 // the strokes that continue one another in one polyline: the same segments in the same order,
 // colours and lineweights as the conveyor draws them stroke by stroke, in fewer polylines (DWF 6
@@ -1071,7 +1063,7 @@ TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyAreTheSegmentsTheConveyorDraws)
         const DwfW2dParser::Result r = DwfW2dParser::parse(firstStream(path), sink);
         ASSERT_TRUE(r.ok) << r.error;
       } else {
-        const DwfXamlReader::Result r = DwfXamlReader::read(fixedPage(path), sink);
+        const DwfXamlReader::Result r = DwfXamlReader::read(firstMember(path, ".fpage"), sink);
         ASSERT_TRUE(r.ok) << r.error;
         EXPECT_EQ(0u, r.pathsLeftOut);
       }
