@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "database/text/OdTextIterator.h"
 #include "export/2d/Od2dExportView.h"
@@ -376,21 +377,23 @@ bool Od2dExportDevice::walkText(const OdGePoint3d& position, const OdGeVector3d&
   // The text's frame in font units: X along the baseline, Y up.
   const double scale = 1.0 / fontHeight(*style);
   OdGeMatrix3d frame;
-  frame.setCoordSystem(position, direction * scale, upVector * scale, direction.crossProduct(upVector));
+  if (!walk.codesOnly) frame.setCoordSystem(position, direction * scale, upVector * scale, direction.crossProduct(upVector));
   const OdString text(msg, length);
   OdTextIterator iterator(text.c_str(), length, raw, style->codePage(), font, style->getBigFont());
   OdGePoint2d pen(0.0, 0.0);
   OdCharDrawProps props;
   props.trackingFactor = style->trackingPercent();
   props.quality = 50;
+  std::u16string sevenBitText;
   for (OdUInt16 code = iterator.nextChar(); code != 0; code = iterator.nextChar()) {
     if (walk.sevenBit) {
       if (code > 127) return false;
-      walk.text += OdChar(code);
+      sevenBitText += char16_t(code);
     } else {
       walk.codes.append(code);
       walk.bigFontFlags.append(OdUInt8(iterator.bigFontChar() ? 1 : 0));
     }
+    if (walk.codesOnly) continue;
     const OdGePoint3d at = OdGePoint3d(pen.x, pen.y, 0.0).transformBy(frame);
     walk.positions.append(OdGePoint2d(at.x, at.y));
     const bool under = !raw && iterator.underline(), over = !raw && iterator.overline();
@@ -410,6 +413,7 @@ bool Od2dExportDevice::walkText(const OdGePoint3d& position, const OdGeVector3d&
     pen.x += advance.x;
     pen.y += advance.y;
   }
+  if (walk.sevenBit) walk.text = OdString(sevenBitText.c_str(), OdInt32(sevenBitText.size()));
   return true;
 }
 

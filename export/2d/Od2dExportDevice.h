@@ -129,6 +129,7 @@ protected:
   struct TextWalk
   {
     bool sevenBit = false;           // fail on the first code above 127
+    bool codesOnly = false;          // the codes (or the text) alone: no positions and no lines
     OdString text;                   // 7-bit mode: the codes as a string
     OdArray<OdUInt16> codes;         // 16-bit mode: every code
     OdArray<OdUInt8> bigFontFlags;   // per code: the big font holds it
