@@ -155,7 +155,7 @@ protected:
     device->onSize(OdGsDeviceRect(0, 600, 800, 0));
     OdGiDrawablePtr space = m_context.openDrawable(m_db->getModelSpaceId().stub());
     gsView->add(space.get(), nullptr);
-    const OdGePoint3d target(3.25, -1.5, 0.125);
+    const OdGePoint3d target(3.3, -1.7, 0.1);
     gsView->setView(target + view.direction * 10.0, target, view.up, 40.0, 30.0);
     OdGsBaseVectorizeView* own = dynamic_cast<OdGsBaseVectorizeView*>(gsView.get());
     OdGeExtents3d box;
@@ -204,6 +204,15 @@ TEST_P(MeasureLeavesOutInsideTest, MeasuresBitForBitWhatItMeasuresDrawingEveryth
          }
          arc(OdGePoint3d(6, 0, 0), 4.0 + past, -0.3, 0.3);
          arc(OdGePoint3d(0, 1, 0), 4.0 + past, M_PI / 2 - 0.2, M_PI / 2 + 0.2);
+       }},
+      {"circles and arcs touching the frame, where rounding may carry them a little past",
+       [&] {
+         for (int i = 1; i <= 60; ++i) {
+           const double r = 0.037 * i;
+           circle(OdGePoint3d(10 - r, 0.013 * i, 0), r);
+           circle(OdGePoint3d(0.011 * i, 5 - r, 0), r);
+           arc(OdGePoint3d(-10 + r, -0.017 * i, 0), r, M_PI - 0.5, M_PI + 0.5);
+         }
        }},
       {"lines touching and just past the frame",
        [&] {
