@@ -8,7 +8,7 @@
 struct DwfMinizipLibrary
 {
 #define DWF_MINIZIP_CALLS(X)                                                                               \
-  X(zipOpen2_64) X(zipOpenNewFileInZip64) X(zipOpenNewFileInZip2_64) X(zipWriteInFileInZip)                  \
+  X(zipOpen2_64) X(zipOpenNewFileInZip4_64) X(zipOpenNewFileInZip2_64) X(zipWriteInFileInZip)                  \
   X(zipCloseFileInZip) X(zipCloseFileInZipRaw64) X(zipClose)                                               \
   X(unzOpen64) X(unzClose) X(unzGoToFirstFile) X(unzGoToNextFile) X(unzGetCurrentFileInfo64)               \
   X(unzLocateFile) X(unzOpenCurrentFile) X(unzOpenCurrentFile2) X(unzReadCurrentFile) X(unzCloseCurrentFile)     \

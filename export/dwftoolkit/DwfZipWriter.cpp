@@ -154,6 +154,25 @@ zip_fileinfo memberInfo()
 }
 }  // namespace
 
+namespace {
+// The deflate's memory level: zlib's default (8) hashes into 32768 entries; 5 hashes into 4096,
+// which costs a sixth fewer instructions a byte over the packages' page text and W2D data at
+// level 1, for a deflated size about 2 to 5 percent larger.
+const int kMemLevel = 5;
+}  // namespace
+
+void DwfZipWriter::openMember(const std::string& name, int level, bool large)
+{
+  const zip_fileinfo info = memberInfo();
+  if (DwfMinizipLibrary::get().zipOpenNewFileInZip4_64(m_impl->zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                                        level > 0 ? Z_DEFLATED : 0, level > 0 ? level : 0, 0, -MAX_WBITS,
+                                                        kMemLevel, Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0, large ? 1 : 0) != ZIP_OK)
+    throw std::runtime_error("cannot add " + name + " to the ZIP archive" + m_impl->reason());
+  m_impl->memberOpen = true;
+  m_impl->memberLarge = large;
+  m_impl->memberBytes = 0;
+}
+
 void DwfZipWriter::addDeflated(const std::string& name, const DwfDeflateStream& deflated)
 {
   if (!m_impl->zip || m_impl->finished || m_impl->memberOpen) throw std::runtime_error("the ZIP archive is closed");
@@ -180,14 +199,7 @@ void DwfZipWriter::addDeflated(const std::string& name, const DwfDeflateStream& 
 void DwfZipWriter::add(const std::string& name, const std::string& bytes, int level)
 {
   if (!m_impl->zip || m_impl->finished || m_impl->memberOpen) throw std::runtime_error("the ZIP archive is closed");
-  const zip_fileinfo info = memberInfo();
-  const bool large = bytes.size() >= 0xFFFFFFFFull;
-  if (DwfMinizipLibrary::get().zipOpenNewFileInZip64(m_impl->zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                                      level > 0 ? Z_DEFLATED : 0, level > 0 ? level : 0, large ? 1 : 0) != ZIP_OK)
-    throw std::runtime_error("cannot add " + name + " to the ZIP archive" + m_impl->reason());
-  m_impl->memberOpen = true;
-  m_impl->memberLarge = large;
-  m_impl->memberBytes = 0;
+  openMember(name, level, bytes.size() >= 0xFFFFFFFFull);
   write(bytes.data(), bytes.size());
   end();
 }
@@ -195,13 +207,7 @@ void DwfZipWriter::add(const std::string& name, const std::string& bytes, int le
 void DwfZipWriter::begin(const std::string& name, int level)
 {
   if (!m_impl->zip || m_impl->finished || m_impl->memberOpen) throw std::runtime_error("the ZIP archive is closed");
-  const zip_fileinfo info = memberInfo();
-  if (DwfMinizipLibrary::get().zipOpenNewFileInZip64(m_impl->zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                                      level > 0 ? Z_DEFLATED : 0, level > 0 ? level : 0, 0) != ZIP_OK)
-    throw std::runtime_error("cannot add " + name + " to the ZIP archive" + m_impl->reason());
-  m_impl->memberOpen = true;
-  m_impl->memberLarge = false;
-  m_impl->memberBytes = 0;
+  openMember(name, level, false);
 }
 
 void DwfZipWriter::write(const char* data, std::size_t size)

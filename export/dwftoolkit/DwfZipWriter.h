@@ -48,6 +48,8 @@ public:
   const std::string& finish();
 
 private:
+  // Opens a member for write (ZIP64 records when large).
+  void openMember(const std::string& name, int level, bool large);
   struct Impl;
   std::unique_ptr<Impl> m_impl;
 };
