@@ -48,6 +48,26 @@ void appendDelta(std::string& out, const DwfPoint& a, const DwfPoint& b)
   out += ',';
   out.append(y, size_t(yEnd - y));
 }
+// The decimal digits of v at out (at most 20 and a sign); where they end. A step of a page's path
+// is mostly of one or two digits: those without the general conversion.
+inline char* putInteger(char* out, std::int64_t v)
+{
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::uint64_t u = std::uint64_t(v);
+  if (v < 0) *out++ = '-', u = 0 - u;
+  if (u < 10) {
+    *out = char('0' + u);
+    return out + 1;
+  }
+  if (u < 100) {
+    out[0] = kPairs[2 * u], out[1] = kPairs[2 * u + 1];
+    return out + 2;
+  }
+  return std::to_chars(out, out + 20, u).ptr;
+}
 // Path data being written: the pieces go into a buffer of its own, onto the page a few thousand
 // bytes at a time (one append a point would cost more than the point's digits).
 class PathText
@@ -76,9 +96,9 @@ public:
   {
     room(44);
     *m_at++ = ' ';
-    m_at = std::to_chars(m_at, m_at + 21, x).ptr;
+    m_at = putInteger(m_at, x);
     *m_at++ = ',';
-    m_at = std::to_chars(m_at, m_at + 21, y).ptr;
+    m_at = putInteger(m_at, y);
   }
   void flush()
   {
