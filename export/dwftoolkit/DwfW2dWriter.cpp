@@ -295,7 +295,7 @@ void DwfW2dWriter::writeImage(const DwfImage& image)
 
 void DwfW2dWriter::writeDrawingInfo(const DrawingInfo& info)
 {
-  writePendingPolyline();
+  endChain();
   const std::pair<const char*, const std::u16string*> texts[] = {
       {"Description", &info.description}, {"Author", &info.author},     {"Comments", &info.comments},
       {"Copyright", &info.copyright},     {"Keywords", &info.keywords}, {"Title", &info.title},
@@ -316,7 +316,7 @@ void DwfW2dWriter::writeDrawingInfo(const DrawingInfo& info)
 
 void DwfW2dWriter::writeUnits(const double matrix[16], const std::u16string& name)
 {
-  writePendingPolyline();
+  endChain();
   text("(Units " + quoted(name) + " (");
   for (int row = 0; row < 4; ++row) {
     text("(");
@@ -328,19 +328,19 @@ void DwfW2dWriter::writeUnits(const double matrix[16], const std::u16string& nam
 
 void DwfW2dWriter::writeView(const DwfPoint& low, const DwfPoint& high)
 {
-  writePendingPolyline();
+  endChain();
   text("(View " + point(low) + " " + point(high) + ")");
 }
 
 void DwfW2dWriter::writeNamedView(const std::u16string& name, const DwfPoint& low, const DwfPoint& high)
 {
-  writePendingPolyline();
+  endChain();
   text("(NamedView " + point(low) + " " + point(high) + " " + quoted(name) + ")");
 }
 
 void DwfW2dWriter::writeColorMap(const std::vector<std::uint32_t>& argb)
 {
-  writePendingPolyline();
+  endChain();
   text("(ColorMap " + w2dInteger(std::int64_t(argb.size())));
   for (std::uint32_t c : argb)
     text(" " + w2dInteger((c >> 16) & 0xFF) + "," + w2dInteger((c >> 8) & 0xFF) + "," + w2dInteger(c & 0xFF) + "," + w2dInteger(c >> 24));
@@ -349,7 +349,7 @@ void DwfW2dWriter::writeColorMap(const std::vector<std::uint32_t>& argb)
 
 void DwfW2dWriter::writeBackground(std::uint32_t argb, int index)
 {
-  writePendingPolyline();
+  endChain();
   if (index >= 0) {
     text("(Background " + w2dInteger(index) + ")");
     return;
@@ -360,13 +360,13 @@ void DwfW2dWriter::writeBackground(std::uint32_t argb, int index)
 
 void DwfW2dWriter::writeEmbed(const std::string& mime, const std::u16string& description, const std::u16string& fileName)
 {
-  writePendingPolyline();
+  endChain();
   text("(Embed " + quoted(dwfUtf16(mime + ";")) + " " + quoted(description) + " " + quoted(fileName) + " '')");
 }
 
 void DwfW2dWriter::writeInkedArea(const DwfPoint& low, const DwfPoint& high)
 {
-  writePendingPolyline();
+  endChain();
   text("(InkedArea " + point(low) + " " + point({high.x, low.y}) + " " + point(high) + " " + point({low.x, high.y}) + ")");
 }
 
@@ -384,7 +384,7 @@ void DwfW2dWriter::handOn()
 
 void DwfW2dWriter::close()
 {
-  writePendingPolyline();
+  endChain();
   if (m_closed) return;
   m_closed = true;
   text("(EndOfDWF)");

@@ -68,53 +68,6 @@ inline char* putInteger(char* out, std::int64_t v)
   }
   return std::to_chars(out, out + 20, u).ptr;
 }
-// Path data being written: the pieces go into a buffer of its own, onto the page a few thousand
-// bytes at a time (one append a point would cost more than the point's digits).
-class PathText
-{
-public:
-  explicit PathText(std::string& page) : m_page(page) {}
-  ~PathText() { flush(); }
-  PathText(const PathText&) = delete;
-  PathText& operator=(const PathText&) = delete;
-  template <std::size_t N>
-  void text(const char (&s)[N])
-  {
-    text(s, N - 1);
-  }
-  void text(const char* s, std::size_t n)
-  {
-    room(n);
-    if (n > sizeof m_buffer) {
-      m_page.append(s, n);
-      return;
-    }
-    for (std::size_t i = 0; i < n; ++i) *m_at++ = s[i];
-  }
-  // " x,y" (a leading blank).
-  void point(std::int64_t x, std::int64_t y)
-  {
-    room(44);
-    *m_at++ = ' ';
-    m_at = putInteger(m_at, x);
-    *m_at++ = ',';
-    m_at = putInteger(m_at, y);
-  }
-  void flush()
-  {
-    m_page.append(m_buffer, std::size_t(m_at - m_buffer));
-    m_at = m_buffer;
-  }
-
-private:
-  void room(std::size_t n)
-  {
-    if (std::size_t(m_buffer + sizeof m_buffer - m_at) < n) flush();
-  }
-  std::string& m_page;
-  char m_buffer[4096];
-  char* m_at = m_buffer;
-};
 // ` name="value"` (escaped) onto the end of out.
 void appendAttribute(std::string& out, const char* name, const std::string& value)
 {
@@ -143,6 +96,55 @@ DwfPoint ellipsePoint(const DwfPoint& c, double major, double minor, double cosT
   return {std::int32_t(std::lround(c.x + x * cosTilt - y * sinTilt)), std::int32_t(std::lround(c.y + x * sinTilt + y * cosTilt))};
 }
 }  // namespace
+
+// Path data being written: the pieces go into a buffer of its own, onto the page a few thousand
+// bytes at a time (one append a point would cost more than the point's digits).
+class DwfXamlWriter::PathText
+{
+public:
+  explicit PathText(std::string& page) : m_page(page) {}
+  ~PathText() { flush(); }
+  PathText(const PathText&) = delete;
+  PathText& operator=(const PathText&) = delete;
+  template <std::size_t N>
+  void text(const char (&s)[N])
+  {
+    text(s, N - 1);
+  }
+  void text(const char* s, std::size_t n)
+  {
+    room(n);
+    if (n > sizeof m_buffer) {
+      m_page.append(s, n);
+      return;
+    }
+    for (std::size_t i = 0; i < n; ++i) *m_at++ = s[i];
+  }
+  // " x,y" (a leading blank).
+  void point(std::int64_t x, std::int64_t y)
+  {
+    room(44);
+    char* at = m_at;
+    *at++ = ' ';
+    at = putInteger(at, x);
+    *at++ = ',';
+    m_at = putInteger(at, y);
+  }
+  void flush()
+  {
+    m_page.append(m_buffer, std::size_t(m_at - m_buffer));
+    m_at = m_buffer;
+  }
+
+private:
+  void room(std::size_t n)
+  {
+    if (std::size_t(m_buffer + sizeof m_buffer - m_at) < n) flush();
+  }
+  std::string& m_page;
+  char m_buffer[4096];
+  char* m_at = m_buffer;
+};
 
 DwfXamlWriter::DwfXamlWriter(double pageWidth, double pageHeight, double logicalWidth, double logicalHeight,
                              const std::string& resourceFolder)
@@ -299,22 +301,41 @@ void DwfXamlWriter::writeFigure(const DwfPoint* points, std::uint32_t count)
     m_relativeSteps = 0;
   }
   ++m_openFigures;
-  // The points after the first by steps from the one before ("l"). Renderers add the steps of a
-  // relative chain in their own fixed point: repeated steps would add up their rounding, so the
-  // chain starts again from a whole point ("L") after kRelativeSteps of them.
-  char command = 0;
-  for (std::uint32_t i = 1; i < count; ++i) {
-    if (m_relativeSteps < kRelativeSteps) {
+  m_command = 0;
+  appendSteps(out, points[0], points + 1, count - 1);
+}
+
+bool DwfXamlWriter::continuePolyline(const DwfPoint* points, std::uint32_t count)
+{
+  if (m_openFigures == 0) return false;
+  PathText out(m_page);
+  appendSteps(out, m_pen, points, count);
+  return true;
+}
+
+// The points by steps from the one before ("l"). Renderers add the steps of a relative chain in
+// their own fixed point: repeated steps would add up their rounding, so the chain starts again
+// from a whole point ("L") after kRelativeSteps of them.
+void DwfXamlWriter::appendSteps(PathText& out, DwfPoint from, const DwfPoint* points, std::uint32_t count)
+{
+  // Held apart from the members while the digits go out (a character written may be any of them).
+  std::uint32_t steps = m_relativeSteps;
+  char command = m_command;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (steps < kRelativeSteps) {
       if (command != 'l') out.text(" l"), command = 'l';
-      out.point(std::int64_t(points[i].x) - points[i - 1].x, std::int64_t(points[i].y) - points[i - 1].y);
-      ++m_relativeSteps;
+      out.point(std::int64_t(points[i].x) - from.x, std::int64_t(points[i].y) - from.y);
+      ++steps;
     } else {
       if (command != 'L') out.text(" L"), command = 'L';
       out.point(points[i].x, points[i].y);
-      m_relativeSteps = 0;
+      steps = 0;
     }
+    from = points[i];
   }
-  m_pen = points[count - 1];
+  m_relativeSteps = steps;
+  m_command = command;
+  if (count) m_pen = points[count - 1];
   out.flush();
   if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
@@ -469,14 +490,14 @@ void DwfXamlWriter::writeImage(const DwfImage& image)
 
 void DwfXamlWriter::writeDrawingInfo(const DrawingInfo& info)
 {
-  writePendingPolyline();
+  endChain();
   m_w2x += "<DrawingInfo" + xamlAttribute("creator", dwfUtf8(info.creator)) + xamlAttribute("source", dwfUtf8(info.sourceFile)) +
            xamlAttribute("created", info.createdText) + xamlAttribute("modified", info.modifiedText) + "/>";
 }
 
 void DwfXamlWriter::writeUnits(const double matrix[16], const std::u16string& name)
 {
-  writePendingPolyline();
+  endChain();
   std::string values;
   for (int i = 0; i < 16; ++i) values += (i ? " " : "") + xamlNumber(matrix[i]);
   m_w2x += "<Units" + xamlAttribute("name", dwfUtf8(name)) + xamlAttribute("transform", values) + "/>";
@@ -484,25 +505,25 @@ void DwfXamlWriter::writeUnits(const double matrix[16], const std::u16string& na
 
 void DwfXamlWriter::writeView(const DwfPoint& low, const DwfPoint& high)
 {
-  writePendingPolyline();
+  endChain();
   m_w2x += "<View" + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
 }
 
 void DwfXamlWriter::writeNamedView(const std::u16string& name, const DwfPoint& low, const DwfPoint& high)
 {
-  writePendingPolyline();
+  endChain();
   m_w2x += "<NamedView" + xamlAttribute("name", dwfUtf8(name)) + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
 }
 
 void DwfXamlWriter::writeColorMap(const std::vector<std::uint32_t>& argb)
 {
-  writePendingPolyline();
+  endChain();
   m_w2x += "<ColorMap" + xamlAttribute("size", std::to_string(argb.size())) + "/>";
 }
 
 void DwfXamlWriter::writeBackground(std::uint32_t argb, int)
 {
-  writePendingPolyline();
+  endChain();
   const std::string w = xamlNumber(m_logicalWidth), h = xamlNumber(m_logicalHeight);
   element("<Path" + xamlAttribute("Data", "M 0,0 L " + w + ",0 " + w + "," + h + " 0," + h + " Z") +
           xamlAttribute("Fill", color(argb | 0xFF000000u)) + "/>");
@@ -510,19 +531,19 @@ void DwfXamlWriter::writeBackground(std::uint32_t argb, int)
 
 void DwfXamlWriter::writeEmbed(const std::string& mime, const std::u16string& description, const std::u16string& fileName)
 {
-  writePendingPolyline();
+  endChain();
   m_w2x += "<Embed" + xamlAttribute("mime", mime) + xamlAttribute("description", dwfUtf8(description)) + xamlAttribute("file", dwfUtf8(fileName)) + "/>";
 }
 
 void DwfXamlWriter::writeInkedArea(const DwfPoint& low, const DwfPoint& high)
 {
-  writePendingPolyline();
+  endChain();
   m_w2x += "<InkedArea" + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
 }
 
 void DwfXamlWriter::close()
 {
-  writePendingPolyline();
+  endChain();
   if (m_closed) return;
   m_closed = true;
   endPath();

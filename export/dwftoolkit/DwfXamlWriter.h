@@ -107,6 +107,11 @@ private:
   std::function<void(const char*, std::size_t)> m_pieces;   // where the page goes, when it streams
   // A figure of the open stroke path (a new path when none is open or it is full).
   void writeFigure(const DwfPoint* points, std::uint32_t count);
+  bool continuePolyline(const DwfPoint* points, std::uint32_t count) override;
+  class PathText;
+  // The figure's points after `from` (where it stands) by steps, a whole point now and then.
+  void appendSteps(PathText& out, DwfPoint from, const DwfPoint* points, std::uint32_t count);
+  char m_command = 0;  // the figure's current command letter
   // The most steps a relative chain holds after its whole starting point.
   static const std::uint32_t kRelativeSteps = 32;
   std::uint32_t m_relativeSteps = 0;  // the steps since the chain's whole point

@@ -297,6 +297,14 @@ TEST_F(DwfImport, StrokesJoinedInTheStreamComeBackAsThePolylinesWritten)
     line->setEndPoint(corners[i + 1]);
     add(line.get(), frame);
   }
+  // A polyline of a line, a half circle and a line: on a page (where the arc goes through its
+  // points) one figure from its first point to its last.
+  OdSmartPtr<OdDbPolyline> outline = OdDbPolyline::createObject();
+  outline->addVertexAt(0, OdGePoint2d(0, -30), 0);
+  outline->addVertexAt(1, OdGePoint2d(60, -30), 1);
+  outline->addVertexAt(2, OdGePoint2d(60, -10), 0);
+  outline->addVertexAt(3, OdGePoint2d(0, -10), 0);
+  add(outline.get(), frame);
   for (int format : {1, 2, 3}) {
     SCOPED_TRACE(format);
     m_target = m_kit.host().createDatabase(true, 1);
@@ -315,7 +323,7 @@ TEST_F(DwfImport, StrokesJoinedInTheStreamComeBackAsThePolylinesWritten)
     else ASSERT_TRUE(DwfW2dParser::parse(bytes, written).ok);
     // What came back: lines of two points, polylines of theirs.
     StrokeSizes back;
-    int frameLines = 0;
+    int frameLines = 0, wholeOutline = 0;
     OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
     for (const OdDbObjectId& id : dwftest::importedEntities(space->objectId())) {
       OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
@@ -330,9 +338,16 @@ TEST_F(DwfImport, StrokesJoinedInTheStreamComeBackAsThePolylinesWritten)
         frameLines += corner(line->startPoint()) && corner(line->endPoint());
       } else if (OdDbPolylinePtr pline = OdDbPolyline::castFrom(e.get())) {
         back.sizes.push_back(pline->numVerts());
+        OdGePoint2d first, last;
+        pline->getPointAt(0, first);
+        pline->getPointAt(pline->numVerts() - 1, last);
+        wholeOutline += first.distanceTo(OdGePoint2d(0, -30)) < 0.05 && last.distanceTo(OdGePoint2d(0, -10)) < 0.05;
       }
     }
     EXPECT_EQ(4, frameLines) << "one line a drawable";
+    if (format == 3) {
+      EXPECT_EQ(1, wholeOutline) << "the outline's line, arc and line are one figure";
+    }
     std::sort(written.sizes.begin(), written.sizes.end());
     std::sort(back.sizes.begin(), back.sizes.end());
     EXPECT_EQ(written.sizes, back.sizes);
