@@ -1135,6 +1135,44 @@ TEST(DwfTextCulling, OnlyABoxWhollyOutsideTheViewportIsLeftOut)
 
 namespace {
 // The host's meter shows the drawing of the layouts and then the writing of the package.
+// The layers a stream meets, in order: number and name (at a number's first use).
+class LayersMet : public DwfW2dParser::Sink
+{
+public:
+  std::vector<std::pair<std::int32_t, std::u16string>> layers;
+  void layer(std::int32_t number, const std::u16string& name, const DwfW2dParser::State&) override
+  {
+    layers.emplace_back(number, name);
+  }
+};
+
+// What is drawn goes under its layer's name, a number a name; the device looks each layer
+// record up once while nothing changes, and a layer renamed meanwhile is written under its new
+// name and number.
+TEST_F(DwfExport, ALayerRenamedBetweenObjectsIsWrittenUnderItsNewName)
+{
+  const OdDbObjectId alpha = layer(OD_T("Alpha")), beta = layer(OD_T("Beta"));
+  OdSmartPtr<OdDwfDevice> device = OdRxObjectImpl<OdDwfDevice>::createObject();
+  DwfW2dWriter stream(600, false);
+  stream.writeView({0, 0}, {1000, 1000});
+  device->setStream(&stream);
+  const OdGePoint2d points[2] = {OdGePoint2d(0, 0), OdGePoint2d(100, 100)};
+  const auto draw = [&](const OdDbObjectId& id) {
+    device->setLayer(id);
+    device->outputPolyline(2, points);
+  };
+  draw(alpha), draw(beta), draw(alpha);
+  OdDbLayerTableRecord::castFrom(alpha.openObject(OdDbObject::kForWrite).get())->setName(OD_T("Gamma"));
+  draw(alpha), draw(beta);
+  device->setStream(nullptr);
+  stream.close();
+  LayersMet met;
+  ASSERT_TRUE(DwfW2dParser::parse(stream.bytes(), met).ok);
+  const std::vector<std::pair<std::int32_t, std::u16string>> expected = {
+      {1, u"Alpha"}, {2, u"Beta"}, {1, u""}, {3, u"Gamma"}, {2, u""}};
+  EXPECT_EQ(expected, met.layers);
+}
+
 TEST_F(DwfExport, TheMeterShowsPublishingThenWriting)
 {
   drawSample();
