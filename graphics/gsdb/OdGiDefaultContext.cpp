@@ -253,17 +253,23 @@ private:
   }
   void add(const OdGePoint3d& p)
   {
-    if (!m_any) {
-      m_low = m_high = p;
-      m_any = true;
+    extend(m_any, m_low, m_high, p);
+  }
+  // The first point starts the box; a coordinate lower or higher moves its side (ties keep the
+  // first).
+  static void extend(bool& any, OdGePoint3d& low, OdGePoint3d& high, const OdGePoint3d& p)
+  {
+    if (!any) {
+      low = high = p;
+      any = true;
       return;
     }
-    if (p.x < m_low.x) m_low.x = p.x;
-    if (p.x > m_high.x) m_high.x = p.x;
-    if (p.y < m_low.y) m_low.y = p.y;
-    if (p.y > m_high.y) m_high.y = p.y;
-    if (p.z < m_low.z) m_low.z = p.z;
-    if (p.z > m_high.z) m_high.z = p.z;
+    if (p.x < low.x) low.x = p.x;
+    if (p.x > high.x) high.x = p.x;
+    if (p.y < low.y) low.y = p.y;
+    if (p.y > high.y) high.y = p.y;
+    if (p.z < low.z) low.z = p.z;
+    if (p.z > high.z) high.z = p.z;
   }
   void stroke(OdInt32 n, const OdGePoint3d* points) override
   {
@@ -279,17 +285,7 @@ private:
         return;
       }
     }
-    OdInt32 i = 0;
-    if (!m_anyRaw) m_rawLow = m_rawHigh = points[i++], m_anyRaw = true;
-    for (; i < n; ++i) {
-      const OdGePoint3d& p = points[i];
-      if (p.x < m_rawLow.x) m_rawLow.x = p.x;
-      if (p.x > m_rawHigh.x) m_rawHigh.x = p.x;
-      if (p.y < m_rawLow.y) m_rawLow.y = p.y;
-      if (p.y > m_rawHigh.y) m_rawHigh.y = p.y;
-      if (p.z < m_rawLow.z) m_rawLow.z = p.z;
-      if (p.z > m_rawHigh.z) m_rawHigh.z = p.z;
-    }
+    for (OdInt32 i = 0; i < n; ++i) extend(m_anyRaw, m_rawLow, m_rawHigh, points[i]);
   }
   // The boxed points of the character, mapped, into the strokes' box.
   void addRawBox()
