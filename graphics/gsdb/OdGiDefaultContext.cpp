@@ -338,7 +338,8 @@ void OdGiStrokePlacement::emitPolyline(OdInt32 n, const OdGePoint3d* points, con
 OdGiConveyorGeometry& OdGiStrokePlacement::next()
 {
   beforeOther();
-  if (!m_otherPlaced) m_sink = m_other.place(m_matrix), m_otherPlaced = true;
+  if (!m_other) m_other.reset(new OdGiGlyphStage(m_destination));
+  if (!m_otherPlaced) m_sink = m_other->place(m_matrix), m_otherPlaced = true;
   return *m_sink;
 }
 
