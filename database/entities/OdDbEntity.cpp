@@ -282,6 +282,13 @@ namespace
 {
 const OdChar* const kMapperApp = OD_T("ACAD_MATERIAL_MAPPER");
 const OdChar* const kMapperApp2 = OD_T("ACAD_MATERIAL_MAPPER_2");
+// The first name as the extended data lookup takes it: made once, not once an entity (every
+// entity drawn is asked for its mapper).
+const OdString& mapperAppName()
+{
+  static const OdString name(kMapperApp);
+  return name;
+}
 
 OdResBufPtr mapperItem(int code) { return OdResBuf::newRb(code); }
 OdResBufPtr mapperInt(OdInt32 value)
@@ -319,7 +326,7 @@ OdResBufPtr expect(const OdResBufPtr& before, int code)
 // The mapping the extended data holds, or null when there is none.
 OdGiMapperData* readMapper(const OdDbEntity* entity)
 {
-  OdResBufPtr data = entity->xData(kMapperApp);
+  OdResBufPtr data = entity->xData(mapperAppName());
   if (data.isNull()) return nullptr;
   OdGiMapperData mapper;
   OdResBufPtr at = expect(data, 1070);

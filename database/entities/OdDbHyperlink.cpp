@@ -18,6 +18,13 @@ ODDB_DEFINE_LISTED_CLASS(OdDbEntityHyperlinkPE, nullptr)
 namespace
 {
 const OdChar* const kApplication = OD_T("PE_URL");
+// The application's name as the extended data lookups take it: made once, not once an object
+// (every entity drawn is asked for its hyperlink).
+const OdString& applicationName()
+{
+  static const OdString name(kApplication);
+  return name;
+}
 
 class OdDbHyperlinkImpl : public OdDbHyperlink
 {
@@ -121,7 +128,7 @@ bool readLink(OdResBufPtr& item, OdDbHyperlinkImpl& link)
 
 OdDbHyperlinkCollectionPtr readLinks(const OdDbObject* object, bool firstOnly, OdDbHyperlinkCollectionPtr links)
 {
-  OdResBufPtr chain = object->xData(kApplication);
+  OdResBufPtr chain = object->xData(applicationName());
   if (chain.isNull()) return links;
   OdResBufPtr item = chain->next();
   while (!item.isNull()) {
@@ -206,7 +213,7 @@ bool OdDbEntityHyperlinkPE::hasHyperlinkOnPath(const OdArray<OdDbObjectId>& ids,
 bool OdDbEntityHyperlinkPE::hasHyperlink(const OdDbObject* object, bool) const
 {
   object->assertReadEnabled();
-  OdResBufPtr chain = object->xData(kApplication);
+  OdResBufPtr chain = object->xData(applicationName());
   if (chain.isNull()) return false;
   OdResBufPtr item = chain->next();
   OdDbHyperlinkImpl link;

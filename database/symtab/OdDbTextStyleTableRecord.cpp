@@ -5,6 +5,7 @@
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdResBuf.h"
+#include "database/core/database/OdDbChangeStamp.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -410,7 +411,7 @@ namespace
 {
 // The graphics text style of the record's values; with a database, in its code page and
 // with the fonts loaded.
-void makeGiTextStyle(const OdDbTextStyleTableRecordImpl& d, OdDbDatabase* database, OdGiTextStyle& out)
+void buildGiTextStyle(const OdDbTextStyleTableRecordImpl& d, OdDbDatabase* database, OdGiTextStyle& out)
 {
   const OdDbTextStyleGraphics& g = d.m_style;
   OdGiTextStyle style;
@@ -432,6 +433,39 @@ void makeGiTextStyle(const OdDbTextStyleTableRecordImpl& d, OdDbDatabase* databa
     style.loadFonts(database);
   }
   out = style;
+}
+
+// The same, the style kept with the record (see KeptGiStyle) where the drawing is drawn by one
+// thread at a time: made again only after a change of a database or of what its fonts load.
+void makeGiTextStyle(const OdDbTextStyleTableRecordImpl& d, OdDbDatabase* database, OdGiTextStyle& out)
+{
+  if (!database || OdDbAccess::threadMode(database) != 0) {
+    buildGiTextStyle(d, database, out);
+    return;
+  }
+  const std::uint64_t changeStamp = odDbChangeStamp();
+  OdFontServicesPtr services = OdGiTextStyle::fontServicesInForce();
+  const OdUInt64 lookupStamp = services.isNull() ? 0 : services->lookupStamp();
+  std::unique_ptr<OdDbTextStyleTableRecordImpl::KeptGiStyle>& kept = d.m_keptGiStyle.kept;
+  // The code page is compared itself: it may be set straight into the header, unannounced.
+  if (kept && lookupStamp != 0 && kept->changeStamp == changeStamp && kept->lookupStamp == lookupStamp &&
+      kept->services.get() == services.get() && kept->style.codePage() == OdDbAccess::codePage(database)) {
+    out = kept->style;
+    return;
+  }
+  buildGiTextStyle(d, database, out);
+  // Kept only when making it changed nothing and searched for no font: the next making would
+  // give the same.
+  if (lookupStamp == 0 || !out.fontsLoaded() || odDbChangeStamp() != changeStamp ||
+      services->lookupStamp() != lookupStamp) {
+    kept.reset();
+    return;
+  }
+  if (!kept) kept.reset(new OdDbTextStyleTableRecordImpl::KeptGiStyle);
+  kept->style = out;
+  kept->changeStamp = changeStamp;
+  kept->lookupStamp = lookupStamp;
+  kept->services = services;
 }
 }  // namespace
 

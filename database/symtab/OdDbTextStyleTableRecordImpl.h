@@ -3,7 +3,12 @@
 #pragma once
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/utilities/OdFileDependencyManager.h"
+#include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdString.h"
+#include "runtime/font/OdFontServices.h"
+
+#include <cstdint>
+#include <memory>
 
 // The values of a text style as the graphics system draws them, with the normalising setters.
 struct OdDbTextStyleGraphics
@@ -82,6 +87,30 @@ public:
   OdFileDependencyHolder m_bigFontDependency{OD_T("Acad:Text")};
   double m_lastHeight = 0.2;
   OdUInt32 m_changeCounter = 0;  // raised by each change
+
+  // The graphics style last made of the record with its fonts loaded: it serves again while no
+  // database has changed (odDbChangeStamp) and the same font services give the same lookup
+  // stamp, for a style is made for every text drawn and loading its fonts is most of that.
+  // Never copied with the record.
+  struct KeptGiStyle
+  {
+    OdGiTextStyle style;
+    std::uint64_t changeStamp = 0;
+    OdUInt64 lookupStamp = 0;
+    OdFontServicesPtr services;
+  };
+  struct KeptGiStyleHolder
+  {
+    KeptGiStyleHolder() = default;
+    KeptGiStyleHolder(const KeptGiStyleHolder&) {}
+    KeptGiStyleHolder& operator=(const KeptGiStyleHolder&)
+    {
+      kept.reset();
+      return *this;
+    }
+    std::unique_ptr<KeptGiStyle> kept;
+  };
+  mutable KeptGiStyleHolder m_keptGiStyle;
 };
 ODDB_IMPL_OF(OdDbTextStyleTableRecord, OdDbTextStyleTableRecordImpl);
 

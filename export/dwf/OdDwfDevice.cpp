@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "database/core/database/OdDbChangeStamp.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityDrawable.h"
@@ -163,6 +164,7 @@ void OdDwfDevice::attachExporter(CDwfExportImpl* exporter)
 {
   m_exporter = exporter;
   m_layerNumbers.clear();
+  m_layerEntries.clear();
   m_hyperlinkNumbers.clear();
   m_hyperlinks.assign(1, HyperlinkRecord{-1, {}, {}});
   m_lastNode = 0;
@@ -287,16 +289,31 @@ void OdDwfDevice::setLineWeightMm(double mm)
 void OdDwfDevice::setLayer(OdDbStub* layer)
 {
   if (!layer || !m_stream) return;
-  OdDbObjectPtr object = OdDbObjectId(layer).openObject(OdDbObject::kForRead);
-  OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::castFrom(object.get());
-  if (record.isNull()) return;
-  const OdString name = record->getName();
-  std::u16string key;
-  for (int i = 0; i < name.getLength(); ++i) key += char16_t(name[i]);
-  auto found = m_layerNumbers.find(key);
-  if (found == m_layerNumbers.end()) found = m_layerNumbers.emplace(key, std::int32_t(m_layerNumbers.size() + 1)).first;
+  const std::uint64_t stamp = odDbChangeStamp();
+  if (stamp != m_layerEntriesStamp) {
+    m_layerEntries.clear();
+    m_layerEntriesStamp = stamp;
+  }
+  auto known = m_layerEntries.find(layer);
+  if (known == m_layerEntries.end()) {
+    OdDbObjectPtr object = OdDbObjectId(layer).openObject(OdDbObject::kForRead);
+    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::castFrom(object.get());
+    if (record.isNull()) return;
+    const OdString name = record->getName();
+    std::u16string key;
+    for (int i = 0; i < name.getLength(); ++i) key += char16_t(name[i]);
+    auto found = m_layerNumbers.find(key);
+    if (found == m_layerNumbers.end())
+      found = m_layerNumbers.emplace(key, std::int32_t(m_layerNumbers.size() + 1)).first;
+    // The open may have loaded the record: the entry is kept under the count after it.
+    if (odDbChangeStamp() != m_layerEntriesStamp) {
+      m_layerEntries.clear();
+      m_layerEntriesStamp = odDbChangeStamp();
+    }
+    known = m_layerEntries.emplace(layer, found).first;
+  }
   if (m_exporter && m_exporter->options().skipLayers) return;
-  m_stream->setLayer(found->second, key);
+  m_stream->setLayer(known->second->second, known->second->first);
 }
 
 void OdDwfDevice::setTraits(const OdGiSubEntityTraitsValues& traits) { Od2dExportDevice::setTraits(traits); }
@@ -397,11 +414,14 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
   if (m_stream && m_exporter && m_exporter->options().textAsW2dText) {
     // A searchable copy of the text, invisible; the shapes draw it.
     m_stream->setVisible(false);
+    // Only the codes: the invisible copy has no underlines or overlines and no placed characters.
     TextWalk walk;
     walk.sevenBit = true;
+    walk.codesOnly = true;
     bool sevenBit = walkText(position, direction, upVector, msg, length, raw, style, walk);
     if (!sevenBit) {
       walk = TextWalk();
+      walk.codesOnly = true;
       walkText(position, direction, upVector, msg, length, raw, style, walk);
     }
     if (Od2dExportView* view = firstExportView()) {
@@ -414,7 +434,10 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
     }
     m_stream->setVisible(true);
   }
-  OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+  // The glyphs' strokes go straight to the page (the conveyor path where asked for).
+  if (extrusion || (m_exporter && m_exporter->options().glyphsThroughConveyor) ||
+      !drawShxGlyphs(position, direction, upVector, msg, length, raw, style))
+    OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
 }
 
 void OdDwfDevice::intersectLoops(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,

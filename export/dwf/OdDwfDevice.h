@@ -12,7 +12,9 @@
 #include "geometry/OdGsDeviceRect.h"
 #include "runtime/raster/OdGiRasterImage.h"
 
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 class CDwfExportImpl;
@@ -128,6 +130,11 @@ private:
   std::vector<ClipRegion> m_clips;  // each the intersection of those below it and the one pushed
   bool m_nestedClip = false;
   std::map<std::u16string, std::int32_t> m_layerNumbers;
+  // The entry of m_layerNumbers each layer record drawn under went to, while no database has
+  // changed since it was looked up (odDbChangeStamp): a record is opened and its name compared
+  // once, not at every entity.
+  std::unordered_map<OdDbStub*, std::map<std::u16string, std::int32_t>::const_iterator> m_layerEntries;
+  std::uint64_t m_layerEntriesStamp = 0;
   struct HyperlinkRecord
   {
     std::int32_t number;  // 0 or below: none

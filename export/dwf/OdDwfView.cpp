@@ -31,7 +31,13 @@ void pushDeviceRect(OdDwfDevice& device, double x0, double y0, double x1, double
 OdDwfView::OdDwfView() = default;
 OdDwfView::~OdDwfView() = default;
 
-OdDwfDevice* OdDwfView::dwfDevice() const { return dynamic_cast<OdDwfDevice*>(baseDevice()); }
+
+
+void OdDwfView::attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool flag)
+{
+  Od2dExportView::attachToDevice(device, info, flag);
+  m_dwfDevice = dynamic_cast<OdDwfDevice*>(device);
+}
 
 void OdDwfView::applyTraits()
 {
@@ -68,13 +74,17 @@ void OdDwfView::draw(const OdGiDrawable* drawable)
     return;
   }
   device->pushHyperlink(drawable);
-
+  // The stream joins the polylines of one drawable only (a drawing of lines end to end comes
+  // back as its lines).
+  DwfGraphicsStream* stream = device->stream();
+  if (stream) stream->endDrawable();
   try {
     Od2dExportView::draw(drawable);
   } catch (...) {
     device->popHyperlink();
     throw;
   }
+  if (stream) stream->endDrawable();
   device->popHyperlink();
 }
 

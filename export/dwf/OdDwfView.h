@@ -17,8 +17,11 @@ public:
   OdDwfView();
   ~OdDwfView() override;
 
-  OdDwfDevice* dwfDevice() const;
+  // The device as the DWF device (null for another), cast when the view is attached to it: it is
+  // asked for at every drawable and every change of traits.
+  OdDwfDevice* dwfDevice() const { return m_dwfDevice; }
 
+  void attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool flag) override;
   void beginViewVectorization() override;
   // On a DWFx page curves are drawn through points no finer than a 600 dpi plotter's dots
   // (the device's logical units are finer than a hundredth of such a dot); a W2D stream keeps
@@ -47,4 +50,5 @@ private:
   void applyTraits();
   int m_pushed = 0;
   double m_deviationScale = 1.0;
+  OdDwfDevice* m_dwfDevice = nullptr;
 };

@@ -88,10 +88,15 @@ bool hasSuffix(const OdString& text, const OdChar* suffix)
 
 bool isBigFont(const OdFont* font) { return font && (font->getFlags() & OdFont::kBigFont); }
 
+// A font told another name than it had counts as a change of what loading fonts gives.
 void setRequestName(OdFont* font, const OdString& name)
 {
   if (font && font->isShapeFont())
-    if (OdShxFont* shx = dynamic_cast<OdShxFont*>(font)) shx->setRequestName(name);
+    if (OdShxFont* shx = dynamic_cast<OdShxFont*>(font))
+      if (shx->requestName() != name) {
+        shx->setRequestName(name);
+        OdFontTable::noteLookup();
+      }
 }
 
 OdFontTable& table()
@@ -133,6 +138,8 @@ OdDbFontServices::OdDbFontServices() = default;
 OdDbFontServices::~OdDbFontServices() = default;
 
 OdSmartPtr<OdFont> OdDbFontServices::defaultFont() const { return table().defaultFont(); }
+
+OdUInt64 OdDbFontServices::lookupStamp() const { return OdFontTable::changeCount(); }
 
 OdString OdDbFontServices::fontFilePath(OdGiTextStyle& style, OdRxObject* database)
 {
@@ -192,6 +199,8 @@ void OdDbFontServices::loadStyleFonts(OdGiTextStyle& style, OdRxObject* database
     }
     found = true;
   } else if (style.isShape()) {
+    // Searched for afresh: what the search finds may differ from what it found before.
+    OdFontTable::noteLookup();
     OdString path;
     if (!style.isShapeFontLoaded()) path = fontFilePath(style, database);
     if (!path.isEmpty()) {
@@ -206,6 +215,7 @@ void OdDbFontServices::loadStyleFonts(OdGiTextStyle& style, OdRxObject* database
     setRequestName(style.getFont(), path);
     return;
   } else {
+    OdFontTable::noteLookup();
     Host host(database);
     OdString name = trimmed(description.fileName());
     name.replace(OD_T(".shp"), OD_T(".shx"));
@@ -344,6 +354,7 @@ void OdDbFontServices::loadStyleFonts(OdGiTextStyle& style, OdRxObject* database
       style.setFont(f.get());
     }
   } else {
+    OdFontTable::noteLookup();
     OdString path = bigFontFilePath(style, database);
     if (!path.isEmpty()) {
       f = fonts.loadFont(path);
@@ -360,7 +371,11 @@ void OdDbFontServices::loadStyleFonts(OdGiTextStyle& style, OdRxObject* database
     setRequestName(f.get(), bn);
     OdFont* main = style.getFont();
     OdShxFont* big = dynamic_cast<OdShxFont*>(f.get());
-    if (big && main && main->isShapeFont()) big->setCompanionFont(dynamic_cast<OdShxFont*>(main));
+    OdShxFont* companion = big && main && main->isShapeFont() ? dynamic_cast<OdShxFont*>(main) : nullptr;
+    if (companion && big->companionFont() != companion) {
+      big->setCompanionFont(companion);
+      OdFontTable::noteLookup();
+    }
   }
 }
 

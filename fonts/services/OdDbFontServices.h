@@ -18,6 +18,9 @@ public:
   OdString fontFilePath(OdGiTextStyle& style, OdRxObject* database) override;
   OdString bigFontFilePath(OdGiTextStyle& style, OdRxObject* database) override;
   OdSmartPtr<OdFont> defaultFont() const override;
+  // The font table's change count: it notes every change of the table and every search of the
+  // host this class makes.
+  OdUInt64 lookupStamp() const override;
 
 protected:
   OdDbFontServices();

@@ -3,6 +3,7 @@
 // warn about (it would take this file for a header).
 #include "fonts/table/OdFontTable.h"
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 
 namespace {
 OdFontTable* s_table = nullptr;
+std::atomic<OdUInt64> s_changes{1};
 
 const OdUInt32 kReadAccess = 0x80000000u;
 const OdUInt32 kShareRead = 0x40;
@@ -114,7 +116,7 @@ void OdFontTable::add(const OdString& key, OdFont* font, const OdString& path)
   Entries::Entry entry;
   entry.path = path;
   entry.font = font;
-  m_entries->map.emplace(key, entry);
+  if (m_entries->map.emplace(key, entry).second) noteLookup();
 }
 
 OdFontPtr OdFontTable::loadFont(const OdString& path)
@@ -177,6 +179,7 @@ void OdFontTable::setDefaultFont(OdFont* font)
 {
   OdMutexAutoLock guard(m_lock);
   m_defaultFont = font;
+  noteLookup();
 }
 
 void OdFontTable::setSymbolFont(OdFont* font)
@@ -184,6 +187,7 @@ void OdFontTable::setSymbolFont(OdFont* font)
   OdMutexAutoLock guard(m_lock);
   m_symbolFont = font;
   m_symbolFontMade = true;
+  noteLookup();
 }
 
 OdUInt32 OdFontTable::numEntries() const { return OdUInt32(m_entries->map.size()); }
@@ -202,12 +206,14 @@ void OdFontTable::removeAt(OdUInt32 index)
   auto it = m_entries->map.begin();
   std::advance(it, index);
   m_entries->map.erase(it);
+  noteLookup();
 }
 
 void OdFontTable::clear()
 {
   OdMutexAutoLock guard(m_lock);
   m_entries->map.clear();
+  noteLookup();
 }
 
 OdFontTable* OdFontTable::instance() { return s_table; }
@@ -216,6 +222,7 @@ void OdFontTable::createFontTable()
 {
   if (s_table) return;
   s_table = OdRxObjectImpl<OdFontTable>::createObject().detach();
+  noteLookup();
 }
 
 void OdFontTable::releaseFontTable()
@@ -223,4 +230,9 @@ void OdFontTable::releaseFontTable()
   OdFontTable* table = s_table;
   s_table = nullptr;
   if (table) table->release();
+  noteLookup();
 }
+
+OdUInt64 OdFontTable::changeCount() { return s_changes.load(std::memory_order_acquire); }
+
+void OdFontTable::noteLookup() { s_changes.fetch_add(1, std::memory_order_acq_rel); }

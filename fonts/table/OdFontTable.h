@@ -45,6 +45,14 @@ public:
 
   OdMutex& lock() const { return m_lock; }
 
+  // A count of the changes to what loading a style's fonts could give, never 0: raised by every
+  // change of the table (an entry added or removed, another default or symbol font, the table
+  // made or released) and, through noteLookup, by the font services whenever they search for a
+  // font afresh or change what a loaded font was told (its companion, its request name). Fonts
+  // loaded at one count may be kept for the same description while the count is the same.
+  static OdUInt64 changeCount();
+  static void noteLookup();
+
   // The process-wide table: created by createFontTable (module start), released by
   // releaseFontTable (module stop); null in between.
   static OdFontTable* instance();

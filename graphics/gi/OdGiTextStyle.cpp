@@ -53,6 +53,8 @@ static OdFontServicesPtr fontServices()
   return result;
 }
 
+OdFontServicesPtr OdGiTextStyle::fontServicesInForce() { return fontServices(); }
+
 OdGiTextStyle::OdGiTextStyle()
 {
   if (OdFontServicesPtr services = fontServices()) m_font = services->defaultFont();

@@ -6,6 +6,7 @@
 #include "runtime/OdString.h"
 
 class OdFont;
+class OdFontServices;
 
 // The TrueType font description: flags (bits 0-7 pitch and family, 8-15 character set, 24 italic,
 // 25 bold), the font file name and the typeface name.
@@ -126,6 +127,9 @@ public:
   // tells whether the main font is a shape font. `database` is the drawing of the style or null.
   // OdError_NotThatKindOfClass when the registered service is no font services object.
   void loadFonts(OdRxObject* database);
+  // The font services loadFonts loads through now (null: none are registered); their lookup
+  // stamp tells how long fonts loaded through them may be kept.
+  static OdSmartPtr<OdFontServices> fontServicesInForce();
 
   OdInt32 codePage() const { return m_codePage; }
   void setCodePage(OdInt32 codePage) { m_codePage = codePage; }

@@ -21,5 +21,10 @@ public:
   virtual OdString bigFontFilePath(OdGiTextStyle& style, OdRxObject* database) = 0;
   // The font table's default font.
   virtual OdSmartPtr<OdFont> defaultFont() const = 0;
+  // A count that changes whenever loading a style's fonts could give another answer than
+  // before (a font table changed, a font searched for afresh, what a loaded font was told):
+  // fonts loaded for a description at one count may be kept for it while the count is the
+  // same. 0 (the base): the services cannot tell, and loaded fonts are not kept.
+  virtual OdUInt64 lookupStamp() const { return 0; }
 };
 typedef OdSmartPtr<OdFontServices> OdFontServicesPtr;

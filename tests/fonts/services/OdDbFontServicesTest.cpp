@@ -219,6 +219,47 @@ TEST_F(FontServicesTest, BigFontOfAStyleGetsTheMainFontAsCompanion)
   EXPECT_EQ(style.resolvedBigFontPath(), host->files[u"bigjis.shx"]);
 }
 
+// The lookup stamp stays while loading takes everything from the table and tells the fonts
+// nothing new; a search of the host (a big font that is nowhere), a change of the table or a
+// big font given another companion raises it: fonts kept at one stamp are what a load gives.
+TEST_F(FontServicesTest, TheLookupStampMovesWhereALoadCouldGiveOtherFonts)
+{
+  host->files[u"txt"] = writeTemporary("txt3.shx", buildShapesFile({{0, "txt", {10, 2, 0}}, {65, "A", {0x14}}}));
+  host->files[u"romans"] = writeTemporary("romans3.shx", buildShapesFile({{0, "romans", {10, 2, 0}}, {66, "B", {0x14}}}));
+  Bytes big = buildBigFontFile({{0x81, 0x9F}}, {20, 0, 2, 24, 0}, {{0x8140, "a", {0x14}}});
+  host->files[u"bigjis.shx"] = writeTemporary("bigjis3.shx", big);
+  const auto load = [&](const OdChar* file, const OdChar* bigFile) {
+    OdGiTextStyle style = shxStyle(file);
+    if (bigFile) style.setBigFontFileName(bigFile);
+    services->loadStyleFonts(style, &db);
+    return style;
+  };
+  const OdUInt64 start = services->lookupStamp();
+  EXPECT_NE(0u, start);
+  load(OD_T("txt"), OD_T("bigjis"));
+  const OdUInt64 loaded = services->lookupStamp();
+  EXPECT_NE(start, loaded) << "the first load searched the host";
+  const OdGiTextStyle again = load(OD_T("txt"), OD_T("bigjis"));
+  EXPECT_EQ(loaded, services->lookupStamp()) << "all from the table";
+  // Another main font with the same big font: the big font's companion moves.
+  const OdGiTextStyle other = load(OD_T("romans"), OD_T("bigjis"));
+  const OdUInt64 romans = services->lookupStamp();
+  EXPECT_NE(loaded, romans);
+  EXPECT_EQ(other.getFont(), static_cast<OdShxFont*>(other.getBigFont())->companionFont());
+  load(OD_T("txt"), OD_T("bigjis"));
+  EXPECT_NE(romans, services->lookupStamp()) << "and back";
+  EXPECT_EQ(again.getFont(), static_cast<OdShxFont*>(again.getBigFont())->companionFont());
+  // A big font found nowhere is searched for at every load.
+  load(OD_T("txt"), OD_T("nowhere"));
+  const OdUInt64 missing = services->lookupStamp();
+  load(OD_T("txt"), OD_T("nowhere"));
+  EXPECT_NE(missing, services->lookupStamp());
+  // A change of the table.
+  const OdUInt64 before = services->lookupStamp();
+  table().clear();
+  EXPECT_NE(before, services->lookupStamp());
+}
+
 TEST_F(FontServicesTest, DatabaseWithoutHostServicesIsRefused)
 {
   db.answers = false;
