@@ -40,16 +40,49 @@ bool dashesOnly(const OdDbObjectId& id)
 
 enum LinetypeKind { kOther, kDashes, kSolid };
 
-// The linetype of a layer: kSolid for Continuous, kDashes for dashes only, kOther otherwise;
-// a layer with an extension dictionary may give another linetype in a viewport: kOther.
+// Values measured from records, by record, kept while the process-wide change count stays
+// what it was when they were measured.
+template <class Value>
+class KeptByRecord
+{
+public:
+  template <class Measure>
+  const Value& get(const OdDbObjectId& id, Measure measure)
+  {
+    const std::uint64_t now = odDbChangeStamp();
+    if (m_stamp != now) {
+      m_values.clear();
+      m_stamp = now;
+    }
+    auto found = m_values.find(id.stub());
+    if (found == m_values.end()) found = m_values.emplace(id.stub(), measure()).first;
+    return found->second;
+  }
+
+private:
+  std::uint64_t m_stamp = 0;
+  std::unordered_map<const OdDbStub*, Value> m_values;
+};
+
+// A linetype record: kSolid for Continuous, kDashes for dashes only, kOther otherwise.
+LinetypeKind recordKind(OdDbDatabase& db, const OdDbObjectId& linetype)
+{
+  if (linetype == db.getLinetypeContinuousId()) return kSolid;
+  thread_local KeptByRecord<LinetypeKind> kept;
+  return kept.get(linetype, [&] { return dashesOnly(linetype) ? kDashes : kOther; });
+}
+
+// The linetype of a layer, as recordKind; a layer with an extension dictionary may give another
+// linetype in a viewport: kOther.
 LinetypeKind layerLinetypeKind(OdDbDatabase& db, const OdDbObjectId& layerId)
 {
-  OdDbObjectPtr object = layerId.openObject(OdDbObject::kForRead);
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(object.get());
-  if (layer.isNull() || !layer->extensionDictionary().isNull()) return kOther;
-  const OdDbObjectId linetype = layer->linetypeObjectId();
-  if (linetype == db.getLinetypeContinuousId()) return kSolid;
-  return dashesOnly(linetype) ? kDashes : kOther;
+  thread_local KeptByRecord<LinetypeKind> kept;
+  return kept.get(layerId, [&] {
+    OdDbObjectPtr object = layerId.openObject(OdDbObject::kForRead);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(object.get());
+    if (layer.isNull() || !layer->extensionDictionary().isNull()) return kOther;
+    return recordKind(db, layer->linetypeObjectId());
+  });
 }
 
 // The linetype the entity draws with, drawn at the top of a space: kSolid for Continuous,
@@ -69,8 +102,7 @@ LinetypeKind linetypeKind(const OdDbEntity& entity, bool nested, bool& inherits)
     if (nested && entity.layerId() == db->getLayerZeroId()) inherits = true;
     return layerLinetypeKind(*db, entity.layerId());
   }
-  if (linetype == db->getLinetypeContinuousId()) return kSolid;
-  return dashesOnly(linetype) ? kDashes : kOther;
+  return recordKind(*db, linetype);
 }
 
 // A circle of the radius about the centre in the plane of the normal: its half size along each
@@ -129,11 +161,12 @@ bool polylineBox(const OdDbPolyline& polyline, OdGeExtents3d& box)
   }
   const OdGeVector3d normal = polyline.normal();
   const double elevation = polyline.elevation();
-  const OdGeMatrix3d place = OdGeMatrix3d::planeToWorld(normal);
+  const bool plan = normal == OdGeVector3d::kZAxis;
+  const OdGeMatrix3d place = plan ? OdGeMatrix3d::kIdentity : OdGeMatrix3d::planeToWorld(normal);
   const OdGePoint3d lo = plane.minPoint(), hi = plane.maxPoint();
   for (int i = 0; i < 4; ++i) {
     const OdGePoint3d corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, elevation);
-    box.addPoint(normal == OdGeVector3d::kZAxis ? corner : place * corner);
+    box.addPoint(plan ? corner : place * corner);
   }
   addThickness(box, polyline.thickness(), normal);
   return true;
@@ -170,21 +203,8 @@ BlockBound measureBlock(const OdDbBlockTableRecord& block)
 
 const BlockBound& blockBound(const OdDbBlockTableRecord& block)
 {
-  struct Kept
-  {
-    std::uint64_t stamp = 0;
-    std::unordered_map<const OdDbStub*, BlockBound> blocks;
-  };
-  thread_local Kept kept;
-  const std::uint64_t now = odDbChangeStamp();
-  if (kept.stamp != now) {
-    kept.blocks.clear();
-    kept.stamp = now;
-  }
-  const OdDbStub* key = block.objectId().stub();
-  auto found = kept.blocks.find(key);
-  if (found == kept.blocks.end()) found = kept.blocks.emplace(key, measureBlock(block)).first;
-  return found->second;
+  thread_local KeptByRecord<BlockBound> kept;
+  return kept.get(block.objectId(), [&] { return measureBlock(block); });
 }
 
 // A reference of a block of plain curves, without attributes, not annotative, to a block that
