@@ -6,7 +6,8 @@
 // linetypes, references turned, mirrored, scaled unevenly, along a slanted normal, with by-block
 // and layer-0 linetypes) and views (plan, twisted, from below, from the side, slanted), the box
 // it measures is bit for bit the box it measures drawing everything, and it does pass over
-// some. The box kept for a block follows a change of the block.
+// some. The box kept for a block, and the linetype kind kept for a layer and a linetype,
+// follow a change of the block, the layer and the linetype.
 #include <gtest/gtest.h>
 #include <cctype>
 #include <cmath>
@@ -392,4 +393,50 @@ TEST_F(MeasureLeavesOutInsideTest, TheBoxKeptForABlockFollowsAChangeOfTheBlock)
   const OdGePoint3d a[2] = {drawn.minPoint(), drawn.maxPoint()}, b[2] = {after.minPoint(), after.maxPoint()};
   EXPECT_EQ(0, std::memcmp(a, b, sizeof a)) << after.maxPoint().x << " passing over, " << drawn.maxPoint().x
                                             << " drawing everything";
+}
+
+TEST_F(MeasureLeavesOutInsideTest, TheLinetypeKeptForALayerOrALinetypeFollowsItsChange)
+{
+  const ViewCase& view = kViews[0];
+  frameAt(0.0);
+  const OdDbObjectId layer = layerWith("H118PLAIN", m_db->getLinetypeContinuousId());
+  const auto lineOn = [&](double y) {
+    OdSmartPtr<OdDbLine> e = OdDbLine::createObject();
+    e->setStartPoint(OdGePoint3d(-8, y, 0));
+    e->setEndPoint(OdGePoint3d(8, y, 0));
+    e->setLayer(layer);
+    append(e.get());
+  };
+  lineOn(3.9);
+  OdUInt32 leftOut = 0, unused = 0;
+  const auto measuresAsDrawn = [&](const char* when) {
+    const OdGeExtents3d fast = measure(view, true, leftOut);
+    const OdGeExtents3d drawn = measure(view, false, unused);
+    const OdGePoint3d a[2] = {drawn.minPoint(), drawn.maxPoint()}, b[2] = {fast.minPoint(), fast.maxPoint()};
+    EXPECT_EQ(0, std::memcmp(a, b, sizeof a))
+        << when << ": " << fast.maxPoint().y << " passing over, " << drawn.maxPoint().y << " drawing everything";
+    return drawn;
+  };
+  const OdGeExtents3d plain = measuresAsDrawn("solid");
+  EXPECT_EQ(3u, leftOut) << "the frame's last two lines and the line on the layer";
+  // The layer's linetype becomes one with a text, which stands past the frame's top.
+  {
+    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::castFrom(layer.openObject(OdDbObject::kForWrite).get());
+    record->setLinetypeObjectId(m_dashed);
+  }
+  measuresAsDrawn("dashed");
+  EXPECT_EQ(3u, leftOut) << "dashes stay on the line";
+  {
+    OdDbLinetypeTableRecordPtr record =
+        OdDbLinetypeTableRecord::castFrom(m_dashed.openObject(OdDbObject::kForWrite).get());
+    OdDbLinetypeTableRecordPtr worded =
+        OdDbLinetypeTableRecord::castFrom(m_worded.openObject(OdDbObject::kForRead).get());
+    record->setTextAt(1, worded->textAt(1));
+    record->setShapeStyleAt(1, worded->shapeStyleAt(1));
+    record->setShapeScaleAt(1, worded->shapeScaleAt(1));
+    record->setShapeOffsetAt(1, worded->shapeOffsetAt(1));
+  }
+  const OdGeExtents3d worded = measuresAsDrawn("a text in the dashes");
+  EXPECT_EQ(2u, leftOut) << "the line is drawn";
+  EXPECT_GT(worded.maxPoint().y, plain.maxPoint().y);
 }
