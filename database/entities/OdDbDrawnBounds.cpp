@@ -12,6 +12,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbChangeStamp.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
@@ -181,6 +182,7 @@ struct BlockBound
   bool plain = false;      // every entity is a plain curve (nothing else, no reference)
   bool inherits = false;   // some entity's linetype is the reference's or its layer's
   bool flatZero = false;   // every point drawn has z exactly 0
+  bool annotative = false; // references draw it per viewport, at the viewport's scale
   OdGeExtents3d box;
 };
 
@@ -198,6 +200,7 @@ BlockBound measureBlock(const OdDbBlockTableRecord& block)
   }
   bound.plain = bound.box.isValidExtents();
   bound.flatZero = bound.plain && bound.box.minPoint().z == 0.0 && bound.box.maxPoint().z == 0.0;
+  bound.annotative = odDbIsAnnotativeByXData(&block);
   return bound;
 }
 
@@ -212,11 +215,12 @@ const BlockBound& blockBound(const OdDbBlockTableRecord& block)
 bool referenceBound(const OdDbBlockReference& reference, OdGeExtents3d& box, unsigned& metAxes)
 {
   const OdDbBlockReferenceImpl* impl = readImpl(&reference);
-  if (impl->attributes() || impl->isAnnotative()) return false;
+  if (impl->attributes()) return false;
   OdDbBlockTableRecordPtr block = impl->openBlock(OdDbObject::kForRead);
-  if (block.isNull() || block->isFromExternalReference() || block->isLayout()) return false;
+  if (block.isNull() || block->objectId().isNull() || block->isFromExternalReference() || block->isLayout())
+    return false;
   const BlockBound& bound = blockBound(*block);
-  if (!bound.plain) return false;
+  if (!bound.plain || bound.annotative) return false;
   if (bound.inherits) {
     OdDbDatabase* db = reference.database();
     bool unused = false;
@@ -224,11 +228,21 @@ bool referenceBound(const OdDbBlockReference& reference, OdGeExtents3d& box, uns
       return false;
   }
   const OdGeMatrix3d xform = impl->drawnBlockTransform();
+  // The box's corners under the transform, axis by axis: the translation and, of each axis of
+  // the block, the lesser and the greater of its bounds' products.
   const OdGePoint3d lo = bound.box.minPoint(), hi = bound.box.maxPoint();
-  OdGeExtents3d placed;
-  for (int i = 0; i < 8; ++i)
-    placed.addPoint(xform * OdGePoint3d(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
-  box = placed;
+  OdGePoint3d placedLo, placedHi;
+  for (unsigned axis = 0; axis < 3; ++axis) {
+    double low = xform(axis, 3), high = low;
+    for (unsigned k = 0; k < 3; ++k) {
+      const double p = xform(axis, k) * lo[k], q = xform(axis, k) * hi[k];
+      low += std::min(p, q);
+      high += std::max(p, q);
+    }
+    placedLo[axis] = low;
+    placedHi[axis] = high;
+  }
+  box.set(placedLo, placedHi);
   // A block drawn in z 0 placed by a transform that keeps z 0: every point drawn has z 0.
   metAxes = bound.flatZero && xform(2, 0) == 0.0 && xform(2, 1) == 0.0 && xform(2, 3) == 0.0 ? 4u : 0u;
   return true;
