@@ -1960,15 +1960,8 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     OdGsBaseVectorizeView& view;
     ~Kept() { view.keepFromDisplay(false); }
   } kept{*this};
-  // A measure passes over what cannot move its box; the drawable still counts as the nested
-  // drawable it is, as its draw would have (a clipped-out or aborted draw spends nothing).
-  if (m_pMeasure && m_drawDepth == 1 && drawable && !regenAbort() && !modelToViewProc().isClippedOut() &&
-      insideMeasured(*drawable)) {
-    if (m_pCurrentDrawableDesc)
-      if (OdGiDrawBudget* budget = drawBudget()) budget->spendExpansion();
-    ++m_measureLeftOut;
-    return;
-  }
+  // A measure passes over what cannot move its box.
+  if (measurePassesOver(drawable)) return;
   if (m_pCacheModel && m_drawDepth == 1 && !m_recording && drawable && drawable->isPersistent() && drawable->id()) {
     drawCached(drawable->id(), drawable);
     return;
@@ -3657,6 +3650,19 @@ std::atomic<bool> s_measureLeavesOutInside{true};
 
 void OdGsBaseVectorizeView::setMeasureLeavesOutInside(bool on) { s_measureLeavesOutInside = on; }
 
+bool OdGsBaseVectorizeView::measurePassesOver(const OdGiDrawable* drawable)
+{
+  // The drawable still counts as the nested drawable it is, as its draw would have (a
+  // clipped-out or aborted draw spends nothing).
+  if (!m_pMeasure || m_drawDepth != 1 || !drawable || regenAbort() || modelToViewProc().isClippedOut() ||
+      !insideMeasured(*drawable))
+    return false;
+  if (m_pCurrentDrawableDesc)
+    if (OdGiDrawBudget* budget = drawBudget()) budget->spendExpansion();
+  ++m_measureLeftOut;
+  return true;
+}
+
 bool OdGsBaseVectorizeView::insideMeasured(const OdGiDrawable& drawable) const
 {
   if (!s_measureLeavesOutInside || isPerspective()) return false;
@@ -3676,6 +3682,9 @@ bool OdGsBaseVectorizeView::insideMeasured(const OdGiDrawable& drawable) const
   const OdGePoint3d lo = own.minPoint(), hi = own.maxPoint();
   const double reach = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
                                  std::fabs(hi.y), std::fabs(hi.z)});
+  // What reaches this far is measured by drawing it: a view may leave out of the page what
+  // reaches farther still (1e15 units), as it learns only by measuring it.
+  if (!(reach <= 1e14)) return false;
   const OdGePoint3d boxLo = measured.minPoint(), boxHi = measured.maxPoint();
   for (unsigned axis = 0; axis < 3; ++axis) {
     // The box's corners in the eye along the axis: the translation and, of each model axis, the
