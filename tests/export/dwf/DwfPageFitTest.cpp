@@ -5,8 +5,6 @@
 // passes over them or draws them all.
 #include <gtest/gtest.h>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -22,18 +20,11 @@
 #include "frontend/text_utf8.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "runtime/OdMemoryStream.h"
+#include "tests/export/PdfTestSupport.h"
 #include "tests/export/dwf/DwfTestSupport.h"
 
 namespace
 {
-std::string fileBytes(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 class DwfPageFit : public ::testing::Test
 {
 protected:
@@ -147,7 +138,7 @@ protected:
     o.exported = &exportedLayouts;
     o.warnings = &warnings;
     EXPECT_TRUE(exportDwf(o)) << (warnings.isEmpty() ? "" : to_utf8(warnings[0]));
-    const std::string bytes = fileBytes(path);
+    const std::string bytes = readWholeFile(path);
     std::remove(path.c_str());
     return bytes;
   }
