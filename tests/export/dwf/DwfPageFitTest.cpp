@@ -138,7 +138,7 @@ protected:
     o.exported = &exportedLayouts;
     o.warnings = &warnings;
     EXPECT_TRUE(exportDwf(o)) << (warnings.isEmpty() ? "" : to_utf8(warnings[0]));
-    const std::string bytes = readWholeFile(path);
+    const std::string bytes = pdftest::readWholeFile(path);
     std::remove(path.c_str());
     return bytes;
   }
