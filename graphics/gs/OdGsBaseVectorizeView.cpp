@@ -1960,15 +1960,8 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     OdGsBaseVectorizeView& view;
     ~Kept() { view.keepFromDisplay(false); }
   } kept{*this};
-  // A measure passes over what cannot move its box; the drawable still counts as the nested
-  // drawable it is, as its draw would have (a clipped-out or aborted draw spends nothing).
-  if (m_pMeasure && m_drawDepth == 1 && drawable && !regenAbort() && !modelToViewProc().isClippedOut() &&
-      insideMeasured(*drawable)) {
-    if (m_pCurrentDrawableDesc)
-      if (OdGiDrawBudget* budget = drawBudget()) budget->spendExpansion();
-    ++m_measureLeftOut;
-    return;
-  }
+  // A measure passes over what cannot move its box.
+  if (measurePassesOver(drawable)) return;
   if (m_pCacheModel && m_drawDepth == 1 && !m_recording && drawable && drawable->isPersistent() && drawable->id()) {
     drawCached(drawable->id(), drawable);
     return;
@@ -3657,6 +3650,19 @@ std::atomic<bool> s_measureLeavesOutInside{true};
 
 void OdGsBaseVectorizeView::setMeasureLeavesOutInside(bool on) { s_measureLeavesOutInside = on; }
 
+bool OdGsBaseVectorizeView::measurePassesOver(const OdGiDrawable* drawable)
+{
+  // The drawable still counts as the nested drawable it is, as its draw would have (a
+  // clipped-out or aborted draw spends nothing).
+  if (!m_pMeasure || m_drawDepth != 1 || !drawable || regenAbort() || modelToViewProc().isClippedOut() ||
+      !insideMeasured(*drawable))
+    return false;
+  if (m_pCurrentDrawableDesc)
+    if (OdGiDrawBudget* budget = drawBudget()) budget->spendExpansion();
+  ++m_measureLeftOut;
+  return true;
+}
+
 bool OdGsBaseVectorizeView::insideMeasured(const OdGiDrawable& drawable) const
 {
   if (!s_measureLeavesOutInside || isPerspective()) return false;
@@ -3672,32 +3678,40 @@ bool OdGsBaseVectorizeView::insideMeasured(const OdGiDrawable& drawable) const
   unsigned met = 0;
   if (!drawable.drawnWithin(own, met) || !own.isValidExtents()) return false;
   const OdGeMatrix3d toEye = modelToViewProc().modelToEyeTransform();
+  if (toEye(3, 0) != 0.0 || toEye(3, 1) != 0.0 || toEye(3, 2) != 0.0 || toEye(3, 3) != 1.0) return false;
   const OdGePoint3d lo = own.minPoint(), hi = own.maxPoint();
-  OdGeExtents3d eye;
-  for (int i = 0; i < 8; ++i)
-    eye.addPoint(toEye * OdGePoint3d(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
   const double reach = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
                                  std::fabs(hi.y), std::fabs(hi.z)});
-  const OdGePoint3d eyeLo = eye.minPoint(), eyeHi = eye.maxPoint();
+  // What reaches this far is measured by drawing it: a view may leave out of the page what
+  // reaches farther still (1e15 units), as it learns only by measuring it.
+  if (!(reach <= 1e14)) return false;
   const OdGePoint3d boxLo = measured.minPoint(), boxHi = measured.maxPoint();
   for (unsigned axis = 0; axis < 3; ++axis) {
+    // The box's corners in the eye along the axis: the translation and, of each model axis, the
+    // lesser and the greater of its bounds' products.
+    double eyeLo = toEye(axis, 3), eyeHi = eyeLo;
+    unsigned from = 3, terms = 0;
+    for (unsigned k = 0; k < 3; ++k) {
+      const double m = toEye(axis, k);
+      if (m == 0.0) continue;
+      const double p = m * lo[k], q = m * hi[k];
+      eyeLo += std::min(p, q);
+      eyeHi += std::max(p, q);
+      from = k, ++terms;
+    }
     // An eye axis the transform takes from one model axis alone, along which the box's bounds
     // are drawn coordinates as they are: each is taken to the eye by the same product as the
     // points drawn at it, so that one meeting a bound of the measure leaves it as it is.
-    unsigned from = 3, terms = 0;
-    for (unsigned k = 0; k < 3; ++k)
-      if (toEye(axis, k) != 0.0) from = k, ++terms;
     if (terms == 1 && (met & (1u << from))) {
-      if (!(boxLo[axis] <= eyeLo[axis] && eyeHi[axis] <= boxHi[axis])) return false;
+      if (!(boxLo[axis] <= eyeLo && eyeHi <= boxHi[axis])) return false;
       continue;
     }
     // Otherwise the drawn points may differ from the box's corners by their rounding (and the
     // box from the exact geometry by its own): the box must lie inside by far more than that.
     const double row = std::fabs(toEye(axis, 0)) + std::fabs(toEye(axis, 1)) + std::fabs(toEye(axis, 2));
-    const double slack = 1e-9 * (row * reach + std::fabs(toEye(axis, 3)) +
-                                 std::max(std::fabs(eyeLo[axis]), std::fabs(eyeHi[axis])));
-    if (!std::isfinite(slack) || !(boxLo[axis] < eyeLo[axis] - slack && eyeHi[axis] + slack < boxHi[axis]))
-      return false;
+    const double slack =
+        1e-9 * (row * reach + std::fabs(toEye(axis, 3)) + std::max(std::fabs(eyeLo), std::fabs(eyeHi)));
+    if (!std::isfinite(slack) || !(boxLo[axis] < eyeLo - slack && eyeHi + slack < boxHi[axis])) return false;
   }
   return true;
 }

@@ -510,6 +510,10 @@ public:
   // lies inside what has been measured is left out: none of its points could move a bound.
   // On by default; the switch is process-wide, for tests that compare with the full measure.
   static void setMeasureLeavesOutInside(bool on);
+  // The drawable, about to be drawn, is left out so: it counts as the nested drawable it is
+  // (as its draw would have) and true. A view that measures each drawable on its own asks
+  // before it empties the accumulator for it.
+  bool measurePassesOver(const OdGiDrawable* drawable);
   // The drawables the last measures of this view left out so.
   OdUInt32 measureLeftOut() const { return m_measureLeftOut; }
   // What the view draws at the model side is being recorded into a metafile; the view is
