@@ -4,6 +4,7 @@
 // and restores its traits around it and the explode collector can tell which entity it got.
 // Internal to database/.
 #pragma once
+#include "database/entities/OdDbDrawnBounds.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/render/OdDbLight.h"
 #include "runtime/OdRxClass.h"
@@ -36,6 +37,11 @@ public:
     return light ? OdUInt32(light->lightType()) : 0;
   }
   bool worldDraw(OdGiWorldDraw* worldDraw) const override { return m_entity->worldDraw(worldDraw); }
+  // Told for plain curves only (odDbDrawnWithin); asked of entities at the top of a space.
+  bool drawnWithin(OdGeExtents3d& box, unsigned& metAxes) const override
+  {
+    return odDbDrawnWithin(m_entity, box, metAxes);
+  }
   void viewportDraw(OdGiViewportDraw* viewportDraw) const override { m_entity->viewportDraw(viewportDraw); }
 
   // The entity of a wrapper; null for any other drawable.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "database/text/OdTextIterator.h"
 #include "export/2d/Od2dExportView.h"
@@ -13,6 +14,8 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"
+#include "graphics/conveyor/simplifier/OdGiFillTypeRestorer.h"
+#include "graphics/gsdb/OdGiDefaultContext.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiVertexData.h"
@@ -374,21 +377,23 @@ bool Od2dExportDevice::walkText(const OdGePoint3d& position, const OdGeVector3d&
   // The text's frame in font units: X along the baseline, Y up.
   const double scale = 1.0 / fontHeight(*style);
   OdGeMatrix3d frame;
-  frame.setCoordSystem(position, direction * scale, upVector * scale, direction.crossProduct(upVector));
+  if (!walk.codesOnly) frame.setCoordSystem(position, direction * scale, upVector * scale, direction.crossProduct(upVector));
   const OdString text(msg, length);
   OdTextIterator iterator(text.c_str(), length, raw, style->codePage(), font, style->getBigFont());
   OdGePoint2d pen(0.0, 0.0);
   OdCharDrawProps props;
   props.trackingFactor = style->trackingPercent();
   props.quality = 50;
+  std::u16string sevenBitText;
   for (OdUInt16 code = iterator.nextChar(); code != 0; code = iterator.nextChar()) {
     if (walk.sevenBit) {
       if (code > 127) return false;
-      walk.text += OdChar(code);
+      sevenBitText += char16_t(code);
     } else {
       walk.codes.append(code);
       walk.bigFontFlags.append(OdUInt8(iterator.bigFontChar() ? 1 : 0));
     }
+    if (walk.codesOnly) continue;
     const OdGePoint3d at = OdGePoint3d(pen.x, pen.y, 0.0).transformBy(frame);
     walk.positions.append(OdGePoint2d(at.x, at.y));
     const bool under = !raw && iterator.underline(), over = !raw && iterator.overline();
@@ -408,6 +413,7 @@ bool Od2dExportDevice::walkText(const OdGePoint3d& position, const OdGeVector3d&
     pen.x += advance.x;
     pen.y += advance.y;
   }
+  if (walk.sevenBit) walk.text = OdString(sevenBitText.c_str(), OdInt32(sevenBitText.size()));
   return true;
 }
 
@@ -441,6 +447,76 @@ bool Od2dExportDevice::faceLacksCharacter(const OdGiTextStyle& style, const OdCh
     if (known->second) return true;
   }
   return false;
+}
+
+namespace {
+
+// The strokes of placed glyphs as device points for the polyline hook. A stroke that starts
+// exactly where the last one of the same character ended (in the font's units) continues its
+// polyline; every other primitive, and the next character, starts a new one.
+class DeviceStrokes : public OdGiStrokePlacement
+{
+public:
+  DeviceStrokes(Od2dExportDevice& device, std::vector<OdGePoint2d>& points)
+      : OdGiStrokePlacement(device), m_device(device), m_points(points)
+  {
+    m_points.clear();
+  }
+  OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
+  {
+    flush();
+    return OdGiStrokePlacement::place(matrix);
+  }
+  void flush()
+  {
+    if (m_points.empty()) return;
+    m_device.outputPolyline(OdUInt32(m_points.size()), m_points.data());
+    m_points.clear();
+  }
+
+private:
+  void stroke(OdInt32 n, const OdGePoint3d* points) override
+  {
+    if (n <= 0) return;
+    OdInt32 first = 0;
+    if (!m_points.empty() && points[0].x == m_last.x && points[0].y == m_last.y && points[0].z == m_last.z)
+      first = 1;
+    else
+      flush();
+    const OdGiXformPointMap& map = pointMap();
+    for (OdInt32 i = first; i < n; ++i) {
+      const OdGePoint3d p = map(points[i]);
+      m_points.emplace_back(p.x, p.y);
+    }
+    m_last = points[n - 1];
+  }
+  void beforeOther() override { flush(); }
+
+  Od2dExportDevice& m_device;
+  std::vector<OdGePoint2d>& m_points;
+  OdGePoint3d m_last;
+};
+
+}  // namespace
+
+bool Od2dExportDevice::drawShxGlyphs(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                     const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                     const OdGiTextStyle* style)
+{
+  OdGiConveyorContext* drawing = OdGiGeometrySimplifier::drawContext();
+  if (!drawing || !style || !(style->flags() & OdGiTextStyle::kShxFont)) return false;
+  const OdGiContext& context = drawing->giContext();
+  if (OdGiGeometrySimplifier::renderMode() == k2DOptimized && context.quickTextMode()) return false;
+  const OdGiDefaultContext* placing = dynamic_cast<const OdGiDefaultContext*>(&context);
+  if (!placing) return false;
+  // The fill of the traits as the simplifier sets it for the glyphs of a shape font.
+  OdGiFillTypeRestorer fill(OdGiGeometrySimplifier::traits(), drawing);
+  const OdFont* font = style->getFont();
+  if (!font || !(font->getFlags() & OdFont::kOwnSymbols)) fill.set(kOdGiFillNever);
+  DeviceStrokes strokes(*this, m_strokePoints);
+  placing->placeTextInPlane(strokes, position, direction, upVector, msg, length, raw, style);
+  strokes.flush();
+  return true;
 }
 
 void Od2dExportDevice::drawTextLines(const TextWalk& walk)

@@ -129,6 +129,7 @@ protected:
   struct TextWalk
   {
     bool sevenBit = false;           // fail on the first code above 127
+    bool codesOnly = false;          // the codes (or the text) alone: no positions and no lines
     OdString text;                   // 7-bit mode: the codes as a string
     OdArray<OdUInt16> codes;         // 16-bit mode: every code
     OdArray<OdUInt8> bigFontFlags;   // per code: the big font holds it
@@ -141,6 +142,17 @@ protected:
                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style, TextWalk& walk);
   // The collected underlines and overlines as two-point polylines.
   void drawTextLines(const TextWalk& walk);
+  // Draws a text of a shape font (no extrusion, reaching the device whole) as the simplifier
+  // draws it, but with the strokes of its glyphs mapped by each character's placement straight
+  // to device points for outputPolyline, without a transform stage and the simplifier for each
+  // stroke; arcs, circles and whatever else a glyph holds take the general path. The same
+  // points in the same order reach the hooks, but a stroke that starts exactly where the last
+  // one of its character ended (a shape font gives every vector as a stroke of its own)
+  // continues that polyline: the same segments in fewer polylines, drawn alike where lines
+  // have round caps and joins. False, with nothing drawn, where the text must take the general
+  // path (quick text, a context that does not place the characters itself).
+  bool drawShxGlyphs(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                     const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style);
   // The height of the text style's font (1 when it is within 1e-10 of zero).
   static double fontHeight(const OdGiTextStyle& style);
   // The view that gets TrueType text: the first view, or null.
@@ -170,6 +182,7 @@ private:
   OdUInt32 m_capabilities;
   OdGiSubEntityTraitsValues m_traits;
   OdArray<OdGePoint2d> m_points2d;   // scratch for the hooks
+  std::vector<OdGePoint2d> m_strokePoints;  // scratch of the glyph strokes
   // The characters of each TrueType font met, one flag per 16-bit code; the font is held while
   // the device keeps its flags.
   struct FaceCharacters

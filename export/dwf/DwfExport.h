@@ -80,6 +80,10 @@ struct DwfExportOptions
   // paper layout is exported).
   OdArray<DwfPageInfo> pageInfos;
   OdUInt8 textAsW2dText = 1;
+  // Shape-font texts are drawn through the transform stage and the simplifier stroke by stroke,
+  // as all other geometry, instead of their glyphs' strokes straight to the page: the slower
+  // path, which the direct one draws the same as (for comparing the two).
+  bool glyphsThroughConveyor = false;
   OdStreamBufPtr output;           // where the file goes; null: fileName
   // Filled by the export: what each layout's stream holds, and the warnings it sent.
   OdArray<DwfExportedLayout>* exported = nullptr;

@@ -414,11 +414,14 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
   if (m_stream && m_exporter && m_exporter->options().textAsW2dText) {
     // A searchable copy of the text, invisible; the shapes draw it.
     m_stream->setVisible(false);
+    // Only the codes: the invisible copy has no underlines or overlines and no placed characters.
     TextWalk walk;
     walk.sevenBit = true;
+    walk.codesOnly = true;
     bool sevenBit = walkText(position, direction, upVector, msg, length, raw, style, walk);
     if (!sevenBit) {
       walk = TextWalk();
+      walk.codesOnly = true;
       walkText(position, direction, upVector, msg, length, raw, style, walk);
     }
     if (Od2dExportView* view = firstExportView()) {
@@ -431,7 +434,10 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
     }
     m_stream->setVisible(true);
   }
-  OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+  // The glyphs' strokes go straight to the page (the conveyor path where asked for).
+  if (extrusion || (m_exporter && m_exporter->options().glyphsThroughConveyor) ||
+      !drawShxGlyphs(position, direction, upVector, msg, length, raw, style))
+    OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
 }
 
 void OdDwfDevice::intersectLoops(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,

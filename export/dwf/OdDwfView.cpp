@@ -74,13 +74,17 @@ void OdDwfView::draw(const OdGiDrawable* drawable)
     return;
   }
   device->pushHyperlink(drawable);
-
+  // The stream joins the polylines of one drawable only (a drawing of lines end to end comes
+  // back as its lines).
+  DwfGraphicsStream* stream = device->stream();
+  if (stream) stream->endDrawable();
   try {
     Od2dExportView::draw(drawable);
   } catch (...) {
     device->popHyperlink();
     throw;
   }
+  if (stream) stream->endDrawable();
   device->popHyperlink();
 }
 

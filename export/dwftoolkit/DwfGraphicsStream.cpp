@@ -86,19 +86,16 @@ void DwfGraphicsStream::setLinks(const std::vector<Link>& links)
 
 void DwfGraphicsStream::setVisible(bool on)
 {
+  writePendingPolyline();
   m_visible = on;
   writeVisible(on);
 }
 
-void DwfGraphicsStream::flushRendition(bool usesFont)
+unsigned DwfGraphicsStream::changes(bool usesFont) const
 {
-  // Nothing set since the last flush: only a font not yet written can be due (the objects of
-  // one entity, the strokes of a text, follow one another so).
-  if (!m_first && !m_dirty && !(usesFont && (!m_fontWritten || m_desired.font != m_written.font))) return;
-  m_dirty = false;
   unsigned changed = 0;
   const Rendition& d = m_desired;
-  Rendition& w = m_written;
+  const Rendition& w = m_written;
   if (m_first || d.color != w.color || d.colorIndex != w.colorIndex) changed |= kColor;
   if (m_first || d.lineWeight != w.lineWeight) changed |= kLineWeight;
   if (m_first || d.join != w.join || d.startCap != w.startCap || d.endCap != w.endCap) changed |= kLineStyle;
@@ -117,8 +114,20 @@ void DwfGraphicsStream::flushRendition(bool usesFont)
     linksSame = d.links[i].number == w.links[i].number;
   if (!linksSame) changed |= kLinks;
   if (d.node != w.node) changed |= kNode;
+  return changed;
+}
+
+void DwfGraphicsStream::flushRendition(bool usesFont)
+{
+  // Nothing set since the last flush: only a font not yet written can be due (the objects of
+  // one entity, the strokes of a text, follow one another so).
+  if (!m_first && !m_dirty && !(usesFont && (!m_fontWritten || m_desired.font != m_written.font))) return;
+  m_dirty = false;
+  const unsigned changed = changes(usesFont);
   m_first = false;
   if (!changed) return;
+  const Rendition& d = m_desired;
+  Rendition& w = m_written;
   bool newLayer = false;
   if (changed & kLayer) {
     newLayer = std::find(m_layersNamed.begin(), m_layersNamed.end(), d.layer) == m_layersNamed.end();
@@ -134,18 +143,61 @@ void DwfGraphicsStream::flushRendition(bool usesFont)
   else w.font = keptFont;
 }
 
+namespace {
+bool samePoint(const DwfPoint& a, const DwfPoint& b) { return a.x == b.x && a.y == b.y; }
+// Every point the first: a dot, which writers draw as a dot of its own.
+bool isDot(const DwfPoint* points, std::uint32_t count)
+{
+  for (std::uint32_t i = 1; i < count; ++i)
+    if (!samePoint(points[i], points[0])) return false;
+  return true;
+}
+}  // namespace
+
 void DwfGraphicsStream::polyline(const DwfPoint* points, std::uint32_t count)
 {
   if (count == 0) return;
+  if (!m_pending.empty()) {
+    // Where the one being joined ended, under the rendition it is written under: it goes on.
+    if (count >= 2 && samePoint(points[0], m_pending.back()) && renditionHolds() && !isDot(points, count)) {
+      m_pending.insert(m_pending.end(), points + 1, points + count);
+      return;
+    }
+    writePending();
+  }
   flushRendition(false);
+  const Rendition& w = m_written;
+  // Joins and caps other than round would show where the two meet; a node's objects are
+  // brought back one by one.
+  const bool joinable = w.join == 2 && w.startCap == 2 && w.endCap == 2 && w.node == 0;
+  ++m_counts.polylines;
+  if (joinable && count >= 2 && !isDot(points, count)) {
+    m_pending.assign(points, points + count);
+    return;
+  }
   writePolyline(points, count, false);
   objectWritten();
-  ++m_counts.polylines;
+}
+
+bool DwfGraphicsStream::renditionHolds()
+{
+  if (!m_dirty) return true;
+  if (changes(false)) return false;
+  m_dirty = false;  // what a flush would find: nothing to write
+  return true;
+}
+
+void DwfGraphicsStream::writePending()
+{
+  writePolyline(m_pending.data(), std::uint32_t(m_pending.size()), false);
+  m_pending.clear();  // its storage kept for the next chain
+  objectWritten();
 }
 
 void DwfGraphicsStream::polygon(const DwfPoint* points, std::uint32_t count)
 {
   if (count < 3) return;
+  writePendingPolyline();
   flushRendition(false);
   writePolyline(points, count, true);
   objectWritten();
@@ -155,6 +207,7 @@ void DwfGraphicsStream::polygon(const DwfPoint* points, std::uint32_t count)
 void DwfGraphicsStream::outlineEllipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor,
                                        std::uint32_t start, std::uint32_t end, std::uint16_t tilt)
 {
+  writePendingPolyline();
   flushRendition(false);
   writeEllipse(centre, major, minor, start, end, tilt);
   objectWritten();
@@ -163,6 +216,7 @@ void DwfGraphicsStream::outlineEllipse(const DwfPoint& centre, std::uint32_t maj
 
 void DwfGraphicsStream::gouraudTriangle(const DwfPoint points[3], const std::uint32_t argb[3])
 {
+  writePendingPolyline();
   flushRendition(false);
   writeGouraud(points, argb);
   objectWritten();
@@ -171,6 +225,7 @@ void DwfGraphicsStream::gouraudTriangle(const DwfPoint points[3], const std::uin
 
 void DwfGraphicsStream::text(const DwfPoint& position, const std::u16string& string, const DwfPoint* bounds)
 {
+  writePendingPolyline();
   flushRendition(true);
   writeText(position, string, bounds);
   objectWritten();
@@ -179,6 +234,7 @@ void DwfGraphicsStream::text(const DwfPoint& position, const std::u16string& str
 
 void DwfGraphicsStream::image(const DwfImage& image)
 {
+  writePendingPolyline();
   flushRendition(false);
   writeImage(image);
   objectWritten();

@@ -4,6 +4,11 @@
 // the attributes that differ from what it last wrote. Page-level records (drawing information,
 // units, views, colour map, background) are written where they are called. The stream counts
 // what it wrote, so that a reader's counts can be checked against them.
+//
+// A polyline that starts where the one before ended, under the same rendition (round joins and
+// caps, no object node) and from the same drawable, goes on the one before: the strokes of a
+// shape-font text arrive one by one ("from a to b, from b to c"), and one polyline through them
+// draws the same with round joins and caps. A chain is written when anything else comes.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -86,6 +91,8 @@ public:
   void setObjectNode(std::int32_t number, const std::u16string& name);
   // Written at once.
   void setVisible(bool on);
+  // The objects that follow come from another drawable: no polyline goes on one written before.
+  void endDrawable() { writePendingPolyline(); }
   bool visible() const { return m_visible; }
 
   // Drawing objects.
@@ -151,6 +158,14 @@ protected:
     kNode = 256
   };
   const Rendition& desired() const { return m_desired; }
+  // The rendition in force: what the last drawing object was written under.
+  const Rendition& written() const { return m_written; }
+  // Writes the polyline being joined, if any: every write of a subclass but a drawing object's
+  // (those come through here) calls it first, so that the stream keeps its order.
+  void writePendingPolyline()
+  {
+    if (!m_pending.empty()) writePending();
+  }
   // Writes what changed (`changed` holds the Changed bits) before a drawing object.
   virtual void writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer) = 0;
   virtual void writeVisible(bool on) = 0;
@@ -165,6 +180,13 @@ protected:
 
 private:
   void flushRendition(bool usesFont);
+  // The Changed bits a flush would write now.
+  unsigned changes(bool usesFont) const;
+  // Whether a polyline now is written under the rendition in force (no attribute to write).
+  bool renditionHolds();
+  void writePending();
+
+  std::vector<DwfPoint> m_pending;  // the polyline being joined (written under m_written)
 
   Rendition m_desired, m_written;
   bool m_first = true;

@@ -144,7 +144,7 @@ void DwfW2dWriter::writeVisible(bool on) { byte(on ? dwfw2d::kVisibleOn : dwfw2d
 void DwfW2dWriter::writePolyline(const DwfPoint* points, std::uint32_t n, bool polygon)
 {
   // A polyline under fill is a polygon: the fill is set for the one object and put back.
-  const bool fill = desired().fill;
+  const bool fill = written().fill;
   const bool switchFill = polygon != fill;
   if (switchFill) byte(polygon ? dwfw2d::kFillOn : dwfw2d::kFillOff);
   if (!m_binary) {
@@ -206,7 +206,7 @@ void DwfW2dWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::uin
   const bool whole = start == end || (end > start && end - start >= 65536);
   const std::uint32_t from = start & 0xFFFF, to = whole ? from : end & 0xFFFF;
   // An outline: under fill the ellipse would be a filled one.
-  const bool fill = desired().fill;
+  const bool fill = written().fill;
   if (fill) byte(dwfw2d::kFillOff);
   if (m_binary) {
     byte(dwfw2d::kOutlineEllipse);
@@ -295,6 +295,7 @@ void DwfW2dWriter::writeImage(const DwfImage& image)
 
 void DwfW2dWriter::writeDrawingInfo(const DrawingInfo& info)
 {
+  writePendingPolyline();
   const std::pair<const char*, const std::u16string*> texts[] = {
       {"Description", &info.description}, {"Author", &info.author},     {"Comments", &info.comments},
       {"Copyright", &info.copyright},     {"Keywords", &info.keywords}, {"Title", &info.title},
@@ -315,6 +316,7 @@ void DwfW2dWriter::writeDrawingInfo(const DrawingInfo& info)
 
 void DwfW2dWriter::writeUnits(const double matrix[16], const std::u16string& name)
 {
+  writePendingPolyline();
   text("(Units " + quoted(name) + " (");
   for (int row = 0; row < 4; ++row) {
     text("(");
@@ -326,16 +328,19 @@ void DwfW2dWriter::writeUnits(const double matrix[16], const std::u16string& nam
 
 void DwfW2dWriter::writeView(const DwfPoint& low, const DwfPoint& high)
 {
+  writePendingPolyline();
   text("(View " + point(low) + " " + point(high) + ")");
 }
 
 void DwfW2dWriter::writeNamedView(const std::u16string& name, const DwfPoint& low, const DwfPoint& high)
 {
+  writePendingPolyline();
   text("(NamedView " + point(low) + " " + point(high) + " " + quoted(name) + ")");
 }
 
 void DwfW2dWriter::writeColorMap(const std::vector<std::uint32_t>& argb)
 {
+  writePendingPolyline();
   text("(ColorMap " + w2dInteger(std::int64_t(argb.size())));
   for (std::uint32_t c : argb)
     text(" " + w2dInteger((c >> 16) & 0xFF) + "," + w2dInteger((c >> 8) & 0xFF) + "," + w2dInteger(c & 0xFF) + "," + w2dInteger(c >> 24));
@@ -344,6 +349,7 @@ void DwfW2dWriter::writeColorMap(const std::vector<std::uint32_t>& argb)
 
 void DwfW2dWriter::writeBackground(std::uint32_t argb, int index)
 {
+  writePendingPolyline();
   if (index >= 0) {
     text("(Background " + w2dInteger(index) + ")");
     return;
@@ -354,11 +360,13 @@ void DwfW2dWriter::writeBackground(std::uint32_t argb, int index)
 
 void DwfW2dWriter::writeEmbed(const std::string& mime, const std::u16string& description, const std::u16string& fileName)
 {
+  writePendingPolyline();
   text("(Embed " + quoted(dwfUtf16(mime + ";")) + " " + quoted(description) + " " + quoted(fileName) + " '')");
 }
 
 void DwfW2dWriter::writeInkedArea(const DwfPoint& low, const DwfPoint& high)
 {
+  writePendingPolyline();
   text("(InkedArea " + point(low) + " " + point({high.x, low.y}) + " " + point(high) + " " + point({low.x, high.y}) + ")");
 }
 
@@ -376,6 +384,7 @@ void DwfW2dWriter::handOn()
 
 void DwfW2dWriter::close()
 {
+  writePendingPolyline();
   if (m_closed) return;
   m_closed = true;
   text("(EndOfDWF)");

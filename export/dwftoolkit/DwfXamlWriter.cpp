@@ -37,6 +37,65 @@ void appendDelta(std::string& out, const DwfPoint& a, const DwfPoint& b)
   out += ',';
   out.append(y, size_t(yEnd - y));
 }
+// The decimal digits of v at out; where they end.
+char* putInteger(char* out, std::int64_t v)
+{
+  std::uint64_t u = std::uint64_t(v);
+  if (v < 0) *out++ = '-', u = 0 - u;
+  char digits[20];
+  int n = 0;
+  do digits[n++] = char('0' + u % 10), u /= 10;
+  while (u);
+  while (n) *out++ = digits[--n];
+  return out;
+}
+// Path data being written: the pieces go into a buffer of its own, onto the page a few thousand
+// bytes at a time (one append a point would cost more than the point's digits).
+class PathText
+{
+public:
+  explicit PathText(std::string& page) : m_page(page) {}
+  ~PathText() { flush(); }
+  PathText(const PathText&) = delete;
+  PathText& operator=(const PathText&) = delete;
+  template <std::size_t N>
+  void text(const char (&s)[N])
+  {
+    text(s, N - 1);
+  }
+  void text(const char* s, std::size_t n)
+  {
+    room(n);
+    if (n > sizeof m_buffer) {
+      m_page.append(s, n);
+      return;
+    }
+    for (std::size_t i = 0; i < n; ++i) *m_at++ = s[i];
+  }
+  // " x,y" (a leading blank).
+  void point(std::int64_t x, std::int64_t y)
+  {
+    room(44);
+    *m_at++ = ' ';
+    m_at = putInteger(m_at, x);
+    *m_at++ = ',';
+    m_at = putInteger(m_at, y);
+  }
+  void flush()
+  {
+    m_page.append(m_buffer, std::size_t(m_at - m_buffer));
+    m_at = m_buffer;
+  }
+
+private:
+  void room(std::size_t n)
+  {
+    if (std::size_t(m_buffer + sizeof m_buffer - m_at) < n) flush();
+  }
+  std::string& m_page;
+  char m_buffer[4096];
+  char* m_at = m_buffer;
+};
 // ` name="value"` (escaped) onto the end of out.
 void appendAttribute(std::string& out, const char* name, const std::string& value)
 {
@@ -160,22 +219,21 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
             xamlAttribute("Fill", color(m_current.color)) + "/>");
     return;
   }
-  // The path data written straight into the page: digits, blanks and commas need no escaping.
-  if (polygon) {
-    endPath();
-    m_page += "<Path Data=\"M ";
-    appendPoint(m_page, points[0]);
-  } else {
-    beginFigure(points[0], count);
+  if (!polygon) {
+    writeFigure(points, count);
+    return;
   }
+  // The path data written straight into the page: digits, blanks and commas need no escaping.
+  endPath();
+  m_page += "<Path Data=\"M ";
+  appendPoint(m_page, points[0]);
   // The points after the first relative to the one before ("l"): a few digits each.
   m_page += " l";
   for (std::uint32_t i = 1; i < count; ++i) {
     m_page += ' ';
     appendDelta(m_page, points[i - 1], points[i]);
   }
-  if (polygon) m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
-  else m_pen = points[count - 1];
+  m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
   if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 
@@ -201,27 +259,45 @@ void DwfXamlWriter::packPiece()
 // Lines and outlines of one stroke follow one another as figures of one path, which is ended
 // (its stroke written) before anything else goes on the page or the stroke changes (a layer,
 // a link or a font changing does not change it).
-void DwfXamlWriter::beginFigure(const DwfPoint& start, std::uint32_t steps)
+void DwfXamlWriter::writeFigure(const DwfPoint* points, std::uint32_t count)
 {
+  PathText out(m_page);
   const bool open = m_openFigures > 0 && m_openFigures < kFiguresPerPath;
-  if (open && m_relativeSteps + steps <= kRelativeSteps) {
+  if (open && m_relativeSteps + count <= kRelativeSteps) {
     // From where the figure before ended ("m"): a few digits, where the whole point takes a dozen.
-    m_page += " m ";
-    appendDelta(m_page, m_pen, start);
-    m_relativeSteps += steps;
+    out.text(" m");
+    out.point(std::int64_t(points[0].x) - m_pen.x, std::int64_t(points[0].y) - m_pen.y);
+    ++m_relativeSteps;
   } else {
-    // Renderers add the steps of a relative chain in their own fixed point: the same glyph's
-    // steps, repeated, would add up their rounding; the chain starts again from a whole point.
     if (open) {
-      m_page += " M ";
+      out.text(" M");
     } else {
+      out.flush();
       endPath();
-      m_page += "<Path Data=\"M ";
+      out.text("<Path Data=\"M");
     }
-    appendPoint(m_page, start);
-    m_relativeSteps = steps;
+    out.point(points[0].x, points[0].y);
+    m_relativeSteps = 0;
   }
   ++m_openFigures;
+  // The points after the first by steps from the one before ("l"). Renderers add the steps of a
+  // relative chain in their own fixed point: repeated steps would add up their rounding, so the
+  // chain starts again from a whole point ("L") after kRelativeSteps of them.
+  char command = 0;
+  for (std::uint32_t i = 1; i < count; ++i) {
+    if (m_relativeSteps < kRelativeSteps) {
+      if (command != 'l') out.text(" l"), command = 'l';
+      out.point(std::int64_t(points[i].x) - points[i - 1].x, std::int64_t(points[i].y) - points[i - 1].y);
+      ++m_relativeSteps;
+    } else {
+      if (command != 'L') out.text(" L"), command = 'L';
+      out.point(points[i].x, points[i].y);
+      m_relativeSteps = 0;
+    }
+  }
+  m_pen = points[count - 1];
+  out.flush();
+  if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 
 void DwfXamlWriter::endPath()
@@ -246,21 +322,10 @@ void DwfXamlWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::ui
   const double pageRadius = std::max(a, b) / m_scale;
   const int n = std::max(8, std::min(720, int(std::ceil(sweep / (2 * kPi) * 8 * std::sqrt(std::max(1.0, pageRadius))))));
   const double cosTilt = std::cos(t), sinTilt = std::sin(t);
-  // A figure of the open stroke, written straight into the page; its points relative to the one
-  // before ("l") within the chain's budget, else whole ("L").
-  const DwfPoint first = ellipsePoint(c, a, b, cosTilt, sinTilt, s);
-  const bool relative = std::uint32_t(n) + 1 <= kRelativeSteps;
-  beginFigure(first, relative ? std::uint32_t(n) + 1 : kRelativeSteps + 1);
-  m_pen = first;
-  m_page += relative ? " l" : " L";
-  for (int i = 1; i <= n; ++i) {
-    const DwfPoint next = ellipsePoint(c, a, b, cosTilt, sinTilt, s + sweep * i / n);
-    m_page += ' ';
-    if (relative) appendDelta(m_page, m_pen, next);
-    else appendPoint(m_page, next);
-    m_pen = next;
-  }
-  if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
+  // A figure of the open stroke.
+  m_scratch.resize(std::size_t(n) + 1);
+  for (int i = 0; i <= n; ++i) m_scratch[std::size_t(i)] = ellipsePoint(c, a, b, cosTilt, sinTilt, s + sweep * i / n);
+  writeFigure(m_scratch.data(), std::uint32_t(n) + 1);
 }
 
 void DwfXamlWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3])
@@ -378,12 +443,14 @@ void DwfXamlWriter::writeImage(const DwfImage& image)
 
 void DwfXamlWriter::writeDrawingInfo(const DrawingInfo& info)
 {
+  writePendingPolyline();
   m_w2x += "<DrawingInfo" + xamlAttribute("creator", dwfUtf8(info.creator)) + xamlAttribute("source", dwfUtf8(info.sourceFile)) +
            xamlAttribute("created", info.createdText) + xamlAttribute("modified", info.modifiedText) + "/>";
 }
 
 void DwfXamlWriter::writeUnits(const double matrix[16], const std::u16string& name)
 {
+  writePendingPolyline();
   std::string values;
   for (int i = 0; i < 16; ++i) values += (i ? " " : "") + xamlNumber(matrix[i]);
   m_w2x += "<Units" + xamlAttribute("name", dwfUtf8(name)) + xamlAttribute("transform", values) + "/>";
@@ -391,21 +458,25 @@ void DwfXamlWriter::writeUnits(const double matrix[16], const std::u16string& na
 
 void DwfXamlWriter::writeView(const DwfPoint& low, const DwfPoint& high)
 {
+  writePendingPolyline();
   m_w2x += "<View" + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
 }
 
 void DwfXamlWriter::writeNamedView(const std::u16string& name, const DwfPoint& low, const DwfPoint& high)
 {
+  writePendingPolyline();
   m_w2x += "<NamedView" + xamlAttribute("name", dwfUtf8(name)) + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
 }
 
 void DwfXamlWriter::writeColorMap(const std::vector<std::uint32_t>& argb)
 {
+  writePendingPolyline();
   m_w2x += "<ColorMap" + xamlAttribute("size", std::to_string(argb.size())) + "/>";
 }
 
 void DwfXamlWriter::writeBackground(std::uint32_t argb, int)
 {
+  writePendingPolyline();
   const std::string w = xamlNumber(m_logicalWidth), h = xamlNumber(m_logicalHeight);
   element("<Path" + xamlAttribute("Data", "M 0,0 L " + w + ",0 " + w + "," + h + " 0," + h + " Z") +
           xamlAttribute("Fill", color(argb | 0xFF000000u)) + "/>");
@@ -413,16 +484,19 @@ void DwfXamlWriter::writeBackground(std::uint32_t argb, int)
 
 void DwfXamlWriter::writeEmbed(const std::string& mime, const std::u16string& description, const std::u16string& fileName)
 {
+  writePendingPolyline();
   m_w2x += "<Embed" + xamlAttribute("mime", mime) + xamlAttribute("description", dwfUtf8(description)) + xamlAttribute("file", dwfUtf8(fileName)) + "/>";
 }
 
 void DwfXamlWriter::writeInkedArea(const DwfPoint& low, const DwfPoint& high)
 {
+  writePendingPolyline();
   m_w2x += "<InkedArea" + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
 }
 
 void DwfXamlWriter::close()
 {
+  writePendingPolyline();
   if (m_closed) return;
   m_closed = true;
   endPath();

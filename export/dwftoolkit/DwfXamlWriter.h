@@ -105,12 +105,12 @@ private:
   static const std::size_t kPackedPiece = 1 << 20;
   std::unique_ptr<DwfDeflateStream> m_packed;
   std::function<void(const char*, std::size_t)> m_pieces;   // where the page goes, when it streams
-  // A figure of `steps` points of the open stroke path from start (a new path when none is
-  // open or it is full).
-  void beginFigure(const DwfPoint& start, std::uint32_t steps);
-  // The most points a chain of relative figures holds after its whole starting point.
+  // A figure of the open stroke path (a new path when none is open or it is full).
+  void writeFigure(const DwfPoint* points, std::uint32_t count);
+  // The most steps a relative chain holds after its whole starting point.
   static const std::uint32_t kRelativeSteps = 32;
-  std::uint32_t m_relativeSteps = 0;
+  std::uint32_t m_relativeSteps = 0;  // the steps since the chain's whole point
+  std::vector<DwfPoint> m_scratch;    // an ellipse's points
   void endPath();
   static const int kFiguresPerPath = 1000;
   int m_openFigures = 0;  // the lines of the open path (its stroke not yet written)

@@ -10,6 +10,7 @@
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiIndirectEntityDataForBlockRef.h"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -32,6 +33,7 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/gi/OdGiDrawable.h"
+#include "runtime/overrule/OdRxOverrule.h"
 
 namespace
 {
@@ -1986,6 +1988,15 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     OdGsBaseVectorizeView& view;
     ~Kept() { view.keepFromDisplay(false); }
   } kept{*this};
+  // A measure passes over what cannot move its box; the drawable still counts as the nested
+  // drawable it is, as its draw would have (a clipped-out or aborted draw spends nothing).
+  if (m_pMeasure && m_drawDepth == 1 && drawable && !regenAbort() && !modelToViewProc().isClippedOut() &&
+      insideMeasured(*drawable)) {
+    if (m_pCurrentDrawableDesc)
+      if (OdGiDrawBudget* budget = drawBudget()) budget->spendExpansion();
+    ++m_measureLeftOut;
+    return;
+  }
   if (m_pCacheModel && m_drawDepth == 1 && !m_recording && drawable && drawable->isPersistent() && drawable->id()) {
     drawCached(drawable->id(), drawable);
     return;
@@ -3668,9 +3679,62 @@ void OdGsBaseVectorizeView::select(const OdGePoint2d* points, int count, OdGsSel
   restore();
 }
 
+namespace
+{
+std::atomic<bool> s_measureLeavesOutInside{true};
+}  // namespace
+
+void OdGsBaseVectorizeView::setMeasureLeavesOutInside(bool on) { s_measureLeavesOutInside = on; }
+
+bool OdGsBaseVectorizeView::insideMeasured(const OdGiDrawable& drawable) const
+{
+  if (!s_measureLeavesOutInside || isPerspective()) return false;
+  OdGeExtents3d measured, own;
+  if (!m_pMeasure->getExtents(measured)) return false;
+  // What the conveyor measures is in eye coordinates unless an output transform is in force.
+  const OdGeMatrix3d& output = modelToViewProc().eyeToOutputTransform();
+  for (unsigned i = 0; i < 4; ++i)
+    for (unsigned j = 0; j < 4; ++j)
+      if (output(i, j) != (i == j ? 1.0 : 0.0)) return false;
+  // A drawable overrule draws what it likes.
+  if (odFirstOverrule(&drawable, OdRxOverrule::kDrawable)) return false;
+  unsigned met = 0;
+  if (!drawable.drawnWithin(own, met) || !own.isValidExtents()) return false;
+  const OdGeMatrix3d toEye = modelToViewProc().modelToEyeTransform();
+  const OdGePoint3d lo = own.minPoint(), hi = own.maxPoint();
+  OdGeExtents3d eye;
+  for (int i = 0; i < 8; ++i)
+    eye.addPoint(toEye * OdGePoint3d(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
+  const double reach = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
+                                 std::fabs(hi.y), std::fabs(hi.z)});
+  const OdGePoint3d eyeLo = eye.minPoint(), eyeHi = eye.maxPoint();
+  const OdGePoint3d boxLo = measured.minPoint(), boxHi = measured.maxPoint();
+  for (unsigned axis = 0; axis < 3; ++axis) {
+    // An eye axis the transform takes from one model axis alone, along which the box's bounds
+    // are drawn coordinates as they are: each is taken to the eye by the same product as the
+    // points drawn at it, so that one meeting a bound of the measure leaves it as it is.
+    unsigned from = 3, terms = 0;
+    for (unsigned k = 0; k < 3; ++k)
+      if (toEye(axis, k) != 0.0) from = k, ++terms;
+    if (terms == 1 && (met & (1u << from))) {
+      if (!(boxLo[axis] <= eyeLo[axis] && eyeHi[axis] <= boxHi[axis])) return false;
+      continue;
+    }
+    // Otherwise the drawn points may differ from the box's corners by their rounding (and the
+    // box from the exact geometry by its own): the box must lie inside by far more than that.
+    const double row = std::fabs(toEye(axis, 0)) + std::fabs(toEye(axis, 1)) + std::fabs(toEye(axis, 2));
+    const double slack = 1e-9 * (row * reach + std::fabs(toEye(axis, 3)) +
+                                 std::max(std::fabs(eyeLo[axis]), std::fabs(eyeHi[axis])));
+    if (!std::isfinite(slack) || !(boxLo[axis] < eyeLo[axis] - slack && eyeHi[axis] + slack < boxHi[axis]))
+      return false;
+  }
+  return true;
+}
+
 bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
 {
   OdGsExtAccumPtr accum = OdGsExtAccum::createObject();
+  m_measureLeftOut = 0;
   startVectorization();
   keepCirclePercent(true);
   forgetLinetypeSetup();

@@ -514,6 +514,12 @@ public:
   // While viewExtents measures: its accumulator, holding what has been drawn so far (eye
   // coordinates); a view may measure one drawable on its own through it. Null otherwise.
   OdGsExtAccum* extentsBeingMeasured() const { return m_pMeasure; }
+  // While viewExtents measures, a drawable of the view's own level whose box (drawnWithin)
+  // lies inside what has been measured is left out: none of its points could move a bound.
+  // On by default; the switch is process-wide, for tests that compare with the full measure.
+  static void setMeasureLeavesOutInside(bool on);
+  // The drawables the last measures of this view left out so.
+  OdUInt32 measureLeftOut() const { return m_measureLeftOut; }
   // What the view draws at the model side is being recorded into a metafile; the view is
   // selecting (its output goes to the selection stage).
   bool recordsModelSide() const { return m_pModelNext != nullptr; }
@@ -665,6 +671,9 @@ protected:
   void stopSharedRecordingOnQuery() const;
   // The box, in eye coordinates, lies apart from the selection under way on the device.
   bool apartFromSelection(const OdGeExtents3d& eyeBox) const;
+  // While viewExtents measures: the drawable, of the view's own level, draws inside what has
+  // been measured, so that drawing it would leave the box as it is.
+  bool insideMeasured(const OdGiDrawable& drawable) const;
   // The recording's box, under the model transform in force, lies apart from every region the
   // view draws now (the culling shapes of the container being drawn); false without a box.
   bool apartFromDrawnRegions(const OdGsSharedGeometry& shared) const;
@@ -813,6 +822,7 @@ protected:
   std::vector<OdUInt64> m_linetypeKey;   // what the linetyper's kept linetypes were read under
   bool m_cacheSuspended = false;
   OdGsExtAccum* m_pMeasure = nullptr;   // viewExtents' accumulator while it runs
+  OdUInt32 m_measureLeftOut = 0;        // drawables viewExtents left out inside its box
   int m_playMode = 0;
   mutable OdUInt32 m_viewportDependency = 0;
   bool m_layerViewportDependent = false;   // the traits of the layer held depend on the viewport

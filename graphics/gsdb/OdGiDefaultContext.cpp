@@ -90,15 +90,6 @@ bool prepare(OdRxObject* database, OdGiTextStyle& loaded, const OdChar* msg, OdI
   return !text.isEmpty();
 }
 
-// Where a character goes: the sink that takes the glyph drawn at its font's origin to its
-// place under the matrix.
-class GlyphPlacer
-{
-public:
-  virtual ~GlyphPlacer() = default;
-  virtual OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) = 0;
-};
-
 // One text through the fonts of a loaded style. Each character is drawn at the origin of its
 // font's matrix, which the transform stage applies; after it, both matrices move by its
 // advance (the other one scaled by the ratio of the font heights) so that the fonts share one
@@ -125,7 +116,7 @@ public:
 
   // Draws the text; mainMatrix and bigMatrix are the placements of the first character and
   // receive those after the last.
-  void run(const OdString& text, GlyphPlacer& place, OdGeMatrix3d& mainMatrix, OdGeMatrix3d& bigMatrix)
+  void run(const OdString& text, OdGiGlyphPlacer& place, OdGeMatrix3d& mainMatrix, OdGeMatrix3d& bigMatrix)
   {
     OdTextIterator characters(text.c_str(), text.getLength(), m_raw, m_style.codePage(), m_font, m_big);
     OdGePoint2d advance;
@@ -156,7 +147,7 @@ public:
   }
 
 private:
-  void draw(OdFont* font, const OdGeMatrix3d& matrix, OdUInt16 code, GlyphPlacer& place, OdGePoint2d& advance)
+  void draw(OdFont* font, const OdGeMatrix3d& matrix, OdUInt16 code, OdGiGlyphPlacer& place, OdGePoint2d& advance)
   {
     OdGiConveyorGeometry* sink = place.place(matrix);
     m_props.flags = OdUInt16(m_base | (m_underline ? OdCharDrawProps::kUnderline : 0) |
@@ -174,51 +165,30 @@ private:
   bool m_underline = false, m_overline = false;
 };
 
-// A transform stage from an entry point into the destination, unhooked when it goes.
-class Placement : public GlyphPlacer
+// A loaded text in the plane of direction and upVector at position, each character through
+// the placer.
+void placeLoadedText(const OdGiDefaultContext& context, OdGiGlyphPlacer& placer, const OdGePoint3d& position,
+                     const OdGeVector3d& direction, const OdGeVector3d& upVector, const OdString& text, bool raw,
+                     const OdGiTextStyle& loaded)
 {
-public:
-  explicit Placement(OdGiConveyorGeometry& destination) : m_place(OdGiXform::createObject())
-  {
-    m_place->input().addSource(m_entry);
-    m_place->output().setDestination(destination);
-  }
-  ~Placement() override { m_place->input().removeSource(m_entry); }
-  // The stage leaves the chain for an identity matrix: the entry's destination follows it.
-  OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
-  {
-    m_place->setTransform(matrix);
-    return &m_entry.destination();
-  }
-
-private:
-  OdGiConveyorEntryPoint m_entry;
-  OdGiXformPtr m_place;
-};
+  CharacterRun run(context, loaded, raw, 0);
+  OdGeMatrix3d system;
+  system.setCoordSystem(position, direction, upVector, direction.crossProduct(upVector));
+  OdGeMatrix3d mainMatrix = system * scaling(1.0 / run.mainHeight());
+  OdGeMatrix3d bigMatrix = system * scaling(1.0 / run.bigHeight());
+  run.run(text, placer, mainMatrix, bigMatrix);
+}
 
 // The box of placed glyphs in an extents accumulator, as a transform stage in front of it
 // gives it, without the stage for the strokes (text is mostly strokes, and a text's box is
 // measured for every text drawn): their points are mapped as the stage maps them and boxed as
 // the accumulator boxes them, one box a primitive added to it when valid. Every other primitive
 // goes through a transform stage into the accumulator.
-class BoxPlacement : public GlyphPlacer, public OdGiForwardingGeometry
+class BoxPlacement : public OdGiStrokePlacement
 {
 public:
-  explicit BoxPlacement(OdGiExtAccum& box) : m_box(box), m_other(box.geometry()) {}
-  OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
-  {
-    m_matrix = matrix;
-    m_map.setTransform(matrix);
-    m_otherPlaced = false;
-    return this;
-  }
+  explicit BoxPlacement(OdGiExtAccum& box) : OdGiStrokePlacement(box.geometry()), m_box(box) {}
 
-  void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
-                    OdGsMarker marker) override
-  {
-    if (extrusion) next().emitPolyline(n, points, normal, extrusion, marker);
-    else addPoints(n, points);
-  }
   void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion) override
   {
     if (extrusion) next().emitPolygon(n, points, normal, extrusion);
@@ -246,7 +216,7 @@ private:
     const bool any = m_any;
     const OdGePoint3d low = m_low, high = m_high;
     for (OdInt32 i = 0; i < n; ++i) {
-      const OdGePoint3d p = m_map(points[i]);
+      const OdGePoint3d p = pointMap()(points[i]);
       if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) {
         m_any = any, m_low = low, m_high = high;
         addOwnBox(n, points);
@@ -258,7 +228,7 @@ private:
   void addOwnBox(OdInt32 n, const OdGePoint3d* points)
   {
     OdGeExtents3d box;
-    for (OdInt32 i = 0; i < n; ++i) box.addPoint(m_map(points[i]));
+    for (OdInt32 i = 0; i < n; ++i) box.addPoint(pointMap()(points[i]));
     if (!box.isValidExtents()) return;
     add(box.minPoint());
     add(box.maxPoint());
@@ -277,23 +247,50 @@ private:
     if (p.z < m_low.z) m_low.z = p.z;
     if (p.z > m_high.z) m_high.z = p.z;
   }
-  OdGiConveyorGeometry& next() override
-  {
-    flush();
-    if (!m_otherPlaced) m_sink = m_other.place(m_matrix), m_otherPlaced = true;
-    return *m_sink;
-  }
+  void stroke(OdInt32 n, const OdGePoint3d* points) override { addPoints(n, points); }
+  void beforeOther() override { flush(); }
 
   OdGiExtAccum& m_box;
-  Placement m_other;
-  OdGiXformPointMap m_map;
-  OdGeMatrix3d m_matrix;
-  bool m_otherPlaced = false;
-  OdGiConveyorGeometry* m_sink = nullptr;
   bool m_any = false;   // the strokes' box since the last flush
   OdGePoint3d m_low, m_high;
 };
 }  // namespace
+
+OdGiGlyphStage::OdGiGlyphStage(OdGiConveyorGeometry& destination) : m_place(OdGiXform::createObject())
+{
+  m_place->input().addSource(m_entry);
+  m_place->output().setDestination(destination);
+}
+
+OdGiGlyphStage::~OdGiGlyphStage() { m_place->input().removeSource(m_entry); }
+
+OdGiConveyorGeometry* OdGiGlyphStage::place(const OdGeMatrix3d& matrix)
+{
+  m_place->setTransform(matrix);
+  return &m_entry.destination();
+}
+
+OdGiConveyorGeometry* OdGiStrokePlacement::place(const OdGeMatrix3d& matrix)
+{
+  m_matrix = matrix;
+  m_map.setTransform(matrix);
+  m_otherPlaced = false;
+  return this;
+}
+
+void OdGiStrokePlacement::emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
+                                       const OdGeVector3d* extrusion, OdGsMarker marker)
+{
+  if (extrusion) next().emitPolyline(n, points, normal, extrusion, marker);
+  else stroke(n, points);
+}
+
+OdGiConveyorGeometry& OdGiStrokePlacement::next()
+{
+  beforeOther();
+  if (!m_otherPlaced) m_sink = m_other.place(m_matrix), m_otherPlaced = true;
+  return *m_sink;
+}
 
 KIT_RX_DEFINE(OdGiDefaultContext, OdGiContext);
 
@@ -330,14 +327,20 @@ void OdGiDefaultContext::drawTextInPlane(OdGiConveyorGeometry* sink, const OdGeP
 
   const bool extrude = extrusion && loaded.isShxFont();
   AddExtrusion extruded(*sink, extrusion);
-  Placement placement(extrude ? static_cast<OdGiConveyorGeometry&>(extruded) : *sink);
+  OdGiGlyphStage placement(extrude ? static_cast<OdGiConveyorGeometry&>(extruded) : *sink);
+  placeLoadedText(*this, placement, position, direction, upVector, text, raw, loaded);
+}
 
-  CharacterRun run(*this, loaded, raw, 0);
-  OdGeMatrix3d system;
-  system.setCoordSystem(position, direction, upVector, direction.crossProduct(upVector));
-  OdGeMatrix3d mainMatrix = system * scaling(1.0 / run.mainHeight());
-  OdGeMatrix3d bigMatrix = system * scaling(1.0 / run.bigHeight());
-  run.run(text, placement, mainMatrix, bigMatrix);
+void OdGiDefaultContext::placeTextInPlane(OdGiGlyphPlacer& placer, const OdGePoint3d& position,
+                                          const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                                          const OdChar* msg, OdInt32 length, bool raw,
+                                          const OdGiTextStyle* style) const
+{
+  if (!style || !msg || length == 0) return;
+  OdGiTextStyle loaded(*style);
+  OdString text;
+  if (!prepare(database(), loaded, msg, length, text)) return;
+  placeLoadedText(*this, placer, position, direction, upVector, text, raw, loaded);
 }
 
 void OdGiDefaultContext::drawSimpleText(OdGiCommonDraw* draw, const OdGePoint3d& position, double height,
@@ -354,7 +357,7 @@ void OdGiDefaultContext::drawSimpleText(OdGiCommonDraw* draw, const OdGePoint3d&
 namespace
 {
 // drawText with each character placed by the placer.
-void drawSizedText(const OdGiDefaultContext& context, GlyphPlacer& placer, OdGePoint3d& endPosition,
+void drawSizedText(const OdGiDefaultContext& context, OdGiGlyphPlacer& placer, OdGePoint3d& endPosition,
                    const OdChar* msg, OdInt32 length, const OdGiTextStyle* style, OdUInt32 textFlags)
 {
   if (!style || !msg || length == 0) return;
@@ -411,7 +414,7 @@ void OdGiDefaultContext::drawText(OdGiConveyorGeometry* sink, OdGePoint3d& endPo
                                   OdInt32 length, const OdGiTextStyle* style, OdUInt32 textFlags) const
 {
   if (!sink) return;
-  Placement placement(*sink);
+  OdGiGlyphStage placement(*sink);
   drawSizedText(*this, placement, endPosition, msg, length, style, textFlags);
 }
 

@@ -5,7 +5,61 @@
 // drawing database keeps its text operations unchanged, so all text is drawn here.
 #pragma once
 #include <memory>
+#include "graphics/conveyor/OdGiConveyorEntryPoint.h"
+#include "graphics/conveyor/OdGiForwardingGeometry.h"
+#include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/gi/OdGiContext.h"
+
+// Where the characters of a text go: for each character the matrix from its font's units to
+// the sink's space, and the sink that takes the character's glyph so placed.
+class OdGiGlyphPlacer
+{
+public:
+  virtual ~OdGiGlyphPlacer() = default;
+  virtual OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) = 0;
+};
+
+// A transform stage from an entry point into the destination, unhooked when it goes.
+class OdGiGlyphStage : public OdGiGlyphPlacer
+{
+public:
+  explicit OdGiGlyphStage(OdGiConveyorGeometry& destination);
+  ~OdGiGlyphStage() override;
+  OdGiGlyphStage(const OdGiGlyphStage&) = delete;
+  OdGiGlyphStage& operator=(const OdGiGlyphStage&) = delete;
+  // The stage leaves the chain for an identity matrix: the entry's destination follows it.
+  OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override;
+
+private:
+  OdGiConveyorEntryPoint m_entry;
+  OdGiXformPtr m_place;
+};
+
+// A placer that takes the strokes of the glyphs itself, without a transform stage: a polyline
+// without extrusion goes to `stroke` with the points as the font gives them, to be mapped by
+// `pointMap` (which maps them as the stage would). Every other primitive goes through a
+// transform stage into the destination, `beforeOther` first.
+class OdGiStrokePlacement : public OdGiGlyphPlacer, public OdGiForwardingGeometry
+{
+public:
+  explicit OdGiStrokePlacement(OdGiConveyorGeometry& destination) : m_other(destination) {}
+  OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override;
+  void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
+                    OdGsMarker marker) override;
+
+protected:
+  virtual void stroke(OdInt32 n, const OdGePoint3d* points) = 0;
+  virtual void beforeOther() {}
+  const OdGiXformPointMap& pointMap() const { return m_map; }
+  OdGiConveyorGeometry& next() override;
+
+private:
+  OdGiGlyphStage m_other;
+  OdGiXformPointMap m_map;
+  OdGeMatrix3d m_matrix;
+  bool m_otherPlaced = false;
+  OdGiConveyorGeometry* m_sink = nullptr;
+};
 
 class OdGiDefaultContext : public OdGiContext
 {
@@ -30,6 +84,10 @@ public:
   void drawTextInPlane(OdGiConveyorGeometry* sink, const OdGePoint3d& position, const OdGeVector3d& direction,
                        const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
                        const OdGiTextStyle* style, const OdGeVector3d* extrusion) const override;
+  // The same without extrusion, each character handed to the placer with its matrix.
+  void placeTextInPlane(OdGiGlyphPlacer& placer, const OdGePoint3d& position, const OdGeVector3d& direction,
+                        const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                        const OdGiTextStyle* style) const;
   // A raw text of the given height in the font services' default font through the draw's
   // geometry, along x in the xy plane; width and oblique are not used.
   void drawSimpleText(OdGiCommonDraw* draw, const OdGePoint3d& position, double height, double width,

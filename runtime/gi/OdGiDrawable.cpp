@@ -39,6 +39,7 @@ void OdGiDrawable::rxUninit()
 
 OdUInt32 OdGiDrawable::drawableType() const { return 0; }
 OdResult OdGiDrawable::geomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
+bool OdGiDrawable::drawnWithin(OdGeExtents3d&, unsigned&) const { return false; }
 OdUInt32 OdGiDrawable::viewportDrawFlags(OdGiViewportDraw*) const { return 0; }
 
 static OdGiDrawableOverrule* firstDrawableOverrule(const OdGiDrawable* subject)

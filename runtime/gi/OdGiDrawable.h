@@ -33,6 +33,13 @@ public:
   virtual OdUInt32 dispatchViewportDrawFlags(OdGiViewportDraw* viewportDraw) const;
   // Base: eInvalidExtents, extents untouched.
   virtual OdResult geomExtents(OdGeExtents3d& extents) const;
+  // A box in the drawable's own coordinates that holds every point its draws give (world and
+  // viewport draw, the dashes of its linetype included), when the drawable can tell one for
+  // much less than a draw costs: a measuring pass leaves out a drawable whose box lies inside
+  // what it has measured already. Bit k of metAxes (x 1, y 2, z 4) says that along axis k the
+  // box's bounds are coordinates of drawn points as they are, none drawn beyond them (a flat
+  // side, the ends of a solid line). Base: false, box and metAxes untouched.
+  virtual bool drawnWithin(OdGeExtents3d& box, unsigned& metAxes) const;
 
   // Writes the drawable's traits; returns its attribute flags (OdGiDrawableFlags).
   virtual OdUInt32 setAttributes(OdGiDrawableTraits* traits) const = 0;

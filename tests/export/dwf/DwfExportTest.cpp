@@ -3,11 +3,14 @@
 // and what bad input gives (warnings, false, nothing written, an old output whole).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <cstdio>
 #include <string>
 
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbCircle.h"
@@ -32,6 +35,7 @@
 #include "export/dwftoolkit/DwfPackageReader.h"
 #include "export/dwftoolkit/DwfW2dParser.h"
 #include "export/dwftoolkit/DwfW2dReader.h"
+#include "export/dwftoolkit/DwfXamlReader.h"
 #include "export/dwftoolkit/DwfZipReader.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbPlotSettingsValidator.h"
@@ -385,17 +389,21 @@ TEST_F(DwfExport, AnEmptyDrawingIsStillAPage)
 }
 
 
-// The W2D stream of the first section of a package.
-std::string firstStream(const std::string& path)
+// The first member of a package whose name ends so ("none" when there is none).
+std::string firstMember(const std::string& path, const std::string& ending)
 {
   DwfZipReader zip;
   std::string error, bytes;
   if (!zip.open(path, error)) return error;
   for (const DwfZipReader::Member& m : zip.members())
-    if (m.name.size() > 4 && m.name.compare(m.name.size() - 4, 4, ".w2d") == 0 && zip.read(m.name, bytes, 1u << 26, error))
+    if (m.name.size() > ending.size() && m.name.compare(m.name.size() - ending.size(), ending.size(), ending) == 0 &&
+        zip.read(m.name, bytes, 1u << 26, error))
       return bytes;
-  return "no stream";
+  return "none";
 }
+
+// The W2D stream of the first section of a package.
+std::string firstStream(const std::string& path) { return firstMember(path, ".w2d"); }
 
 // The model layout's plot type picks what a package shows; a window plot narrows the drawing
 // rectangle to the window's shape about its middle.
@@ -926,6 +934,154 @@ TEST_F(DwfExport, PackagesGoIntoTheirOutputAsTheyAreDrawn)
 
 // The searchable text of the symbols %%c, %%d and %%p in a font without symbols of its own is
 // the diameter sign, degree sign and plus-minus, in the W2D text and on the DWFx page.
+// The segments a W2D stream draws, in order: every polyline as its point-to-point segments with
+// the colour and lineweight in force, and every other drawing object by its kind.
+class SegmentSink : public DwfW2dParser::Sink
+{
+public:
+  std::vector<std::string> drawn;
+  size_t polylines = 0;
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state) override
+  {
+    ++polylines;
+    if (polygon || points.size() < 2) {
+      drawn.push_back(std::string(polygon ? "polygon " : "point ") + std::to_string(points.size()));
+      return;
+    }
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      drawn.push_back(std::to_string(points[i].x) + "," + std::to_string(points[i].y) + " " +
+                      std::to_string(points[i + 1].x) + "," + std::to_string(points[i + 1].y) + " c" +
+                      std::to_string(state.color) + " w" + std::to_string(state.lineWeight) +
+                      (state.visible ? "" : " hidden"));
+  }
+  void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start, std::uint32_t end,
+               std::uint16_t tilt, const DwfW2dParser::State&) override
+  {
+    drawn.push_back("ellipse " + std::to_string(centre.x) + "," + std::to_string(centre.y) + " " + std::to_string(major) +
+                    " " + std::to_string(minor) + " " + std::to_string(start) + " " + std::to_string(end) + " " +
+                    std::to_string(tilt));
+  }
+  void text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>&,
+            const DwfW2dParser::State&) override
+  {
+    drawn.push_back("text " + std::to_string(position.x) + "," + std::to_string(position.y) + " " + dwfUtf8(string));
+  }
+};
+
+// The strokes of shape-font glyphs go straight from each character's placement to the page,
+// the strokes that continue one another in one polyline: the same segments in the same order,
+// colours and lineweights as the conveyor draws them stroke by stroke, in fewer polylines (DWF 6
+// and DWFx). The texts are turned, slanted, narrowed, mirrored, underlined and overlined, drawn
+// with a thickness (which takes the conveyor), and placed by a block stretched unevenly.
+TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyAreTheSegmentsTheConveyorDraws)
+{
+  struct Text
+  {
+    const char16_t* string;
+    double x, y, height, rotation, oblique, width, thickness;
+    bool backward, upsideDown;
+  } texts[] = {
+      {u"T123 ABC OOO 000 888 ---", 0, 0, 5, 0, 0, 1, 0, false, false},
+      {u"Hello 8 O@ %%p", 0, 10, 4, 0.5, 0, 1, 0, false, false},
+      {u"%%uUnder%%u %%oOver%%o %%c5 %%d", 0, -12, 3, 0, 0.25, 0.7, 0, false, false},
+      {u"wxyz 069 ?!&", 40, 20, 2, 1.5707963267948966, 0, 1.3, 0, true, false},
+      {u"Mirrored QRS", 60, 0, 3, 2.0, -0.2, 1, 0, false, true},
+      {u"Thick 42", 60, 30, 3, 0, 0, 1, 2, false, false},
+  };
+  OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString(u"LABEL"));
+  const OdDbObjectId blockId = blocks->add(block.get());
+  for (const Text& t : texts) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(t.x, t.y, 0));
+    text->setHeight(t.height);
+    text->setRotation(t.rotation);
+    text->setOblique(t.oblique);
+    text->setWidthFactor(t.width);
+    text->setThickness(t.thickness);
+    text->mirrorInX(t.backward);
+    text->mirrorInY(t.upsideDown);
+    text->setTextString(OdString(t.string));
+    add(text.get());
+  }
+  // A shape font of its own whose glyphs have arcs and a circle between their vectors.
+  std::string font = "AutoCAD-86 shapes 1.0\r\n\x1a";
+  const auto put16 = [&font](unsigned v) { font += char(v & 0xFF), font += char(v >> 8); };
+  const std::vector<std::pair<unsigned, std::string>> shapes = {
+      {0, std::string("ARCS\0\x08\x02\x00\x00", 8)},
+      // A: up, right, a half turn of radius 2 counter-clockwise, down, left, then its advance.
+      {65, std::string("A\0\x01\x44\x40\x0a\x02\x04\x4c\x48\x02\x08\x0a\x00", 15)},
+      // B: a circle of radius 3, then an L of two vectors from its start.
+      {66, std::string("B\0\x01\x0a\x03\x00\x40\x44\x02\x08\x08\x00", 13)},
+  };
+  put16(0), put16(66), put16(unsigned(shapes.size()));
+  for (const auto& shape : shapes) put16(shape.first), put16(unsigned(shape.second.size() + 1));
+  for (const auto& shape : shapes) font += shape.second, font += '\0';
+  const std::string fontPath = dwftest::tempPath("arcs.shx");
+  dwftest::writeFile(fontPath, font);
+  OdDbTextStyleTablePtr styles =
+      OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbTextStyleTableRecordPtr arcStyle = OdDbTextStyleTableRecord::createObject();
+  arcStyle->setName(OD_T("Arcs"));
+  arcStyle->setFileName(from_utf8(fontPath));
+  const OdDbObjectId arcStyleId = styles->add(arcStyle.get());
+  for (int turned = 0; turned < 3; ++turned) {
+    OdSmartPtr<OdDbText> arcs = OdDbText::createObject();
+    arcs->setPosition(OdGePoint3d(0, 40 + 10 * turned, 0));
+    arcs->setHeight(4);
+    arcs->setRotation(0.4 * turned);
+    arcs->setTextStyle(arcStyleId);
+    arcs->setTextString(OD_T("ABAB BA"));
+    // The last one goes into the stretched block: its arcs and circles become ellipses.
+    if (turned < 2) add(arcs.get());
+    else block->appendOdDbEntity(arcs.get());
+  }
+
+  OdSmartPtr<OdDbText> inBlock = OdDbText::createObject();
+  inBlock->setHeight(2);
+  inBlock->setTextString(OD_T("Stretched 357 CGO"));
+  block->appendOdDbEntity(inBlock.get());
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setBlockTableRecord(blockId);
+  insert->setPosition(OdGePoint3d(0, -30, 0));
+  insert->setScaleFactors(OdGeScale3d(3, 1, 1));
+  insert->setRotation(0.3);
+  add(insert.get());
+
+  for (int format : {2, 3}) {
+    SCOPED_TRACE(format == 2 ? "DWF 6" : "DWFx");
+    std::vector<std::string> drawn[2];
+    size_t polylines[2] = {0, 0};
+    for (int conveyor = 0; conveyor < 2; ++conveyor) {
+      const std::string path = dwftest::tempPath(std::string("glyphs") + (conveyor ? "-conveyor" : "-direct") +
+                                                 (format == 2 ? ".dwf" : ".dwfx"));
+      DwfExportOptions o = options(path, 600, format);
+      o.glyphsThroughConveyor = conveyor == 1;
+      ASSERT_TRUE(exportDwf(o));
+      SegmentSink sink;
+      if (format == 2) {
+        const DwfW2dParser::Result r = DwfW2dParser::parse(firstStream(path), sink);
+        ASSERT_TRUE(r.ok) << r.error;
+      } else {
+        const DwfXamlReader::Result r = DwfXamlReader::read(firstMember(path, ".fpage"), sink);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(0u, r.pathsLeftOut);
+      }
+      drawn[conveyor] = sink.drawn;
+      polylines[conveyor] = sink.polylines;
+    }
+    ASSERT_GT(drawn[1].size(), 500u) << "the texts' strokes";
+    EXPECT_EQ(drawn[1], drawn[0]);
+    EXPECT_LT(polylines[0] * 2, polylines[1]) << "the strokes that continue one another are joined";
+    if (format == 2) {
+      const auto ellipses = std::count_if(drawn[0].begin(), drawn[0].end(),
+                                          [](const std::string& d) { return d.compare(0, 8, "ellipse ") == 0; });
+      EXPECT_GE(ellipses, 12) << "the arcs and circles of the shape font of the test";
+    }
+  }
+}
+
 TEST_F(DwfExport, TheSearchableTextHoldsTheSymbolsThemselves)
 {
   OdSmartPtr<OdDbText> text = OdDbText::createObject();

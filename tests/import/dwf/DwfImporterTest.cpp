@@ -41,6 +41,9 @@
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/DwfFontSubsetFiles.h"
 #include "export/dwftoolkit/DwfPackageHeader.h"
+#include "export/dwftoolkit/DwfPackageReader.h"
+#include "export/dwftoolkit/DwfW2dParser.h"
+#include "export/dwftoolkit/DwfXamlReader.h"
 #include "export/dwftoolkit/DwfW2dWriter.h"
 #include "export/dwftoolkit/DwfZipReader.h"
 #include "export/dwftoolkit/DwfZipWriter.h"
@@ -265,6 +268,77 @@ TEST_F(DwfImport, PackagesComeBackWithTheirEntitiesLayersAndTexts)
       }
     }
     EXPECT_EQ(2, longLines);
+  }
+}
+
+namespace {
+// The point counts of the stroked polylines of a stream or a page, in order of size.
+struct StrokeSizes : DwfW2dParser::Sink
+{
+  std::vector<size_t> sizes;
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State&) override
+  {
+    if (!polygon) sizes.push_back(points.size());
+  }
+};
+}  // namespace
+
+// The strokes of one drawable that follow on from one another are one polyline of the stream
+// (the text's shape-font strokes), and come back as that one polyline with all its points; the
+// lines of a frame drawn end to end are drawables of their own and come back as four lines.
+TEST_F(DwfImport, StrokesJoinedInTheStreamComeBackAsThePolylinesWritten)
+{
+  drawSample();
+  const OdDbObjectId frame = layer(OD_T("Frame"));
+  const OdGePoint3d corners[5] = {{-10, -10, 0}, {110, -10, 0}, {110, 60, 0}, {-10, 60, 0}, {-10, -10, 0}};
+  for (int i = 0; i < 4; ++i) {
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(corners[i]);
+    line->setEndPoint(corners[i + 1]);
+    add(line.get(), frame);
+  }
+  for (int format : {1, 2, 3}) {
+    SCOPED_TRACE(format);
+    m_target = m_kit.host().createDatabase(true, 1);
+    const std::string path = exportSample(format == 3 ? "joined.dwfx" : "joined.dwf", format);
+    ASSERT_EQ(kDwfImportOk, importFile(path)) << problems();
+    EXPECT_TRUE(m_problems.isEmpty()) << problems();
+    // What the stream holds.
+    const DwfPackageReader::Package package = DwfPackageReader::read(path);
+    ASSERT_TRUE(package.ok) << package.error;
+    ASSERT_EQ(1u, package.sections.size());
+    const DwfPackageReader::Resource& graphic = package.sections[0].resources[0];
+    std::string bytes, error;
+    ASSERT_TRUE(DwfPackageReader::member(package, graphic.href, bytes, 1u << 30, error)) << error;
+    StrokeSizes written;
+    if (format == 3) ASSERT_TRUE(DwfXamlReader::read(bytes, written).ok);
+    else ASSERT_TRUE(DwfW2dParser::parse(bytes, written).ok);
+    // What came back: lines of two points, polylines of theirs.
+    StrokeSizes back;
+    int frameLines = 0;
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    for (const OdDbObjectId& id : dwftest::importedEntities(space->objectId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+      if (OdDbLinePtr line = OdDbLine::castFrom(e.get())) {
+        back.sizes.push_back(2);
+        // The frame's by its corners (a DWFx page has no layers).
+        const auto corner = [&corners](const OdGePoint3d& p) {
+          for (const OdGePoint3d& c : corners)
+            if (p.distanceTo(c) < 0.05) return true;
+          return false;
+        };
+        frameLines += corner(line->startPoint()) && corner(line->endPoint());
+      } else if (OdDbPolylinePtr pline = OdDbPolyline::castFrom(e.get())) {
+        back.sizes.push_back(pline->numVerts());
+      }
+    }
+    EXPECT_EQ(4, frameLines) << "one line a drawable";
+    std::sort(written.sizes.begin(), written.sizes.end());
+    std::sort(back.sizes.begin(), back.sizes.end());
+    EXPECT_EQ(written.sizes, back.sizes);
+    // Neither a line nor the circle (nine points or more through its outline on a page).
+    EXPECT_TRUE(std::any_of(written.sizes.begin(), written.sizes.end(), [](size_t n) { return n > 2 && n < 9; }))
+        << "strokes that follow on are one polyline";
   }
 }
 

@@ -1,0 +1,15 @@
+// The box a plain curve entity draws within, told without drawing it: what a measuring pass
+// needs to pass over an entity that cannot move the bounds it has measured. Internal to
+// database/.
+#pragma once
+
+class OdDbEntity;
+class OdGeExtents3d;
+
+// For a line, circle, arc or lightweight polyline without widths, drawn at the top of a space
+// (not inside a reference) with a linetype of dashes only: a box in world coordinates that holds
+// every point its draw gives, its thickness and the dashes of its linetype included, and true.
+// metAxes: the axes (x 1, y 2, z 4) along which the box's bounds are coordinates of drawn points
+// as they are: a flat side, and every side of a solid line or of a solid polyline of straight
+// segments in the xy plane. False for any other entity, which is then drawn to be measured.
+bool odDbDrawnWithin(const OdDbEntity* entity, OdGeExtents3d& box, unsigned& metAxes);

@@ -1,0 +1,273 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
+// The extents measure of a graphics view passes over plain curves (lines, circles, arcs,
+// lightweight polylines) of the drawn space whose box lies inside what it has measured: over
+// a table of drawings (curves well inside, touching and just past a frame, thick along a
+// slanted normal, arcs in each quadrant, bulges, dashed and text linetypes) and views (plan,
+// twisted, from below, from the side, slanted), the box it measures is bit for bit the box it
+// measures drawing everything, and it does pass over some.
+#include <gtest/gtest.h>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/symtab/OdDbLinetypeTable.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "frontend/kit.h"
+#include "geometry/OdGeExtents3d.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gsdb/OdGiContextForDbDatabase.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/gi/OdGiDrawable.h"
+
+namespace
+{
+class MeasureDevice : public OdGsBaseVectorizeDevice
+{
+public:
+  OdGiGeometrySimplifier m_terminal;
+  OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
+};
+
+struct ViewCase
+{
+  const char* name;
+  OdGeVector3d direction;   // from the target to the eye
+  OdGeVector3d up;
+};
+
+const ViewCase kViews[] = {
+    {"plan", OdGeVector3d(0, 0, 1), OdGeVector3d(0, 1, 0)},
+    {"plan turned by 30 degrees", OdGeVector3d(0, 0, 1), OdGeVector3d(-0.5, std::sqrt(3.0) / 2, 0)},
+    {"from below", OdGeVector3d(0, 0, -1), OdGeVector3d(0, 1, 0)},
+    {"from the side", OdGeVector3d(1, 0, 0), OdGeVector3d(0, 0, 1)},
+    {"slanted", OdGeVector3d(1, -1, 1), OdGeVector3d(0, 0, 1)},
+};
+
+class MeasureLeavesOutInsideTest : public ::testing::TestWithParam<ViewCase>
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+  OdStaticRxObject<OdGiContextForDbDatabase> m_context;
+  OdDbObjectId m_dashed, m_worded;
+
+  void SetUp() override
+  {
+    m_kit.host().meter().setQuiet(true);
+    m_db = m_kit.host().createDatabase(true, 1);
+    m_context.setDatabase(m_db.get());
+    OdDbLinetypeTablePtr table =
+        OdDbLinetypeTable::castFrom(m_db->getLinetypeTableId().openObject(OdDbObject::kForWrite).get());
+    const auto linetype = [&](const char* name, const char* word) {
+      OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+      record->setName(OdString(name));
+      record->setNumDashes(2);
+      record->setDashLengthAt(0, 0.3);
+      record->setDashLengthAt(1, -0.2);
+      if (word) record->setTextAt(1, OdString(word));
+      record->setPatternLength(0.5);
+      return table->add(record.get());
+    };
+    m_dashed = linetype("H118DASHED", nullptr);
+    m_worded = linetype("H118WORDED", "GAS");
+  }
+  void TearDown() override
+  {
+    OdGsBaseVectorizeView::setMeasureLeavesOutInside(true);
+    m_db.release();
+  }
+  void append(OdDbEntity* entity, const OdDbObjectId& linetype = OdDbObjectId())
+  {
+    if (!linetype.isNull()) entity->setLinetype(linetype);
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    space->appendEntity(entity);
+  }
+  void line(const OdGePoint3d& a, const OdGePoint3d& b, double thickness = 0.0, const OdDbObjectId& lt = {})
+  {
+    OdSmartPtr<OdDbLine> e = OdDbLine::createObject();
+    e->setStartPoint(a);
+    e->setEndPoint(b);
+    e->setThickness(thickness);
+    append(e.get(), lt);
+  }
+  void circle(const OdGePoint3d& c, double r, const OdGeVector3d& n = OdGeVector3d::kZAxis, double thickness = 0.0,
+              const OdDbObjectId& lt = {})
+  {
+    OdSmartPtr<OdDbCircle> e = OdDbCircle::createObject();
+    e->setCenter(c);
+    e->setRadius(r);
+    e->setNormal(n);
+    e->setThickness(thickness);
+    append(e.get(), lt);
+  }
+  void arc(const OdGePoint3d& c, double r, double from, double to, const OdGeVector3d& n = OdGeVector3d::kZAxis)
+  {
+    OdSmartPtr<OdDbArc> e = OdDbArc::createObject();
+    e->setCenter(c);
+    e->setRadius(r);
+    e->setNormal(n);
+    e->setStartAngle(from);
+    e->setEndAngle(to);
+    append(e.get());
+  }
+  void polyline(const std::vector<OdGePoint2d>& points, const std::vector<double>& bulges, bool closed,
+                const OdGeVector3d& n = OdGeVector3d::kZAxis, double elevation = 0.0, double thickness = 0.0)
+  {
+    OdSmartPtr<OdDbPolyline> e = OdDbPolyline::createObject();
+    for (unsigned i = 0; i < points.size(); ++i) e->addVertexAt(i, points[i], i < bulges.size() ? bulges[i] : 0.0);
+    e->setClosed(closed);
+    e->setNormal(n);
+    e->setElevation(elevation);
+    e->setThickness(thickness);
+    append(e.get());
+  }
+  // A frame of solid lines around [-10, 10] x [-5, 5] at the height, drawn first, so that what
+  // follows is measured against it.
+  void frameAt(double z)
+  {
+    const OdGePoint3d a(-10, -5, z), b(10, -5, z), c(10, 5, z), d(-10, 5, z);
+    line(a, b);
+    line(b, c);
+    line(c, d);
+    line(d, a);
+  }
+  // The view's measure of model space, with the measure passing over what lies inside or not,
+  // and how many drawables it passed over.
+  OdGeExtents3d measure(const ViewCase& view, bool leaveOut, OdUInt32& leftOut)
+  {
+    OdGsBaseVectorizeView::setMeasureLeavesOutInside(leaveOut);
+    OdSmartPtr<MeasureDevice> device = OdRxObjectImpl<MeasureDevice>::createObject();
+    device->setUserGiContext(&m_context);
+    OdGsViewPtr gsView = device->createView();
+    device->addView(gsView.get());
+    device->onSize(OdGsDeviceRect(0, 600, 800, 0));
+    OdGiDrawablePtr space = m_context.openDrawable(m_db->getModelSpaceId().stub());
+    gsView->add(space.get(), nullptr);
+    const OdGePoint3d target(3.3, -1.7, 0.1);
+    gsView->setView(target + view.direction * 10.0, target, view.up, 40.0, 30.0);
+    OdGsBaseVectorizeView* own = dynamic_cast<OdGsBaseVectorizeView*>(gsView.get());
+    OdGeExtents3d box;
+    EXPECT_NE(nullptr, own);
+    if (own) {
+      EXPECT_TRUE(own->viewExtents(box));
+      leftOut = own->measureLeftOut();
+    }
+    gsView->eraseAll();
+    return box;
+  }
+};
+
+}  // namespace
+
+TEST_P(MeasureLeavesOutInsideTest, MeasuresBitForBitWhatItMeasuresDrawingEverything)
+{
+  const double past = 1e-7;   // past the frame by far less than any box a wrong bound would give
+  const OdGeVector3d slanted = OdGeVector3d(0.3, -0.4, 0.866).normal();
+  struct Case
+  {
+    const char* name;
+    std::function<void()> draw;
+  };
+  const std::vector<Case> cases = {
+      {"curves well inside",
+       [&] {
+         line(OdGePoint3d(-1, -1, 0), OdGePoint3d(2, 1.5, 0));
+         circle(OdGePoint3d(1, 1, 0), 2.0);
+         arc(OdGePoint3d(-2, 0, 0), 1.5, 0.3, 2.2);
+         polyline({{0, 0}, {3, 0}, {3, 2}}, {0.0, 0.7}, true);
+       }},
+      {"circles reaching just past each side",
+       [&] {
+         circle(OdGePoint3d(9, 0, 0), 1.0 + past);
+         circle(OdGePoint3d(-9, 0, 0), 1.0 + past);
+         circle(OdGePoint3d(0, 4, 0), 1.0 + past);
+         circle(OdGePoint3d(0, -4, 0), 1.0 + past);
+         circle(OdGePoint3d(0, 0, 0), 1.0);
+       }},
+      {"arcs with an extreme in each quadrant, one past the frame",
+       [&] {
+         for (int q = 0; q < 4; ++q) {
+           const double mid = q * M_PI / 2;
+           arc(OdGePoint3d(0, 0, 0), 4.0, mid - 0.4, mid + 0.4);
+         }
+         arc(OdGePoint3d(6, 0, 0), 4.0 + past, -0.3, 0.3);
+         arc(OdGePoint3d(0, 1, 0), 4.0 + past, M_PI / 2 - 0.2, M_PI / 2 + 0.2);
+       }},
+      {"circles and arcs touching the frame, where rounding may carry them a little past",
+       [&] {
+         for (int i = 1; i <= 60; ++i) {
+           const double r = 0.037 * i;
+           circle(OdGePoint3d(10 - r, 0.013 * i, 0), r);
+           circle(OdGePoint3d(0.011 * i, 5 - r, 0), r);
+           arc(OdGePoint3d(-10 + r, -0.017 * i, 0), r, M_PI - 0.5, M_PI + 0.5);
+         }
+       }},
+      {"lines touching and just past the frame",
+       [&] {
+         line(OdGePoint3d(-10, 0, 0), OdGePoint3d(10, 0, 0));
+         line(OdGePoint3d(0, -5, 0), OdGePoint3d(0, 5, 0));
+         line(OdGePoint3d(0, 0, 0), OdGePoint3d(10 + past, 1, 0));
+         line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, past));
+       }},
+      {"thick curves along a slanted normal",
+       [&] {
+         circle(OdGePoint3d(0, 0, 0), 2.0, slanted, 0.5);
+         circle(OdGePoint3d(0, 0, 0), 2.0, slanted);
+         line(OdGePoint3d(-2, -2, 0), OdGePoint3d(2, 2, 0), 3.0);
+         arc(OdGePoint3d(5, 0, 0), 3.0, 0.2, 4.0, slanted);
+       }},
+      {"bulges past the frame and a polyline in a slanted plane",
+       [&] {
+         polyline({{8, -1}, {8, 1}}, {1.0 + past}, false);   // a half circle of radius 1 about (8, 0)
+         polyline({{-1, 3}, {1, 3}}, {-1.0}, false);
+         polyline({{0, 0}, {2, 0}, {2, 1}}, {0.4}, false, slanted, 0.25, 0.5);
+       }},
+      {"dashed and text linetypes",
+       [&] {
+         line(OdGePoint3d(-9, 4.9, 0), OdGePoint3d(9, 4.9, 0), 0.0, m_dashed);
+         circle(OdGePoint3d(0, 0, 0), 3.0, OdGeVector3d::kZAxis, 0.0, m_dashed);
+         // The text of the linetype stands beside the line, past the frame's top.
+         line(OdGePoint3d(-9, 4.99, 0), OdGePoint3d(9, 4.99, 0), 0.0, m_worded);
+       }},
+  };
+  const ViewCase& view = GetParam();
+  for (const Case& c : cases) {
+    SetUp();
+    frameAt(0.0);
+    c.draw();
+    // A few more inside, after everything else, to be passed over.
+    circle(OdGePoint3d(0.5, 0.5, 0), 0.25);
+    line(OdGePoint3d(-0.5, -0.5, 0), OdGePoint3d(0.5, 0.25, 0));
+    OdUInt32 leftOutAll = 0, leftOut = 0;
+    const OdGeExtents3d all = measure(view, false, leftOutAll);
+    const OdGeExtents3d fast = measure(view, true, leftOut);
+    const OdGePoint3d a[2] = {all.minPoint(), all.maxPoint()}, b[2] = {fast.minPoint(), fast.maxPoint()};
+    EXPECT_EQ(0, std::memcmp(a, b, sizeof a))
+        << c.name << ", " << view.name << ": (" << a[0].x << " " << a[0].y << " " << a[0].z << ") (" << a[1].x << " "
+        << a[1].y << " " << a[1].z << ") drawing everything, (" << b[0].x << " " << b[0].y << " " << b[0].z
+        << ") (" << b[1].x << " " << b[1].y << " " << b[1].z << ") passing over";
+    EXPECT_EQ(0u, leftOutAll) << c.name;
+    EXPECT_GT(leftOut, 0u) << c.name << ", " << view.name << ": nothing was passed over";
+    TearDown();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, MeasureLeavesOutInsideTest, ::testing::ValuesIn(kViews),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
