@@ -63,4 +63,19 @@ private:
     }
   };
   DeviceDeviation m_deviceDeviation;
+  // The traits the plotted colour and weight were last worked out of in this pass, and those.
+  struct PlottedTraits
+  {
+    bool valid = false;
+    OdUInt32 color = 0;
+    OdDb::LineWeight lineWeight = OdDb::kLnWt000;
+    OdDb::PlotStyleNameType plotStyleNameType = OdDb::kPlotStyleNameByLayer;
+    OdDbStub* plotStyleNameId = nullptr;
+    OdGiRenderMode mode = k2DOptimized;
+    const OdUInt32* palette = nullptr;
+    OdUInt32 paletteSize = 0;
+    OdUInt32 plottedColor = 0;
+    double plottedWeight = 0.0;
+  };
+  PlottedTraits m_plotted;
 };

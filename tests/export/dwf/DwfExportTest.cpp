@@ -19,6 +19,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -1249,6 +1250,66 @@ TEST_F(DwfExport, ALayerRenamedBetweenObjectsIsWrittenUnderItsNewName)
   const std::vector<std::pair<std::int32_t, std::u16string>> expected = {
       {1, u"Alpha"}, {2, u"Beta"}, {1, u""}, {3, u"Gamma"}, {2, u""}};
   EXPECT_EQ(expected, met.layers);
+}
+
+// The horizontal polylines of a stream by their height, each a count of pieces.
+class HorizontalPieces : public DwfW2dParser::Sink
+{
+public:
+  std::map<std::int32_t, int> pieces;
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State&) override
+  {
+    if (polygon || points.size() < 2) return;
+    for (const DwfPoint& p : points)
+      if (p.y != points[0].y) return;
+    ++pieces[points[0].y];
+  }
+};
+
+// Each entity is drawn with its own linetype, whatever the one drawn before it had: lines by
+// layer on a continuous layer, on a dashed one, with a dashed linetype of their own, in turn (a
+// continuous set-up is made once for the lines after it that would make it again).
+TEST_F(DwfExport, EachLineIsDashedByItsOwnLinetypeWhateverCameBefore)
+{
+  OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+  record->setName(OD_T("DASHED"));
+  record->setNumDashes(2);
+  record->setDashLengthAt(0, 4.0);
+  record->setDashLengthAt(1, -2.0);
+  record->setPatternLength(6.0);
+  const OdDbObjectId dashed =
+      OdDbSymbolTable::castFrom(m_db->getLinetypeTableId().openObject(OdDbObject::kForWrite).get())->add(record.get());
+  const OdDbObjectId solid = layer(OD_T("Solid")), dashedLayer = layer(OD_T("Dashed"));
+  OdDbLayerTableRecord::castFrom(dashedLayer.openObject(OdDbObject::kForWrite).get())->setLinetypeObjectId(dashed);
+  struct Line
+  {
+    OdDbObjectId layer;
+    bool ownDashes;  // the line's own linetype is DASHED
+    bool isDashed;
+  } lines[] = {{solid, false, false}, {solid, false, false}, {dashedLayer, false, true}, {solid, false, false},
+               {solid, true, true},   {solid, false, false}, {dashedLayer, false, true}, {dashedLayer, false, true}};
+  for (size_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) {
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 10.0 * double(i), 0));
+    line->setEndPoint(OdGePoint3d(60, 10.0 * double(i), 0));
+    add(line.get(), lines[i].layer);
+    if (lines[i].ownDashes) line->setLinetype(dashed);
+  }
+  const std::string path = dwftest::tempPath("linetypes.dwf");
+  DwfExportOptions o = options(path, 55, 2);
+  ASSERT_TRUE(exportDwf(o));
+  HorizontalPieces found;
+  ASSERT_TRUE(DwfW2dParser::parse(mc_read_file(path), found).ok);
+  ASSERT_EQ(sizeof lines / sizeof lines[0], found.pieces.size());
+  size_t i = 0;
+  for (const auto& height : found.pieces) {
+    SCOPED_TRACE("line " + std::to_string(i));
+    if (lines[i].isDashed)
+      EXPECT_GE(height.second, 10) << "the ten repetitions of the pattern";
+    else
+      EXPECT_EQ(1, height.second) << "drawn whole";
+    ++i;
+  }
 }
 
 TEST_F(DwfExport, TheMeterShowsPublishingThenWriting)
