@@ -409,16 +409,18 @@ void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& st
 {
   const DwfFont& f = m_current.font;
   const std::string utf8 = dwfUtf8(string);
-  m_w2x += "<Text x=\"";
-  appendInteger(m_w2x, position.x);
-  m_w2x += "\" y=\"";
-  appendInteger(m_w2x, position.y);
-  m_w2x += '"';
-  appendAttribute(m_w2x, "string", utf8);
-  m_w2x += "/>";
-  if (string.empty()) return;
-  const std::string font = fontPart(string);
-  if (font.empty()) return;
+  const std::string font = string.empty() ? std::string() : fontPart(string);
+  if (font.empty()) {
+    // No glyph run on the page: the W2X part keeps the text (a glyph run keeps it on the page).
+    m_w2x += "<Text x=\"";
+    appendInteger(m_w2x, position.x);
+    m_w2x += "\" y=\"";
+    appendInteger(m_w2x, position.y);
+    m_w2x += '"';
+    appendAttribute(m_w2x, "string", utf8);
+    m_w2x += "/>";
+    return;
+  }
   const double r = f.rotation / 182.0 * kPi / 180.0;
   const double size = std::max(1.0, double(f.height));
   // Glyph space (Y down) onto logical space (Y up) at the text's position: slanted by the

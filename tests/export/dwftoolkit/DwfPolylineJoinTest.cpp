@@ -200,7 +200,7 @@ TEST(DwfPolylineJoin, AChainOfStrokesIsOnePolylineThroughEveryPoint)
 
 // A searchable copy of a text (transparent glyphs) does not end the stroke path it comes in: it
 // follows the path's end, so that a text's strokes and the next text's are one path; a visible
-// text ends the path where it comes.
+// text ends the path where it comes. A text with a glyph run is not repeated in the W2X part.
 TEST(DwfXamlPage, SearchableCopiesWaitForTheOpenStrokePath)
 {
   DwfPackageFonts fonts;
@@ -242,4 +242,12 @@ TEST(DwfXamlPage, SearchableCopiesWaitForTheOpenStrokePath)
   ASSERT_TRUE(DwfXamlReader::read(xml, sink).ok);
   EXPECT_EQ(3u, sink.figures);
   EXPECT_EQ((std::vector<std::u16string>{u"first", u"second", u"shown"}), sink.strings);
+  // The texts are on the page: the W2X part does not repeat them; a page without the texts' face
+  // keeps them there.
+  EXPECT_EQ(std::string::npos, page.w2x().find("<Text")) << page.w2x();
+  DwfXamlWriter faceless(1056, 816, 10560, 8160, "/Documents/1/Resources/");
+  faceless.text({300, 100}, u"kept", nullptr);
+  faceless.close();
+  EXPECT_NE(std::string::npos, faceless.w2x().find("<Text x=\"300\" y=\"100\" string=\"kept\"/>")) << faceless.w2x();
+  EXPECT_EQ(std::string::npos, faceless.page().find("<Glyphs"));
 }
