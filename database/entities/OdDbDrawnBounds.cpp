@@ -3,8 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbChangeStamp.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
@@ -31,24 +39,71 @@ bool dashesOnly(const OdDbObjectId& id)
   return true;
 }
 
-// The linetype the entity, drawn at the top of a space, draws with: kSolid for Continuous,
-// kDashes for dashes only, kOther otherwise. By block it takes its owner's linetype, and a
-// layer with an extension dictionary may give another linetype in a viewport: neither is told.
 enum LinetypeKind { kOther, kDashes, kSolid };
-LinetypeKind linetypeKind(const OdDbEntity& entity)
+
+// Values measured from records, by record, kept while the process-wide change count stays
+// what it was when they were measured.
+template <class Value>
+class KeptByRecord
+{
+public:
+  template <class Measure>
+  const Value& get(const OdDbObjectId& id, Measure measure)
+  {
+    const std::uint64_t now = odDbChangeStamp();
+    if (m_stamp != now) {
+      m_values.clear();
+      m_stamp = now;
+    }
+    auto found = m_values.find(id.stub());
+    if (found == m_values.end()) found = m_values.emplace(id.stub(), measure()).first;
+    return found->second;
+  }
+
+private:
+  std::uint64_t m_stamp = 0;
+  std::unordered_map<const OdDbStub*, Value> m_values;
+};
+
+// A linetype record: kSolid for Continuous, kDashes for dashes only, kOther otherwise.
+LinetypeKind recordKind(OdDbDatabase& db, const OdDbObjectId& linetype)
+{
+  if (linetype == db.getLinetypeContinuousId()) return kSolid;
+  thread_local KeptByRecord<LinetypeKind> kept;
+  return kept.get(linetype, [&] { return dashesOnly(linetype) ? kDashes : kOther; });
+}
+
+// The linetype of a layer, as recordKind; a layer with an extension dictionary may give another
+// linetype in a viewport: kOther.
+LinetypeKind layerLinetypeKind(OdDbDatabase& db, const OdDbObjectId& layerId)
+{
+  thread_local KeptByRecord<LinetypeKind> kept;
+  return kept.get(layerId, [&] {
+    OdDbObjectPtr object = layerId.openObject(OdDbObject::kForRead);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(object.get());
+    if (layer.isNull() || !layer->extensionDictionary().isNull()) return kOther;
+    return recordKind(db, layer->linetypeObjectId());
+  });
+}
+
+// The linetype the entity draws with, drawn at the top of a space: kSolid for Continuous,
+// kDashes for dashes only, kOther otherwise. Inside a block (nested) a by-block linetype, and a
+// by-layer one on layer "0" (which takes the reference's layer), depend on the reference:
+// `inherits` says so; on its own a by-block linetype is not told.
+LinetypeKind linetypeKind(const OdDbEntity& entity, bool nested, bool& inherits)
 {
   OdDbDatabase* db = entity.database();
   if (!db) return kOther;
-  OdDbObjectId linetype = entity.linetypeId();
-  if (linetype == db->getLinetypeByBlockId()) return kOther;
-  if (linetype == db->getLinetypeByLayerId()) {
-    OdDbObjectPtr object = entity.layerId().openObject(OdDbObject::kForRead);
-    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(object.get());
-    if (layer.isNull() || !layer->extensionDictionary().isNull()) return kOther;
-    linetype = layer->linetypeObjectId();
+  const OdDbObjectId linetype = entity.linetypeId();
+  if (linetype == db->getLinetypeByBlockId()) {
+    inherits = true;
+    return nested ? kDashes : kOther;
   }
-  if (linetype == db->getLinetypeContinuousId()) return kSolid;
-  return dashesOnly(linetype) ? kDashes : kOther;
+  if (linetype == db->getLinetypeByLayerId()) {
+    if (nested && entity.layerId() == db->getLayerZeroId()) inherits = true;
+    return layerLinetypeKind(*db, entity.layerId());
+  }
+  return recordKind(*db, linetype);
 }
 
 // A circle of the radius about the centre in the plane of the normal: its half size along each
@@ -107,18 +162,93 @@ bool polylineBox(const OdDbPolyline& polyline, OdGeExtents3d& box)
   }
   const OdGeVector3d normal = polyline.normal();
   const double elevation = polyline.elevation();
-  const OdGeMatrix3d place = OdGeMatrix3d::planeToWorld(normal);
+  const bool plan = normal == OdGeVector3d::kZAxis;
+  const OdGeMatrix3d place = plan ? OdGeMatrix3d::kIdentity : OdGeMatrix3d::planeToWorld(normal);
   const OdGePoint3d lo = plane.minPoint(), hi = plane.maxPoint();
   for (int i = 0; i < 4; ++i) {
     const OdGePoint3d corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, elevation);
-    box.addPoint(normal == OdGeVector3d::kZAxis ? corner : place * corner);
+    box.addPoint(plan ? corner : place * corner);
   }
   addThickness(box, polyline.thickness(), normal);
   return true;
 }
-}  // namespace
 
-bool odDbDrawnWithin(const OdDbEntity* entity, OdGeExtents3d& box, unsigned& metAxes)
+bool plainBound(const OdDbEntity* entity, bool nested, OdGeExtents3d& box, unsigned& metAxes, bool& inherits);
+
+// What the entities of a block draw within, in the block's coordinates: kept per block with the
+// change count it was measured at.
+struct BlockBound
+{
+  bool plain = false;      // every entity is a plain curve (nothing else, no reference)
+  bool inherits = false;   // some entity's linetype is the reference's or its layer's
+  bool flatZero = false;   // every point drawn has z exactly 0
+  bool annotative = false; // references draw it per viewport, at the viewport's scale
+  OdGeExtents3d box;
+};
+
+BlockBound measureBlock(const OdDbBlockTableRecord& block)
+{
+  BlockBound bound;
+  for (OdDbObjectIteratorPtr it = block.createEntityIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (entity.isNull()) continue;
+    OdGeExtents3d own;
+    unsigned met = 0;
+    if (!plainBound(entity.get(), true, own, met, bound.inherits)) return BlockBound();
+    bound.box.addPoint(own.minPoint());
+    bound.box.addPoint(own.maxPoint());
+  }
+  bound.plain = bound.box.isValidExtents();
+  bound.flatZero = bound.plain && bound.box.minPoint().z == 0.0 && bound.box.maxPoint().z == 0.0;
+  bound.annotative = odDbIsAnnotativeByXData(&block);
+  return bound;
+}
+
+const BlockBound& blockBound(const OdDbBlockTableRecord& block)
+{
+  thread_local KeptByRecord<BlockBound> kept;
+  return kept.get(block.objectId(), [&] { return measureBlock(block); });
+}
+
+// A reference of a block of plain curves, without attributes, not annotative, to a block that
+// is no external drawing: the block's box under the reference's transform.
+bool referenceBound(const OdDbBlockReference& reference, OdGeExtents3d& box, unsigned& metAxes)
+{
+  const OdDbBlockReferenceImpl* impl = readImpl(&reference);
+  if (impl->attributes()) return false;
+  OdDbBlockTableRecordPtr block = impl->openBlock(OdDbObject::kForRead);
+  if (block.isNull() || block->objectId().isNull() || block->isFromExternalReference() || block->isLayout())
+    return false;
+  const BlockBound& bound = blockBound(*block);
+  if (!bound.plain || bound.annotative) return false;
+  if (bound.inherits) {
+    OdDbDatabase* db = reference.database();
+    bool unused = false;
+    if (!db || linetypeKind(reference, false, unused) == kOther || layerLinetypeKind(*db, reference.layerId()) == kOther)
+      return false;
+  }
+  const OdGeMatrix3d xform = impl->drawnBlockTransform();
+  // The box's corners under the transform, axis by axis: the translation and, of each axis of
+  // the block, the lesser and the greater of its bounds' products.
+  const OdGePoint3d lo = bound.box.minPoint(), hi = bound.box.maxPoint();
+  OdGePoint3d placedLo, placedHi;
+  for (unsigned axis = 0; axis < 3; ++axis) {
+    double low = xform(axis, 3), high = low;
+    for (unsigned k = 0; k < 3; ++k) {
+      const double p = xform(axis, k) * lo[k], q = xform(axis, k) * hi[k];
+      low += std::min(p, q);
+      high += std::max(p, q);
+    }
+    placedLo[axis] = low;
+    placedHi[axis] = high;
+  }
+  box.set(placedLo, placedHi);
+  // A block drawn in z 0 placed by a transform that keeps z 0: every point drawn has z 0.
+  metAxes = bound.flatZero && xform(2, 0) == 0.0 && xform(2, 1) == 0.0 && xform(2, 3) == 0.0 ? 4u : 0u;
+  return true;
+}
+
+bool plainBound(const OdDbEntity* entity, bool nested, OdGeExtents3d& box, unsigned& metAxes, bool& inherits)
 {
   if (!entity) return false;
   const OdRxClass* kind = entity->isA();
@@ -146,6 +276,14 @@ bool odDbDrawnWithin(const OdDbEntity* entity, OdGeExtents3d& box, unsigned& met
     if (!polylineBox(*polyline, own)) return false;
     straight = polyline->thickness() == 0.0 && polyline->normal() == OdGeVector3d::kZAxis;
     for (unsigned i = 0; straight && i < polyline->numVerts(); ++i) straight = polyline->getBulgeAt(i) == 0.0;
+  } else if (kind == OdDbBlockReference::desc() && !nested) {
+    unsigned met = 0;
+    if (!referenceBound(*static_cast<const OdDbBlockReference*>(entity), own, met)) return false;
+    for (const OdGePoint3d& p : {own.minPoint(), own.maxPoint()})
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    box = own;
+    metAxes = met;
+    return true;
   } else {
     return false;
   }
@@ -153,11 +291,18 @@ bool odDbDrawnWithin(const OdDbEntity* entity, OdGeExtents3d& box, unsigned& met
   const OdGePoint3d lo = own.minPoint(), hi = own.maxPoint();
   for (const OdGePoint3d& p : {lo, hi})
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
-  const LinetypeKind linetype = linetypeKind(*entity);
+  const LinetypeKind linetype = linetypeKind(*entity, nested, inherits);
   if (linetype == kOther) return false;
   box = own;
   metAxes = 0;
   for (unsigned k = 0; k < 3; ++k)
     if (lo[k] == hi[k] || (straight && linetype == kSolid)) metAxes |= 1u << k;
   return true;
+}
+}  // namespace
+
+bool odDbDrawnWithin(const OdDbEntity* entity, OdGeExtents3d& box, unsigned& metAxes)
+{
+  bool inherits = false;
+  return plainBound(entity, false, box, metAxes, inherits);
 }

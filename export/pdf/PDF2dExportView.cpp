@@ -318,8 +318,10 @@ void PDF2dExportView::draw(const OdGiDrawable* drawable)
     OdDbStub* id = drawable ? drawable->id() : nullptr;
     if (exporter->isLeftOut(id)) return;
     // While the page is measured each entity is measured on its own, so that one reaching too
-    // far leaves the page's extents as they were.
+    // far leaves the page's extents as they were; one that lies inside what has been measured
+    // (and is drawn without fail) is passed over first.
     OdGsExtAccum* accum = m_extentsMode ? extentsBeingMeasured() : nullptr;
+    if (accum && measurePassesOver(drawable)) return;
     OdGeExtents3d before;
     const int lineweight = accum ? accum->maxLineweightIndex() : 0;
     if (accum) {

@@ -1325,8 +1325,10 @@ OdGeMatrix3d OdGsBaseVectorizeView::objectToDeviceMatrix() const
 
 void OdGsBaseVectorizeView::pixelDensity(double& x, double& y) const
 {
-  x = std::fabs((m_dcRect.xMax - m_dcRect.xMin) / fieldWidth() * (m_dcUpperRight.x - m_dcLowerLeft.x));
-  y = std::fabs((m_dcRect.yMax - m_dcRect.yMin) / fieldHeight() * (m_dcUpperRight.y - m_dcLowerLeft.y));
+  double width, height;
+  answeredField(width, height);
+  x = std::fabs((m_dcRect.xMax - m_dcRect.xMin) / width * (m_dcUpperRight.x - m_dcLowerLeft.x));
+  y = std::fabs((m_dcRect.yMax - m_dcRect.yMin) / height * (m_dcUpperRight.y - m_dcLowerLeft.y));
 }
 
 // The viewport interface.
@@ -1577,6 +1579,7 @@ OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& 
 {
   const double scale = t.m_lineTypeScale * context()->linetypeScale();
   if (std::fabs(scale) <= 1e-10 || !m_pLinetyper->isEnabled()) {
+    forgetLinetypeSetup();
     m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
     return t.m_lineType;
   }
@@ -1585,25 +1588,47 @@ OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& 
   const double minLength = std::max(px, py) > 0.0 ? 1.0 / std::max(px, py) : 0.0;
   const double ltScale = m_linetypeScaleMultiplier * scale;
   OdDbStub* id = t.m_lineType;
+  // The continuous set-up in force already.
+  const ContinuousSetup& last = m_continuousSetup;
+  if (last.valid && last.lineType == id && last.scale == ltScale && last.minLength == minLength &&
+      (!last.byLayer || last.layerLineType == layerTraits().m_linetype) && m_pLinetyper->isCacheEnabled())
+    return last.inForce;
+  forgetLinetypeSetup();
+  bool keptAside = false;  // asked for the second scale or looked up by block
   OdUInt32 f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
   // The linetype asks for the second linetype scale multiplier.
-  if (f & kSecondScaleAsked) f = m_pLinetyper->setupLinetype(id, m_secondLinetypeScaleMultiplier * scale, minLength);
-  if (f & OdGiLinetyper::kByLayer) {
+  if (f & kSecondScaleAsked) {
+    keptAside = true;
+    f = m_pLinetyper->setupLinetype(id, m_secondLinetypeScaleMultiplier * scale, minLength);
+  }
+  const bool byLayer = (f & OdGiLinetyper::kByLayer) != 0;
+  if (byLayer) {
     id = layerTraits().m_linetype;
     f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
   } else if (f & OdGiLinetyper::kByBlock) {
     // A by-block linetype is looked up in what draws the entity as it draws: not shared.
+    keptAside = true;
     stopSharedRecording();
     id = m_pByBlock ? m_pByBlock->m_lineType : nullptr;
     f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
   }
   if (f & (OdGiLinetyper::kByLayer | OdGiLinetyper::kByBlock)) {
+    keptAside = true;
     m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
     id = nullptr;
   }
   // An entity of a block dashed by a linetype of its own (or its layer's) is dashed as it is
   // drawn under each reference: not shared.
   if (id && !(f & OdGiLinetyper::kContinuous)) stopSharedRecordingOnQuery();
+  if ((f & OdGiLinetyper::kContinuous) && !(f & kSecondScaleAsked) && !keptAside && m_pLinetyper->isCacheEnabled()) {
+    m_continuousSetup.valid = true;
+    m_continuousSetup.lineType = t.m_lineType;
+    m_continuousSetup.byLayer = byLayer;
+    m_continuousSetup.layerLineType = byLayer ? id : nullptr;
+    m_continuousSetup.scale = ltScale;
+    m_continuousSetup.minLength = minLength;
+    m_continuousSetup.inForce = id;
+  }
   return id;
 }
 
@@ -1667,6 +1692,7 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   keepCirclePercent(true);
   refreshCacheEpoch();
   refreshExtentsKey();
+  forgetLinetypeSetup();
   m_pLinetyper->setDrawContext(this);
   refreshLinetyperCache();
   m_pClipper->setDrawContext(this);
@@ -1710,6 +1736,7 @@ void OdGsBaseVectorizeView::endViewVectorization()
   m_pClipper->setDrawContext(nullptr);
   m_pPerspective->setDrawContext(nullptr);
   m_pProjectedClipper->setDrawContext(nullptr);
+  forgetLinetypeSetup();
   m_pLinetyper->setDrawContext(nullptr);
   keepCirclePercent(false);
   finishVectorization();
@@ -1913,6 +1940,7 @@ void OdGsBaseVectorizeView::refreshLinetyperCache()
   }
   if (keep && key == m_linetypeKey) return;
   m_linetypeKey.swap(key);
+  forgetLinetypeSetup();
   m_pLinetyper->clearCache();
 }
 
@@ -1960,15 +1988,8 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     OdGsBaseVectorizeView& view;
     ~Kept() { view.keepFromDisplay(false); }
   } kept{*this};
-  // A measure passes over what cannot move its box; the drawable still counts as the nested
-  // drawable it is, as its draw would have (a clipped-out or aborted draw spends nothing).
-  if (m_pMeasure && m_drawDepth == 1 && drawable && !regenAbort() && !modelToViewProc().isClippedOut() &&
-      insideMeasured(*drawable)) {
-    if (m_pCurrentDrawableDesc)
-      if (OdGiDrawBudget* budget = drawBudget()) budget->spendExpansion();
-    ++m_measureLeftOut;
-    return;
-  }
+  // A measure passes over what cannot move its box.
+  if (measurePassesOver(drawable)) return;
   if (m_pCacheModel && m_drawDepth == 1 && !m_recording && drawable && drawable->isPersistent() && drawable->id()) {
     drawCached(drawable->id(), drawable);
     return;
@@ -2055,6 +2076,7 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
   if (outer.m_hasMapper || (byBlock && byBlock->m_hasMapper)) return false;
   // Under a dashed linetype the entities of the block are drawn as usual.
   if (OdDbStub* inForce = setupLinetype(outer)) {
+    forgetLinetypeSetup();
     const bool dashed = !(m_pLinetyper->setupLinetype(inForce, 1.0, 0.0) & OdGiLinetyper::kContinuous);
     setupLinetype(outer);
     if (dashed) return false;
@@ -3657,6 +3679,19 @@ std::atomic<bool> s_measureLeavesOutInside{true};
 
 void OdGsBaseVectorizeView::setMeasureLeavesOutInside(bool on) { s_measureLeavesOutInside = on; }
 
+bool OdGsBaseVectorizeView::measurePassesOver(const OdGiDrawable* drawable)
+{
+  // The drawable still counts as the nested drawable it is, as its draw would have (a
+  // clipped-out or aborted draw spends nothing).
+  if (!m_pMeasure || m_drawDepth != 1 || !drawable || regenAbort() || modelToViewProc().isClippedOut() ||
+      !insideMeasured(*drawable))
+    return false;
+  if (m_pCurrentDrawableDesc)
+    if (OdGiDrawBudget* budget = drawBudget()) budget->spendExpansion();
+  ++m_measureLeftOut;
+  return true;
+}
+
 bool OdGsBaseVectorizeView::insideMeasured(const OdGiDrawable& drawable) const
 {
   if (!s_measureLeavesOutInside || isPerspective()) return false;
@@ -3672,32 +3707,40 @@ bool OdGsBaseVectorizeView::insideMeasured(const OdGiDrawable& drawable) const
   unsigned met = 0;
   if (!drawable.drawnWithin(own, met) || !own.isValidExtents()) return false;
   const OdGeMatrix3d toEye = modelToViewProc().modelToEyeTransform();
+  if (toEye(3, 0) != 0.0 || toEye(3, 1) != 0.0 || toEye(3, 2) != 0.0 || toEye(3, 3) != 1.0) return false;
   const OdGePoint3d lo = own.minPoint(), hi = own.maxPoint();
-  OdGeExtents3d eye;
-  for (int i = 0; i < 8; ++i)
-    eye.addPoint(toEye * OdGePoint3d(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
   const double reach = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
                                  std::fabs(hi.y), std::fabs(hi.z)});
-  const OdGePoint3d eyeLo = eye.minPoint(), eyeHi = eye.maxPoint();
+  // What reaches this far is measured by drawing it: a view may leave out of the page what
+  // reaches farther still (1e15 units), as it learns only by measuring it.
+  if (!(reach <= 1e14)) return false;
   const OdGePoint3d boxLo = measured.minPoint(), boxHi = measured.maxPoint();
   for (unsigned axis = 0; axis < 3; ++axis) {
+    // The box's corners in the eye along the axis: the translation and, of each model axis, the
+    // lesser and the greater of its bounds' products.
+    double eyeLo = toEye(axis, 3), eyeHi = eyeLo;
+    unsigned from = 3, terms = 0;
+    for (unsigned k = 0; k < 3; ++k) {
+      const double m = toEye(axis, k);
+      if (m == 0.0) continue;
+      const double p = m * lo[k], q = m * hi[k];
+      eyeLo += std::min(p, q);
+      eyeHi += std::max(p, q);
+      from = k, ++terms;
+    }
     // An eye axis the transform takes from one model axis alone, along which the box's bounds
     // are drawn coordinates as they are: each is taken to the eye by the same product as the
     // points drawn at it, so that one meeting a bound of the measure leaves it as it is.
-    unsigned from = 3, terms = 0;
-    for (unsigned k = 0; k < 3; ++k)
-      if (toEye(axis, k) != 0.0) from = k, ++terms;
     if (terms == 1 && (met & (1u << from))) {
-      if (!(boxLo[axis] <= eyeLo[axis] && eyeHi[axis] <= boxHi[axis])) return false;
+      if (!(boxLo[axis] <= eyeLo && eyeHi <= boxHi[axis])) return false;
       continue;
     }
     // Otherwise the drawn points may differ from the box's corners by their rounding (and the
     // box from the exact geometry by its own): the box must lie inside by far more than that.
     const double row = std::fabs(toEye(axis, 0)) + std::fabs(toEye(axis, 1)) + std::fabs(toEye(axis, 2));
-    const double slack = 1e-9 * (row * reach + std::fabs(toEye(axis, 3)) +
-                                 std::max(std::fabs(eyeLo[axis]), std::fabs(eyeHi[axis])));
-    if (!std::isfinite(slack) || !(boxLo[axis] < eyeLo[axis] - slack && eyeHi[axis] + slack < boxHi[axis]))
-      return false;
+    const double slack =
+        1e-9 * (row * reach + std::fabs(toEye(axis, 3)) + std::max(std::fabs(eyeLo), std::fabs(eyeHi)));
+    if (!std::isfinite(slack) || !(boxLo[axis] < eyeLo - slack && eyeHi + slack < boxHi[axis])) return false;
   }
   return true;
 }
@@ -3708,6 +3751,7 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
   m_measureLeftOut = 0;
   startVectorization();
   keepCirclePercent(true);
+  forgetLinetypeSetup();
   m_pLinetyper->setDrawContext(this);
   accum->setDrawContext(this);
   accum->setDeviation(static_cast<const OdGiDeviation*>(this));
@@ -3723,6 +3767,7 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
     m_pMeasure = nullptr;
     m_pToDevice->output().setDestination(device);
     m_pLinetyper->output().setDestination(saved);
+    forgetLinetypeSetup();
     m_pLinetyper->setDrawContext(nullptr);
     keepCirclePercent(false);
     finishVectorization();

@@ -1,10 +1,13 @@
 // mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The extents measure of a graphics view passes over plain curves (lines, circles, arcs,
-// lightweight polylines) of the drawn space whose box lies inside what it has measured: over
-// a table of drawings (curves well inside, touching and just past a frame, thick along a
-// slanted normal, arcs in each quadrant, bulges, dashed and text linetypes) and views (plan,
-// twisted, from below, from the side, slanted), the box it measures is bit for bit the box it
-// measures drawing everything, and it does pass over some.
+// lightweight polylines, references of blocks of such curves) of the drawn space whose box lies
+// inside what it has measured: over a table of drawings (curves well inside, touching and just
+// past a frame, thick along a slanted normal, arcs in each quadrant, bulges, dashed and text
+// linetypes, references turned, mirrored, scaled unevenly, along a slanted normal, with by-block
+// and layer-0 linetypes) and views (plan, twisted, from below, from the side, slanted), the box
+// it measures is bit for bit the box it measures drawing everything, and it does pass over
+// some. The box kept for a block, and the linetype kind kept for a layer and a linetype,
+// follow a change of the block, the layer and the linetype.
 #include <gtest/gtest.h>
 #include <cctype>
 #include <cmath>
@@ -12,16 +15,22 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTable.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "frontend/kit.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeVector2d.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
@@ -75,7 +84,15 @@ protected:
       record->setNumDashes(2);
       record->setDashLengthAt(0, 0.3);
       record->setDashLengthAt(1, -0.2);
-      if (word) record->setTextAt(1, OdString(word));
+      if (word) {
+        // In the Standard style, well above the line.
+        OdDbSymbolTablePtr styles =
+            OdDbSymbolTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForRead).get());
+        record->setTextAt(1, OdString(word));
+        record->setShapeStyleAt(1, styles->getAt(OD_T("Standard")));
+        record->setShapeScaleAt(1, 0.5);
+        record->setShapeOffsetAt(1, OdGeVector2d(0.0, 2.0));
+      }
       record->setPatternLength(0.5);
       return table->add(record.get());
     };
@@ -132,6 +149,37 @@ protected:
     e->setElevation(elevation);
     e->setThickness(thickness);
     append(e.get());
+  }
+  // A block of the given entities (appended by the function into the block), and its id.
+  OdDbObjectId block(const char* name, const std::function<void(OdDbBlockTableRecord&)>& fill)
+  {
+    OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(OdString(name));
+    const OdDbObjectId id = table->add(record.get());
+    fill(*record);
+    return id;
+  }
+  void insert(const OdDbObjectId& blockId, const OdGePoint3d& at, double rotation = 0.0,
+              const OdGeScale3d& scale = OdGeScale3d(), const OdGeVector3d& normal = OdGeVector3d::kZAxis,
+              const OdDbObjectId& lt = {}, const OdDbObjectId& layer = {})
+  {
+    OdDbBlockReferencePtr e = OdDbBlockReference::createObject();
+    e->setBlockTableRecord(blockId);
+    e->setNormal(normal);
+    e->setPosition(at);
+    e->setRotation(rotation);
+    e->setScaleFactors(scale);
+    if (!layer.isNull()) e->setLayer(layer);
+    append(e.get(), lt);
+  }
+  OdDbObjectId layerWith(const char* name, const OdDbObjectId& linetype)
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::castFrom(m_db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OdString(name));
+    layer->setLinetypeObjectId(linetype);
+    return table->add(layer.get());
   }
   // A frame of solid lines around [-10, 10] x [-5, 5] at the height, drawn first, so that what
   // follows is measured against it.
@@ -234,6 +282,51 @@ TEST_P(MeasureLeavesOutInsideTest, MeasuresBitForBitWhatItMeasuresDrawingEveryth
          polyline({{-1, 3}, {1, 3}}, {-1.0}, false);
          polyline({{0, 0}, {2, 0}, {2, 1}}, {0.4}, false, slanted, 0.25, 0.5);
        }},
+      {"references turned, mirrored, scaled unevenly and along a slanted normal",
+       [&] {
+         const OdDbObjectId bolt = block("H118BOLT", [&](OdDbBlockTableRecord& b) {
+           OdSmartPtr<OdDbCircle> head = OdDbCircle::createObject();
+           head->setRadius(0.5);
+           b.appendEntity(head.get());
+           OdSmartPtr<OdDbLine> shank = OdDbLine::createObject();
+           shank->setStartPoint(OdGePoint3d(0, 0, 0));
+           shank->setEndPoint(OdGePoint3d(2, 0.25, 0));
+           b.appendEntity(shank.get());
+           OdSmartPtr<OdDbArc> hook = OdDbArc::createObject();
+           hook->setCenter(OdGePoint3d(2, 1, 0));
+           hook->setRadius(0.75);
+           hook->setStartAngle(-1.0);
+           hook->setEndAngle(1.0);
+           b.appendEntity(hook.get());
+         });
+         insert(bolt, OdGePoint3d(0, 0, 0));
+         insert(bolt, OdGePoint3d(1, 1, 0), 0.7);
+         insert(bolt, OdGePoint3d(-2, 1, 0), 2.5, OdGeScale3d(-1, 1, 1));
+         insert(bolt, OdGePoint3d(2, -1, 0), 0.0, OdGeScale3d(2, 0.5, 1));
+         insert(bolt, OdGePoint3d(-1, -2, 0), 1.0, OdGeScale3d(1.5), slanted);
+         // Past the frame by a little: the arc's far side.
+         insert(bolt, OdGePoint3d(10 - 2.75 + past, 0, 0));
+         insert(bolt, OdGePoint3d(0, 3.5, 0), M_PI / 2, OdGeScale3d(1.0 + past));
+       }},
+      {"references whose curves take the reference's linetype",
+       [&] {
+         const OdDbObjectId worded = layerWith("H118WORDEDLAYER", m_worded);
+         const OdDbObjectId inherit = block("H118INHERIT", [&](OdDbBlockTableRecord& b) {
+           OdSmartPtr<OdDbLine> byBlock = OdDbLine::createObject();
+           byBlock->setStartPoint(OdGePoint3d(-4, 0, 0));
+           byBlock->setEndPoint(OdGePoint3d(4, 0, 0));
+           byBlock->setLinetype(m_db->getLinetypeByBlockId());
+           b.appendEntity(byBlock.get());
+           OdSmartPtr<OdDbCircle> onZero = OdDbCircle::createObject();
+           onZero->setRadius(1.0);
+           onZero->setLayer(m_db->getLayerZeroId());
+           b.appendEntity(onZero.get());
+         });
+         insert(inherit, OdGePoint3d(0, 0, 0), 0.0, OdGeScale3d(), OdGeVector3d::kZAxis, m_dashed);
+         // The curves inside the frame, the texts of the linetype they take past it.
+         insert(inherit, OdGePoint3d(0, 3.9, 0), 0.0, OdGeScale3d(), OdGeVector3d::kZAxis, m_worded);
+         insert(inherit, OdGePoint3d(0, -3.9, 0), 0.0, OdGeScale3d(), OdGeVector3d::kZAxis, OdDbObjectId(), worded);
+       }},
       {"dashed and text linetypes",
        [&] {
          line(OdGePoint3d(-9, 4.9, 0), OdGePoint3d(9, 4.9, 0), 0.0, m_dashed);
@@ -271,3 +364,79 @@ INSTANTIATE_TEST_SUITE_P(Views, MeasureLeavesOutInsideTest, ::testing::ValuesIn(
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name;
                          });
+
+TEST_F(MeasureLeavesOutInsideTest, TheBoxKeptForABlockFollowsAChangeOfTheBlock)
+{
+  const ViewCase& view = kViews[0];
+  frameAt(0.0);
+  OdDbObjectId circleId;
+  const OdDbObjectId ring = block("H118RING", [&](OdDbBlockTableRecord& b) {
+    OdSmartPtr<OdDbCircle> c = OdDbCircle::createObject();
+    c->setRadius(1.0);
+    circleId = b.appendEntity(c.get());
+  });
+  insert(ring, OdGePoint3d(0, 0, 0));
+  OdUInt32 leftOutBefore = 0, leftOut = 0, unused = 0;
+  const OdGeExtents3d before = measure(view, true, leftOutBefore);
+  // The frame's last two lines and the reference inside it are passed over.
+  EXPECT_EQ(3u, leftOutBefore);
+  // The block's circle now reaches past the frame: the reference is drawn and moves the box.
+  {
+    OdSmartPtr<OdDbCircle> c = OdDbCircle::castFrom(circleId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(c.isNull());
+    c->setCenter(OdGePoint3d(12, 0, 0));
+  }
+  const OdGeExtents3d after = measure(view, true, leftOut);
+  const OdGeExtents3d drawn = measure(view, false, unused);
+  EXPECT_EQ(leftOutBefore - 1, leftOut) << "the reference is drawn";
+  EXPECT_GT(after.maxPoint().x, before.maxPoint().x);
+  const OdGePoint3d a[2] = {drawn.minPoint(), drawn.maxPoint()}, b[2] = {after.minPoint(), after.maxPoint()};
+  EXPECT_EQ(0, std::memcmp(a, b, sizeof a)) << after.maxPoint().x << " passing over, " << drawn.maxPoint().x
+                                            << " drawing everything";
+}
+
+TEST_F(MeasureLeavesOutInsideTest, TheLinetypeKeptForALayerOrALinetypeFollowsItsChange)
+{
+  const ViewCase& view = kViews[0];
+  frameAt(0.0);
+  const OdDbObjectId layer = layerWith("H118PLAIN", m_db->getLinetypeContinuousId());
+  const auto lineOn = [&](double y) {
+    OdSmartPtr<OdDbLine> e = OdDbLine::createObject();
+    e->setStartPoint(OdGePoint3d(-8, y, 0));
+    e->setEndPoint(OdGePoint3d(8, y, 0));
+    e->setLayer(layer);
+    append(e.get());
+  };
+  lineOn(3.9);
+  OdUInt32 leftOut = 0, unused = 0;
+  const auto measuresAsDrawn = [&](const char* when) {
+    const OdGeExtents3d fast = measure(view, true, leftOut);
+    const OdGeExtents3d drawn = measure(view, false, unused);
+    const OdGePoint3d a[2] = {drawn.minPoint(), drawn.maxPoint()}, b[2] = {fast.minPoint(), fast.maxPoint()};
+    EXPECT_EQ(0, std::memcmp(a, b, sizeof a))
+        << when << ": " << fast.maxPoint().y << " passing over, " << drawn.maxPoint().y << " drawing everything";
+    return drawn;
+  };
+  const OdGeExtents3d plain = measuresAsDrawn("solid");
+  EXPECT_EQ(3u, leftOut) << "the frame's last two lines and the line on the layer";
+  // The layer's linetype becomes one with a text, which stands past the frame's top.
+  {
+    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::castFrom(layer.openObject(OdDbObject::kForWrite).get());
+    record->setLinetypeObjectId(m_dashed);
+  }
+  measuresAsDrawn("dashed");
+  EXPECT_EQ(3u, leftOut) << "dashes stay on the line";
+  {
+    OdDbLinetypeTableRecordPtr record =
+        OdDbLinetypeTableRecord::castFrom(m_dashed.openObject(OdDbObject::kForWrite).get());
+    OdDbLinetypeTableRecordPtr worded =
+        OdDbLinetypeTableRecord::castFrom(m_worded.openObject(OdDbObject::kForRead).get());
+    record->setTextAt(1, worded->textAt(1));
+    record->setShapeStyleAt(1, worded->shapeStyleAt(1));
+    record->setShapeScaleAt(1, worded->shapeScaleAt(1));
+    record->setShapeOffsetAt(1, worded->shapeOffsetAt(1));
+  }
+  const OdGeExtents3d worded = measuresAsDrawn("a text in the dashes");
+  EXPECT_EQ(2u, leftOut) << "the line is drawn";
+  EXPECT_GT(worded.maxPoint().y, plain.maxPoint().y);
+}
