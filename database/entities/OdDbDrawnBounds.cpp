@@ -44,7 +44,8 @@ bool dashesOnly(const OdDbObjectId& id)
 enum LinetypeKind { kOther, kDashes, kSolid };
 
 // Values measured from records, by record, kept while the process-wide change count stays
-// what it was when they were measured.
+// what it was when they were measured (a database's end counts as a change: its stubs may be
+// made again). A measure that changed something itself (an object loaded on demand) is not kept.
 template <class Value>
 class KeptByRecord
 {
@@ -58,13 +59,16 @@ public:
       m_stamp = now;
     }
     auto found = m_values.find(id.stub());
-    if (found == m_values.end()) found = m_values.emplace(id.stub(), measure()).first;
-    return found->second;
+    if (found != m_values.end()) return found->second;
+    m_last = measure();
+    if (odDbChangeStamp() != now) return m_last;
+    return m_values.emplace(id.stub(), m_last).first->second;
   }
 
 private:
   std::uint64_t m_stamp = 0;
   std::unordered_map<const OdDbStub*, Value> m_values;
+  Value m_last{};
 };
 
 // A linetype record: kSolid for Continuous, kDashes for dashes only, kOther otherwise.
