@@ -4,6 +4,7 @@
 // and restores its traits around it and the explode collector can tell which entity it got.
 // Internal to database/.
 #pragma once
+#include <typeinfo>
 #include "database/entities/OdDbDrawnBounds.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/render/OdDbLight.h"
@@ -44,9 +45,12 @@ public:
   }
   void viewportDraw(OdGiViewportDraw* viewportDraw) const override { m_entity->viewportDraw(viewportDraw); }
 
-  // The entity of a wrapper; null for any other drawable.
+  // The entity of a wrapper; null for any other drawable. (A wrapper is told by its type first:
+  // the cast is the slow part, and every drawable drawn into a DWF is asked.)
   static const OdDbEntity* entityOf(const OdGiDrawable* drawable)
   {
+    if (drawable && typeid(*drawable) == typeid(OdDbEntityDrawable))
+      return static_cast<const OdDbEntityDrawable*>(drawable)->m_entity;
     const OdDbEntityDrawable* wrapper = dynamic_cast<const OdDbEntityDrawable*>(drawable);
     return wrapper ? wrapper->m_entity : nullptr;
   }

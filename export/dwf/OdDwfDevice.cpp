@@ -165,6 +165,7 @@ void OdDwfDevice::attachExporter(CDwfExportImpl* exporter)
   m_exporter = exporter;
   m_layerNumbers.clear();
   m_layerEntries.clear();
+  m_constructionNodes.clear();
   m_hyperlinkNumbers.clear();
   m_hyperlinks.assign(1, HyperlinkRecord{-1, {}, {}});
   m_lastNode = 0;
@@ -204,17 +205,25 @@ void OdDwfDevice::pushHyperlink(const OdGiDrawable* drawable)
     }
   }
   // A construction line takes a node of its own; what it encloses (nothing) and what follows
-  // it do not. (The entity's run-time class tells, at a fraction of a C++ cast's cost.)
-  const OdRxClass* kind = entity ? entity->isA() : nullptr;
-  const auto is = [kind](const OdRxClass* of) { return kind && of && kind->isDerivedFrom(of); };
-  if (is(OdDbXline::desc()))
-    record.node = ++m_lastNode, record.nodeName = kXlineNode;
-  else if (is(OdDbRay::desc()))
-    record.node = ++m_lastNode, record.nodeName = kRayNode;
+  // it do not. (The entity's run-time class tells, at a fraction of a C++ cast's cost; the
+  // answer is kept for the class.)
+  const char16_t* nodeName = nullptr;
+  if (const OdRxClass* kind = entity ? entity->isA() : nullptr) {
+    auto known = m_constructionNodes.find(kind);
+    if (known == m_constructionNodes.end()) {
+      const auto is = [kind](const OdRxClass* of) { return of && kind->isDerivedFrom(of); };
+      known = m_constructionNodes.emplace(kind, is(OdDbXline::desc()) ? kXlineNode : is(OdDbRay::desc()) ? kRayNode : nullptr)
+                  .first;
+    }
+    nodeName = known->second;
+  }
+  if (nodeName)
+    record.node = ++m_lastNode, record.nodeName = nodeName;
   else
     record.node = m_hyperlinks.back().node, record.nodeName = m_hyperlinks.back().nodeName;
-  m_hyperlinks.push_back(record);
-  if (record.number > 0 || record.node) writeHyperlinks();
+  const bool write = record.number > 0 || record.node;
+  m_hyperlinks.push_back(std::move(record));
+  if (write) writeHyperlinks();
 }
 
 void OdDwfDevice::popHyperlink()

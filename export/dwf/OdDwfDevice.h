@@ -20,6 +20,7 @@
 class CDwfExportImpl;
 class OdDbStub;
 class OdGiDrawable;
+class OdRxClass;
 
 class OdDwfDevice : public Od2dExportDevice
 {
@@ -145,6 +146,8 @@ private:
   };
   void writeHyperlinks();
   std::int32_t m_lastNode = 0;
+  // By run-time class of the entities drawn: the name of a construction line's node, or null.
+  std::unordered_map<const OdRxClass*, const char16_t*> m_constructionNodes;
   std::map<std::u16string, std::int32_t> m_hyperlinkNumbers;  // by address then description
   std::vector<HyperlinkRecord> m_hyperlinks{{-1, {}, {}}};
   OdUInt32 m_color = 0xFFFFFFFF;     // none yet

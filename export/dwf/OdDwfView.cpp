@@ -44,15 +44,30 @@ void OdDwfView::applyTraits()
   OdDwfDevice* device = dwfDevice();
   if (!device || !device->active()) return;
   const OdGiSubEntityTraitsValues& traits = effectiveTraits();
-  OdUInt32 color = 0;
-  double lineweight = 0.0;
-  od2dPlottedColorAndWeight(userGiContext(), mode(), traits, device->logicalPalette(), color, lineweight);
+  // The plotted colour and weight of the same traits in the same pass are the same: most
+  // entities of a drawing share them.
+  const OdArray<OdUInt32>& palette = device->logicalPalette();
+  PlottedTraits& last = m_plotted;
+  if (!(last.valid && last.color == traits.m_color.color() && last.lineWeight == traits.m_lineWeight &&
+        last.plotStyleNameType == traits.m_plotStyleNameType && last.plotStyleNameId == traits.m_plotStyleNameId &&
+        last.mode == mode() && last.palette == palette.getPtr() && last.paletteSize == palette.size())) {
+    od2dPlottedColorAndWeight(userGiContext(), mode(), traits, palette, last.plottedColor, last.plottedWeight);
+    last.valid = true;
+    last.color = traits.m_color.color();
+    last.lineWeight = traits.m_lineWeight;
+    last.plotStyleNameType = traits.m_plotStyleNameType;
+    last.plotStyleNameId = traits.m_plotStyleNameId;
+    last.mode = mode();
+    last.palette = palette.getPtr();
+    last.paletteSize = palette.size();
+  }
+  const OdUInt32 color = last.plottedColor;
+  const double lineweight = last.plottedWeight;
   if (OdCmColorValue::colorMethod(color) == OdCmColorValue::kByColor) {
     device->setColorRgb(OdUInt32(OdCmColorValue::red(color)) | (OdUInt32(OdCmColorValue::green(color)) << 8) |
                         (OdUInt32(OdCmColorValue::blue(color)) << 16));
   } else {
     const OdUInt32 index = OdUInt32(OdCmColorValue::colorIndex(color));
-    const OdArray<OdUInt32>& palette = device->logicalPalette();
     if (index >= palette.size()) throw OdError(eInvalidIndex);
     device->setColorRgb(palette[index]);
   }
@@ -159,10 +174,22 @@ void OdDwfView::beginViewVectorization()
   // A text running past the viewport's edge stays a text: the stream's viewport clips it.
   setClipTextsWhole(true);
   m_pushed = 0;
+  m_plotted.valid = false;  // the plot styles may have changed since the last pass
   OdDwfDevice* device = dwfDevice();
   m_deviationScale = 1.0;
-  if (const DwfXamlWriter* page = device ? dynamic_cast<const DwfXamlWriter*>(device->stream()) : nullptr)
+  if (const DwfXamlWriter* page = device ? dynamic_cast<const DwfXamlWriter*>(device->stream()) : nullptr) {
     m_deviationScale = std::max(1.0, page->scale() * 96.0 / 600.0);
+    // The view's deviation is in drawing units: device units are as many more as a drawing unit
+    // covers (a W2D stream keeps the view's own, as its arcs are ellipses).
+    double x = 0, y = 0;
+    pixelDensity(x, y);
+    const double perUnit = std::max(x, y);
+    if (perUnit > 0 && std::isfinite(perUnit)) {
+      m_deviceDeviation.view = this;
+      m_deviceDeviation.perDrawingUnit = perUnit;
+      device->setSimplifierDeviation(&m_deviceDeviation);
+    }
+  }
   if (!device || !device->active()) return;
   device->resetState();
   setViewportBorderVisibility(false);

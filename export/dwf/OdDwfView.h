@@ -51,4 +51,31 @@ private:
   int m_pushed = 0;
   double m_deviationScale = 1.0;
   OdDwfDevice* m_dwfDevice = nullptr;
+  // What the device's simplifier tessellates on a DWFx page (the arcs) is in device units: its
+  // deviation is the view's, taken from drawing units to device units.
+  struct DeviceDeviation : OdGiDeviation
+  {
+    const OdDwfView* view = nullptr;
+    double perDrawingUnit = 1.0;
+    double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override
+    {
+      return view->deviation(type, pointOnCurve) * perDrawingUnit;
+    }
+  };
+  DeviceDeviation m_deviceDeviation;
+  // The traits the plotted colour and weight were last worked out of in this pass, and those.
+  struct PlottedTraits
+  {
+    bool valid = false;
+    OdUInt32 color = 0;
+    OdDb::LineWeight lineWeight = OdDb::kLnWt000;
+    OdDb::PlotStyleNameType plotStyleNameType = OdDb::kPlotStyleNameByLayer;
+    OdDbStub* plotStyleNameId = nullptr;
+    OdGiRenderMode mode = k2DOptimized;
+    const OdUInt32* palette = nullptr;
+    OdUInt32 paletteSize = 0;
+    OdUInt32 plottedColor = 0;
+    double plottedWeight = 0.0;
+  };
+  PlottedTraits m_plotted;
 };

@@ -17,6 +17,17 @@ std::string xamlNumber(double v)
   char text[40];
   return std::string(text, size_t(std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr - text));
 }
+// xamlNumber's text onto the end of out; a whole number (the usual 1, 0 and -1 of a text's
+// transform, its size) without the format's work.
+void appendNumber(std::string& out, double v)
+{
+  if (v == std::trunc(v) && std::fabs(v) < 1e6 && !(v == 0 && std::signbit(v))) {
+    char text[16];
+    out.append(text, size_t(std::to_chars(text, text + sizeof text, std::int32_t(v)).ptr - text));
+    return;
+  }
+  out += xamlNumber(v);
+}
 std::string xamlPoint(const DwfPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 void appendPoint(std::string& out, const DwfPoint& p)
 {
@@ -36,18 +47,6 @@ void appendDelta(std::string& out, const DwfPoint& a, const DwfPoint& b)
   out.append(x, size_t(xEnd - x));
   out += ',';
   out.append(y, size_t(yEnd - y));
-}
-// The decimal digits of v at out; where they end.
-char* putInteger(char* out, std::int64_t v)
-{
-  std::uint64_t u = std::uint64_t(v);
-  if (v < 0) *out++ = '-', u = 0 - u;
-  char digits[20];
-  int n = 0;
-  do digits[n++] = char('0' + u % 10), u /= 10;
-  while (u);
-  while (n) *out++ = digits[--n];
-  return out;
 }
 // Path data being written: the pieces go into a buffer of its own, onto the page a few thousand
 // bytes at a time (one append a point would cost more than the point's digits).
@@ -77,9 +76,9 @@ public:
   {
     room(44);
     *m_at++ = ' ';
-    m_at = putInteger(m_at, x);
+    m_at = std::to_chars(m_at, m_at + 21, x).ptr;
     *m_at++ = ',';
-    m_at = putInteger(m_at, y);
+    m_at = std::to_chars(m_at, m_at + 21, y).ptr;
   }
   void flush()
   {
@@ -305,6 +304,8 @@ void DwfXamlWriter::endPath()
   if (m_openFigures == 0) return;
   m_openFigures = 0;
   m_page += "\"" + strokeAttributes() + "/>";
+  m_page += m_waitingGlyphs;
+  m_waitingGlyphs.clear();
 }
 
 void DwfXamlWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
@@ -391,25 +392,30 @@ void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& st
   const double a = width * mx, b = 0.0, c = -slant * width * mx, d = my;
   const double cr = std::cos(r), sr = std::sin(r);
   const double m11 = a * cr + b * sr, m12 = a * sr - b * cr, m21 = c * cr + d * sr, m22 = c * sr - d * cr;
-  endPath();
-  m_page += "<Glyphs";
-  appendAttribute(m_page, "FontUri", font);
-  m_page += " FontRenderingEmSize=\"";
-  m_page += xamlNumber(size);
-  m_page += "\" OriginX=\"0\" OriginY=\"0\" UnicodeString=\"";
-  if (string[0] == '{') m_page += "{}";
-  DwfXmlWriter::appendEscaped(m_page, utf8);
-  m_page += "\" Fill=\"";
-  m_page += color(visible() ? m_current.color : 0x00FFFFFFu);
-  m_page += "\" RenderTransform=\"";
+  // A searchable copy is transparent: where it goes among the strokes shows nothing, so it waits
+  // for the open stroke path to end instead of ending it (a path a text, else).
+  const bool waits = !visible() && m_openFigures > 0;
+  if (!waits) endPath();
+  std::string& out = waits ? m_waitingGlyphs : m_page;
+  out += "<Glyphs";
+  appendAttribute(out, "FontUri", font);
+  out += " FontRenderingEmSize=\"";
+  appendNumber(out, size);
+  out += "\" OriginX=\"0\" OriginY=\"0\" UnicodeString=\"";
+  if (string[0] == '{') out += "{}";
+  DwfXmlWriter::appendEscaped(out, utf8);
+  out += "\" Fill=\"";
+  out += color(visible() ? m_current.color : 0x00FFFFFFu);
+  out += "\" RenderTransform=\"";
   for (double v : {m11, m12, m21, m22}) {
-    m_page += xamlNumber(v);
-    m_page += ',';
+    appendNumber(out, v);
+    out += ',';
   }
-  appendInteger(m_page, position.x);
-  m_page += ',';
-  appendInteger(m_page, position.y);
-  m_page += "\"/>";
+  appendInteger(out, position.x);
+  out += ',';
+  appendInteger(out, position.y);
+  out += "\"/>";
+  if (waits && m_waitingGlyphs.size() >= kWaitingGlyphs) endPath();
   if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 

@@ -111,8 +111,11 @@ private:
   static const std::uint32_t kRelativeSteps = 32;
   std::uint32_t m_relativeSteps = 0;  // the steps since the chain's whole point
   std::vector<DwfPoint> m_scratch;    // an ellipse's points
+  // Ends the open stroke path (its stroke written), the searchable copies that waited for it after.
   void endPath();
   static const int kFiguresPerPath = 1000;
+  std::string m_waitingGlyphs;
+  static const std::size_t kWaitingGlyphs = 1 << 16;
   int m_openFigures = 0;  // the lines of the open path (its stroke not yet written)
   DwfPoint m_pen;         // where its last figure ended
 

@@ -12,19 +12,27 @@ std::string DwfXmlWriter::escape(const std::string& text)
 
 void DwfXmlWriter::appendEscaped(std::string& out, const std::string& text)
 {
-  for (char c : text) {
+  // Runs that need no escaping go on whole (a part name, most strings: all of them).
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char* escaped = nullptr;
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
+      case '&': escaped = "&amp;"; break;
+      case '<': escaped = "&lt;"; break;
+      case '>': escaped = "&gt;"; break;
+      case '"': escaped = "&quot;"; break;
+      case '\'': escaped = "&apos;"; break;
       default:
         // Control characters other than tab and line ends are not allowed in XML 1.0.
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') out += ' ';
-        else out += c;
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') escaped = " ";
     }
+    if (!escaped) continue;
+    out.append(text, from, i - from);
+    out += escaped;
+    from = i + 1;
   }
+  out.append(text, from, text.size() - from);
 }
 
 void DwfXmlWriter::endStartTag()

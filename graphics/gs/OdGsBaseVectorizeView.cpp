@@ -1325,8 +1325,10 @@ OdGeMatrix3d OdGsBaseVectorizeView::objectToDeviceMatrix() const
 
 void OdGsBaseVectorizeView::pixelDensity(double& x, double& y) const
 {
-  x = std::fabs((m_dcRect.xMax - m_dcRect.xMin) / fieldWidth() * (m_dcUpperRight.x - m_dcLowerLeft.x));
-  y = std::fabs((m_dcRect.yMax - m_dcRect.yMin) / fieldHeight() * (m_dcUpperRight.y - m_dcLowerLeft.y));
+  double width, height;
+  answeredField(width, height);
+  x = std::fabs((m_dcRect.xMax - m_dcRect.xMin) / width * (m_dcUpperRight.x - m_dcLowerLeft.x));
+  y = std::fabs((m_dcRect.yMax - m_dcRect.yMin) / height * (m_dcUpperRight.y - m_dcLowerLeft.y));
 }
 
 // The viewport interface.
@@ -1577,6 +1579,7 @@ OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& 
 {
   const double scale = t.m_lineTypeScale * context()->linetypeScale();
   if (std::fabs(scale) <= 1e-10 || !m_pLinetyper->isEnabled()) {
+    forgetLinetypeSetup();
     m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
     return t.m_lineType;
   }
@@ -1585,25 +1588,47 @@ OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& 
   const double minLength = std::max(px, py) > 0.0 ? 1.0 / std::max(px, py) : 0.0;
   const double ltScale = m_linetypeScaleMultiplier * scale;
   OdDbStub* id = t.m_lineType;
+  // The continuous set-up in force already.
+  const ContinuousSetup& last = m_continuousSetup;
+  if (last.valid && last.lineType == id && last.scale == ltScale && last.minLength == minLength &&
+      (!last.byLayer || last.layerLineType == layerTraits().m_linetype) && m_pLinetyper->isCacheEnabled())
+    return last.inForce;
+  forgetLinetypeSetup();
+  bool keptAside = false;  // asked for the second scale or looked up by block
   OdUInt32 f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
   // The linetype asks for the second linetype scale multiplier.
-  if (f & kSecondScaleAsked) f = m_pLinetyper->setupLinetype(id, m_secondLinetypeScaleMultiplier * scale, minLength);
-  if (f & OdGiLinetyper::kByLayer) {
+  if (f & kSecondScaleAsked) {
+    keptAside = true;
+    f = m_pLinetyper->setupLinetype(id, m_secondLinetypeScaleMultiplier * scale, minLength);
+  }
+  const bool byLayer = (f & OdGiLinetyper::kByLayer) != 0;
+  if (byLayer) {
     id = layerTraits().m_linetype;
     f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
   } else if (f & OdGiLinetyper::kByBlock) {
     // A by-block linetype is looked up in what draws the entity as it draws: not shared.
+    keptAside = true;
     stopSharedRecording();
     id = m_pByBlock ? m_pByBlock->m_lineType : nullptr;
     f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
   }
   if (f & (OdGiLinetyper::kByLayer | OdGiLinetyper::kByBlock)) {
+    keptAside = true;
     m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
     id = nullptr;
   }
   // An entity of a block dashed by a linetype of its own (or its layer's) is dashed as it is
   // drawn under each reference: not shared.
   if (id && !(f & OdGiLinetyper::kContinuous)) stopSharedRecordingOnQuery();
+  if ((f & OdGiLinetyper::kContinuous) && !(f & kSecondScaleAsked) && !keptAside && m_pLinetyper->isCacheEnabled()) {
+    m_continuousSetup.valid = true;
+    m_continuousSetup.lineType = t.m_lineType;
+    m_continuousSetup.byLayer = byLayer;
+    m_continuousSetup.layerLineType = byLayer ? id : nullptr;
+    m_continuousSetup.scale = ltScale;
+    m_continuousSetup.minLength = minLength;
+    m_continuousSetup.inForce = id;
+  }
   return id;
 }
 
@@ -1667,6 +1692,7 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   keepCirclePercent(true);
   refreshCacheEpoch();
   refreshExtentsKey();
+  forgetLinetypeSetup();
   m_pLinetyper->setDrawContext(this);
   refreshLinetyperCache();
   m_pClipper->setDrawContext(this);
@@ -1710,6 +1736,7 @@ void OdGsBaseVectorizeView::endViewVectorization()
   m_pClipper->setDrawContext(nullptr);
   m_pPerspective->setDrawContext(nullptr);
   m_pProjectedClipper->setDrawContext(nullptr);
+  forgetLinetypeSetup();
   m_pLinetyper->setDrawContext(nullptr);
   keepCirclePercent(false);
   finishVectorization();
@@ -1913,6 +1940,7 @@ void OdGsBaseVectorizeView::refreshLinetyperCache()
   }
   if (keep && key == m_linetypeKey) return;
   m_linetypeKey.swap(key);
+  forgetLinetypeSetup();
   m_pLinetyper->clearCache();
 }
 
@@ -2048,6 +2076,7 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
   if (outer.m_hasMapper || (byBlock && byBlock->m_hasMapper)) return false;
   // Under a dashed linetype the entities of the block are drawn as usual.
   if (OdDbStub* inForce = setupLinetype(outer)) {
+    forgetLinetypeSetup();
     const bool dashed = !(m_pLinetyper->setupLinetype(inForce, 1.0, 0.0) & OdGiLinetyper::kContinuous);
     setupLinetype(outer);
     if (dashed) return false;
@@ -3722,6 +3751,7 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
   m_measureLeftOut = 0;
   startVectorization();
   keepCirclePercent(true);
+  forgetLinetypeSetup();
   m_pLinetyper->setDrawContext(this);
   accum->setDrawContext(this);
   accum->setDeviation(static_cast<const OdGiDeviation*>(this));
@@ -3737,6 +3767,7 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
     m_pMeasure = nullptr;
     m_pToDevice->output().setDestination(device);
     m_pLinetyper->output().setDestination(saved);
+    forgetLinetypeSetup();
     m_pLinetyper->setDrawContext(nullptr);
     keepCirclePercent(false);
     finishVectorization();

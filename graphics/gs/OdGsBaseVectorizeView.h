@@ -198,9 +198,17 @@ public:
   double secondLinetypeScaleMultiplier() const { return m_secondLinetypeScaleMultiplier; }
   // The linetyper's two switches, passed on and answered by it: the first dashes circles and
   // circular arcs as curves, the second elliptical arcs and NURBS curves.
-  virtual void setLinetyperFirstSwitch(bool on) { m_pLinetyper->setFirstSwitch(on); }
+  virtual void setLinetyperFirstSwitch(bool on)
+  {
+    forgetLinetypeSetup();
+    m_pLinetyper->setFirstSwitch(on);
+  }
   virtual bool linetyperFirstSwitch() const { return m_pLinetyper->firstSwitch(); }
-  virtual void setLinetyperSecondSwitch(bool on) { m_pLinetyper->setSecondSwitch(on); }
+  virtual void setLinetyperSecondSwitch(bool on)
+  {
+    forgetLinetypeSetup();
+    m_pLinetyper->setSecondSwitch(on);
+  }
   virtual bool linetyperSecondSwitch() const { return m_pLinetyper->secondSwitch(); }
   void setClearMode(int mode) override;
   int clearMode() const override;
@@ -581,6 +589,9 @@ protected:
   bool drawsInPerspective() const { return isPerspective() && focalLength() > 0.0; }
   // Sets the linetyper up for the traits; the linetype in force (null: continuous).
   OdDbStub* setupLinetype(const OdGiSubEntityTraitsValues& traits);
+  // The linetyper is set up (or changed) otherwise than by setupLinetype: its last continuous
+  // set-up is not in force any more.
+  void forgetLinetypeSetup() { m_continuousSetup.valid = false; }
   // The linetyper forgets the linetypes it read when they may have changed.
   void refreshLinetyperCache();
   // A new cache epoch when anything that what the view draws depends on has changed.
@@ -767,6 +778,20 @@ protected:
   mutable OdGeMatrix3d m_worldToDeviceMatrix;
   mutable bool m_worldToDeviceValid = false;
   OdGiLinetyperPtr m_pLinetyper;
+  // The last set-up of the linetyper that ended in a continuous linetype, and what it was made
+  // of: the same set-up again would leave the linetyper as it is (it passes everything on, and
+  // a continuous linetype holds no place in a pattern), so it is not made again. Only while the
+  // linetyper keeps the records it read, and no one else has set it up since.
+  struct ContinuousSetup
+  {
+    bool valid = false;
+    OdDbStub* lineType = nullptr;       // the traits' linetype
+    OdDbStub* layerLineType = nullptr;  // the layer's, where the traits' is by layer
+    bool byLayer = false;
+    double scale = 0.0, minLength = 0.0;
+    OdDbStub* inForce = nullptr;        // what setupLinetype answered
+  };
+  ContinuousSetup m_continuousSetup;
   OdGiOrthoClipperPtr m_pClipper;
   OdGiXformPtr m_pToDevice;
   // Between the clipper and the device transform; each passes everything on in a parallel view.

@@ -188,6 +188,23 @@ class BoxPlacement : public OdGiStrokePlacement
 {
 public:
   explicit BoxPlacement(OdGiExtAccum& box) : OdGiStrokePlacement(box.geometry()), m_box(box) {}
+  // Under a placement that scales each axis by a positive factor and moves it (no turn, slant
+  // or mirror), every mapped coordinate grows with the coordinate it comes from alone: the box
+  // of the mapped points is the mapped box of the points, corner by corner, bit for bit. The
+  // strokes' points are then only boxed, and the box is mapped once for the character.
+  OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
+  {
+    addRawBox();
+    OdGiConveyorGeometry* sink = OdGiStrokePlacement::place(matrix);
+    const double(&m)[4][4] = matrix.entry;
+    bool finite = true;
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) finite = finite && std::isfinite(m[r][c]);
+    m_axisAligned = finite && m[0][1] == 0.0 && m[0][2] == 0.0 && m[1][0] == 0.0 && m[1][2] == 0.0 &&
+                    m[2][0] == 0.0 && m[2][1] == 0.0 && m[0][0] > 0.0 && m[1][1] > 0.0 && m[2][2] > 0.0 &&
+                    m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0 && m[3][3] == 1.0;
+    return sink;
+  }
 
   void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion) override
   {
@@ -200,6 +217,7 @@ public:
   // Hands the strokes' box to the accumulator (before any other primitive, and at the end).
   void flush()
   {
+    addRawBox();
     if (!m_any) return;
     m_any = false;
     m_box.addExtents(OdGeExtents3d(m_low, m_high));
@@ -235,24 +253,56 @@ private:
   }
   void add(const OdGePoint3d& p)
   {
-    if (!m_any) {
-      m_low = m_high = p;
-      m_any = true;
+    extend(m_any, m_low, m_high, p);
+  }
+  // The first point starts the box; a coordinate lower or higher moves its side (ties keep the
+  // first).
+  static void extend(bool& any, OdGePoint3d& low, OdGePoint3d& high, const OdGePoint3d& p)
+  {
+    if (!any) {
+      low = high = p;
+      any = true;
       return;
     }
-    if (p.x < m_low.x) m_low.x = p.x;
-    if (p.x > m_high.x) m_high.x = p.x;
-    if (p.y < m_low.y) m_low.y = p.y;
-    if (p.y > m_high.y) m_high.y = p.y;
-    if (p.z < m_low.z) m_low.z = p.z;
-    if (p.z > m_high.z) m_high.z = p.z;
+    if (p.x < low.x) low.x = p.x;
+    if (p.x > high.x) high.x = p.x;
+    if (p.y < low.y) low.y = p.y;
+    if (p.y > high.y) high.y = p.y;
+    if (p.z < low.z) low.z = p.z;
+    if (p.z > high.z) high.z = p.z;
   }
-  void stroke(OdInt32 n, const OdGePoint3d* points) override { addPoints(n, points); }
+  void stroke(OdInt32 n, const OdGePoint3d* points) override
+  {
+    if (!m_axisAligned || n <= 0) {
+      addPoints(n, points);
+      return;
+    }
+    // A stroke with a coordinate that is not a finite number takes the point by point way.
+    for (OdInt32 i = 0; i < n; ++i) {
+      const OdGePoint3d& p = points[i];
+      if (!(p.x - p.x == 0.0 && p.y - p.y == 0.0 && p.z - p.z == 0.0)) {
+        addPoints(n, points);
+        return;
+      }
+    }
+    for (OdInt32 i = 0; i < n; ++i) extend(m_anyRaw, m_rawLow, m_rawHigh, points[i]);
+  }
+  // The boxed points of the character, mapped, into the strokes' box.
+  void addRawBox()
+  {
+    if (!m_anyRaw) return;
+    m_anyRaw = false;
+    add(pointMap()(m_rawLow));
+    add(pointMap()(m_rawHigh));
+  }
   void beforeOther() override { flush(); }
 
   OdGiExtAccum& m_box;
   bool m_any = false;   // the strokes' box since the last flush
   OdGePoint3d m_low, m_high;
+  bool m_axisAligned = false;  // the placement scales and moves each axis alone
+  bool m_anyRaw = false;       // the character's boxed points, not yet mapped
+  OdGePoint3d m_rawLow, m_rawHigh;
 };
 }  // namespace
 
@@ -288,7 +338,8 @@ void OdGiStrokePlacement::emitPolyline(OdInt32 n, const OdGePoint3d* points, con
 OdGiConveyorGeometry& OdGiStrokePlacement::next()
 {
   beforeOther();
-  if (!m_otherPlaced) m_sink = m_other.place(m_matrix), m_otherPlaced = true;
+  if (!m_other) m_other.reset(new OdGiGlyphStage(m_destination));
+  if (!m_otherPlaced) m_sink = m_other->place(m_matrix), m_otherPlaced = true;
   return *m_sink;
 }
 
@@ -437,6 +488,7 @@ public:
     m_bytes.append(reinterpret_cast<const char*>(text.c_str()), size_t(text.getLength()) * sizeof(OdChar));
   }
   const std::string& bytes() const { return m_bytes; }
+  void reserve(size_t bytes) { m_bytes.reserve(bytes); }
 
 private:
   std::string m_bytes;
@@ -487,6 +539,7 @@ void OdGiDefaultContext::textExtents(const OdGiTextStyle& style, const OdChar* m
   const bool keyed = m_measured && msg && length != 0 && prepare(database(), unmirrored, msg, length, text);
   MeasureKey key;
   if (keyed) {
+    key.reserve(128 + size_t(text.getLength()) * sizeof(OdChar));
     key.add(unmirrored.getFont()), key.add(unmirrored.getBigFont());
     key.add(unmirrored.textSize()), key.add(unmirrored.xScale()), key.add(unmirrored.obliquingAngle());
     key.add(unmirrored.trackingPercent()), key.add(unmirrored.flags()), key.add(unmirrored.codePage());

@@ -42,7 +42,7 @@ private:
 class OdGiStrokePlacement : public OdGiGlyphPlacer, public OdGiForwardingGeometry
 {
 public:
-  explicit OdGiStrokePlacement(OdGiConveyorGeometry& destination) : m_other(destination) {}
+  explicit OdGiStrokePlacement(OdGiConveyorGeometry& destination) : m_destination(destination) {}
   OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override;
   void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
                     OdGsMarker marker) override;
@@ -51,10 +51,13 @@ protected:
   virtual void stroke(OdInt32 n, const OdGePoint3d* points) = 0;
   virtual void beforeOther() {}
   const OdGiXformPointMap& pointMap() const { return m_map; }
+  // The matrix of the character being placed.
+  const OdGeMatrix3d& placement() const { return m_matrix; }
   OdGiConveyorGeometry& next() override;
 
 private:
-  OdGiGlyphStage m_other;
+  OdGiConveyorGeometry& m_destination;
+  std::unique_ptr<OdGiGlyphStage> m_other;  // made for the first primitive that is no stroke
   OdGiXformPointMap m_map;
   OdGeMatrix3d m_matrix;
   bool m_otherPlaced = false;

@@ -8,15 +8,18 @@
 #include <map>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -191,6 +194,79 @@ TEST_F(DwfExport, DwfxPagesRenderAndNameOnlyPartsTheyHold)
   ASSERT_TRUE(dwftest::readPng(dwftest::tempPath("sample-1.png"), page));
   int x0, y0, x1, y1;
   EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << "the page has ink";
+}
+
+namespace {
+// The figures of a page's stroked paths, in page units (1/96 inch, Y up from the page's foot).
+struct PageStrokes : DwfW2dParser::Sink
+{
+  std::vector<std::vector<OdGePoint2d>> figures;
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State&) override
+  {
+    if (polygon) return;
+    figures.emplace_back();
+    for (const DwfPoint& p : points)
+      figures.back().emplace_back(p.x / double(DwfXamlReader::kLogicalPerPageUnit), p.y / double(DwfXamlReader::kLogicalPerPageUnit));
+  }
+};
+}  // namespace
+
+// The arcs of a DWFx page go through points no finer than a 600 dpi plotter needs: each chord
+// within a 600th of an inch of the arc, with no more points than twice the fewest that keep it
+// so (and at least one every 22.5 degrees).
+TEST_F(DwfExport, DwfxArcsGoThroughAsManyPointsAsTheirSizeOnThePageNeeds)
+{
+  // A frame of 200 units: the page shows about five of its pixels a unit.
+  const OdGePoint3d corners[5] = {{0, 0, 0}, {200, 0, 0}, {200, 140, 0}, {0, 140, 0}, {0, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(corners[i]);
+    line->setEndPoint(corners[i + 1]);
+    add(line.get());
+  }
+  const double radii[] = {90, 20, 0.5};
+  for (int i = 0; i < 3; ++i) {
+    OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
+    arc->setCenter(OdGePoint3d(100, 70, 0));
+    arc->setRadius(radii[i]);
+    arc->setStartAngle(0.1 * i);
+    arc->setEndAngle(0.1 * i + 3.0);
+    add(arc.get());
+  }
+  const std::string path = dwftest::tempPath("arcs.dwfx");
+  DwfExportOptions o = options(path, 600, 3);
+  ASSERT_TRUE(exportDwf(o));
+  const DwfPackageReader::Package p = DwfPackageReader::read(path);
+  ASSERT_TRUE(p.ok) << p.error;
+  std::string page, error;
+  ASSERT_TRUE(DwfPackageReader::member(p, p.sections[0].resources[0].href, page, 1u << 30, error)) << error;
+  PageStrokes strokes;
+  ASSERT_TRUE(DwfXamlReader::read(page, strokes).ok);
+  const double dot = 96.0 / 600.0;  // page units
+  int arcs = 0;
+  for (const std::vector<OdGePoint2d>& f : strokes.figures) {
+    if (f.size() < 3) continue;  // a line of the frame
+    ++arcs;
+    // The circle through the ends and the middle point.
+    const OdGePoint2d& a = f.front();
+    const OdGePoint2d& b = f[f.size() / 2];
+    const OdGePoint2d& c = f.back();
+    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    ASSERT_NE(0.0, d);
+    const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+    const OdGePoint2d centre((a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                             (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d);
+    const double r = centre.distanceTo(a);
+    SCOPED_TRACE(r);
+    double worst = 0;
+    for (size_t k = 1; k < f.size(); ++k) worst = std::max(worst, r - centre.distanceTo(OdGePoint2d((f[k - 1].x + f[k].x) / 2, (f[k - 1].y + f[k].y) / 2)));
+    EXPECT_LE(worst, dot + 0.02) << "each chord within a dot of the arc";
+    const double sweep = 3.0;
+    const double step = r > dot ? std::min(3.14159265358979 / 8, 2 * std::acos(1 - dot / r)) : 3.14159265358979 / 8;
+    const double fewest = std::ceil(sweep / step);
+    EXPECT_LE(double(f.size() - 1), 2 * fewest + 1) << f.size() << " points";
+  }
+  EXPECT_EQ(3, arcs);
 }
 
 TEST_F(DwfExport, SingleStreamsHoldOneLayout)
@@ -1072,7 +1148,9 @@ TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyAreTheSegmentsTheConveyorDraws)
     }
     ASSERT_GT(drawn[1].size(), 500u) << "the texts' strokes";
     EXPECT_EQ(drawn[1], drawn[0]);
-    EXPECT_LT(polylines[0] * 2, polylines[1]) << "the strokes that continue one another are joined";
+    // The stream joins the strokes that follow on from one another whichever way they come.
+    EXPECT_EQ(polylines[1], polylines[0]);
+    EXPECT_LT(polylines[0] * 2, drawn[0].size()) << "the strokes that continue one another are joined";
     if (format == 2) {
       const auto ellipses = std::count_if(drawn[0].begin(), drawn[0].end(),
                                           [](const std::string& d) { return d.compare(0, 8, "ellipse ") == 0; });
@@ -1171,6 +1249,66 @@ TEST_F(DwfExport, ALayerRenamedBetweenObjectsIsWrittenUnderItsNewName)
   const std::vector<std::pair<std::int32_t, std::u16string>> expected = {
       {1, u"Alpha"}, {2, u"Beta"}, {1, u""}, {3, u"Gamma"}, {2, u""}};
   EXPECT_EQ(expected, met.layers);
+}
+
+// The horizontal polylines of a stream by their height, each a count of pieces.
+class HorizontalPieces : public DwfW2dParser::Sink
+{
+public:
+  std::map<std::int32_t, int> pieces;
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State&) override
+  {
+    if (polygon || points.size() < 2) return;
+    for (const DwfPoint& p : points)
+      if (p.y != points[0].y) return;
+    ++pieces[points[0].y];
+  }
+};
+
+// Each entity is drawn with its own linetype, whatever the one drawn before it had: lines by
+// layer on a continuous layer, on a dashed one, with a dashed linetype of their own, in turn (a
+// continuous set-up is made once for the lines after it that would make it again).
+TEST_F(DwfExport, EachLineIsDashedByItsOwnLinetypeWhateverCameBefore)
+{
+  OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+  record->setName(OD_T("DASHED"));
+  record->setNumDashes(2);
+  record->setDashLengthAt(0, 4.0);
+  record->setDashLengthAt(1, -2.0);
+  record->setPatternLength(6.0);
+  const OdDbObjectId dashed =
+      OdDbSymbolTable::castFrom(m_db->getLinetypeTableId().openObject(OdDbObject::kForWrite).get())->add(record.get());
+  const OdDbObjectId solid = layer(OD_T("Solid")), dashedLayer = layer(OD_T("Dashed"));
+  OdDbLayerTableRecord::castFrom(dashedLayer.openObject(OdDbObject::kForWrite).get())->setLinetypeObjectId(dashed);
+  struct Line
+  {
+    OdDbObjectId layer;
+    bool ownDashes;  // the line's own linetype is DASHED
+    bool isDashed;
+  } lines[] = {{solid, false, false}, {solid, false, false}, {dashedLayer, false, true}, {solid, false, false},
+               {solid, true, true},   {solid, false, false}, {dashedLayer, false, true}, {dashedLayer, false, true}};
+  for (size_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) {
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 10.0 * double(i), 0));
+    line->setEndPoint(OdGePoint3d(60, 10.0 * double(i), 0));
+    add(line.get(), lines[i].layer);
+    if (lines[i].ownDashes) line->setLinetype(dashed);
+  }
+  const std::string path = dwftest::tempPath("linetypes.dwf");
+  DwfExportOptions o = options(path, 55, 2);
+  ASSERT_TRUE(exportDwf(o));
+  HorizontalPieces found;
+  ASSERT_TRUE(DwfW2dParser::parse(mc_read_file(path), found).ok);
+  ASSERT_EQ(sizeof lines / sizeof lines[0], found.pieces.size());
+  size_t i = 0;
+  for (const auto& height : found.pieces) {
+    SCOPED_TRACE("line " + std::to_string(i));
+    if (lines[i].isDashed)
+      EXPECT_GE(height.second, 10) << "the ten repetitions of the pattern";
+    else
+      EXPECT_EQ(1, height.second) << "drawn whole";
+    ++i;
+  }
 }
 
 TEST_F(DwfExport, TheMeterShowsPublishingThenWriting)

@@ -197,3 +197,49 @@ TEST(DwfPolylineJoin, AChainOfStrokesIsOnePolylineThroughEveryPoint)
   }
   EXPECT_LE(longest, 32u) << data.substr(0, 200);
 }
+
+// A searchable copy of a text (transparent glyphs) does not end the stroke path it comes in: it
+// follows the path's end, so that a text's strokes and the next text's are one path; a visible
+// text ends the path where it comes.
+TEST(DwfXamlPage, SearchableCopiesWaitForTheOpenStrokePath)
+{
+  DwfPackageFonts fonts;
+  DwfXamlWriter page(1056, 816, 10560, 8160, "/Documents/1/Resources/");
+  page.setPackageFonts(&fonts);
+  page.setFontFile("/fonts/sans.ttf");
+  page.setLineStyle(2, 2, 2);
+  const DwfPoint a[2] = {{100, 100}, {200, 100}}, b[2] = {{300, 100}, {400, 200}}, c[2] = {{500, 100}, {600, 100}};
+  page.polyline(a, 2);
+  for (const char16_t* copy : {u"first", u"second"}) {
+    page.setVisible(false);
+    page.text({100, 100}, copy, nullptr);
+    page.setVisible(true);
+  }
+  page.polyline(b, 2);
+  page.text({300, 100}, u"shown", nullptr);
+  page.polyline(c, 2);
+  page.close();
+  const std::string& xml = page.page();
+  std::vector<std::string> order;
+  for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+    if (xml.compare(at, 5, "<Path") == 0) order.push_back("path");
+    if (xml.compare(at, 7, "<Glyphs") == 0) {
+      const size_t s = xml.find("UnicodeString=\"", at) + 15;
+      order.push_back(xml.substr(s, xml.find('"', s) - s));
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{"path", "first", "second", "shown", "path"}), order) << xml;
+  struct Texts : DwfW2dParser::Sink
+  {
+    std::vector<std::u16string> strings;
+    size_t figures = 0;
+    void polyline(const std::vector<DwfPoint>&, bool, const DwfW2dParser::State&) override { ++figures; }
+    void text(const DwfPoint&, const std::u16string& s, const std::vector<DwfPoint>&, const DwfW2dParser::State&) override
+    {
+      strings.push_back(s);
+    }
+  } sink;
+  ASSERT_TRUE(DwfXamlReader::read(xml, sink).ok);
+  EXPECT_EQ(3u, sink.figures);
+  EXPECT_EQ((std::vector<std::u16string>{u"first", u"second", u"shown"}), sink.strings);
+}
