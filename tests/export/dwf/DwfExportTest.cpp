@@ -1325,6 +1325,44 @@ TEST_F(DwfExport, EachLineIsDashedByItsOwnLinetypeWhateverCameBefore)
   }
 }
 
+// The line weight each horizontal polyline of a stream is drawn at, by its height.
+class WeightsByHeight : public DwfW2dParser::Sink
+{
+public:
+  std::map<std::int32_t, std::int32_t> weights;
+  void polyline(const std::vector<DwfPoint>& points, bool, const DwfW2dParser::State& state) override
+  {
+    if (points.size() == 2 && points[0].y == points[1].y) weights[points[0].y] = state.lineWeight;
+  }
+};
+
+// Each line is plotted at its own weight, whatever the one before had: the plotted colour and
+// weight of traits met before in the pass serve again only for the same traits.
+TEST_F(DwfExport, EachLineIsPlottedAtItsOwnWeight)
+{
+  const OdDb::LineWeight weights[] = {OdDb::kLnWt050, OdDb::kLnWt050, OdDb::kLnWt100, OdDb::kLnWt050, OdDb::kLnWt200};
+  for (size_t i = 0; i < sizeof weights / sizeof weights[0]; ++i) {
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 10.0 * double(i), 0));
+    line->setEndPoint(OdGePoint3d(60, 10.0 * double(i), 0));
+    add(line.get());
+    line->setLineWeight(weights[i]);
+  }
+  const std::string path = dwftest::tempPath("weights.dwf");
+  DwfExportOptions o = options(path, 55, 2);
+  ASSERT_TRUE(exportDwf(o));
+  WeightsByHeight found;
+  ASSERT_TRUE(DwfW2dParser::parse(mc_read_file(path), found).ok);
+  ASSERT_EQ(5u, found.weights.size());
+  std::vector<std::int32_t> written;
+  for (const auto& height : found.weights) written.push_back(height.second);
+  EXPECT_GT(written[0], 0);
+  EXPECT_EQ(written[0], written[1]);
+  EXPECT_GT(written[2], written[0]);
+  EXPECT_EQ(written[0], written[3]);
+  EXPECT_GT(written[4], written[2]);
+}
+
 TEST_F(DwfExport, TheMeterShowsPublishingThenWriting)
 {
   drawSample();
