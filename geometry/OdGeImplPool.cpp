@@ -2,6 +2,7 @@
 #include "geometry/OdGeImplPool.h"
 #include "runtime/OdError.h"
 #include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -14,6 +15,11 @@ struct PoolRegistry
 }  // namespace
 
 static PoolRegistry s_registry;
+
+OdGeImplPool::Hold::Hold(std::atomic_flag& busy) : m_busy(busy)
+{
+  while (m_busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+}
 
 OdGeImplPool::OdGeImplPool()
 {
@@ -29,7 +35,7 @@ OdGeImplPool::~OdGeImplPool()
 
 void* OdGeImplPool::allocate(std::size_t size)
 {
-  OdMutexAutoLock guard(m_lock);
+  Hold hold(m_busy);
   Block* block = m_freeHead;
   if (block) {
     m_freeHead = block->next;
@@ -51,7 +57,7 @@ void* OdGeImplPool::allocate(std::size_t size)
 void OdGeImplPool::release(void* object)
 {
   if (!object) return;
-  OdMutexAutoLock guard(m_lock);
+  Hold hold(m_busy);
   Block* block = static_cast<Block*>(object) - 1;
   if (block->prev)
     block->prev->next = block->next;

@@ -1,5 +1,6 @@
 // OdGeImplPool: the recycling pool of one implementation class, and the pool registry.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include "platform/PlatformTypes.h"
 #include "platform/sync/OdMutex.h"
@@ -33,7 +34,21 @@ private:
   Block* m_freeHead = nullptr;
   OdInt32 m_inUse = 0;
   OdInt32 m_free = 0;
-  OdMutex m_lock;
+  // Held for a few pointer moves (and the heap block of a new one): a flag another thread waits
+  // on, giving its time slice away, where a system mutex cost several times a list's work for
+  // every geometry object made and dropped.
+  std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
+  class Hold
+  {
+  public:
+    explicit Hold(std::atomic_flag& busy);
+    ~Hold() { m_busy.clear(std::memory_order_release); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+  private:
+    std::atomic_flag& m_busy;
+  };
 };
 
 // Frees the free lists of every registered pool. Only when no geometry is in use.

@@ -15,6 +15,8 @@
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEllipse.h"
+#include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -42,7 +44,8 @@ bool dashesOnly(const OdDbObjectId& id)
 enum LinetypeKind { kOther, kDashes, kSolid };
 
 // Values measured from records, by record, kept while the process-wide change count stays
-// what it was when they were measured.
+// what it was when they were measured (a database's end counts as a change: its stubs may be
+// made again). A measure that changed something itself (an object loaded on demand) is not kept.
 template <class Value>
 class KeptByRecord
 {
@@ -56,13 +59,16 @@ public:
       m_stamp = now;
     }
     auto found = m_values.find(id.stub());
-    if (found == m_values.end()) found = m_values.emplace(id.stub(), measure()).first;
-    return found->second;
+    if (found != m_values.end()) return found->second;
+    m_last = measure();
+    if (odDbChangeStamp() != now) return m_last;
+    return m_values.emplace(id.stub(), m_last).first->second;
   }
 
 private:
   std::uint64_t m_stamp = 0;
   std::unordered_map<const OdDbStub*, Value> m_values;
+  Value m_last{};
 };
 
 // A linetype record: kSolid for Continuous, kDashes for dashes only, kOther otherwise.
@@ -116,8 +122,14 @@ void addCircle(OdGeExtents3d& box, const OdGePoint3d& center, double radius, con
     box.addPoint(center + OdGeVector3d(1, 1, 1) * std::fabs(radius));
     return;
   }
+  // Along the axis of a normal along an axis the circle is flat: its points have the centre's
+  // coordinate there exactly. Otherwise no side is taken as flat, however close to it.
+  const bool axial = (normal.x == 0.0) + (normal.y == 0.0) + (normal.z == 0.0) == 2;
   const OdGeVector3d n = normal / length;
-  const auto half = [&](double k) { return std::fabs(radius) * std::sqrt(std::max(0.0, 1.0 - k * k)); };
+  const auto half = [&](double k) {
+    if (axial) return k == 0.0 ? std::fabs(radius) : 0.0;
+    return std::fabs(radius) * (std::sqrt(std::max(0.0, 1.0 - k * k)) + 1e-12);
+  };
   const OdGeVector3d reach(half(n.x), half(n.y), half(n.z));
   box.addPoint(center - reach);
   box.addPoint(center + reach);
@@ -189,6 +201,7 @@ struct BlockBound
 BlockBound measureBlock(const OdDbBlockTableRecord& block)
 {
   BlockBound bound;
+  bool flat = true;
   for (OdDbObjectIteratorPtr it = block.createEntityIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();
     if (entity.isNull()) continue;
@@ -197,9 +210,10 @@ BlockBound measureBlock(const OdDbBlockTableRecord& block)
     if (!plainBound(entity.get(), true, own, met, bound.inherits)) return BlockBound();
     bound.box.addPoint(own.minPoint());
     bound.box.addPoint(own.maxPoint());
+    flat = flat && (met & 4u) && own.minPoint().z == 0.0 && own.maxPoint().z == 0.0;
   }
   bound.plain = bound.box.isValidExtents();
-  bound.flatZero = bound.plain && bound.box.minPoint().z == 0.0 && bound.box.maxPoint().z == 0.0;
+  bound.flatZero = bound.plain && flat;
   bound.annotative = odDbIsAnnotativeByXData(&block);
   return bound;
 }
@@ -254,27 +268,53 @@ bool plainBound(const OdDbEntity* entity, bool nested, OdGeExtents3d& box, unsig
   const OdRxClass* kind = entity->isA();
   OdGeExtents3d own;
   // The sides whose bounds are points drawn as they are, with a solid linetype (dashes end at
-  // interpolated points, which may round past an end).
-  bool straight = false;
+  // interpolated points, which may round past an end); a thickness claims no side (its offset,
+  // added in the eye, may round otherwise).
+  bool straight = false, thick = false;
   if (kind == OdDbLine::desc()) {
     const OdDbLine* line = static_cast<const OdDbLine*>(entity);
     own.addPoint(line->startPoint());
     own.addPoint(line->endPoint());
-    straight = line->thickness() == 0.0;
+    thick = line->thickness() != 0.0;
+    straight = true;
     addThickness(own, line->thickness(), line->normal());
   } else if (kind == OdDbCircle::desc()) {
     const OdDbCircle* circle = static_cast<const OdDbCircle*>(entity);
     addCircle(own, circle->center(), circle->radius(), circle->normal());
+    thick = circle->thickness() != 0.0;
     addThickness(own, circle->thickness(), circle->normal());
   } else if (kind == OdDbArc::desc()) {
     // The whole circle holds the arc.
     const OdDbArc* arc = static_cast<const OdDbArc*>(entity);
     addCircle(own, arc->center(), arc->radius(), arc->normal());
+    thick = arc->thickness() != 0.0;
     addThickness(own, arc->thickness(), arc->normal());
+  } else if (kind == OdDbEllipse::desc()) {
+    // The circle of the major radius in the ellipse's plane holds it; flat only where the plane
+    // and the major axis lie along the axes exactly.
+    const OdDbEllipse* ellipse = static_cast<const OdDbEllipse*>(entity);
+    const OdGeVector3d normal = ellipse->normal(), major = ellipse->majorAxis();
+    const double radius = major.length() * std::max(1.0, std::fabs(ellipse->radiusRatio()));
+    const bool plan = normal.x == 0.0 && normal.y == 0.0 && normal.z != 0.0 && major.z == 0.0;
+    if (plan) {
+      addCircle(own, ellipse->center(), radius, normal);
+    } else {
+      own.addPoint(ellipse->center() - OdGeVector3d(radius, radius, radius) * (1 + 1e-12));
+      own.addPoint(ellipse->center() + OdGeVector3d(radius, radius, radius) * (1 + 1e-12));
+    }
+  } else if (kind == OdDbFace::desc()) {
+    const OdDbFace* face = static_cast<const OdDbFace*>(entity);
+    for (OdUInt16 i = 0; i < 4; ++i) {
+      OdGePoint3d p;
+      face->getVertexAt(i, p);
+      own.addPoint(p);
+    }
+    straight = true;
   } else if (kind == OdDbPolyline::desc()) {
     const OdDbPolyline* polyline = static_cast<const OdDbPolyline*>(entity);
     if (!polylineBox(*polyline, own)) return false;
-    straight = polyline->thickness() == 0.0 && polyline->normal() == OdGeVector3d::kZAxis;
+    thick = polyline->thickness() != 0.0;
+    straight = polyline->normal() == OdGeVector3d::kZAxis;
     for (unsigned i = 0; straight && i < polyline->numVerts(); ++i) straight = polyline->getBulgeAt(i) == 0.0;
   } else if (kind == OdDbBlockReference::desc() && !nested) {
     unsigned met = 0;
@@ -295,7 +335,7 @@ bool plainBound(const OdDbEntity* entity, bool nested, OdGeExtents3d& box, unsig
   if (linetype == kOther) return false;
   box = own;
   metAxes = 0;
-  for (unsigned k = 0; k < 3; ++k)
+  for (unsigned k = 0; k < 3 && !thick; ++k)
     if (lo[k] == hi[k] || (straight && linetype == kSolid)) metAxes |= 1u << k;
   return true;
 }

@@ -132,16 +132,16 @@ void OdDbEntityImpl::setLayerId(const OdDbObjectId& id)
 OdDbObjectId OdDbEntityImpl::materialId()
 {
   const OdDbObjectId held = heldMaterialId();
-  if (!held.isNull() || !database()) return held;
-  OdDbObjectId chosen;
+  OdDbDatabase* db = database();
+  if (!held.isNull() || !db) return held;
+  // The drawing's material of the kind, looked up and not held: the record that holds a
+  // material by id is made only for one set (every entity drawn asks for its material).
   switch (materialKind()) {
-  case 0: chosen = database()->getMaterialByLayerId(); break;
-  case 1: chosen = database()->getMaterialByBlockId(); break;
-  case 2: chosen = database()->getMaterialGlobalId(); break;
-  default: break;
+  case 0: return db->getMaterialByLayerId();
+  case 1: return db->getMaterialByBlockId();
+  case 2: return db->getMaterialGlobalId();
+  default: return OdDbObjectId();
   }
-  if (chosen.database() == database()) setHeldMaterialId(chosen);
-  return chosen;
 }
 
 void OdDbEntityImpl::setMaterialId(const OdDbObjectId& id)

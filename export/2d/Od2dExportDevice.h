@@ -101,6 +101,10 @@ public:
                              const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                              const OdGeVector3d* extrusion);
   virtual void setTraits(const OdGiSubEntityTraitsValues& traits);
+  // Whether a polyline shows as a dot on the page: the strokes of glyphs drawn straight
+  // (drawShxGlyphs) that continue one another are joined, dots aside, as the page's stream
+  // joins polylines. Base: every point is the first.
+  virtual bool isDotOnPage(OdUInt32 count, const OdGePoint2d* points) const;
 
   // The conveyor geometry the device takes whole or routes.
   void emitPolygon(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
@@ -146,11 +150,10 @@ protected:
   // draws it, but with the strokes of its glyphs mapped by each character's placement straight
   // to device points for outputPolyline, without a transform stage and the simplifier for each
   // stroke; arcs, circles and whatever else a glyph holds take the general path. The same
-  // points in the same order reach the hooks, but a stroke that starts exactly where the last
-  // one of its character ended (a shape font gives every vector as a stroke of its own)
-  // continues that polyline: the same segments in fewer polylines, drawn alike where lines
-  // have round caps and joins. False, with nothing drawn, where the text must take the general
-  // path (quick text, a context that does not place the characters itself).
+  // points in the same order reach the hooks, a stroke that starts exactly where the last one
+  // of its character ended (a shape font gives every vector as a stroke of its own) in that
+  // polyline unless either is a dot on the page. False, with nothing drawn, where the text must
+  // take the general path (quick text, a context that does not place the characters itself).
   bool drawShxGlyphs(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style);
   // The height of the text style's font (1 when it is within 1e-10 of zero).
@@ -182,7 +185,7 @@ private:
   OdUInt32 m_capabilities;
   OdGiSubEntityTraitsValues m_traits;
   OdArray<OdGePoint2d> m_points2d;   // scratch for the hooks
-  std::vector<OdGePoint2d> m_strokePoints;  // scratch of the glyph strokes
+  std::vector<OdGePoint2d> m_strokePoints, m_strokeScratch;  // the glyph strokes being joined
   // The characters of each TrueType font met, one flag per 16-bit code; the font is held while
   // the device keeps its flags.
   struct FaceCharacters

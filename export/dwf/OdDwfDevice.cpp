@@ -165,7 +165,7 @@ void OdDwfDevice::attachExporter(CDwfExportImpl* exporter)
   m_exporter = exporter;
   m_layerNumbers.clear();
   m_layerEntries.clear();
-  m_constructionNodes.clear();
+  m_classAnswers.clear();
   m_hyperlinkNumbers.clear();
   m_hyperlinks.assign(1, HyperlinkRecord{-1, {}, {}});
   m_lastNode = 0;
@@ -189,8 +189,24 @@ void OdDwfDevice::pushHyperlink(const OdGiDrawable* drawable)
       entity = opened.get();
     }
   }
-  OdDbEntityHyperlinkPEPtr links = entity ? OdDbEntityHyperlinkPE::castFrom(entity) : OdDbEntityHyperlinkPEPtr();
-  if (!links.isNull() && links->hasHyperlink(entity, true)) {
+  // What the entity's run-time class tells, kept for the class (its classes answer the same for
+  // each of their objects, at a fraction of the cost of asking again): its hyperlink extension,
+  // and whether it is a construction line, which takes a node of its own (what it encloses,
+  // nothing, and what follows it do not).
+  const ClassAnswers* answers = nullptr;
+  if (const OdRxClass* kind = entity ? entity->isA() : nullptr) {
+    auto known = m_classAnswers.find(kind);
+    if (known == m_classAnswers.end()) {
+      ClassAnswers made;
+      made.links = OdDbEntityHyperlinkPE::castFrom(entity);
+      const auto is = [kind](const OdRxClass* of) { return of && kind->isDerivedFrom(of); };
+      made.nodeName = is(OdDbXline::desc()) ? kXlineNode : is(OdDbRay::desc()) ? kRayNode : nullptr;
+      known = m_classAnswers.emplace(kind, made).first;
+    }
+    answers = &known->second;
+  }
+  const OdDbEntityHyperlinkPE* links = answers ? answers->links.get() : nullptr;
+  if (links && links->hasHyperlink(entity, true)) {
     OdDbHyperlinkCollectionPtr collection = links->hyperlinksOf(entity, true);
     if (collection->count() > 0) {
       const OdDbHyperlink* link = collection->item(0);
@@ -204,21 +220,8 @@ void OdDwfDevice::pushHyperlink(const OdGiDrawable* drawable)
       record.number = found->second;
     }
   }
-  // A construction line takes a node of its own; what it encloses (nothing) and what follows
-  // it do not. (The entity's run-time class tells, at a fraction of a C++ cast's cost; the
-  // answer is kept for the class.)
-  const char16_t* nodeName = nullptr;
-  if (const OdRxClass* kind = entity ? entity->isA() : nullptr) {
-    auto known = m_constructionNodes.find(kind);
-    if (known == m_constructionNodes.end()) {
-      const auto is = [kind](const OdRxClass* of) { return of && kind->isDerivedFrom(of); };
-      known = m_constructionNodes.emplace(kind, is(OdDbXline::desc()) ? kXlineNode : is(OdDbRay::desc()) ? kRayNode : nullptr)
-                  .first;
-    }
-    nodeName = known->second;
-  }
-  if (nodeName)
-    record.node = ++m_lastNode, record.nodeName = nodeName;
+  if (answers && answers->nodeName)
+    record.node = ++m_lastNode, record.nodeName = answers->nodeName;
   else
     record.node = m_hyperlinks.back().node, record.nodeName = m_hyperlinks.back().nodeName;
   const bool write = record.number > 0 || record.node;
@@ -326,6 +329,27 @@ void OdDwfDevice::setLayer(OdDbStub* layer)
 }
 
 void OdDwfDevice::setTraits(const OdGiSubEntityTraitsValues& traits) { Od2dExportDevice::setTraits(traits); }
+
+bool OdDwfDevice::isDotOnPage(OdUInt32 count, const OdGePoint2d* points) const
+{
+  if (count == 0) return true;
+  // Points a unit apart, within the range where no coordinate is clamped, round apart.
+  const double inRange = 2147483000.0;
+  const OdGePoint2d& p0 = points[0];
+  const bool firstInRange = std::fabs(p0.x) < inRange && std::fabs(p0.y) < inRange;
+  for (OdUInt32 i = 1; i < count; ++i) {
+    const OdGePoint2d& p = points[i];
+    if (firstInRange && (std::fabs(p.x - p0.x) >= 1.0 || std::fabs(p.y - p0.y) >= 1.0) && std::fabs(p.x) < inRange &&
+        std::fabs(p.y) < inRange)
+      return false;
+  }
+  const DwfPoint first = logical(p0.x, p0.y);
+  for (OdUInt32 i = 1; i < count; ++i) {
+    const DwfPoint p = logical(points[i].x, points[i].y);
+    if (p.x != first.x || p.y != first.y) return false;
+  }
+  return true;
+}
 
 bool OdDwfDevice::drawsStyleAsGlyphs(const OdGiTextStyle& style)
 {

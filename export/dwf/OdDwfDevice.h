@@ -6,6 +6,7 @@
 // colour, lineweight, round caps and joins, layers and clip regions (nested regions are
 // intersected). Without a current stream (while a layout is measured) nothing is written.
 #pragma once
+#include "database/entities/OdDbHyperlink.h"
 #include "export/2d/Od2dExportDevice.h"
 #include "export/dwftoolkit/DwfGraphicsStream.h"
 #include "geometry/OdGePoint2d.h"
@@ -83,6 +84,8 @@ public:
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                      const OdGeVector3d* extrusion) override;
   void setTraits(const OdGiSubEntityTraitsValues& traits) override;
+  // Every point at the first one's logical point.
+  bool isDotOnPage(OdUInt32 count, const OdGePoint2d* points) const override;
   void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override;
@@ -146,8 +149,14 @@ private:
   };
   void writeHyperlinks();
   std::int32_t m_lastNode = 0;
-  // By run-time class of the entities drawn: the name of a construction line's node, or null.
-  std::unordered_map<const OdRxClass*, const char16_t*> m_constructionNodes;
+  // By run-time class of the entities drawn: its hyperlink extension (null: none) and the name
+  // of a construction line's node (null: no construction line).
+  struct ClassAnswers
+  {
+    OdDbEntityHyperlinkPEPtr links;
+    const char16_t* nodeName = nullptr;
+  };
+  std::unordered_map<const OdRxClass*, ClassAnswers> m_classAnswers;
   std::map<std::u16string, std::int32_t> m_hyperlinkNumbers;  // by address then description
   std::vector<HyperlinkRecord> m_hyperlinks{{-1, {}, {}}};
   OdUInt32 m_color = 0xFFFFFFFF;     // none yet

@@ -284,7 +284,9 @@ void DwfXamlWriter::writeFigure(const DwfPoint* points, std::uint32_t count)
 {
   PathText out(m_page);
   const bool open = m_openFigures > 0 && m_openFigures < kFiguresPerPath;
-  if (open && m_relativeSteps + count <= kRelativeSteps) {
+  // The move is a step of the chain like any other (whether the figure comes whole or in pieces
+  // that go on one another, the page is the same).
+  if (open && m_relativeSteps < kRelativeSteps) {
     // From where the figure before ended ("m"): a few digits, where the whole point takes a dozen.
     out.text(" m");
     out.point(std::int64_t(points[0].x) - m_pen.x, std::int64_t(points[0].y) - m_pen.y);

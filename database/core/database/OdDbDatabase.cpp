@@ -3,6 +3,7 @@
 #include "database/core/database/OdDbDatabase.h"
 
 #include "database/core/clone/OdDbIdMapping.h"
+#include "database/core/database/OdDbChangeStamp.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
@@ -141,6 +142,9 @@ OdDbDatabase::~OdDbDatabase()
   delete impl;
   m_pImpl = nullptr;
   m_pDbImpl = nullptr;
+  // What was measured from the database and kept by its objects' stubs is not kept past it:
+  // another database's stubs may take their places.
+  odDbNoteChange();
 }
 
 OdUInt32 odDbStubNumberOf(const OdDbDatabase* database)

@@ -602,6 +602,29 @@ TEST_F(EntityBaseTest, MaterialColourObjectAndStoredGraphicsTakeTheRecordOnlyWhe
   EXPECT_TRUE(implOf(back.get())->graphicsData().isEmpty());
 }
 
+// The material of an entity of a kind (by layer, by block, global) is the drawing's of that
+// kind, and asking for it (as every entity drawn does) makes no record of extras.
+TEST_F(EntityBaseTest, TheMaterialOfAKindIsLookedUpNotHeld)
+{
+  OdDbEntityPtr entity = resident(db->getModelSpaceId());
+  OdDbEntityImpl* impl = implOf(entity.get());
+  ASSERT_EQ(nullptr, impl->extrasIfAny());
+  struct Case
+  {
+    OdUInt8 kind;
+    OdDbObjectId expected;
+  } cases[] = {{0, db->getMaterialByLayerId()}, {1, db->getMaterialByBlockId()}, {2, db->getMaterialGlobalId()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    impl->setMaterialKind(c.kind);
+    EXPECT_EQ(c.expected, entity->materialId());
+    EXPECT_EQ(c.expected, entity->materialId());
+    EXPECT_EQ(nullptr, impl->extrasIfAny());
+    EXPECT_TRUE(impl->heldMaterialId().isNull());
+  }
+  impl->setMaterialKind(0);
+}
+
 // A text's context-data map is made at its first use, not with the text: a look-up of its
 // scales makes none; asked for, the map is there and empty; a copy of a text without one
 // leaves the copy's map empty.

@@ -1044,11 +1044,12 @@ public:
 };
 
 // The strokes of shape-font glyphs go straight from each character's placement to the page,
-// the strokes that continue one another in one polyline: the same segments in the same order,
-// colours and lineweights as the conveyor draws them stroke by stroke, in fewer polylines (DWF 6
-// and DWFx). The texts are turned, slanted, narrowed, mirrored, underlined and overlined, drawn
-// with a thickness (which takes the conveyor), and placed by a block stretched unevenly.
-TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyAreTheSegmentsTheConveyorDraws)
+// the strokes that continue one another (dots aside) in one polyline: the page is the one the
+// conveyor draws stroke by stroke, byte for byte (DWF 6 and DWFx; the stream joins such
+// strokes too). The texts are turned, slanted, narrowed, mirrored, underlined and overlined,
+// tiny (strokes that are dots on the page), drawn with a thickness (which takes the conveyor),
+// in a shape font of arcs, a circle and a dot, and placed by a block stretched unevenly.
+TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyGiveThePageTheConveyorDraws)
 {
   struct Text
   {
@@ -1062,6 +1063,7 @@ TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyAreTheSegmentsTheConveyorDraws)
       {u"wxyz 069 ?!&", 40, 20, 2, 1.5707963267948966, 0, 1.3, 0, true, false},
       {u"Mirrored QRS", 60, 0, 3, 2.0, -0.2, 1, 0, false, true},
       {u"Thick 42", 60, 30, 3, 0, 0, 1, 2, false, false},
+      {u"Tiny 8 ABC", 60, 40, 0.02, 0, 0, 1, 0, false, false},
   };
   OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
@@ -1085,8 +1087,9 @@ TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyAreTheSegmentsTheConveyorDraws)
   const auto put16 = [&font](unsigned v) { font += char(v & 0xFF), font += char(v >> 8); };
   const std::vector<std::pair<unsigned, std::string>> shapes = {
       {0, std::string("ARCS\0\x08\x02\x00\x00", 8)},
-      // A: up, right, a half turn of radius 2 counter-clockwise, down, left, then its advance.
-      {65, std::string("A\0\x01\x44\x40\x0a\x02\x04\x4c\x48\x02\x08\x0a\x00", 15)},
+      // A: up, a dot (a vector of no length), right, a half turn of radius 2 counter-clockwise,
+      // down, left, then its advance.
+      {65, std::string("A\0\x01\x44\x0f\x40\x0a\x02\x04\x4c\x48\x02\x08\x0a\x00", 16)},
       // B: a circle of radius 3, then an L of two vectors from its start.
       {66, std::string("B\0\x01\x0a\x03\x00\x40\x44\x02\x08\x08\x00", 13)},
   };
@@ -1126,36 +1129,46 @@ TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyAreTheSegmentsTheConveyorDraws)
 
   for (int format : {2, 3}) {
     SCOPED_TRACE(format == 2 ? "DWF 6" : "DWFx");
-    std::vector<std::string> drawn[2];
-    size_t polylines[2] = {0, 0};
+    std::string page[2];
     for (int conveyor = 0; conveyor < 2; ++conveyor) {
       const std::string path = dwftest::tempPath(std::string("glyphs") + (conveyor ? "-conveyor" : "-direct") +
                                                  (format == 2 ? ".dwf" : ".dwfx"));
       DwfExportOptions o = options(path, 600, format);
       o.glyphsThroughConveyor = conveyor == 1;
       ASSERT_TRUE(exportDwf(o));
-      SegmentSink sink;
-      if (format == 2) {
-        const DwfW2dParser::Result r = DwfW2dParser::parse(firstStream(path), sink);
-        ASSERT_TRUE(r.ok) << r.error;
-      } else {
-        const DwfXamlReader::Result r = DwfXamlReader::read(firstMember(path, ".fpage"), sink);
-        ASSERT_TRUE(r.ok) << r.error;
-        EXPECT_EQ(0u, r.pathsLeftOut);
-      }
-      drawn[conveyor] = sink.drawn;
-      polylines[conveyor] = sink.polylines;
+      page[conveyor] = format == 2 ? firstStream(path) : firstMember(path, ".fpage");
+      // The names of the font parts are new in every package.
+      for (size_t at = page[conveyor].find("FontUri=\""); at != std::string::npos;
+           at = page[conveyor].find("FontUri=\"", at + 1))
+        page[conveyor].erase(at + 9, page[conveyor].find('"', at + 9) - at - 9);
     }
-    ASSERT_GT(drawn[1].size(), 500u) << "the texts' strokes";
-    EXPECT_EQ(drawn[1], drawn[0]);
-    EXPECT_LT(polylines[0] * 2, drawn[0].size()) << "the strokes that continue one another are joined";
-    // A page joins the strokes that follow on from one another whichever way they come.
-    if (format == 2) EXPECT_LT(polylines[0] * 2, polylines[1]);
-    else EXPECT_EQ(polylines[1], polylines[0]);
+    SegmentSink sink;
     if (format == 2) {
-      const auto ellipses = std::count_if(drawn[0].begin(), drawn[0].end(),
+      const DwfW2dParser::Result r = DwfW2dParser::parse(page[0], sink);
+      ASSERT_TRUE(r.ok) << r.error;
+    } else {
+      const DwfXamlReader::Result r = DwfXamlReader::read(page[0], sink);
+      ASSERT_TRUE(r.ok) << r.error;
+      EXPECT_EQ(0u, r.pathsLeftOut);
+    }
+    ASSERT_GT(sink.drawn.size(), 500u) << "the texts' strokes";
+    EXPECT_LT(sink.polylines * 2, sink.drawn.size()) << "the strokes that continue one another are joined";
+    const auto dots = std::count_if(sink.drawn.begin(), sink.drawn.end(), [](const std::string& d) {
+      const size_t space = d.find(' ');
+      return space != std::string::npos && d.compare(space + 1, space, d, 0, space) == 0 && d[2 * space + 1] == ' ';
+    });
+    if (format == 2) {
+      EXPECT_GT(dots, 0) << "the tiny text's strokes and the shape font's dots";
+      const auto ellipses = std::count_if(sink.drawn.begin(), sink.drawn.end(),
                                           [](const std::string& d) { return d.compare(0, 8, "ellipse ") == 0; });
       EXPECT_GE(ellipses, 12) << "the arcs and circles of the shape font of the test";
+    }
+    EXPECT_TRUE(page[1] == page[0]) << "the pages differ";
+    if (page[1] != page[0]) {
+      SegmentSink conveyed;
+      if (format == 2) DwfW2dParser::parse(page[1], conveyed);
+      else DwfXamlReader::read(page[1], conveyed);
+      EXPECT_EQ(conveyed.drawn, sink.drawn);
     }
   }
 }
@@ -1310,6 +1323,44 @@ TEST_F(DwfExport, EachLineIsDashedByItsOwnLinetypeWhateverCameBefore)
       EXPECT_EQ(1, height.second) << "drawn whole";
     ++i;
   }
+}
+
+// The line weight each horizontal polyline of a stream is drawn at, by its height.
+class WeightsByHeight : public DwfW2dParser::Sink
+{
+public:
+  std::map<std::int32_t, std::int32_t> weights;
+  void polyline(const std::vector<DwfPoint>& points, bool, const DwfW2dParser::State& state) override
+  {
+    if (points.size() == 2 && points[0].y == points[1].y) weights[points[0].y] = state.lineWeight;
+  }
+};
+
+// Each line is plotted at its own weight, whatever the one before had: the plotted colour and
+// weight of traits met before in the pass serve again only for the same traits.
+TEST_F(DwfExport, EachLineIsPlottedAtItsOwnWeight)
+{
+  const OdDb::LineWeight weights[] = {OdDb::kLnWt050, OdDb::kLnWt050, OdDb::kLnWt100, OdDb::kLnWt050, OdDb::kLnWt200};
+  for (size_t i = 0; i < sizeof weights / sizeof weights[0]; ++i) {
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 10.0 * double(i), 0));
+    line->setEndPoint(OdGePoint3d(60, 10.0 * double(i), 0));
+    add(line.get());
+    line->setLineWeight(weights[i]);
+  }
+  const std::string path = dwftest::tempPath("weights.dwf");
+  DwfExportOptions o = options(path, 55, 2);
+  ASSERT_TRUE(exportDwf(o));
+  WeightsByHeight found;
+  ASSERT_TRUE(DwfW2dParser::parse(mc_read_file(path), found).ok);
+  ASSERT_EQ(5u, found.weights.size());
+  std::vector<std::int32_t> written;
+  for (const auto& height : found.weights) written.push_back(height.second);
+  EXPECT_GT(written[0], 0);
+  EXPECT_EQ(written[0], written[1]);
+  EXPECT_GT(written[2], written[0]);
+  EXPECT_EQ(written[0], written[3]);
+  EXPECT_GT(written[4], written[2]);
 }
 
 TEST_F(DwfExport, TheMeterShowsPublishingThenWriting)

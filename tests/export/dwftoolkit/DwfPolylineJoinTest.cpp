@@ -1,8 +1,8 @@
-// Polylines that follow on from one another: an XPS page draws a stroke that starts where the one
-// before ended, under the same rendition, as a continuation of its figure, and never across
-// anything that would show or be brought back apart (a gap, a changed colour, weight, layer,
-// link, clip or line style, an object node, another drawable, a dot, any other object or
-// record). A W2D stream writes each polyline as it comes. Both read back with the points drawn.
+// Polylines that follow on from one another: the graphics stream draws a stroke that starts where
+// the one before ended, under the same rendition, as a continuation of it (a W2D polyline, a
+// figure of an XPS page), and never across anything that would show or be brought back apart (a
+// gap, a changed colour, weight, layer, link, clip or line style, an object node, another
+// drawable, a dot, any other object or record). Both read back with the points drawn.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -113,7 +113,7 @@ Points joinedPoints(const Case& c)
 
 }  // namespace
 
-TEST(DwfPolylineJoin, AW2dStreamWritesEachPolylineAsItComes)
+TEST(DwfPolylineJoin, AW2dStreamJoinsExactlyWhereTheStrokesFollowOnUnchanged)
 {
   for (bool binary : {true, false})
     for (const Case& c : cases()) {
@@ -123,7 +123,7 @@ TEST(DwfPolylineJoin, AW2dStreamWritesEachPolylineAsItComes)
       Polylines sink;
       const DwfW2dParser::Result r = DwfW2dParser::parse(w.bytes(), sink);
       ASSERT_TRUE(r.ok) << r.error;
-      const std::vector<Points> expected = {kFirst, c.second};
+      const std::vector<Points> expected = c.joined ? std::vector<Points>{joinedPoints(c)} : std::vector<Points>{kFirst, c.second};
       ASSERT_EQ(expected.size(), sink.read.size());
       EXPECT_EQ(expected.size(), w.counts().polylines) << "counted as written";
       for (size_t i = 0; i < expected.size(); ++i) {
@@ -160,8 +160,8 @@ TEST(DwfPolylineJoin, AnXpsPageJoinsExactlyWhereTheStrokesFollowOnUnchanged)
   }
 }
 
-// A long chain of strokes is one figure through all its points on a page, which writes a whole
-// point at least every 32 steps; a W2D stream keeps the strokes.
+// A long chain of strokes is one polyline through all its points, in both kinds of stream; a page
+// writes a whole point at least every 32 steps.
 TEST(DwfPolylineJoin, AChainOfStrokesIsOnePolylineThroughEveryPoint)
 {
   Points chain = {{500, 500}};
@@ -175,8 +175,8 @@ TEST(DwfPolylineJoin, AChainOfStrokesIsOnePolylineThroughEveryPoint)
   drawChain(w);
   Polylines sink;
   ASSERT_TRUE(DwfW2dParser::parse(w.bytes(), sink).ok);
-  ASSERT_EQ(chain.size() - 1, sink.read.size());
-  for (size_t i = 1; i < chain.size(); ++i) expectPoints({chain[i - 1], chain[i]}, sink.read[i - 1], 1);
+  ASSERT_EQ(1u, sink.read.size());
+  expectPoints(chain, sink.read[0], 1);
 
   DwfXamlWriter page(1056, 816, 10560, 8160, "/Documents/1/Resources/");
   drawChain(page);

@@ -1,13 +1,14 @@
 // mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The extents measure of a graphics view passes over plain curves (lines, circles, arcs,
-// lightweight polylines, references of blocks of such curves) of the drawn space whose box lies
-// inside what it has measured: over a table of drawings (curves well inside, touching and just
-// past a frame, thick along a slanted normal, arcs in each quadrant, bulges, dashed and text
-// linetypes, references turned, mirrored, scaled unevenly, along a slanted normal, with by-block
-// and layer-0 linetypes) and views (plan, twisted, from below, from the side, slanted), the box
-// it measures is bit for bit the box it measures drawing everything, and it does pass over
-// some. The box kept for a block, and the linetype kind kept for a layer and a linetype,
-// follow a change of the block, the layer and the linetype.
+// ellipses, 3D faces, lightweight polylines, references of blocks of such curves) of the drawn
+// space whose box lies inside what it has measured: over a table of drawings (curves well
+// inside, touching and just past a frame, thick along a slanted normal, arcs in each quadrant,
+// ellipses turned and slanted, bulges, dashed and text linetypes, references turned, mirrored,
+// scaled unevenly, along a slanted normal, with by-block and layer-0 linetypes) and views (plan,
+// twisted, from below, from the side, slanted), the box it measures is bit for bit the box it
+// measures drawing everything, and it does pass over some. The box kept for a block, and the
+// linetype kind kept for a layer and a linetype, follow a change of the block, the layer and
+// the linetype.
 #include <gtest/gtest.h>
 #include <cctype>
 #include <cmath>
@@ -20,6 +21,8 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEllipse.h"
+#include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -326,6 +329,32 @@ TEST_P(MeasureLeavesOutInsideTest, MeasuresBitForBitWhatItMeasuresDrawingEveryth
          // The curves inside the frame, the texts of the linetype they take past it.
          insert(inherit, OdGePoint3d(0, 3.9, 0), 0.0, OdGeScale3d(), OdGeVector3d::kZAxis, m_worded);
          insert(inherit, OdGePoint3d(0, -3.9, 0), 0.0, OdGeScale3d(), OdGeVector3d::kZAxis, OdDbObjectId(), worded);
+       }},
+      {"ellipses turned, slanted and just past the frame, and 3D faces",
+       [&] {
+         const auto ellipse = [&](const OdGePoint3d& c, const OdGeVector3d& n, const OdGeVector3d& major, double ratio,
+                                  double from, double to) {
+           OdSmartPtr<OdDbEllipse> e = OdDbEllipse::createObject();
+           e->set(c, n, major, ratio, from, to);
+           append(e.get());
+         };
+         ellipse(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 1, 0), 0.4, 0.0, 2 * M_PI);
+         ellipse(OdGePoint3d(1, -1, 0), slanted, OdGeVector3d(0.8, 0.6, 0).crossProduct(slanted), 0.7, 0.5, 4.0);
+         // The major axis along x, its end past the frame.
+         ellipse(OdGePoint3d(7, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3 + past, 0, 0), 0.3, -0.5, 0.5);
+         ellipse(OdGePoint3d(0, 3, 0), OdGeVector3d::kZAxis, OdGeVector3d(0, 2 + past, 0), 0.5, 0.0, 2 * M_PI);
+         OdSmartPtr<OdDbFace> face = OdDbFace::createObject();
+         face->setVertexAt(0, OdGePoint3d(-3, -3, 0));
+         face->setVertexAt(1, OdGePoint3d(3, -3, 0));
+         face->setVertexAt(2, OdGePoint3d(3, 3, 0.5));
+         face->setVertexAt(3, OdGePoint3d(-3, 3, 0));
+         append(face.get());
+         face = OdDbFace::createObject();
+         face->setVertexAt(0, OdGePoint3d(-1, -1, 0));
+         face->setVertexAt(1, OdGePoint3d(10, -1, 0));
+         face->setVertexAt(2, OdGePoint3d(10, 5, 0));
+         face->setVertexAt(3, OdGePoint3d(-1, 5 + 3 * past, 0));   // past the ellipses
+         append(face.get());
        }},
       {"dashed and text linetypes",
        [&] {
