@@ -86,7 +86,7 @@ void DwfGraphicsStream::setLinks(const std::vector<Link>& links)
 
 void DwfGraphicsStream::setVisible(bool on)
 {
-  endChain();
+  writePendingPolyline();
   m_visible = on;
   writeVisible(on);
 }
@@ -157,24 +157,26 @@ bool isDot(const DwfPoint* points, std::uint32_t count)
 void DwfGraphicsStream::polyline(const DwfPoint* points, std::uint32_t count)
 {
   if (count == 0) return;
-  const bool line = count >= 2 && !isDot(points, count);
-  // From where the one written last ended, under the rendition it was written under: it goes on.
-  if (m_chainOpen && line && samePoint(points[0], m_chainEnd) && renditionHolds() &&
-      continuePolyline(points + 1, count - 1)) {
-    m_chainEnd = points[count - 1];
-    objectWritten();
+  if (!m_pending.empty()) {
+    // Where the one being joined ended, under the rendition it is written under: it goes on.
+    if (count >= 2 && samePoint(points[0], m_pending.back()) && renditionHolds() && !isDot(points, count)) {
+      m_pending.insert(m_pending.end(), points + 1, points + count);
+      return;
+    }
+    writePending();
+  }
+  flushRendition(false);
+  const Rendition& w = m_written;
+  // Joins and caps other than round would show where the two meet; a node's objects are
+  // brought back one by one.
+  const bool joinable = w.join == 2 && w.startCap == 2 && w.endCap == 2 && w.node == 0;
+  ++m_counts.polylines;
+  if (joinable && count >= 2 && !isDot(points, count)) {
+    m_pending.assign(points, points + count);
     return;
   }
-  m_chainOpen = false;
-  flushRendition(false);
   writePolyline(points, count, false);
   objectWritten();
-  ++m_counts.polylines;
-  // Joins and caps other than round would show where two meet; a node's objects are brought
-  // back one by one.
-  const Rendition& w = m_written;
-  m_chainOpen = line && w.join == 2 && w.startCap == 2 && w.endCap == 2 && w.node == 0;
-  m_chainEnd = points[count - 1];
 }
 
 bool DwfGraphicsStream::renditionHolds()
@@ -185,10 +187,17 @@ bool DwfGraphicsStream::renditionHolds()
   return true;
 }
 
+void DwfGraphicsStream::writePending()
+{
+  writePolyline(m_pending.data(), std::uint32_t(m_pending.size()), false);
+  m_pending.clear();  // its storage kept for the next chain
+  objectWritten();
+}
+
 void DwfGraphicsStream::polygon(const DwfPoint* points, std::uint32_t count)
 {
   if (count < 3) return;
-  endChain();
+  writePendingPolyline();
   flushRendition(false);
   writePolyline(points, count, true);
   objectWritten();
@@ -198,7 +207,7 @@ void DwfGraphicsStream::polygon(const DwfPoint* points, std::uint32_t count)
 void DwfGraphicsStream::outlineEllipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor,
                                        std::uint32_t start, std::uint32_t end, std::uint16_t tilt)
 {
-  endChain();
+  writePendingPolyline();
   flushRendition(false);
   writeEllipse(centre, major, minor, start, end, tilt);
   objectWritten();
@@ -207,7 +216,7 @@ void DwfGraphicsStream::outlineEllipse(const DwfPoint& centre, std::uint32_t maj
 
 void DwfGraphicsStream::gouraudTriangle(const DwfPoint points[3], const std::uint32_t argb[3])
 {
-  endChain();
+  writePendingPolyline();
   flushRendition(false);
   writeGouraud(points, argb);
   objectWritten();
@@ -216,7 +225,7 @@ void DwfGraphicsStream::gouraudTriangle(const DwfPoint points[3], const std::uin
 
 void DwfGraphicsStream::text(const DwfPoint& position, const std::u16string& string, const DwfPoint* bounds)
 {
-  endChain();
+  writePendingPolyline();
   flushRendition(true);
   writeText(position, string, bounds);
   objectWritten();
@@ -225,7 +234,7 @@ void DwfGraphicsStream::text(const DwfPoint& position, const std::u16string& str
 
 void DwfGraphicsStream::image(const DwfImage& image)
 {
-  endChain();
+  writePendingPolyline();
   flushRendition(false);
   writeImage(image);
   objectWritten();

@@ -6,10 +6,9 @@
 // what it wrote, so that a reader's counts can be checked against them.
 //
 // A polyline that starts where the one before ended, under the same rendition (round joins and
-// caps, no object node) and from the same drawable, may go on the one before, where the writer
-// can continue what it wrote (a page's figure): strokes that arrive one by one ("from a to b,
-// from b to c", the segments and arcs of a polyline) draw the same with round joins and caps as
-// one line through them. Anything else written ends the chain.
+// caps, no object node) and from the same drawable, goes on the one before: the strokes of a
+// shape-font text arrive one by one ("from a to b, from b to c"), and one polyline through them
+// draws the same with round joins and caps. A chain is written when anything else comes.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -93,7 +92,7 @@ public:
   // Written at once.
   void setVisible(bool on);
   // The objects that follow come from another drawable: no polyline goes on one written before.
-  void endDrawable() { endChain(); }
+  void endDrawable() { writePendingPolyline(); }
   bool visible() const { return m_visible; }
 
   // Drawing objects.
@@ -161,15 +160,11 @@ protected:
   const Rendition& desired() const { return m_desired; }
   // The rendition in force: what the last drawing object was written under.
   const Rendition& written() const { return m_written; }
-  // No polyline goes on the one written last: every write of a subclass but a drawing object's
-  // (those come through here) calls it first.
-  void endChain() { m_chainOpen = false; }
-  // The polyline written last goes on through the points (those after its end, which the next
-  // polyline started at); false when the writer cannot continue it (it is then written apart).
-  virtual bool continuePolyline(const DwfPoint* points, std::uint32_t count)
+  // Writes the polyline being joined, if any: every write of a subclass but a drawing object's
+  // (those come through here) calls it first, so that the stream keeps its order.
+  void writePendingPolyline()
   {
-    (void)points, (void)count;
-    return false;
+    if (!m_pending.empty()) writePending();
   }
   // Writes what changed (`changed` holds the Changed bits) before a drawing object.
   virtual void writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer) = 0;
@@ -189,9 +184,9 @@ private:
   unsigned changes(bool usesFont) const;
   // Whether a polyline now is written under the rendition in force (no attribute to write).
   bool renditionHolds();
+  void writePending();
 
-  bool m_chainOpen = false;  // the polyline written last may go on from m_chainEnd
-  DwfPoint m_chainEnd;
+  std::vector<DwfPoint> m_pending;  // the polyline being joined (written under m_written)
 
   Rendition m_desired, m_written;
   bool m_first = true;

@@ -87,7 +87,6 @@ std::string DwfW2dWriter::contours(const std::vector<std::int32_t>& counts, cons
 
 void DwfW2dWriter::writeAttributes(unsigned changed, const Rendition& r, bool newLayer)
 {
-  writeHeld();
   if (changed & kClip) text("(Viewport '' " + (r.clipCounts.empty() ? std::string() : contours(r.clipCounts, r.clipPoints)) + ")");
   if (changed & kLayer) {
     text("(Layer " + w2dInteger(r.layer));
@@ -140,38 +139,9 @@ void DwfW2dWriter::writeAttributes(unsigned changed, const Rendition& r, bool ne
   }
 }
 
-void DwfW2dWriter::writeVisible(bool on)
-{
-  writeHeld();
-  byte(on ? dwfw2d::kVisibleOn : dwfw2d::kVisibleOff);
-}
+void DwfW2dWriter::writeVisible(bool on) { byte(on ? dwfw2d::kVisibleOn : dwfw2d::kVisibleOff); }
 
 void DwfW2dWriter::writePolyline(const DwfPoint* points, std::uint32_t n, bool polygon)
-{
-  writeHeld();
-  if (polygon) {
-    writeStroke(points, n, true);
-    return;
-  }
-  // Held back: the next polyline may go on from its end (its count comes first in the stream).
-  m_held.assign(points, points + n);
-}
-
-bool DwfW2dWriter::continuePolyline(const DwfPoint* points, std::uint32_t count)
-{
-  if (m_held.empty()) return false;
-  m_held.insert(m_held.end(), points, points + count);
-  return true;
-}
-
-void DwfW2dWriter::writeHeld()
-{
-  if (m_held.empty()) return;
-  writeStroke(m_held.data(), std::uint32_t(m_held.size()), false);
-  m_held.clear();  // its storage kept for the next one
-}
-
-void DwfW2dWriter::writeStroke(const DwfPoint* points, std::uint32_t n, bool polygon)
 {
   // A polyline under fill is a polygon: the fill is set for the one object and put back.
   const bool fill = written().fill;
@@ -231,7 +201,6 @@ void DwfW2dWriter::writeBinaryPolyline(const DwfPoint* points, std::uint32_t n, 
 void DwfW2dWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                                 std::uint32_t end, std::uint16_t tilt)
 {
-  writeHeld();
   // The angles in 16 bits: a whole turn (start == end, or end a turn or more past start) is
   // written as equal angles.
   const bool whole = start == end || (end > start && end - start >= 65536);
@@ -252,7 +221,6 @@ void DwfW2dWriter::writeEllipse(const DwfPoint& c, std::uint32_t major, std::uin
 
 void DwfW2dWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3])
 {
-  writeHeld();
   if (m_binary) {
     byte(dwfw2d::kGouraud);
     count(3);
@@ -274,7 +242,6 @@ void DwfW2dWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t ar
 
 void DwfW2dWriter::writeText(const DwfPoint& position, const std::u16string& string, const DwfPoint* bounds)
 {
-  writeHeld();
   text("(Text " + point(position) + " " + quoted(string));
   if (bounds) {
     text(" (Bounds");
@@ -286,7 +253,6 @@ void DwfW2dWriter::writeText(const DwfPoint& position, const std::u16string& str
 
 void DwfW2dWriter::writeImage(const DwfImage& image)
 {
-  writeHeld();
   if (m_binary) {
     // { size opcode columns rows min max id [map] data-size data }: size counts from the opcode
     // to the closing brace; columns and rows take 16 bits, the corners are relative points.
@@ -329,8 +295,7 @@ void DwfW2dWriter::writeImage(const DwfImage& image)
 
 void DwfW2dWriter::writeDrawingInfo(const DrawingInfo& info)
 {
-  endChain();
-  writeHeld();
+  writePendingPolyline();
   const std::pair<const char*, const std::u16string*> texts[] = {
       {"Description", &info.description}, {"Author", &info.author},     {"Comments", &info.comments},
       {"Copyright", &info.copyright},     {"Keywords", &info.keywords}, {"Title", &info.title},
@@ -351,8 +316,7 @@ void DwfW2dWriter::writeDrawingInfo(const DrawingInfo& info)
 
 void DwfW2dWriter::writeUnits(const double matrix[16], const std::u16string& name)
 {
-  endChain();
-  writeHeld();
+  writePendingPolyline();
   text("(Units " + quoted(name) + " (");
   for (int row = 0; row < 4; ++row) {
     text("(");
@@ -364,22 +328,19 @@ void DwfW2dWriter::writeUnits(const double matrix[16], const std::u16string& nam
 
 void DwfW2dWriter::writeView(const DwfPoint& low, const DwfPoint& high)
 {
-  endChain();
-  writeHeld();
+  writePendingPolyline();
   text("(View " + point(low) + " " + point(high) + ")");
 }
 
 void DwfW2dWriter::writeNamedView(const std::u16string& name, const DwfPoint& low, const DwfPoint& high)
 {
-  endChain();
-  writeHeld();
+  writePendingPolyline();
   text("(NamedView " + point(low) + " " + point(high) + " " + quoted(name) + ")");
 }
 
 void DwfW2dWriter::writeColorMap(const std::vector<std::uint32_t>& argb)
 {
-  endChain();
-  writeHeld();
+  writePendingPolyline();
   text("(ColorMap " + w2dInteger(std::int64_t(argb.size())));
   for (std::uint32_t c : argb)
     text(" " + w2dInteger((c >> 16) & 0xFF) + "," + w2dInteger((c >> 8) & 0xFF) + "," + w2dInteger(c & 0xFF) + "," + w2dInteger(c >> 24));
@@ -388,8 +349,7 @@ void DwfW2dWriter::writeColorMap(const std::vector<std::uint32_t>& argb)
 
 void DwfW2dWriter::writeBackground(std::uint32_t argb, int index)
 {
-  endChain();
-  writeHeld();
+  writePendingPolyline();
   if (index >= 0) {
     text("(Background " + w2dInteger(index) + ")");
     return;
@@ -400,15 +360,13 @@ void DwfW2dWriter::writeBackground(std::uint32_t argb, int index)
 
 void DwfW2dWriter::writeEmbed(const std::string& mime, const std::u16string& description, const std::u16string& fileName)
 {
-  endChain();
-  writeHeld();
+  writePendingPolyline();
   text("(Embed " + quoted(dwfUtf16(mime + ";")) + " " + quoted(description) + " " + quoted(fileName) + " '')");
 }
 
 void DwfW2dWriter::writeInkedArea(const DwfPoint& low, const DwfPoint& high)
 {
-  endChain();
-  writeHeld();
+  writePendingPolyline();
   text("(InkedArea " + point(low) + " " + point({high.x, low.y}) + " " + point(high) + " " + point({low.x, high.y}) + ")");
 }
 
@@ -426,8 +384,7 @@ void DwfW2dWriter::handOn()
 
 void DwfW2dWriter::close()
 {
-  endChain();
-  writeHeld();
+  writePendingPolyline();
   if (m_closed) return;
   m_closed = true;
   text("(EndOfDWF)");

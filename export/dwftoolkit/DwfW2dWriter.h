@@ -49,7 +49,6 @@ protected:
   void writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer) override;
   void writeVisible(bool on) override;
   void writePolyline(const DwfPoint* points, std::uint32_t count, bool polygon) override;
-  bool continuePolyline(const DwfPoint* points, std::uint32_t count) override;
   void writeEllipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                     std::uint32_t end, std::uint16_t tilt) override;
   void writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3]) override;
@@ -74,11 +73,6 @@ private:
   // The count of a binary polyline: 1 to 255 in one byte, else 0 and count - 256 in 16 bits.
   void count(std::uint32_t n);
   void writeBinaryPolyline(const DwfPoint* points, std::uint32_t count, bool polygon);
-  void writeStroke(const DwfPoint* points, std::uint32_t count, bool polygon);
-  // The polyline written last, held back while the next may go on from its end: every write
-  // writes it first.
-  std::vector<DwfPoint> m_held;
-  void writeHeld();
   std::string contours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points) const;
 
   std::string m_out;

@@ -284,9 +284,7 @@ void DwfXamlWriter::writeFigure(const DwfPoint* points, std::uint32_t count)
 {
   PathText out(m_page);
   const bool open = m_openFigures > 0 && m_openFigures < kFiguresPerPath;
-  // The move is a step of the chain like any other (whether the figure comes whole or in pieces
-  // that go on one another, the page is the same).
-  if (open && m_relativeSteps < kRelativeSteps) {
+  if (open && m_relativeSteps + count <= kRelativeSteps) {
     // From where the figure before ended ("m"): a few digits, where the whole point takes a dozen.
     out.text(" m");
     out.point(std::int64_t(points[0].x) - m_pen.x, std::int64_t(points[0].y) - m_pen.y);
@@ -305,14 +303,6 @@ void DwfXamlWriter::writeFigure(const DwfPoint* points, std::uint32_t count)
   ++m_openFigures;
   m_command = 0;
   appendSteps(out, points[0], points + 1, count - 1);
-}
-
-bool DwfXamlWriter::continuePolyline(const DwfPoint* points, std::uint32_t count)
-{
-  if (m_openFigures == 0) return false;
-  PathText out(m_page);
-  appendSteps(out, m_pen, points, count);
-  return true;
 }
 
 // The points by steps from the one before ("l"). Renderers add the steps of a relative chain in
@@ -494,14 +484,14 @@ void DwfXamlWriter::writeImage(const DwfImage& image)
 
 void DwfXamlWriter::writeDrawingInfo(const DrawingInfo& info)
 {
-  endChain();
+  writePendingPolyline();
   m_w2x += "<DrawingInfo" + xamlAttribute("creator", dwfUtf8(info.creator)) + xamlAttribute("source", dwfUtf8(info.sourceFile)) +
            xamlAttribute("created", info.createdText) + xamlAttribute("modified", info.modifiedText) + "/>";
 }
 
 void DwfXamlWriter::writeUnits(const double matrix[16], const std::u16string& name)
 {
-  endChain();
+  writePendingPolyline();
   std::string values;
   for (int i = 0; i < 16; ++i) values += (i ? " " : "") + xamlNumber(matrix[i]);
   m_w2x += "<Units" + xamlAttribute("name", dwfUtf8(name)) + xamlAttribute("transform", values) + "/>";
@@ -509,25 +499,25 @@ void DwfXamlWriter::writeUnits(const double matrix[16], const std::u16string& na
 
 void DwfXamlWriter::writeView(const DwfPoint& low, const DwfPoint& high)
 {
-  endChain();
+  writePendingPolyline();
   m_w2x += "<View" + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
 }
 
 void DwfXamlWriter::writeNamedView(const std::u16string& name, const DwfPoint& low, const DwfPoint& high)
 {
-  endChain();
+  writePendingPolyline();
   m_w2x += "<NamedView" + xamlAttribute("name", dwfUtf8(name)) + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
 }
 
 void DwfXamlWriter::writeColorMap(const std::vector<std::uint32_t>& argb)
 {
-  endChain();
+  writePendingPolyline();
   m_w2x += "<ColorMap" + xamlAttribute("size", std::to_string(argb.size())) + "/>";
 }
 
 void DwfXamlWriter::writeBackground(std::uint32_t argb, int)
 {
-  endChain();
+  writePendingPolyline();
   const std::string w = xamlNumber(m_logicalWidth), h = xamlNumber(m_logicalHeight);
   element("<Path" + xamlAttribute("Data", "M 0,0 L " + w + ",0 " + w + "," + h + " 0," + h + " Z") +
           xamlAttribute("Fill", color(argb | 0xFF000000u)) + "/>");
@@ -535,19 +525,19 @@ void DwfXamlWriter::writeBackground(std::uint32_t argb, int)
 
 void DwfXamlWriter::writeEmbed(const std::string& mime, const std::u16string& description, const std::u16string& fileName)
 {
-  endChain();
+  writePendingPolyline();
   m_w2x += "<Embed" + xamlAttribute("mime", mime) + xamlAttribute("description", dwfUtf8(description)) + xamlAttribute("file", dwfUtf8(fileName)) + "/>";
 }
 
 void DwfXamlWriter::writeInkedArea(const DwfPoint& low, const DwfPoint& high)
 {
-  endChain();
+  writePendingPolyline();
   m_w2x += "<InkedArea" + xamlAttribute("rect", xamlPoint(low) + " " + xamlPoint(high)) + "/>";
 }
 
 void DwfXamlWriter::close()
 {
-  endChain();
+  writePendingPolyline();
   if (m_closed) return;
   m_closed = true;
   endPath();

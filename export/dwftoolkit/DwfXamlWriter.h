@@ -107,7 +107,6 @@ private:
   std::function<void(const char*, std::size_t)> m_pieces;   // where the page goes, when it streams
   // A figure of the open stroke path (a new path when none is open or it is full).
   void writeFigure(const DwfPoint* points, std::uint32_t count);
-  bool continuePolyline(const DwfPoint* points, std::uint32_t count) override;
   class PathText;
   // The figure's points after `from` (where it stands) by steps, a whole point now and then.
   void appendSteps(PathText& out, DwfPoint from, const DwfPoint* points, std::uint32_t count);
