@@ -103,13 +103,6 @@ void Od2dExportDevice::outputShxText(const OdGePoint3d&, const OdGeVector3d&, co
 
 void Od2dExportDevice::setTraits(const OdGiSubEntityTraitsValues& traits) { m_traits = traits; }
 
-bool Od2dExportDevice::isDotOnPage(OdUInt32 count, const OdGePoint2d* points) const
-{
-  for (OdUInt32 i = 1; i < count; ++i)
-    if (points[i].x != points[0].x || points[i].y != points[0].y) return false;
-  return true;
-}
-
 // Points of the conveyor become 2D points of the hooks: Z is dropped (the view has flattened them).
 void Od2dExportDevice::outputPoints(OdInt32 numPoints, const OdGePoint3d* vertexList, bool polygon)
 {
@@ -460,13 +453,13 @@ namespace {
 
 // The strokes of placed glyphs as device points for the polyline hook. A stroke that starts
 // exactly where the last one of the same character ended (in the font's units) continues its
-// polyline, as the page's stream would join them, unless either is a dot on the page; every
-// other primitive, and the next character, starts a new one.
+// polyline, as the page's stream would join them; every other primitive, and the next
+// character, starts a new one.
 class DeviceStrokes : public OdGiStrokePlacement
 {
 public:
-  DeviceStrokes(Od2dExportDevice& device, std::vector<OdGePoint2d>& points, std::vector<OdGePoint2d>& stroke)
-      : OdGiStrokePlacement(device), m_device(device), m_points(points), m_stroke(stroke)
+  DeviceStrokes(Od2dExportDevice& device, std::vector<OdGePoint2d>& points)
+      : OdGiStrokePlacement(device), m_device(device), m_points(points)
   {
     m_points.clear();
   }
@@ -486,32 +479,24 @@ private:
   void stroke(OdInt32 n, const OdGePoint3d* points) override
   {
     if (n <= 0) return;
-    // The stroke's device points (most strokes have two), then it continues the polyline
-    // (its first point, the polyline's last, left out) or the polyline goes out before it.
-    OdGePoint2d few[4];
-    if (n > 4) m_stroke.resize(size_t(n));
-    OdGePoint2d* mapped = n > 4 ? m_stroke.data() : few;
-    const OdGiXformPointMap& map = pointMap();
-    for (OdInt32 i = 0; i < n; ++i) {
-      const OdGePoint3d p = map(points[i]);
-      mapped[i].set(p.x, p.y);
-    }
-    const bool dot = m_device.isDotOnPage(OdUInt32(n), mapped);
+    // It continues the polyline (its first point, the polyline's last, left out) or the
+    // polyline goes out before it.
     OdInt32 first = 1;
-    if (m_points.empty() || m_dot || dot || points[0].x != m_last.x || points[0].y != m_last.y || points[0].z != m_last.z) {
+    if (m_points.empty() || points[0].x != m_last.x || points[0].y != m_last.y || points[0].z != m_last.z) {
       flush();
-      m_dot = dot;
       first = 0;
     }
-    for (OdInt32 i = first; i < n; ++i) m_points.push_back(mapped[i]);
+    const OdGiXformPointMap& map = pointMap();
+    for (OdInt32 i = first; i < n; ++i) {
+      const OdGePoint3d p = map(points[i]);
+      m_points.emplace_back(p.x, p.y);
+    }
     m_last = points[n - 1];
   }
   void beforeOther() override { flush(); }
 
   Od2dExportDevice& m_device;
   std::vector<OdGePoint2d>& m_points;  // the polyline being continued
-  std::vector<OdGePoint2d>& m_stroke;  // a long stroke's device points
-  bool m_dot = false;                  // it is a dot: nothing continues it
   OdGePoint3d m_last;                  // where its last stroke ended, in the font's units
 };
 
@@ -531,7 +516,7 @@ bool Od2dExportDevice::drawShxGlyphs(const OdGePoint3d& position, const OdGeVect
   OdGiFillTypeRestorer fill(OdGiGeometrySimplifier::traits(), drawing);
   const OdFont* font = style->getFont();
   if (!font || !(font->getFlags() & OdFont::kOwnSymbols)) fill.set(kOdGiFillNever);
-  DeviceStrokes strokes(*this, m_strokePoints, m_strokeScratch);
+  DeviceStrokes strokes(*this, m_strokePoints);
   placing->placeTextInPlane(strokes, position, direction, upVector, msg, length, raw, style);
   strokes.flush();
   return true;

@@ -101,11 +101,6 @@ public:
                              const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                              const OdGeVector3d* extrusion);
   virtual void setTraits(const OdGiSubEntityTraitsValues& traits);
-  // Whether a polyline shows as a dot on the page: the strokes of glyphs drawn straight
-  // (drawShxGlyphs) that continue one another are joined, dots aside, as the page's stream
-  // joins polylines. Base: every point is the first.
-  virtual bool isDotOnPage(OdUInt32 count, const OdGePoint2d* points) const;
-
   // The conveyor geometry the device takes whole or routes.
   void emitPolygon(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
                    const OdGeVector3d* extrusion) override;
@@ -185,7 +180,7 @@ private:
   OdUInt32 m_capabilities;
   OdGiSubEntityTraitsValues m_traits;
   OdArray<OdGePoint2d> m_points2d;   // scratch for the hooks
-  std::vector<OdGePoint2d> m_strokePoints, m_strokeScratch;  // the glyph strokes being joined
+  std::vector<OdGePoint2d> m_strokePoints;  // the glyph strokes being joined
   // The characters of each TrueType font met, one flag per 16-bit code; the font is held while
   // the device keeps its flags.
   struct FaceCharacters

@@ -330,27 +330,6 @@ void OdDwfDevice::setLayer(OdDbStub* layer)
 
 void OdDwfDevice::setTraits(const OdGiSubEntityTraitsValues& traits) { Od2dExportDevice::setTraits(traits); }
 
-bool OdDwfDevice::isDotOnPage(OdUInt32 count, const OdGePoint2d* points) const
-{
-  if (count == 0) return true;
-  // Points a unit apart, within the range where no coordinate is clamped, round apart.
-  const double inRange = 2147483000.0;
-  const OdGePoint2d& p0 = points[0];
-  const bool firstInRange = std::fabs(p0.x) < inRange && std::fabs(p0.y) < inRange;
-  for (OdUInt32 i = 1; i < count; ++i) {
-    const OdGePoint2d& p = points[i];
-    if (firstInRange && (std::fabs(p.x - p0.x) >= 1.0 || std::fabs(p.y - p0.y) >= 1.0) && std::fabs(p.x) < inRange &&
-        std::fabs(p.y) < inRange)
-      return false;
-  }
-  const DwfPoint first = logical(p0.x, p0.y);
-  for (OdUInt32 i = 1; i < count; ++i) {
-    const DwfPoint p = logical(points[i].x, points[i].y);
-    if (p.x != first.x || p.y != first.y) return false;
-  }
-  return true;
-}
-
 bool OdDwfDevice::drawsStyleAsGlyphs(const OdGiTextStyle& style)
 {
   return m_stream && m_exporter && m_exporter->keepsFaceOut(style);

@@ -84,8 +84,6 @@ public:
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                      const OdGeVector3d* extrusion) override;
   void setTraits(const OdGiSubEntityTraitsValues& traits) override;
-  // Every point at the first one's logical point.
-  bool isDotOnPage(OdUInt32 count, const OdGePoint2d* points) const override;
   void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override;

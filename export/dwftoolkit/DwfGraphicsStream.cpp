@@ -145,13 +145,6 @@ void DwfGraphicsStream::flushRendition(bool usesFont)
 
 namespace {
 bool samePoint(const DwfPoint& a, const DwfPoint& b) { return a.x == b.x && a.y == b.y; }
-// Every point the first: a dot, which writers draw as a dot of its own.
-bool isDot(const DwfPoint* points, std::uint32_t count)
-{
-  for (std::uint32_t i = 1; i < count; ++i)
-    if (!samePoint(points[i], points[0])) return false;
-  return true;
-}
 }  // namespace
 
 void DwfGraphicsStream::polyline(const DwfPoint* points, std::uint32_t count)
@@ -159,7 +152,7 @@ void DwfGraphicsStream::polyline(const DwfPoint* points, std::uint32_t count)
   if (count == 0) return;
   if (!m_pending.empty()) {
     // Where the one being joined ended, under the rendition it is written under: it goes on.
-    if (count >= 2 && samePoint(points[0], m_pending.back()) && renditionHolds() && !isDot(points, count)) {
+    if (count >= 2 && samePoint(points[0], m_pending.back()) && renditionHolds()) {
       m_pending.insert(m_pending.end(), points + 1, points + count);
       return;
     }
@@ -171,7 +164,7 @@ void DwfGraphicsStream::polyline(const DwfPoint* points, std::uint32_t count)
   // brought back one by one.
   const bool joinable = w.join == 2 && w.startCap == 2 && w.endCap == 2 && w.node == 0;
   ++m_counts.polylines;
-  if (joinable && count >= 2 && !isDot(points, count)) {
+  if (joinable && count >= 2) {
     m_pending.assign(points, points + count);
     return;
   }

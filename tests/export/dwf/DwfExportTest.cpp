@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -1127,6 +1128,22 @@ TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyGiveThePageTheConveyorDraws)
   insert->setRotation(0.3);
   add(insert.get());
 
+  // Both exports stamp the same time (a second may pass between them).
+  struct FixedClock
+  {
+    std::string saved;
+    bool had = false;
+    FixedClock()
+    {
+      if (const char* value = getenv("SOURCE_DATE_EPOCH")) saved = value, had = true;
+      setenv("SOURCE_DATE_EPOCH", "1800000000", 1);
+    }
+    ~FixedClock()
+    {
+      if (had) setenv("SOURCE_DATE_EPOCH", saved.c_str(), 1);
+      else unsetenv("SOURCE_DATE_EPOCH");
+    }
+  } clock;
   for (int format : {2, 3}) {
     SCOPED_TRACE(format == 2 ? "DWF 6" : "DWFx");
     std::string page[2];

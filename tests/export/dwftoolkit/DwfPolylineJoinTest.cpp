@@ -1,8 +1,9 @@
 // Polylines that follow on from one another: the graphics stream draws a stroke that starts where
-// the one before ended, under the same rendition, as a continuation of it (a W2D polyline, a
-// figure of an XPS page), and never across anything that would show or be brought back apart (a
-// gap, a changed colour, weight, layer, link, clip or line style, an object node, another
-// drawable, a dot, any other object or record). Both read back with the points drawn.
+// the one before ended, under the same rendition, as a continuation of it, and never across
+// anything that would show or be brought back apart (a gap, a changed colour, weight, layer,
+// link, clip or line style, an object node, another drawable, any other object or record). A dot
+// where the chain ends goes on it too: the chain's round end already inks its point. Both W2D
+// forms and the XPS page read back with the points drawn.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -75,7 +76,7 @@ std::vector<Case> cases()
        },
        kOn, false},
       {"an ellipse", nothing, [](DwfGraphicsStream& s) { s.outlineEllipse({0, 0}, 10, 10, 0, 0, 0); }, kOn, false, true},
-      {"a dot", nothing, nothing, {{1000, 0}, {1000, 0}}, false},
+      {"a dot where it ended", nothing, nothing, {{1000, 0}, {1000, 0}}, true},
   };
 }
 
@@ -142,10 +143,10 @@ TEST(DwfPolylineJoin, AnXpsPageJoinsExactlyWhereTheStrokesFollowOnUnchanged)
     Polylines sink;
     const DwfXamlReader::Result r = DwfXamlReader::read(page.page(), sink);
     ASSERT_TRUE(r.ok) << r.error;
-    // A dot is a square of its own (a filled path), no stroke.
+    // A dot of its own is a square (a filled path), no stroke.
     const bool dot = c.second.size() == 2 && c.second[0].x == c.second[1].x && c.second[0].y == c.second[1].y;
     std::vector<Points> expected = c.joined ? std::vector<Points>{joinedPoints(c)} : std::vector<Points>{kFirst, c.second};
-    if (dot) expected.pop_back();
+    if (dot && !c.joined) expected.pop_back();
     if (c.figureBetween) {
       ASSERT_EQ(3u, sink.read.size());
       sink.read.erase(sink.read.begin() + 1);
