@@ -101,6 +101,7 @@ public:
                              const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                              const OdGeVector3d* extrusion);
   virtual void setTraits(const OdGiSubEntityTraitsValues& traits);
+
   // The conveyor geometry the device takes whole or routes.
   void emitPolygon(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
                    const OdGeVector3d* extrusion) override;
@@ -147,7 +148,7 @@ protected:
   // stroke; arcs, circles and whatever else a glyph holds take the general path. The same
   // points in the same order reach the hooks, a stroke that starts exactly where the last one
   // of its character ended (a shape font gives every vector as a stroke of its own) in that
-  // polyline unless either is a dot on the page. False, with nothing drawn, where the text must
+  // polyline, as the page's stream joins them. False, with nothing drawn, where the text must
   // take the general path (quick text, a context that does not place the characters itself).
   bool drawShxGlyphs(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style);

@@ -301,11 +301,14 @@ void OdDwfDevice::setLineWeightMm(double mm)
 void OdDwfDevice::setLayer(OdDbStub* layer)
 {
   if (!layer || !m_stream) return;
-  const std::uint64_t stamp = odDbChangeStamp();
-  if (stamp != m_layerEntriesStamp) {
+  // Entries looked up before a database changed are dropped.
+  const auto dropStale = [this] {
+    const std::uint64_t stamp = odDbChangeStamp();
+    if (stamp == m_layerEntriesStamp) return;
     m_layerEntries.clear();
     m_layerEntriesStamp = stamp;
-  }
+  };
+  dropStale();
   auto known = m_layerEntries.find(layer);
   if (known == m_layerEntries.end()) {
     OdDbObjectPtr object = OdDbObjectId(layer).openObject(OdDbObject::kForRead);
@@ -318,10 +321,7 @@ void OdDwfDevice::setLayer(OdDbStub* layer)
     if (found == m_layerNumbers.end())
       found = m_layerNumbers.emplace(key, std::int32_t(m_layerNumbers.size() + 1)).first;
     // The open may have loaded the record: the entry is kept under the count after it.
-    if (odDbChangeStamp() != m_layerEntriesStamp) {
-      m_layerEntries.clear();
-      m_layerEntriesStamp = odDbChangeStamp();
-    }
+    dropStale();
     known = m_layerEntries.emplace(layer, found).first;
   }
   if (m_exporter && m_exporter->options().skipLayers) return;

@@ -31,8 +31,6 @@ void pushDeviceRect(OdDwfDevice& device, double x0, double y0, double x1, double
 OdDwfView::OdDwfView() = default;
 OdDwfView::~OdDwfView() = default;
 
-
-
 void OdDwfView::attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool flag)
 {
   Od2dExportView::attachToDevice(device, info, flag);

@@ -51,8 +51,6 @@ protected:
   virtual void stroke(OdInt32 n, const OdGePoint3d* points) = 0;
   virtual void beforeOther() {}
   const OdGiXformPointMap& pointMap() const { return m_map; }
-  // The matrix of the character being placed.
-  const OdGeMatrix3d& placement() const { return m_matrix; }
   OdGiConveyorGeometry& next() override;
 
 private:
