@@ -466,6 +466,35 @@ _FcConfig* createFontListingConfig()
 
 namespace {
 // The lookup itself: one fontconfig match.
+// fontconfig's best font for the family (and, when given, the language), or null; the caller
+// destroys it.
+FcPattern* bestMatch(FontConfigApi& fc, FcConfig* config, const std::string& family, const std::string& language)
+{
+  FcPattern* pattern = fc.patternCreate();
+  if (pattern == nullptr) return nullptr;
+  fc.patternAddString(pattern, "family", reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!language.empty()) fc.patternAddString(pattern, "lang", reinterpret_cast<const FcChar8*>(language.c_str()));
+  fc.configSubstitute(config, pattern, kFcMatchPattern);
+  fc.defaultSubstitute(pattern);
+  int result = 0;
+  FcPattern* match = fc.fontMatch(config, pattern, &result);
+  fc.patternDestroy(pattern);
+  return match;
+}
+
+// The match's file, when `keep` and it is a TrueType or OpenType file; the match is destroyed.
+bool trueTypeFileOf(FontConfigApi& fc, FcPattern* match, bool keep, std::u16string& file)
+{
+  FcChar8* value = nullptr;
+  std::string path;
+  if (keep && fc.patternGetString(match, "file", 0, &value) == kFcResultMatch) path = reinterpret_cast<const char*>(value);
+  fc.patternDestroy(match);
+  if (path.empty() || !(endsWithNoCase(path, ".ttf") || endsWithNoCase(path, ".ttc") || endsWithNoCase(path, ".otf")))
+    return false;
+  utf8ToUtf16(path.c_str(), path.size(), file);
+  return true;
+}
+
 bool matchTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
 {
   file.clear();
@@ -476,28 +505,14 @@ bool matchTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
   FontConfigApi& fc = api();
   FcConfig* config = fc.knownAbsent(face) ? nullptr : fc.configForFace(face);
   if (config == nullptr) return false;
-  FcPattern* pattern = fc.patternCreate();
-  if (pattern == nullptr) return false;
-  fc.patternAddString(pattern, "family", reinterpret_cast<const FcChar8*>(face.c_str()));
-  fc.configSubstitute(config, pattern, kFcMatchPattern);
-  fc.defaultSubstitute(pattern);
-  int result = 0;
-  FcPattern* match = fc.fontMatch(config, pattern, &result);
-  fc.patternDestroy(pattern);
+  FcPattern* match = bestMatch(fc, config, face, std::string());
   if (match == nullptr) return false;
   // fontconfig always answers with some font: keep it only when it is the face asked for.
   bool sameFace = false;
   FcChar8* value = nullptr;
   for (int i = 0; !sameFace && fc.patternGetString(match, "family", i, &value) == kFcResultMatch; ++i)
     sameFace = sameNameNoCase(reinterpret_cast<const char*>(value), face);
-  std::string path;
-  if (sameFace && fc.patternGetString(match, "file", 0, &value) == kFcResultMatch)
-    path = reinterpret_cast<const char*>(value);
-  fc.patternDestroy(match);
-  if (path.empty() || !(endsWithNoCase(path, ".ttf") || endsWithNoCase(path, ".ttc") || endsWithNoCase(path, ".otf")))
-    return false;
-  utf8ToUtf16(path.c_str(), path.size(), file);
-  return true;
+  return trueTypeFileOf(fc, match, sameFace, file);
 }
 
 // Every face's answer (empty: not installed), kept for the process: a drawing asks for the same
@@ -615,29 +630,14 @@ bool matchGenericFontFile(const std::string& generic, const std::string& languag
   if (!language.empty() && !fc.languagesBound) return false;
   FcConfig* config = fc.configForFace(generic);
   if (config == nullptr) return false;
-  FcPattern* pattern = fc.patternCreate();
-  if (pattern == nullptr) return false;
-  fc.patternAddString(pattern, "family", reinterpret_cast<const FcChar8*>(generic.c_str()));
-  if (!language.empty()) fc.patternAddString(pattern, "lang", reinterpret_cast<const FcChar8*>(language.c_str()));
-  fc.configSubstitute(config, pattern, kFcMatchPattern);
-  fc.defaultSubstitute(pattern);
-  int result = 0;
-  FcPattern* match = fc.fontMatch(config, pattern, &result);
-  fc.patternDestroy(pattern);
+  FcPattern* match = bestMatch(fc, config, generic, language);
   if (match == nullptr) return false;
   // fontconfig answers with its best font even when none covers the language: that one is no answer.
   bool covers = language.empty();
   FcLangSet* languages = nullptr;
   if (!covers && fc.patternGetLangSet(match, "lang", 0, &languages) == kFcResultMatch && languages != nullptr)
     covers = fc.langSetHasLang(languages, reinterpret_cast<const FcChar8*>(language.c_str())) <= 1;
-  FcChar8* value = nullptr;
-  std::string path;
-  if (covers && fc.patternGetString(match, "file", 0, &value) == kFcResultMatch) path = reinterpret_cast<const char*>(value);
-  fc.patternDestroy(match);
-  if (path.empty() || !(endsWithNoCase(path, ".ttf") || endsWithNoCase(path, ".ttc") || endsWithNoCase(path, ".otf")))
-    return false;
-  utf8ToUtf16(path.c_str(), path.size(), file);
-  return true;
+  return trueTypeFileOf(fc, match, covers, file);
 }
 
 // The generic families' answers, keyed by "family:language".
