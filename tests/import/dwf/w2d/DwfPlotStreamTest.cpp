@@ -15,8 +15,10 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
+#include "export/dwftoolkit/DwfPackageWriter.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -248,6 +250,46 @@ TEST_F(DwfPlotStream, APlotsTrueTypeFacesGetAFontFile)
     ASSERT_NE(nullptr, gi.getFont());
     EXPECT_FALSE(gi.getFont()->isShapeFont());
     EXPECT_TRUE(gi.getFont()->containsChar(expected[i].character));
+  }
+}
+
+// A package's sheet on a paper that no media of the DWF device has (a plot's 634 x 301 mm) comes
+// back on a layout of that paper, as the section gives it; one of a media's size takes that media.
+TEST_F(DwfPlotStream, ASheetComesBackOnItsSectionsPaper)
+{
+  const struct
+  {
+    double width, height;
+    const char* media;
+  } cases[] = {{634, 301, "UserDefinedMetric (634.00 x 301.00MM)"}, {420, 297, "ISO_full_bleed_A3_(420.00_x_297.00_MM)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.media);
+    m_db = m_kit.host().createDatabase(true, 1);
+    DwfPackageWriter package;
+    DwfPackageSection section;
+    section.title = "Plot";
+    section.paperWidth = c.width, section.paperHeight = c.height;
+    section.properties.push_back({"Layout Name", "Plot", "", "", ""});
+    DwfPackageResource graphic;
+    graphic.kind = DwfPackageResource::kGraphic;
+    graphic.role = "2d streaming graphics";
+    graphic.mime = "application/x-w2d";
+    graphic.extension = ".w2d";
+    graphic.bytes = "(W2D V06.00)L 0,0 6340,3010(EndOfDWF)";
+    section.resources.push_back(graphic);
+    package.addSection(section);
+    m_kit.host().meter().setQuiet(true);
+    ASSERT_EQ(0, dwftest::importInto(m_db.get(), package.write({"maker", "product", "1", "provider", "2"}), "plot.dwf"));
+    OdDbLayoutPtr layout = m_db->findLayoutNamed(OD_T("Plot")).openObject();
+    ASSERT_FALSE(layout.isNull());
+    EXPECT_EQ(c.media, to_utf8(layout->getCanonicalMediaName()));
+    EXPECT_EQ(OdDbPlotSettings::k0degrees, layout->plotRotation());
+    double width = 0, height = 0;
+    layout->getPlotPaperSize(width, height);
+    EXPECT_NEAR(c.width, width, 1e-6);
+    EXPECT_NEAR(c.height, height, 1e-6);
+    EXPECT_NEAR(c.width, layout->getLimMax().x, 1e-6);
+    EXPECT_NEAR(c.height, layout->getLimMax().y, 1e-6);
   }
 }
 
