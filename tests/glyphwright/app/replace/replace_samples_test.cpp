@@ -218,16 +218,7 @@ TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
           EXPECT_NE(log.find("User cancellation, or no fonts selected for replacement."), std::string::npos) << log;
           continue;
         }
-        if (name == "JUMP1.DWG" && ver <= 4 && std::string(ext) == ".dwg") {
-          // Its polyline's head is reached through a JUMP entity that the toolkit does not
-          // follow: the vertices and their end come without it, and the R12 save names them.
-          EXPECT_EQ(rc, 2) << log;
-          EXPECT_NE(log.find("4 VERTEX, ATTRIB or SEQEND entities outside their sequence could not be kept"),
-                    std::string::npos)
-              << log;
-        } else {
-          ASSERT_EQ(rc, 0) << log;
-        }
+        ASSERT_EQ(rc, 0) << log;
         if (log.find("Replaced 0 entities") == std::string::npos) ++replaced_files;
         check_texts(input, output, &checked);
         if (std::string(ext) == ".dxf") audited.push_back(output);
@@ -877,8 +868,8 @@ std::string faults_of(const r12_structure::result& r)
 // DWG of R2.5 to R12 as the glyph conversion and the replace mode write it, against the
 // record layout of those releases: the check passes on every genuine file of the data first,
 // then on the glyph drawings of a shape file and of the large kst32b in every release the
-// settings name, and on the replaced JUMP1.DWG, whose vertices follow no polyline; the
-// toolkit reads each back.
+// settings name, and on the replaced JUMP1.DWG, whose polyline its genuine file reaches
+// through a jump record; the toolkit reads each back.
 TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
 {
   int genuine = 0;
@@ -936,13 +927,73 @@ TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
   }
 
   std::string output = out_ + "/JUMP1.dwg", log;
-  // The sequence without its head (see R12DrawingsGetGlyphBlocksForEveryText) is named.
-  ASSERT_EQ(replace(mc_data_path("dwg/r12/JUMP1.DWG"), output, settings(4), &log), 2) << log;
+  ASSERT_EQ(replace(mc_data_path("dwg/r12/JUMP1.DWG"), output, settings(4), &log), 0) << log;
   r12_structure::result r = r12_structure::check(file_bytes(output));
   EXPECT_TRUE(r.faults.empty()) << faults_of(r);
+  EXPECT_EQ(r.entity_kinds[19], 1) << "the polyline";
   tk_drawing* d = open_drawing(output.c_str());
   ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
   free_drawing(d);
+}
+
+// Every entity of every R2.5-R12 DWG of the data folder, counted by kind with the record
+// walk of r12_structure (which follows jump records into the extra section), comes through
+// replace fonts to an R12 DWG: each kind of model and paper space and of each block the
+// input defines is there as many times, but for the texts, shapes and attributes replaced,
+// each of which gets one INSERT. A run with nothing to replace writes nothing.
+TEST_F(ReplaceSamples, EveryEntityOfAnOldReleaseDwgComesThrough)
+{
+  enum { kShape = 4, kText = 7, kInsert = 14, kAttdef = 15, kAttrib = 16 };
+  auto is_text = [](int type) { return type == kShape || type == kText || type == kAttdef || type == kAttrib; };
+  int compared = 0;
+  for (const std::string& path : mc_sample_paths({"dwg/r12", "dwg/pre-r12"}, {".dwg", ".DWG"})) {
+    std::vector<uint8_t> b = file_bytes(path);
+    if (r12_structure::version_of(b) < 0) continue;  // R1.4 and R2.1: the toolkit refuses them
+    SCOPED_TRACE(path);
+    const r12_structure::result in = r12_structure::check(b, false);
+    ASSERT_TRUE(in.faults.empty()) << faults_of(in);
+    std::string output = out_ + "/" + base_name(path) + ".dwg", log;
+    const int rc = replace(path, output, settings(4), &log);
+    if (rc == 1 && log.find("Text/Shape Fonts") != std::string::npos) continue;
+    ASSERT_EQ(rc, 0) << log;
+    const r12_structure::result out = r12_structure::check(file_bytes(output));
+    ASSERT_TRUE(out.faults.empty()) << faults_of(out);
+    const size_t at = log.find("Replaced ");
+    ASSERT_NE(at, std::string::npos) << log;
+    const long replaced = std::strtol(log.c_str() + at + 9, nullptr, 10);
+    long texts_gone = 0, inserts_added = 0;
+    auto compare = [&](const std::map<int, long>& want, std::map<int, long> got, const std::string& where) {
+      for (const auto& [type, n] : want) {
+        const long kept = got[type];
+        if (is_text(type)) {
+          EXPECT_LE(kept, n) << where << ": type " << type;
+          texts_gone += n - kept;
+        } else if (type == kInsert) {
+          EXPECT_GE(kept, n) << where << ": INSERT";
+          inserts_added += kept - n;
+        } else {
+          EXPECT_EQ(kept, n) << where << ": type " << type << "\n" << log;
+        }
+        got.erase(type);
+      }
+      for (const auto& [type, n] : got) {
+        if (type == kInsert) inserts_added += n;
+        else ADD_FAILURE() << where << ": " << n << " records of type " << type << " the input lacks";
+      }
+    };
+    compare(in.entity_kinds, out.entity_kinds, "model and paper space");
+    for (const auto& [name, kinds] : in.kinds_by_block) {
+      const auto o = out.kinds_by_block.find(name);
+      if (name[0] == '*' && o == out.kinds_by_block.end()) continue;  // an anonymous block named again
+      ASSERT_NE(o, out.kinds_by_block.end()) << "block " << name;
+      compare(kinds, o->second, "block " + name);
+    }
+    // An attribute replaced stays (invisible) beside its INSERT; a text or shape gives way.
+    EXPECT_EQ(inserts_added, replaced) << "each text replaced gets one INSERT";
+    EXPECT_LE(texts_gone, replaced);
+    ++compared;
+  }
+  EXPECT_GE(compared, 15);
 }
 
 }  // namespace
