@@ -205,6 +205,7 @@ int choose_fonts_to_replace(ui_window_rec* dialog)
 {
   int ask = g_settings.flg_ask_replace && !g_replace.no_dialogs;
   bool skip_all = false, skip_all_not_found = false;
+  bool user_skipped = false;  // a font the user chose to leave out
   for (int i = 0; i < g_replace.font_count; ++i) {
     replace_font_entry& f = g_replace.fonts[i];
     if (skip_all || (g_settings.replace_shapes_only && f.status != RF_SHAPE_FILE)) {
@@ -228,6 +229,7 @@ int choose_fonts_to_replace(ui_window_rec* dialog)
       wait_after_dialog(dialog);
       if (answer == -1) return -1;
       if (answer == 1 || answer == 2) {
+        user_skipped = true;
         f.status = RF_SKIPPED;
         if (answer == 2) skip_all = true;
         continue;
@@ -260,11 +262,15 @@ int choose_fonts_to_replace(ui_window_rec* dialog)
       f.path = path;
     } else {
       f.status = RF_SKIPPED;
+      if (!g_replace.no_dialogs) user_skipped = true;
       if (found == 2) skip_all_not_found = true;
     }
   }
   load_drawing_fonts();
-  return count_fonts_in_use() > 0 ? 0 : -1;
+  // No font taking part is the user's choice when a question left one out, else none of the
+  // drawing's fonts was found, readable or of a kind replaced.
+  if (count_fonts_in_use() > 0) return 0;
+  return user_skipped ? -1 : GW_REPLACE_NO_FONT_FOUND;
 }
 
 namespace {
@@ -578,7 +584,14 @@ int replace_fonts_in_drawing(ui_window_rec* dialog)
   layer_record* layer0 = find_layer_by_name(g_glue.dwghandle, "0");
   g_glue.layer0 = layer0 ? layer0->base.handle : 0;
   gather_block_names();
-  if (!failed && choose_fonts_to_replace(dialog) != 0) failed = 1;
+  int chosen = failed ? 0 : choose_fonts_to_replace(dialog);
+  if (!failed && chosen == GW_REPLACE_NO_FONT_FOUND) {
+    error_box(dialog, "No shape font (SHX) of the drawing was found to replace: the lines above name those "
+                      "not found; TrueType and PostScript fonts are not replaced.\nFile not translated.\n");
+    end_run();
+    return GW_ERR_FAILED;
+  }
+  if (!failed && chosen != 0) failed = 1;
   if (failed) {
     error_box(dialog, text_of(24, "User cancellation, or no fonts selected for replacement.\nFile not translated.\n"));
     end_run();
@@ -610,11 +623,12 @@ int replace_fonts_in_drawing(ui_window_rec* dialog)
   }
   int write_failed = write_output_file(g_settings.raw_output_shx_to_dxfdwg);
   end_run();
+  // A failed save leaves an old output whole (the toolkit writes a temporary file and
+  // renames it) and fails the run, so that a caller without a window learns of it; nothing
+  // was replaced in a file, so no figure follows.
+  if (write_failed) return GW_ERR_FAILED;
   panel_print("Replaced %ld entities\n", g_replace.replaced);
   if (g_replace.unresolved) panel_print("Ignored %ld unresolved characters\n", g_replace.unresolved);
-  // A failed save leaves an old output whole (the toolkit writes a temporary file and
-  // renames it) and fails the run, so that a caller without a window learns of it.
-  if (write_failed) return GW_ERR_FAILED;
   if (g_replace.not_kept) {
     panel_print("Written without %ld entities or layouts as they were (the lines above name them)\n",
                 g_replace.not_kept);

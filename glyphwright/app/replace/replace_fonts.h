@@ -22,6 +22,7 @@ typedef uint64_t tk_handle;
 // Results of the driver beyond 0 and -1.
 #define GW_REPLACE_OPEN_FAILED (-3)  // the drawing could not be opened (string 140)
 #define GW_REPLACE_NOT_KEPT 2        // written, but without entities its release cannot hold
+#define GW_REPLACE_NO_FONT_FOUND (-4)  // no font of the drawing found to take part (no question asked)
 
 // Status of a font entry; 16 (TrueType) or 32 (PostScript) is added to the first four when
 // "ReplaceTTFFonts" lets such fonts take part.
@@ -149,6 +150,8 @@ int make_shape_blocks(void);
 
 // The driver.
 int replace_fonts_in_drawing(ui_window_rec* dialog);
+// 0 when fonts take part; -1 when the user left every one out or cancelled;
+// GW_REPLACE_NO_FONT_FOUND when none was found, readable or of a kind replaced.
 int choose_fonts_to_replace(ui_window_rec* dialog);
 // 4 Replace, 5 Replace All, 1 Skip, 2 Skip All, -1 Cancel Translation.
 int confirm_font(ui_window_rec* dialog, const char* name);

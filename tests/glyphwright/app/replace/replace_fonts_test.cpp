@@ -991,7 +991,9 @@ TEST_F(ReplaceRunTest, OnlyTrueTypeFontsMeanNothingToReplace)
   set_paths(input_, output_);
   g_replace.no_dialogs = 1;
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), -1);
-  EXPECT_TRUE(panel_has("User cancellation, or no fonts selected for replacement.\nFile not translated.\n"));
+  EXPECT_TRUE(panel_has("No shape font (SHX) of the drawing was found to replace"));
+  EXPECT_TRUE(panel_has("File not translated.\n"));
+  EXPECT_FALSE(panel_has("User cancellation"));
   g_replace.no_dialogs = 0;
 }
 

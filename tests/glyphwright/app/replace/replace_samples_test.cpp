@@ -134,7 +134,9 @@ class ReplaceSamples : public ReplaceTest {
   int replace(const std::string& input, const std::string& output, const std::string& ini, std::string* log)
   {
 #ifdef GW_DRIVER_PATH
-    std::string log_path = output + ".log";
+    // Beside the scratch folder's files, so that an output folder that does not exist still
+    // gives its log.
+    std::string log_path = m_tmp.file(base_name(output) + ".log");
     int rc = run_command(std::string("'") + GW_DRIVER_PATH + "' 4 '" + input + "' '" + output + "' '" + ini +
                          "' > '" + log_path + "' 2>&1");
     *log = read_file(log_path);
@@ -215,7 +217,8 @@ TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
         if (name == "bin_dxf_r12.dxf") {
           // Its only style is a TrueType font: nothing to replace.
           EXPECT_EQ(rc, 1);
-          EXPECT_NE(log.find("User cancellation, or no fonts selected for replacement."), std::string::npos) << log;
+          EXPECT_NE(log.find("No shape font (SHX) of the drawing was found to replace"), std::string::npos) << log;
+          EXPECT_EQ(log.find("User cancellation"), std::string::npos) << log;
           continue;
         }
         ASSERT_EQ(rc, 0) << log;
@@ -431,7 +434,8 @@ TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
   ASSERT_EQ(rc, 1) << log;
   EXPECT_NE(stat(output.c_str(), &st), 0) << "nothing is written";
   bool no_fonts = log.find("does not contain any Text/Shape Fonts") != std::string::npos ||
-                  log.find("no fonts selected for replacement") != std::string::npos;
+                  log.find("no fonts selected for replacement") != std::string::npos ||
+                  log.find("No shape font (SHX) of the drawing was found to replace") != std::string::npos;
   // Releases Millcore does not read (before R2.5, after 2010) are refused with that reason.
   bool refused = (log.find(input + ": Millcore cannot convert it: its release \"") != std::string::npos &&
                   (log.find("\" is too old (error ") != std::string::npos ||
@@ -569,7 +573,7 @@ TEST_F(ReplaceThroughMillcore, NewerDrawingsAreReplacedThroughTheirR2000Copy)
     }
     ASSERT_EQ(rc, 1) << log;
     EXPECT_NE(stat(output.c_str(), &st), 0) << "nothing is written";
-    if (log.find("User cancellation, or no fonts selected for replacement.") != std::string::npos) {
+    if (log.find("No shape font (SHX) of the drawing was found to replace") != std::string::npos) {
       no_fonts += " " + base_name(input);
       continue;
     }
@@ -687,7 +691,9 @@ TEST_F(ReplaceSamples, AFontNowhereOnTheSearchPathsLeavesItsTextsAlone)
   std::string output = out_ + "/TEXT1.dxf", log;
   EXPECT_EQ(replace(input, output, ini, &log), 1);
   EXPECT_NE(log.find("not found in the drawing's folder or the search paths"), std::string::npos) << log;
-  EXPECT_NE(log.find("User cancellation, or no fonts selected for replacement."), std::string::npos) << log;
+  // It found no font: it says so, and blames no user.
+  EXPECT_NE(log.find("No shape font (SHX) of the drawing was found to replace"), std::string::npos) << log;
+  EXPECT_EQ(log.find("User cancellation"), std::string::npos) << log;
   struct stat st;
   EXPECT_NE(stat(output.c_str(), &st), 0);
 }
@@ -706,21 +712,27 @@ TEST_F(ReplaceSamples, EachExitStatusTellsWrittenFromWrittenWithLossesFromFailed
     bool own_fonts;  // the fonts' search paths, else none
     int status;
     const char* shown;
+    const char* absent;    // a line the log must not hold
+    bool missing_folder;   // the output's folder does not exist
   } cases[] = {
-      {"written whole", "dwg/r12/TEXT1.DWG", true, 0, "Replaced "},
-      {"newer drawing written whole", "dxf/ascii/r2004/text_alignments.dxf", true, 0, "Replaced "},
-      {"R2000 entities in R12", "dxf/ascii/r2000/sample_AC1015_ascii.dxf", true, 2, "could not be kept"},
-      {"no font found", "dwg/r12/TEXT1.DWG", false, 1, "File not translated."},
+      {"written whole", "dwg/r12/TEXT1.DWG", true, 0, "Replaced ", "ERROR", false},
+      {"newer drawing written whole", "dxf/ascii/r2004/text_alignments.dxf", true, 0, "Replaced ", "ERROR", false},
+      {"R2000 entities in R12", "dxf/ascii/r2000/sample_AC1015_ascii.dxf", true, 2, "could not be kept", "ERROR",
+       false},
+      {"no font found", "dwg/r12/TEXT1.DWG", false, 1, "File not translated.", "Replaced ", false},
       // Millcore takes drawings by their extension: the message says so, not "damaged".
-      {"extension not taken", "dxf/binary/example_2000.dxfb", true, 1,
-       "the extension \".dxfb\" is not taken"},
+      {"extension not taken", "dxf/binary/example_2000.dxfb", true, 1, "the extension \".dxfb\" is not taken",
+       "Replaced ", false},
+      // A write that fails gives its reason and no figure of entities replaced.
+      {"write failed", "dwg/r12/TEXT1.DWG", true, 1, "ERROR Saving file: ", "Replaced ", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string output = out_ + "/" + std::string(c.name) + ".dxf", log;
+    std::string output = out_ + (c.missing_folder ? "/nodir/" : "/") + std::string(c.name) + ".dxf", log;
     int rc = replace(mc_data_path(c.drawing), output, c.own_fonts ? settings(4) : nothing, &log);
     EXPECT_EQ(rc, c.status) << log;
     EXPECT_NE(log.find(c.shown), std::string::npos) << log;
+    EXPECT_EQ(log.find(c.absent), std::string::npos) << log;
     struct stat st;
     EXPECT_EQ(stat(output.c_str(), &st) == 0, c.status != 1) << log;
   }
