@@ -350,7 +350,31 @@ long report_entities_not_kept(const tk_drawing* d, int16_t file_version, int dxf
                 layouts);
     trace_printf("%ld layouts of kind LAYOUT could not be kept\n", layouts);
   }
-  return total + layouts;
+  return total + layouts + report_layouts_left_out(d, file_version);
+}
+
+long report_layouts_left_out(const tk_drawing* d, int16_t file_version)
+{
+  int16_t layout = d->class_numbers[KC_LAYOUT];
+  if ((file_version != 5 && file_version != 6) || d->file_version <= 6 || !layout) return 0;
+  long n = 0;
+  for (const object_record& o : d->objects) {
+    tk_handle space = o.layout.block_record;
+    if (o.kind != layout || !space || space == d->model_space || space == d->paper_space) continue;
+    const block_record* b = find_block_by_handle(const_cast<tk_drawing*>(d), space);
+    if (!b || b->base.deleted) continue;
+    long entities = 0;  // those of the layout itself: not its block's ends nor what its entities hold
+    for (const entity_record& e : b->entities) {
+      int16_t t = e.hdr.type;
+      entities += t != ET_BLOCK && t != ET_ENDBLK && t != ET_VERTEX && t != ET_SEQEND && t != ET_ATTRIB;
+    }
+    // Millcore's own line for a layout its R13 and R14 saves leave out.
+    panel_print("%s holds one paper space: layout %s (block %s) left out with its %ld entities\n",
+                file_version == 5 ? "R13" : "R14", o.layout.name.c_str(), b->base.name, entities);
+    trace_printf("layout %s left out with its %ld entities\n", o.layout.name.c_str(), entities);
+    ++n;
+  }
+  return n;
 }
 
 namespace {

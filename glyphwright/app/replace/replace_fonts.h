@@ -166,11 +166,15 @@ int is_search_path(const char* folder);
 // out, and names each kind on the panel and in the trace ("N entities of kind K could not be
 // kept"), the class entities read from DWG data that a DXF save (dxf set) writes as proxies
 // ("N entities of kind K written as proxies"), and the paper-space layouts besides the current
-// one that R12 and older cannot hold. The total.
+// one that R12 to R14 cannot hold. The total.
 long report_entities_not_kept(const tk_drawing* d, int16_t file_version, int dxf);
 // The layouts other than model space and the current paper space: what a save in R12 or an
 // older release (a file version code) leaves out; 0 for later releases.
 long layouts_not_kept(const tk_drawing* d, int16_t file_version);
+// R13 and R14 (file version codes 5 and 6) hold one paper space too: each other layout of a
+// newer drawing is named with the entities it held, in Millcore's words for its own R13 and
+// R14 saves. The number of layouts named; 0 for other releases.
+long report_layouts_left_out(const tk_drawing* d, int16_t file_version);
 // Writes the open drawing to the output path and, when resave is set and the save succeeded,
 // re-saves it through Millcore. 0, or 1 when the save failed (the old file stays whole).
 int write_output_file(int resave);

@@ -800,9 +800,9 @@ TEST_F(ReplaceSamples, AttributesOfANewerDrawingStay)
   EXPECT_EQ(glyph_inserts, 1) << "its glyphs";
 }
 
-// The paper-space layouts that R12 cannot hold are counted like the entities it cannot hold,
-// and the run says it wrote with losses.
-TEST_F(ReplaceSamples, LayoutsThatR12CannotHoldAreCounted)
+// The paper-space layouts that R12 to R14 cannot hold are counted like the entities they
+// cannot hold, and the run says it wrote with losses.
+TEST_F(ReplaceSamples, LayoutsThatR12ToR14CannotHoldAreCounted)
 {
   std::string output = out_ + "/layouts.dxf", log;
   EXPECT_EQ(replace(mc_data_path("dxf/ascii/r2000/PolyLine2D.dxf"), output, settings(4), &log), 2) << log;
@@ -810,6 +810,23 @@ TEST_F(ReplaceSamples, LayoutsThatR12CannotHoldAreCounted)
   output = out_ + "/layouts-2000.dxf";
   EXPECT_EQ(replace(mc_data_path("dxf/ascii/r2000/PolyLine2D.dxf"), output, settings(7), &log), 0) << log;
   EXPECT_EQ(log.find("could not be kept"), std::string::npos) << log;
+  EXPECT_EQ(log.find("left out"), std::string::npos) << log;
+  // R14 holds one paper space as well: each other layout is named with what it held, as
+  // Millcore's R14 save names it, in DXF and in DWG.
+  for (const char* ext : {".dxf", ".dwg"}) {
+    SCOPED_TRACE(ext);
+    output = out_ + "/layouts-r14" + ext;
+    EXPECT_EQ(replace(mc_data_path("dxf/ascii/r2000/PolyLine2D.dxf"), output, settings(6), &log), 2) << log;
+    for (const char* line : {"R14 holds one paper space: layout A0 (block *Paper_Space4) left out with its 1 entities",
+                             "R14 holds one paper space: layout Layout1 (block *Paper_Space5) left out with its 1 entities"})
+      EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    size_t lines = 0;
+    for (size_t at = log.find("R14 holds one paper space: layout "); at != std::string::npos;
+         at = log.find("R14 holds one paper space: layout ", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, 6u) << log;
+    EXPECT_NE(log.find("Written without 6 entities or layouts as they were"), std::string::npos) << log;
+  }
 }
 
 // Every entity that a replace run does not write as itself is named with its kind and counted,
