@@ -1,7 +1,8 @@
 // A structural check of DWG files of the releases R2.5 to R12, written from their record
 // layout alone (no code of the toolkit's reader): the sections and tables lie in the file,
 // every entity record decodes within its length, handles are unique, not null and below the
-// handle seed, polylines and attributed inserts are followed by their vertices or attributes
+// handle seed (and, in files of ours, off those other readers take for their own records),
+// polylines and attributed inserts are followed by their vertices or attributes
 // and a SEQEND that names their head (a head that a jump record leads to by the jump's place),
 // jump records lead into their sections, nothing of a sequence stands outside one, block
 // addresses name BLOCK records, and AC1009 records carry their CRCs. Each fault found is a
@@ -232,6 +233,11 @@ inline result check(const std::vector<uint8_t>& b, bool ours = true)
   walk(r, v, bs, be, bs, "blocks", &out, &handles, seed, &blks, s);
   out.entities = ents.size();
   out.block_records = blks.size();
+  // Other readers give every file of these releases a model-space block record and table
+  // controls of their own with these handles: no entity of ours holds one.
+  if (ours)
+    for (uint64_t h : {0x1Fu, 0x24u, 0x25u, 0x26u})
+      if (handles.count(h)) out.faults.push_back("an entity holds handle " + std::to_string(h) + ", which readers take for their own records");
   sequences(r, v, ents, 0, "entities", &out);
   sequences(r, v, blks, bs, "blocks", &out);
   // Tables: each of the release's tables lies in the file with the record size of its
