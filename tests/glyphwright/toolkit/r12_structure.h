@@ -2,11 +2,11 @@
 // layout alone (no code of the toolkit's reader): the sections and tables lie in the file,
 // every entity record decodes within its length, handles are unique, not null and below the
 // handle seed (and, in files of ours, off those other readers take for their own records),
-// polylines and attributed inserts are followed by their vertices or attributes
-// and a SEQEND that names their head (a head that a jump record leads to by the jump's place),
-// jump records lead into their sections, nothing of a sequence stands outside one, block
-// addresses name BLOCK records, and AC1009 records carry their CRCs. Each fault found is a
-// line.
+// polylines and attributed inserts are followed by their vertices or attributes and a SEQEND
+// that names their head (a head that a jump record leads to by the jump's place), jump
+// records lead into their sections, nothing of a sequence stands outside one, block addresses
+// name BLOCK records (with the flag 0x40 from R10 on), and AC1009 records carry their CRCs.
+// Each fault found is a line.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -270,6 +270,9 @@ inline result check(const std::vector<uint8_t>& b, bool ours = true)
     size_t a = size_t(r.s32(at + (v >= 4 ? 35 : 33)) & 0x3FFFFFF);
     if (!block_starts.count(bs + a))
       out.faults.push_back("block " + std::to_string(i) + " names no BLOCK record");
+    // From R10 on every BLOCK record of genuine files has the flag 0x40; other readers read a
+    // block without it as empty.
+    if (v >= 3 && !(b[at] & 0x40)) out.faults.push_back("block " + std::to_string(i) + " lacks the flag 0x40");
     names[bs + a] = std::string(reinterpret_cast<const char*>(&b[at + 1]), strnlen(reinterpret_cast<const char*>(&b[at + 1]), 31));
   }
   // The records from each BLOCK to its ENDBLK, by the name of the block they define.

@@ -351,6 +351,9 @@ int block_table(tk_drawing* d, save_target* t, r12_state* s, r12_buffer* b)
     uint8_t flags = r.base.flags;
     if (name[0] == '*' && tk_strnicmp(name, "*PAPER_SPACE", 12) != 0) flags |= 1;
     if (v < 4) flags &= uint8_t(~0x30);
+    // From R10 on, genuine files set bit 0x40 in every BLOCK record: a reader that finds it
+    // clear reads the block as empty.
+    if (v >= 3) flags |= 0x40;
     record_start(b, v, flags, out, r.base.dependency);
     r12_put_long(b, 0);
     if (v >= 4) r12_put_long(b, -1);
