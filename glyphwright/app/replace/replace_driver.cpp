@@ -379,6 +379,29 @@ long report_layouts_left_out(const tk_drawing* d, int16_t file_version)
 
 namespace {
 
+// Why a shape that no block stands for is lost: the shape files of the drawing's styles that
+// were not found (or not read), else its name or number is in none of those that were.
+std::string shape_loss_reason()
+{
+  std::string missing;
+  std::vector<int> named;
+  bool found = false;  // a shape font that was read
+  for (int i = 0; i < g_replace.style_count; ++i) {
+    const replace_style_row& r = g_replace.styles[i];
+    if (!r.shape_file || r.primary_slot < 0 || r.primary_slot >= g_replace.font_count) continue;
+    if (g_replace.fonts[r.primary_slot].engine_slot >= 0) {
+      found = true;
+      continue;
+    }
+    if (std::find(named.begin(), named.end(), r.primary_slot) != named.end()) continue;
+    named.push_back(r.primary_slot);
+    missing += (missing.empty() ? "" : ", ") + g_replace.fonts[r.primary_slot].name;
+  }
+  if (missing.empty()) return "no shape of that name in a shape font of the drawing";
+  if (found) return "their shape font was not found (" + missing + "), or no shape of that name is in those found";
+  return "their shape font was not found: " + missing;
+}
+
 // What the toolkit's writer warns of while it saves: entities left out or written as
 // something else, by warning number.
 long s_save_warnings[5];  // shapes, polyface meshes as faces, polyface meshes, class entities, sequences
@@ -390,8 +413,9 @@ void count_save_warning(int code)
 
 long report_save_warnings()
 {
-  static const char* const what[5] = {
-      "entities of kind SHAPE could not be kept: no shape of that name in a font that was found",
+  const std::string shapes = "entities of kind SHAPE could not be kept: " + shape_loss_reason();
+  const char* const what[5] = {
+      shapes.c_str(),
       "polyface meshes written as 3D faces",
       "polyface meshes could not be kept",
       "class entities could not be kept: no data of theirs that DWG holds",
@@ -411,10 +435,22 @@ long report_save_warnings()
 long report_millcore_copy_notes()
 {
   long total = 0;
+  static const std::string erased = " entities of kind SHAPE erased by the audit";
   for (const std::string& line : millcore_copy_notes()) {
+    long n = std::strtol(line.c_str(), nullptr, 10);
+    total += n;
+    // Millcore's audit erases a shape whose name gives it no number: the reason is the font
+    // or the name.
+    size_t at = line.find(erased);
+    if (at != std::string::npos && at == line.find_first_not_of("0123456789")) {
+      std::string reason = shape_loss_reason();
+      panel_print("%ld entities of kind SHAPE could not be kept: %s (erased from the R2000 copy for the toolkit)\n",
+                  n, reason.c_str());
+      trace_printf("%ld entities of kind SHAPE could not be kept: %s\n", n, reason.c_str());
+      continue;
+    }
     panel_print("%s (in the R2000 copy for the toolkit)\n", line.c_str());
     trace_printf("%s\n", line.c_str());
-    total += std::strtol(line.c_str(), nullptr, 10);
   }
   return total;
 }

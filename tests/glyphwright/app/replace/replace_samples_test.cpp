@@ -852,7 +852,11 @@ TEST_F(ReplaceSamples, EveryEntityNotWrittenAsItselfIsCounted)
       << read_file(m_tmp.file("make.log"));
   std::string output = out_ + "/kinds.dxf", log;
   EXPECT_EQ(replace(input, output, settings(7), &log), 2) << log;
-  for (const char* line : {"1 entities of kind SHAPE erased by the audit",
+  // The shape is named with the reason it is lost (its font was not found), not with the
+  // step of Millcore's that took it (Millcore's own report of its run says that).
+  EXPECT_EQ(log.find("erased by the audit (in the R2000 copy"), std::string::npos) << log;
+  for (const char* line : {"1 entities of kind SHAPE could not be kept: their shape font was not found: "
+                           "no_such_shapes.shx",
                            "1 entities of kind MTEXT written as their parts or as other kinds",
                            "1 entities of kind MESH written as proxies"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
