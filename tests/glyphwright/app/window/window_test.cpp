@@ -573,4 +573,36 @@ TEST(DesktopWindow, TheFileListShowsWhatARunWroteAndViewStaysAvailable)
                                                                      << read_file(after);
 }
 
+// A change of mode in the drop-down list (657) moves the file list to the files the new mode
+// takes: the fonts (3) give way to the DXF drawings (1) when the mode becomes "Replace Shx in
+// Dxf/Dwg" (4), and come back with "Convert Shx --> Dxf/Dwg" (3).
+TEST(DesktopWindow, TheFileListFollowsAChangeOfMode)
+{
+  MC_REQUIRE_DATA();
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
+  TempFolder tmp;
+  std::string win = tmp.file("window"), home = tmp.file("home");
+  for (const std::string& f : {win, home}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0);
+  replace_setup(tmp, win, home, false);
+  ASSERT_EQ(symlink(mc_data_path("dwg/r12/TEXT1.DWG").c_str(), (win + "/TEXT1.DWG").c_str()), 0);
+  ASSERT_EQ(symlink(mc_data_path("dxf/ascii/r12/entities-2d.dxf").c_str(), (win + "/plan.dxf").c_str()), 0);
+  ASSERT_EQ(symlink(mc_data_path("shx/test_shape.shx").c_str(), (win + "/shapes.shx").c_str()), 0);
+  std::string fonts = tmp.file("fonts.txt"), drawings = tmp.file("drawings.txt"), again = tmp.file("again.txt");
+  // The drawing selected among the DWG files (2) opens the folder; then the fonts (3).
+  write_file(tmp.file("script.txt"), "filter 2\nselect " + win + "/TEXT1.DWG\nfilter 3\nlisting " + fonts +
+                                         "\nchoose 657 4\nlisting " + drawings +
+                                         "\nchoose 657 3\nlisting " + again + "\nclose\n");
+  int status = 0;
+  std::string output;
+  ASSERT_TRUE(run_in_window(xvfb, tmp, {tmp.file("script.txt")}, home, &status, &output)) << output;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (777 & 0xff)) << output;
+  EXPECT_EQ(output.find("ui script:"), std::string::npos) << output;
+  EXPECT_NE(read_file(fonts).find("shapes.shx"), std::string::npos) << read_file(fonts);
+  EXPECT_EQ(read_file(fonts).find("TEXT1.DWG"), std::string::npos) << read_file(fonts);
+  EXPECT_NE(read_file(drawings).find("plan.dxf"), std::string::npos) << read_file(drawings);
+  EXPECT_EQ(read_file(drawings).find("shapes.shx"), std::string::npos) << read_file(drawings);
+  EXPECT_NE(read_file(again).find("shapes.shx"), std::string::npos) << read_file(again);
+}
+
 }  // namespace
