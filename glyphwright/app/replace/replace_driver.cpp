@@ -397,8 +397,8 @@ std::string shape_loss_reason()
     named.push_back(r.primary_slot);
     missing += (missing.empty() ? "" : ", ") + g_replace.fonts[r.primary_slot].name;
   }
-  if (missing.empty()) return "no shape of that name in a shape font of the drawing";
-  if (found) return "their shape font was not found (" + missing + "), or no shape of that name is in those found";
+  if (missing.empty()) return "their shape is in none of the drawing's shape fonts";
+  if (found) return "their shape font was not found (" + missing + "), or their shape is in none of those found";
   return "their shape font was not found: " + missing;
 }
 

@@ -723,6 +723,10 @@ TEST_F(ReplaceSamples, EachExitStatusTellsWrittenFromWrittenWithLossesFromFailed
       // Millcore takes drawings by their extension: the message says so, not "damaged".
       {"extension not taken", "dxf/binary/example_2000.dxfb", true, 1, "the extension \".dxfb\" is not taken",
        "Replaced ", false},
+      // A shape whose number its font (found) lacks cannot be a DXF shape: named, with why.
+      {"shape not in its font", "dwg/r12/SHAPE1.DWG", true, 2,
+       "1 entities of kind SHAPE could not be kept: their shape is in none of the drawing's shape fonts", "ERROR",
+       false},
       // A write that fails gives its reason and no figure of entities replaced.
       {"write failed", "dwg/r12/TEXT1.DWG", true, 1, "ERROR Saving file: ", "Replaced ", true},
   };
