@@ -221,7 +221,19 @@ TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
           EXPECT_EQ(log.find("User cancellation"), std::string::npos) << log;
           continue;
         }
-        ASSERT_EQ(rc, 0) << log;
+        // A shape whose number its font lacks (SHAPE1.DWG, entities-2d.dwg, entities-3d.dwg)
+        // cannot be a DXF shape: the run names it and exits 2.
+        const bool shape_lost = std::string(ext) == ".dxf" &&
+                                (name == "SHAPE1.DWG" || name == "entities-2d.dwg" || name == "entities-3d.dwg");
+        if (shape_lost) {
+          EXPECT_EQ(rc, 2) << log;
+          EXPECT_NE(log.find("1 entities of kind SHAPE could not be kept: their shape is in none of the drawing's "
+                             "shape fonts"),
+                    std::string::npos)
+              << log;
+        } else {
+          ASSERT_EQ(rc, 0) << log;
+        }
         if (log.find("Replaced 0 entities") == std::string::npos) ++replaced_files;
         check_texts(input, output, &checked);
         if (std::string(ext) == ".dxf") audited.push_back(output);

@@ -534,7 +534,13 @@ TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
     std::string in = drv + "/" + name, out = drv + "/" + drawing.output;
     int rc = std::system(("'" GW_DRIVER_PATH "' 4 '" + in + "' '" + out + "' '" + tmp.file("driver.ini") + "' > '" + out +
                           ".log' 2>&1").c_str());
-    ASSERT_EQ(rc, 0) << name << ": " << read_file(out + ".log");
+    // The shape of entities-2d.dwg and entities-3d.dwg has a number its font lacks: a DXF
+    // cannot hold it, and the run names it and exits 2.
+    ASSERT_TRUE(WIFEXITED(rc) && (WEXITSTATUS(rc) == 0 || WEXITSTATUS(rc) == 2)) << name << ": " << read_file(out + ".log");
+    if (WEXITSTATUS(rc) == 2) {
+      EXPECT_NE(read_file(out + ".log").find("1 entities of kind SHAPE could not be kept: "), std::string::npos)
+          << read_file(out + ".log");
+    }
     EXPECT_NE(read_file(out + ".log").find("Replaced "), std::string::npos) << read_file(out + ".log");
     std::string mine = read_file(win + "/" + drawing.output);
     EXPECT_FALSE(mine.empty()) << name << " was not replaced from the window: " << output;
