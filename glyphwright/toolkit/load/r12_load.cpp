@@ -1085,6 +1085,17 @@ int follow_jump(r12_ctx& c, section_walk& w)
   return 1;
 }
 
+// Takes w past the jump records at its place: 1 when a record to read stands there, 0 when
+// the section ends (its end, a place read already, or a jump that cannot be followed).
+int walk_to_record(r12_ctx& c, section_walk& w)
+{
+  for (;;) {
+    if (w.at >= w.end || !w.read.insert(w.at).second) return 0;
+    int jump = follow_jump(c, w);
+    if (jump <= 0) return jump == 0;
+  }
+}
+
 int read_entity_section(r12_ctx& c)
 {
   block_record* ms = find_block_by_handle(c.d, c.d->model_space);
@@ -1093,11 +1104,7 @@ int read_entity_section(r12_ctx& c)
   tk_handle lists[2] = {ms->base.handle, ps->base.handle};
   section_walk w{size_t(c.entities_start), size_t(c.entities_end), 0, {}};
   size_t& at = w.at;
-  while (at < w.end) {
-    if (!w.read.insert(at).second) break;
-    int jump = follow_jump(c, w);
-    if (jump < 0) break;
-    if (jump > 0) continue;
+  while (walk_to_record(c, w)) {
     size_t end = w.end;
     entity_record e;
     int kept = 0;
@@ -1146,11 +1153,7 @@ int read_block_section(r12_ctx& c)
   section_walk w{start, size_t(c.blocks_end), 1, {}};
   size_t& at = w.at;
   tk_handle current = 0;
-  while (at < w.end) {
-    if (!w.read.insert(at).second) break;
-    int jump = follow_jump(c, w);
-    if (jump < 0) break;
-    if (jump > 0) continue;
+  while (walk_to_record(c, w)) {
     size_t end = w.end;
     entity_record e;
     int kept = 0;

@@ -550,18 +550,28 @@ TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
 #endif
 }
 
+// The virtual display's program, and the window's folder holding TEXT1.DWG with the settings
+// under home (replace_setup, no question asked); skips without the data or Xvfb.
+void window_folder_with_text1(const TempFolder& tmp, std::string* xvfb, std::string* win, std::string* home)
+{
+  MC_REQUIRE_DATA();
+  *xvfb = find_program("Xvfb");
+  if (xvfb->empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
+  *win = tmp.file("window");
+  *home = tmp.file("home");
+  for (const std::string& f : {*win, *home}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0);
+  replace_setup(tmp, *win, *home, false);
+  ASSERT_EQ(symlink(mc_data_path("dwg/r12/TEXT1.DWG").c_str(), (*win + "/TEXT1.DWG").c_str()), 0);
+}
+
 // A file the program writes into the folder the file list shows appears in the list at once,
 // and the list read again leaves the program's selection alone: "View" stays available.
 TEST(DesktopWindow, TheFileListShowsWhatARunWroteAndViewStaysAvailable)
 {
-  MC_REQUIRE_DATA();
-  std::string xvfb = find_program("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
   TempFolder tmp;
-  std::string win = tmp.file("window"), home = tmp.file("home");
-  for (const std::string& f : {win, home}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0);
-  replace_setup(tmp, win, home, false);
-  ASSERT_EQ(symlink(mc_data_path("dwg/r12/TEXT1.DWG").c_str(), (win + "/TEXT1.DWG").c_str()), 0);
+  std::string xvfb, win, home;
+  window_folder_with_text1(tmp, &xvfb, &win, &home);
+  if (IsSkipped() || HasFatalFailure()) return;
   std::string before = tmp.file("before.txt"), after = tmp.file("after.txt");
   // The drawing selected among the DWG files (2), the list showing every file (5), written
   // through Save As (121) as "DXF Acad 2000" (3); the list is written before
@@ -584,14 +594,10 @@ TEST(DesktopWindow, TheFileListShowsWhatARunWroteAndViewStaysAvailable)
 // Dxf/Dwg" (4), and come back with "Convert Shx --> Dxf/Dwg" (3).
 TEST(DesktopWindow, TheFileListFollowsAChangeOfMode)
 {
-  MC_REQUIRE_DATA();
-  std::string xvfb = find_program("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
   TempFolder tmp;
-  std::string win = tmp.file("window"), home = tmp.file("home");
-  for (const std::string& f : {win, home}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0);
-  replace_setup(tmp, win, home, false);
-  ASSERT_EQ(symlink(mc_data_path("dwg/r12/TEXT1.DWG").c_str(), (win + "/TEXT1.DWG").c_str()), 0);
+  std::string xvfb, win, home;
+  window_folder_with_text1(tmp, &xvfb, &win, &home);
+  if (IsSkipped() || HasFatalFailure()) return;
   ASSERT_EQ(symlink(mc_data_path("dxf/ascii/r12/entities-2d.dxf").c_str(), (win + "/plan.dxf").c_str()), 0);
   ASSERT_EQ(symlink(mc_data_path("shx/test_shape.shx").c_str(), (win + "/shapes.shx").c_str()), 0);
   std::string fonts = tmp.file("fonts.txt"), drawings = tmp.file("drawings.txt"), again = tmp.file("again.txt");
