@@ -184,7 +184,7 @@ int checkAvailable(const ConversionOptions& o, OutputKind kind)
     for (char& c : name)
       if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     for (const char* missing : {"/INFOXREFS", "/EXTRACTBLOCKS", "/EXTRACTTEXT", "/LISTLAYOUTS",
-                                "/LISTSTYLES"})
+                                "/LISTSTYLES", "/TEST"})
       if (name.compare(0, std::string(missing).size(), missing) == 0 &&
           (name.size() == std::string(missing).size() || name[std::string(missing).size()] == '='))
         return notAvailable(missing);
@@ -276,10 +276,12 @@ int checkOutputTarget(const std::string& output)
 
 
 // Checks the names and switches before the kit starts. Returns 0 or a code.
-int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FilePair>& files)
+int checkRequest(ConversionOptions& o, OutputKind& kind, std::vector<FilePair>& files)
 {
-  for (const OdString& unknown : o.unknown)
-    report_line("Warning: unknown switch %s ignored", to_utf8(unknown).c_str());
+  // What is not built answers -103 before anything else is judged.
+  if (int rc = checkAvailable(o, kind)) return rc;
+  kind = output_kind_of(o.output, o.binary);
+  if (!o.output.empty()) check_switches_for_output(o, kind, o.output);
   for (const std::string& bad : o.badValues) report_line("%s", bad.c_str());
   if (!o.refused.empty()) {
     for (const std::string& line : o.refused) report_line("%s", line.c_str());
@@ -293,10 +295,8 @@ int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FileP
   if (o.input.empty()) return fail(-19, "Error: no input file given%s", "");
   if (!is_admitted_input(o.input)) return fail(-33, "Error: wrong input extension: %s", o.input);
   if (o.output.empty()) return fail(-16, "Error: no output file given%s", "");
-  kind = output_kind_of(o.output, o.binary);
   // With /INFO the output is the report, whatever its name.
   if (kind == kOutputUnknown && !o.info) return fail(-16, "Error: wrong output type: %s", o.output);
-  if (int rc = checkAvailable(o, kind)) return rc;
   if (o.insertGiven) {
     if (o.insertFile.empty()) return fail(-19, "Error: /INSERT names no drawing (/INSERT=FILE)%s", "");
     if (!isDrawingName(o.insertFile))
@@ -569,7 +569,7 @@ void saveDrawing(FrontEndKit& kit, OdDbDatabase* db, const std::string& output, 
   int saveType = kind == kOutputDwg ? kDbSaveDwg : kind == kOutputDxb ? kDbSaveBinaryDxf : kDbSaveDxf;
   // The drawing is dropped after its one save: the save's conversion is not recorded to be taken back.
   odDbSetDiscardedAfterSave(db, true);
-  odDbWriteFile(db, from_utf8(output), saveType, release, kind == kOutputDwg, 16, &kit.system());
+  odDbWriteFile(db, from_utf8(output), saveType, release, kind == kOutputDwg, s_options.dxfPrecision, &kit.system());
 }
 
 void purgeStep(OdDbDatabase* db, const char* name, const char*& step)
