@@ -323,8 +323,10 @@ int kitFailure(const OdError& error)
 
 bool recoverable(OdResult code)
 {
+  // A protected drawing without its password is no damage recovery could mend.
   return code != eCantOpenFile && code != eNoFilename && code != eUnknownFileType && code != eFileNotFound &&
-         code != eUnexpectedEndOfFile && code != eInvalidFileVersion;
+         code != eUnexpectedEndOfFile && code != eInvalidFileVersion && code != eDwgFileIsEncrypted &&
+         code != eThePasswordIsIncorrect;
 }
 
 // The line of a file whose release the read driver does not take: its version string and
@@ -535,6 +537,22 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
       return db;
     } catch (const OdError& e) {
       if (first == eOk) {
+        first = e.code();
+        firstText = e.description();
+      }
+    }
+  }
+  // Recovery does not decrypt: a protected drawing asked for through /RECOVER is read with its
+  // password, or fails with the reason (no password, a wrong one) instead of recovery's.
+  if (o.recover && first != eDwgFileIsEncrypted && first != eThePasswordIsIncorrect) {
+    try {
+      OdDbDatabasePtr db = kit.host().createDatabase(false);
+      db->setRetainOriginalPreview(true);
+      db->readFile(name, false, kShareReadWrite);
+      report_line("Recover: the drawing is protected and recovery does not read it: read with its password");
+      return db;
+    } catch (const OdError& e) {
+      if (e.code() == eDwgFileIsEncrypted || e.code() == eThePasswordIsIncorrect) {
         first = e.code();
         firstText = e.description();
       }
