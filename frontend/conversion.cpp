@@ -384,6 +384,12 @@ void reportGroupsRefused(const std::string& input)
   const bool read = std::fgets(line, sizeof line, file) != nullptr;
   std::fclose(file);
   if (!read) return;
+  // The binary drawing interchange file (DXB, "AutoCAD DXB 1.0"), which is no binary DXF.
+  if (std::strncmp(line, "AutoCAD DXB 1.0", 15) == 0) {
+    report_line("%s: a DXB file (the binary drawing interchange format, not binary DXF), which this build does not read",
+                input.c_str());
+    return;
+  }
   size_t n = 0;
   while (line[n] >= 'A' && line[n] <= 'Z') ++n;
   size_t digits = n + 1;
@@ -676,8 +682,15 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
     const int dimensionBlocks = odDimRecomputeMissingBlocks(db.get());
     if (dimensionBlocks > 0) report_line("Dimension blocks: %d rebuilt", dimensionBlocks);
     int release = 0;
-    if (releaseToWrite(db.get(), o, kind, release) < 0)
+    if (releaseToWrite(db.get(), o, kind, release) < 0) {
+      // A drawing older than R12 kept in its own release has no DWG form: R12 holds all it can.
+      if (kind == kOutputDwg && !o.releaseGiven && release < kDbRelease12)
+        return fail(-34,
+                    "Error: a DWG is written for R12 to 2010, and the drawing is of release %s: add /12 (or "
+                    "another release switch) to write it",
+                    release_text(release));
       return fail(-34, "Error: the output kind cannot be of release %s", release_text(release));
+    }
     // The purge before, the pre-save pass, the drawing scale and the purge after.
     if (o.purge & 0x4) purgeStep(db.get(), "Purge before", step);
     step = "Pre-save pass";

@@ -211,6 +211,32 @@ TEST(SheetmillCommand, SwitchesNotCarriedOutAreRefusedAndThoseIgnoredOnPurposeSa
   EXPECT_EQ(std::string::npos, text.find("0.123456789")) << out;
 }
 
+// A real DXB file (the binary drawing interchange format, made here with its header) is named as
+// one and not read; a drawing older than R12 written to a DWG without a release switch is told
+// to add /12, which converts it.
+TEST(SheetmillCommand, ADxbFileAndAnOldDrawingToDwgSayWhatTheyAre)
+{
+  MC_REQUIRE_DATA();
+  TempFolder folder("fedxb");
+  const std::string& dir = folder.path;
+  ASSERT_FALSE(dir.empty());
+  {
+    std::ofstream dxb(dir + "plan.dxb", std::ios::binary);
+    const char bytes[] = "AutoCAD DXB 1.0\r\n\x1a\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00";
+    dxb.write(bytes, sizeof bytes - 1);
+  }
+  std::string out;
+  EXPECT_EQ(1, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + dir + "plan.dxb' '" + dir + "o.dxf'", out));
+  EXPECT_NE(std::string::npos,
+            out.find("plan.dxb: a DXB file (the binary drawing interchange format, not binary DXF), which this build "
+                     "does not read"))
+      << out;
+  const std::string old = mc_data_path("dwg/pre-r12/r10-entities.dwg");
+  EXPECT_EQ(1, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + old + "' '" + dir + "o.dwg'", out));
+  EXPECT_NE(std::string::npos, out.find("the drawing is of release 10: add /12")) << out;
+  EXPECT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + old + "' '" + dir + "o.dwg' /12", out)) << out;
+}
+
 // Drawings of release R12 and older convert: to DXF of their own release, to DWG 2000 and
 // to R12 DWG.
 TEST(SheetmillCommand, R12AndOlderDwgFilesConvert)
