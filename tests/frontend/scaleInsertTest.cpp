@@ -168,7 +168,7 @@ protected:
 
 // The classes whose geometry a scale multiplies; the others keep theirs.
 const std::set<std::string> kScaled = {"POINT",  "INSERT", "LINE",     "ARC",     "LWPOLYLINE",
-                                       "SPLINE", "CIRCLE", "POLYLINE", "ELLIPSE", "TEXT", "ACAD_TABLE"};
+                                       "SPLINE", "CIRCLE", "POLYLINE", "ELLIPSE", "TEXT", "ATTDEF", "ACAD_TABLE"};
 }  // namespace
 
 TEST_F(ScaleInsert, ScaleMultipliesModelSpaceByTheRuleOfEachClass)
