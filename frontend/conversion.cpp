@@ -66,6 +66,8 @@ namespace
 {
 FrontEndState s_state;
 ConversionOptions s_options;
+// The viewports the file's R12 DWG save wrote into the blocks of layouts (said after the save).
+int s_blockViewports = 0;
 
 const OdUInt32 kRead = 0x80000000u;
 const OdUInt32 kWrite = 0x40000000u;
@@ -744,8 +746,11 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
       const std::map<std::string, int> proxies =
           proxies_of_save(db.get(), kind == kOutputDwg ? kDbSaveDwg : kDbSaveDxf, release);
       const std::map<std::string, int> wires = wire_forms_of_save(db.get(), release);
+      // An R12 DXF leaves the other layouts out (and says so); an R12 DWG keeps them as blocks.
+      const int blockViewports = kind == kOutputDwg ? viewports_in_layout_blocks_of_save(db.get(), release) : 0;
       saveDrawing(kit, db.get(), file.output, kind, release);
       report_line("Save: ok (Rel. %s)", release_text(release));
+      s_blockViewports = blockViewports;
       for (const auto& each : proxies)
         report_line("%d entities of kind %s kept as proxies", each.second, each.first.c_str());
       for (const auto& each : wires)
@@ -770,6 +775,7 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
 {
   kit.host().takeWarnings();
   fs_side_take_refused();
+  s_blockViewports = 0;
   const int result = convertFile(kit, file, o, kind);
   // Side files still waiting had no output to go with (the file failed before its save).
   fs_side_abandon_all();
@@ -798,6 +804,14 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
   // Entities the load could not read are not in the output.
   if (const int leftOut = entitiesLeftOut(warnings)) {
     report_line("%d entities could not be read and are left out", leftOut);
+    lost = true;
+  }
+  // Viewports of the layouts an R12 DWG keeps as blocks do not show there.
+  if (s_blockViewports > 0) {
+    report_line(
+        "%d viewports of layouts other than the current one written into the blocks of their layouts, where R12 "
+        "does not show them as viewports",
+        s_blockViewports);
     lost = true;
   }
   // Layouts the release written cannot hold went with their entities.

@@ -563,7 +563,7 @@ void OdDbEntity::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
   // An owner copied along (a polyline's copy) lists its source's sub-entity already, which the
   // reference pass turns into this copy: appended too, the copy would be listed twice. Its end
   // marker is held by its own reference, not in the list.
-  if (list->contains(pair.key) || !OdDbSequenceEnd::castFrom(this).isNull()) return;
+  if (owner->isFilledByCopy() && (list->contains(pair.key) || !OdDbSequenceEnd::castFrom(this).isNull())) return;
   list->appendEntity(owner, this);
 }
 

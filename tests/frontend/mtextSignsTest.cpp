@@ -66,5 +66,28 @@ TEST_F(MTextSigns, TheSignsBecomeTheTextsOwnCodes)
   EXPECT_EQ("1\n", text);
 }
 
+// An inline change to an SHX font ("{\Fromans.shx;ABC}") makes a text style of that font for the
+// texts of the run, which the DXF names as the texts do (a style of shapes would file no name).
+TEST_F(MTextSigns, AnInlineShxFontMakesANamedStyle)
+{
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "ezdxf is not installed";
+  std::string text;
+  ASSERT_EQ(0, mc_python_text("-c import ezdxf, sys\n"
+                              "d = ezdxf.new('R2000')\n"
+                              "d.modelspace().add_mtext(r'{\\Fromans.shx;ABC} DEF', dxfattribs={'char_height': 2.5})\n"
+                              "d.saveas(sys.argv[1])\n",
+                              {dir + "in.dxf"}, text))
+      << text;
+  ASSERT_EQ(0, convert(dir + "in.dxf", dir + "out.dxf", "/MT2T")) << printed;
+  ASSERT_EQ(0, mc_python_text("-c import ezdxf, sys\n"
+                              "d = ezdxf.readfile(sys.argv[1])\n"
+                              "print(sorted(repr(s.dxf.name) for s in d.styles))\n"
+                              "print(sorted((e.dxf.text, e.dxf.style) for e in d.modelspace().query('TEXT')))\n",
+                              {dir + "out.dxf"}, text))
+      << text;
+  EXPECT_EQ("[\"'Standard'\", \"'Standard_embedded_romans'\"]\n[('ABC', 'Standard_embedded_romans'), ('DEF', 'Standard')]\n",
+            text);
+}
+
 }  // namespace mtextSignsTestFile
 }  // namespace

@@ -50,15 +50,23 @@ TEST_F(R12SaveNames, EveryWireFormBlockIsInsertedWhereItsSolidWas)
 }
 
 // A text style's font file name longer than the 64 bytes an R12 table entry holds: the line
-// names the name, its length and the room.
-TEST_F(R12SaveNames, AStringCutToItsFieldIsNamed)
+// names the name, its length and the room. The viewports of the two layouts that are not current
+// (two each) go into the blocks of their layouts, where R12 does not show them: a line says so.
+TEST_F(R12SaveNames, AStringCutToItsFieldAndViewportsInBlocksAreNamed)
 {
   MC_REQUIRE_DATA();
   ASSERT_EQ(2, convert(mc_data_path("dwg/r2000/sample_AC1015.dwg"), dir + "out.dwg", "/12")) << printed;
   EXPECT_NE(std::string::npos,
+            printed.find("4 viewports of layouts other than the current one written into the blocks of their layouts, "
+                         "where R12 does not show them as viewports"))
+      << printed;
+  EXPECT_NE(std::string::npos,
             printed.find("Warning: String too long: \"D:\\Albert DC\\Documents\\Visual Studio 2022\\Repos\\ACadSharp\\samples\\"
                          "sample_base\\test_shape.shx\" (92 bytes) cut to 64 bytes"))
       << printed;
+  // The same drawing to R12 DXF leaves those layouts out, and says that instead.
+  ASSERT_EQ(2, convert(mc_data_path("dwg/r2000/sample_AC1015.dwg"), dir + "out.dxf", "/12")) << printed;
+  EXPECT_EQ(std::string::npos, printed.find("viewports of layouts other than the current one")) << printed;
 }
 
 }  // namespace r12SaveNamesTestFile
