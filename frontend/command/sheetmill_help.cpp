@@ -112,7 +112,8 @@ const char* sheetmill_help_tail()
          "  3  converted, but something is missing (a line says each): a drawing loaded only through\n"
          "     recovery; entities of it could not be read (\"N entities could not be read and are left\n"
          "     out\"), also for /INFO (\"Not Read\" in the report); layouts, ACIS data, multileaders or\n"
-         "     other records the output's release cannot hold were left out; hatches were drawn as their\n"
+         "     other records the output's release cannot hold were left out (an R12 DWG keeps the layouts\n"
+         "     that are not current as blocks, whose viewports do not show); hatches were drawn as their\n"
          "     outlines; a DWF import did not bring in everything; a PDF page left out entities or\n"
          "     glyphs it could not draw; files beside the output (OLE images) were not written\n";
 }
