@@ -457,6 +457,39 @@ TEST(DwfImportRealFiles, EachSheetComesBackInALayoutOfItsName)
   EXPECT_EQ((std::vector<std::string>{"Layout1", "Layout2", "Model", "MyLayout"}), names);
 }
 
+// A DWF 6 and a DWFx round trip of a drawing with several paper-space layouts, written as DXF,
+// is read by ezdxf with each sheet in its own layout: every block record of a space has a name
+// of its own ("*Paper_Space" for the current layout, "*Paper_Space0", "*Paper_Space1" ... for
+// the others), so that no layout takes another's block.
+TEST(DwfImportRealFiles, AnotherReaderFindsEachSheetInItsOwnLayout)
+{
+  MC_REQUIRE_DATA();
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent";
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source = kit.host().readFile(from_utf8(mc_data_path("dwg/r2000/sample_AC1015.dwg")));
+  for (const int format : {1, 3}) {
+    SCOPED_TRACE(format == 1 ? "DWF" : "DWFx");
+    const std::string path = dwftest::tempPath(format == 1 ? "spaces.dwf" : "spaces.dwfx");
+    ASSERT_TRUE(exportPackage(source.get(), path, format));
+    OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+    std::string problems;
+    ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+    const std::string dxf = dwftest::tempPath("spaces.dxf");
+    odDbWriteFile(db.get(), from_utf8(dxf), kDbSaveDxf, kDbRelease2010, false, 16, &kit.system());
+    std::string text;
+    ASSERT_EQ(0, mc_python_text("-c import ezdxf,sys\n"
+                                "d = ezdxf.readfile(sys.argv[1])\n"
+                                "for l in sorted(d.layouts, key=lambda l: l.name): print(l.name, len(l) > 0)\n"
+                                "print(sorted(b.dxf.name.upper() for b in d.block_records if 'SPACE' in b.dxf.name.upper()))\n",
+                                {dxf}, text))
+        << text;
+    EXPECT_EQ("Layout1 True\nLayout2 True\nModel True\nMyLayout True\n"
+              "['*MODEL_SPACE', '*PAPER_SPACE', '*PAPER_SPACE0', '*PAPER_SPACE1']\n",
+              text);
+  }
+}
+
 // The first page of a PDF of the layout on a 360 x 240 mm page at 40 dpi; false when there is none.
 bool pdfPicture(OdDbDatabase* db, const OdString& layout, const std::string& name, dwftest::Picture& picture)
 {
