@@ -795,7 +795,8 @@ void sphere(int rings, int sectors, std::vector<std::array<float, 3>>& p, std::v
 // The 'S' opcode of an edgebreaker shell: the block, its ops, a table of the flags given (box,
 // dummies), then the points plain (after the block) or quantised (16-bit differences).
 std::string edgebreakerShell(const Edgebroken& e, const std::vector<std::array<float, 3>>& points,
-                             const std::vector<std::uint32_t>& dummies, bool quantised)
+                             const std::vector<std::uint32_t>& dummies, bool quantised,
+                             const std::vector<std::pair<std::uint32_t, std::uint32_t>>& patches = {})
 {
   W3d block;
   block.b.clear();
@@ -806,10 +807,16 @@ std::string edgebreakerShell(const Edgebroken& e, const std::vector<std::array<f
   table.b.clear();
   const float low = -2, high = 2;
   const unsigned bits = 12;
-  table.u32((dummies.empty() ? 0u : 0x08u) | (quantised ? 0x60u : 0u));
+  table.u32((dummies.empty() ? 0u : 0x08u) | (patches.empty() ? 0u : 0x10u) | (quantised ? 0x60u : 0u));
   if (!dummies.empty()) {
     table.u32(std::uint32_t(dummies.size()));
     for (std::uint32_t d : dummies) table.u32(d);
+  }
+  if (!patches.empty()) {
+    // Each old vertex as the step from the one before, the new one as it is.
+    table.u32(std::uint32_t(patches.size()));
+    std::uint32_t before = 0;
+    for (const auto& patch : patches) table.u32(patch.first - before).u32(patch.second), before = patch.first;
   }
   if (quantised) table.p(low, low, low).p(high, high, high).u32(bits).u32(bits).u32(bits);
   W3d quant;
@@ -860,7 +867,7 @@ struct Shells : DwfW3dParser::Sink
   }
 };
 
-// The triangles of a shell as point triples, each turned to start at its smallest point; sorted.
+// The triangles of a shell as point triples, each in the least of its turns; sorted.
 using Corner = std::array<long, 3>;
 std::vector<std::array<Corner, 3>> trianglesOf(const std::vector<std::array<float, 3>>& p,
                                                const std::vector<std::array<int, 3>>& t)
@@ -870,8 +877,13 @@ std::vector<std::array<Corner, 3>> trianglesOf(const std::vector<std::array<floa
   for (const auto& each : t) {
     std::array<Corner, 3> c;
     for (int k = 0; k < 3; ++k) c[size_t(k)] = key(p[size_t(each[size_t(k)])][0], p[size_t(each[size_t(k)])][1], p[size_t(each[size_t(k)])][2]);
-    std::rotate(c.begin(), std::min_element(c.begin(), c.end()), c.end());
-    out.push_back(c);
+    // The least of its three turns (a triangle with a point twice has one only so).
+    std::array<Corner, 3> least = c;
+    for (int k = 0; k < 2; ++k) {
+      std::rotate(c.begin(), c.begin() + 1, c.end());
+      least = std::min(least, c);
+    }
+    out.push_back(least);
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -951,6 +963,21 @@ TEST_F(DwfW3d, EdgebreakerShellsComeBackFaceByFace)
   for (OdDbObjectIteratorPtr it = first<OdDbPolyFaceMesh>(block("s"))->vertexIterator(); !it->done(); it->step())
     faces += OdDbFaceRecord::castFrom(it->objectId().openObject().get()).isNull() ? 0 : 1;
   EXPECT_EQ(2, faces);
+
+  // Patches: vertices 5 and 8 (in the order met) made vertices 0 and 1; their points go.
+  {
+    const Edgebroken ico = edgebreak(meshes[0].t, int(meshes[0].p.size()));
+    W3d patched;
+    patched.b += edgebreakerShell(ico, meshes[0].p, {}, false, {{5, 0}, {8, 1}});
+    Shells got;
+    ASSERT_TRUE(DwfW3dParser::parse(patched.end().b, got).ok);
+    ASSERT_EQ(1u, got.points.size());
+    EXPECT_EQ(10u, got.points[0].size());
+    std::vector<std::array<float, 3>> moved = meshes[0].p;
+    moved[ico.order[5]] = moved[ico.order[0]];
+    moved[ico.order[8]] = moved[ico.order[1]];
+    EXPECT_EQ(trianglesOf(moved, meshes[0].t), trianglesOf(got.points[0], got.faces[0]));
+  }
 
   // Ops that describe no walk: an E on the first loop's three edges followed by more, an L on
   // a loop of three, an op outside the five, a walk that does not end.
