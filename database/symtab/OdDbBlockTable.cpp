@@ -322,8 +322,8 @@ void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId)
   OdDbBlockTableRecordImpl* old = implOf(static_cast<OdDbBlockTableRecord*>(records[0].get()));
   OdDbBlockTableRecordImpl* now = implOf(static_cast<OdDbBlockTableRecord*>(records[1].get()));
   const OdString oldName = old->name();
-  old->setNameField(now->name());
-  now->setNameField(oldName);
+  old->setNameForVersion(now->name(), kCurrentRelease);
+  now->setNameForVersion(oldName, kCurrentRelease);
   // The entry moved keeps its index slot; the lookups sort again by the records' names.
   impl->markIndexUnsorted();
 }
