@@ -307,13 +307,23 @@ void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId)
   OdDbBlockTableImpl* impl = implOf(table);
   const OdInt32 position = blockId.isNull() ? -1 : impl->indexOfId(blockId);
   if (position < 0) throw OdError(eInvalidDrawing);
+  OdDbObjectPtr records[2];
+  int k = 0;
   for (const OdDbObjectId& id : {impl->m_paperSpaceId, blockId}) {
     OdDbObjectPtr record = id.openObjectOrThrow(OdDbObject::kForWrite, true);
     if (OdDbBlockTableRecord::castFrom(record.get()).isNull())
       throw OdError_NotThatKindOfClass(record->isA(), OdDbBlockTableRecord::desc());
+    records[k++] = record;
   }
   impl->m_items[OdUInt32(position)].m_id = impl->m_paperSpaceId;
   impl->m_paperSpaceId = blockId;
+  // The names go with the places: the paper-space record is "*Paper_Space", the old one takes
+  // the numbered name the new one had, so that no two records share a name in a file.
+  OdDbBlockTableRecordImpl* old = implOf(static_cast<OdDbBlockTableRecord*>(records[0].get()));
+  OdDbBlockTableRecordImpl* now = implOf(static_cast<OdDbBlockTableRecord*>(records[1].get()));
+  const OdString oldName = old->name();
+  old->setNameForVersion(now->name(), kCurrentRelease);
+  now->setNameForVersion(oldName, kCurrentRelease);
   // The entry moved keeps its index slot; the lookups sort again by the records' names.
   impl->markIndexUnsorted();
 }

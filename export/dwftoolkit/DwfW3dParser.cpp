@@ -1,9 +1,11 @@
 // The W3D stream decoder.
 #include "export/dwftoolkit/DwfW3dParser.h"
 
+#include "export/dwftoolkit/DwfEdgebreaker.h"
 #include "export/dwftoolkit/DwfInflate.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +30,137 @@ void DwfW3dParser::Sink::textFont(const TextFont&) {}
 void DwfW3dParser::Sink::camera(bool, const Camera&) {}
 
 namespace {
+
+// The parts of an edgebreaker shell's block, made a shell: the triangles of its ops, the points
+// plain or quantised to the table's box as 16-bit differences from their parallelogram
+// prediction, the table's dummy vertices (and their triangles) left out and its patches (a
+// vertex made another) applied.
+struct CompressedShell
+{
+  std::vector<std::uint8_t> ops;
+  std::string mtable, points;
+  bool quantised = false;
+  std::uint32_t pointsScheme = 0;
+  std::uint64_t pointCount = 0;
+
+  static std::uint32_t word32(const std::string& b, std::size_t at)
+  {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= std::uint32_t(std::uint8_t(b[at + std::size_t(i)])) << (8 * i);
+    return v;
+  }
+  static float real(const std::string& b, std::size_t at)
+  {
+    const std::uint32_t bits = word32(b, at);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+  }
+
+  bool make(std::vector<DwfW3dParser::Point>& out, std::vector<std::int32_t>& faces) const
+  {
+    const DwfEdgebreaker::Result r = DwfEdgebreaker::decode(ops);
+    if (!r.ok || r.vertices != pointCount) return false;
+    // The table: flags, then what they announce.
+    std::size_t at = 0;
+    const auto has = [&](std::uint64_t n) { return n <= mtable.size() - at; };
+    std::uint32_t flags = 0;
+    if (has(4)) flags = word32(mtable, at), at += 4;
+    if (flags & 0x06) return false;  // forms no longer written
+    std::vector<bool> dummy(r.vertices, false);
+    std::vector<std::uint32_t> to(r.vertices);
+    for (std::uint32_t v = 0; v < r.vertices; ++v) to[v] = v;
+    if (flags & 0x01) {  // loop lengths of handles: a mesh of a higher genus, not decoded here
+      if (!has(4)) return false;
+      const std::uint32_t n = word32(mtable, at);
+      at += 4;
+      if (n != 0) return false;
+    }
+    if (flags & 0x08) {
+      if (!has(4)) return false;
+      const std::uint64_t n = word32(mtable, at);
+      at += 4;
+      if (!has(n * 4)) return false;
+      for (std::uint64_t k = 0; k < n; ++k, at += 4) {
+        const std::uint32_t v = word32(mtable, at);
+        if (v >= r.vertices) return false;
+        dummy[v] = true;
+      }
+    }
+    if (flags & 0x10) {
+      if (!has(4)) return false;
+      const std::uint64_t n = word32(mtable, at);
+      at += 4;
+      if (!has(n * 8)) return false;
+      std::uint64_t old = 0;
+      for (std::uint64_t k = 0; k < n; ++k, at += 8) {
+        old += word32(mtable, at);
+        const std::uint32_t now = word32(mtable, at + 4);
+        if (old >= r.vertices || now >= r.vertices) return false;
+        to[std::size_t(old)] = now;
+      }
+    }
+    float box[6] = {0, 0, 0, 1, 1, 1};
+    if (flags & 0x20) {
+      if (!has(24)) return false;
+      for (float& f : box) f = real(mtable, at), at += 4;
+    }
+    std::uint32_t bits[3] = {11, 11, 11};
+    if (flags & 0x40) {
+      if (!has(12)) return false;
+      for (std::uint32_t& b : bits) b = word32(mtable, at), at += 4;
+    }
+    // The points, in the order the vertices were met.
+    std::vector<DwfW3dParser::Point> p(r.vertices);
+    if (!quantised) {
+      if (points.size() != std::size_t(pointCount) * 12) return false;
+      for (std::size_t v = 0; v < p.size(); ++v)
+        p[v].x = real(points, v * 12), p[v].y = real(points, v * 12 + 4), p[v].z = real(points, v * 12 + 8);
+    } else {
+      if (pointsScheme != 0 || !(flags & 0x20) || points.size() < std::size_t(pointCount) * 6) return false;
+      for (std::uint32_t b : bits)
+        if (b < 1 || b > 31) return false;
+      std::vector<std::array<std::int64_t, 3>> q(r.vertices);
+      for (std::size_t v = 0; v < q.size(); ++v) {
+        const std::array<std::int64_t, 3>& from = r.predictions[v];
+        for (int axis = 0; axis < 3; ++axis) {
+          std::int64_t guess = 0;
+          if (from[0] >= 0 && from[1] >= 0 && from[2] >= 0)
+            guess = q[std::size_t(from[0])][axis] + q[std::size_t(from[1])][axis] - q[std::size_t(from[2])][axis];
+          else
+            for (const std::int64_t known : from)
+              if (known >= 0) {
+                guess = q[std::size_t(known)][axis];
+                break;
+              }
+          const std::size_t byteAt = (v * 3 + std::size_t(axis)) * 2;
+          const std::int16_t d = std::int16_t(std::uint16_t(std::uint8_t(points[byteAt]) | std::uint8_t(points[byteAt + 1]) << 8));
+          q[v][axis] = guess + d;
+        }
+        double* axes[3] = {&p[v].x, &p[v].y, &p[v].z};
+        for (int axis = 0; axis < 3; ++axis)
+          *axes[axis] = box[axis] + double(q[v][axis]) * (double(box[axis + 3]) - box[axis]) / double((1u << bits[axis]) - 1);
+      }
+    }
+    // Vertices kept: neither dummies nor patched into another; triangles: none of a dummy's.
+    std::vector<std::int64_t> number(r.vertices, -1);
+    for (std::uint32_t v = 0; v < r.vertices; ++v)
+      if (!dummy[v] && to[v] == v) number[v] = std::int64_t(out.size()), out.push_back(p[v]);
+    for (const std::array<std::uint32_t, 3>& t : r.triangles) {
+      std::int64_t corner[3];
+      bool keep = true;
+      for (int k = 0; k < 3; ++k) {
+        const std::uint32_t v = t[std::size_t(k)];
+        if (dummy[v]) keep = false;
+        corner[k] = number[to[v]];
+        if (corner[k] < 0) keep = false;
+      }
+      if (!keep) continue;
+      faces.insert(faces.end(), {3, std::int32_t(corner[0]), std::int32_t(corner[1]), std::int32_t(corner[2])});
+    }
+    return !out.empty();
+  }
+};
 
 class W3dWalker
 {
@@ -896,26 +1029,47 @@ private:
     return true;
   }
 
-  // A shell whose connectivity is compressed: its block stepped over by the lengths it gives.
+  // A shell whose connectivity is compressed: its block read by the lengths it gives, then the
+  // triangles decoded and the shell made; a form this reader does not decode (handles, the
+  // variable-length point code, data that disagree) is stepped over and counted.
   bool edgebreaker(std::uint32_t s, std::size_t at)
   {
     const std::size_t block = m_pos;
     if (!need(24)) return fail("truncated compressed shell");
-    m_pos += 4;
+    m_pos += 2;
+    const std::uint32_t pointsScheme = u8();
+    m_pos += 1;
     const std::uint64_t ops = u32(), mtable = u32(), pointsLength = u32(), pointCount = u32(), normals = u32();
     const auto pad = [&]() { m_pos = block + (m_pos - block + 3) / 4 * 4; };
+    const std::size_t opsAt = m_pos;
     if (!skip(ops, "compressed shell")) return false;
     if (!need(((m_pos - block + 3) / 4 * 4) - (m_pos - block))) return fail("truncated compressed shell");
     pad();
+    const std::size_t mtableAt = m_pos;
     if (!skip(mtable, "compressed shell")) return false;
     if (!need(((m_pos - block + 3) / 4 * 4) - (m_pos - block))) return fail("truncated compressed shell");
     pad();
+    const std::size_t pointsAt = m_pos;
     if (!skip(pointsLength, "compressed shell")) return false;
     if (!need(((m_pos - block + 3) / 4 * 4) - (m_pos - block))) return fail("truncated compressed shell");
     pad();
     if (!skip(normals, "compressed shell")) return false;
+    const std::size_t plainAt = m_pos;
     if (pointsLength == 0 && !skip(pointCount * 12, "compressed shell points")) return false;
     if ((s & 0x08) && !attributes(std::size_t(pointCount), 0)) return false;
+    CompressedShell shell;
+    shell.ops.assign(m_b.begin() + std::ptrdiff_t(opsAt), m_b.begin() + std::ptrdiff_t(opsAt + ops));
+    shell.mtable = m_b.substr(mtableAt, std::size_t(mtable));
+    shell.points = pointsLength == 0 ? m_b.substr(plainAt, std::size_t(pointCount * 12)) : m_b.substr(pointsAt, std::size_t(pointsLength));
+    shell.quantised = pointsLength != 0;
+    shell.pointsScheme = pointsScheme;
+    shell.pointCount = pointCount;
+    std::vector<DwfW3dParser::Point> p;
+    std::vector<std::int32_t> faces;
+    if (shell.make(p, faces)) {
+      m_sink.shell(p, faces);
+      return true;
+    }
     if (!m_r.shellsLeftOut++) m_r.firstShellLeftOut = m_inflatedAt ? m_inflatedAt : at;
     return true;
   }

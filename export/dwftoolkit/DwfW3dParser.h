@@ -7,8 +7,10 @@
 // termination opcode 0; 'Z' starts a zlib part that 'z' ends. Shells are read in every form:
 // the standard one with plain or quantised points, its face list as polygons with holes or as
 // triangle strips and fans, the bounding-only and null forms and collections of geometry; the
-// attributes after them are stepped over, and a shell whose connectivity is compressed
-// (edgebreaker) is stepped over by its lengths and reported. Every count is checked against
+// attributes after them are stepped over. A shell whose connectivity is compressed
+// (edgebreaker) is decoded (DwfEdgebreaker) with its plain or quantised points; one of a form
+// not decoded (handles, the variable-length point code) is stepped over by its lengths and
+// reported. Every count is checked against
 // the bytes left before anything is reserved; an opcode outside the format or a record that
 // cannot be sized ends the walk with its opcode and byte position, and what was handed over
 // before stays.
@@ -70,7 +72,7 @@ public:
     std::size_t errorAt = 0;
     bool ended = false;     // the end opcode was met
     unsigned skipped = 0;   // opcodes read and stepped over: they have no effect here
-    // Shells read but not made (compressed connectivity), with the first one's position.
+    // Compressed shells read but not made (a form not decoded), with the first one's position.
     unsigned shellsLeftOut = 0;
     std::size_t firstShellLeftOut = 0;
   };

@@ -410,8 +410,46 @@ private:
       m_r.paperLeftOut = true;
       return;
     }
+    DwfPoint centre;
+    if (filled && dot(figures, m, centre)) {
+      // A filled square of a pixel or less is a point drawn on the page (renderers draw no
+      // zero-length stroke): it comes back as the point, not as a fill a pixel wide.
+      state.fill = false;
+      state.lineWeight = 0;
+      m_sink.polyline({centre, centre}, false, state);
+      return;
+    }
     for (size_t f = 0; f < logicalFigures.size(); ++f)
       if (!logicalFigures[f].empty()) m_sink.polyline(logicalFigures[f], filled || closed[f], state);
+  }
+
+  // One figure of four corners (a fifth back at the first allowed) of a square along the page's
+  // axes whose side is at most one page unit (1/96 inch), with its centre in logical units.
+  bool dot(const std::vector<std::vector<PagePoint>>& figures, const PageAffine& m, DwfPoint& centre) const
+  {
+    if (figures.size() != 1) return false;
+    std::vector<PagePoint> p = figures[0];
+    if (p.size() == 5 && p[4].x == p[0].x && p[4].y == p[0].y) p.pop_back();
+    if (p.size() != 4) return false;
+    double x[4], y[4];
+    for (int i = 0; i < 4; ++i) m.apply(p[size_t(i)].x, p[size_t(i)].y, x[i], y[i]);
+    const double lowX = *std::min_element(x, x + 4), highX = *std::max_element(x, x + 4);
+    const double lowY = *std::min_element(y, y + 4), highY = *std::max_element(y, y + 4);
+    const double side = std::max(highX - lowX, highY - lowY), slack = 1e-3 * std::max(side, 1e-9);
+    if (!(side > 0) || side > 1.0 + 1e-6) return false;
+    // Every corner on the box's corners, the sides within a thousandth of each other.
+    if (std::fabs((highX - lowX) - (highY - lowY)) > slack) return false;
+    for (int i = 0; i < 4; ++i) {
+      const bool onX = std::fabs(x[i] - lowX) <= slack || std::fabs(x[i] - highX) <= slack;
+      const bool onY = std::fabs(y[i] - lowY) <= slack || std::fabs(y[i] - highY) <= slack;
+      if (!onX || !onY) return false;
+      // Neighbouring corners differ in one axis only.
+      const int j = (i + 1) % 4;
+      const bool sameX = std::fabs(x[i] - x[j]) <= slack, sameY = std::fabs(y[i] - y[j]) <= slack;
+      if (sameX == sameY) return false;
+    }
+    centre = logical(PageAffine(), (lowX + highX) / 2, (lowY + highY) / 2);
+    return true;
   }
 
   void glyphs(const DwfXmlElement& e, const PageAffine& m)

@@ -114,17 +114,13 @@ OdDbObjectId addSpace(OdDbDatabase* database, const OdDbObjectId& tableId, bool 
                       const char16_t* fallbackName = nullptr)
 {
   OdSmartPtr<OdDbBlockTableRecord> block = odDbCreateObject<OdDbBlockTableRecord>();
-  block->setName(OdString(model ? u"*Model_Space" : u"*Paper_Space"));
-  OdDbObjectId id;
-  try {
-    id = addRecord(database, tableId, block.get());
-  } catch (const OdError_DuplicateRecordName&) {
-    // A block table that does not number a further paper space itself.
-    if (!fallbackName) throw;
-    // A numbered space name, which the name rules refuse from callers.
-    implOf(block.get())->setNameField(OdString(fallbackName));
-    id = addRecord(database, tableId, block.get());
-  }
+  // A further paper space takes its numbered name from the start: the table takes a second
+  // "*Paper_Space" into its ordinary list unrefused, and a file would then hold the name twice.
+  // A numbered space name is one the name rules refuse from callers: it is split as a file's
+  // name is ("*Paper_Space" and its number).
+  if (fallbackName) implOf(block.get())->setNameForVersion(OdString(fallbackName), 29);
+  else block->setName(OdString(model ? u"*Model_Space" : u"*Paper_Space"));
+  const OdDbObjectId id = addRecord(database, tableId, block.get());
   if (version <= 16 && !fallbackName) block->setName(OdString(model ? u"$MODEL_SPACE" : u"$PAPER_SPACE"));
   block.release();
   odDbAddSpaceLayout(database, id, model, number);

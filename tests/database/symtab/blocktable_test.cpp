@@ -165,7 +165,8 @@ TEST_F(BlockTableTest, SwappingThePaperSpaceKeepsTheOldOneInTheList)
   EXPECT_EQ(layout, impl()->paperSpaceId());
   EXPECT_EQ(model, impl()->modelSpaceId());
   EXPECT_EQ(paper, impl()->m_items[1].m_id);
-  EXPECT_EQ("*Model_Space,*Paper_Space0,A,*Paper_Space,B,", walk(true, true));
+  // The names go with the places: the paper space is "*Paper_Space", the old one numbered.
+  EXPECT_EQ("*Model_Space,*Paper_Space,A,*Paper_Space0,B,", walk(true, true));
   EXPECT_EQ(a, table->getAt(OD_T("a")));
   EXPECT_EQ(layout, table->getAt(OD_T("*Paper_Space"), OdDbObject::kForRead)->objectId());
   // Ids outside the ordinary list are refused, the special ones included.

@@ -364,6 +364,60 @@ TEST(DwfXamlPage, PathsOfEveryCommandBecomeFigures)
   }
 }
 
+// A filled square along the page's axes of one page unit or less is a point drawn on the page
+// (the DWFx writer draws a zero-length stroke so): it comes back as a point at its centre, under
+// a canvas's transform as the strokes are; larger squares, a pixel square turned, three corners
+// and a square of two figures stay fills.
+TEST(DwfXamlPage, FilledSquaresOfAPixelArePoints)
+{
+  const struct
+  {
+    const char* data;
+    const char* transform;
+    bool point;
+    double x, y;  // the point's page position
+  } cases[] = {
+      {"M 10,10 L 11,10 11,11 10,11 Z", "1,0,0,1,0,0", true, 10.5, 10.5},
+      {"M 10,10 L 10.5,10 10.5,10.5 10,10.5 Z", "1,0,0,1,0,0", true, 10.25, 10.25},
+      // The writer's form: sheet units under the page's canvas, Y turned up (340 units a pixel).
+      {"M 262886,145893 L 263226,145893 263226,146233 262886,146233 Z", "0.00293334,0,0,-0.00293334,0,759.999", true,
+       263056 * 0.00293334, 759.999 - 146063 * 0.00293334},
+      {"M 10,10 L 12,10 12,12 10,12 Z", "1,0,0,1,0,0", false, 0, 0},
+      {"M 10,10 L 10.7,10.7 10,11.4 9.3,10.7 Z", "1,0,0,1,0,0", false, 0, 0},
+      {"M 10,10 L 11,10 11,11 Z", "1,0,0,1,0,0", false, 0, 0},
+      {"M 10,10 L 11,10 11,11 10,11 Z M 20,20 L 21,20 21,21 20,21 Z", "1,0,0,1,0,0", false, 0, 0},
+      {"M 10,10 L 11,10 11,12 10,12 Z", "1,0,0,1,0,0", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    struct Seen : DwfW2dParser::Sink
+    {
+      std::vector<std::vector<DwfPoint>> figures;
+      std::vector<bool> filled;
+      void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state) override
+      {
+        figures.push_back(points);
+        filled.push_back(polygon && state.fill);
+      }
+    } seen;
+    const std::string page = std::string("<FixedPage Width=\"1056\" Height=\"816\"><Canvas RenderTransform=\"") +
+                             c.transform + "\"><Path Fill=\"#FF00FFFF\" Data=\"" + c.data + "\"/></Canvas></FixedPage>";
+    ASSERT_TRUE(DwfXamlReader::read(page, seen).ok);
+    ASSERT_FALSE(seen.figures.empty());
+    if (!c.point) {
+      for (size_t i = 0; i < seen.figures.size(); ++i) EXPECT_TRUE(seen.filled[i]) << i;
+      continue;
+    }
+    ASSERT_EQ(1u, seen.figures.size());
+    EXPECT_FALSE(seen.filled[0]);
+    ASSERT_EQ(2u, seen.figures[0].size());
+    EXPECT_EQ(seen.figures[0][0].x, seen.figures[0][1].x);
+    EXPECT_EQ(seen.figures[0][0].y, seen.figures[0][1].y);
+    EXPECT_NEAR(c.x, seen.figures[0][0].x / 100.0, 0.011);
+    EXPECT_NEAR(c.y, 816 - seen.figures[0][0].y / 100.0, 0.011);
+  }
+}
+
 namespace {
 // The URL items in force at each polyline of a stream, as "number address name" texts.
 struct LinksSeen : DwfW2dParser::Sink

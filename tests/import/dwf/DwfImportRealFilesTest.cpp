@@ -457,6 +457,87 @@ TEST(DwfImportRealFiles, EachSheetComesBackInALayoutOfItsName)
   EXPECT_EQ((std::vector<std::string>{"Layout1", "Layout2", "Model", "MyLayout"}), names);
 }
 
+// A DWFx round trip of a drawing whose model is small on its page: the page's points (filled
+// squares of one page pixel, as the writer draws a zero-length stroke) come back as points (lines
+// of no length), not as hatches a pixel wide over the drawing: the hatches are at most the other
+// filled paths.
+TEST(DwfImportRealFiles, DwfxPointsComeBackAsPoints)
+{
+  MC_REQUIRE_DATA();
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source = kit.host().readFile(from_utf8(mc_data_path("dwg/r2000/example_2000.dwg")));
+  const std::string path = dwftest::tempPath("points.dwfx");
+  ASSERT_TRUE(exportPackage(source.get(), path, 3));
+  // The pages' filled paths and, among them, the squares of at most one pixel under the page's
+  // transform (its first canvas's scale) in the writer's form of a point.
+  unsigned filled = 0, dots = 0, pages = 0;
+  for (int n = 1;; ++n) {
+    std::string page, error;
+    if (!DwfPackageReader::member(path, "Documents/1/Pages/" + std::to_string(n) + ".fpage", page, 1u << 30, error)) break;
+    ++pages;
+    const std::size_t transform = page.find("<Canvas RenderTransform=\"");
+    const double scale = transform == std::string::npos ? 1.0 : std::atof(page.c_str() + transform + 25);
+    for (std::size_t at = page.find("<Path "); at != std::string::npos; at = page.find("<Path ", at + 1)) {
+      const std::string element = page.substr(at, page.find('>', at) - at);
+      if (element.find(" Fill=") == std::string::npos) continue;
+      ++filled;
+      long x0, y0, x1, y1, x2, y2, x3, y3;
+      if (std::sscanf(element.c_str(), "<Path Data=\"M %ld,%ld L %ld,%ld %ld,%ld %ld,%ld Z\"", &x0, &y0, &x1, &y1, &x2, &y2,
+                      &x3, &y3) == 8 &&
+          y1 == y0 && x2 == x1 && y3 == y2 && x3 == x0 && x1 - x0 == y2 - y0 && x1 - x0 > 0 && (x1 - x0) * scale <= 1.0)
+        ++dots;
+    }
+  }
+  ASSERT_GT(pages, 0u);
+  ASSERT_GT(dots, 100u);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string problems;
+  ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+  int hatches = 0, points = 0;
+  for (const OdDbObjectId& id : dwftest::importedEntities(db->getModelSpaceId())) {
+    OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+    if (!OdDbHatch::castFrom(e.get()).isNull()) ++hatches;
+    if (OdDbLinePtr line = OdDbLine::castFrom(e.get())) points += line->startPoint() == line->endPoint() ? 1 : 0;
+  }
+  // Each page's paper rectangle is no entity, and no point a hatch.
+  EXPECT_LE(hatches, int(filled - pages - dots));
+  EXPECT_GE(points, int(dots));
+}
+
+// A DWF 6 and a DWFx round trip of a drawing with several paper-space layouts, written as DXF,
+// is read by ezdxf with each sheet in its own layout: every block record of a space has a name
+// of its own ("*Paper_Space" for the current layout, "*Paper_Space0", "*Paper_Space1" ... for
+// the others), so that no layout takes another's block.
+TEST(DwfImportRealFiles, AnotherReaderFindsEachSheetInItsOwnLayout)
+{
+  MC_REQUIRE_DATA();
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent";
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source = kit.host().readFile(from_utf8(mc_data_path("dwg/r2000/sample_AC1015.dwg")));
+  for (const int format : {1, 3}) {
+    SCOPED_TRACE(format == 1 ? "DWF" : "DWFx");
+    const std::string path = dwftest::tempPath(format == 1 ? "spaces.dwf" : "spaces.dwfx");
+    ASSERT_TRUE(exportPackage(source.get(), path, format));
+    OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+    std::string problems;
+    ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+    const std::string dxf = dwftest::tempPath("spaces.dxf");
+    odDbWriteFile(db.get(), from_utf8(dxf), kDbSaveDxf, kDbRelease2010, false, 16, &kit.system());
+    std::string text;
+    ASSERT_EQ(0, mc_python_text("-c import ezdxf,sys\n"
+                                "d = ezdxf.readfile(sys.argv[1])\n"
+                                "for l in sorted(d.layouts, key=lambda l: l.name): print(l.name, len(l) > 0)\n"
+                                "print(sorted(b.dxf.name.upper() for b in d.block_records if 'SPACE' in b.dxf.name.upper()))\n",
+                                {dxf}, text))
+        << text;
+    EXPECT_EQ("Layout1 True\nLayout2 True\nModel True\nMyLayout True\n"
+              "['*MODEL_SPACE', '*PAPER_SPACE', '*PAPER_SPACE0', '*PAPER_SPACE1']\n",
+              text);
+  }
+}
+
 // The first page of a PDF of the layout on a 360 x 240 mm page at 40 dpi; false when there is none.
 bool pdfPicture(OdDbDatabase* db, const OdString& layout, const std::string& name, dwftest::Picture& picture)
 {

@@ -2,6 +2,10 @@
 // the handles of the standard linetypes, the space blocks with their layouts, and a clean audit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -85,6 +89,16 @@ TEST_F(NewDrawingTest, OneModelSpaceTwoPaperSpacesAndACleanAudit)
   EXPECT_FALSE(record(db->getBlockTableId(), u"*Model_Space").isNull());
   EXPECT_FALSE(record(db->getBlockTableId(), u"*Paper_Space").isNull());
   EXPECT_EQ(3, count(db->getBlockTableId()));
+  // Each block its own name: the second paper space is numbered (a file holding
+  // "*Paper_Space" twice puts both layouts' drawings into one for other readers).
+  std::vector<std::string> names;
+  {
+    OdSmartPtr<OdDbSymbolTable> table = odDbOpenAs<OdDbSymbolTable>(db->getBlockTableId(), OdDbObject::kForRead);
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      names.push_back(OdAnsiString(it->getRecord()->getName(), 0).c_str());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{"*Model_Space", "*Paper_Space", "*Paper_Space0"}), names);
   class Lines : public OdDbAuditInfo
   {
   public:

@@ -8,6 +8,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -696,6 +698,304 @@ TEST_F(DwfW3d, ShellsInEveryFormOfTheFormat)
   read(bad.end());
   EXPECT_EQ(1, contents(block("t")).classes["AcDbLine"]);
   EXPECT_NE(std::string::npos, problems().find("more points than bytes")) << problems();
+}
+
+namespace {
+// A closed triangle mesh compressed as the edgebreaker form of a shell describes it: the walk
+// over a corner table from triangle 0 (its corners' vertices numbered 0, 1, 2), into the
+// triangle across the edge opposite its first corner, each triangle an op (C: its tip not met
+// before, numbered next; L / R: the left / right neighbour walked; E: both; S: neither, the right
+// branch first), each new vertex's point as the difference from its parallelogram prediction.
+struct Edgebroken
+{
+  std::vector<std::uint8_t> ops;
+  std::vector<std::uint32_t> order;  // new number to the mesh's vertex
+  std::vector<std::array<int, 3>> predictions;  // per new number: gate ends and far vertex (-1 none)
+};
+Edgebroken edgebreak(const std::vector<std::array<int, 3>>& triangles, int vertices)
+{
+  const int corners = int(triangles.size()) * 3;
+  const auto vOf = [&](int c) { return triangles[size_t(c / 3)][size_t(c % 3)]; };
+  const auto nx = [](int c) { return c / 3 * 3 + (c + 1) % 3; };
+  const auto pv = [](int c) { return c / 3 * 3 + (c + 2) % 3; };
+  std::map<std::pair<int, int>, int> cornerOfEdge;  // directed edge (n.v, p.v) to its corner
+  for (int c = 0; c < corners; ++c) cornerOfEdge[{vOf(nx(c)), vOf(pv(c))}] = c;
+  std::vector<int> o(size_t(corners), -1);
+  for (int c = 0; c < corners; ++c) o[size_t(c)] = cornerOfEdge.at({vOf(pv(c)), vOf(nx(c))});
+  Edgebroken e;
+  std::vector<int> number(size_t(vertices), -1);
+  std::vector<bool> walked(triangles.size(), false);
+  for (int c : {0, 1, 2}) {
+    number[size_t(vOf(c))] = int(e.order.size());
+    e.order.push_back(std::uint32_t(vOf(c)));
+  }
+  e.predictions = {{-1, -1, -1}, {0, -1, -1}, {0, 1, -1}};
+  walked[0] = true;
+  std::vector<int> waiting;
+  int c = o[0];
+  for (;;) {
+    walked[size_t(c / 3)] = true;
+    const int r = o[size_t(nx(c))], l = o[size_t(pv(c))];
+    if (number[size_t(vOf(c))] < 0) {
+      e.ops.push_back(1);
+      e.predictions.push_back({number[size_t(vOf(nx(c)))], number[size_t(vOf(pv(c)))], number[size_t(vOf(o[size_t(c)]))]});
+      number[size_t(vOf(c))] = int(e.order.size());
+      e.order.push_back(std::uint32_t(vOf(c)));
+      c = r;
+    } else if (walked[size_t(r / 3)] && walked[size_t(l / 3)]) {
+      e.ops.push_back(3);
+      if (waiting.empty()) break;
+      c = waiting.back();
+      waiting.pop_back();
+    } else if (walked[size_t(r / 3)]) {
+      e.ops.push_back(4);
+      c = l;
+    } else if (walked[size_t(l / 3)]) {
+      e.ops.push_back(2);
+      c = r;
+    } else {
+      e.ops.push_back(5);
+      waiting.push_back(l);
+      c = r;
+    }
+  }
+  return e;
+}
+
+// An icosahedron's points and faces (counter-clockwise seen from outside).
+void icosahedron(std::vector<std::array<float, 3>>& p, std::vector<std::array<int, 3>>& t)
+{
+  const float g = 1.618034f;
+  p = {{-1, g, 0}, {1, g, 0}, {-1, -g, 0}, {1, -g, 0}, {0, -1, g}, {0, 1, g},
+       {0, -1, -g}, {0, 1, -g}, {g, 0, -1}, {g, 0, 1}, {-g, 0, -1}, {-g, 0, 1}};
+  t = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+       {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8}, {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+}
+
+// A closed sphere of `rings` x `sectors` quadrilaterals (two triangles each) between two poles.
+void sphere(int rings, int sectors, std::vector<std::array<float, 3>>& p, std::vector<std::array<int, 3>>& t)
+{
+  p = {{0, 0, 1}, {0, 0, -1}};
+  for (int i = 1; i < rings; ++i)
+    for (int j = 0; j < sectors; ++j) {
+      const double a = M_PI * i / rings, b = 2 * M_PI * j / sectors;
+      p.push_back({float(std::sin(a) * std::cos(b)), float(std::sin(a) * std::sin(b)), float(std::cos(a))});
+    }
+  const auto at = [&](int i, int j) { return 2 + (i - 1) * sectors + (j % sectors); };
+  for (int j = 0; j < sectors; ++j) {
+    t.push_back({0, at(1, j), at(1, j + 1)});
+    t.push_back({1, at(rings - 1, j + 1), at(rings - 1, j)});
+    for (int i = 1; i + 1 < rings; ++i) {
+      t.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+      t.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+    }
+  }
+}
+
+// The 'S' opcode of an edgebreaker shell: the block, its ops, a table of the flags given (box,
+// dummies), then the points plain (after the block) or quantised (16-bit differences).
+std::string edgebreakerShell(const Edgebroken& e, const std::vector<std::array<float, 3>>& points,
+                             const std::vector<std::uint32_t>& dummies, bool quantised,
+                             const std::vector<std::pair<std::uint32_t, std::uint32_t>>& patches = {})
+{
+  W3d block;
+  block.b.clear();
+  const auto pad = [&](W3d& w) {
+    while (w.b.size() % 4) w.u8(0);
+  };
+  W3d table;
+  table.b.clear();
+  const float low = -2, high = 2;
+  const unsigned bits = 12;
+  table.u32((dummies.empty() ? 0u : 0x08u) | (patches.empty() ? 0u : 0x10u) | (quantised ? 0x60u : 0u));
+  if (!dummies.empty()) {
+    table.u32(std::uint32_t(dummies.size()));
+    for (std::uint32_t d : dummies) table.u32(d);
+  }
+  if (!patches.empty()) {
+    // Each old vertex as the step from the one before, the new one as it is.
+    table.u32(std::uint32_t(patches.size()));
+    std::uint32_t before = 0;
+    for (const auto& patch : patches) table.u32(patch.first - before).u32(patch.second), before = patch.first;
+  }
+  if (quantised) table.p(low, low, low).p(high, high, high).u32(bits).u32(bits).u32(bits);
+  W3d quant;
+  quant.b.clear();
+  if (quantised) {
+    std::vector<std::array<long, 3>> q;
+    const double step = (high - low) / double((1u << bits) - 1);
+    for (std::size_t v = 0; v < e.order.size(); ++v) {
+      std::array<long, 3> value;
+      for (int axis = 0; axis < 3; ++axis) value[size_t(axis)] = std::lround((points[e.order[v]][size_t(axis)] - low) / step);
+      q.push_back(value);
+      const std::array<int, 3>& from = e.predictions[v];
+      for (int axis = 0; axis < 3; ++axis) {
+        long guess = 0;
+        if (from[0] >= 0 && from[1] >= 0 && from[2] >= 0)
+          guess = q[size_t(from[0])][size_t(axis)] + q[size_t(from[1])][size_t(axis)] - q[size_t(from[2])][size_t(axis)];
+        else if (from[0] >= 0)
+          guess = q[size_t(from[0])][size_t(axis)];
+        quant.u16(unsigned(std::uint16_t(std::int16_t(value[size_t(axis)] - guess))));
+      }
+    }
+  }
+  block.u8(0).u8(0).u8(0).u8(0).u32(std::uint32_t(e.ops.size())).u32(std::uint32_t(table.b.size()));
+  block.u32(std::uint32_t(quant.b.size())).u32(std::uint32_t(e.order.size())).u32(0);
+  for (std::uint8_t op : e.ops) block.u8(op);
+  pad(block);
+  block.b += table.b;
+  pad(block);
+  block.b += quant.b;
+  pad(block);
+  if (!quantised)
+    for (std::uint32_t v : e.order) block.p(points[v][0], points[v][1], points[v][2]);
+  W3d w;
+  w.b.clear();
+  w.op('S').u8(0x50).u8(0);
+  return w.b + block.b;
+}
+
+// What a stream's shells give, as the parser hands them over.
+struct Shells : DwfW3dParser::Sink
+{
+  std::vector<std::vector<DwfW3dParser::Point>> points;
+  std::vector<std::vector<std::int32_t>> faces;
+  void shell(const std::vector<DwfW3dParser::Point>& p, const std::vector<std::int32_t>& f) override
+  {
+    points.push_back(p);
+    faces.push_back(f);
+  }
+};
+
+// The triangles of a shell as point triples, each in the least of its turns; sorted.
+using Corner = std::array<long, 3>;
+std::vector<std::array<Corner, 3>> trianglesOf(const std::vector<std::array<float, 3>>& p,
+                                               const std::vector<std::array<int, 3>>& t)
+{
+  const auto key = [](double x, double y, double z) { return Corner{std::lround(x * 1000), std::lround(y * 1000), std::lround(z * 1000)}; };
+  std::vector<std::array<Corner, 3>> out;
+  for (const auto& each : t) {
+    std::array<Corner, 3> c;
+    for (int k = 0; k < 3; ++k) c[size_t(k)] = key(p[size_t(each[size_t(k)])][0], p[size_t(each[size_t(k)])][1], p[size_t(each[size_t(k)])][2]);
+    // The least of its three turns (a triangle with a point twice has one only so).
+    std::array<Corner, 3> least = c;
+    for (int k = 0; k < 2; ++k) {
+      std::rotate(c.begin(), c.begin() + 1, c.end());
+      least = std::min(least, c);
+    }
+    out.push_back(least);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+std::vector<std::array<Corner, 3>> trianglesOf(const std::vector<DwfW3dParser::Point>& p, const std::vector<std::int32_t>& f)
+{
+  std::vector<std::array<float, 3>> points;
+  for (const DwfW3dParser::Point& q : p) points.push_back({float(q.x), float(q.y), float(q.z)});
+  std::vector<std::array<int, 3>> t;
+  for (std::size_t i = 0; i + 3 < f.size() + 0 && f[i] == 3; i += 4) t.push_back({f[i + 1], f[i + 2], f[i + 3]});
+  EXPECT_EQ(f.size(), t.size() * 4) << "triangles only";
+  return trianglesOf(points, t);
+}
+}  // namespace
+
+// Edgebreaker shells compressed here from closed meshes (an icosahedron, spheres whose walks
+// split their loops with S ops), with plain and with quantised points, come back face by face:
+// every triangle with its corners in their turn; a mesh with a boundary closed by a dummy vertex
+// comes back without the dummy's triangles. Ops that describe no walk leave the shell out, said.
+TEST_F(DwfW3d, EdgebreakerShellsComeBackFaceByFace)
+{
+  struct Mesh
+  {
+    std::vector<std::array<float, 3>> p;
+    std::vector<std::array<int, 3>> t;
+  };
+  std::vector<Mesh> meshes(4);
+  icosahedron(meshes[0].p, meshes[0].t);
+  sphere(4, 3, meshes[1].p, meshes[1].t);  // its walk: CCCRRCRCCRCSERCRE
+  sphere(5, 7, meshes[2].p, meshes[2].t);
+  sphere(9, 12, meshes[3].p, meshes[3].t);
+  bool split = false;
+  for (std::size_t m = 0; m < meshes.size(); ++m)
+    for (bool quantised : {false, true}) {
+      SCOPED_TRACE(std::to_string(m) + (quantised ? " quantised" : " plain"));
+      const Edgebroken e = edgebreak(meshes[m].t, int(meshes[m].p.size()));
+      ASSERT_EQ(meshes[m].t.size(), e.ops.size() + 1);
+      for (std::uint8_t op : e.ops) split = split || op == 5;
+      W3d w;
+      w.b += edgebreakerShell(e, meshes[m].p, {}, quantised);
+      Shells got;
+      const DwfW3dParser::Result r = DwfW3dParser::parse(w.end().b, got);
+      ASSERT_TRUE(r.ok) << r.error;
+      EXPECT_EQ(0u, r.shellsLeftOut);
+      ASSERT_EQ(1u, got.points.size());
+      EXPECT_EQ(meshes[m].p.size(), got.points[0].size());
+      // Quantised points are on the box's grid of 12 bits an axis (-2 to 2).
+      std::vector<std::array<float, 3>> expected = meshes[m].p;
+      if (quantised)
+        for (std::array<float, 3>& q : expected)
+          for (float& v : q) v = float(-2.0 + double(std::lround((v + 2) / (4.0 / 4095))) * (4.0 / 4095));
+      EXPECT_EQ(trianglesOf(expected, meshes[m].t), trianglesOf(got.points[0], got.faces[0]));
+    }
+  EXPECT_TRUE(split) << "some walk splits a loop";
+
+  // A square of two triangles, its boundary closed by a fan round a dummy vertex (4).
+  const std::vector<std::array<float, 3>> square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.5f, 0.5f, -1}};
+  const std::vector<std::array<int, 3>> open = {{0, 1, 2}, {0, 2, 3}};
+  std::vector<std::array<int, 3>> closed = open;
+  for (int i = 0; i < 4; ++i) closed.push_back({(i + 1) % 4, i, 4});
+  const Edgebroken e = edgebreak(closed, 5);
+  std::uint32_t dummy = 0;
+  while (e.order[dummy] != 4) ++dummy;
+  W3d w;
+  w.open("s");
+  w.b += edgebreakerShell(e, square, {dummy}, false);
+  w.close();
+  Shells got;
+  ASSERT_TRUE(DwfW3dParser::parse(w.end().b, got).ok);
+  ASSERT_EQ(1u, got.points.size());
+  EXPECT_EQ(4u, got.points[0].size());
+  EXPECT_EQ(trianglesOf(square, open), trianglesOf(got.points[0], got.faces[0]));
+  // Through the import: one polyface mesh of the two faces.
+  read(w);
+  EXPECT_TRUE(m_problems.empty()) << problems();
+  int faces = 0;
+  for (OdDbObjectIteratorPtr it = first<OdDbPolyFaceMesh>(block("s"))->vertexIterator(); !it->done(); it->step())
+    faces += OdDbFaceRecord::castFrom(it->objectId().openObject().get()).isNull() ? 0 : 1;
+  EXPECT_EQ(2, faces);
+
+  // Patches: vertices 5 and 8 (in the order met) made vertices 0 and 1; their points go.
+  {
+    const Edgebroken ico = edgebreak(meshes[0].t, int(meshes[0].p.size()));
+    W3d patched;
+    patched.b += edgebreakerShell(ico, meshes[0].p, {}, false, {{5, 0}, {8, 1}});
+    Shells got;
+    ASSERT_TRUE(DwfW3dParser::parse(patched.end().b, got).ok);
+    ASSERT_EQ(1u, got.points.size());
+    EXPECT_EQ(10u, got.points[0].size());
+    std::vector<std::array<float, 3>> moved = meshes[0].p;
+    moved[ico.order[5]] = moved[ico.order[0]];
+    moved[ico.order[8]] = moved[ico.order[1]];
+    EXPECT_EQ(trianglesOf(moved, meshes[0].t), trianglesOf(got.points[0], got.faces[0]));
+  }
+
+  // Ops that describe no walk: an E on the first loop's three edges followed by more, an L on
+  // a loop of three, an op outside the five, a walk that does not end.
+  for (const std::vector<std::uint8_t>& ops :
+       std::vector<std::vector<std::uint8_t>>{{3, 1}, {2, 3}, {1, 7, 3}, {1, 1}, {5, 3, 3}}) {
+    Edgebroken bad;
+    bad.ops = ops;
+    for (std::uint32_t v = 0; v < 3 + std::uint32_t(std::count(ops.begin(), ops.end(), 1)); ++v) bad.order.push_back(0);
+    std::vector<std::array<float, 3>> one = {{0, 0, 0}};
+    W3d b;
+    b.b += edgebreakerShell(bad, one, {}, false);
+    b.line(0, 0, 1, 1);
+    Shells none;
+    const DwfW3dParser::Result r = DwfW3dParser::parse(b.end().b, none);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(none.points.empty());
+    EXPECT_EQ(1u, r.shellsLeftOut);
+  }
 }
 
 // A mesh is a shell of its grid's quadrilaterals; a poly-polyline one polyline a primitive, its
