@@ -314,8 +314,16 @@ void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId)
   }
   impl->m_items[OdUInt32(position)].m_id = impl->m_paperSpaceId;
   impl->m_paperSpaceId = blockId;
-  // The entry moved keeps its index slot; the lookups sort again by the records' names.
-  impl->markIndexUnsorted();
+  // The item's index entry moves to the place of its new record's name: a sorted index stays
+  // sorted (a switch of layouts costs no sort of the table; an index awaiting its sort gets it
+  // at the next lookup).
+  if (!impl->m_sorted) return;
+  const OdInt32 entry = impl->indexEntryOf(OdUInt32(position));
+  if (entry < 0) return;
+  impl->m_index.removeAt(OdUInt32(entry));
+  OdUInt32 at = 0;
+  impl->find(impl->itemName(OdUInt32(position)), at);
+  impl->m_index.insertAt(at, OdUInt32(position));
 }
 
 namespace
