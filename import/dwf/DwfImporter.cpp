@@ -65,11 +65,12 @@ std::uint64_t primitiveBudget(std::uint64_t packageBytes)
 }
 
 // The vertices the drawing of an input may make together (DwfEntityBuilder::setVertexBudget):
-// one per byte of the input, at least 3,000,000, which any output writes within some 5 s and
-// 350 MB (an R12 DXF takes some 110 bytes a vertex).
+// one per 2 bytes of the input (a point of a real stream takes some 2 deflated bytes), at least
+// 1,200,000, which every output writes within some 5 s and 500 MB (an R12 save, the costliest,
+// makes an object of each vertex: some 400 bytes of memory and 110 of DXF text).
 std::uint64_t vertexBudget(std::uint64_t inputBytes)
 {
-  return std::max<std::uint64_t>(3000000, inputBytes);
+  return std::max<std::uint64_t>(1200000, inputBytes / 2);
 }
 
 std::uint64_t madeSoFar(const DwfEntityBuilder::Counts& c)

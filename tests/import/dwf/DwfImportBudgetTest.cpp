@@ -88,21 +88,21 @@ Imported importPackage(FrontEndKit& kit, const std::string& bytes)
 
 }  // namespace
 
-// One stream of 50 polylines of 65,791 points (3.3 M vertices from some 40 KB), and 200 sections
-// of one stream of 6 such polylines: each stops where 3 M vertices are drawn, with a problem
+// One stream of 20 polylines of 65,791 points (1.3 M vertices from some 20 KB), and 200 sections
+// of one stream of 6 such polylines: each stops where 1.2 M vertices are drawn, with a problem
 // that names the section drawn in part (and the first section not read).
 TEST(DwfImportBudget, VerticesDrawnEndTheImportWhenSpent)
 {
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);
-  const std::uint64_t budget = 3000000;
+  const std::uint64_t budget = 1200000;
   const struct
   {
     int sections, polylines;
     const char* said;
   } cases[] = {
-      {1, 50, "the section s0 is drawn in part\n"},
-      {200, 6, "the section s7 is drawn in part, the sections from s8 on are not read\n"},
+      {1, 20, "the section s0 is drawn in part\n"},
+      {200, 6, "the section s3 is drawn in part, the sections from s4 on are not read\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sections);
@@ -110,7 +110,7 @@ TEST(DwfImportBudget, VerticesDrawnEndTheImportWhenSpent)
     ASSERT_LT(package.size(), 100000u);
     const Imported r = importPackage(kit, package);
     EXPECT_EQ(kDwfImportOk, r.result);
-    EXPECT_NE(std::string::npos, r.problems.find("the drawing would take more than 3000000 vertices, the budget of an "
+    EXPECT_NE(std::string::npos, r.problems.find("the drawing would take more than 1200000 vertices, the budget of an "
                                                  "input of its size; " +
                                                  std::string(c.said)))
         << r.problems;
@@ -119,8 +119,8 @@ TEST(DwfImportBudget, VerticesDrawnEndTheImportWhenSpent)
     EXPECT_EQ(int(budget / 65791), r.polylines);
   }
   // Within the budget: all of it, no problem.
-  const Imported whole = importPackage(kit, packageOfOneStream(2, streamOfPolylines(20, 65791)));
+  const Imported whole = importPackage(kit, packageOfOneStream(2, streamOfPolylines(8, 65791)));
   EXPECT_EQ(kDwfImportOk, whole.result);
   EXPECT_EQ("", whole.problems);
-  EXPECT_EQ(40, whole.polylines);
+  EXPECT_EQ(16, whole.polylines);
 }
