@@ -54,6 +54,9 @@ namespace {
 const double kTurn = 6.283185307179586;
 // The segments an R12 save makes of an ellipse's outline (the pre-save pass's resolution).
 const std::uint64_t kEllipseVertices = 90;
+// What a picture costs an output, in vertices: a page draws each image of its own (the budget
+// lets some 12,000 images in).
+const std::uint64_t kImageVertices = 100;
 // W2D angles: 65536 units a turn.
 double radiansOf(double units) { return units * kTurn / 65536.0; }
 
@@ -648,7 +651,7 @@ void DwfEntityBuilder::image(const DwfImage& image, const DwfW2dParser::State& s
     if (state.visible) m_transform.addBounds(both, 2);
     return;
   }
-  if (m_target.isNull() || !spend(4)) return;
+  if (m_target.isNull() || !spend(kImageVertices)) return;
   const OdGePoint3d low = m_transform.toDrawing(image.minCorner), high = m_transform.toDrawing(image.maxCorner);
   if (image.columns == 0 || image.rows == 0 || !(high.x > low.x) || !(high.y > low.y)) {
     ++m_counts.imagesLeftOut;

@@ -66,7 +66,8 @@ public:
   const Counts& counts() const { return m_counts; }
   // The vertices the drawing passes may make from here on, together: each object spends its
   // points (an R12 save makes a VERTEX of each), a text its letters, an ellipse the segments of
-  // its outline; once spent, the objects after it are not made. Unlimited until set.
+  // its outline, an image 100; once spent, the objects after it are not made. Unlimited until
+  // set.
   void setVertexBudget(std::uint64_t vertices)
   {
     m_vertexBudget = vertices;

@@ -10,8 +10,10 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/raster/OdDbRasterImage.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
+#include "export/dwftoolkit/DwfW2dWriter.h"
 #include "export/dwftoolkit/DwfZipWriter.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
@@ -55,6 +57,7 @@ struct Imported
   std::string problems;
   std::uint64_t vertices = 0;  // of the polylines of every layout
   int polylines = 0;
+  int images = 0;
 };
 
 Imported importPackage(FrontEndKit& kit, const std::string& bytes)
@@ -81,6 +84,7 @@ Imported importPackage(FrontEndKit& kit, const std::string& bytes)
         ++out.polylines;
         out.vertices += pline->numVerts();
       }
+      if (dynamic_cast<const OdDbRasterImage*>(object.get())) ++out.images;
     }
   }
   return out;
@@ -123,4 +127,30 @@ TEST(DwfImportBudget, VerticesDrawnEndTheImportWhenSpent)
   EXPECT_EQ(kDwfImportOk, whole.result);
   EXPECT_EQ("", whole.problems);
   EXPECT_EQ(16, whole.polylines);
+}
+
+// A picture costs 100 vertices of the budget: of 13,000 equal images of 2 x 2 pixels (some
+// 700 KB of stream from 10 KB) 12,000 are brought in, and the problem says the rest is not.
+TEST(DwfImportBudget, ImagesSpendTheBudgetAsPagesDrawThem)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  DwfW2dWriter w(600, true);
+  for (int i = 0; i < 13000; ++i) {
+    DwfImage image;
+    image.format = DwfImage::kRgb;
+    image.columns = 2, image.rows = 2;
+    image.data = std::string(12, '\x40');
+    image.minCorner = {0, 0};
+    image.maxCorner = {100, 100};
+    image.identifier = std::uint32_t(i + 1);
+    w.image(image);
+  }
+  w.close();
+  const std::string package = packageOfOneStream(1, w.bytes());
+  ASSERT_LT(package.size(), 100000u);
+  const Imported r = importPackage(kit, package);
+  EXPECT_EQ(kDwfImportOk, r.result);
+  EXPECT_EQ(12000, r.images);
+  EXPECT_NE(std::string::npos, r.problems.find("the drawing would take more than 1200000 vertices")) << r.problems;
 }
