@@ -28,7 +28,7 @@ public:
                 const std::string& bytes);
   std::size_t imageCount() const { return m_images.size(); }
   // The image files one save writes at most.
-  static const std::size_t kMaxSideFiles = 1000;
+  static const std::size_t kMaxSideFiles = 500;
 
   void databaseToBeDestroyed(OdDbDatabase* database) override;
   void beginSave(OdDbDatabase* database, const OdString& intendedName) override;
