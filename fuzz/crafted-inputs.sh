@@ -73,15 +73,27 @@ package(os.path.join(folder, "one-stream-200.dwf"), 200, lambda i: "s\\one.w2d",
         b"(W2D V06.00)" + line * 20000 + b"(EndOfDWF)")
 
 # A DWFx package (the command's export of a line) whose page gets 500 MB of path segments,
-# deflated as they are written.
+# deflated as they are written; and one whose manifest's section is repeated 4,000 times over
+# its one page.
+import re
 tiny = os.path.join(folder, "tiny.dxf")
 with open(tiny, "w") as f:
     f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n")
 subprocess.run([sheetmill, tiny, os.path.join(folder, "tiny.dwfx")], stdout=subprocess.DEVNULL, check=True)
 with zipfile.ZipFile(os.path.join(folder, "tiny.dwfx")) as source, \
-     zipfile.ZipFile(os.path.join(folder, "inflating.dwfx"), "w", zipfile.ZIP_DEFLATED) as z:
+     zipfile.ZipFile(os.path.join(folder, "inflating.dwfx"), "w", zipfile.ZIP_DEFLATED) as z, \
+     zipfile.ZipFile(os.path.join(folder, "pages-4000.dwfx"), "w", zipfile.ZIP_DEFLATED) as pages:
     for item in source.infolist():
         data = source.read(item.filename)
+        if item.filename == "dwf/manifest.xml":
+            text = data.decode()
+            a = text.index("<dwf:Section ")
+            b = text.index("</dwf:Section>") + len("</dwf:Section>")
+            section = re.sub(r'<dwf:Resource role="descriptor"[^>]*/>', "", text[a:b])
+            pages.writestr(item, (text[:a] + "".join(section.replace('name="', 'name="p%d_' % i, 1) for i in range(4000)) +
+                                  text[b:]).encode())
+        else:
+            pages.writestr(item, data)
         if not item.filename.endswith(".fpage"):
             z.writestr(item.filename, data)
             continue
@@ -128,7 +140,7 @@ with open(os.path.join(folder, "w3d-names.dwf"), "wb") as out, open(os.path.join
     out.write(b"(DWF V06.00)" + zipped.read())
 os.remove(os.path.join(folder, "w3d.zip"))
 
-import re, struct
+import struct
 # Polylines of 65,791 points (the count's escape: 0, then 256 less in 16 bits), to and fro.
 polyline = b"\x10\x00\xff\xff" + (struct.pack("<hh", 1, 1) + struct.pack("<hh", -1, 0)) * (65791 // 2) + \
     struct.pack("<hh", 1, 1)
@@ -136,25 +148,6 @@ package(os.path.join(folder, "polylines-120.dwf"), 1, lambda i: "s\\one.w2d", b"
 package(os.path.join(folder, "polylines-shared.dwf"), 200, lambda i: "s\\one.w2d",
         b"(W2D V06.00)" + polyline * 6 + b"(EndOfDWF)")
 package(os.path.join(folder, "sections-4000.dwf"), 4000, lambda i: "s\\one.w2d", b"(W2D V06.00)" + line + b"(EndOfDWF)")
-
-# The DWFx export of a line, its manifest's section repeated 4,000 times over its one page.
-with open(tiny, "w") as f:
-    f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n")
-subprocess.run([sheetmill, tiny, os.path.join(folder, "tiny.dwfx")], stdout=subprocess.DEVNULL, check=True)
-with zipfile.ZipFile(os.path.join(folder, "tiny.dwfx")) as source, \
-     zipfile.ZipFile(os.path.join(folder, "pages-4000.dwfx"), "w", zipfile.ZIP_DEFLATED) as z:
-    for item in source.infolist():
-        data = source.read(item.filename)
-        if item.filename == "dwf/manifest.xml":
-            text = data.decode()
-            a = text.index("<dwf:Section ")
-            b = text.index("</dwf:Section>") + len("</dwf:Section>")
-            section = re.sub(r'<dwf:Resource role="descriptor"[^>]*/>', "", text[a:b])
-            data = (text[:a] + "".join(section.replace('name="', 'name="p%d_' % i, 1) for i in range(4000)) +
-                    text[b:]).encode()
-        z.writestr(item, data)
-os.remove(tiny)
-os.remove(os.path.join(folder, "tiny.dwfx"))
 
 # Images: { size, opcode 12 (PNG), columns, rows, two relative corners, identifier, no colour
 # map, the PNG's size and bytes }, each over the one before.
