@@ -677,6 +677,8 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
         report_line("%d entities could not be read for the report (\"Not Read\" in their place)", unread);
         return kSheetmillResultRecordsLeftOut;
       }
+      // A DWF brought in only in part is reported as its conversions are: not whole.
+      if (dwfLeftOut) return kSheetmillResultRecordsLeftOut;
       return recovered ? kResultRecovered : 0;
     }
     // Dimensions that came without their block (or with an empty one) get it built.
@@ -781,7 +783,8 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
   fs_side_abandon_all();
   const int sideRefused = fs_side_take_refused();
   const auto warnings = kit.host().takeWarnings();
-  if (result != 0 && result != kResultRecovered) return result;
+  // A conversion that made its output, whole or not, says what its save met.
+  if (result != 0 && result != kResultRecovered && result != kSheetmillResultRecordsLeftOut) return result;
   for (const auto& warning : warnings) {
     if (warning.second > 1)
       report_line("Warning: %s (%d times)", to_utf8(warning.first).c_str(), warning.second);
@@ -845,6 +848,12 @@ int finish(int result, int converted, int failed, int repaired = 0)
   report_line("End Translation.");
   report_line("End: %s", nowText().c_str());
   log_close();
+  // A log asked for and not written whole is said where it can be read, and the run is not
+  // plain success.
+  if (!log_lost().empty()) {
+    std::fprintf(stderr, "sheetmill: the log file is not written whole: %s\n", log_lost().c_str());
+    if (result == 0) result = kSheetmillResultRecordsLeftOut;
+  }
   // Nothing switches tracing on yet; a trace file opened during the call ends with it.
   closeTraceFile();
   return result;
@@ -868,7 +877,7 @@ int openLog(const ConversionOptions& o, const std::vector<FilePair>& files)
       return fail(-37, "Error: the log file %s is a file of the conversion and is not written", o.logFile);
     }
   if (log_open(conversionHostPath(o.logFile)) < 0)
-    report_line("Warning: the log file %s cannot be opened", o.logFile.c_str());
+    report_line("Warning: the log file %s: %s", o.logFile.c_str(), log_lost().c_str());
   return 0;
 }
 }  // namespace

@@ -1,6 +1,11 @@
 // The log of a conversion run and the printed lines.
 #include "frontend/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +16,7 @@ std::FILE* s_log = nullptr;
 bool s_printing = true;
 bool s_holding = false;  // lines for the log are kept in s_held until it opens
 std::string s_held;
+std::string s_lost;  // why the log asked for is not written whole (empty: it is, or none was asked)
 
 // The formatted text with its line end.
 std::string formatLine(const char* format, va_list args)
@@ -29,12 +35,26 @@ void writeLine(std::FILE* file, const std::string& line)
   std::fflush(file);
 }
 
+// A line into the log; the first write that fails is kept as the reason the log is lost.
 void toLog(const std::string& line)
 {
-  if (s_log)
+  if (s_log) {
     writeLine(s_log, line);
-  else if (s_holding)
+    if (std::ferror(s_log) && s_lost.empty()) s_lost = std::string("a write failed (") + std::strerror(errno) + ")";
+  } else if (s_holding) {
     s_held += line;
+  }
+}
+
+// What is at the path when it is no regular file ("a symbolic link" ...), else null.
+const char* notRegular(const struct stat& st)
+{
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return S_ISREG(st.st_mode) ? nullptr : "no regular file";
 }
 }  // namespace
 
@@ -42,6 +62,7 @@ void log_hold()
 {
   s_holding = true;
   s_held.clear();
+  s_lost.clear();
 }
 
 int log_open(const std::string& file)
@@ -49,15 +70,47 @@ int log_open(const std::string& file)
   std::string held;
   held.swap(s_held);
   log_close();
-  s_log = std::fopen(file.c_str(), "w");
-  if (!s_log) return -1;
-  writeLine(s_log, held);
+  // Opened as the side files of a save are: never through a link, a FIFO or a device at its
+  // place (not waiting for a reader either); a regular file there is replaced.
+  struct stat st;
+  if (::lstat(file.c_str(), &st) == 0) {
+    if (const char* what = notRegular(st)) {
+      s_lost = std::string("it is ") + what + " and is not written";
+      return -1;
+    }
+  }
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    s_lost = std::string("it cannot be opened (") + std::strerror(errno) + ")";
+    return -1;
+  }
+  const char* what = ::fstat(fd, &st) == 0 ? notRegular(st) : "no file that can be examined";
+  if (what || ::ftruncate(fd, 0) != 0) {
+    s_lost = what ? std::string("it is ") + what + " and is not written"
+                  : std::string("it cannot be emptied (") + std::strerror(errno) + ")";
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  s_log = ::fdopen(fd, "w");
+  if (!s_log) {
+    s_lost = std::string("it cannot be opened (") + std::strerror(errno) + ")";
+    ::close(fd);
+    return -1;
+  }
+  toLog(held);
   return 0;
+}
+
+const std::string& log_lost()
+{
+  return s_lost;
 }
 
 void log_close()
 {
-  if (s_log) std::fclose(s_log);
+  if (s_log && std::fclose(s_log) != 0 && s_lost.empty())
+    s_lost = std::string("a write failed (") + std::strerror(errno) + ")";
   s_log = nullptr;
   s_holding = false;
   s_held.clear();

@@ -5,9 +5,13 @@
 // From now on the lines meant for the log are kept in memory until log_open writes them
 // to the file (the log opens only once the names are checked) or log_close drops them.
 void log_hold();
-// Opens the log file for text writing (replacing it) and writes the lines held so far.
-// 0, or -1 when it cannot be opened.
+// Opens the log file for text writing (replacing a regular file) and writes the lines held so
+// far. 0, or -1 when it cannot be opened or its place holds a symbolic link, a FIFO, a device or
+// a folder (left as it is).
 int log_open(const std::string& file);
+// Why the log asked for since log_hold is not written whole (refused at opening, a write or its
+// closing failed); empty when it is, or when no log was asked for.
+const std::string& log_lost();
 // Closes the log and drops the lines held.
 void log_close();
 bool log_is_open();

@@ -15,6 +15,17 @@
 #                        R12 save's)
 #   w3d-names.dwf        a model section whose W3D stream opens 40,000 segments of one name
 #                        (deflated: 400 bytes)
+#   polylines-120.dwf    one W2D stream of 120 polylines of 65,791 16-bit points (31.6 MB
+#                        inflated, 47 KB)
+#   polylines-shared.dwf 200 sections that name one stream of 6 such polylines (3 KB)
+#   sections-4000.dwf    4,000 plot sections, each a layout, of one stream of a line
+#   pages-4000.dwfx      a DWFx package (the command's export of a line) of 4,000 sections that
+#                        name its one page
+#   images-50000.dwf     one stream of 50,000 equal 16 x 16 PNG images (126 KB)
+#   images-1500.dwf      one stream of 1,500 different 2 x 2 PNG images
+#   r2.6-length.dwg      the R2.6 sample of the data folder (MC_DATA_DIR, else ../shared/data, when
+#                        there) with a record's length past its section's end (byte 1096 set to 4)
+#   r2.6-endblk.dwg      the same sample with its first block record made an end of block
 # Exit status 1 when a run ends by the time limit, the memory limit or a signal.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,9 +44,9 @@ if [[ -z "$folder" ]]; then
 fi
 mkdir -p "$folder"
 
-python3 - "$folder" "$sheetmill" <<'EOF'
+python3 - "$folder" "$sheetmill" "${MC_DATA_DIR:-$root/../shared/data}" <<'EOF'
 import sys, zipfile, os, subprocess
-folder, sheetmill = sys.argv[1], sys.argv[2]
+folder, sheetmill, data_dir = sys.argv[1], sys.argv[2], sys.argv[3]
 
 def package(path, sections, stream_of, stream_bytes):
     with zipfile.ZipFile(path + ".zip", "w", zipfile.ZIP_DEFLATED) as z:
@@ -62,15 +73,27 @@ package(os.path.join(folder, "one-stream-200.dwf"), 200, lambda i: "s\\one.w2d",
         b"(W2D V06.00)" + line * 20000 + b"(EndOfDWF)")
 
 # A DWFx package (the command's export of a line) whose page gets 500 MB of path segments,
-# deflated as they are written.
+# deflated as they are written; and one whose manifest's section is repeated 4,000 times over
+# its one page.
+import re
 tiny = os.path.join(folder, "tiny.dxf")
 with open(tiny, "w") as f:
     f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n")
 subprocess.run([sheetmill, tiny, os.path.join(folder, "tiny.dwfx")], stdout=subprocess.DEVNULL, check=True)
 with zipfile.ZipFile(os.path.join(folder, "tiny.dwfx")) as source, \
-     zipfile.ZipFile(os.path.join(folder, "inflating.dwfx"), "w", zipfile.ZIP_DEFLATED) as z:
+     zipfile.ZipFile(os.path.join(folder, "inflating.dwfx"), "w", zipfile.ZIP_DEFLATED) as z, \
+     zipfile.ZipFile(os.path.join(folder, "pages-4000.dwfx"), "w", zipfile.ZIP_DEFLATED) as pages:
     for item in source.infolist():
         data = source.read(item.filename)
+        if item.filename == "dwf/manifest.xml":
+            text = data.decode()
+            a = text.index("<dwf:Section ")
+            b = text.index("</dwf:Section>") + len("</dwf:Section>")
+            section = re.sub(r'<dwf:Resource role="descriptor"[^>]*/>', "", text[a:b])
+            pages.writestr(item, (text[:a] + "".join(section.replace('name="', 'name="p%d_' % i, 1) for i in range(4000)) +
+                                  text[b:]).encode())
+        else:
+            pages.writestr(item, data)
         if not item.filename.endswith(".fpage"):
             z.writestr(item.filename, data)
             continue
@@ -116,15 +139,54 @@ with zipfile.ZipFile(os.path.join(folder, "w3d.zip"), "w", zipfile.ZIP_DEFLATED)
 with open(os.path.join(folder, "w3d-names.dwf"), "wb") as out, open(os.path.join(folder, "w3d.zip"), "rb") as zipped:
     out.write(b"(DWF V06.00)" + zipped.read())
 os.remove(os.path.join(folder, "w3d.zip"))
+
+import struct
+# Polylines of 65,791 points (the count's escape: 0, then 256 less in 16 bits), to and fro.
+polyline = b"\x10\x00\xff\xff" + (struct.pack("<hh", 1, 1) + struct.pack("<hh", -1, 0)) * (65791 // 2) + \
+    struct.pack("<hh", 1, 1)
+package(os.path.join(folder, "polylines-120.dwf"), 1, lambda i: "s\\one.w2d", b"(W2D V06.00)" + polyline * 120 + b"(EndOfDWF)")
+package(os.path.join(folder, "polylines-shared.dwf"), 200, lambda i: "s\\one.w2d",
+        b"(W2D V06.00)" + polyline * 6 + b"(EndOfDWF)")
+package(os.path.join(folder, "sections-4000.dwf"), 4000, lambda i: "s\\one.w2d", b"(W2D V06.00)" + line + b"(EndOfDWF)")
+
+# Images: { size, opcode 12 (PNG), columns, rows, two relative corners, identifier, no colour
+# map, the PNG's size and bytes }, each over the one before.
+def png(size, rgb):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    raw = b"".join(b"\x00" + bytes(rgb) * size for _ in range(size))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+def image(identifier, first, picture, size):
+    body = struct.pack("<hhh", 12, size, size)
+    body += struct.pack("<ii", 0, 0) if first else struct.pack("<ii", -size, -size)
+    body += struct.pack("<ii", size, size) + struct.pack("<iii", identifier, 0, len(picture)) + picture + b"}"
+    return b"{" + struct.pack("<i", len(body)) + body
+same = png(16, (0x40, 0x80, 0xC0))
+package(os.path.join(folder, "images-50000.dwf"), 1, lambda i: "s\\one.w2d",
+        b"(W2D V06.00)" + b"".join(image(i + 1, i == 0, same, 16) for i in range(50000)) + b"(EndOfDWF)")
+package(os.path.join(folder, "images-1500.dwf"), 1, lambda i: "s\\one.w2d",
+        b"(W2D V06.00)" + b"".join(image(i + 1, i == 0, png(2, (i & 0xFF, i >> 8, 0x40)), 2) for i in range(1500)) +
+        b"(EndOfDWF)")
+
+# One byte of the R2.6 sample changed, when the data folder is there.
+r26 = os.path.join(data_dir, "dwg/pre-r12/r2.6-entities.dwg")
+if os.path.exists(r26):
+    for name, offset, value in (("r2.6-length.dwg", 1096, 4), ("r2.6-endblk.dwg", 2758, 13)):
+        damaged = bytearray(open(r26, "rb").read())
+        damaged[offset] = value
+        open(os.path.join(folder, name), "wb").write(bytes(damaged))
 EOF
 
 status=0
 printf '%-20s %-8s %8s %10s %6s\n' input output seconds "peak MB" exit
 for input in sections-2000.dwf sections-20000.dwf one-stream-200.dwf inflating.dwfx mtext.dxf hatch.dxf hatch-890k.dxf \
-  w3d-names.dwf; do
-  for output in dxf dwg12.dxf pdf dwf dwfx; do
+  w3d-names.dwf polylines-120.dwf polylines-shared.dwf sections-4000.dwf pages-4000.dwfx images-50000.dwf \
+  images-1500.dwf r2.6-length.dwg r2.6-endblk.dwg; do
+  [[ -f "$folder/$input" ]] || continue
+  for output in dxf dwg12.dxf dwg12.dwg pdf dwf dwfx; do
     release=""
-    [[ "$output" == dwg12.dxf ]] && release="/12"
+    [[ "$output" == dwg12.* ]] && release="/12"
     out="$folder/out-${input%%.*}.$output"
     rc=0
     /usr/bin/time -f '%e %M' -o "$folder/time.txt" \
@@ -136,7 +198,8 @@ for input in sections-2000.dwf sections-20000.dwf one-stream-200.dwf inflating.d
     kb=$(tail -1 "$folder/time.txt" | cut -d' ' -f2)
     printf '%-20s %-8s %8s %10s %6s\n' "$input" "$output" "$seconds" "$((${kb:-0} / 1024))" "$rc"
     if [[ $rc -ge 124 ]]; then status=1; fi
-    rm -f "$out"
+    # The output and the images written beside it.
+    rm -f "$out" "$folder/out-${input%%.*}"_*
   done
 done
 [[ $remove -eq 0 ]] || rm -rf "$folder"

@@ -27,12 +27,14 @@
   [[maybe_unused]] OdPseudoConstructorType Class::pseudoConstructor() { return Cons; }
 
 // createObject of a concrete class: one block holding the public part and its embedded
-// implementation, owning its single reference; null when no memory is left. An exception
-// of a constructor frees the block and passes on.
+// implementation, owning its single reference; OdError eOutOfMemory when no memory is left
+// (no caller goes on with a null object). An exception of a constructor frees the block and
+// passes on.
 #define ODDB_DEFINE_JOINED_CONSTRUCTION(Class, Impl)                                             \
   [[maybe_unused]] OdSmartPtr<Class> Class::createObject()                                       \
   {                                                                                               \
     OdObjectWithImpl<Class, Impl>* made = new OdObjectWithImpl<Class, Impl>();                    \
+    if (!made) throw OdError(eOutOfMemory);                                                       \
     return OdSmartPtr<Class>(static_cast<Class*>(made), kOdRxObjAttach);                          \
   }                                                                                               \
   [[maybe_unused]] static OdRxObjectPtr Class##_pseudoConstructor()                              \

@@ -37,6 +37,7 @@ OdRxObjectPtr newDataColumn()
 OdRxObjectPtr newDataTable()
 {
   OdObjectWithImpl<OdDbDataTable, OdDbDataTableImpl>* made = new OdObjectWithImpl<OdDbDataTable, OdDbDataTableImpl>();
+  if (!made) throw OdError(eOutOfMemory);
   return OdRxObjectPtr(static_cast<OdRxObject*>(made), kOdRxObjAttach);
 }
 

@@ -195,6 +195,23 @@ void OdDbObjectImpl::setModified(bool modified)
 
 bool OdDbObjectImpl::hasXDataFor(OdInt32 version) const { return m_pXData && version > 13; }
 bool OdDbObjectImpl::mayBeDroppedWhenErased() const { return true; }
+
+namespace
+{
+std::atomic<long> s_objectsAllowed{-1};
+}  // namespace
+
+long odDbSetObjectAllocationLimit(long objects) { return s_objectsAllowed.exchange(objects < 0 ? -1 : objects); }
+
+bool odDbObjectAllocationRefused() noexcept
+{
+  long left = s_objectsAllowed.load(std::memory_order_relaxed);
+  while (left >= 0) {
+    if (left == 0) return true;
+    if (s_objectsAllowed.compare_exchange_weak(left, left - 1)) return false;
+  }
+  return false;
+}
 OdRxClass* OdDbObjectImpl::saveAsClass(OdRxClass* cls) const { return cls; }
 void OdDbObjectImpl::subObjModified(OdDbObject*, const OdDbObject*) {}
 void OdDbObjectImpl::beforeDxfOut(OdDbDxfFiler*) const {}

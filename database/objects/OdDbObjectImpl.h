@@ -260,6 +260,13 @@ struct OdImplHolder
   TImpl m_Impl;
 };
 
+// For tests of how a run meets memory running out: from now on `objects` more objects are made,
+// then each further one fails as an allocation with no memory left would (negative: no limit,
+// as at the start). The objects the limit before had left (-1: none was set).
+long odDbSetObjectAllocationLimit(long objects);
+// False (and one object counted) while the limit lets another object be made.
+bool odDbObjectAllocationRefused() noexcept;
+
 // Joins a public class and its implementation in one block. The public part is built first and
 // only keeps the address of the implementation member (for an implementation with several bases,
 // the address of its object-implementation part), which is built after it. On the way down the
@@ -271,6 +278,7 @@ class OdObjectWithImpl : public TObject
 public:
   static void* operator new(std::size_t size) noexcept
   {
+    if (odDbObjectAllocationRefused()) return nullptr;
     if (alignof(OdObjectWithImpl) > 8) return ::odMemoryAllocSized(size);
     return ::odPoolAlloc(size);
   }

@@ -322,10 +322,19 @@ void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId)
   OdDbBlockTableRecordImpl* old = implOf(static_cast<OdDbBlockTableRecord*>(records[0].get()));
   OdDbBlockTableRecordImpl* now = implOf(static_cast<OdDbBlockTableRecord*>(records[1].get()));
   const OdString oldName = old->name();
-  old->setNameForVersion(now->name(), kCurrentRelease);
+  const OdString placeName = now->name();
+  old->setNameForVersion(placeName, kCurrentRelease);
   now->setNameForVersion(oldName, kCurrentRelease);
-  // The entry moved keeps its index slot; the lookups sort again by the records' names.
-  impl->markIndexUnsorted();
+  // The item's place keeps its name (another record holds it now), so a sorted index stays
+  // sorted: a switch of layouts costs no sort of the table. Should the name have changed all
+  // the same, the place's index entry moves to where its new name belongs.
+  if (!impl->m_sorted || impl->itemName(OdUInt32(position)) == placeName) return;
+  const OdInt32 entry = impl->indexEntryOf(OdUInt32(position));
+  if (entry < 0) return;
+  impl->m_index.removeAt(OdUInt32(entry));
+  OdUInt32 at = 0;
+  impl->find(impl->itemName(OdUInt32(position)), at);
+  impl->m_index.insertAt(at, OdUInt32(position));
 }
 
 namespace

@@ -30,5 +30,8 @@ public:
   // The first number a block read without a name tries for its generated name: those below
   // were held when last tried.
   int m_nextGeneratedNameNumber = 0;
+  // The first number a new layout's block tries for its name "*Paper_SpaceN": those below
+  // were held when last tried.
+  int m_nextPaperSpaceNumber = 0;
 };
 ODDB_IMPL_OF(OdDbBlockTable, OdDbBlockTableImpl);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -76,7 +77,32 @@ void DwfEventReactor::beginSave(OdDbDatabase* database, const OdString& intended
 {
   if (database != m_db) return;
   int nextNumber = 0;
-  for (const Kept& image : m_images) writeImageFile(image, intendedName, nextNumber);
+  // Images of equal bytes (and extension) share the file the first of them was written to; at
+  // most kMaxSideFiles files are written, the images after them are said to be left out.
+  // The file of each content written, and its staged temporary (in place until the drawing is).
+  std::unordered_map<std::string, std::pair<OdString, std::string>> written;
+  std::size_t files = 0, leftOut = 0;
+  for (const Kept& image : m_images) {
+    const std::string content = std::string(image.extension.c_str(), image.extension.c_str() + image.extension.getLength()) +
+                                '\0' + image.bytes;
+    auto same = written.find(content);
+    if (same != written.end()) {
+      pointAt(image, same->second.first, same->second.second);
+      continue;
+    }
+    if (files == kMaxSideFiles) {
+      ++leftOut;
+      continue;
+    }
+    ++files;
+    std::string staged;
+    const OdString file = writeImageFile(image, intendedName, nextNumber, staged);
+    if (!file.isEmpty()) written.emplace(content, std::make_pair(file, staged));
+  }
+  OdDbHostAppServices* host = m_db ? m_db->appServices() : nullptr;
+  if (leftOut && host)
+    host->warningText(from(std::to_string(leftOut) + " image(s) left out of the save: a save writes at most " +
+                           std::to_string(kMaxSideFiles) + " image files beside its output"));
 }
 
 OdString DwfEventReactor::imageFileName(const OdString& savePath, const OdString& name, const OdString& extension,
@@ -102,14 +128,15 @@ OdString DwfEventReactor::imageFileName(const OdString& savePath, const OdString
   }
 }
 
-void DwfEventReactor::writeImageFile(const Kept& image, const OdString& savePath, int& nextNumber)
+OdString DwfEventReactor::writeImageFile(const Kept& image, const OdString& savePath, int& nextNumber,
+                                         std::string& staged)
 {
   OdRxDynamicLinker* linker = odRuntimeLinker();
   OdRxSystemServicesPtr services = linker ? linker->getSystemServices() : OdRxSystemServicesPtr();
-  if (services.isNull()) return;
+  if (services.isNull()) return OdString();
   const OdString file = imageFileName(savePath, image.name, image.extension,
                                       [&](const OdString& f) { return services->fileAccessible(f, 0); }, &nextNumber);
-  if (file.isEmpty()) return;
+  if (file.isEmpty()) return OdString();
   // A side file of the save: written into a temporary made exclusively (never through a link),
   // moved into place only when the drawing is, removed when its save fails; a link, a FIFO or a
   // device at its place is left as it is.
@@ -117,14 +144,22 @@ void DwfEventReactor::writeImageFile(const Kept& image, const OdString& savePath
   platform::utf16ToUtf8(reinterpret_cast<const char16_t*>(file.c_str()), std::size_t(file.getLength()), path);
   const char* refused = nullptr;
   char temp[4096];
-  const int staged = fs_side_stage(path.c_str(), image.bytes.data(), image.bytes.size(), 0666, &refused, temp, sizeof temp);
-  if (staged != 0) {
+  const int result = fs_side_stage(path.c_str(), image.bytes.data(), image.bytes.size(), 0666, &refused, temp, sizeof temp);
+  if (result != 0) {
     OdDbHostAppServices* host = m_db ? m_db->appServices() : nullptr;
     if (host)
-      host->warningText(from(staged == -2 ? "the output " + path + " is " + refused + " and is not replaced"
+      host->warningText(from(result == -2 ? "the output " + path + " is " + refused + " and is not replaced"
                                           : "the image " + path + " cannot be written (" + std::strerror(errno) + ")"));
-    return;
+    return OdString();
   }
+  staged = temp;
+  pointAt(image, file, staged);
+  return file;
+}
+
+void DwfEventReactor::pointAt(const Kept& image, const OdString& file, const std::string& written)
+{
+  OdRxDynamicLinker* linker = odRuntimeLinker();
   try {
     OdDbRasterImageDefPtr definition = OdDbRasterImageDef::castFrom(image.definition.openObject(OdDbObject::kForWrite).get());
     if (definition.isNull()) return;
@@ -133,9 +168,11 @@ void DwfEventReactor::writeImageFile(const Kept& image, const OdString& savePath
     if (picture.isNull() || picture->scanLineSize() == 0) {
       // Its picture from the bytes just written (the temporary: the file is not in place yet).
       OdRxRasterServicesPtr raster =
-          OdRxRasterServices::castFrom(linker->acquireModule(OD_T("RxRasterServices"), true).get());
+          linker && !written.empty()
+              ? OdRxRasterServices::castFrom(linker->acquireModule(OD_T("RxRasterServices"), true).get())
+              : OdRxRasterServicesPtr();
       OdGiRasterImagePtr loaded =
-          raster.isNull() ? OdGiRasterImagePtr() : OdGiRasterImage::castFrom(raster->loadRasterImage(from(temp)).get());
+          raster.isNull() ? OdGiRasterImagePtr() : OdGiRasterImage::castFrom(raster->loadRasterImage(from(written)).get());
       if (!loaded.isNull()) definition->setImage(loaded.get());
     }
   } catch (const OdError&) {

@@ -2,7 +2,9 @@
 // images the import brought into the drawing and, each time the drawing is saved, writes every
 // image to a file beside it ("BASE_KEY.ext" with stable image names, else the first free
 // "imageN.ext") and points the image's definition at that file, loading the definition's
-// picture from it when it has none. It leaves the event service when its drawing goes.
+// picture from it when it has none. Images of equal bytes share one file; a save writes at most
+// kMaxSideFiles files and says what it left out. It leaves the event service when its drawing
+// goes.
 #pragma once
 #include <functional>
 #include <string>
@@ -25,6 +27,8 @@ public:
   void addImage(const OdDbObjectId& definition, const OdString& extension, const OdString& name,
                 const std::string& bytes);
   std::size_t imageCount() const { return m_images.size(); }
+  // The image files one save writes at most.
+  static const std::size_t kMaxSideFiles = 500;
 
   void databaseToBeDestroyed(OdDbDatabase* database) override;
   void beginSave(OdDbDatabase* database, const OdString& intendedName) override;
@@ -51,7 +55,13 @@ private:
     OdString extension, name;
     std::string bytes;
   };
-  void writeImageFile(const Kept& image, const OdString& savePath, int& nextNumber);
+  // Writes the image beside the drawing and points its definition at the file; the file (its
+  // staged temporary in `staged`), or empty when none was written (said through the host's
+  // warnings).
+  OdString writeImageFile(const Kept& image, const OdString& savePath, int& nextNumber, std::string& staged);
+  // Points the image's definition at the file; a definition without a picture loads it from
+  // `written` (the file's bytes staged, not yet in place; empty: none is loaded).
+  void pointAt(const Kept& image, const OdString& file, const std::string& written);
 
   OdDbDatabase* m_db = nullptr;  // the drawing listened to (not held: it tells us when it goes)
   std::vector<Kept> m_images;

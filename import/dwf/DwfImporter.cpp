@@ -64,6 +64,15 @@ std::uint64_t primitiveBudget(std::uint64_t packageBytes)
   return std::max<std::uint64_t>(100000, packageBytes * 16);
 }
 
+// The vertices the drawing of an input may make together (DwfEntityBuilder::setVertexBudget):
+// one per 2 bytes of the input (a point of a real stream takes some 2 deflated bytes), at least
+// 1,200,000, which every output writes within some 5 s and 500 MB (an R12 save, the costliest,
+// makes an object of each vertex: some 400 bytes of memory and 110 of DXF text).
+std::uint64_t vertexBudget(std::uint64_t inputBytes)
+{
+  return std::max<std::uint64_t>(1200000, inputBytes / 2);
+}
+
 std::uint64_t madeSoFar(const DwfEntityBuilder::Counts& c)
 {
   return std::uint64_t(c.lines) + c.polylines + c.hatches + c.circles + c.arcs + c.ellipses + c.points + c.texts +
@@ -135,6 +144,7 @@ OdInt32 DwfImporter::import()
   m_builder->setPreserveColorIndices(m_properties->preserveColorIndices());
   m_builder->setProcessGradients(m_properties->processGradients());
   m_builder->setStableImageNames(m_properties->useStableImageNames());
+  m_vertexBudgetSaid = false;
 
   OdStreamBufPtr stream(m_properties->stream());
   std::string path;
@@ -179,10 +189,13 @@ OdInt32 DwfImporter::importBareW2d(const std::string& bytes)
   OdDbDatabase* db = m_properties->database();
   const OdDbObjectId block = db->getTILEMODE() ? db->getModelSpaceId() : db->getPaperSpaceId();
   m_builder->setTargetBlock(block);
+  const std::uint64_t vertices = vertexBudget(bytes.size());
+  m_builder->setVertexBudget(vertices);
   DwfImportProgress progress(db);
   ProgressInUse inUse(*m_builder, progress, 0, 100.0);
   readW2dStream(bytes, "the W2D stream", m_properties->paperWidth(), m_properties->paperHeight(), true,
                 block == db->getModelSpaceId(), false, false);
+  vertexBudgetSpent(vertices, "the W2D stream", "");
   progress.advanceTo(100);
   m_builder->resetSheet();
   return kDwfImportOk;
@@ -369,8 +382,13 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
   }
   const std::uint64_t primitives = primitiveBudget(packageBytes);
   const std::uint64_t madeBefore = madeSoFar(m_builder->counts());
+  const std::uint64_t vertices = vertexBudget(packageBytes);
+  m_builder->setVertexBudget(vertices);
   bool budgetSaid = false;
+  std::string drawn;  // the name of the last section drawn
   for (const DwfPackageReader::Section& section : package.sections) {
+    // The vertices spent in the section drawn before: the sections after it are not read.
+    if (vertexBudgetSpent(vertices, drawn, section.name)) break;
     if (madeSoFar(m_builder->counts()) - madeBefore > primitives) {
       // The package's sections have made what its size allows: the rest are not read.
       if (!budgetSaid)
@@ -391,6 +409,7 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
     if (wanted != -1) ++position;
     if (!selected) continue;
     ProgressInUse inUse(*m_builder, progress, int(share * done), share);
+    drawn = "the section " + section.name;
 
     // The paper: the section's, else 215.9 x 279.4 mm white.
     double width = 215.899994, height = 279.399994;
@@ -455,5 +474,16 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
     m_builder->resetSheet();
     progress.advanceTo(int(share * ++done));
   }
+  vertexBudgetSpent(vertices, drawn, "");
   return kDwfImportOk;
+}
+
+bool DwfImporter::vertexBudgetSpent(std::uint64_t budget, const std::string& drawnInPart, const std::string& next)
+{
+  if (!m_builder->vertexBudgetSpent()) return false;
+  if (!m_vertexBudgetSaid)
+    problem("the drawing would take more than " + std::to_string(budget) + " vertices, the budget of an input of its size; " +
+            drawnInPart + " is drawn in part" + (next.empty() ? std::string() : ", the sections from " + next + " on are not read"));
+  m_vertexBudgetSaid = true;
+  return true;
 }

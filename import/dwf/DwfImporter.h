@@ -34,6 +34,10 @@ protected:
 
 private:
   OdInt32 importPackage(const std::string& path, bool dwfx);
+  // True when the builder's vertex budget is spent, said once: the object that would pass it
+  // and the rest of drawnInPart are not made, and with `next` the sections from it on are not
+  // read.
+  bool vertexBudgetSpent(std::uint64_t budget, const std::string& drawnInPart, const std::string& next);
   OdInt32 importBareW2d(const std::string& bytes);
   // Both passes over one W2D stream (page: a DWFx fixed page); the name goes into the problems
   // of a damaged stream. sheetPaper: the paper is the sheet's own (its section's), not the
@@ -48,6 +52,7 @@ private:
   DwfPropertiesPtr m_properties;
   OdRxObjectPtr m_database;                  // the target of the last import (held)
   std::vector<OdString> m_usedLayoutNames;   // given to sheets by this importer
+  bool m_vertexBudgetSaid = false;
   OdArray<OdString> m_problems;
   std::unique_ptr<DwfSheetTransform> m_transform;
   std::unique_ptr<DwfEntityBuilder> m_builder;

@@ -14,6 +14,7 @@
 #include "database/layouts/OdDbLayoutManager.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbBlockTableImpl.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -76,10 +77,12 @@ OdDbObjectId OdDbDatabase::createLayout(const OdString& name, OdDbObjectId* bloc
   OdDbObjectId newBlockId;
   {
     OdSmartPtr<OdDbBlockTable> table = odDbOpenAs<OdDbBlockTable>(getBlockTableId(), OdDbObject::kForWrite);
-    // A further paper-space block is numbered: "*Paper_Space0", "*Paper_Space1" ...
+    // A further paper-space block is numbered: "*Paper_Space0", "*Paper_Space1" ... from the
+    // number the last one took, so that the layouts of a drawing are made in linear time.
     OdString blockName;
-    for (int n = 0;; ++n) {
-      blockName.format(OD_T("*Paper_Space%d"), n);
+    int& next = implOf(table.get())->m_nextPaperSpaceNumber;
+    for (;; ++next) {
+      blockName.format(OD_T("*Paper_Space%d"), next);
       if (!table->has(blockName)) break;
     }
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
@@ -159,6 +162,9 @@ void OdDbDatabase::deleteLayout(const OdString& name)
       if (!block->isErased()) block->erase();
     }
   }
+  // The block's number is free again for the next layout made.
+  if (OdDbObjectPtr table = getBlockTableId().openObject(OdDbObject::kForRead))
+    if (OdDbBlockTable* blocks = dynamic_cast<OdDbBlockTable*>(table.get())) implOf(blocks)->m_nextPaperSpaceNumber = 0;
   tellManager(this, [&](OdDbLayoutManagerReactor* r) { r->layoutRemoved(name, id); });
   for (const auto& entry : layoutEntries(this)) {
     OdDbLayoutPtr other = OdDbLayout::castFrom(entry.second.openObject(OdDbObject::kForRead).get());

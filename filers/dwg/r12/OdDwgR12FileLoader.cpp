@@ -2,6 +2,7 @@
 // the entity lists and the finishing of the tables.
 #include "filers/dwg/r12/OdDwgR12FileLoader.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include <algorithm>
 #include <cstring>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -1034,13 +1035,37 @@ void OdDwgR12FileLoader::readEntityList(OdDbBlockTableRecord* modelOwner, OdDbBl
     ~Release() { held = OdDbEntityPtr(); }
   } release{m_building};
   OdStreamBuf& s = source();
+  bool begun = false;  // a block's walk met its BLOCK record
+  // The walk ends before its section's end: the bytes left are said.
+  const auto leftShort = [&](OdUInt64 at) {
+    const OdUInt64 end = std::min<OdUInt64>(m_sectionEnd, fileLength());
+    if (m_inBlock || at >= end) return;
+    OdString what, action;
+    what.format(OD_T("The entity list ends at %llu, before its section's end at %llu"), (unsigned long long)at,
+                (unsigned long long)end);
+    action.format(OD_T("%llu bytes left unread"), (unsigned long long)(end - at));
+    walkDamaged(what, action);
+  };
   for (;;) {
     const OdUInt64 at = s.tell();
     if (at >= m_sectionEnd || at >= fileLength()) return;
     OdDbEntityPtr entity;
-    if (!readEntity(entity)) return;
+    if (!readEntity(entity)) {
+      leftShort(at);
+      return;
+    }
     if (m_record.failed) continue;
     const int type = m_record.type;
+    if (type == 12) begun = true;
+    if (type == 13 && m_inBlock && !begun) {
+      // The end of a block before its beginning: its type byte is damaged, the block's entities
+      // follow it.
+      OdString what;
+      what.format(OD_T("An end of block record at %u before its block's beginning"), unsigned(m_record.start));
+      walkDamaged(what, OD_T("read on after it"));
+      begun = true;
+      continue;
+    }
     if (type == 13) return;
     if (entity.isNull() || type == 12 || type == 16 || type == 17 || type == 18 || type == 20) continue;
     OdDbBlockTableRecord* owner = m_record.paperSpace ? paperOwner : modelOwner;
@@ -1055,6 +1080,8 @@ void OdDwgR12FileLoader::readEntityList(OdDbBlockTableRecord* modelOwner, OdDbBl
     if (type == 24) linkViewport(entity.get());
   }
 }
+
+void OdDwgR12FileLoader::walkDamaged(const OdString&, const OdString&) { throw OdError(eInvalidInput); }
 
 namespace {
 bool isSubEntityOf(const OdDbEntity* owner, const OdRxClass* cls)
@@ -1173,19 +1200,54 @@ bool OdDwgR12FileLoader::readEntity(OdDbEntityPtr& out)
   if (m_version >= 14) body -= 2;
   if (body < 0) throw OdError(eInvalidInput);
   if (OdUInt64(body) > fileLength() - s.tell()) throw OdError(eUnexpectedEndOfFile);
+  // A record that passes its section's end has a damaged length: its body is read up to that
+  // end, and the walk reads on where the body ends, when a record can be found there.
+  const OdUInt64 bodyStart = s.tell();
+  const bool pastEnd = m_sectionEnd > r.start && OdUInt64(r.start) + r.length > m_sectionEnd;
+  if (pastEnd) body = OdInt64(std::min<OdUInt64>(OdUInt64(body), m_sectionEnd > bodyStart ? m_sectionEnd - bodyStart : 0));
   r.body.resize(size_t(body));
   if (body) f.readBytes(r.body.data(), OdUInt32(body));
+  OdUInt64 used = 0;
   if (!r.erased) {
     OdFlatMemStreamPtr memory = OdFlatMemStream::createNew(r.body.empty() ? nullptr : r.body.data(), r.body.size());
     OdStaticRxObject<OdR12DwgFiler> bodyFiler;
     bodyFiler.attach(memory.get(), this);
     out = readEntityBody(bodyFiler);
+    used = memory->tell();
+  }
+  if (pastEnd) {
+    const OdUInt64 next = bodyStart + used + (m_version >= 14 ? 2 : 0);
+    const bool found = !r.erased && next < m_sectionEnd && nextRecordAt(next);
+    OdString what, action;
+    what.format(OD_T("The entity record at %u of %u bytes passes its section's end at %u"), unsigned(r.start),
+                unsigned(r.length), unsigned(m_sectionEnd));
+    if (found)
+      action.format(OD_T("read on at %llu, after its %llu bytes read"), (unsigned long long)next,
+                    (unsigned long long)(next - r.start));
+    else
+      action.format(OD_T("%llu bytes left unread"), (unsigned long long)(m_sectionEnd - std::min<OdUInt64>(bodyStart, m_sectionEnd)));
+    walkDamaged(what, action);
+    s.seek(OdInt64(found ? next : m_sectionEnd), kOdSeekFromStart);
+    return true;
   }
   if (m_version >= 14) {
     f.readInt16();
     checkCrc("Object");
   }
   return true;
+}
+
+bool OdDwgR12FileLoader::nextRecordAt(OdUInt64 at)
+{
+  OdStreamBuf& s = source();
+  if (at + 4 > m_sectionEnd || at + 4 > fileLength()) return false;
+  const OdUInt64 back = s.tell();
+  s.seek(OdInt64(at), kOdSeekFromStart);
+  OdUInt8 head[4];
+  s.getBytes(head, 4);
+  s.seek(OdInt64(back), kOdSeekFromStart);
+  const OdUInt32 length = OdUInt32(head[2] | (head[3] << 8));
+  return odDwgR12ValidEntityType(head[0] & 0x7F) && length >= 4 && at + length <= m_sectionEnd;
 }
 
 // ---- finishing ----------------------------------------------------------------------------------

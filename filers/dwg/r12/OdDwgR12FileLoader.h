@@ -124,6 +124,9 @@ public:
   // The record of the index (marked used); 28 when the file has records of the table but not
   // that many; the database's record at that position when the file has none.
   virtual bool recordIdFromIndex(int table, int index, OdDbObjectId& id);
+  // The walk of an entity list met damage (what it met, and how the walk goes on): the load
+  // fails (eInvalidInput), so that the drawing is recovered; recovery reports it and reads on.
+  virtual void walkDamaged(const OdString& what, const OdString& action);
 
   // What the file header said and what the load made of it (for tests and reports).
   OdInt32 version() const { return m_version; }
@@ -159,6 +162,8 @@ protected:
   OdUInt64 fileLength() const;
   void readEntityList(OdDbBlockTableRecord* modelOwner, OdDbBlockTableRecord* paperOwner, OdUInt32 base, OdUInt32 end);
   bool readSubEntities(OdDbEntity* owner);
+  // Whether a record of a known type whose length keeps it within the section starts there.
+  bool nextRecordAt(OdUInt64 at);
   void createDefaults();
   void finishTables();
   void loadBlockDefinitions();

@@ -124,11 +124,17 @@ const OdUInt64 kBlockAddressMax = 0x3FFFFFF;
 const OdUInt64 kBlocksSizeMax = 0x3FFFFFFF;
 
 // The stream's position when an offset field can carry it; OdError eOutOfRange "Out of range" when
-// the file has grown past what the field can address.
-OdUInt32 offsetWithin(OdStreamBuf* s, OdUInt64 from, OdUInt64 largest)
+// the file has grown past what the field can address, naming what the field places (`what`).
+OdUInt32 offsetWithin(OdStreamBuf* s, OdUInt64 from, OdUInt64 largest, const OdString& what)
 {
   const OdUInt64 at = s->tell();
-  if (at < from || at - from > largest) throw OdError(eOutOfRange);
+  if (at < from) throw OdError(eOutOfRange);
+  if (at - from > largest) {
+    OdString detail;
+    detail.format(OD_T(": %ls at %llu bytes, past the %llu an R12 DWG addresses"), what.c_str(),
+                  (unsigned long long)(at - from), (unsigned long long)largest);
+    throw odErrorWithDetail(eOutOfRange, detail);
+  }
   return OdUInt32(at - from);
 }
 
@@ -656,7 +662,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
   m_paperSpace = true;
   if (!paper.isNull()) writeBlockEntities(paper.get());
   m_paperSpace = false;
-  m_entitiesEnd = offsetWithin(m_out, 0, kFileOffsetMax);
+  m_entitiesEnd = offsetWithin(m_out, 0, kFileOffsetMax, OD_T("the end of the entities section"));
   putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12EntitiesEnd), 32));
 
   const OdUInt32 tablesAt = OdUInt32(m_out->tell());
@@ -664,7 +670,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
   for (int t = 1; t <= 10; ++t) tableBytes += 32 + m_records[t].size() * size_t(kRecordSize[t]);
   putFile(m_out, std::string(tableBytes, '\0'));
 
-  m_blocksStart = offsetWithin(m_out, 0, kFileOffsetMax);
+  m_blocksStart = offsetWithin(m_out, 0, kFileOffsetMax, OD_T("the start of the blocks section"));
   m_inBlocks = true;
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
   if (blocks.isNull()) throw OdError(eNotThatKindOfClass);
@@ -674,7 +680,10 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     const int index = tableIndexOf(kR12BlockTable, block->objectId());
     if (index < 0) continue;
     std::string& record = m_records[kR12BlockTable][size_t(index)];
-    const OdUInt32 address = offsetWithin(m_out, m_blocksStart, kBlockAddressMax) | 0x40000000u;
+    const OdUInt32 address =
+        offsetWithin(m_out, m_blocksStart, kBlockAddressMax,
+                     OD_T("the block record ") + block->getName() + OD_T(", its definition from the blocks section's start")) |
+        0x40000000u;
     std::string field;
     Out(Out{field}).i32(address);
     std::memcpy(&record[m_blockAddress[size_t(index)]], field.data(), 4);
@@ -688,12 +697,12 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     writeEntity(end.get());
     m_block = nullptr;
   }
-  m_blocksSize = offsetWithin(m_out, m_blocksStart, kBlocksSizeMax);
+  m_blocksSize = offsetWithin(m_out, m_blocksStart, kBlocksSizeMax, OD_T("the end of the blocks section"));
   m_inBlocks = false;
 
   // The second header.
   putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12SecondHeaderBegin), 64));
-  const OdUInt32 after = offsetWithin(m_out, 0, kFileOffsetMax);
+  const OdUInt32 after = offsetWithin(m_out, 0, kFileOffsetMax, OD_T("the end of the second header"));
   // The table offsets are known once the table area is laid out.
   OdUInt32 at = tablesAt;
   for (int t : kFileTableOrder) {

@@ -259,6 +259,8 @@ bool OdDwgR12Recover::readEntity(OdDbEntityPtr& out)
   }
 }
 
+void OdDwgR12Recover::walkDamaged(const OdString& what, const OdString& action) { reportError(what, OdString(), action); }
+
 bool OdDwgR12Recover::findNextEntity()
 {
   const OdUInt32 start = m_record.start;

@@ -24,6 +24,7 @@ public:
   bool seekSection(OdUInt32 offset, const char* sectionName) override;
   void checkCrc(const char* sectionName) override;
   bool recordIdFromIndex(int table, int index, OdDbObjectId& id) override;
+  void walkDamaged(const OdString& what, const OdString& action) override;
 
   // The errors reported so far.
   OdUInt32 errorCount() const { return m_errors; }

@@ -52,6 +52,11 @@
 
 namespace {
 const double kTurn = 6.283185307179586;
+// The segments an R12 save makes of an ellipse's outline (the pre-save pass's resolution).
+const std::uint64_t kEllipseVertices = 90;
+// What a picture costs an output, in vertices: a page draws each image of its own (the budget
+// lets some 12,000 images in).
+const std::uint64_t kImageVertices = 100;
 // W2D angles: 65536 units a turn.
 double radiansOf(double units) { return units * kTurn / 65536.0; }
 
@@ -93,6 +98,16 @@ OdString DwfEntityBuilder::symbolName(const std::u16string& name)
         c == u'\'' || c == u'"' || c == u':' || c == u';' || c == u',' || c < 0x20)
       c = u'_';
   return OdString(out.c_str());
+}
+
+bool DwfEntityBuilder::spend(std::uint64_t vertices)
+{
+  if (m_vertexBudgetSpent || vertices > m_vertexBudget) {
+    m_vertexBudgetSpent = true;
+    return false;
+  }
+  m_vertexBudget -= vertices;
+  return true;
 }
 
 void DwfEntityBuilder::add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb)
@@ -150,6 +165,7 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
     line(points[0], points[1], state);
     return;
   }
+  if (!spend(points.size())) return;
   if (polygon && state.fill && points.size() >= 3) {
     const OdArray<OdGePoint2d> vertices = hatchLoop(points);
     if (vertices.size() <= 2) return;  // no area
@@ -190,7 +206,9 @@ void DwfEntityBuilder::contours(const std::vector<std::vector<DwfPoint>>& loops,
       for (const std::vector<DwfPoint>& loop : loops) m_transform.addBounds(loop.data(), loop.size());
     return;
   }
-  if (m_target.isNull()) return;
+  std::uint64_t vertices = 0;
+  for (const std::vector<DwfPoint>& loop : loops) vertices += loop.size();
+  if (m_target.isNull() || !spend(vertices)) return;
   std::vector<OdArray<OdGePoint2d>> kept;
   for (const std::vector<DwfPoint>& loop : loops) {
     OdArray<OdGePoint2d> vertices = hatchLoop(loop);
@@ -210,7 +228,7 @@ void DwfEntityBuilder::polytriangle(const std::vector<DwfPoint>& points, const D
     if (state.visible) m_transform.addBounds(points.data(), points.size());
     return;
   }
-  if (m_target.isNull() || points.size() < 3) return;
+  if (m_target.isNull() || points.size() < 3 || !spend(points.size())) return;
   // The strip's outline: P0, P2, P4 ... then the odd points from the last one down to P1.
   std::vector<DwfPoint> outline;
   for (std::size_t i = 0; i < points.size(); i += 2) outline.push_back(points[i]);
@@ -228,7 +246,7 @@ void DwfEntityBuilder::markers(const std::vector<DwfPoint>& points, const DwfW2d
     if (state.visible) m_transform.addBounds(points.data(), points.size());
     return;
   }
-  if (m_target.isNull()) return;
+  if (m_target.isNull() || !spend(points.size())) return;
   for (const DwfPoint& p : points) {
     OdDbPointPtr point = OdDbPoint::createObject();
     point->setPosition(m_transform.toDrawing(p));
@@ -245,7 +263,7 @@ void DwfEntityBuilder::gouraudPolyline(const std::vector<DwfPoint>& points, cons
     return;
   }
   // Gradients made hatches leave the shaded lines out, as they leave out what has no area.
-  if (m_target.isNull() || m_processGradients || points.empty()) return;
+  if (m_target.isNull() || m_processGradients || points.empty() || !spend(points.size())) return;
   OdDb2dPolylinePtr pline = OdDb2dPolyline::createObject();
   add(pline.get(), state, state.color);
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -368,7 +386,7 @@ void DwfEntityBuilder::line(const DwfPoint& from, const DwfPoint& to, const DwfW
     if (state.visible) m_transform.addBounds(both, 2);
     return;
   }
-  if (m_target.isNull()) return;
+  if (m_target.isNull() || !spend(2)) return;
   OdDbLinePtr line = OdDbLine::createObject();
   line->setStartPoint(m_transform.toDrawing(from));
   line->setEndPoint(m_transform.toDrawing(to));
@@ -388,7 +406,7 @@ void DwfEntityBuilder::ellipse(const DwfPoint& centre, std::uint32_t major, std:
     if (state.visible) m_transform.addBounds(centre, double(std::max(major, minor)));
     return;
   }
-  if (m_target.isNull()) return;
+  if (m_target.isNull() || !spend(major == minor ? 1 : kEllipseVertices)) return;
   const OdGePoint3d c = m_transform.toDrawing(centre);
   const bool whole = start == end || (end > start && end - start >= 65536);
   if (major == 0 && minor == 0) {
@@ -488,7 +506,7 @@ void DwfEntityBuilder::gouraud(const std::vector<DwfPoint>& points, const std::v
     if (state.visible) m_transform.addBounds(points.data(), points.size());
     return;
   }
-  if (m_target.isNull() || !m_processGradients) return;
+  if (m_target.isNull() || !m_processGradients || !spend(points.size() * 3)) return;
   // Each triangle of the strip a hatch: solid where its corners agree, else a linear gradient
   // across the colours of its corners.
   for (std::size_t i = 0; i + 2 < points.size(); ++i) gouraudTriangle(&points[i], &argb[i], state);
@@ -571,7 +589,7 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
     else m_transform.addBounds(&position, 1);
     return;
   }
-  if (m_target.isNull() || string.empty()) return;
+  if (m_target.isNull() || string.empty() || !spend(string.size())) return;
   // The string as it stands: the multiline text's own codes are escaped.
   std::u16string escaped;
   for (char16_t c : string) {
@@ -670,7 +688,7 @@ void DwfEntityBuilder::image(const DwfImage& image, const DwfW2dParser::State& s
     if (state.visible) m_transform.addBounds(both, 2);
     return;
   }
-  if (m_target.isNull()) return;
+  if (m_target.isNull() || !spend(kImageVertices)) return;
   const OdGePoint3d low = m_transform.toDrawing(image.minCorner), high = m_transform.toDrawing(image.maxCorner);
   if (image.columns == 0 || image.rows == 0 || !(high.x > low.x) || !(high.y > low.y)) {
     ++m_counts.imagesLeftOut;

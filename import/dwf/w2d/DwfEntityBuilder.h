@@ -65,6 +65,16 @@ public:
   // The sheet's background as 0x00BBGGRR when a background record was met, else -1.
   OdInt32 background() const { return m_background; }
   const Counts& counts() const { return m_counts; }
+  // The vertices the drawing passes may make from here on, together: each object spends its
+  // points (an R12 save makes a VERTEX of each), a text its letters, an ellipse the segments of
+  // its outline, an image 100; once spent, the objects after it are not made. Unlimited until
+  // set.
+  void setVertexBudget(std::uint64_t vertices)
+  {
+    m_vertexBudget = vertices;
+    m_vertexBudgetSpent = false;
+  }
+  bool vertexBudgetSpent() const { return m_vertexBudgetSpent; }
   // Forgets the sheet's target, background and groups; layers, linetypes and text styles stay
   // for the import.
   void resetSheet();
@@ -130,6 +140,8 @@ private:
   void fitTextToBounds(OdDbMText& text, const std::vector<DwfPoint>& box);
   // A formatting code of a multiline text, the value by the printf form.
   static OdString formatCode(const char* format, double value);
+  // False (the budget spent) when `vertices` more pass the vertex budget; else they are spent.
+  bool spend(std::uint64_t vertices);
   // Sets the rendition's properties and appends the entity to the target block.
   void add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb);
 
@@ -162,6 +174,8 @@ private:
   OdInt32 m_background = -1;
   std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record
   Counts m_counts;
+  std::uint64_t m_vertexBudget = ~std::uint64_t(0);
+  bool m_vertexBudgetSpent = false;
   std::unique_ptr<DwfImageCache> m_images;
   std::unique_ptr<DwfLineBuilder> m_lines;
   std::unique_ptr<DwfTextStyleCache> m_textStyles;

@@ -154,7 +154,12 @@ OdDbObjectId DwfImageCache::definitionFor(const DwfImage& image)
   const std::string bytes = imageFileBytes(image);
   OdDbRasterImageDefPtr definition = OdDbRasterImageDef::createObject();
   const OdDbObjectId id = dictionary->setAt(key, definition.get());
-  definition->setImage(pictureOf(image, bytes, extension).get());
+  const std::string content =
+      std::string(extension.c_str(), extension.c_str() + extension.getLength()) + '\0' + bytes;
+  auto picture = m_pictures.find(content);
+  if (picture == m_pictures.end())
+    picture = m_pictures.emplace(content, OdRxObjectPtr(pictureOf(image, bytes, extension).get())).first;
+  definition->setImage(OdGiRasterImage::castFrom(picture->second.get()).get());
   OdSmartPtr<DwfEventReactor> reactor = DwfEventReactor::forDatabase(m_db);
   if (!reactor.isNull()) reactor->addImage(id, extension, m_stableNames ? key : OdString(), bytes);
   m_definitions[identifier] = id;

@@ -3,7 +3,8 @@
 // is the image decoded through the host's raster services, else a blank picture of the image's
 // size; its bytes (PNG, JPEG and the Group 3/4 forms as stored, uncompressed forms as a BMP file)
 // are kept by the drawing's DWF event reactor, which writes them beside the drawing on each save.
-// An identifier used twice on a sheet shares one definition.
+// An identifier used twice on a sheet shares one definition; images of equal bytes share their
+// picture, read once.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdString.h"
+#include "runtime/OdRxObject.h"
 
 class OdDbDatabase;
 struct DwfImage;
@@ -39,5 +41,8 @@ private:
   OdDbDatabase* m_db;  // borrowed
   bool m_stableNames;
   std::map<std::uint32_t, OdDbObjectId> m_definitions;
+  // The picture read of each file's bytes (extension, then bytes), for images of equal bytes
+  // under other identifiers: read once.
+  std::map<std::string, OdRxObjectPtr> m_pictures;
   int m_nextKey = 1;  // the next "ImageN" to try: the keys are counted on, not tried from 1 each time
 };

@@ -291,7 +291,8 @@ TEST_F(R12DwgRecordLimitsTest, TheLastLayerAnIndexCanNameIsKept)
 }
 
 // A block definition that starts past the 26 bits of its block address (64 MB after blocks
-// start) cannot be named by its BLOCK record: the save fails with 145 "Out of range".
+// start) cannot be named by its BLOCK record: the save fails with 145 "Out of range", naming
+// the block record and the limit.
 TEST_F(R12DwgRecordLimitsTest, ABlockBeyondWhatItsAddressCanCountFailsTheSave)
 {
   RealDb source;
@@ -317,12 +318,18 @@ TEST_F(R12DwgRecordLimitsTest, ABlockBeyondWhatItsAddressCanCountFailsTheSave)
   big = nullptr;
   after = nullptr;
   int code = 0;
+  std::string said;
   try {
     dbSaveBytes(db, kDbSaveDwg, 16);
   } catch (const OdError& e) {
     code = e.code();
+    for (OdChar c : std::u16string(e.description().c_str())) said += char(c);
   }
   EXPECT_EQ(145, code);
+  EXPECT_NE(std::string::npos, said.find("Out of range: the block record AFTER, its definition from the blocks "
+                                         "section's start at "))
+      << said;
+  EXPECT_NE(std::string::npos, said.find("bytes, past the 67108863 an R12 DWG addresses")) << said;
 }
 
 // The field length of an attribute definition is one byte in the record: a longer one
