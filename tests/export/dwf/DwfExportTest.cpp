@@ -677,6 +677,22 @@ std::vector<std::string> fontParts(const DwfZipReader& zip)
   return faces;
 }
 
+// The bytes of the one face part of a DWFx package; empty (and a failure added) when the
+// package does not open or holds another number of face parts.
+std::string onlyFacePart(const std::string& path)
+{
+  DwfZipReader zip;
+  std::string error, face;
+  if (!zip.open(path, error)) {
+    ADD_FAILURE() << error;
+    return face;
+  }
+  const std::vector<std::string> faces = fontParts(zip);
+  EXPECT_EQ(1u, faces.size());
+  if (faces.size() == 1 && !zip.read(faces[0], face, 1u << 26, error)) ADD_FAILURE() << error;
+  return face;
+}
+
 // Every page of a DWFx package draws its TrueType texts from one part per face, which holds the
 // outlines of the characters the pages show (of all pages) and no others.
 TEST_F(DwfExport, EachFaceIsOnePartOfThePackageCutToTheCharactersShown)
@@ -761,13 +777,8 @@ TEST_F(DwfExport, AFacePartKeepsTheCompositeOutlinesOfItsCharacters)
   page.layout = OdString(u"Model");
   o.pageInfos.append(page);
   ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
-  DwfZipReader zip;
-  std::string error;
-  ASSERT_TRUE(zip.open(path, error)) << error;
-  const std::vector<std::string> faces = fontParts(zip);
-  ASSERT_EQ(1u, faces.size());
-  std::string face;
-  ASSERT_TRUE(zip.read(faces[0], face, 1u << 26, error)) << error;
+  const std::string face = onlyFacePart(path);
+  ASSERT_FALSE(face.empty());
   EXPECT_LT(face.size(), whole.size() / 3) << "the face is cut down";
   for (char16_t c : shown) EXPECT_EQ(pdftest::flatGlyphOutline(whole, c), pdftest::flatGlyphOutline(face, c)) << int(c);
   if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
@@ -944,13 +955,8 @@ TEST_F(DwfExport, ATextInAFaceOfAFontCollectionIsDrawnInThatFace)
     m_warnings.clear();
     DwfExportOptions o = options(path, 600, 3);
     ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
-    DwfZipReader zip;
-    std::string error;
-    ASSERT_TRUE(zip.open(path, error)) << error;
-    const std::vector<std::string> faces = fontParts(zip);
-    ASSERT_EQ(1u, faces.size());
-    std::string face;
-    ASSERT_TRUE(zip.read(faces[0], face, 1u << 26, error)) << error;
+    const std::string face = onlyFacePart(path);
+    ASSERT_FALSE(face.empty());
     EXPECT_EQ(widths[c.face], capitalAWidth(face, 0)) << "the part is face " << c.face << " of the collection";
     EXPECT_GT(pdftest::glyphOutlineLength(face, 0x4E00), 0) << "the part holds the glyph";
     if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
