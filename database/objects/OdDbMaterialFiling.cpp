@@ -33,9 +33,12 @@ void fileColor(Io& io, Color& color)
       color.setColor(OdUInt32(packed));
     }
   } else {
-    io.uint8(color.method());
+    // The value follows the method byte as the reader sees it: a method out of the byte's
+    // range (from a damaged record of another form) is filed as its low byte throughout.
+    const OdUInt8 method = OdUInt8(color.method());
+    io.uint8(method);
     io.real(color.factor());
-    if (color.method() == OdGiMaterialColor::kOverride) io.int32(OdInt32(color.color()));
+    if (method == OdGiMaterialColor::kOverride) io.int32(OdInt32(color.color()));
   }
 }
 
@@ -146,9 +149,11 @@ void fileMap(Io& io, Map& map)
   } else {
     io.real(map.blendFactor());
     fileMapper(io, map.mapper());
-    io.uint8(map.source());
-    if (map.source() == OdGiMaterialMap::kFile) io.text(map.sourceFileName());
-    else if (map.source() == OdGiMaterialMap::kProcedural) writeDwgTexture(io, map);
+    // As for a colour's method: what follows is what the reader takes the byte for.
+    const OdUInt8 source = OdUInt8(map.source());
+    io.uint8(source);
+    if (source == OdGiMaterialMap::kFile) io.text(map.sourceFileName());
+    else if (source == OdGiMaterialMap::kProcedural) writeDwgTexture(io, map);
   }
 }
 }  // namespace

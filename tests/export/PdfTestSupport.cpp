@@ -290,6 +290,93 @@ long glyphOutlineLength(const std::string& program, char16_t character)
   return offset(at + step) - offset(at);
 }
 
+namespace
+{
+struct FlatFont
+{
+  const std::string& b;
+  size_t cmap = 0, loca = 0, glyf = 0, glyfEnd = 0;
+  bool longOffsets = false;
+  unsigned u16(size_t at) const { return at + 2 <= b.size() ? unsigned(uint8_t(b[at])) << 8 | uint8_t(b[at + 1]) : 0; }
+  uint32_t u32(size_t at) const { return uint32_t(u16(at)) << 16 | u16(at + 2); }
+  bool open()
+  {
+    const unsigned count = u16(4);
+    size_t head = 0;
+    for (unsigned i = 0; i < count; ++i) {
+      const size_t record = 12 + 16 * size_t(i);
+      if (record + 16 > b.size()) return false;
+      const std::string tag = b.substr(record, 4);
+      const size_t at = u32(record + 8), length = u32(record + 12);
+      if (tag == "cmap") cmap = at;
+      if (tag == "loca") loca = at;
+      if (tag == "glyf") glyf = at, glyfEnd = at + length;
+      if (tag == "head") head = at;
+    }
+    if (!cmap || !loca || !glyf || !head || glyfEnd > b.size()) return false;
+    longOffsets = u16(head + 50) != 0;
+    return true;
+  }
+  unsigned glyphOf(char16_t c) const
+  {
+    const unsigned tables = u16(cmap + 2);
+    for (unsigned i = 0; i < tables; ++i) {
+      const size_t record = cmap + 4 + 8 * size_t(i);
+      if (u16(record) != 3 || u16(record + 2) != 1) continue;
+      const size_t sub = cmap + u32(record + 4);
+      if (u16(sub) != 4) return 0;
+      const unsigned segments = u16(sub + 6) / 2;
+      const size_t ends = sub + 14, starts = ends + 2 * segments + 2, deltas = starts + 2 * segments,
+                   ranges = deltas + 2 * segments;
+      for (unsigned k = 0; k < segments; ++k) {
+        if (c > u16(ends + 2 * k) || c < u16(starts + 2 * k)) continue;
+        const unsigned delta = u16(deltas + 2 * k), range = u16(ranges + 2 * k);
+        if (!range) return (c + delta) & 0xFFFF;
+        const unsigned g = u16(ranges + 2 * k + range + 2 * (c - u16(starts + 2 * k)));
+        return g ? (g + delta) & 0xFFFF : 0;
+      }
+      return 0;
+    }
+    return 0;
+  }
+  size_t offset(unsigned g) const { return longOffsets ? u32(loca + 4 * size_t(g)) : size_t(u16(loca + 2 * size_t(g))) * 2; }
+  bool flat(unsigned g, int depth, std::string& out) const
+  {
+    if (depth > 8) return false;
+    const size_t from = glyf + offset(g), to = glyf + offset(g + 1);
+    if (to < from || to > glyfEnd) return false;
+    if (from == to) return true;  // an empty outline
+    if (int16_t(u16(from)) >= 0) {
+      out += b.substr(from, to - from);
+      return true;
+    }
+    out += b.substr(from, 10);  // the contour count and the box
+    for (size_t at = from + 10;;) {
+      if (at + 4 > to) return false;
+      const unsigned flags = u16(at);
+      size_t rest = (flags & 0x0001) ? 4 : 2;
+      rest += (flags & 0x0008) ? 2 : (flags & 0x0040) ? 4 : (flags & 0x0080) ? 8 : 0;
+      if (at + 4 + rest > to) return false;
+      out += b.substr(at, 2) + b.substr(at + 4, rest) + "[";
+      if (!flat(u16(at + 2), depth + 1, out)) return false;
+      out += "]";
+      at += 4 + rest;
+      if (!(flags & 0x0020)) return true;
+    }
+  }
+};
+}  // namespace
+
+std::string flatGlyphOutline(const std::string& program, char16_t character)
+{
+  FlatFont font{program};
+  if (!font.open()) return std::string();
+  const unsigned glyph = font.glyphOf(character);
+  std::string out;
+  if (!glyph || !font.flat(glyph, 0, out)) return std::string();
+  return out;
+}
+
 void buildSkeleton(PDFDocument& document, const std::vector<PdfPageSize>& pages)
 {
   createPages(document, pages.data(), OdUInt32(pages.size()));

@@ -52,6 +52,12 @@ std::string readWholeFile(const std::string& path);
 // The length of the outline of the glyph that a font program's Windows Unicode map gives the
 // character: 0 for an empty outline, -1 when the program has no such map or it maps nothing.
 long glyphOutlineLength(const std::string& program, char16_t character);
+// The outline of the character's glyph as a font program holds it, read here from the tables
+// (the Windows Unicode map of format 4, loca, glyf): a simple outline's bytes, and for a composite
+// one each component's flags, arguments and transform followed by its own outline in brackets
+// (not its glyph number, which a subset renumbers). Empty when the program maps nothing to the
+// character or its records do not fit.
+std::string flatGlyphOutline(const std::string& program, char16_t character);
 
 // The skeleton of an export: pages of the sizes, shared resources with a grey palette on the
 // page-tree root, document information.

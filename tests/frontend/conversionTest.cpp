@@ -581,6 +581,49 @@ int repairLines(const std::string& printed, const std::string& step)
   return int(std::distance(std::sregex_iterator(printed.begin(), printed.end(), line), std::sregex_iterator()));
 }
 
+// Sample drawings of the data folder cut short (each a drawing whose recovery rebuilds its
+// section map or object map, skips records and makes dictionaries again): the figures the front
+// end prints are those of its report's lines. "Recover found N" counts every repair line, "Recover
+// fixed N" those whose action is one done (not empty, not "Failed"); the DXF files of the data
+// folder are no case, as their audit counts repairs of one line more than once.
+TEST_F(ConversionTest, RecoveryFiguresOfCutSampleFilesAreThoseOfTheirLines)
+{
+  MC_REQUIRE_DATA();
+  const struct
+  {
+    const char* file;
+    int percent;  // of the file kept
+    const char* line;  // a repair line the case reaches
+  } kCases[] = {
+      {"dwg/r2000/Arc.dwg", 50, "Recover: .dwg file: "},
+      {"dwg/r2004/Text.dwg", 80, "Recover: .dwg file: Sections (; Reconstruct)"},
+      {"dwg/r2010/Text.dwg", 80, "Recover: .dwg file: ObjectMap has errors (; Reconstruct)"},
+  };
+  const std::regex repair("\nRecover: [^\n]+: [^\n]* \\([^\n;]*; ([^\n)]*)\\)(?=\n)");
+  const std::regex figures("Recover found (\\d+) error\\(s\\)\nRecover fixed (\\d+) error\\(s\\)");
+  for (const auto& row : kCases) {
+    SCOPED_TRACE(row.file);
+    std::string bytes = readAll(mc_data_path(row.file));
+    ASSERT_GT(bytes.size(), 1000u);
+    bytes.resize(bytes.size() * size_t(row.percent) / 100);
+    writeFile(dir + "cut.dwg", bytes);
+    std::string printed;
+    EXPECT_LE(1, run(" \"" + dir + "cut.dwg\" \"" + dir + "out.dwg\" /RECOVER /2000", &printed)) << printed;
+    EXPECT_NE(std::string::npos, printed.find(row.line)) << printed;
+    int lines = 0, done = 0;
+    for (std::sregex_iterator it(printed.begin(), printed.end(), repair); it != std::sregex_iterator(); ++it) {
+      ++lines;
+      const std::string action = (*it)[1].str();
+      if (!action.empty() && action != "Failed") ++done;
+    }
+    std::smatch r;
+    ASSERT_TRUE(std::regex_search(printed, r, figures)) << printed;
+    EXPECT_GT(lines, 1) << printed;
+    EXPECT_EQ(std::to_string(lines), r[1].str()) << printed;
+    EXPECT_EQ(std::to_string(done), r[2].str()) << printed;
+  }
+}
+
 // A damaged drawing that a plain read repairs on its own (a drawing without a viewport table,
 // blocks without names): the audit after the plain read finds and fixes what recovery does.
 TEST_F(ConversionTest, AuditAfterAPlainReadFindsWhatRecoveryRepairs)

@@ -39,8 +39,11 @@ void checkGrowth()
   }
 }
 
+// The capacity after each table row's appends, with the default allocator and the plain
+// memory one, and the elements in order (checkGrowth asserts both).
 TEST(OdArray, CapacityFollowsGrowStep)
 {
+  ASSERT_GT(std::size(kGrowCases), 0u);
   checkGrowth<OdArray<int, OdMemoryAllocator<int>>>();
   checkGrowth<OdArray<int>>();
 }

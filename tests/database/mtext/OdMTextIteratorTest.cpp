@@ -446,7 +446,10 @@ TEST_F(MTextIteratorTest, EveryCutOfDamagedContentsReadsWithoutRunningPastItsEnd
       para.readParagraph(paragraph);
       OdMTextIterator check(nullptr, rest, 0, nullptr, nullptr);
       check.isPlainParagraphText();
-      for (OdMTextIterator* it : {&font, &stack, &para, &check}) EXPECT_LE(it->cursor(), rest.c_str() + rest.getLength());
+      for (OdMTextIterator* it : {&font, &stack, &para, &check}) {
+        EXPECT_GE(it->cursor(), rest.c_str());
+        EXPECT_LE(it->cursor(), rest.c_str() + rest.getLength());
+      }
     }
   }
 }

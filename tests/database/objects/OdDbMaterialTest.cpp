@@ -260,6 +260,39 @@ TEST_F(MaterialTest, DwgFilesKeepOneTilingAndCopiesKeepEverything)
   EXPECT_TRUE(implOf(copy.get())->m_advanced);
 }
 
+// A source or colour method beyond a byte (a damaged round-trip record of an older save
+// reads any 16-bit value) is filed as its low byte, and what follows the byte is what a reader
+// takes it for: the record reads back whole, as the file name's or the colour's owner.
+TEST_F(MaterialTest, SourcesAndMethodsBeyondAByteFileAsTheByteTheReaderSees)
+{
+  OdDbMaterialPtr material = addMaterial(OD_T("Damaged"));
+  OdDbMaterialImpl* impl = implOf(material.get());
+  impl->m_stored[kMaterialDiffuse].setSource(-5887);  // low byte 1: a file
+  impl->m_stored[kMaterialDiffuse].setSourceFileName(OD_T("a.png"));
+  impl->m_stored[kMaterialSpecular].setSource(0x102);  // low byte 2: procedural, no texture
+  impl->m_stored[kMaterialBump].setSource(0x100);      // low byte 0: the scene
+  impl->m_ambient = overriding(0xC2112233);
+  impl->m_ambient.setMethod(0x101);  // low byte 1: overriding
+  impl->m_diffuse = overriding(0xC2445566);
+  impl->m_diffuse.setMethod(0x100);  // low byte 0: inherited
+  for (int version : {19, 21, 23, 27}) {
+    SCOPED_TRACE(version);
+    OdDbMaterialPtr back = throughDwg(material.get(), OdDbFiler::kFileFiler, version);
+    const OdDbMaterialImpl* read = implOf(back.get());
+    EXPECT_EQ(OdGiMaterialMap::kFile, read->m_stored[kMaterialDiffuse].source());
+    EXPECT_EQ(OdString(OD_T("a.png")), read->m_stored[kMaterialDiffuse].sourceFileName());
+    EXPECT_EQ(OdGiMaterialMap::kProcedural, read->m_stored[kMaterialSpecular].source());
+    EXPECT_TRUE(read->m_stored[kMaterialSpecular].texture().isNull());
+    EXPECT_EQ(OdGiMaterialMap::kScene, read->m_stored[kMaterialBump].source());
+    EXPECT_EQ(OdGiMaterialColor::kOverride, read->m_ambient.method());
+    EXPECT_EQ(0xC2112233u, read->m_ambient.color());
+    EXPECT_EQ(OdGiMaterialColor::kInherit, read->m_diffuse.method());
+    // What follows each map reads in place: the gloss and the opacity after them.
+    EXPECT_EQ(impl->m_glossFactor, read->m_glossFactor);
+    EXPECT_EQ(impl->m_refractionIndex, read->m_refractionIndex);
+  }
+}
+
 TEST_F(MaterialTest, SaveKeepsWhatTheStreamCannotHoldInXrecordsAndLoadTakesItBack)
 {
   OdDbMaterialPtr material = addMaterial(OD_T("Saved"));

@@ -677,6 +677,22 @@ std::vector<std::string> fontParts(const DwfZipReader& zip)
   return faces;
 }
 
+// The bytes of the one face part of a DWFx package; empty (and a failure added) when the
+// package does not open or holds another number of face parts.
+std::string onlyFacePart(const std::string& path)
+{
+  DwfZipReader zip;
+  std::string error, face;
+  if (!zip.open(path, error)) {
+    ADD_FAILURE() << error;
+    return face;
+  }
+  const std::vector<std::string> faces = fontParts(zip);
+  EXPECT_EQ(1u, faces.size());
+  if (faces.size() == 1 && !zip.read(faces[0], face, 1u << 26, error)) ADD_FAILURE() << error;
+  return face;
+}
+
 // Every page of a DWFx package draws its TrueType texts from one part per face, which holds the
 // outlines of the characters the pages show (of all pages) and no others.
 TEST_F(DwfExport, EachFaceIsOnePartOfThePackageCutToTheCharactersShown)
@@ -729,6 +745,50 @@ TEST_F(DwfExport, EachFaceIsOnePartOfThePackageCutToTheCharactersShown)
     int x0, y0, x1, y1;
     EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << png << ": the text is drawn";
   }
+}
+
+// Characters whose outlines are composites of others (in DejaVu Sans each of these: a letter and
+// its accent, placed by byte or by 16-bit arguments): the face part of a DWFx page of them holds
+// the outlines the font holds, component by component, and the page renders.
+TEST_F(DwfExport, AFacePartKeepsTheCompositeOutlinesOfItsCharacters)
+{
+  OdString typeface;
+  const std::string file = pdftest::installedTrueTypeFile(typeface);
+  if (file.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
+  const std::u16string shown = u"\u00e9\u00e0\u00fc\u00f1\u00e7\u00c4";
+  const std::string whole = pdftest::readWholeFile(file);
+  int composites = 0;
+  for (char16_t c : shown) {
+    const std::string outline = pdftest::flatGlyphOutline(whole, c);
+    ASSERT_FALSE(outline.empty()) << int(c);
+    composites += outline.size() >= 2 && (uint8_t(outline[0]) & 0x80) ? 1 : 0;
+  }
+  if (!composites) GTEST_SKIP() << "the installed face holds these characters as simple outlines";
+  const OdDbObjectId sans = trueTypeStyle(file);
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setTextStyle(sans);
+  text->setPosition(OdGePoint3d(10, 10, 0));
+  text->setHeight(5);
+  text->setTextString(OdString(reinterpret_cast<const OdChar*>(shown.c_str())));
+  OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())->appendOdDbEntity(text.get());
+  const std::string path = dwftest::tempPath("composites.dwfx");
+  DwfExportOptions o = options(path, 600, 3);
+  DwfPageInfo page;
+  page.layout = OdString(u"Model");
+  o.pageInfos.append(page);
+  ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+  const std::string face = onlyFacePart(path);
+  ASSERT_FALSE(face.empty());
+  EXPECT_LT(face.size(), whole.size() / 3) << "the face is cut down";
+  for (char16_t c : shown) EXPECT_EQ(pdftest::flatGlyphOutline(whole, c), pdftest::flatGlyphOutline(face, c)) << int(c);
+  if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
+  int status = 0;
+  const std::string out = pdftest::runCommand("xpstopng -r 40 '" + path + "' '" + dwftest::tempPath("composites") + "'", status);
+  ASSERT_EQ(0, status) << out;
+  dwftest::Picture picture;
+  ASSERT_TRUE(dwftest::readPng(dwftest::tempPath("composites-1.png"), picture));
+  int x0, y0, x1, y1;
+  EXPECT_TRUE(dwftest::inkBox(picture, x0, y0, x1, y1)) << "the text is drawn";
 }
 
 // A copy of a font file with its embedding bits (OS/2 fsType) set to the value; empty when the
@@ -895,13 +955,8 @@ TEST_F(DwfExport, ATextInAFaceOfAFontCollectionIsDrawnInThatFace)
     m_warnings.clear();
     DwfExportOptions o = options(path, 600, 3);
     ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
-    DwfZipReader zip;
-    std::string error;
-    ASSERT_TRUE(zip.open(path, error)) << error;
-    const std::vector<std::string> faces = fontParts(zip);
-    ASSERT_EQ(1u, faces.size());
-    std::string face;
-    ASSERT_TRUE(zip.read(faces[0], face, 1u << 26, error)) << error;
+    const std::string face = onlyFacePart(path);
+    ASSERT_FALSE(face.empty());
     EXPECT_EQ(widths[c.face], capitalAWidth(face, 0)) << "the part is face " << c.face << " of the collection";
     EXPECT_GT(pdftest::glyphOutlineLength(face, 0x4E00), 0) << "the part holds the glyph";
     if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";

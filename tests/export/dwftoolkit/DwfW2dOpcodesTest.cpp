@@ -371,14 +371,22 @@ void check(const Case& c)
   EXPECT_EQ(c.skipped, w.result.skipped);
 }
 
+// Each single-byte opcode of the table: the walk reads it into the callbacks its row names
+// (or counts it as stepped over) and goes on to the line that follows it (check asserts each).
 TEST(DwfW2dOpcodes, EverySingleByteOpcodeIsReadOrSteppedOver)
 {
-  for (const Case& c : singleByteCases()) check(c);
+  const std::vector<Case> cases = singleByteCases();
+  ASSERT_FALSE(cases.empty());
+  for (const Case& c : cases) check(c);
 }
 
+// The same for the extended records (ASCII and binary) and the LZ and zlib blocks: what each
+// holds reaches the callbacks, an unknown record is stepped over by its size or its braces.
 TEST(DwfW2dOpcodes, ExtendedRecordsAndCompressedBlocksAreReadOrSteppedOver)
 {
-  for (const Case& c : extendedCases()) check(c);
+  const std::vector<Case> cases = extendedCases();
+  ASSERT_FALSE(cases.empty());
+  for (const Case& c : cases) check(c);
 }
 
 // Every case cut off at every byte, and with every byte flipped: the walk ends with a result,

@@ -1,5 +1,6 @@
 // Helpers shared by the DWG filer tests.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <random>
@@ -65,23 +66,47 @@ OdResult dwgDecodeError(Codec& codec, const DwgBytes& stream, OdUInt32 capacity)
   return dwgErrorOf([&] { dwgDecoded(codec, stream, capacity); });
 }
 
+// What the damage rounds of a codec gave: decodes that ended well, refusals (code 5).
+struct DwgDamageCounts
+{
+  int cutsRead = 0, cutsRefused = 0, changesRead = 0, changesRefused = 0;
+};
+
 // Every truncation of the coded input, and rounds of three random byte changes, decode
 // completely or fail with 5; the guard bytes show that nothing is written past the output.
+// What a cut stream decodes is the start of the input (a stream's first part holds no bytes
+// of another input); a stream of three changed bytes decodes to as many bytes as asked at most.
 template <class Codec>
-void dwgExpectDamageIsRefused(Codec& codec, const DwgBytes& input, unsigned seed)
+DwgDamageCounts dwgExpectDamageIsRefused(Codec& codec, const DwgBytes& input, unsigned seed)
 {
+  DwgDamageCounts counts;
   const DwgBytes coded = dwgCompressed(codec, input);
   for (size_t cut = 0; cut < coded.size(); ++cut) {
-    const OdResult r = dwgDecodeError(codec, DwgBytes(coded.begin(), coded.begin() + long(cut)), OdUInt32(input.size()));
+    DwgBytes out;
+    const OdResult r = dwgErrorOf([&] { out = dwgDecoded(codec, DwgBytes(coded.begin(), coded.begin() + long(cut)), OdUInt32(input.size())); });
     EXPECT_TRUE(r == eOk || r == eInvalidInput) << "cut at " << cut;
+    if (r != eOk) {
+      ++counts.cutsRefused;
+      continue;
+    }
+    ++counts.cutsRead;
+    EXPECT_TRUE(out.size() <= input.size() && std::equal(out.begin(), out.end(), input.begin())) << "cut at " << cut;
   }
   std::mt19937 gen(seed);
   for (int round = 0; round < 300; ++round) {
     DwgBytes damaged = coded;
     for (int k = 0; k < 3; ++k) damaged[gen() % damaged.size()] = OdUInt8(gen());
-    const OdResult r = dwgDecodeError(codec, damaged, OdUInt32(input.size()));
+    DwgBytes out;
+    const OdResult r = dwgErrorOf([&] { out = dwgDecoded(codec, damaged, OdUInt32(input.size())); });
     EXPECT_TRUE(r == eOk || r == eInvalidInput) << "round " << round;
+    if (r == eOk) {
+      ++counts.changesRead;
+      EXPECT_LE(out.size(), input.size()) << "round " << round;
+    } else {
+      ++counts.changesRefused;
+    }
   }
+  return counts;
 }
 
 // Page encryption by XOR with a rolling key; refuses when told to.

@@ -53,10 +53,19 @@ TEST(OdShxInterpreter, PushAndPopReturnThePen)
   expectPoint(g.glyph->boxMax, 10, 0, "box");
 }
 
+// A pop with nothing pushed moves no pen: the glyph is that of the program without it (the
+// same line from the origin, box and advance).
 TEST(OdShxInterpreter, PopOfAnEmptyStackChangesNothing)
 {
   Built g = glyphOf({{65, "A", b({6, 8, 3, 4})}});
+  Built plain = glyphOf({{65, "A", b({8, 3, 4})}});
+  ASSERT_TRUE(g.glyph);
+  ASSERT_TRUE(plain.glyph);
   expectPoint(g.glyph->advance, 3, 4, "advance");
+  EXPECT_EQ(1, g.glyph->contours.numContours());
+  EXPECT_EQ(plain.glyph->contours.numContours(), g.glyph->contours.numContours());
+  expectPoint(g.glyph->boxMin, plain.glyph->boxMin.x, plain.glyph->boxMin.y, "box");
+  expectPoint(g.glyph->boxMax, 3, 4, "box");
 }
 
 TEST(OdShxInterpreter, VectorsAndScale)

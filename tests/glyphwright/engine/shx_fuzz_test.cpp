@@ -57,13 +57,28 @@ std::vector<std::vector<uint8_t>> seeds()
   return out;
 }
 
+// Each cut of a font is refused with a message or read as a font of its first part: the
+// definitions it reads lie inside the cut and are no more than the whole font's. The whole
+// font reads and an empty one is refused.
 TEST(ShxFuzz, EveryTruncationIsRefusedOrRead)
 {
   for (const std::vector<uint8_t>& seed : seeds()) {
+    font_slot whole;
+    ASSERT_EQ(0, parse_copy(seed, seed.size(), &whole));
+    int refused = 0;
     for (size_t size = 0; size < seed.size(); ++size) {
       font_slot slot;
-      if (parse_copy(seed, size, &slot) == 0) decompile_and_recompile(slot);
+      if (parse_copy(seed, size, &slot) != 0) {
+        ++refused;
+        continue;
+      }
+      EXPECT_LE(slot.defs.size(), whole.defs.size()) << "size " << size;
+      for (const gw_shape_def& def : slot.defs) EXPECT_LE(size_t(def.offset) + def.length, size) << "size " << size;
+      decompile_and_recompile(slot);
     }
+    font_slot empty;
+    EXPECT_NE(0, parse_copy(seed, 0, &empty));
+    EXPECT_GT(refused, 0);
   }
 }
 

@@ -2,6 +2,9 @@
 // version and format byte for byte, and read again with the same topology and positions; the
 // round-trip property holds for each, and for each with its record count raised.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -131,6 +134,80 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
   std::printf("acis-untyped %s: %d records: %s\n", GetParam().c_str(), unlistedCount, unlisted.c_str());
   // Every record of the data folder's data sets is read field by field.
   EXPECT_EQ(unlistedCount, 0) << unlisted;
+}
+
+// The records of a SAT data set as its text gives them: the offset of each record's first
+// word, from the first line that starts with the first record's keyword (or a record number)
+// to the end marker; a record ends at a "#" word, and a counted string ("@N " and N bytes) is
+// passed over whole. Empty when the text has no such line.
+std::vector<size_t> satRecordStarts(const std::string& text, const std::string& firstKeyword)
+{
+  std::vector<size_t> starts;
+  size_t at = 0;
+  for (size_t line = text.find('\n'); line != std::string::npos; line = text.find('\n', line + 1)) {
+    size_t word = line + 1;
+    while (word < text.size() && (text[word] == '\r' || text[word] == '\n')) ++word;
+    if (text.compare(word, firstKeyword.size() + 1, firstKeyword + " ") == 0 || (word < text.size() && text[word] == '-')) {
+      at = word;
+      break;
+    }
+  }
+  if (!at) return starts;
+  bool inRecord = false;
+  while (at < text.size()) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    if (at >= text.size()) break;
+    size_t end = at;
+    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+    const std::string word = text.substr(at, end - at);
+    if (!inRecord) {
+      if (word.rfind("End-of-", 0) == 0) break;
+      starts.push_back(at);
+      inRecord = true;
+    } else if (word == "#") {
+      inRecord = false;
+    } else if (word.size() > 1 && word[0] == '@' && std::all_of(word.begin() + 1, word.end(), ::isdigit)) {
+      end += 1 + std::stoul(word.substr(1));
+    }
+    at = end;
+  }
+  return starts;
+}
+
+// Each SAT data set of the samples holds as many records as its text counts, and so does the
+// same data set with its records numbered in the longest form a record number takes ("-" and
+// ten digits, its index with leading zeros), with the same vertices.
+TEST_P(AcisRealData, RecordsReadAsTheirTextCountsThemNumberedOrNot)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  std::vector<AcisSample> samples;
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples, true));
+  if (IsSkipped()) return;
+  int text = 0;
+  for (const AcisSample& s : samples) {
+    SCOPED_TRACE(s.className + " " + s.handle);
+    ACIS::File file;
+    ASSERT_TRUE(file.read(s.bytes.data(), s.bytes.size())) << file.lastError();
+    if (file.isBinary() || file.numbered() || file.entityCount() == 0) continue;
+    ++text;
+    // A data set without a header record reads with one made for it in front.
+    const bool madeHeader = file.entityAt(0)->keyword == "asmheader" && s.bytes.find("asmheader") == std::string::npos;
+    ASSERT_GT(file.entityCount(), size_t(madeHeader));
+    const std::vector<size_t> starts = satRecordStarts(s.bytes, file.entityAt(madeHeader ? 1 : 0)->keyword);
+    ASSERT_EQ(starts.size() + size_t(madeHeader), file.entityCount()) << s.bytes.substr(0, 100);
+    std::string numbered = s.bytes;
+    for (size_t i = starts.size(); i-- > 0;) {
+      char number[32];
+      std::snprintf(number, sizeof number, "-%010zu ", i);
+      numbered.insert(starts[i], number);
+    }
+    ACIS::File again;
+    ASSERT_TRUE(again.read(numbered.data(), numbered.size())) << again.lastError();
+    EXPECT_TRUE(again.numbered());
+    EXPECT_EQ(starts.size() + size_t(madeHeader), again.entityCount());
+    expectSameVertices(file, again);
+  }
+  RecordProperty("sat_data_sets", text);
 }
 
 // Whether every record of the File is of a class whose fields the model lists.

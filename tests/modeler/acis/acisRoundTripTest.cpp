@@ -1,7 +1,8 @@
 // The round-trip property over damaged and generated data sets: whatever the reader accepts is
 // written in a form that reads again (acisRoundTrip.h). The data sets are the small fixtures,
 // the primitives in SAT and SAB, a generated sheet, a few thousand deterministic mutations of
-// them, and the fuzz corpus when MC_ACIS_CORPUS names its folder.
+// them, and the fuzz corpus: its seeds, and what the fuzzer kept when MC_ACIS_CORPUS names its
+// folder.
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "modeler/acis/AcisFile.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisRoundTrip.h"
+#include "tests/modeler/acis/acisSeedCorpus.h"
 #include "tests/modeler/acis/acisTestText.h"
 
 namespace {
@@ -183,12 +185,29 @@ TEST(AcisRoundTrip, EveryMutationTheReaderAcceptsWritesAFormThatReadsAgain)
   std::printf("acis-round-trip %d mutations, %d accepted by the reader\n", tried, accepted);
 }
 
-// The fuzz corpus (fuzz/run.sh keeps it in build/fuzz/corpus/acis_sat and acis_sab); the SAB
-// target's inputs lack the binary marker, which is put in front as the target does.
+// The fuzz corpus: the seeds the fuzz targets start from (made here as the seed tool makes
+// them), and what the fuzzer kept when MC_ACIS_CORPUS names its folder (fuzz/run.sh keeps it
+// in build/fuzz/corpus/acis_sat and acis_sab). The SAB target's inputs lack the binary marker,
+// which is put in front as the target does. Each input the reader takes writes a form that
+// reads again; the seeds are all taken but one.
 TEST(AcisRoundTrip, FuzzCorpus)
 {
+  const std::string marker = "ACIS BinaryFile";
+  const AcisSeedCorpus seeds = acisSeedCorpus();
+  ASSERT_TRUE(seeds.complete);
+  EXPECT_EQ(4u, seeds.sat.size());
+  EXPECT_EQ(7u, seeds.sab.size());
+  for (const auto* set : {&seeds.sat, &seeds.sab})
+    for (const auto& seed : *set) {
+      const std::string text = set == &seeds.sab ? marker + seed.second : seed.second;
+      // The small SAB set stops at its plane, which holds a root point only: the fuzzer starts
+      // from its attribute records, the reader refuses it.
+      File file;
+      EXPECT_EQ(seed.first != "small.sab", file.read(text.data(), text.size())) << seed.first << ": " << file.lastError();
+      EXPECT_EQ(acisRoundTripFault(text), "") << seed.first;
+    }
   const char* folder = std::getenv("MC_ACIS_CORPUS");
-  if (!folder || !*folder) GTEST_SKIP() << "MC_ACIS_CORPUS names no fuzz corpus folder";
+  if (!folder || !*folder) return;
   for (const char* sub : {"acis_sat", "acis_sab"}) {
     const std::string dir = std::string(folder) + "/" + sub;
     DIR* d = opendir(dir.c_str());
@@ -198,7 +217,7 @@ TEST(AcisRoundTrip, FuzzCorpus)
       if (entry->d_name[0] == '.') continue;
       std::ifstream in(dir + "/" + entry->d_name, std::ios::binary);
       std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (std::string(sub) == "acis_sab") text = "ACIS BinaryFile" + text;
+      if (std::string(sub) == "acis_sab") text = marker + text;
       EXPECT_EQ(acisRoundTripFault(text), "") << dir << "/" << entry->d_name;
       ++files;
     }

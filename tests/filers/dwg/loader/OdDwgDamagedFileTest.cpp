@@ -162,18 +162,44 @@ TEST_F(DwgWriterTest, EveryTruncationEndsTheLoadWithACode)
 }
 
 // Random byte changes anywhere in a file read without CRC checks, so that they reach the
-// parsers of every section and record: each load ends, with or without a code.
-TEST_F(DwgWriterTest, RandomByteChangesEndTheLoadWithoutACrash)
+// parsers of every section and record: each load ends, with or without a code, and what
+// loads saves into a file that loads again with every check on (or refuses the save with a
+// code). One test per release (so that each stays short); the rounds are those of one
+// generator running through the releases in turn, the draws of the earlier releases replayed.
+class DwgRandomByteChanges : public DwgWriterTest, public ::testing::WithParamInterface<size_t>
 {
+};
+
+TEST_P(DwgRandomByteChanges, EndTheLoadWithoutACrashAndWhatLoadsSavesAFileThatLoads)
+{
+  const int kRounds = 1000;
+  const size_t index = GetParam();
+  const OdInt32 release = kReleases[index];
   std::mt19937 gen(20261216);
-  for (OdInt32 release : kReleases) {
-    SCOPED_TRACE(release);
-    Sample sample(release);
-    for (int round = 0; round < 1000; ++round) {
-      DwgBytes damaged = sample.bytes;
+  for (size_t earlier = 0; earlier < index; ++earlier)
+    for (int round = 0; round < kRounds; ++round) {
       const int changes = 1 + int(gen() % 3);
-      for (int k = 0; k < changes; ++k) damaged[gen() % damaged.size()] = OdUInt8(gen());
-      loadCode(damaged, false);
+      for (int k = 0; k < 2 * changes; ++k) gen();
     }
+  Sample sample(release);
+  int loaded = 0, saved = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    DwgBytes damaged = sample.bytes;
+    const int changes = 1 + int(gen() % 3);
+    for (int k = 0; k < changes; ++k) damaged[gen() % damaged.size()] = OdUInt8(gen());
+    OdDbDatabasePtr db = uncheckedDatabase();
+    if (dwgLoadInto(db.get(), damaged) != eOk) continue;
+    ++loaded;
+    DwgBytes again;
+    if (dwgErrorOf([&] { again = dwgSave(db.get(), release); }) != eOk) continue;
+    ++saved;
+    EXPECT_EQ(eOk, loadCode(again, true)) << "round " << round;
   }
+  // Most single changes fall in data the loader takes as it is.
+  EXPECT_GT(saved, 100) << loaded << " loaded";
 }
+
+INSTANTIATE_TEST_SUITE_P(Releases, DwgRandomByteChanges, ::testing::Range(size_t(0), std::size(kReleases)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return "release" + std::to_string(kReleases[info.param]);
+                         });

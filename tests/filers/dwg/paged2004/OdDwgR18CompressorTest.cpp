@@ -277,5 +277,11 @@ TEST(OdDwgR18Compressor, TruncatedAndDamagedStreamsNeverOverrun)
   OdDwgR18Compressor codec;
   Bytes input = dwgRandomBytes(3000, 21);
   for (size_t i = 0; i < input.size(); i += 50) std::memset(&input[i], 0, 20);
-  dwgExpectDamageIsRefused(codec, input, 77);
+  // The whole stream gives the input back; each damage ends in a read or a refusal, and
+  // both happen (so the refusals are reached, and not every change is taken for an error).
+  EXPECT_EQ(input, dwgDecoded(codec, dwgCompressed(codec, input), OdUInt32(input.size())));
+  const DwgDamageCounts counts = dwgExpectDamageIsRefused(codec, input, 77);
+  EXPECT_GT(counts.cutsRefused, 0);
+  EXPECT_GT(counts.changesRefused, 0);
+  EXPECT_GT(counts.changesRead + counts.cutsRead, 0);
 }

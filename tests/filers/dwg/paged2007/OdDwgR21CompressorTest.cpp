@@ -188,7 +188,13 @@ TEST(OdDwgR21Compressor, TruncatedAndDamagedStreamsNeverOverrun)
   OdDwgR21Compressor codec;
   Bytes input = dwgRandomBytes(4000, 31);
   for (size_t i = 0; i < input.size(); i += 60) std::memset(&input[i], 0x41, 25);
-  dwgExpectDamageIsRefused(codec, input, 78);
+  // The whole stream gives the input back; each damage ends in a read or a refusal, and
+  // both happen (so the refusals are reached, and not every change is taken for an error).
+  EXPECT_EQ(input, dwgDecoded(codec, dwgCompressed(codec, input), OdUInt32(input.size())));
+  const DwgDamageCounts counts = dwgExpectDamageIsRefused(codec, input, 78);
+  EXPECT_GT(counts.cutsRefused, 0);
+  EXPECT_GT(counts.changesRefused, 0);
+  EXPECT_GT(counts.changesRead + counts.cutsRead, 0);
 }
 
 }  // namespace odDwgR21CompressorTestFile

@@ -197,8 +197,8 @@ TEST_F(DwgWriterTest, Every2007SampleDrawingLoadsAndReadsEveryObjectOfItsMap)
 namespace {
 // 200 cuts through the file and 300 rounds of one to four random byte changes: each load ends
 // with a result code (CRCs checked for even rounds, not for odd ones); a cut inside the file
-// header and the reserved pages never gives a drawing.
-void expectDamageEndsWithACode(const DwgBytes& bytes)
+// header and the reserved pages never gives a drawing. The count of damaged files that loaded.
+int expectDamageEndsWithACode(const DwgBytes& bytes)
 {
   std::mt19937 random(2007);
   const size_t size = bytes.size();
@@ -210,25 +210,39 @@ void expectDamageEndsWithACode(const DwgBytes& bytes)
       EXPECT_NE(eOk, code) << "cut at " << cut;
     }
   }
+  // What loads of a damaged file (unchecked) saves into a 2007 file that loads again with
+  // every check on, or refuses the save with a code.
+  int loaded = 0;
   for (int round = 0; round < 300; ++round) {
     DwgBytes damaged = bytes;
     const int flips = 1 + int(random() % 4);
     for (int i = 0; i < flips; ++i) damaged[random() % size] ^= OdUInt8(1 + random() % 255);
-    loadCode(damaged, round % 2 == 0);
+    if (round % 2 == 0) {
+      loadCode(damaged, true);
+      continue;
+    }
+    OdDbDatabasePtr db = dwgUncheckedDatabase();
+    if (dwgLoadInto(db.get(), damaged) != eOk) continue;
+    ++loaded;
+    DwgBytes again;
+    if (dwgErrorOf([&] { again = dwgSave(db.get(), 27); }) != eOk) continue;
+    EXPECT_EQ(eOk, loadCode(again, true)) << "round " << round;
   }
+  return loaded;
 }
 }  // namespace
 
 TEST_F(DwgWriterTest, DamagedWritten2007FilesEndTheLoadWithACode)
 {
   DwgSampleDrawing sample(OdString(u"Walls \u00e9t\u00e9"));
-  expectDamageEndsWithACode(dwgSave(sample.rdb.db(), 27));
+  // Most changes of a file this size fall in data the loader takes as it is.
+  EXPECT_GT(expectDamageEndsWithACode(dwgSave(sample.rdb.db(), 27)), 0);
 }
 
 TEST_F(DwgWriterTest, DamagedSample2007FilesEndTheLoadWithACode)
 {
   MC_REQUIRE_DATA();
-  expectDamageEndsWithACode(dwgFileBytes(mc_data_path("dwg/r2007/Line.dwg")));
+  EXPECT_GT(expectDamageEndsWithACode(dwgFileBytes(mc_data_path("dwg/r2007/Line.dwg"))), 0);
 }
 
 // An object record whose size field claims 2^31 bytes in the objects section of a 2007 file:

@@ -285,8 +285,90 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
   }
 }
 
+// Every DWG sample of R13 to 2010 (and the other writers' files) damaged in each way: a cut
+// that leaves the objects, a zeroed object map, a broken header CRC and single byte changes
+// each recover; what recovers audits without failing, saves as R2000 DWG that reads back (when
+// the undamaged file does), and writes DXF of a release in turn that the kit reads back and
+// ezdxf reads without errors. What the figures run below counts, asserted for each file; the
+// second audit's remaining errors are the figures' "clean" count, checked for a few files by
+// DamagedFilesRecoverToDrawingsThatAuditCleanAndSave.
+class DwgRecoveredSamples : public DwgWriterTest, public ::testing::WithParamInterface<std::string>
+{
+};
+
+// Files whose recovered drawing, undamaged, does not save: the recovery takes their object map
+// for damaged (an object at 0x1CB9 of size 21343), rebuilds it from the objects, and the header's
+// VX table id then names the dictionary of handle B, so that the R2000 save fails with 63 where
+// it builds the VX table. The plain load of these files saves.
+struct RecoverDifference
+{
+  const char* file;
+  OdResult saveCode;
+};
+const RecoverDifference kRecoverDifferences[] = {
+    {"other-writer/r2000-images-as-r2000.dwg", eNotThatKindOfClass},
+    {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", eNotThatKindOfClass},
+    {"other-writer/r2004-text_alignments-as-r14.dwg", eNotThatKindOfClass},
+    {"other-writer/r2004-text_alignments-as-r2000.dwg", eNotThatKindOfClass},
+};
+
+TEST_P(DwgRecoveredSamples, RecoverFromEachDamageToDrawingsThatSaveAndReadBack)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  const DwgBytes original = dwgFileBytes(mc_data_path(GetParam()));
+  ASSERT_FALSE(original.empty());
+  bool saves = dwgSavesAfterPlainLoad(original);
+  for (const RecoverDifference& row : kRecoverDifferences) {
+    if (GetParam() != row.file) continue;
+    // The row fails when it stops happening; the saves of its damaged forms are not asked for.
+    EXPECT_EQ(row.saveCode, dwgRecover(original, true).saveCode) << "the known difference no longer happens";
+    saves = false;
+  }
+  const int perKind[] = {2, 1, 1, 3};
+  const OdInt32 dxfReleases[] = {23, 25, 27, 29};
+  std::map<std::string, std::string> dxfs;
+  int recovered = 0;
+  for (int kind = kCut; kind <= kByte; ++kind) {
+    for (int n = 0; n < perKind[kind]; ++n) {
+      DwgBytes bytes = original;
+      if (!damage(bytes, DamageKind(kind), n, perKind[kind])) continue;
+      const std::string name = std::string(kind == kCut ? "cut" : kind == kMapZeroed ? "map" : kind == kSectionCrc ? "crc" : "byte") +
+                               std::to_string(n);
+      SCOPED_TRACE(name);
+      const DwgRecoverOutcome out = dwgRecover(bytes, true, nullptr, dxfReleases[(kind + n) % 4]);
+      if (kind == kCut && !cutKeepsObjects(original, bytes)) {
+        EXPECT_EQ(eRecoveryFailed, out.code);
+        continue;
+      }
+      ASSERT_EQ(eOk, out.code);
+      ++recovered;
+      EXPECT_GE(out.auditErrors, 0) << "the second audit failed";
+      if (saves) {
+        EXPECT_EQ(eOk, out.saveCode);
+        EXPECT_EQ(eOk, out.rereadCode);
+      }
+      EXPECT_EQ(eOk, out.dxfCode);
+      EXPECT_EQ(eOk, out.dxfRereadCode);
+      if (out.dxfCode == eOk) dxfs[name] = out.dxf;
+    }
+  }
+  EXPECT_GT(recovered, 0);
+  if (!mc_ezdxf_available() || dxfs.empty()) return;
+  for (const auto& report : ezdxfReadAll(dxfs)) {
+    EXPECT_TRUE(report.second.ran) << report.first << ": " << report.second.text.substr(0, 300);
+    EXPECT_EQ(0, report.second.errors) << report.first << ": " << report.second.text.substr(0, 300);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, DwgRecoveredSamples,
+                         ::testing::ValuesIn(mc_sample_params({"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007",
+                                                               "dwg/r2010", "other-writer"},
+                                                              {".dwg"})),
+                         McSampleName());
+
 // The recovery figures over every sample file and many damages of each kind; a one-off run
-// (MC_RECOVER_REPORT=1), as it takes long under the sanitizers.
+// (MC_RECOVER_REPORT=1), as it takes long under the sanitizers. What it counts is asserted per
+// file, with fewer damages, by DwgRecoveredSamples above.
 TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
 {
   MC_REQUIRE_DATA();

@@ -12,6 +12,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
@@ -205,6 +206,53 @@ TEST_F(DwfPlotStream, AFlatEllipseComesBackAsALine)
   OdDbPointPtr point = OdDbPoint::castFrom(made[7].get());
   ASSERT_FALSE(point.isNull());
   EXPECT_NEAR(0.0, point->position().distanceTo(at(500, 500)), unit * 1e-3);
+}
+
+// A drawing's arcs as a plot gives them, each by the partial-circle opcode (centre, radius, then
+// the start and end angles counterclockwise in 65536 parts of a turn), come back as the arcs
+// of the drawing: the same centre, radius, start and end points. The arcs lie in each quadrant,
+// run through angle 0 and are short and long, so that no two of their ends could stand for each
+// other.
+TEST_F(DwfPlotStream, PartialCirclesComeBackAsTheArcsOfTheirDrawing)
+{
+  const double kTurn = 65536.0, kPi = 3.14159265358979323846;
+  struct DrawnArc
+  {
+    double x, y, radius, start, end;  // page units, radians
+  };
+  const DrawnArc drawing[] = {
+      {200, 200, 50, 0.25, 1.0},    {700, 250, 80, 2.0, 3.0},  {300, 700, 60, 3.5, 5.5},
+      {650, 650, 120, 5.0, 0.75},   {500, 500, 30, 0.1, 6.0},  {800, 800, 40, 4.0, 4.2},
+  };
+  Bytes b;
+  b.text("L 0,0 1000,0 L 0,1000 1000,1000");  // the frame that fixes the scale
+  for (const DrawnArc& a : drawing) {
+    b.u8('O').s32(std::int32_t(a.x)).s32(std::int32_t(a.y));
+    b.u8(0x92).s32(0).s32(0).u32(std::uint32_t(a.radius));
+    b.u16(unsigned(std::lround(a.start / (2 * kPi) * kTurn)) & 0xFFFF).u16(unsigned(std::lround(a.end / (2 * kPi) * kTurn)) & 0xFFFF);
+  }
+  const std::vector<OdDbEntityPtr> made = import(b.b);
+  ASSERT_EQ(2 + std::size(drawing), made.size());
+  OdDbLinePtr frame = OdDbLine::castFrom(made[0].get());
+  ASSERT_FALSE(frame.isNull());
+  const double unit = (frame->endPoint().x - frame->startPoint().x) / 1000.0;
+  const OdGePoint3d origin = frame->startPoint();
+  const auto at = [&](double x, double y) { return OdGePoint3d(origin.x + x * unit, origin.y + y * unit, 0); };
+  // An angle to 16 bits is within 1e-4 radians.
+  const double near = 2e-4 * 120 * unit;
+  for (size_t i = 0; i < std::size(drawing); ++i) {
+    SCOPED_TRACE(i);
+    const DrawnArc& a = drawing[i];
+    OdDbArcPtr arc = OdDbArc::castFrom(made[i + 2].get());
+    ASSERT_FALSE(arc.isNull());
+    EXPECT_NEAR(0.0, arc->center().distanceTo(at(a.x, a.y)), unit * 1e-6);
+    EXPECT_NEAR(a.radius * unit, arc->radius(), unit * 1e-6);
+    OdGePoint3d start, end;
+    ASSERT_EQ(eOk, arc->getStartPoint(start));
+    ASSERT_EQ(eOk, arc->getEndPoint(end));
+    EXPECT_NEAR(0.0, start.distanceTo(at(a.x + a.radius * std::cos(a.start), a.y + a.radius * std::sin(a.start))), near);
+    EXPECT_NEAR(0.0, end.distanceTo(at(a.x + a.radius * std::cos(a.end), a.y + a.radius * std::sin(a.end))), near);
+  }
 }
 
 // A plot's TrueType faces get a font file where the system has one for them: a face with the

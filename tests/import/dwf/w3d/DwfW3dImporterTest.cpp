@@ -649,6 +649,11 @@ TEST_F(DwfW3d, AStreamOfAnotherWriterReadsPastItsCallbacksAndCompressedPart)
   ASSERT_FALSE(block("part").isNull());
   EXPECT_EQ(1, contents(block("_Include Library_1")).classes["AcDbLine"]);
   EXPECT_EQ(1, contents(block("part")).classes["AcDbBlockReference"]);
+  // The callback's three bytes ("cb1") are passed over, not read as the line's opcode or values.
+  OdDbLinePtr line = first<OdDbLine>(block("_Include Library_1"));
+  ASSERT_FALSE(line.isNull());
+  EXPECT_NEAR(0.0, line->startPoint().distanceTo(OdGePoint3d(0, 0, 0)), 1e-9);
+  EXPECT_NEAR(0.0, line->endPoint().distanceTo(OdGePoint3d(1, 0, 0)), 1e-9);
   OdDbObjectPtr active = m_db->activeViewportId().openObject();
   OdAbstractViewPEPtr pe = OdAbstractViewPE::castFrom(active.get());
   EXPECT_DOUBLE_EQ(15.0, pe->fieldHeight(active.get())) << "the default view is the initial one";
