@@ -2,6 +2,7 @@
 // DWG, DXF and R12 DXF filing and audit.
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include <algorithm>
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdResBuf.h"
@@ -108,16 +109,19 @@ OdString odDbShxDependencyName(const OdString& fileName)
 
 namespace
 {
-// A TrueType description resolves to its font file through the host; without a host file the
-// file name is used as it is.
+// A TrueType style is listed by the file name it holds, as the original program's files list
+// it (no folder of the machine that saved it); a style naming only its face takes the name of
+// the font file the host finds for the face, without its folder.
 OdString fontDependencyNameOf(OdDbDatabase* database, const OdDbTextStyleGraphics& style)
 {
   if (!style.m_typeface.isEmpty()) {
+    if (!style.m_fileName.isEmpty()) return style.m_fileName;
     OdDbHostAppServices* host = database ? database->appServices() : nullptr;
     OdString found;
     const int bits = int((style.m_trueTypeFlags >> 24) & 0x3);  // italic 1, bold 2
-    if (host && host->ttfFileNameByDescriptor(style.m_typeface, bits, found) && !found.isEmpty()) return found;
-    return style.m_fileName;
+    if (!host || !host->ttfFileNameByDescriptor(style.m_typeface, bits, found)) return style.m_fileName;
+    const int slash = std::max(found.reverseFind(L'\\'), found.reverseFind(L'/'));
+    return slash < 0 ? found : found.mid(slash + 1);
   }
   return odDbShxDependencyName(style.m_fileName);
 }
