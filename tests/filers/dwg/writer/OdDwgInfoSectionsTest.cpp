@@ -319,17 +319,21 @@ public:
 }  // namespace
 
 // A TrueType style is listed by the file name it holds, never by a path of the machine; a style
-// naming only its face takes the file name the host finds for it, without the folder. The face
-// is looked up through the host (the system's font configuration) only when something reads the
+// naming only its face takes the file name the host finds for it, without the folder, and a
+// file the host finds only through the face is listed by the style's name too. The face is
+// looked up through the host (the system's font configuration) only when something reads the
 // dependency list, so a load followed by a save that writes no list never asks.
 TEST_F(DwgWriterTest, ATrueTypeStyleIsListedByItsFileNameAndAFaceLookedUpOnlyWhenTheListIsWritten)
 {
   coreRegisterClasses();
-  const struct { const char16_t* fileName; int lookups; } kCases[] = {{u"arial.ttf", 0}, {u"", 1}};
+  // The host finds the file by the style's name, or only through the face (the path the face
+  // look-up gives): either way the entry is there, by the style's name.
+  const struct { const char16_t* fileName; bool byName; } kCases[] = {{u"arial.ttf", true}, {u"", true}, {u"arial.ttf", false}};
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.lookups);
+    SCOPED_TRACE(std::string(c.byName ? "by name " : "by face ") + (c.fileName[0] ? "with file name" : "face only"));
     OdStaticRxObject<FaceHost> host;
-    host.places = {{u"txt.shx", u"txt.shx"}, {u"arial.ttf", u"C:\\fonts\\arial.ttf"}};
+    host.places = {{u"txt.shx", u"txt.shx"}, {u"C:\\fonts\\arial.ttf", u"C:\\fonts\\arial.ttf"}};
+    if (c.byName) host.places[u"arial.ttf"] = u"C:\\fonts\\arial.ttf";
     OdDbDatabasePtr made = host.createDatabase(true, 0);
     {
       OdDbObjectPtr opened = made->getTextStyleTableId().openObject(OdDbObject::kForWrite);
@@ -354,7 +358,7 @@ TEST_F(DwgWriterTest, ATrueTypeStyleIsListedByItsFileNameAndAFaceLookedUpOnlyWhe
 
     DwgBytes file;
     ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(loaded.get(), 25); }));
-    EXPECT_EQ(c.lookups, host.lookups);
+    EXPECT_EQ(1, host.lookups);
     const std::vector<std::string> expected = {
         "feature Acad:Text",
         "txt.shx||||0|" + stampOf(u"txt.shx") + "|0|1",
