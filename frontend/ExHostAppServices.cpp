@@ -5,11 +5,15 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "frontend/ExPageController.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsDevice.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/ui_prompt.h"
+#include "platform/ui/ui_terminal.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDynamicLinker.h"
@@ -103,6 +107,8 @@ void ExHostAppServices::setInputLength(long long length, long long pagingLimit)
 {
   m_inputLength = length;
   m_pagingLimit = pagingLimit;
+  m_passwordAnswers = 0;
+  m_passwordRefused = false;
 }
 
 OdRxObjectPtr ExHostAppServices::gsBitmapDevice()
@@ -125,8 +131,18 @@ OdRxObject* ExHostAppServices::pageController()
 
 bool ExHostAppServices::getPassword(const OdString& fileName, bool isXref, OdString& password)
 {
+  if (m_passwordAnswers >= kPasswordAnswers || m_passwordRefused) return false;
   OdString answer;
-  if (!OdDbHostAppServices2::getPassword(fileName, isXref, answer)) return false;
+  if (ui_has_prompter()) {
+    if (!OdDbHostAppServices2::getPassword(fileName, isXref, answer)) return !(m_passwordRefused = true);
+  } else {
+    char typed[512];
+    const std::string request = "Password of " + to_utf8(fileName);
+    if (!ui_terminal_prompter("", request.c_str(), typed, int(sizeof typed), 1, nullptr)) return !(m_passwordRefused = true);
+    answer = from_utf8(typed);
+    std::memset(typed, 0, sizeof typed);
+  }
+  ++m_passwordAnswers;
   answer.makeUpper();
   password = answer;
   return !password.isEmpty();

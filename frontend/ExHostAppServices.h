@@ -51,8 +51,11 @@ public:
   void warningText(const OdString& message) override;
   // The warnings kept since the last call, in the order they first came; the list is emptied.
   std::vector<std::pair<OdString, int>> takeWarnings();
-  // The answer of the password prompt ("Enter password:"), upper-cased; true when it is
-  // not empty.
+  // The answer of the password prompt, upper-cased; true when it is not empty. The prompt is
+  // the installed prompter's (platform/ui/ui_prompt.h, the tests' seam), else the terminal's
+  // without echo; without a terminal it is false at once. At most kPasswordAnswers answers a
+  // file (setInputLength starts the count again): then the load says the password is wrong; after
+  // no answer, the same file is not asked again.
   bool getPassword(const OdString& fileName, bool isXref, OdString& password) override;
   // The file of a TrueType face (style bit 0x1 bold, 0x2 italic) from the system's font
   // list: "FontSubstitutes" may name another face, whose "<face>[ Bold][ Italic]
@@ -71,6 +74,9 @@ public:
 private:
   ExProgressMeter m_meter;
   OdRxObjectPtr m_pageController;
+  static const int kPasswordAnswers = 3;
+  int m_passwordAnswers = 0;
+  bool m_passwordRefused = false;  // no answer came for this file: it is not asked again
   long long m_inputLength = 0;
   long long m_pagingLimit = 160000000;
   std::vector<std::pair<OdString, int>> m_warnings;

@@ -66,6 +66,8 @@ namespace
 {
 FrontEndState s_state;
 ConversionOptions s_options;
+// The viewports the file's R12 DWG save wrote into the blocks of layouts (said after the save).
+int s_blockViewports = 0;
 
 const OdUInt32 kRead = 0x80000000u;
 const OdUInt32 kWrite = 0x40000000u;
@@ -184,7 +186,7 @@ int checkAvailable(const ConversionOptions& o, OutputKind kind)
     for (char& c : name)
       if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     for (const char* missing : {"/INFOXREFS", "/EXTRACTBLOCKS", "/EXTRACTTEXT", "/LISTLAYOUTS",
-                                "/LISTSTYLES"})
+                                "/LISTSTYLES", "/TEST"})
       if (name.compare(0, std::string(missing).size(), missing) == 0 &&
           (name.size() == std::string(missing).size() || name[std::string(missing).size()] == '='))
         return notAvailable(missing);
@@ -276,10 +278,12 @@ int checkOutputTarget(const std::string& output)
 
 
 // Checks the names and switches before the kit starts. Returns 0 or a code.
-int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FilePair>& files)
+int checkRequest(ConversionOptions& o, OutputKind& kind, std::vector<FilePair>& files)
 {
-  for (const OdString& unknown : o.unknown)
-    report_line("Warning: unknown switch %s ignored", to_utf8(unknown).c_str());
+  // What is not built answers -103 before anything else is judged.
+  if (int rc = checkAvailable(o, kind)) return rc;
+  kind = output_kind_of(o.output, o.binary);
+  if (!o.output.empty()) check_switches_for_output(o, kind, o.output);
   for (const std::string& bad : o.badValues) report_line("%s", bad.c_str());
   if (!o.refused.empty()) {
     for (const std::string& line : o.refused) report_line("%s", line.c_str());
@@ -293,10 +297,8 @@ int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FileP
   if (o.input.empty()) return fail(-19, "Error: no input file given%s", "");
   if (!is_admitted_input(o.input)) return fail(-33, "Error: wrong input extension: %s", o.input);
   if (o.output.empty()) return fail(-16, "Error: no output file given%s", "");
-  kind = output_kind_of(o.output, o.binary);
   // With /INFO the output is the report, whatever its name.
   if (kind == kOutputUnknown && !o.info) return fail(-16, "Error: wrong output type: %s", o.output);
-  if (int rc = checkAvailable(o, kind)) return rc;
   if (o.insertGiven) {
     if (o.insertFile.empty()) return fail(-19, "Error: /INSERT names no drawing (/INSERT=FILE)%s", "");
     if (!isDrawingName(o.insertFile))
@@ -323,8 +325,10 @@ int kitFailure(const OdError& error)
 
 bool recoverable(OdResult code)
 {
+  // A protected drawing without its password is no damage recovery could mend.
   return code != eCantOpenFile && code != eNoFilename && code != eUnknownFileType && code != eFileNotFound &&
-         code != eUnexpectedEndOfFile && code != eInvalidFileVersion;
+         code != eUnexpectedEndOfFile && code != eInvalidFileVersion && code != eDwgFileIsEncrypted &&
+         code != eThePasswordIsIncorrect;
 }
 
 // The line of a file whose release the read driver does not take: its version string and
@@ -382,6 +386,12 @@ void reportGroupsRefused(const std::string& input)
   const bool read = std::fgets(line, sizeof line, file) != nullptr;
   std::fclose(file);
   if (!read) return;
+  // The binary drawing interchange file (DXB, "AutoCAD DXB 1.0"), which is no binary DXF.
+  if (std::strncmp(line, "AutoCAD DXB 1.0", 15) == 0) {
+    report_line("%s: a DXB file (the binary drawing interchange format, not binary DXF), which this build does not read",
+                input.c_str());
+    return;
+  }
   size_t n = 0;
   while (line[n] >= 'A' && line[n] <= 'Z') ++n;
   size_t digits = n + 1;
@@ -540,6 +550,22 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
       }
     }
   }
+  // Recovery does not decrypt: a protected drawing asked for through /RECOVER is read with its
+  // password, or fails with the reason (no password, a wrong one) instead of recovery's.
+  if (o.recover && first != eDwgFileIsEncrypted && first != eThePasswordIsIncorrect) {
+    try {
+      OdDbDatabasePtr db = kit.host().createDatabase(false);
+      db->setRetainOriginalPreview(true);
+      db->readFile(name, false, kShareReadWrite);
+      report_line("Recover: the drawing is protected and recovery does not read it: read with its password");
+      return db;
+    } catch (const OdError& e) {
+      if (e.code() == eDwgFileIsEncrypted || e.code() == eThePasswordIsIncorrect) {
+        first = e.code();
+        firstText = e.description();
+      }
+    }
+  }
   report_line("Loading Error...Translation aborted.");
   report_line("0:Error: (%d) %s", int(first), to_utf8(firstText).c_str());
   if (first == eInvalidFileVersion) reportVersionRefused(input);
@@ -569,7 +595,7 @@ void saveDrawing(FrontEndKit& kit, OdDbDatabase* db, const std::string& output, 
   int saveType = kind == kOutputDwg ? kDbSaveDwg : kind == kOutputDxb ? kDbSaveBinaryDxf : kDbSaveDxf;
   // The drawing is dropped after its one save: the save's conversion is not recorded to be taken back.
   odDbSetDiscardedAfterSave(db, true);
-  odDbWriteFile(db, from_utf8(output), saveType, release, kind == kOutputDwg, 16, &kit.system());
+  odDbWriteFile(db, from_utf8(output), saveType, release, kind == kOutputDwg, s_options.dxfPrecision, &kit.system());
 }
 
 void purgeStep(OdDbDatabase* db, const char* name, const char*& step)
@@ -658,8 +684,15 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
     const int dimensionBlocks = odDimRecomputeMissingBlocks(db.get());
     if (dimensionBlocks > 0) report_line("Dimension blocks: %d rebuilt", dimensionBlocks);
     int release = 0;
-    if (releaseToWrite(db.get(), o, kind, release) < 0)
+    if (releaseToWrite(db.get(), o, kind, release) < 0) {
+      // A drawing older than R12 kept in its own release has no DWG form: R12 holds all it can.
+      if (kind == kOutputDwg && !o.releaseGiven && release < kDbRelease12)
+        return fail(-34,
+                    "Error: a DWG is written for R12 to 2010, and the drawing is of release %s: add /12 (or "
+                    "another release switch) to write it",
+                    release_text(release));
       return fail(-34, "Error: the output kind cannot be of release %s", release_text(release));
+    }
     // The purge before, the pre-save pass, the drawing scale and the purge after.
     if (o.purge & 0x4) purgeStep(db.get(), "Purge before", step);
     step = "Pre-save pass";
@@ -713,8 +746,11 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
       const std::map<std::string, int> proxies =
           proxies_of_save(db.get(), kind == kOutputDwg ? kDbSaveDwg : kDbSaveDxf, release);
       const std::map<std::string, int> wires = wire_forms_of_save(db.get(), release);
+      // An R12 DXF leaves the other layouts out (and says so); an R12 DWG keeps them as blocks.
+      const int blockViewports = kind == kOutputDwg ? viewports_in_layout_blocks_of_save(db.get(), release) : 0;
       saveDrawing(kit, db.get(), file.output, kind, release);
       report_line("Save: ok (Rel. %s)", release_text(release));
+      s_blockViewports = blockViewports;
       for (const auto& each : proxies)
         report_line("%d entities of kind %s kept as proxies", each.second, each.first.c_str());
       for (const auto& each : wires)
@@ -739,6 +775,7 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
 {
   kit.host().takeWarnings();
   fs_side_take_refused();
+  s_blockViewports = 0;
   const int result = convertFile(kit, file, o, kind);
   // Side files still waiting had no output to go with (the file failed before its save).
   fs_side_abandon_all();
@@ -767,6 +804,14 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
   // Entities the load could not read are not in the output.
   if (const int leftOut = entitiesLeftOut(warnings)) {
     report_line("%d entities could not be read and are left out", leftOut);
+    lost = true;
+  }
+  // Viewports of the layouts an R12 DWG keeps as blocks do not show there.
+  if (s_blockViewports > 0) {
+    report_line(
+        "%d viewports of layouts other than the current one written into the blocks of their layouts, where R12 "
+        "does not show them as viewports",
+        s_blockViewports);
     lost = true;
   }
   // Layouts the release written cannot hold went with their entities.

@@ -7,6 +7,7 @@
 #include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbSurface.h"
+#include "database/layouts/OdDbViewport.h"
 #include "geometry/OdGeExtents3d.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/proxy/OdDbProxyEntity.h"
@@ -62,4 +63,21 @@ std::map<std::string, int> wire_forms_of_save(OdDbDatabase* db, int release)
       ++counts[to_utf8(entity->isA()->getDxfClassName())];
   });
   return counts;
+}
+
+int viewports_in_layout_blocks_of_save(OdDbDatabase* db, int release)
+{
+  if (!db || release > 16) return 0;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  if (blocks.isNull()) return 0;
+  int count = 0;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    const OdDbObjectId id = it->getRecordId();
+    if (id == db->getModelSpaceId() || id == db->getPaperSpaceId()) continue;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(id.openObject().get());
+    if (block.isNull() || block->getLayoutId().isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step())
+      if (!OdDbViewport::castFrom(e->objectId().openObject().get()).isNull()) ++count;
+  }
+  return count;
 }

@@ -16,3 +16,8 @@ std::map<std::string, int> proxies_of_save(OdDbDatabase* db, int saveType, int r
 // older) replaces by blocks of their wire form, counted by DXF name; those without a wire form,
 // which the save leaves out (and names), are not counted. Nothing for later releases.
 std::map<std::string, int> wire_forms_of_save(OdDbDatabase* db, int release);
+
+// The viewports of the layouts other than model space and the current paper space, which a save
+// of the release (R12 or older) writes into the blocks those layouts become: R12 takes a
+// viewport as one only in its one paper space. Nothing for later releases.
+int viewports_in_layout_blocks_of_save(OdDbDatabase* db, int release);

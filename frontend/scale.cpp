@@ -37,11 +37,21 @@ void scaleRound(Round* round, double f)
   round->setThickness(round->thickness() * f);
 }
 
+// A text keeps one elevation for both of its points: each setter writes it, so both points are
+// read before either is set (else the second reads the scaled elevation and scales it again).
+template <class Text>
+void scaleTextPoints(Text* text, double f)
+{
+  const OdGePoint3d position = text->position() * f;
+  const OdGePoint3d alignment = text->alignmentPoint() * f;
+  text->setPosition(position);
+  text->setAlignmentPoint(alignment);
+  text->setHeight(text->height() * f);
+}
+
 void scaleText(OdDbText* text, double f)
 {
-  text->setPosition(text->position() * f);
-  text->setAlignmentPoint(text->alignmentPoint() * f);
-  text->setHeight(text->height() * f);
+  scaleTextPoints(text, f);
   text->setThickness(text->thickness() * f);
 }
 
@@ -67,11 +77,8 @@ void scaleReference(OdDbBlockReference* reference, double f)
   reference->setPosition(reference->position() * f);
   const OdGeScale3d s = reference->scaleFactors();
   reference->setScaleFactors(OdGeScale3d(s.sx * f, s.sy * f, s.sz * f));
-  eachSub<OdDbAttribute>(reference->attributeIterator(), f, [](OdDbAttribute* a, double k) {
-    a->setPosition(a->position() * k);
-    a->setAlignmentPoint(a->alignmentPoint() * k);
-    a->setHeight(a->height() * k);
-  });
+  eachSub<OdDbAttribute>(reference->attributeIterator(), f,
+                         [](OdDbAttribute* a, double k) { scaleTextPoints(a, k); });
 }
 
 void scalePolyline(OdDbPolyline* polyline, double f)

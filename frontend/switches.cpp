@@ -67,16 +67,19 @@ const ReleaseSwitch kReleaseSwitches[] = {{"/0", -1},     {"/9", 16},     {"/12"
 
 // Switches that are accepted and kept for the parts that will read them.
 const char* const kKeptSwitches[] = {"/TEST", "/LISTLAYOUTS", "/LISTSTYLES", "/EXTRACTBLOCKS", "/EXTRACTTEXT",
-                                     "/INFOXREFS", "/NDEC"};
+                                     "/INFOXREFS"};
 
-// The DWF release switches "/42A" to "/60B": a version number and a format letter.
+// The DWF release switches: a version (42 and 55 one W2D stream, 60 a package) and a format
+// letter (A compressed binary, B binary, C ASCII, D DWFx): "/42A" to "/42C", "/55A" to "/55C",
+// "/60B" to "/60D". Another pair is no release the export writes.
 bool isDwfReleaseSwitch(const std::string& name)
 {
-  if (name.size() != 4 || name[0] != '/') return false;
-  int version = (name[1] - '0') * 10 + (name[2] - '0');
-  if (name[1] < '0' || name[1] > '9' || name[2] < '0' || name[2] > '9') return false;
-  return version >= 42 && version <= 60 && name[3] >= 'A' && name[3] <= 'D';
+  for (const char* release : {"/42A", "/42B", "/42C", "/55A", "/55B", "/55C", "/60B", "/60C", "/60D"})
+    if (name == release) return true;
+  return false;
 }
+
+bool isDrawingReleaseName(const std::string& name);
 
 struct Flag
 {
@@ -107,7 +110,21 @@ const IntSwitch kInts[] = {
     {"/X", &ConversionOptions::explode, true},           {"/PURGE", &ConversionOptions::purge, false},
     {"/UNITS", &ConversionOptions::units, false},        {"/INVIS", &ConversionOptions::invisible, false},
     {"/XSR", &ConversionOptions::splineRes, false},      {"/ENTS", &ConversionOptions::includeMask, true},
-    {"/XENTS", &ConversionOptions::excludeMask, true},   {"/INFOFILTER", &ConversionOptions::infoFilter, false}};
+    {"/XENTS", &ConversionOptions::excludeMask, true},   {"/INFOFILTER", &ConversionOptions::infoFilter, false},
+    {"/NDEC", &ConversionOptions::dxfPrecision, false}};
+
+// The accepted values of the switches whose value is a choice or a count; another value is
+// refused (it would be carried out as no value the help names).
+struct Range
+{
+  const char* name;
+  int low, high;
+  const char* what;
+};
+const Range kRanges[] = {{"/INVIS", 0, 2, "0, 1 or 2"},
+                         {"/XP", 0, 2147483647, "a vertex count, 0 or more"},
+                         {"/XSR", 1, 2147483647, "a count of points, 1 or more"},
+                         {"/NDEC", 0, 16, "0 to 16 digits"}};
 
 // The switches that readSwitch handles one by one.
 const char* const kOtherSwitches[] = {"/INSERT", "/CVP", "/NOPURGE",  "/LOG", "/RL", "/LAYOUT",
@@ -141,6 +158,17 @@ bool looksLikeRelease(const std::string& name)
   return true;
 }
 
+// True when the value is one the switch accepts; else the command line is refused with a line.
+bool inRange(const std::string& name, int n, const std::string& given, ConversionOptions& o)
+{
+  for (const Range& r : kRanges)
+    if (name == r.name && (n < r.low || n > r.high)) {
+      o.refused.push_back("Error: " + given + " is out of range (" + r.what + ")");
+      return false;
+    }
+  return true;
+}
+
 // Reads one switch whose upper-cased name is given. Returns false when it is not known.
 bool readNamedSwitch(const OdString& argument, const std::string& name, const std::string& value,
                      bool hasValue, ConversionOptions& o)
@@ -159,6 +187,7 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
   }
   if (name == "/LAYOUT") {
     if (!value.empty()) o.layouts.push_back(from_utf8(value));
+    else o.refused.push_back("Error: " + narrow(argument) + " names no layout (/LAYOUT=NAME)");
     return true;
   }
   if (name == "/INSERT") {
@@ -177,6 +206,7 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
   }
 
   int n = 0;
+  const std::string given = narrow(argument);
   if (!hasValue) {
     for (const Flag& f : kFlags)
       if (name == f.name) {
@@ -186,10 +216,20 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
     if (name == "/CVP") return o.cv = o.cvp = true;
     if (name == "/PURGE") return o.purge = 1, true;
     if (name == "/NOPURGE") return o.purge = 0, true;
+    // A switch that takes a value, given without one, would do nothing.
+    for (const char* valued : {"/LOG", "/RL", "/SCALE", "/RG", "/RG_FLAGS", "/XP"})
+      if (name == valued) return o.refused.push_back("Error: " + given + " needs a value (" + given + "=...)"), true;
+    for (const IntSwitch& s : kInts)
+      if (name == s.name) return o.refused.push_back("Error: " + given + " needs a value (" + given + "=N)"), true;
     return false;
   }
+  // A switch that takes no value, given one ("/INFO=1"), is no switch the run knows.
+  for (const Flag& f : kFlags)
+    if (name == f.name && name != "/EXTRACTOLE")
+      return o.refused.push_back("Error: " + given + ": " + name + " takes no value"), true;
+  for (const char* bare : {"/CVP", "/NOPURGE"})
+    if (name == bare) return o.refused.push_back("Error: " + given + ": " + name + " takes no value"), true;
 
-  const std::string given = narrow(argument);
   if (name == "/LOG") {
     if (value.empty()) o.refused.push_back("Error: " + given + " names no log file (/LOG=FILE)");
     return o.logFile = value, true;
@@ -211,6 +251,9 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
     } else if (f > 1e-6 || f < -1e-6) {
       o.scale = f;
       o.scaleGiven = true;
+    } else {
+      o.scaleGiven = false;
+      o.badValues.push_back("Warning: " + given + " is 1e-6 or less in size and ignored: the drawing is not scaled");
     }
     return true;
   }
@@ -236,11 +279,11 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
     return true;
   }
   if (name == "/XP") {
-    if (readInt(value, n)) {
+    if (!readInt(value, n)) {
+      o.refused.push_back(notWhole);
+    } else if (inRange(name, n, given, o)) {
       o.polylineToLines = true;
       o.polylineMaxVerts = n;
-    } else {
-      o.refused.push_back(notWhole);
     }
     return true;
   }
@@ -260,8 +303,11 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
         o.refused.push_back(notWhole);
       } else if (n < 0 && s.bits) {
         o.refused.push_back("Error: " + given + " is no mask of bits (0 or more)");
+      } else if (!inRange(name, n, given, o)) {
       } else {
         o.*s.field = n;
+        if (name == "/UNITS" && (n < 1 || n > 5))
+          o.badValues.push_back("Warning: " + given + " is not from 1 to 5 and ignored: LUNITS is kept");
       }
       return true;
     }
@@ -276,6 +322,7 @@ bool readSwitch(const OdString& argument, ConversionOptions& o)
   const std::string text = narrow(argument);
   splitSwitch(text, name, value, hasValue);
   if (!readNamedSwitch(argument, name, value, hasValue, o)) return false;
+  o.given.push_back(name);
   notePassSwitch(o, name, text);
   return true;
 }
@@ -345,6 +392,67 @@ int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& option
     ++options.fileArguments;
   }
   return 0;
+}
+
+namespace
+{
+bool isDrawingReleaseName(const std::string& name)
+{
+  for (const ReleaseSwitch& r : kReleaseSwitches)
+    if (name == r.name) return true;
+  return false;
+}
+
+// The switches of the conversion that a report (/INFO) does not run: it describes the drawing
+// as read, audited or recovered.
+const char* const kConversionOnly[] = {"/BINARY", "/INSERT", "/SCALE", "/UNITS", "/X", "/PURGE", "/NOPURGE",
+                                       "/CV", "/CVP", "/TAG_MTEXT", "/EXTRACTOLE", "/INVIS", "/RL", "/XSR",
+                                       "/XP", "/XHD", "/ENTS", "/XENTS", "/RG", "/RG_FLAGS", "/E", "/MT2T",
+                                       "/AT", "/RGB", "/LAYOUT", "/NDEC"};
+
+bool endsWithNoCase(const std::string& text, const char* tail)
+{
+  const size_t n = std::strlen(tail);
+  return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, tail) == 0;
+}
+}  // namespace
+
+void check_switches_for_output(ConversionOptions& o, OutputKind kind, const std::string& output)
+{
+  for (const OdString& unknown : o.unknown)
+    o.refused.push_back("Error: unknown switch " + narrow(unknown) + " (sheetmill --help lists the switches)");
+  const auto refuse = [&](const std::string& name, const std::string& why) {
+    o.refused.push_back("Error: " + name + " " + why + ": the run would not carry it out");
+  };
+  const bool dwf = kind == kOutputDwf, pdf = kind == kOutputPdf;
+  const bool dxf = kind == kOutputDxf || kind == kOutputDxb;
+  std::vector<std::string> done;
+  for (const std::string& name : o.given) {
+    // Each switch once, however often given.
+    if (std::find(done.begin(), done.end(), name) != done.end()) continue;
+    done.push_back(name);
+    if (o.info) {
+      bool conversion = isDrawingReleaseName(name) || isDwfReleaseSwitch(name);
+      for (const char* only : kConversionOnly) conversion = conversion || name == only;
+      if (conversion) refuse(name, "is a switch of a conversion, and /INFO writes a report instead");
+      continue;
+    }
+    if (name == "/INFOFILTER") refuse(name, "chooses the sections of the /INFO report, and no /INFO is given");
+    if (isDrawingReleaseName(name) && (pdf || dwf))
+      refuse(name, std::string("is a DWG or DXF release, and the output is a ") + (pdf ? "PDF" : "DWF"));
+    if (name == "/BINARY" && !dxf) refuse(name, "makes a DXF output binary, and the output is no DXF");
+    if (name == "/LAYOUT" && !(pdf || dwf)) refuse(name, "chooses the layouts of a PDF or DWF, and the output is neither");
+    if (name == "/NDEC" && kind != kOutputDxf) refuse(name, "sets the digits of a text DXF, and the output is no text DXF");
+    if (isDwfReleaseSwitch(name)) {
+      // A .dwfx or .w2d output of a release it does not take is the export's refusal (-48).
+      if (!dwf) refuse(name, "is a DWF release, and the output is no DWF");
+      else if (endsWithNoCase(output, ".dwf") && name == "/60D")
+        refuse(name, "is the DWFx release, and the output is a .dwf (a DWFx is written to .dwfx)");
+    }
+  }
+  if (!o.info && std::find(done.begin(), done.end(), "/UNITS") != done.end() &&
+      std::find(done.begin(), done.end(), "/SCALE") == done.end())
+    refuse("/UNITS", "sets LUNITS of a drawing scaled by /SCALE=, and no /SCALE= is given");
 }
 
 std::string explode_bits_not_applied(int explode)

@@ -45,6 +45,7 @@ struct ConversionOptions
   std::vector<OdString> layouts;  // "/LAYOUT=NAME", once per layout to export, in order
   bool info = false;       // "/INFO"
   int infoFilter = 1;      // "/INFOFILTER="
+  int dxfPrecision = 16;   // "/NDEC=", digits after the point of a DXF's reals (0 to 16)
 
   // Read by the pre-save pass.
   bool cv = false;         // "/CV" or "/CVP"
@@ -84,9 +85,13 @@ struct ConversionOptions
 
   // Named switches without a behaviour of their own here; kept as given.
   std::vector<OdString> kept;
+  // The upper-cased name of every switch read ("/BINARY", "/X", "/12"), in order: what the
+  // output kind does not carry out is refused (check_switches_for_output).
+  std::vector<std::string> given;
   // Switches nobody knows; reported and otherwise ignored.
   std::vector<OdString> unknown;
-  // Switch values that cannot be used ("/RG_FLAGS=11"): a line each, the switch ignored.
+  // Switch values that the conversion ignores on purpose ("/RG_FLAGS=11", "/SCALE=0",
+  // "/UNITS=9"): a line each, the switch ignored.
   std::vector<std::string> badValues;
   // Switch values that do not parse ("/SCALE=abc", "/ENTS=-1", an empty "/LOG=", a second
   // release): a line each naming the switch, and the command line is refused.
@@ -119,6 +124,14 @@ std::string explode_bits_not_applied(int explode);
 // The name of every switch the parser knows ("/AUDIT", "/X"; the DWF release switches as
 // "/42A"), without "=".
 std::vector<std::string> known_switch_names();
+
+// Refuses (a line each in options.refused) the switches the run would not carry out: unknown
+// ones, a switch without the value it needs, and switches of another output kind than the
+// output's (a DWG or DXF release with a PDF or DWF, "/BINARY" with a DWG, a DWF release with
+// another kind or a DWF release the output's extension does not take, "/LAYOUT=" with a DWG or
+// DXF, "/NDEC=" with another kind than a text DXF, "/INFOFILTER=" without "/INFO", and with
+// "/INFO" everything of the conversion that the report does not run).
+void check_switches_for_output(ConversionOptions& options, OutputKind kind, const std::string& output);
 
 // The output kind of a name (with "/BINARY" turning a DXF into binary DXF).
 OutputKind output_kind_of(const std::string& name, bool binary);

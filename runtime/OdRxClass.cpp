@@ -371,7 +371,9 @@ OdRxClass* odCreateClassDescriptor(const OdString& className, OdRxClass* parent,
 OdInt32 odDeleteClassDescriptor(OdRxClass* descriptor)
 {
   if (!descriptor) return 0;
-  if (OdRxDictionary* classes = odKitClassDictionary()) classes->eraseByKey(descriptor->getClassName());
+  // The entry goes only when it is this descriptor: a later one of the same name took it over.
+  if (OdRxDictionary* classes = odKitClassDictionary())
+    if (classes->valueByKey(descriptor->getClassName()).get() == descriptor) classes->eraseByKey(descriptor->getClassName());
   dropParentReferences(descriptor);
   OdInt32 left = descriptor->numRefs() - 1;
   descriptor->release();

@@ -10,6 +10,12 @@ Usage: scripts/check-docs.py [SOURCE_ROOT [LIBRARY_LINKS]]
   (docs/adding-an-export.md) are at most two links away from the root README;
 - docs/converter.md names every switch the rows of `sheetmill --help` list
   (frontend/command/sheetmill_help.cpp);
+- a page that sends the reader to a section ('under "NAME"') names a heading that one of the
+  pages has;
+- the class recipe (docs/adding-a-class.md) states its model class's row kind as the tree does:
+  a class of an ODDB_MAP_CLASS row is defined by ODDB_DEFINE_MAP_CLASS and has no ODDB_UNREGISTER
+  line in the module stop (database/module/DbModuleUninit.def), and the page says neither
+  otherwise;
 - every top-level folder, and the folder of every library LIBRARY_LINKS names (the file CMake writes at
   configure time, build/.../library-links.txt), holds a README.md of 20 to 60 lines; a library
   folder's README names its library (`name` in backticks).
@@ -150,6 +156,43 @@ def main(argv):
         for name in names:
             if not re.search('`' + re.escape(name) + r'[`=\[ ]', page):
                 faults.append(f'{SWITCHES_PAGE}: the switch {name} of {HELP_SOURCE} is not named')
+
+    # A section a page points to exists.
+    headings = set()
+    pages = list(markdown_pages(root))
+    for page in pages:
+        with open(os.path.join(root, page), encoding='utf-8') as f:
+            for line in f:
+                if line.startswith('#'):
+                    headings.add(line.lstrip('#').strip())
+    for page in pages:
+        with open(os.path.join(root, page), encoding='utf-8') as f:
+            text = f.read()
+        for name in re.findall(r'under "([^"]+)"', text):
+            if name not in headings:
+                faults.append(f'{page}: points to the section "{name}", which no page has')
+
+    # The class recipe's model row and stop line, as the tree holds them.
+    recipe = os.path.join(root, 'docs/adding-a-class.md')
+    rows = os.path.join(root, 'database/classes/DbClasses.def')
+    stop = os.path.join(root, 'database/module/DbModuleUninit.def')
+    if os.path.isfile(recipe) and os.path.isfile(rows) and os.path.isfile(stop):
+        with open(recipe, encoding='utf-8') as f:
+            page = f.read()
+        with open(rows, encoding='utf-8') as f:
+            mapped = set(re.findall(r'^ODDB_MAP_CLASS\(\s*\d+\s*,\s*(\w+)', f.read(), re.M))
+        with open(stop, encoding='utf-8') as f:
+            unregistered = set(re.findall(r'^ODDB_UNREGISTER\((\w+)\)', f.read(), re.M))
+        for cls in sorted(set(re.findall(r'ODDB_MAP_CLASS\(\s*\d+\s*,\s*(\w+)', page))):
+            if cls not in mapped:
+                faults.append(f'docs/adding-a-class.md: {cls} has no ODDB_MAP_CLASS row')
+            if cls in unregistered:
+                faults.append(f'DbModuleUninit.def: the class-map class {cls} is unregistered by name')
+            if 'ODDB_DEFINE_MAP_CLASS(' + cls not in page:
+                faults.append(f'docs/adding-a-class.md: the class-map class {cls} is not defined by ODDB_DEFINE_MAP_CLASS')
+            for told in re.findall(r'`ODDB_UNREGISTER\((\w+)\)`', page):
+                if told == cls and 'would unregister it twice' not in page:
+                    faults.append(f'docs/adding-a-class.md: tells to unregister the class-map class {cls} by name')
 
     for fault in faults:
         print(fault)

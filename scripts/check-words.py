@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Finds the words of the design documents in the tree's texts and file names and in commit messages.
+"""Finds the words of the written documents the system was made from, in the tree's texts and file
+names and in commit messages.
 
-The code and its history speak for themselves: a comment or a commit message never points at the
-section of a design document (the section word in either case with its number, a range of section
-numbers, a document's file name or its word with a number, a section number in parentheses, or the
-usual word for the documents themselves). This scans the name of every tracked file, the comments
+The code and its history speak for themselves: a comment or a commit message never points at a
+section of those documents (the section word in either case with its number, a range of section
+numbers, a document's file name or its word with a number, a section number in parentheses or
+brackets or after a word that points at it, or the usual words for the documents themselves). This scans the name of every tracked file, the comments
 and string literals of C and C++ sources, every line of scripts, CMake files, package lists and
 Markdown files, and the messages of the commits in a range.
 
@@ -23,6 +24,9 @@ import sys
 # Commits older than this one carry such words in their messages and cannot be rewritten: the
 # history is checked from here on.
 FIRST_CHECKED = "458854c4b43cdba2c9461d4adf1b9820094b98ac"
+# Later commits whose messages hold words the patterns came to find after them (the commit that
+# brought this check in named what it looks for).
+PASSED_OVER = {"ef54faf6535f6e766e7256fe56308c482419d9fe"}
 
 # Section numbers have a major of one or two digits and a minor without a leading zero; a value
 # in parentheses ("(0.09)", "(1.5 without one)", "(16.16 fixed values") is not one.
@@ -40,6 +44,7 @@ _DOCUMENT_WORD = "sp" "ec"
 _SECTION_NUMBER = "(26" ".116)"
 _OVERVIEW = "over" "view.md"
 _PIECE = _DOCUMENT_NAME[:-3]
+_DESIGN = "des" "ign doc"
 PATTERNS = [
     # The section word in either case, singular or plural, or the section sign, before a number.
     ("section word",
@@ -52,9 +57,15 @@ PATTERNS = [
     ("section number",
      re.compile(r"\(" + _NUMBER.replace("{0,2}", "{1,2}") + r"((, | and |, and |" + _RANGE_JOIN + r")" + _NUMBER +
                 r")*( [a-z]+)?\)")),
+    # A section number of three-digit minor standing alone: in brackets, or after a word that
+    # points at it ("per", "see", "in" ...); a plain value ("under 0.498", "in 1.5") is not one.
+    ("bare section number",
+     re.compile(r"\b([Pp]er|[Ss]ee|[Ii]n|[Aa]s|[Uu]nder|[Ff]rom|[Bb]y) " + _RANGED + r"\b(?!\.[0-9])|\[" + _RANGED +
+                r"\]")),
     ("document word",
-     re.compile(r"\b([Tt]he|[Aa]|[Tt]his|[Pp]er|[Ss]ee|[Oo]ur) " + _DOCUMENT_WORD + r"\b(?![_(])|\b" + _DOCUMENT_WORD +
-                r" says\b|\b[Ss]" + _DOCUMENT_WORD[1:] + r"ification\b|\b[Aa]s " + _DOCUMENT_WORD + r"ified\b")),
+     re.compile(r"\b([Tt]he|[Aa]|[Tt]his|[Pp]er|[Ss]ee|[Oo]ur) " + _DOCUMENT_WORD + r"s?\b(?![_(])|\b" + _DOCUMENT_WORD +
+                r" says\b|\b[Ss]" + _DOCUMENT_WORD[1:] + r"ification\b|\b[Aa]s " + _DOCUMENT_WORD + r"ified\b|(?i:\b" +
+                _DESIGN + r"(ument)?s?\b)")),
 ]
 # A file name is read with its separators as spaces ("tests/part_35_104Test.cpp" reads as
 # "part 35 104Test"), and a section number may be written with "_" or "-" for its dot.
@@ -75,6 +86,12 @@ MUST_FIND = [
     ("text", "see %s for the layout" % _DOCUMENT_NAME),
     ("text", "# the %s says so" % _DOCUMENT_WORD),
     ("text", "follows the %sification" % _DOCUMENT_WORD),
+    ("text", "// filed per 26" ".116"),
+    ("text", "// the header record [26" ".116]"),
+    ("text", "read as in 35" ".104"),
+    ("text", "# as the %ss say" % _DOCUMENT_WORD),
+    ("text", "laid out as the %sument gives it" % _DESIGN),
+    ("text", "from the %ss" % _DESIGN),
     ("text", "(3" ".110)"),
     ("text", "// the header record, %s 35.104" % _SECTION_WORD.lower()),
     ("text", "read as %s 26.116 lays out" % _SECTION_WORD_2.lower()),
@@ -106,7 +123,10 @@ MUST_NOT_FIND = [
     ("text", "// Every point lies in the black box (16.16 fixed values, whole units around the outline)."),
     ("text", "GW_ROLE_SPEC, // octant spec, sign and magnitude"),
     ("text", "a clockwise spec of magnitude 0"),
-    ("text", "the sections of the specs (those of length 0)"),
+    ("text", "the sections the descriptions list (those of length 0)"),
+    ("text", "// under 0.498 is an exact one under 0.499"),
+    ("text", "// a scale in 1.5 steps, 2.125 at most"),
+    ("text", "design of the page"),
     ("text", "pieces of themselves"),
     ("text", "Part of the drawing"),
     ("text", "Value of a byte in its role (a SPEC byte 0x80 gives 0)"),
@@ -207,6 +227,8 @@ def check_commits(root, revisions):
         if not entry:
             continue
         commit, _, message = entry.partition("\0")
+        if commit in PASSED_OVER:
+            continue
         for text in message.split("\n"):
             for name in find(text):
                 findings.append("commit %s: %s: %s" % (commit[:10], name, text.strip()))
@@ -245,7 +267,7 @@ def main(argv):
     for finding in findings:
         print(finding)
     if findings:
-        print("%d finding(s): a text, file name or commit message names a section of a design document" % len(findings))
+        print("%d finding(s): a text, file name or commit message names a section of the documents the system was made from" % len(findings))
         return 1
     return 0
 

@@ -377,9 +377,9 @@ OdResult OdDbLeader::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 
   readImpl(this);
   if (type != OdDb::kClassSubentType) return eWrongSubentityType;
   if (!isLeaderMarker(this, gsMark)) return eInvalidInput;
+  // The path names the leader alone, whatever references it was picked through.
   OdDbObjectIdArray ids;
-  if (entAndInsertStack) ids = *entAndInsertStack;
-  if (ids.isEmpty() || ids.last() != objectId()) ids.append(objectId());
+  ids.append(objectId());
   subentPaths.append(OdDbFullSubentPath(ids, OdDbSubentId(OdDb::kClassSubentType, gsMark)));
   return eOk;
 }

@@ -1,5 +1,7 @@
 // OdDbEntity: run-time class, construction and the shared properties with their checks.
 #include "database/entities/OdDbEntity.h"
+#include "database/objects/OdDbCloneIdPair.h"
+#include "database/blocks/OdDbSequenceEnd.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -558,6 +560,10 @@ void OdDbEntity::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
   owner->assertWriteEnabled();
   // The copy still names its source's owner until it joins the new one.
   setOwnerId(owner->objectId());
+  // An owner copied along (a polyline's copy) lists its source's sub-entity already, which the
+  // reference pass turns into this copy: appended too, the copy would be listed twice. Its end
+  // marker is held by its own reference, not in the list.
+  if (owner->isFilledByCopy() && (list->contains(pair.key) || !OdDbSequenceEnd::castFrom(this).isNull())) return;
   list->appendEntity(owner, this);
 }
 

@@ -11,6 +11,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbGsNodeLink.h"
 #include "database/proxy/OdDbEntityWithGrDataPE.h"
+#include "database/text/OdDbText.h"
 #include "graphics/gi/OdGiFastExtCalc.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -449,7 +450,19 @@ OdResult OdDbEntity::subGetGeomExtents(OdGeExtents3d& extents) const
   calculator.getExtents(box);
   const OdGePoint3d& low = box.minPoint();
   const OdGePoint3d& high = box.maxPoint();
-  if (low.x > high.x || low.y > high.y || low.z > high.z) return eNullExtents;
+  if (low.x > high.x || low.y > high.y || low.z > high.z) {
+    // The calculator has no drawing to load a text's fonts from and draws no glyph of it: a
+    // single-line text (an attribute or its definition too) has the box of its glyphs, which
+    // its own drawing's fonts give.
+    const OdDbText* text = dynamic_cast<const OdDbText*>(this);
+    if (!text || text->textString().isEmpty()) return eNullExtents;
+    OdGePoint3dArray corners;
+    text->getBoundingPoints(corners);
+    if (corners.isEmpty()) return eNullExtents;
+    extents = OdGeExtents3d();
+    for (const OdGePoint3d& corner : corners) extents.addPoint(corner);
+    return eOk;
+  }
   extents = box;
   return eOk;
 }

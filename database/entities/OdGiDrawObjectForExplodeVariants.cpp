@@ -9,6 +9,7 @@
 #include "database/entities/OdGiDrawObjectForExplodeMTextGeometry.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/text/OdFontSymbols.h"
 #include "graphics/gi/OdGiTextStyle.h"
 
 // ---- geometry ---------------------------------------------------------------------------------
@@ -109,11 +110,39 @@ void OdGiDrawObjectForExplodeLeader::nurbs(const OdGeNurbCurve3d& curve) { makeS
 
 // ---- multiline texts --------------------------------------------------------------------------
 
+namespace {
+// A multiline text's run holds the degree, plus-minus and diameter signs as the codes of its
+// font's glyphs, or 256 to 258 where its contents were read without that font: a single-line
+// text holds its own codes "%%d", "%%p" and "%%c", which its reader draws in whatever font it
+// has. A raw run's "%%" is doubled as a raw text's is, so that the run comes out as drawn.
+OdString withTextCodes(const OdChar* msg, OdInt32 length, bool raw, const OdFont* font)
+{
+  const OdUInt16 degree = odDegreeCode(font), plusMinus = odPlusMinusCode(font), diameter = odDiameterCode(font);
+  OdString out;
+  if (!msg) return out;
+  if (length < 0)
+    for (length = 0; msg[length];) ++length;
+  for (OdInt32 i = 0; i < length && msg[i]; ++i) {
+    const OdUInt16 c = OdUInt16(msg[i]);
+    if (c == degree || c == 256) out += OD_T("%%d");
+    else if (c == plusMinus || c == 257) out += OD_T("%%p");
+    else if (c == diameter || c == 258) out += OD_T("%%c");
+    else if (raw && c == '%' && i + 1 < length && msg[i + 1] == '%') {
+      out += OD_T("%%%%");
+      ++i;
+    } else out += OdChar(c);
+  }
+  return out;
+}
+}  // namespace
+
 void OdGiDrawObjectForExplodeMText::text(const OdGePoint3d& position, const OdGeVector3d& normal,
                                          const OdGeVector3d& direction, const OdChar* msg, OdInt32 length, bool raw,
                                          const OdGiTextStyle* style)
 {
-  makeTextEntity(position, normal, direction, msg, length, raw, style ? *style : OdGiTextStyle());
+  const OdGiTextStyle drawn = style ? *style : OdGiTextStyle();
+  const OdString message = withTextCodes(msg, length, raw, drawn.getFont());
+  makeTextEntity(position, normal, direction, message.c_str(), message.getLength(), false, drawn);
 }
 
 OdDbObjectId OdGiDrawObjectForExplodeMText::findTextStyle(const OdGiTextStyle&) { return m_textStyle; }

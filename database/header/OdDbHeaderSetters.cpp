@@ -686,9 +686,9 @@ OdResBufPtr readDimVarList(OdDbDwgFiler* filer)
 }
 
 // Replays the record of an external-reference block about to be loaded (load true) or
-// unloaded: the block's unloaded flag is put back and the opposite record written for redo.
-// Loading or unloading the referenced drawing itself is refused (OdError eNotImplementedYet): no drawing of a
-// block can be loaded or unloaded here.
+// unloaded: a load taken back unloads the drawing that came with it, an unload taken back loads
+// the drawing again (OdError with the reason when it cannot be loaded any more), and otherwise
+// the block's unloaded flag is put back; the opposite record is written for redo.
 void replayXrefState(OdDbDwgFiler* filer, bool load)
 {
   const OdDbObjectId id = filer->readHardPointerId();
@@ -745,10 +745,22 @@ void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
     setCurrentFormatVersion(release, maintenance);
     return;
   }
-  case kUndoAttachedObject:
-    impl->m_pAttachedObject = OdRxObjectPtr(readIdMappingFromUndo(filer).get());
+  case kUndoAttachedObject: {
+    OdSmartPtr<OdDbIdMapping> mapping = readIdMappingFromUndo(filer);
+    // A mapping of the drawing to another is the pairs an external drawing keeps from its
+    // merge: a release taken back keeps them again.
+    if (mapping->destinationDatabase() != this) {
+      impl->m_xrefIdPairs.clear();
+      for (OdDbIdMappingIterPtr it = mapping->newIterator(); !it->done(); it->next()) {
+        OdDbIdMapEntry entry;
+        it->getMap(entry);
+        impl->m_xrefIdPairs.append(entry);
+      }
+    }
+    impl->m_pAttachedObject = OdRxObjectPtr(mapping.get());
     odDbStartUndoRecord(this, kUndoXrefStart);
     return;
+  }
   case kUndoXrefStart:
     // Recorded again for redo, then dropped.
     if (OdDbIdMapping* mapping = dynamic_cast<OdDbIdMapping*>(impl->m_pAttachedObject.get()))

@@ -189,17 +189,23 @@ OdDbObjectId nameTableOf(OdDbDatabase* database, const OdString& variable)
 }
 
 // Record id (330) / record name (5005). An empty name is the null id; a name the table lacks
-// raises OdError_InvalidSysvarValue; the null id reads as the empty name.
+// raises OdError_InvalidSysvarValue; the null id reads as the empty name. The arrow blocks (the
+// variables of the block table) read a built-in arrow's name without its one leading underscore
+// ("_Dot" reads "Dot", "__X" and "_" stay), take that name back for the block, and take "." for
+// the null id (the default arrow).
 template <int I>
 void nameConverter(OdDbDatabase* database, OdResBufPtr& value, int direction)
 {
+  const OdString variable(kDimVars[I].name);
+  const bool arrow = variable.left(6) == OdString(u"DIMBLK") || variable == OdString(u"DIMLDRBLK");
   if (direction == 1) {
     const OdString name = value->getString();
     OdDbObjectId id;
-    if (!name.isEmpty()) {
-      OdDbObjectPtr object = nameTableOf(database, kDimVars[I].name).openObject(OdDbObject::kForRead);
+    if (!name.isEmpty() && !(arrow && name == OdString(u"."))) {
+      OdDbObjectPtr object = nameTableOf(database, variable).openObject(OdDbObject::kForRead);
       OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(object.get());
       if (table) id = table->getAt(name);
+      if (table && id.isNull() && arrow && name.getAt(0) != '_') id = table->getAt(OdString(u"_") + name);
       if (id.isNull()) throw OdError_InvalidSysvarValue(kDimVars[I].name);
     }
     OdResBufPtr rb = OdResBuf::newRb(330);
@@ -209,6 +215,7 @@ void nameConverter(OdDbDatabase* database, OdResBufPtr& value, int direction)
     OdString name;
     OdDbObjectPtr object = value->getObjectId(database).openObject(OdDbObject::kForRead);
     if (OdDbSymbolTableRecord* record = dynamic_cast<OdDbSymbolTableRecord*>(object.get())) name = record->getName();
+    if (arrow && name.getLength() > 1 && name.getAt(0) == '_' && name.getAt(1) != '_') name = name.mid(1);
     OdResBufPtr rb = OdResBuf::newRb(5005);
     rb->setString(name);
     value = rb;

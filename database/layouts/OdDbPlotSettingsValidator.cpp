@@ -16,6 +16,7 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace
@@ -65,6 +66,37 @@ const StandardScale kStandardScales[33] = {
 
 OdString toOd(const std::u16string& text) { return OdString(text.c_str(), int(text.size())); }
 std::u16string toStd(const OdString& text) { return std::u16string(text.c_str(), size_t(text.getLength())); }
+
+// A paper of its own size on the DWF device, named as plotters name it: "UserDefinedMetric
+// (634.00 x 301.00MM)", "UserDefinedImperial (11.00 x 17.00Inches)"; its printable area is the
+// whole paper. False for any other name.
+bool userDefinedMediaOf(const OdString& name, OdDbPlotSettingsMediaInfo& media)
+{
+  const std::u16string text = toStd(name);
+  static const std::u16string metricWord = u"UserDefinedMetric (", imperialWord = u"UserDefinedImperial (";
+  const bool metric = text.compare(0, metricWord.size(), metricWord) == 0;
+  if (!metric && text.compare(0, imperialWord.size(), imperialWord) != 0) return false;
+  const std::u16string unit = metric ? u"MM)" : u"Inches)";
+  const std::size_t from = metric ? metricWord.size() : imperialWord.size();
+  if (text.size() < from + unit.size() || text.compare(text.size() - unit.size(), unit.size(), unit) != 0) return false;
+  std::string numbers;
+  for (std::size_t i = from; i < text.size() - unit.size(); ++i) {
+    if (text[i] >= 0x80) return false;
+    numbers += char(text[i]);
+  }
+  double width = 0, height = 0;
+  char after = 0;
+  if (std::sscanf(numbers.c_str(), "%lf x %lf %c", &width, &height, &after) != 2) return false;
+  const double largest = metric ? 100000.0 : 100000.0 / kMmPerInch;
+  if (!(width > 0) || !(height > 0) || !(width <= largest) || !(height <= largest)) return false;
+  media.canonicalName = name;
+  media.localName = name;
+  media.width = width;
+  media.height = height;
+  media.left = media.top = media.right = media.bottom = 0.0;
+  media.units = metric ? 1 : 0;
+  return true;
+}
 
 OdDbPlotSettingsMediaInfo mediaOf(const OdPaper::Media& row)
 {
@@ -248,6 +280,17 @@ OdResult OdDbPlotSettingsValidatorImpl::selectMedia(const OdString& canonicalNam
       m_currentMedia = OdInt32(i);
       return eOk;
     }
+  }
+  // The DWF device takes a paper of any size by its user-defined name.
+  MediaInfo own;
+  if (m_currentDevice >= 0 && m_currentDevice < OdInt32(m_devices.size()) &&
+      m_devices[OdUInt32(m_currentDevice)].compareNoCase(kDwfDevice) == 0 && userDefinedMediaOf(canonicalName, own)) {
+    // One such entry at a time: it follows the device's own media.
+    MediaInfo before;
+    if (!m_media.isEmpty() && userDefinedMediaOf(m_media.last().canonicalName, before)) m_media.removeLast();
+    m_media.append(own);
+    m_currentMedia = OdInt32(m_media.size() - 1);
+    return eOk;
   }
   return eInvalidInput;
 }

@@ -40,6 +40,7 @@
 #include "database/selection/OdDbVisualSelection.h"
 #include "database/proxy/OdDbProxyMarkers.h"
 #include "graphics/gi/OdGiDistantLightTraits2.h"
+#include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiGradientBackgroundTraits.h"
 #include "graphics/gi/OdGiGroundPlaneBackgroundTraits.h"
 #include "graphics/gi/OdGiImageBackgroundTraits.h"
@@ -120,7 +121,14 @@ OdRxModule* odDbModuleEntry(const OdString& moduleName)
 OdDwgModule::OdDwgModule() : m_classMap(this) {}
 OdDwgModule::~OdDwgModule()
 {
-  // A start that failed after taking the root module leaves its reference here.
+  // A start that failed after taking the modules leaves their references here.
+  if (m_holdsGraphicsModule) {
+    m_holdsGraphicsModule = false;
+    try {
+      odGiUnloadModule();
+    } catch (const OdError&) {
+    }
+  }
   if (!m_holdsRootModule) return;
   m_holdsRootModule = false;
   try {
@@ -261,6 +269,19 @@ void OdDwgModule::releaseRootModule()
   if (!m_holdsRootModule) return;
   m_holdsRootModule = false;
   oddbReleaseRootModule();
+}
+void OdDwgModule::acquireGraphicsModule()
+{
+  if (m_holdsGraphicsModule) return;
+  odGiLoadModule();
+  m_holdsGraphicsModule = true;
+}
+
+void OdDwgModule::releaseGraphicsModule()
+{
+  if (!m_holdsGraphicsModule) return;
+  m_holdsGraphicsModule = false;
+  odGiUnloadModule();
 }
 void OdDwgModule::setCurrentModule() { s_pDatabaseModule = this; }
 void OdDwgModule::registerClassMap() { m_classMap.rxInit(); }

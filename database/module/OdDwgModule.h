@@ -29,6 +29,9 @@ private:
   // second start without a stop takes none).
   void acquireRootModule();
   void releaseRootModule();
+  // One reference to the graphics-interface module, taken and given back in the same way.
+  void acquireGraphicsModule();
+  void releaseGraphicsModule();
   void registerClassMap();
   void unregisterClassMap();
   void clearCurrentModule();
@@ -105,6 +108,7 @@ private:
 
   OdDbDwgClassMap m_classMap;
   bool m_holdsRootModule = false;
+  bool m_holdsGraphicsModule = false;
 };
 
 // The name under which the database core asks the module linker for the module.

@@ -2,6 +2,7 @@
 // again on a save to the release they were read from.
 #include "database/objects/OdDbReadRecords.h"
 
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -66,17 +67,16 @@ bool isMarker(const OdResBuf* item) { return item && item->restype() == 102; }
 // Appends to the round-trip xrecord the runs of what was read whose markers it lacks.
 bool completeRoundTrip(OdDbXrecord* xrecord, const ReadRecord& read)
 {
-  std::vector<OdString> present;
+  // The markers present, looked up by their text: a record of many runs is matched in time
+  // linear in its length.
+  std::unordered_set<std::u16string> present;
+  auto text = [](const OdString& marker) { return std::u16string(marker.c_str(), size_t(marker.getLength())); };
   for (OdResBufPtr item = xrecord->rbChain(); !item.isNull(); item = item->next())
-    if (isMarker(item.get())) present.push_back(item->getString());
+    if (isMarker(item.get())) present.insert(text(item->getString()));
   OdResBufPtr head, tail;
   bool taking = false;
   for (OdResBufPtr item = chainOfData(read); !item.isNull(); item = item->next()) {
-    if (isMarker(item.get())) {
-      taking = true;
-      for (const OdString& marker : present)
-        if (marker == item->getString()) taking = false;
-    }
+    if (isMarker(item.get())) taking = present.count(text(item->getString())) == 0;
     if (!taking) continue;
     OdResBufPtr copy = OdResBuf::newRb(item->restype());
     copy->copyFrom(item.get());

@@ -1,11 +1,14 @@
 // A copied record put into its table: the duplicate-name handling of the copy operation
 // (replace, mangle, un-mangle, keep the existing record), the external-reference forms of a
 // bind or merge, and the naming of a clone after its source record.
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdError.h"
@@ -41,6 +44,27 @@ void mapOntoExisting(OdDbCloneIdPair& pair, OdDbIdMapping* mapping, OdDbObject* 
   pair.cloned = false;
   OdDbAccess::idMapAssign(mapping, pair);
   clone->setOwnerId(OdDbAccess::databaseId(OdDbAccess::idMapDestination(mapping)));
+}
+// An anonymous block is its own drawing's and never the same as another's of its full name: a
+// copy whose full name the destination table holds already ("*D3" of another dimension) takes
+// the next free number of its kind instead of mapping onto that record.
+void numberAnonymousBlockAnew(OdDbSymbolTable* table, OdDbSymbolTableRecordImpl* impl)
+{
+  OdDbBlockTableRecordImpl* block = dynamic_cast<OdDbBlockTableRecordImpl*>(impl);
+  if (!block || !block->isAnonymous() || !dynamic_cast<OdDbBlockTable*>(table)) return;
+  const OdString name = impl->name();
+  if (name.getLength() < 3 || name[0] != OdChar('*') || !table->has(name)) return;
+  for (int i = 2; i < name.getLength(); ++i)
+    if (name[i] < '0' || name[i] > '9') return;
+  // The kind ("*D", "*U") and a number no record of the table has.
+  const OdString kind = name.left(2);
+  OdDbSymbolTableImpl* items = table->tableImpl();
+  OdString full;
+  for (OdUInt32 number = items->m_items.size();; ++number) {
+    full.format(OD_T("%ls%u"), kind.c_str(), number);
+    if (items->findId(full, true).isNull()) break;
+  }
+  block->setNameField(full);
 }
 }  // namespace
 
@@ -123,6 +147,7 @@ void OdDbSymbolTableRecord::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* own
     return;
   }
 
+  numberAnonymousBlockAnew(table, impl);
   if (mode == kModeMangle) {
     for (int index = 0;; ++index) {
       const bool accepted = impl->mangleName(context, kModeMangle, original, index, OdString());

@@ -20,6 +20,7 @@
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/header/OdDbHeaderSetters.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -281,8 +282,9 @@ void sweepAfterReload(OdDbDatabase* host, const OdDbObjectId& blockId)
 }
 
 // A transaction on the host that is aborted unless it was ended; an error of the abort is
-// dropped (the failure that ended the merge is the one reported). The host's undo recording
-// stays as it is: the kit takes a transaction back through the undo records it makes.
+// dropped (the failure that ended the merge is the one reported). It records no undo of its
+// own: a load suspends the host's undo recording for the merge (its own record takes the load
+// back whole), and a merge again records its start on the external drawing first.
 class HostTransaction
 {
 public:
@@ -589,6 +591,17 @@ void releaseXrefMapping(OdDbDatabase* xrefDatabase)
 {
   if (!xrefDatabase) return;
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(xrefDatabase);
+  // The pairs go into the drawing's undo record as a mapping from it to its host, so that
+  // taking the release back gives them back.
+  {
+    OdSmartPtr<OdDbIdMappingImpl> kept = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+    kept->setSourceDatabase(xrefDatabase);
+    kept->setDestinationDatabase(impl->m_xrefHostBlockId.isNull() ? nullptr : impl->m_xrefHostBlockId.database());
+    kept->setDeepCloneContext(kXrefMergeContext);
+    kept->setContextId(impl->m_xrefHostBlockId);
+    for (const OdDbIdMapEntry& entry : impl->m_xrefIdPairs) kept->assign(entry);
+    odDbRecordIdMappingUndo(*kept);
+  }
   impl->m_xrefIdPairs.clear();
   markNameIndexesUnsorted(xrefDatabase);
   for (OdDbObjectId& cached : impl->m_cachedIds) cached = OdDbObjectId();

@@ -41,9 +41,11 @@ OdResult resolveAllXrefs(OdDbDatabase* database, bool onlyUnresolved);
 // reference, eNotApplicable when that record no longer holds it, else what the merge raised.
 // Unlike the operations above it raises, as its callers (the long transactions) expect.
 void remergeXrefDatabase(OdDbDatabase* xrefDatabase);
-// Forgets the pairs the external drawing kept from its merge: its layer, linetype and text
-// style tables sort their name index again at their next lookup, and the ids the drawing caches
-// of its standard records are looked up again. A null drawing does nothing.
+// Forgets the pairs the external drawing kept from its merge, after recording them on the
+// drawing's undo filer (the attached-mapping record, which gives them back when replayed): its
+// layer, linetype and text style tables sort their name index again at their next lookup, and
+// the ids the drawing caches of its standard records are looked up again. A null drawing does
+// nothing.
 void releaseXrefMapping(OdDbDatabase* xrefDatabase);
 
 // The path under which a nested reference of the external drawing is kept in the host, and the

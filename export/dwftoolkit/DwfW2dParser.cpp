@@ -652,12 +652,14 @@ private:
   }
 
   // A string operand of a binary opcode: quoted with ', hex UTF-16 within ", a counted block of
-  // UTF-16 code units in braces, or a bare word up to the next blank.
+  // UTF-16 code units in braces (a plotter's 32-bit count of units, or an older writer's decimal
+  // byte count), or a bare word up to the next blank. The first byte tells which.
   bool binaryString(std::u16string& out)
   {
     if (!need(1)) return fail("truncated string");
     const char c = m_b[m_pos];
     if (c == '\'' || c == '"' || (c == '{' && ourStringBlock())) return string(out);
+    if (c == '{') return countedString(out);
     const size_t start = m_pos;
     while (m_pos < m_b.size() && static_cast<unsigned char>(m_b[m_pos]) > 0x20 && static_cast<unsigned char>(m_b[m_pos]) < 0x7F)
       ++m_pos;
@@ -727,8 +729,10 @@ private:
     return out;
   }
 
-  // Text: position (relative) and string; the advanced form adds overscore, underscore and
-  // reserved position lists and the box's four corners relative to the position.
+  // Text: position (relative) and string. The advanced form goes on with the overscore and
+  // underscore position lists, the box's four corners and the reserved list (plotters write
+  // the lists in that order). The corners are relative points like any other: the first from
+  // the position, each next one from the corner before, and the last is the current point after.
   bool binaryText(bool advanced)
   {
     if (!need(8)) return fail("truncated text");
@@ -737,22 +741,22 @@ private:
     if (!binaryString(s)) return false;
     std::vector<DwfPoint> bounds;
     if (advanced) {
-      for (int list = 0; list < 3; ++list) {
-        std::uint32_t n = 0;
-        if (!count(n)) return false;
-        for (std::uint32_t i = 1; i < n; ++i) {
-          std::uint32_t position = 0;
-          if (!escapedNumber(position, "text position")) return false;
-        }
-      }
-      if (!need(32)) return fail("truncated text box");
-      for (int i = 0; i < 4; ++i) {
-        const std::int32_t dx = s32(), dy = s32();
-        bounds.push_back(DwfPoint{std::int32_t(std::uint32_t(at.x) + std::uint32_t(dx)),
-                                  std::int32_t(std::uint32_t(at.y) + std::uint32_t(dy))});
-      }
+      if (!positionList() || !positionList()) return false;
+      if (!points(4, true, bounds)) return fail("truncated text box");
+      if (!positionList()) return false;
     }
     m_sink.text(at, s, bounds, m_state);
+    return true;
+  }
+  // A list of character positions: its count plus one (escaped), then each position (escaped).
+  bool positionList()
+  {
+    std::uint32_t n = 0;
+    if (!count(n)) return false;
+    for (std::uint32_t i = 1; i < n; ++i) {
+      std::uint32_t position = 0;
+      if (!escapedNumber(position, "text position")) return false;
+    }
     return true;
   }
 
@@ -910,6 +914,23 @@ private:
     return true;
   }
 
+  // At '{': a 32-bit count of UTF-16 code units, the units (little-endian) and '}'. The units may
+  // hold any byte, parentheses and braces among them: only the count says where they end.
+  bool countedString(std::u16string& out)
+  {
+    out.clear();
+    if (!need(5)) return fail("truncated counted string");
+    ++m_pos;
+    const std::uint32_t units = u32();
+    if (units > (m_b.size() - m_pos) / 2 || m_b.size() - m_pos - std::size_t(units) * 2 < 1)
+      return fail("counted string larger than the stream");
+    out.reserve(units);
+    for (std::uint32_t i = 0; i < units; ++i) out += char16_t(u16());
+    if (m_b[m_pos] != '}') return fail("counted string without its closing brace");
+    ++m_pos;
+    return true;
+  }
+
   // Whether a '{' here starts an older writer's string block: decimal byte count, a blank, the
   // UTF-16 code units and '}'.
   bool ourStringBlock() const
@@ -985,6 +1006,7 @@ private:
       return fail("extended opcode without a name");
     }
     if (node.name == "Embedded_Font") rawGroups = true;
+    if (depth == 0) m_embeddedFile = node.name == "EmbedFile";
     for (;;) {
       if (m_pos >= m_b.size()) {
         m_pos = m_opStart;
@@ -1011,8 +1033,12 @@ private:
       } else if (c == '\'' || c == '"' || (c == '{' && ourStringBlock())) {
         item.kind = DwfW2dNode::Item::kString;
         if (!string(item.string)) return false;
+      } else if (c == '{' && !m_embeddedFile) {
+        // A counted string (Creator, SourceFilename, FontExtension, Embed ...).
+        item.kind = DwfW2dNode::Item::kString;
+        if (!countedString(item.string)) return false;
       } else if (c == '{') {
-        // Binary data: a 32-bit size counting the data and the closing brace.
+        // An embedded file's data: a 32-bit size counting the bytes and the closing brace.
         ++m_pos;
         if (!need(4)) return fail("truncated binary data");
         const std::uint32_t n = u32();
@@ -1462,6 +1488,7 @@ private:
   std::size_t m_opStart = 0;     // the opcode being read
   std::int32_t m_node = 0;       // the object node in force
   std::u16string m_shortFontName, m_fullFontName;  // of the last font extension record
+  bool m_embeddedFile = false;   // the record being read is an embedded file (its braces hold bytes)
   std::size_t m_nextReport = 0;  // where the walk next tells the sink how far it has come
   std::map<std::int32_t, DwfGraphicsStream::Link> m_urls;  // every URL item the stream defined
   DwfPoint m_last;

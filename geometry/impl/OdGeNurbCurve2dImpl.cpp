@@ -2,7 +2,7 @@
 #include "geometry/impl/OdGeNurbCurve2dImpl.h"
 #include "geometry/impl/OdGeNurbsAlgorithms.h"
 #include "geometry/impl/OdGeNurbsTyped.h"
-#include "geometry/impl/OdGeCurveSampling.h"
+#include "geometry/impl/OdGeNurbsSampling.h"
 #include "geometry/OdGeBSplineBasis.h"
 #include "geometry/OdGeMatrix2d.h"
 #include <algorithm>
@@ -356,5 +356,12 @@ void OdGe_NurbCurve2dImpl::appendSamplePoints(double fromParam, double toParam, 
                                               OdGePoint2dArray& points, OdGeDoubleArray* params) const
 {
   if (numControlPoints() == 0) return;
-  odGeAppendEvenSamples(*this, fromParam, toParam, odGeNurbsSampleCount(*m_data, approxEps), points, params);
+  // A quarter of the tolerance, but not below 1e-8 of the control box (so a negative tolerance
+  // works with that); 0 asks for a five-hundredth of the box.
+  const double size = odGeNurbsControlSize(m_data->m_controlPoints);
+  double deviation = approxEps == 0.0 ? size / 500 : std::max(approxEps / 4, size * 1e-8);
+  deviation = std::max(deviation, 1e-10);
+  const double knotTol = m_data->m_knots.tolerance();
+  odGeNurbsAppendSamplesByDeviation(*this, m_data->m_degree, m_data->m_knots, isClosed(OdGeTolerance{knotTol, knotTol}),
+                                    fromParam, toParam, deviation, points, params);
 }

@@ -2,7 +2,7 @@
 #include "geometry/impl/OdGeNurbCurve3dImpl.h"
 #include "geometry/impl/OdGeNurbsAlgorithms.h"
 #include "geometry/impl/OdGeNurbsTyped.h"
-#include "geometry/impl/OdGeCurveSampling.h"
+#include "geometry/impl/OdGeNurbsSampling.h"
 #include "geometry/OdGeBSplineBasis.h"
 #include "geometry/OdGeDenseLinearAlgebra.h"
 #include "geometry/OdGeGlobals.h"
@@ -345,7 +345,15 @@ void OdGe_NurbCurve3dImpl::appendSamplePoints(double fromParam, double toParam, 
                                               OdGePoint3dArray& points, OdGeDoubleArray* params) const
 {
   if (numControlPoints() == 0) return;
-  odGeAppendEvenSamples(*this, fromParam, toParam, odGeNurbsSampleCount(*m_data, approxEps), points, params);
+  // A negative tolerance is the deviation itself; 0 asks for a thousandth of the control box.
+  const double size = odGeNurbsControlSize(m_data->m_controlPoints);
+  double deviation = -approxEps;
+  if (approxEps == 0.0) deviation = size / 1000;
+  else if (approxEps > 0.0) deviation = std::max(approxEps, size * 1e-8);
+  if (approxEps >= 0.0) deviation = std::max(deviation, 5e-10);
+  const double knotTol = m_data->m_knots.tolerance();
+  odGeNurbsAppendSamplesByDeviation(*this, m_data->m_degree, m_data->m_knots, isClosed(OdGeTolerance{knotTol, knotTol}),
+                                    fromParam, toParam, deviation, points, params);
 }
 
 bool OdGe_NurbCurve3dImpl::isRational() const

@@ -85,23 +85,6 @@ void odGeNurbsScaleWeights(Data& d, double weight)
   for (double* p = d.m_weights.begin(); p != d.m_weights.end(); ++p) *p *= weight;
 }
 
-// Samples of a span-wise even sampling: at least two per knot span and degree, more when the
-// control polygon is long for the approximation tolerance (chord deviation about L^2 / 8 n^2).
-template <class Data>
-int odGeNurbsSampleCount(const Data& d, double approxEps)
-{
-  const int spans = d.m_knots.numIntervals() > 0 ? d.m_knots.numIntervals() : 1;
-  int count = 2 * spans * (d.m_degree > 0 ? d.m_degree : 1);
-  if (approxEps > 0.0) {
-    double polygon = 0.0;
-    for (OdUInt32 i = 1; i < d.m_controlPoints.length(); ++i)
-      polygon += d.m_controlPoints[i - 1].distanceTo(d.m_controlPoints[i]);
-    const double needed = polygon / std::sqrt(8.0 * approxEps);
-    if (needed > count) count = needed > 10000.0 ? 10000 : int(needed) + 1;
-  }
-  return count;
-}
-
 // Replaces the definition by a fitted one (non-rational, the knot tolerance kept) when `fitted`;
 // otherwise keeps it, or empties it when `clearOnFailure`. True when the definition changed.
 template <class Data, class PointArray>

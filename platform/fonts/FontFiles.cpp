@@ -25,6 +25,7 @@ struct FcPattern;
 struct FcObjectSet;
 struct FcStrList;
 struct FcCache;
+struct FcLangSet;
 struct FcFontSet
 {
   int nfont;
@@ -80,6 +81,10 @@ struct FontConfigApi
   bool cachesBound = false;
   // For the substitutes of a face: a pattern value with its binding (weak 0, strong 1, same 2).
   int (*patternGetWithBinding)(const FcPattern*, const char*, int, FcValue*, int*) = nullptr;
+  // For the languages a font covers: 0 the same language, 1 another country's form of it.
+  int (*patternGetLangSet)(const FcPattern*, const char*, int, FcLangSet**) = nullptr;
+  int (*langSetHasLang)(const FcLangSet*, const FcChar8*) = nullptr;
+  bool languagesBound = false;
   bool bound = false;          // every call of the whole configuration is bound
   bool listingBound = false;   // and every call of the listing configuration
   FcConfig* config = nullptr;  // the whole configuration, read on first need
@@ -139,6 +144,8 @@ struct FontConfigApi
                    bindLibrarySymbol(lib, fontSetDestroy, "FcFontSetDestroy") &&
                    bindLibrarySymbol(lib, objectSetDestroy, "FcObjectSetDestroy");
     if (bound && !bindLibrarySymbol(lib, patternGetWithBinding, "FcPatternGetWithBinding")) patternGetWithBinding = nullptr;
+    languagesBound = bound && bindLibrarySymbol(lib, patternGetLangSet, "FcPatternGetLangSet") &&
+                     bindLibrarySymbol(lib, langSetHasLang, "FcLangSetHasLang");
     // The calls that read the caches of the font folders, each bound by its name.
     const auto bindCall = [lib](auto& call, const char* name) { return bindLibrarySymbol(lib, call, name); };
     cachesBound = listingBound;
@@ -459,6 +466,35 @@ _FcConfig* createFontListingConfig()
 
 namespace {
 // The lookup itself: one fontconfig match.
+// fontconfig's best font for the family (and, when given, the language), or null; the caller
+// destroys it.
+FcPattern* bestMatch(FontConfigApi& fc, FcConfig* config, const std::string& family, const std::string& language)
+{
+  FcPattern* pattern = fc.patternCreate();
+  if (pattern == nullptr) return nullptr;
+  fc.patternAddString(pattern, "family", reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!language.empty()) fc.patternAddString(pattern, "lang", reinterpret_cast<const FcChar8*>(language.c_str()));
+  fc.configSubstitute(config, pattern, kFcMatchPattern);
+  fc.defaultSubstitute(pattern);
+  int result = 0;
+  FcPattern* match = fc.fontMatch(config, pattern, &result);
+  fc.patternDestroy(pattern);
+  return match;
+}
+
+// The match's file, when `keep` and it is a TrueType or OpenType file; the match is destroyed.
+bool trueTypeFileOf(FontConfigApi& fc, FcPattern* match, bool keep, std::u16string& file)
+{
+  FcChar8* value = nullptr;
+  std::string path;
+  if (keep && fc.patternGetString(match, "file", 0, &value) == kFcResultMatch) path = reinterpret_cast<const char*>(value);
+  fc.patternDestroy(match);
+  if (path.empty() || !(endsWithNoCase(path, ".ttf") || endsWithNoCase(path, ".ttc") || endsWithNoCase(path, ".otf")))
+    return false;
+  utf8ToUtf16(path.c_str(), path.size(), file);
+  return true;
+}
+
 bool matchTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
 {
   file.clear();
@@ -469,28 +505,14 @@ bool matchTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
   FontConfigApi& fc = api();
   FcConfig* config = fc.knownAbsent(face) ? nullptr : fc.configForFace(face);
   if (config == nullptr) return false;
-  FcPattern* pattern = fc.patternCreate();
-  if (pattern == nullptr) return false;
-  fc.patternAddString(pattern, "family", reinterpret_cast<const FcChar8*>(face.c_str()));
-  fc.configSubstitute(config, pattern, kFcMatchPattern);
-  fc.defaultSubstitute(pattern);
-  int result = 0;
-  FcPattern* match = fc.fontMatch(config, pattern, &result);
-  fc.patternDestroy(pattern);
+  FcPattern* match = bestMatch(fc, config, face, std::string());
   if (match == nullptr) return false;
   // fontconfig always answers with some font: keep it only when it is the face asked for.
   bool sameFace = false;
   FcChar8* value = nullptr;
   for (int i = 0; !sameFace && fc.patternGetString(match, "family", i, &value) == kFcResultMatch; ++i)
     sameFace = sameNameNoCase(reinterpret_cast<const char*>(value), face);
-  std::string path;
-  if (sameFace && fc.patternGetString(match, "file", 0, &value) == kFcResultMatch)
-    path = reinterpret_cast<const char*>(value);
-  fc.patternDestroy(match);
-  if (path.empty() || !(endsWithNoCase(path, ".ttf") || endsWithNoCase(path, ".ttc") || endsWithNoCase(path, ".otf")))
-    return false;
-  utf8ToUtf16(path.c_str(), path.size(), file);
-  return true;
+  return trueTypeFileOf(fc, match, sameFace, file);
 }
 
 // Every face's answer (empty: not installed), kept for the process: a drawing asks for the same
@@ -598,6 +620,47 @@ bool findSubstituteFontFamily(const char16_t* faceName, std::u16string& family)
   }
   answers.keep(asked, family);
   return !family.empty();
+}
+
+namespace {
+bool matchGenericFontFile(const std::string& generic, const std::string& language, std::u16string& file)
+{
+  std::lock_guard<std::mutex> hold(apiLock());
+  FontConfigApi& fc = api();
+  if (!language.empty() && !fc.languagesBound) return false;
+  FcConfig* config = fc.configForFace(generic);
+  if (config == nullptr) return false;
+  FcPattern* match = bestMatch(fc, config, generic, language);
+  if (match == nullptr) return false;
+  // fontconfig answers with its best font even when none covers the language: that one is no answer.
+  bool covers = language.empty();
+  FcLangSet* languages = nullptr;
+  if (!covers && fc.patternGetLangSet(match, "lang", 0, &languages) == kFcResultMatch && languages != nullptr)
+    covers = fc.langSetHasLang(languages, reinterpret_cast<const FcChar8*>(language.c_str())) <= 1;
+  return trueTypeFileOf(fc, match, covers, file);
+}
+
+// The generic families' answers, keyed by "family:language".
+FaceAnswers& genericAnswers()
+{
+  static FaceAnswers s_answers;
+  return s_answers;
+}
+}  // namespace
+
+bool findGenericFontFile(const char* generic, const char* language, std::u16string& file)
+{
+  file.clear();
+  if (generic == nullptr || generic[0] == 0) return false;
+  const std::string family(generic), lang(language != nullptr ? language : "");
+  std::u16string key;
+  const std::string both = family + ":" + lang;
+  utf8ToUtf16(both.c_str(), both.size(), key);
+  FaceAnswers& answers = genericAnswers();
+  if (answers.known(key, file)) return !file.empty();
+  const bool found = matchGenericFontFile(family, lang, file);
+  answers.keep(key, file);
+  return found;
 }
 
 bool findInstalledFontFileNamed(const char16_t* fileName, std::u16string& file)

@@ -20,6 +20,12 @@ bool findTrueTypeFontFile(const char16_t* faceName, std::u16string& file);
 // that a face is never answered by a mere default.
 bool findSubstituteFontFamily(const char16_t* faceName, std::u16string& family);
 
+// Full path of the installed TrueType or OpenType file the system's font configuration gives for
+// a generic family ("sans-serif", "serif", "monospace") and, with a language ("zh-cn", "ja",
+// "ko", "zh-tw"; empty: any), one that covers that language; false when none is installed or
+// fontconfig is not available. Each answer is kept for the process.
+bool findGenericFontFile(const char* generic, const char* language, std::u16string& file);
+
 // Full path of an installed font file whose name (without folder) is `fileName`, compared
 // without regard to ASCII case ("dejavusans.ttf"); false when none is installed.
 bool findInstalledFontFileNamed(const char16_t* fileName, std::u16string& file);

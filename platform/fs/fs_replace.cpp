@@ -164,17 +164,6 @@ int fs_replace_create(const char* target, int mode, char* out, size_t capacity)
   return -1;
 }
 
-// Flushes the folder's entry of a rename; a file system without that flush is no failure.
-static void sync_folder(const char* target)
-{
-  std::string folder, name;
-  split(nativeReplacePath(target), &folder, &name);
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 static int fail_removing(const char* temp, int error)
 {
   unlink(temp);
@@ -210,7 +199,9 @@ int fs_replace_commit(int fd, const char* temp, const char* target, int keep_exi
   } else if (rename(temp, host.c_str()) != 0) {
     return fail_removing(temp, errno);
   }
-  sync_folder(host.c_str());
+  // One flush an output: the file's, before the rename. The rename itself is atomic (the
+  // target is the old file or the new one, whole), and flushing the folder as well doubled
+  // the flushes of a batch of many files.
   return 0;
 }
 

@@ -14,6 +14,8 @@ void ui_set_prompter(ui_prompter prompter, void* user)
   g_user = prompter ? user : nullptr;
 }
 
+int ui_has_prompter() { return g_prompter ? 1 : 0; }
+
 int ui_prompt_text(const char* title, const char* request, char* out, int capacity, int hidden)
 {
   if (!out || capacity <= 0) return 0;

@@ -11,6 +11,8 @@ typedef int (*ui_prompter)(const char* title, const char* request, char* out, in
 
 // Null restores the non-interactive default.
 void ui_set_prompter(ui_prompter prompter, void* user);
+// 1 while a prompter is installed.
+int ui_has_prompter();
 // 1 when a prompter answered; 0 otherwise (out then holds an empty string). A null or
 // zero-sized out buffer gives 0 without asking.
 int ui_prompt_text(const char* title, const char* request, char* out, int capacity, int hidden);

@@ -365,6 +365,9 @@ class seam_window : public wxDialog {
         default: break;
       }
     }
+    // The file type the program chose (a change of mode moves it).
+    if (ui_chooser* c = files_ ? chooser() : nullptr)
+      if (c->filter_index >= 1 && files_->GetFilterIndex() != c->filter_index - 1) files_->SetFilterIndex(c->filter_index - 1);
     if (files_ && chooser_mode_ == 1) {
       std::string name = item_text(w_, UI_CHOOSER_NAME);
       size_t slash = name.find_last_of('/');

@@ -1,4 +1,6 @@
 // Tests of the host application services of a run: the progress meter, the page store.
+#include <fcntl.h>
+#include <unistd.h>
 #include "frontend/ExHostAppServices.h"
 #include "frontend/kit.h"
 #include "frontend/module_table.h"
@@ -132,8 +134,21 @@ TEST(ExHostAppServices, PasswordsAreUpperCasedAndAnEmptyAnswerIsNone)
 {
   OdStaticRxObject<ExHostAppServices> host;
   OdString password;
-  EXPECT_FALSE(host.getPassword(OdString(u"a.dwg"), false, password));  // nobody to ask
+  {
+    // Nobody to ask: no prompter, and standard input is no terminal.
+    const int saved = dup(STDIN_FILENO);
+    const int null = open("/dev/null", O_RDONLY);
+    ASSERT_TRUE(saved >= 0 && null >= 0);
+    dup2(null, STDIN_FILENO);
+    close(null);
+    EXPECT_FALSE(host.getPassword(OdString(u"a.dwg"), false, password));
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+  }
+  // A file that gave no answer is not asked again; the next file is.
   ui_set_prompter(answerWith, const_cast<char*>("Secret \xc3\xa9"));
+  EXPECT_FALSE(host.getPassword(OdString(u"a.dwg"), false, password));
+  host.setInputLength(0, 1);
   EXPECT_TRUE(host.getPassword(OdString(u"a.dwg"), false, password));
   EXPECT_EQ(OdString(u"SECRET \u00c9"), password);
   ui_set_prompter(answerWith, const_cast<char*>(""));

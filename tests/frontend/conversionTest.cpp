@@ -370,7 +370,7 @@ TEST_F(ConversionTest, LoadAndSaveWriteTheOutputThroughATemporaryFile)
   // A failed save leaves the old file whole and no temporary file behind.
   s_writerFails = true;
   std::string before = listing();
-  EXPECT_EQ(-150, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" /R12", &printed));
+  EXPECT_EQ(-150, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\"", &printed));
   EXPECT_NE(std::string::npos, printed.find("0:Error: (50)")) << printed;
   EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out.dxf"));
   EXPECT_EQ(before, listing());

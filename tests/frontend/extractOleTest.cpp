@@ -71,4 +71,32 @@ TEST_F(ExtractOle, ALinkAtTheBitmapsPlaceIsLeftAsItIs)
   EXPECT_EQ(4, st.st_size);
 }
 
+// An output named relative to the working folder ("ole/plan.dxf"): the image names its bitmap
+// from the drawing's own folder, where it lies, so that the path resolves from there (ezdxf's
+// reading, joined to the drawing's folder, finds the file).
+TEST_F(ExtractOle, ARelativeOutputNamesItsBitmapFromTheDrawingsFolder)
+{
+  MC_REQUIRE_DATA();
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "ezdxf is not installed";
+  const std::string input = mc_data_path("dxf/ascii/r2000/TS1.dxf");
+  ASSERT_EQ(0, ::mkdir((dir + "work").c_str(), 0700));
+  ASSERT_EQ(0, ::mkdir((dir + "work/ole").c_str(), 0700));
+  char here[4096];
+  ASSERT_NE(nullptr, getcwd(here, sizeof here));
+  ASSERT_EQ(0, chdir((dir + "work").c_str()));
+  const int result = convert(input, "ole/plan.dxf", "/EXTRACTOLE");
+  ASSERT_EQ(0, chdir(here));
+  ASSERT_EQ(0, result) << printed;
+  ASSERT_TRUE(exists(dir + "work/ole/plan_OLE_001.bmp")) << printed;
+  std::string text;
+  ASSERT_EQ(0, mc_python_text("-c import ezdxf, os, sys\n"
+                              "d = ezdxf.readfile(sys.argv[1])\n"
+                              "for e in d.modelspace().query('IMAGE'):\n"
+                              "    n = e.image_def.dxf.filename\n"
+                              "    print(n, os.path.isfile(os.path.join(os.path.dirname(sys.argv[1]), n)))\n",
+                              {dir + "work/ole/plan.dxf"}, text))
+      << text;
+  EXPECT_EQ("plan_OLE_001.bmp True\n", text);
+}
+
 }  // namespace

@@ -77,6 +77,10 @@ const std::vector<Known> kKnownColours = {
      "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
     {"dxf/ascii/r2010/Leader.dxf", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
      "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
+    {"dwg/r2004/Surface.dwg", "colour", "the isolines of the lofted surface (splines sampled by their deviation): the bitmap "
+     "device draws them in greys (606060, 242424), the page in their colour 7, black"},
+    {"dxf/ascii/r2004/Surface.dxf", "colour", "the isolines of the lofted surface (splines sampled by their deviation): the "
+     "bitmap device draws them in greys (606060, 242424), the page in their colour 7, black"},
 };
 
 // What the drawing holds that the PDF must show: its layouts and the words of its texts.

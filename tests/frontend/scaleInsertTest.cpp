@@ -34,6 +34,7 @@
 #include "tests/frontend/in_process_run.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -167,7 +168,7 @@ protected:
 
 // The classes whose geometry a scale multiplies; the others keep theirs.
 const std::set<std::string> kScaled = {"POINT",  "INSERT", "LINE",     "ARC",     "LWPOLYLINE",
-                                       "SPLINE", "CIRCLE", "POLYLINE", "ELLIPSE", "TEXT", "ACAD_TABLE"};
+                                       "SPLINE", "CIRCLE", "POLYLINE", "ELLIPSE", "TEXT", "ATTDEF", "ACAD_TABLE"};
 }  // namespace
 
 TEST_F(ScaleInsert, ScaleMultipliesModelSpaceByTheRuleOfEachClass)
@@ -455,6 +456,111 @@ TEST_F(ScaleInsert, AFailedInsertIsTakenBackAndTheDrawingSavedWithoutIt)
   }
   EXPECT_EQ(plain.layers, out.layers);
   EXPECT_EQ(plain.blocks, out.blocks);
+}
+
+// ezdxf's reading (a black box) of each model-space dimension of a DXF file, in order: a line
+// "DIM <block name> <entity types of its block>" each.
+std::string dimensionBlocks(const std::string& path)
+{
+  std::string text;
+  const int rc = mc_python_text("-c import ezdxf, sys\n"
+                                "d = ezdxf.readfile(sys.argv[1])\n"
+                                "for e in d.modelspace().query('DIMENSION'):\n"
+                                "    b = d.blocks.get(e.dxf.geometry)\n"
+                                "    print('DIM', e.dxf.geometry, ' '.join(x.dxftype() for x in b) if b else '-')\n",
+                                {path}, text);
+  EXPECT_EQ(0, rc) << text;
+  return text;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The kinds of the block's entities of a "DIM" line, without the block's name.
+std::string contentsOf(const std::string& line)
+{
+  const size_t name = line.find(' '), after = line.find(' ', name + 1);
+  return after == std::string::npos ? std::string() : line.substr(after + 1);
+}
+
+std::string nameOf(const std::string& line)
+{
+  const size_t name = line.find(' '), after = line.find(' ', name + 1);
+  return line.substr(name + 1, after - name - 1);
+}
+
+// The inserted drawing's anonymous blocks are its own: each inserted dimension draws the block
+// its drawing gave it (not the host's block of the same name), under a name no host dimension
+// uses, and the host's dimensions keep theirs; no record is owned twice.
+TEST_F(ScaleInsert, InsertedAnonymousBlocksKeepTheirOwnContents)
+{
+  MC_REQUIRE_DATA();
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "ezdxf is not installed";
+  const std::string host = mc_data_path("dxf/ascii/r2010/example_2010.dxf");
+  const std::string inserted = mc_data_path("dxf/ascii/r2000/example_2000.dxf");
+  const std::vector<std::string> own = linesOf(dimensionBlocks(host)), theirs = linesOf(dimensionBlocks(inserted));
+  ASSERT_GE(own.size(), 5u);
+  ASSERT_GE(theirs.size(), 5u);
+  ASSERT_EQ(0, convert(host, dir + "out.dxf", "/INSERT=" + inserted)) << printed;
+  EXPECT_EQ(std::string::npos, printed.find("Duplicate ownership")) << printed;
+  const std::vector<std::string> out = linesOf(dimensionBlocks(dir + "out.dxf"));
+  ASSERT_EQ(own.size() + theirs.size(), out.size());
+  std::set<std::string> hostNames;
+  for (size_t i = 0; i < own.size(); ++i) {
+    EXPECT_EQ(own[i], out[i]);
+    hostNames.insert(nameOf(out[i]));
+  }
+  int renamed = 0;
+  for (size_t i = 0; i < theirs.size(); ++i) {
+    const std::string& got = out[own.size() + i];
+    SCOPED_TRACE(theirs[i] + " -> " + got);
+    EXPECT_EQ(contentsOf(theirs[i]), contentsOf(got));
+    EXPECT_EQ(0u, hostNames.count(nameOf(got)));
+    if (nameOf(got) != nameOf(theirs[i])) ++renamed;
+  }
+  EXPECT_GE(renamed, 5);
+}
+
+// A text keeps one elevation for both its points: "/SCALE=" multiplies the z of TEXT, ATTDEF
+// and ATTRIB by the factor once, as it does the INSERT that holds the attribute (read back by
+// ezdxf against the same conversion without the switch).
+TEST_F(ScaleInsert, ScaleMultipliesTheElevationOfTextsOnce)
+{
+  MC_REQUIRE_DATA();
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "ezdxf is not installed";
+  const std::string input = mc_data_path("dxf/ascii/r12/entities-3d.dxf");
+  ASSERT_EQ(0, convert(input, dir + "plain.dxf", "")) << printed;
+  ASSERT_EQ(0, convert(input, dir + "scaled.dxf", "/SCALE=2")) << printed;
+  const char* script = "-c import ezdxf, sys\n"
+                       "d = ezdxf.readfile(sys.argv[1])\n"
+                       "for e in d.modelspace().query('TEXT ATTDEF INSERT'):\n"
+                       "    print(e.dxftype(), e.dxf.handle, *e.dxf.insert)\n"
+                       "    if e.dxftype() == 'INSERT':\n"
+                       "        for a in e.attribs: print('ATTRIB', a.dxf.handle, *a.dxf.insert)\n";
+  std::string plainText, scaledText;
+  ASSERT_EQ(0, mc_python_text(script, {dir + "plain.dxf"}, plainText)) << plainText;
+  ASSERT_EQ(0, mc_python_text(script, {dir + "scaled.dxf"}, scaledText)) << scaledText;
+  const std::vector<std::string> plain = linesOf(plainText), scaled = linesOf(scaledText);
+  ASSERT_EQ(plain.size(), scaled.size()) << plainText << scaledText;
+  std::set<std::string> kinds;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    SCOPED_TRACE(plain[i] + " | " + scaled[i]);
+    std::istringstream a(plain[i]), b(scaled[i]);
+    std::string kindA, kindB, handleA, handleB;
+    double pa[3], pb[3];
+    a >> kindA >> handleA >> pa[0] >> pa[1] >> pa[2];
+    b >> kindB >> handleB >> pb[0] >> pb[1] >> pb[2];
+    ASSERT_EQ(kindA + handleA, kindB + handleB);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(2 * pa[k], pb[k], 1e-9) << "coordinate " << k;
+    if (pa[2] != 0) kinds.insert(kindA);
+  }
+  // Each kind is there with a z that is not 0.
+  EXPECT_EQ((std::set<std::string>{"ATTDEF", "ATTRIB", "INSERT", "TEXT"}), kinds);
 }
 
 }  // namespace scaleInsertTestFile

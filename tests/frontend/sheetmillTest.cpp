@@ -156,6 +156,87 @@ TEST(SheetmillCommand, ExitStatusAndPrintedLines)
   EXPECT_NE(0, access((dir + "out.dxf").c_str(), F_OK));
 }
 
+// Through the command: a switch the run would not carry out refuses the command line (exit
+// 2, nothing written), a switch ignored on purpose converts with its warning line (and the
+// help names it among those), a part not built answers -103 whatever the output's name, and a
+// DXF's reals take the digits "/NDEC=" gives.
+TEST(SheetmillCommand, SwitchesNotCarriedOutAreRefusedAndThoseIgnoredOnPurposeSaySo)
+{
+  TempFolder folder("feref");
+  const std::string& dir = folder.path;
+  ASSERT_FALSE(dir.empty());
+  std::ofstream(dir + "line.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.123456789\n20\n0\n30\n0\n11\n1\n21\n1\n"
+                                     "31\n0\n0\nENDSEC\n0\nEOF\n";
+  const std::string in = "'" + dir + "line.dxf' ";
+  const struct
+  {
+    std::string arguments;
+    int status;
+    const char* printed;
+  } cases[] = {
+      {in + "'" + dir + "o.dwg' /AUDTI", 2, "Error: unknown switch /AUDTI"},
+      {in + "'" + dir + "o.dwg' /SCALE", 2, "Error: /SCALE needs a value"},
+      {in + "'" + dir + "o.dwg' /INVIS=3", 2, "Error: /INVIS=3 is out of range"},
+      {in + "'" + dir + "o.pdf' /12", 2, "Error: /12 is a DWG or DXF release, and the output is a PDF"},
+      {in + "'" + dir + "o.dwg' /BINARY", 2, "Error: /BINARY makes a DXF output binary"},
+      {in + "'" + dir + "o.txt' /INFO /INSERT='" + dir + "line.dxf'", 2, "Error: /INSERT is a switch of a conversion"},
+      {in + "'" + dir + "o.dwg' /SCALE=0", 0, "Warning: /SCALE=0 is 1e-6 or less in size and ignored"},
+      {in + "'" + dir + "o.dwg' /RG=0,0,1,1 /RG_FLAGS=11", 0, "Warning: /RG_FLAGS=11 is out of range (0 to 10) and ignored"},
+      {in + "'" + dir + "o.dwg' /SCALE=2 /UNITS=9", 0, "Warning: /UNITS=9 is not from 1 to 5 and ignored"},
+      // Not built: -103 first, also with an output of no kind.
+      {in + "'" + dir + "o.xyz' /INFOXREFS", 1, "sheetmill: failed with code -103"},
+      {in + "'" + dir + "o.xyz' /TEST", 1, "sheetmill: failed with code -103"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::string out;
+    EXPECT_EQ(c.status, runProgram(std::string(SHEETMILL_PROGRAM) + " " + c.arguments, out)) << out;
+    EXPECT_NE(std::string::npos, out.find(c.printed)) << out;
+    if (c.status == 2) {
+      EXPECT_NE(0, access((dir + "o.dwg").c_str(), F_OK));
+    }
+    unlink((dir + "o.dwg").c_str());
+  }
+  std::string help;
+  ASSERT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " --help", help));
+  for (const char* named : {"Ignored on purpose, with a warning line: /RG_FLAGS outside 0 to 10, /SCALE of 1e-6 or less",
+                            "/UNITS outside 1 to 5", "an\n     unknown switch", "/TEST, /INFOXREFS"})
+    EXPECT_NE(std::string::npos, help.find(named)) << named << "\n" << help;
+  // "/NDEC=3": three digits after the point.
+  std::string out;
+  ASSERT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " " + in + "'" + dir + "o.dxf' /NDEC=3", out)) << out;
+  std::ifstream written(dir + "o.dxf");
+  const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_NE(std::string::npos, text.find("\n0.123\r\n")) << out;
+  EXPECT_EQ(std::string::npos, text.find("0.123456789")) << out;
+}
+
+// A real DXB file (the binary drawing interchange format, made here with its header) is named as
+// one and not read; a drawing older than R12 written to a DWG without a release switch is told
+// to add /12, which converts it.
+TEST(SheetmillCommand, ADxbFileAndAnOldDrawingToDwgSayWhatTheyAre)
+{
+  MC_REQUIRE_DATA();
+  TempFolder folder("fedxb");
+  const std::string& dir = folder.path;
+  ASSERT_FALSE(dir.empty());
+  {
+    std::ofstream dxb(dir + "plan.dxb", std::ios::binary);
+    const char bytes[] = "AutoCAD DXB 1.0\r\n\x1a\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00";
+    dxb.write(bytes, sizeof bytes - 1);
+  }
+  std::string out;
+  EXPECT_EQ(1, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + dir + "plan.dxb' '" + dir + "o.dxf'", out));
+  EXPECT_NE(std::string::npos,
+            out.find("plan.dxb: a DXB file (the binary drawing interchange format, not binary DXF), which this build "
+                     "does not read"))
+      << out;
+  const std::string old = mc_data_path("dwg/pre-r12/r10-entities.dwg");
+  EXPECT_EQ(1, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + old + "' '" + dir + "o.dwg'", out));
+  EXPECT_NE(std::string::npos, out.find("the drawing is of release 10: add /12")) << out;
+  EXPECT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + old + "' '" + dir + "o.dwg' /12", out)) << out;
+}
+
 // Drawings of release R12 and older convert: to DXF of their own release, to DWG 2000 and
 // to R12 DWG.
 TEST(SheetmillCommand, R12AndOlderDwgFilesConvert)

@@ -114,7 +114,7 @@ TEST(CommandLine, FlagAndValueSwitches)
 {
   ConversionOptions o = parse(
       "a.dwg b.dxf /binary /REPLACE /AUDIT /RECOVER /INFO /INFOFILTER=7 /CVP /TAG_MTEXT /XHD /E /MT2T /AT /RGB "
-      "/X=11617 /PURGE=2 /LOG=run.log /UNITS=4 /INVIS=3 /XSR=12 /XP=5 /ENTS=6 /XENTS=8 /RG=1,2,3.5,4 "
+      "/X=11617 /PURGE=2 /LOG=run.log /UNITS=4 /INVIS=2 /XSR=12 /XP=5 /ENTS=6 /XENTS=8 /RG=1,2,3.5,4 "
       "/RG_FLAGS=2 /EXTRACTOLE=7 /RL=old=new=x /SCALE=2.5");
   EXPECT_TRUE(o.binary && o.replace && o.audit && o.recover && o.info && o.cv && o.cvp && o.tagMtext);
   EXPECT_TRUE(o.keepHatchDots && o.extents && o.mtextToText && o.attributesAsText && o.rgb);
@@ -123,7 +123,7 @@ TEST(CommandLine, FlagAndValueSwitches)
   EXPECT_EQ(2, o.purge);
   EXPECT_EQ("run.log", o.logFile);
   EXPECT_EQ(4, o.units);
-  EXPECT_EQ(3, o.invisible);
+  EXPECT_EQ(2, o.invisible);
   EXPECT_EQ(12, o.splineRes);
   EXPECT_TRUE(o.polylineToLines);
   EXPECT_EQ(5, o.polylineMaxVerts);
@@ -152,7 +152,10 @@ TEST(CommandLine, ValuesOutOfRangeAreIgnored)
 {
   ConversionOptions o = parse("a b /RG_FLAGS=11 /SCALE=0.0000001 /UNITS=9");
   EXPECT_TRUE(o.refused.empty());
-  EXPECT_EQ(1u, o.badValues.size());
+  // Each one ignored on purpose says so in a line.
+  ASSERT_EQ(3u, o.badValues.size());
+  EXPECT_EQ("Warning: /SCALE=0.0000001 is 1e-6 or less in size and ignored: the drawing is not scaled", o.badValues[1]);
+  EXPECT_EQ("Warning: /UNITS=9 is not from 1 to 5 and ignored: LUNITS is kept", o.badValues[2]);
   EXPECT_EQ(0, o.regionFlags);
   EXPECT_FALSE(o.scaleGiven);
   EXPECT_EQ(9, o.units);
@@ -204,7 +207,8 @@ TEST(CommandLine, NamedSwitchesWithoutBehaviourAreKept)
 {
   ConversionOptions o = parse("a b /TEST /LISTLAYOUTS /LISTSTYLES /EXTRACTBLOCKS /EXTRACTTEXT /INSERT=x.dwg "
                               "/INFOXREFS /LAYOUT=L1 /NDEC=6 /42A /60B");
-  EXPECT_EQ(9u, o.kept.size());
+  EXPECT_EQ(8u, o.kept.size());
+  EXPECT_EQ(6, o.dxfPrecision);
   EXPECT_TRUE(o.unknown.empty());
   EXPECT_EQ("/INFOXREFS", to_utf8(o.kept[5]));
   // "/LAYOUT=" names one layout to export each time, in order; a bare one names none.
@@ -335,4 +339,67 @@ TEST(CommandLine, SwitchesOfThePassAreNotedAsGiven)
   EXPECT_EQ((std::vector<std::string>{"Switch /X=66113 for bit(s) 0x10000"}), texts) << "/EXTRACTOLE= is applied";
   EXPECT_TRUE(parse("a b /X=16 /X=9792 /PURGE=7 /PURGE /NOPURGE /AUDIT /2000 /SCALE=2 /RGB /MT2T /XHD")
                   .notApplied.empty());
+}
+
+// A switch the run would not carry out refuses the command line with a line naming it: an
+// unknown one, a switch given without the value it needs or with a value it does not take, a
+// value out of the switch's range, and a switch of another output kind than the output's.
+TEST(CommandLine, SwitchesTheRunWouldNotCarryOutAreRefused)
+{
+  const struct
+  {
+    const char* line;
+    const char* refusal;  // the first line
+  } cases[] = {
+      {"a.dwg b.dwg /INFO=1", "Error: /INFO=1: /INFO takes no value"},
+      {"a.dwg b.dwg /AUDTI", "Error: unknown switch /AUDTI (sheetmill --help lists the switches)"},
+      {"a.dwg b.dwg /2O00", "Error: unknown switch /2O00 (sheetmill --help lists the switches)"},
+      {"a.dwg b.dwg /R2000", "Error: unknown switch /R2000 (sheetmill --help lists the switches)"},
+      {"a.dwg b.dwg /12x", "Error: unknown switch /12x (sheetmill --help lists the switches)"},
+      {"a.dwg b.dwg /RECOVERY", "Error: unknown switch /RECOVERY (sheetmill --help lists the switches)"},
+      {"a.dwg b.dwg /43B", "Error: unknown switch /43B (sheetmill --help lists the switches)"},
+      {"a.dwg b.dwg /SCALE", "Error: /SCALE needs a value (/SCALE=...)"},
+      {"a.dwg b.dwg /LOG", "Error: /LOG needs a value (/LOG=...)"},
+      {"a.dwg b.dwg /X", "Error: /X needs a value (/X=N)"},
+      {"a.pdf b.pdf /LAYOUT", "Error: /LAYOUT names no layout (/LAYOUT=NAME)"},
+      {"a.dwg b.dwg /INVIS=3", "Error: /INVIS=3 is out of range (0, 1 or 2)"},
+      {"a.dwg b.dwg /XP=-5", "Error: /XP=-5 is out of range (a vertex count, 0 or more)"},
+      {"a.dwg b.dxf /NDEC=17", "Error: /NDEC=17 is out of range (0 to 16 digits)"},
+      {"a.dwg b.pdf /12", "Error: /12 is a DWG or DXF release, and the output is a PDF: the run would not carry it out"},
+      {"a.dwg b.dwf /2000", "Error: /2000 is a DWG or DXF release, and the output is a DWF: the run would not carry it out"},
+      {"a.dwg b.pdf /42A", "Error: /42A is a DWF release, and the output is no DWF: the run would not carry it out"},
+      {"a.dwg b.dwf /60D",
+       "Error: /60D is the DWFx release, and the output is a .dwf (a DWFx is written to .dwfx): the run would not carry "
+       "it out"},
+      {"a.dwg b.dwg /BINARY", "Error: /BINARY makes a DXF output binary, and the output is no DXF: the run would not carry it out"},
+      {"a.dwg b.dwg /LAYOUT=L1",
+       "Error: /LAYOUT chooses the layouts of a PDF or DWF, and the output is neither: the run would not carry it out"},
+      {"a.dwg b.dxb /NDEC=3",
+       "Error: /NDEC sets the digits of a text DXF, and the output is no text DXF: the run would not carry it out"},
+      {"a.dwg b.dwg /INFOFILTER=3",
+       "Error: /INFOFILTER chooses the sections of the /INFO report, and no /INFO is given: the run would not carry it "
+       "out"},
+      {"a.dwg b.dwg /UNITS=4",
+       "Error: /UNITS sets LUNITS of a drawing scaled by /SCALE=, and no /SCALE= is given: the run would not carry it out"},
+      {"a.dwg r.txt /INFO /INSERT=c.dwg",
+       "Error: /INSERT is a switch of a conversion, and /INFO writes a report instead: the run would not carry it out"},
+      {"a.dwg r.txt /INFO /X=16",
+       "Error: /X is a switch of a conversion, and /INFO writes a report instead: the run would not carry it out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ConversionOptions o = parse(c.line);
+    check_switches_for_output(o, output_kind_of(o.output, o.binary), o.output);
+    ASSERT_FALSE(o.refused.empty());
+    EXPECT_EQ(c.refusal, o.refused[0]);
+  }
+  // What each output carries out passes.
+  for (const char* line : {"a.dwg b.dxf /12 /BINARY", "a.dwg b.dxf /NDEC=6", "a.dwg b.pdf /LAYOUT=Model", "a.dwg b.dwf /60B /LAYOUT=L",
+                           "a.dwg b.dwfx /60D", "a.dwg b.dwg /SCALE=2 /UNITS=4 /X=16 /AUDIT",
+                           "a.dwg r.txt /INFO /INFOFILTER=5 /AUDIT /RECOVER", "a.dwg b.dwg /SCALE=0 /UNITS=9 /RG_FLAGS=11"}) {
+    SCOPED_TRACE(line);
+    ConversionOptions o = parse(line);
+    check_switches_for_output(o, output_kind_of(o.output, o.binary), o.output);
+    EXPECT_TRUE(o.refused.empty()) << o.refused[0];
+  }
 }

@@ -299,6 +299,43 @@ TEST_F(RuntimeTest, AChildKeepsItsRemovedParentUntilItGoes)
   odDeleteClassDescriptor(child);
 }
 
+// The edges of registration by name: a name registered twice, a class without a parent, a
+// class removed while something still holds its descriptor.
+TEST_F(RuntimeTest, RegistrationEdgesByName)
+{
+  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+  const OdUInt32 before = classes->entryCount();
+  // The later descriptor of a name takes the entry; removing the earlier one leaves it there.
+  OdRxClass* first = odCreateClassDescriptor(OD_T("Twice"), Gadget::desc(), nullptr, 0, 0, 0, OdString(), OdString());
+  OdRxClass* second = odCreateClassDescriptor(OD_T("Twice"), Gadget::desc(), nullptr, 0, 0, 0, OdString(), OdString());
+  EXPECT_EQ(before + 1, classes->entryCount());
+  EXPECT_EQ(second, classes->valueByKey(OD_T("Twice")).get());
+  odDeleteClassDescriptor(first);
+  EXPECT_EQ(second, classes->valueByKey(OD_T("Twice")).get());
+  odDeleteClassDescriptor(second);
+  EXPECT_FALSE(classes->containsKey(OD_T("Twice")));
+
+  // A class without a parent: registered, derived from nothing but itself, removed cleanly.
+  OdRxClass* orphan = odCreateClassDescriptor(OD_T("Orphan"), nullptr, nullptr, 0, 0, 0, OdString(), OdString());
+  EXPECT_EQ(nullptr, orphan->getParentClass());
+  EXPECT_TRUE(orphan->isDerivedFrom(orphan));
+  EXPECT_FALSE(orphan->isDerivedFrom(OdRxObject::desc()));
+  EXPECT_EQ(orphan, classes->valueByKey(OD_T("Orphan")).get());
+  EXPECT_EQ(0, odDeleteClassDescriptor(orphan));
+  EXPECT_FALSE(classes->containsKey(OD_T("Orphan")));
+
+  // Removed while held: out of the dictionary at once, readable through the holder until it lets go.
+  OdRxClass* held = odCreateClassDescriptor(OD_T("Held"), Gadget::desc(), nullptr, 0, 0, 0, OdString(), OdString());
+  OdRxClassPtr holder(held);
+  EXPECT_EQ(1, odDeleteClassDescriptor(held));
+  EXPECT_FALSE(classes->containsKey(OD_T("Held")));
+  EXPECT_EQ(OdString(OD_T("Held")), holder->getClassName());
+  EXPECT_TRUE(holder->isDerivedFrom(Gadget::desc()));
+  EXPECT_EQ(1, holder->numRefs());
+  holder.release();
+  EXPECT_EQ(before, classes->entryCount());
+}
+
 TEST_F(RuntimeTest, MessagesGoThroughTheServices)
 {
   int before = m_services.m_messages;

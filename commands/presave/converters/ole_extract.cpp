@@ -141,7 +141,17 @@ int extractFrame(OdDbOle2Frame* frame, OdDbBlockTableRecord* block, ole_walk& wa
   OdString key;
   key.format(OD_T("OLE_%03d"), number);
   const OdDbObjectId definitionId = dictionary->setAt(key, definition.get());
-  definition->setSourcePath(fileName);
+  // A reader looks for an image of a relative path from the drawing's own folder, where the
+  // bitmap is written beside it: the name alone. An absolute output keeps the absolute path.
+  OdString sourcePath = fileName;
+  if (!fileName.isEmpty() && fileName[0] != OdChar('/') && fileName[0] != OdChar('\\') &&
+      !(fileName.getLength() > 1 && fileName[1] == OdChar(':'))) {
+    int slash = -1;
+    for (int i = 0; i < fileName.getLength(); ++i)
+      if (fileName[i] == OdChar('/') || fileName[i] == OdChar('\\')) slash = i;
+    sourcePath = fileName.mid(slash + 1);
+  }
+  definition->setSourcePath(sourcePath);
   definition->setImage(image.get());
   definition->setResolutionUnit(0);
   const OdResult sized = definition->setPixelSize(OdGeVector2d(unitsPerPixel, unitsPerPixel));

@@ -140,8 +140,9 @@ void assignEmbeddedFontStyles(OdDbDatabase* database, const OdArray<OdDbObjectId
           database->getTextStyleTableId().openObjectOrThrow(OdDbObject::kForWrite).get());
       if (styles.isNull()) throw OdError(eNotThatKindOfClass);
       OdDbTextStyleTableRecordPtr made = OdDbTextStyleTableRecord::createObject();
+      // An SHX text font makes an ordinary text style: the shape-file flag is for styles that
+      // load shapes (SHAPE entities), and such a style files no name.
       made->setName(name);
-      made->setIsShapeFile(shapeFont);
       styleId = styles->add(made.get());
       made->setFileName(fontFile);
       if (!shapeFont) made->setFont(match->face, false, false, 1, 0);

@@ -111,8 +111,10 @@ OdString odDbObtainPassword(OdDbHostAppServices* services, const OdString& fileN
     }
   }
   OdString answer;
+  bool answered = false;
   while (services && services->getPassword(fileName, false, answer))
   {
+    answered = true;
     if (check.isRight(answer))
     {
       if (cache)
@@ -120,5 +122,6 @@ OdString odDbObtainPassword(OdDbHostAppServices* services, const OdString& fileN
       return answer;
     }
   }
-  throw OdError(eDwgFileIsEncrypted);
+  // Answers were given and none was right: the password is wrong, not missing.
+  throw OdError(answered ? eThePasswordIsIncorrect : eDwgFileIsEncrypted);
 }

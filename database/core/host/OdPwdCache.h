@@ -76,6 +76,7 @@ private:
 
 // The password of a protected file: the given one alone when not empty (wrong: a pause of
 // wrongDelayMs, then OdError eThePasswordIsIncorrect); else the cached ones in order; else the host's answers
-// until one is right, which is then cached. A host that answers false gives OdError eDwgFileIsEncrypted.
+// until one is right, which is then cached. A host that answers false at once gives OdError
+// eDwgFileIsEncrypted; one that stops answering after wrong answers eThePasswordIsIncorrect.
 OdString odDbObtainPassword(OdDbHostAppServices* services, const OdString& fileName, const OdString& given,
                             OdDbPasswordCheck& check, unsigned wrongDelayMs = 2000);

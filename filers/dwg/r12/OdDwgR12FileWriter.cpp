@@ -210,7 +210,10 @@ void OdDwgR12FileWriter::r12String(std::string& body, const OdString& value, OdD
 {
   const int codePage = OdDbPlainHeader(database()).getDWGCODEPAGE();
   std::string bytes = narrow(value, codePage);
-  if (bytes.size() > m_textCap) bytes = narrowPrefix(value, codePage, m_textCap), m_textCut = true;
+  if (bytes.size() > m_textCap) {
+    m_textCutFrom = std::max(m_textCutFrom, bytes.size());
+    bytes = narrowPrefix(value, codePage, m_textCap), m_textCut = true;
+  }
   m_texts.push_back(bytes.size());
   Out{body}.i16(int(bytes.size()));
   body += bytes;
@@ -230,8 +233,12 @@ void OdDwgR12FileWriter::writeFixedString(std::string& out, const OdString& text
 {
   std::string bytes = narrow(text, OdDbPlainHeader(database()).getDWGCODEPAGE());
   if (bytes.size() > width) {
+    // The string, its length and the room the field has, so that the loss can be found.
+    OdString said;
+    said.format(OD_T("%ls: \"%ls\" (%d bytes) cut to %d bytes"), odErrorMessageText(eStringTooLong).c_str(),
+                text.c_str(), int(bytes.size()), int(width));
     bytes.resize(width);
-    OdDbAccess::warning(database(), odErrorMessageText(eStringTooLong));
+    OdDbAccess::warning(database(), said);
   }
   bytes.resize(width, '\0');
   out += bytes;
@@ -388,6 +395,7 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   double elevation = 0.0, thickness = 0.0;
   m_textCap = kCountedStringMax;
   m_textCut = false;
+  m_textCutFrom = 0;
   for (int pass = 0;; ++pass) {
     body.clear();
     common.clear();
@@ -470,7 +478,14 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     if (pass >= 4 || written <= over) throw OdError(eInvalidInput);
     m_textCap = std::min(m_textCap, shareRoom(m_texts, written - over));
   }
-  if (m_textCut) OdDbAccess::warning(db, odErrorMessageText(eStringTooLong));
+  if (m_textCut) {
+    // The entity, and how long its longest text was and became.
+    OdString said;
+    said.format(OD_T("%ls: a text of %ls (%ls) of %d bytes cut to %d bytes"), odErrorMessageText(eStringTooLong).c_str(),
+                entity->isA()->getDxfClassName().c_str(), entity->objectId().getHandle().ascii().c_str(),
+                int(m_textCutFrom), int(m_textCap));
+    OdDbAccess::warning(db, said);
+  }
 
   std::string record;
   Out r{record};

@@ -82,10 +82,11 @@ protected:
   const OdDbEntity* m_sequenceOwner = nullptr;
   // The record's counted strings take at most m_textCap bytes each; their sizes as written are
   // kept to share the room when the record would pass its 16-bit length, and m_textCut says
-  // whether one was cut.
+  // whether one was cut, m_textCutFrom the longest one's size before it was cut.
   std::vector<size_t> m_texts;
   size_t m_textCap = 0x7FFF;
   bool m_textCut = false;
+  size_t m_textCutFrom = 0;
 };
 
 // The write driver's factory ("OdDwgR12FileWriter", registered with the R12 loaders).

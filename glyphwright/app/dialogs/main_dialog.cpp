@@ -292,6 +292,12 @@ void on_command(ui_window_rec* dialog, int id, int code)
         if (sel >= 0 && sel <= 4) {
           g_settings.shp_mode = sel;
           refresh_for_mode(dialog);
+          // The chooser lists the files the new mode takes (a type that shows them, or every
+          // file, stays); its type change agrees with the mode, so the mode stays.
+          ui_chooser* c = ui_chooser_of(dialog);
+          int shown = c ? c->filter_index : 0;
+          int wanted = filter_for_mode(sel, shown);
+          if (c && wanted != shown) ui_chooser_set_type(dialog, wanted);
         }
       }
       break;

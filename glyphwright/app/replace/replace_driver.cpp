@@ -205,6 +205,7 @@ int choose_fonts_to_replace(ui_window_rec* dialog)
 {
   int ask = g_settings.flg_ask_replace && !g_replace.no_dialogs;
   bool skip_all = false, skip_all_not_found = false;
+  bool user_skipped = false;  // a font the user chose to leave out
   for (int i = 0; i < g_replace.font_count; ++i) {
     replace_font_entry& f = g_replace.fonts[i];
     if (skip_all || (g_settings.replace_shapes_only && f.status != RF_SHAPE_FILE)) {
@@ -228,6 +229,7 @@ int choose_fonts_to_replace(ui_window_rec* dialog)
       wait_after_dialog(dialog);
       if (answer == -1) return -1;
       if (answer == 1 || answer == 2) {
+        user_skipped = true;
         f.status = RF_SKIPPED;
         if (answer == 2) skip_all = true;
         continue;
@@ -260,11 +262,15 @@ int choose_fonts_to_replace(ui_window_rec* dialog)
       f.path = path;
     } else {
       f.status = RF_SKIPPED;
+      if (!g_replace.no_dialogs) user_skipped = true;
       if (found == 2) skip_all_not_found = true;
     }
   }
   load_drawing_fonts();
-  return count_fonts_in_use() > 0 ? 0 : -1;
+  // No font taking part is the user's choice when a question left one out, else none of the
+  // drawing's fonts was found, readable or of a kind replaced.
+  if (count_fonts_in_use() > 0) return 0;
+  return user_skipped ? -1 : GW_REPLACE_NO_FONT_FOUND;
 }
 
 namespace {
@@ -344,10 +350,57 @@ long report_entities_not_kept(const tk_drawing* d, int16_t file_version, int dxf
                 layouts);
     trace_printf("%ld layouts of kind LAYOUT could not be kept\n", layouts);
   }
-  return total + layouts;
+  return total + layouts + report_layouts_left_out(d, file_version);
+}
+
+long report_layouts_left_out(const tk_drawing* d, int16_t file_version)
+{
+  int16_t layout = d->class_numbers[KC_LAYOUT];
+  if ((file_version != 5 && file_version != 6) || d->file_version <= 6 || !layout) return 0;
+  long n = 0;
+  for (const object_record& o : d->objects) {
+    tk_handle space = o.layout.block_record;
+    if (o.kind != layout || !space || space == d->model_space || space == d->paper_space) continue;
+    const block_record* b = find_block_by_handle(const_cast<tk_drawing*>(d), space);
+    if (!b || b->base.deleted) continue;
+    long entities = 0;  // those of the layout itself: not its block's ends nor what its entities hold
+    for (const entity_record& e : b->entities) {
+      int16_t t = e.hdr.type;
+      entities += t != ET_BLOCK && t != ET_ENDBLK && t != ET_VERTEX && t != ET_SEQEND && t != ET_ATTRIB;
+    }
+    // Millcore's own line for a layout its R13 and R14 saves leave out.
+    panel_print("%s holds one paper space: layout %s (block %s) left out with its %ld entities\n",
+                file_version == 5 ? "R13" : "R14", o.layout.name.c_str(), b->base.name, entities);
+    trace_printf("layout %s left out with its %ld entities\n", o.layout.name.c_str(), entities);
+    ++n;
+  }
+  return n;
 }
 
 namespace {
+
+// Why a shape that no block stands for is lost: the shape files of the drawing's styles that
+// were not found (or not read), else its name or number is in none of those that were.
+std::string shape_loss_reason()
+{
+  std::string missing;
+  std::vector<int> named;
+  bool found = false;  // a shape font that was read
+  for (int i = 0; i < g_replace.style_count; ++i) {
+    const replace_style_row& r = g_replace.styles[i];
+    if (!r.shape_file || r.primary_slot < 0 || r.primary_slot >= g_replace.font_count) continue;
+    if (g_replace.fonts[r.primary_slot].engine_slot >= 0) {
+      found = true;
+      continue;
+    }
+    if (std::find(named.begin(), named.end(), r.primary_slot) != named.end()) continue;
+    named.push_back(r.primary_slot);
+    missing += (missing.empty() ? "" : ", ") + g_replace.fonts[r.primary_slot].name;
+  }
+  if (missing.empty()) return "their shape is in none of the drawing's shape fonts";
+  if (found) return "their shape font was not found (" + missing + "), or their shape is in none of those found";
+  return "their shape font was not found: " + missing;
+}
 
 // What the toolkit's writer warns of while it saves: entities left out or written as
 // something else, by warning number.
@@ -360,8 +413,9 @@ void count_save_warning(int code)
 
 long report_save_warnings()
 {
-  static const char* const what[5] = {
-      "entities of kind SHAPE could not be kept: no shape of that name in a font that was found",
+  const std::string shapes = "entities of kind SHAPE could not be kept: " + shape_loss_reason();
+  const char* const what[5] = {
+      shapes.c_str(),
       "polyface meshes written as 3D faces",
       "polyface meshes could not be kept",
       "class entities could not be kept: no data of theirs that DWG holds",
@@ -381,10 +435,22 @@ long report_save_warnings()
 long report_millcore_copy_notes()
 {
   long total = 0;
+  static const std::string erased = " entities of kind SHAPE erased by the audit";
   for (const std::string& line : millcore_copy_notes()) {
+    long n = std::strtol(line.c_str(), nullptr, 10);
+    total += n;
+    // Millcore's audit erases a shape whose name gives it no number: the reason is the font
+    // or the name.
+    size_t at = line.find(erased);
+    if (at != std::string::npos && at == line.find_first_not_of("0123456789")) {
+      std::string reason = shape_loss_reason();
+      panel_print("%ld entities of kind SHAPE could not be kept: %s (erased from the R2000 copy for the toolkit)\n",
+                  n, reason.c_str());
+      trace_printf("%ld entities of kind SHAPE could not be kept: %s\n", n, reason.c_str());
+      continue;
+    }
     panel_print("%s (in the R2000 copy for the toolkit)\n", line.c_str());
     trace_printf("%s\n", line.c_str());
-    total += std::strtol(line.c_str(), nullptr, 10);
   }
   return total;
 }
@@ -578,7 +644,14 @@ int replace_fonts_in_drawing(ui_window_rec* dialog)
   layer_record* layer0 = find_layer_by_name(g_glue.dwghandle, "0");
   g_glue.layer0 = layer0 ? layer0->base.handle : 0;
   gather_block_names();
-  if (!failed && choose_fonts_to_replace(dialog) != 0) failed = 1;
+  int chosen = failed ? 0 : choose_fonts_to_replace(dialog);
+  if (!failed && chosen == GW_REPLACE_NO_FONT_FOUND) {
+    error_box(dialog, "No shape font (SHX) of the drawing was found to replace: the lines above name those "
+                      "not found; TrueType and PostScript fonts are not replaced.\nFile not translated.\n");
+    end_run();
+    return GW_ERR_FAILED;
+  }
+  if (!failed && chosen != 0) failed = 1;
   if (failed) {
     error_box(dialog, text_of(24, "User cancellation, or no fonts selected for replacement.\nFile not translated.\n"));
     end_run();
@@ -610,11 +683,12 @@ int replace_fonts_in_drawing(ui_window_rec* dialog)
   }
   int write_failed = write_output_file(g_settings.raw_output_shx_to_dxfdwg);
   end_run();
+  // A failed save leaves an old output whole (the toolkit writes a temporary file and
+  // renames it) and fails the run, so that a caller without a window learns of it; nothing
+  // was replaced in a file, so no figure follows.
+  if (write_failed) return GW_ERR_FAILED;
   panel_print("Replaced %ld entities\n", g_replace.replaced);
   if (g_replace.unresolved) panel_print("Ignored %ld unresolved characters\n", g_replace.unresolved);
-  // A failed save leaves an old output whole (the toolkit writes a temporary file and
-  // renames it) and fails the run, so that a caller without a window learns of it.
-  if (write_failed) return GW_ERR_FAILED;
   if (g_replace.not_kept) {
     panel_print("Written without %ld entities or layouts as they were (the lines above name them)\n",
                 g_replace.not_kept);

@@ -22,6 +22,7 @@ typedef uint64_t tk_handle;
 // Results of the driver beyond 0 and -1.
 #define GW_REPLACE_OPEN_FAILED (-3)  // the drawing could not be opened (string 140)
 #define GW_REPLACE_NOT_KEPT 2        // written, but without entities its release cannot hold
+#define GW_REPLACE_NO_FONT_FOUND (-4)  // no font of the drawing found to take part (no question asked)
 
 // Status of a font entry; 16 (TrueType) or 32 (PostScript) is added to the first four when
 // "ReplaceTTFFonts" lets such fonts take part.
@@ -149,6 +150,8 @@ int make_shape_blocks(void);
 
 // The driver.
 int replace_fonts_in_drawing(ui_window_rec* dialog);
+// 0 when fonts take part; -1 when the user left every one out or cancelled;
+// GW_REPLACE_NO_FONT_FOUND when none was found, readable or of a kind replaced.
 int choose_fonts_to_replace(ui_window_rec* dialog);
 // 4 Replace, 5 Replace All, 1 Skip, 2 Skip All, -1 Cancel Translation.
 int confirm_font(ui_window_rec* dialog, const char* name);
@@ -163,11 +166,15 @@ int is_search_path(const char* folder);
 // out, and names each kind on the panel and in the trace ("N entities of kind K could not be
 // kept"), the class entities read from DWG data that a DXF save (dxf set) writes as proxies
 // ("N entities of kind K written as proxies"), and the paper-space layouts besides the current
-// one that R12 and older cannot hold. The total.
+// one that R12 to R14 cannot hold. The total.
 long report_entities_not_kept(const tk_drawing* d, int16_t file_version, int dxf);
 // The layouts other than model space and the current paper space: what a save in R12 or an
 // older release (a file version code) leaves out; 0 for later releases.
 long layouts_not_kept(const tk_drawing* d, int16_t file_version);
+// R13 and R14 (file version codes 5 and 6) hold one paper space too: each other layout of a
+// newer drawing is named with the entities it held, in Millcore's words for its own R13 and
+// R14 saves. The number of layouts named; 0 for other releases.
+long report_layouts_left_out(const tk_drawing* d, int16_t file_version);
 // Writes the open drawing to the output path and, when resave is set and the save succeeded,
 // re-saves it through Millcore. 0, or 1 when the save failed (the old file stays whole).
 int write_output_file(int resave);

@@ -5,6 +5,7 @@
 // error number.
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 #include "glyphwright/toolkit/load/dxf_load_internal.h"
 #include "glyphwright/toolkit/load/load_driver.h"
@@ -156,6 +157,9 @@ struct r12_ctx {
   const char* damage = "";              // what was wrong with the last damaged entity record
   // Section bounds, checked against the file's size (64 bits: a file's fields may be anything).
   int64_t entities_start, entities_end, blocks_start, blocks_end;
+  // The extra entity section that jump records lead to (empty when the file's bounds of it do
+  // not lie in the file).
+  int64_t extras_start = 0, extras_end = 0;
 };
 
 int fail(int32_t error) { return tk_fail(error); }
@@ -1035,14 +1039,73 @@ size_t skip_damaged(r12_ctx& c, size_t at, size_t end, int code, const char* sec
   return next;
 }
 
+// Where reading stands in a section: a jump record (type 18) sends it elsewhere. Every place
+// read is noted, so that a jump back to one ends the section rather than reading it again.
+struct section_walk {
+  size_t at, end;
+  int in_block;  // the block section: jumps count from its start
+  std::unordered_set<size_t> read;
+};
+
+// The record at w.at when it is a jump: 1 with w.at and w.end set to where reading goes on,
+// -1 (with a warning) for one whose target lies outside its section or was read already, 0
+// for any other record. Its 4 bytes give the target's offset in their low 26 bits; with bit 31
+// set the target lies in the extra entity section. In the entity section the offset counts
+// from the file's start (from the extra section's with bit 31); in the block section from the
+// block section's start, reaching into the extra section when that one follows it.
+int follow_jump(r12_ctx& c, section_walk& w)
+{
+  const uint8_t* p = c.image + w.at;
+  if (w.at + 8 > w.end || (p[0] & 0x7F) != 18) return 0;
+  uint32_t target = uint32_t(p[4]) | uint32_t(p[5]) << 8 | uint32_t(p[6]) << 16 | uint32_t(p[7]) << 24;
+  int64_t offset = int64_t(target & 0x03FFFFFF), next, start, end;
+  bool extra = (target & 0x80000000u) != 0;
+  if (w.in_block) {
+    next = c.blocks_start + offset;
+    start = c.blocks_start;
+    end = extra && c.blocks_end == c.extras_start && c.extras_end > c.extras_start ? c.extras_end : c.blocks_end;
+  } else if (extra) {
+    next = c.extras_start + offset;
+    start = c.extras_start;
+    end = c.extras_end;
+  } else {
+    next = offset;
+    start = c.entities_start;
+    end = c.entities_end;
+  }
+  if (next < start || next > end || w.read.count(size_t(next))) {
+    tk_warn(w.in_block ? TKE_R12_BLOCK_ENTITY : TKE_R12_ENTITY,
+            "%s file, %s: the jump record at offset %zu (0x%zX) leads to offset %lld, %s; the section ends there",
+            release_text_of(c.v), w.in_block ? "block section" : "entity section", w.at, w.at, (long long)next,
+            next < start || next > end ? "outside its section" : "read already");
+    return -1;
+  }
+  w.at = size_t(next);
+  w.end = size_t(end);
+  return 1;
+}
+
+// Takes w past the jump records at its place: 1 when a record to read stands there, 0 when
+// the section ends (its end, a place read already, or a jump that cannot be followed).
+int walk_to_record(r12_ctx& c, section_walk& w)
+{
+  for (;;) {
+    if (w.at >= w.end || !w.read.insert(w.at).second) return 0;
+    int jump = follow_jump(c, w);
+    if (jump <= 0) return jump == 0;
+  }
+}
+
 int read_entity_section(r12_ctx& c)
 {
   block_record* ms = find_block_by_handle(c.d, c.d->model_space);
   block_record* ps = find_block_by_handle(c.d, c.d->paper_space);
   if (!ms || !ps) return fail(TKE_BLOCK_NOT_FOUND);
   tk_handle lists[2] = {ms->base.handle, ps->base.handle};
-  size_t at = size_t(c.entities_start), end = size_t(c.entities_end);
-  while (at < end) {
+  section_walk w{size_t(c.entities_start), size_t(c.entities_end), 0, {}};
+  size_t& at = w.at;
+  while (walk_to_record(c, w)) {
+    size_t end = w.end;
     entity_record e;
     int kept = 0;
     size_t next = at;
@@ -1086,10 +1149,12 @@ int close_damaged_block(r12_ctx& c, tk_handle current)
 
 int read_block_section(r12_ctx& c)
 {
-  size_t start = size_t(c.blocks_start), end = size_t(c.blocks_end);
-  size_t at = start;
+  size_t start = size_t(c.blocks_start);
+  section_walk w{start, size_t(c.blocks_end), 1, {}};
+  size_t& at = w.at;
   tk_handle current = 0;
-  while (at < end) {
+  while (walk_to_record(c, w)) {
+    size_t end = w.end;
     entity_record e;
     int kept = 0;
     size_t next = at;
@@ -1189,6 +1254,11 @@ int r12_load_dwg(load_state* ls, const uint8_t* image, size_t size)
   c.entities_end = im.s32(0x18);
   c.blocks_start = im.s32(0x1C);
   c.blocks_end = c.blocks_start + int64_t(im.s32(0x20) & 0x3FFFFFFF);
+  if (im.fits(0x24, 8)) {
+    c.extras_start = im.s32(0x24);
+    if (c.extras_start == 0) c.extras_start = c.blocks_end;
+    c.extras_end = c.extras_start + int64_t(im.s32(0x28) & 0x3FFFFFFF);
+  }
   auto inside = [&](int64_t a, int64_t b) { return a >= hs && b >= a && b <= int64_t(size); };
   const char* outside =
       "%s section from offset %lld to %lld, outside the file of %zu bytes after its %d-byte header";
@@ -1198,6 +1268,7 @@ int r12_load_dwg(load_state* ls, const uint8_t* image, size_t size)
   if (!inside(c.blocks_start, c.blocks_end))
     return dwg_fail_detail(c.image, c.size, 186, outside, "block", (long long)c.blocks_start,
                            (long long)c.blocks_end, size, hs);
+  if (!inside(c.extras_start, c.extras_end)) c.extras_start = c.extras_end = 0;
   for (int t = 0; t < F_COUNT; ++t) {
     table_desc& td = c.tables[t];
     td.size = td.count = td.address = 0;

@@ -390,15 +390,19 @@ void DwfEntityBuilder::ellipse(const DwfPoint& centre, std::uint32_t major, std:
   }
   if (m_target.isNull()) return;
   const OdGePoint3d c = m_transform.toDrawing(centre);
-  if (major == 0 || minor == 0) {
-    // No area: a point where it is (its outline has no length to draw either).
+  const bool whole = start == end || (end > start && end - start >= 65536);
+  if (major == 0 && minor == 0) {
+    // No length either way: a point where it is.
     OdDbPointPtr point = OdDbPoint::createObject();
     point->setPosition(c);
     add(point.get(), state, state.color);
     ++m_counts.points;
     return;
   }
-  const bool whole = start == end || (end > start && end - start >= 65536);
+  if (major == 0 || minor == 0) {
+    flatEllipse(c, major, minor, whole, start, end, tilt, state);
+    return;
+  }
   double a = m_transform.scaleLength(major), b = m_transform.scaleLength(minor);
   double rotation = radiansOf(tilt), from = radiansOf(start), to = radiansOf(end);
   if (state.fill) {
@@ -442,6 +446,39 @@ void DwfEntityBuilder::ellipse(const DwfPoint& centre, std::uint32_t major, std:
   ellipse->set(c, OdGeVector3d(0, 0, 1), axis, b / a, whole ? 0.0 : from, whole ? kTurn : to);
   add(ellipse.get(), state, state.color);
   ++m_counts.ellipses;
+}
+
+void DwfEntityBuilder::flatEllipse(const OdGePoint3d& c, std::uint32_t major, std::uint32_t minor, bool whole,
+                                   std::uint32_t start, std::uint32_t end, std::uint16_t tilt,
+                                   const DwfW2dParser::State& state)
+{
+  // The points at angle t lie at c + r cos(t - phase) along the axis that has a length (the
+  // minor axis is a quarter turn on from the major one, its points at sin t): the segment from
+  // the least to the greatest of those values over the arc's angles. Filled, it has no area
+  // either: the line is what was drawn.
+  const bool alongMajor = major != 0;
+  const double r = m_transform.scaleLength(alongMajor ? major : minor);
+  const double phase = alongMajor ? 0.0 : kTurn / 4;
+  double low = -1.0, high = 1.0;
+  if (!whole) {
+    const double from = radiansOf(start);
+    double to = radiansOf(end);
+    if (to < from) to += kTurn;
+    low = std::min(std::cos(from - phase), std::cos(to - phase));
+    high = std::max(std::cos(from - phase), std::cos(to - phase));
+    // The turning points, phase + k half turns, inside the arc.
+    for (double k = std::ceil((from - phase) / (kTurn / 2)); phase + k * kTurn / 2 <= to; k += 1.0) {
+      if (std::fmod(std::fabs(k), 2.0) == 0.0) high = 1.0;
+      else low = -1.0;
+    }
+  }
+  const double axis = radiansOf(tilt) + phase;
+  const OdGeVector3d along(std::cos(axis) * r, std::sin(axis) * r, 0.0);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(c + along * low);
+  line->setEndPoint(c + along * high);
+  add(line.get(), state, state.color);
+  ++m_counts.lines;
 }
 
 void DwfEntityBuilder::gouraud(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,

@@ -25,6 +25,7 @@ class DwfSheetTransform;
 class OdDbDatabase;
 class OdDbEntity;
 class OdDbHatch;
+class OdGePoint3d;
 
 class DwfEntityBuilder : public DwfW2dParser::Sink
 {
@@ -120,6 +121,9 @@ private:
   void namedView(const DwfW2dNode& node);
   // The clip loops are a rectangle along the axes round the whole of the sheet's drawing.
   bool clipIsPage(const std::vector<std::vector<DwfPoint>>& clip) const;
+  // An ellipse with one radius 0 (as plots draw a line): a line over the points of its arc.
+  void flatEllipse(const OdGePoint3d& centre, std::uint32_t major, std::uint32_t minor, bool whole, std::uint32_t start,
+                   std::uint32_t end, std::uint16_t tilt, const DwfW2dParser::State& state);
   void gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state);
   // A text placed and shaped by its box (the font's flag 0x2000): turned along its baseline,
   // slanted, its height from the box and its width fitted to it.

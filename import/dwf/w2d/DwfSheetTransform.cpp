@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "database/core/database/OdDbDatabase.h"
@@ -101,6 +102,19 @@ void DwfSheetTransform::setupPaper(OdDbDatabase* database, const OdDbObjectId& l
       mediaWidth = h, mediaHeight = w, mediaUnits = units;
       validator->setClosestMediaName(settings, mediaWidth, mediaHeight, mediaUnits, true);
       std::swap(w, h);
+    }
+    // A sheet's own paper that no media of the device has (within half a millimetre) is a
+    // paper of its own size, unturned.
+    // (w and h are in the media's own orientation by now.)
+    layout->getPlotPaperSize(plotWidth, plotHeight);
+    if (m_sheetPaper &&
+        (std::fabs(plotWidth - w * toMillimetres) > 0.5 || std::fabs(plotHeight - h * toMillimetres) > 0.5)) {
+      w = m_paperWidth, h = m_paperHeight;
+      char name[96];
+      if (m_paperUnits == 1) std::snprintf(name, sizeof name, "UserDefinedMetric (%.2f x %.2fMM)", w, h);
+      else std::snprintf(name, sizeof name, "UserDefinedImperial (%.2f x %.2fInches)", w, h);
+      validator->setPlotRotation(settings, OdDbPlotSettings::k0degrees);
+      validator->setCanonicalMediaName(settings, OdString(name));
     }
     validator->setPlotPaperUnits(settings, metricDrawing ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches);
   }

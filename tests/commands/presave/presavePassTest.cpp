@@ -112,7 +112,8 @@ TEST_F(PresavePass, InlineFontChangesGetAStyleOfTheirFont)
       styles);
   OdDbTextStyleTableRecordPtr made = OdDbTextStyleTableRecord::castFrom(madeId.openObject().get());
   ASSERT_FALSE(made.isNull());
-  EXPECT_TRUE(made->isShapeFile());
+  // A text style of the SHX font, not a style of shapes (which a DXF writes without a name).
+  EXPECT_FALSE(made->isShapeFile());
   EXPECT_EQ(0, made->fileName().compareNoCase(u"romans.shx")) << to_utf8(made->fileName());
 }
 

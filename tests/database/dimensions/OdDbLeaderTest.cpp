@@ -425,6 +425,27 @@ TEST_F(LeaderTest, PlaneCopiesAndMarkers)
   EXPECT_EQ(eOk, l->getGsMarkersAtSubentPath(paths[0], markers));
   ASSERT_EQ(1u, markers.size());
   EXPECT_EQ(4, markers[0]);
+  // Picked through two references, with or without a stack: the path is the leader's id alone.
+  OdDbBlockReferencePtr inner = OdDbBlockReference::createObject(), outer = OdDbBlockReference::createObject();
+  add(inner.get());
+  add(outer.get());
+  OdDbObjectIdArray stack;
+  stack.append(l->objectId());
+  stack.append(inner->objectId());
+  stack.append(outer->objectId());
+  OdDbObjectIdArray leaderFirstOnly;
+  leaderFirstOnly.append(l->objectId());
+  const OdDbObjectIdArray empty;
+  const OdDbObjectIdArray* const stacks[] = {&stack, &leaderFirstOnly, &empty, nullptr};
+  for (const OdDbObjectIdArray* picked : stacks) {
+    OdDbFullSubentPathArray nested;
+    ASSERT_EQ(eOk, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 5, OdGePoint3d(), OdGeMatrix3d(), nested,
+                                               picked));
+    ASSERT_EQ(1u, nested.size());
+    ASSERT_EQ(1u, nested[0].objectIds().size());
+    EXPECT_EQ(l->objectId(), nested[0].objectIds()[0]);
+    EXPECT_EQ(OdDbSubentId(OdDb::kClassSubentType, 5), nested[0].subentId());
+  }
   l->disableArrowHead();
   EXPECT_EQ(eInvalidInput, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 3, OdGePoint3d(), OdGeMatrix3d(), paths));
   // A spline leader has its curve (4) and tail (5) only.

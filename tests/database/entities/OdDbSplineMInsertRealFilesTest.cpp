@@ -138,48 +138,83 @@ TEST_F(SplineMInsertRealFiles, EverySplineOfTheSampleDxfFilesFilesBackItsValues)
   std::printf("splines: %d by control points, %d by fit points\n", controlSplines, fitSplines);
 }
 
+// A multiple insert's record (the groups after its "0 INSERT") read by the class and written
+// back: the values of its own groups and its block's name as they stood. False when the record
+// is a plain insert.
+bool checkMultipleInsert(TestDatabase& db, const std::string& text, int version)
+{
+  const std::map<int, double> kOwn = {{10, 0}, {20, 0}, {30, 0}, {41, 1}, {42, 1}, {43, 1}, {44, 0}, {45, 0},
+                                      {50, 0}, {70, 0}, {71, 0}, {210, 0}, {220, 0}, {230, 1}};
+  const std::vector<Group> groups = dxfGroupsOfText(text);
+  bool isArray = false;
+  std::string name;
+  for (const Group& g : groups) {
+    if (g.code == 100 && g.value == "AcDbMInsertBlock") isArray = true;
+    if (version <= 16 && (g.code == 70 || g.code == 71 || g.code == 44 || g.code == 45)) isArray = true;
+    if (g.code == 2) name = g.value;
+  }
+  if (!isArray) return false;
+  OdDbSymbolTablePtr table =
+      OdDbSymbolTable::castFrom(db.database()->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  if (table->getAt(OdString(name.c_str())).isNull()) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(OdString(name.c_str()));
+    table->add(record.get());
+  }
+  table.release();
+  OdDbMInsertBlockPtr insert = OdDbMInsertBlock::createObject();
+  db.add(insert.get());
+  readRecord(insert.get(), text, version);
+  const auto expected = valueLists(groups);
+  const std::vector<Group> back = writtenGroups(insert.get(), version);
+  expectSameValues(expected, valueLists(back), kOwn, text);
+  std::string written;
+  for (const Group& g : back)
+    if (g.code == 2) written = g.value;
+  EXPECT_EQ(name, written) << text;
+  return true;
+}
+
 TEST_F(SplineMInsertRealFiles, EveryMultipleInsertOfTheSampleDxfFilesFilesBackItsValues)
 {
   MC_REQUIRE_DATA();
   if (!std::filesystem::exists(mc_data_path("dxf"))) GTEST_SKIP() << "no DXF folder in the sample data";
   TestDatabase db(true);
   int arrays = 0;
-  const std::map<int, double> kOwn = {{10, 0}, {20, 0}, {30, 0}, {41, 1}, {42, 1}, {43, 1}, {44, 0}, {45, 0},
-                                      {50, 0}, {70, 0}, {71, 0}, {210, 0}, {220, 0}, {230, 1}};
   forEachSampleDxfEntity(
       [](const std::string& type) { return type == "INSERT"; },
       [&](const std::string& where, const std::string&, const std::string& text, int version) {
-        const std::vector<Group> groups = dxfGroupsOfText(text);
-        bool isArray = false;
-        std::string name;
-        for (const Group& g : groups) {
-          if (g.code == 100 && g.value == "AcDbMInsertBlock") isArray = true;
-          if (version <= 16 && (g.code == 70 || g.code == 71 || g.code == 44 || g.code == 45)) isArray = true;
-          if (g.code == 2) name = g.value;
-        }
-        if (!isArray) return;
         SCOPED_TRACE(where);
-        ++arrays;
-        OdDbSymbolTablePtr table =
-            OdDbSymbolTable::castFrom(db.database()->getBlockTableId().openObject(OdDbObject::kForWrite).get());
-        if (table->getAt(OdString(name.c_str())).isNull()) {
-          OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
-          record->setName(OdString(name.c_str()));
-          table->add(record.get());
-        }
-        table.release();
-        OdDbMInsertBlockPtr insert = OdDbMInsertBlock::createObject();
-        db.add(insert.get());
-        readRecord(insert.get(), text, version);
-        const auto expected = valueLists(groups);
-        const std::vector<Group> back = writtenGroups(insert.get(), version);
-        expectSameValues(expected, valueLists(back), kOwn, text);
-        std::string written;
-        for (const Group& g : back)
-          if (g.code == 2) written = g.value;
-        EXPECT_EQ(name, written) << text;
+        if (checkMultipleInsert(db, text, version)) ++arrays;
       });
-  if (arrays == 0) GTEST_SKIP() << "the sample DXF files hold no multiple inserts";
+  // The sample folder holds no multiple insert today: the records of the next test stand in.
+  if (arrays == 0) GTEST_SKIP() << "the sample DXF files hold no multiple inserts (the next test's records stand in)";
+}
+
+// Multiple inserts written here in the forms of R12 (the array groups on an INSERT) and of
+// R2000 (the AcDbMInsertBlock subclass): rows and columns, their spacing, a turn, scales and
+// an extrusion, each group filed back as it stood.
+TEST_F(SplineMInsertRealFiles, MultipleInsertsOfBothFormsFileBackTheirValues)
+{
+  TestDatabase db(true);
+  const struct
+  {
+    int version;
+    const char* text;
+  } cases[] = {
+      {16, "8\n0\n2\nGRID\n10\n1.5\n20\n2.5\n30\n0.0\n41\n2.0\n42\n3.0\n43\n1.0\n50\n30.0\n"
+           "70\n3\n71\n4\n44\n5.0\n45\n6.0\n"},
+      {16, "8\n0\n2\nGRID\n10\n0.0\n20\n0.0\n30\n0.0\n70\n1\n71\n7\n45\n-2.5\n"},
+      {23, "100\nAcDbEntity\n8\n0\n100\nAcDbMInsertBlock\n2\nGRID\n10\n-4.0\n20\n8.0\n30\n1.0\n"
+           "41\n0.5\n42\n0.25\n43\n2.0\n50\n290.0\n70\n5\n71\n2\n44\n12.5\n45\n0.75\n"
+           "210\n0.0\n220\n0.6\n230\n0.8\n"},
+      {23, "100\nAcDbEntity\n8\n0\n100\nAcDbMInsertBlock\n2\nGRID\n10\n0.0\n20\n0.0\n30\n0.0\n"
+           "70\n2\n71\n1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_TRUE(checkMultipleInsert(db, c.text, c.version));
+  }
 }
 
 }  // namespace odDbSplineMInsertRealFilesTestFile

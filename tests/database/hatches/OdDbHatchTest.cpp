@@ -678,6 +678,69 @@ TEST_F(HatchTest, DrawsOneMarkedPolylinePerDashAFillAsAShellAndItsLoopsForExtent
   EXPECT_EQ(0, solid->numHatchLines());
 }
 
+// A draw that answers a deviation set by the test.
+class DeviationDraw : public RecordingWorldDraw
+{
+public:
+  double m_deviation = 0.0;
+  double deviation(OdGiDeviationType, const OdGePoint3d&) const override { return m_deviation; }
+};
+
+// With FILLMODE off in the drawn database a hatch draws nothing, pattern and fill alike, and
+// evaluates nothing; with it on the same hatch draws its dashes.
+TEST_F(HatchTest, FillModeOffDrawsNothing)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  for (bool solid : {false, true}) {
+    SCOPED_TRACE(solid);
+    OdDbHatchPtr hatch = squareHatch(OdGePoint2d(0, 0), 10.0, solid);
+    implOfHatch(hatch)->m_elevation = 2.0;
+    db->setFILLMODE(false);
+    {
+      OdStaticRxObject<RecordingWorldDraw> draw;
+      draw.m_context.m_database = db.get();
+      EXPECT_TRUE(hatch->worldDraw(&draw));
+      EXPECT_TRUE(draw.log.empty()) << draw.log.front();
+      EXPECT_FALSE(implOfHatch(hatch)->m_cacheValid);
+      EXPECT_EQ(1e10, implOfHatch(hatch)->m_evaluationMark);
+    }
+    db->setFILLMODE(true);
+    OdStaticRxObject<RecordingWorldDraw> draw;
+    draw.m_context.m_database = db.get();
+    EXPECT_TRUE(hatch->worldDraw(&draw));
+    EXPECT_EQ(solid ? 0 : 10, countOf(draw.log, "polyline 2"));
+    EXPECT_EQ(solid ? 1 : 0, countOf(draw.log, "shell"));
+  }
+}
+
+// The dashes are evaluated again only for a finer deviation than they were made for: 0.01 and
+// then 0.1 evaluate once, 0.001 again, and 0 (no deviation) never once drawn.
+TEST_F(HatchTest, OnlyAFinerDeviationEvaluatesAgain)
+{
+  OdDbHatchPtr hatch = squareHatch(OdGePoint2d(0, 0), 10.0);
+  OdDbHatchImpl* impl = implOfHatch(hatch);
+  struct Step
+  {
+    double deviation;
+    bool evaluates;
+    double stored;
+  };
+  const Step steps[] = {{0.01, true, 0.01}, {0.1, false, 0.01}, {0.001, true, 0.001}, {0.0, false, 0.001},
+                        {0.001, false, 0.001}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.deviation);
+    // A copy shares the dashes' buffer: an evaluation that empties and refills them gives the
+    // hatch a buffer of its own.
+    const OdArray<OdGePoint2d> before = impl->m_strokeStartPoints;
+    OdStaticRxObject<DeviationDraw> draw;
+    draw.m_deviation = step.deviation;
+    EXPECT_TRUE(hatch->worldDraw(&draw));
+    EXPECT_EQ(10, countOf(draw.log, "polyline 2"));
+    EXPECT_EQ(step.stored, impl->m_evaluationMark);
+    EXPECT_EQ(!step.evaluates, before.getPtr() == impl->m_strokeStartPoints.getPtr() && !before.isEmpty());
+  }
+}
+
 // ---- pattern, gradient and background ------------------------------------------------------
 
 TEST_F(HatchTest, SolidNamesNeedThePredefinedTypeAndASuffixSetsTheStyle)

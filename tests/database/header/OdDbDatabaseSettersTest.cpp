@@ -18,6 +18,7 @@
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbStub.h"
+#include "database/xref/OdDbXrefResolution.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/database/core/support/CoreTestSupport.h"
@@ -489,6 +490,54 @@ TEST_F(SetterTest, IdMappingUndoRestoresTheMappingAndRedoRecordsItAgain)
   entry = OdDbIdMapEntry(a, OdDbObjectId());
   ASSERT_TRUE(restored->lookup(entry));
   EXPECT_EQ(b, entry.value());
+}
+
+// Releasing the pairs an external drawing keeps from its merge records them first (the
+// attached-mapping record, from the drawing to its host); taking the release back keeps them
+// again, and the replay records the drop for redo.
+TEST_F(SetterTest, ReleasingTheMergePairsOfAnExternalDrawingIsTakenBack)
+{
+  OdDbDatabasePtr host = OdDbDatabase::createObject();
+  const OdDbObjectId hostBlock = host->idFromHandle(OdDbHandle(0x60), true);
+  const OdDbObjectId a = db->idFromHandle(OdDbHandle(0x61), true);
+  const OdDbObjectId b = host->idFromHandle(OdDbHandle(0x62), true);
+  const OdDbObjectId c = db->idFromHandle(OdDbHandle(0x63), true);
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
+  impl->m_xrefHostBlockId = hostBlock;
+  impl->m_xrefIdPairs.append(OdDbIdMapEntry(a, b, true, false));
+  impl->m_xrefIdPairs.append(OdDbIdMapEntry(c, OdDbObjectId(), false, true));
+  releaseXrefMapping(db.get());
+  EXPECT_TRUE(impl->m_xrefIdPairs.isEmpty());
+  ASSERT_EQ(kUndoAttachedObject, openRecord());
+  EXPECT_EQ(address(host.get()), filer->readInt64());
+  EXPECT_EQ(4, filer->readInt32());  // the merge's clone context
+  filer->readInt32();
+  EXPECT_EQ(address(db.get()), filer->readInt64());
+  EXPECT_EQ(hostBlock, filer->readSoftPointerId());
+  EXPECT_EQ(address(a.stub()), filer->readInt64());
+  EXPECT_EQ(address(b.stub()), filer->readInt64());
+  filer->readInt32();
+  EXPECT_EQ(address(c.stub()), filer->readInt64());
+  EXPECT_EQ(0, filer->readInt64());
+  filer->readInt32();
+  EXPECT_EQ(0, filer->readInt64());
+
+  replay();
+  ASSERT_EQ(2u, impl->m_xrefIdPairs.size());
+  EXPECT_EQ(a, impl->m_xrefIdPairs[0].key());
+  EXPECT_EQ(b, impl->m_xrefIdPairs[0].value());
+  EXPECT_TRUE(impl->m_xrefIdPairs[0].isCloned());
+  EXPECT_EQ(c, impl->m_xrefIdPairs[1].key());
+  EXPECT_TRUE(impl->m_xrefIdPairs[1].isOwnerXlated());
+  EXPECT_EQ(kUndoXrefStart, openRecord());
+  // Without undo recording the release records nothing and still forgets the pairs.
+  restart();
+  impl->m_undoSuppression = 1;
+  releaseXrefMapping(db.get());
+  impl->m_undoSuppression = 0;
+  EXPECT_TRUE(impl->m_xrefIdPairs.isEmpty());
+  filer->seek(0, 2);
+  EXPECT_EQ(0u, filer->tell());
 }
 
 TEST_F(SetterTest, IdMappingUndoWritesNothingWhileUndoIsSuspended)

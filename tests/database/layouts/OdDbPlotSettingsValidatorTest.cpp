@@ -211,6 +211,45 @@ TEST_F(PlotValidatorTest, UserMediaOfDeviceNoneKeepsThePageSize)
   EXPECT_EQ(46u, names.size());
 }
 
+// The DWF device takes a paper of its own size by the name plotters give it (the whole paper
+// printable); other names of that form, and the device None, refuse it.
+TEST_F(PlotValidatorTest, UserDefinedMediaOfTheDwfDeviceHaveTheirNamedSize)
+{
+  OdDbPlotSettingsPtr settings = modelSetup();
+  ASSERT_EQ(eOk, validator->setPlotCfgName(settings, OD_T("DWF6 ePlot.pc3")));
+  const struct
+  {
+    const char16_t* name;
+    double width, height;  // millimetres
+  } good[] = {{u"UserDefinedMetric (634.00 x 301.00MM)", 634.0, 301.0},
+              {u"UserDefinedImperial (11.00 x 17.00Inches)", 279.4, 431.8},
+              {u"UserDefinedMetric (100.50 x 2000.25MM)", 100.5, 2000.25}};
+  for (const auto& g : good) {
+    SCOPED_TRACE(text(g.name));
+    ASSERT_EQ(eOk, validator->setCanonicalMediaName(settings, g.name));
+    double width = 0, height = 0, left = 1, bottom = 1, right = 1, top = 1;
+    settings->getPlotPaperSize(width, height);
+    EXPECT_NEAR(g.width, width, 1e-9);
+    EXPECT_NEAR(g.height, height, 1e-9);
+    settings->getPlotPaperMargins(left, bottom, right, top);
+    EXPECT_EQ(0.0, left + bottom + right + top);
+    EXPECT_EQ(text(g.name), text(settings->getCanonicalMediaName()));
+    OdArray<OdString> names;
+    ASSERT_EQ(eOk, validator->canonicalMediaNameList(settings, names));
+    EXPECT_EQ(95u, names.size()) << "the device's media and this one";
+    EXPECT_EQ(text(g.name), text(names.last()));
+  }
+  for (const char16_t* bad : {u"UserDefinedMetric (634.00 x MM)", u"UserDefinedMetric (0.00 x 301.00MM)",
+                              u"UserDefinedMetric (634.00 x 301.00 x 5MM)", u"UserDefinedMetric (634.00 x 301.00Inches)",
+                              u"UserDefinedMetric (634.00 x 301.00MM) ", u"UserDefinedImperial (11.00 x 17.00MM)",
+                              u"UserDefinedMetric (1e9 x 301.00MM)", u"UserDefinedMetric (nan x 301.00MM)"}) {
+    SCOPED_TRACE(text(bad));
+    EXPECT_EQ(eInvalidInput, validator->setCanonicalMediaName(settings, bad));
+  }
+  ASSERT_EQ(eOk, validator->setPlotCfgName(settings, OD_T("None")));
+  EXPECT_EQ(eInvalidInput, validator->setCanonicalMediaName(settings, OD_T("UserDefinedMetric (634.00 x 301.00MM)")));
+}
+
 TEST_F(PlotValidatorTest, PaperUnitsFollowTheMedia)
 {
   OdDbPlotSettingsPtr settings = modelSetup();

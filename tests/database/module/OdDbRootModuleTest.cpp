@@ -3,6 +3,8 @@
 #include "database/module/OdDbRootModule.h"
 
 #include <gtest/gtest.h>
+#include "graphics/conveyor/nodes/OdGiXform.h"
+#include "graphics/gi/OdGiModuleObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbBasePE.h"
@@ -224,6 +226,21 @@ TEST_F(DbModuleTest, TheDatabaseModuleStartsAndStopsTheRootModule)
   expectRootClasses(false);
   EXPECT_TRUE(OdDbBaseLayerPE::castFrom(layer.get()).isNull());
   EXPECT_TRUE(OdDbBaseLayoutPE::castFrom(layout.get()).isNull());
+}
+
+// The database module's start holds the graphics-interface module too, so the conveyor classes
+// are there while it runs; a second start takes no second reference, and the stop gives its
+// one back, which unloads the module.
+TEST_F(DbModuleTest, TheDatabaseModuleHoldsTheGraphicsModule)
+{
+  ASSERT_NE(nullptr, odGiModule());
+  EXPECT_EQ(1, odGiModule()->numRefs());
+  EXPECT_NE(nullptr, OdGiXform::desc());
+  EXPECT_EQ(eExtendedError, codeOf([this] { module().initApplication(); }));
+  EXPECT_EQ(1, odGiModule()->numRefs());
+  stopModule();
+  EXPECT_EQ(nullptr, odGiModule());
+  EXPECT_EQ(nullptr, OdGiXform::desc());
 }
 
 // A second start of the database module takes no second reference, so one stop unloads the

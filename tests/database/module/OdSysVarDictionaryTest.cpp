@@ -6,6 +6,8 @@
 #include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/header/OdError_UnknownSysvar.h"
 #include "database/header/OdDbSysVarDictionary.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "runtime/OdRxDictionary.h"
@@ -256,6 +258,57 @@ TEST_F(SysVarNameTest, NameConvertersLookNamesUpInTheirTables)
   OdResBufPtr block = OdResBuf::newRb(5005);
   block->setString(OD_T("DASHED"));
   EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSysVarInfo(u"DIMBLK")->m_converter(db.database(), block, 1); }));
+}
+
+TEST_F(SysVarNameTest, ArrowBlocksByName)
+{
+  // Blocks of a built-in arrow (one leading underscore), of two underscores, of one character and
+  // of a plain name, for each of the four arrow variables.
+  TestDatabase db(true);
+  OdDbBlockTablePtr table =
+      OdDbBlockTable::castFrom(db.database()->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(table.isNull());
+  auto addBlock = [&](const char16_t* name) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(name);
+    return table->add(record.get());
+  };
+  const OdDbObjectId dot = addBlock(u"_Dot"), twice = addBlock(u"__Twice"), bar = addBlock(u"_"),
+                     mine = addBlock(u"Mine");
+  table.release();
+  struct Row
+  {
+    const char16_t* name;  // set by this name
+    OdDbObjectId id;       // stores this id (null: the default arrow)
+    const char16_t* back;  // and reads back as this name
+  };
+  const Row rows[] = {{u"Dot", dot, u"Dot"},         {u"_Dot", dot, u"Dot"}, {u"__Twice", twice, u"__Twice"},
+                      {u"_", bar, u"_"},             {u"Mine", mine, u"Mine"}, {u".", OdDbObjectId(), u""},
+                      {u"", OdDbObjectId(), u""}};
+  for (const char16_t* variable : {u"DIMBLK", u"DIMBLK1", u"DIMBLK2", u"DIMLDRBLK"}) {
+    OdSysVarInfoPtr info = odDbSysVarInfo(variable);
+    ASSERT_FALSE(info.isNull());
+    for (const Row& row : rows) {
+      SCOPED_TRACE(OdString(variable) + OdString(u" ") + OdString(row.name));
+      OdResBufPtr value = OdResBuf::newRb(5005);
+      value->setString(row.name);
+      info->m_converter(db.database(), value, 1);
+      ASSERT_EQ(330, value->restype());
+      EXPECT_EQ(row.id, value->getObjectId(db.database()));
+      info->m_converter(db.database(), value, 0);
+      ASSERT_EQ(5005, value->restype());
+      EXPECT_EQ(OdString(row.back), value->getString());
+    }
+    // A name that is no block is refused; "." names no text style or linetype.
+    OdResBufPtr none = OdResBuf::newRb(5005);
+    none->setString(u"Nope");
+    EXPECT_EQ(eInvalidInput, codeOf([&] { info->m_converter(db.database(), none, 1); }));
+  }
+  for (const char16_t* variable : {u"DIMTXSTY", u"DIMLTYPE"}) {
+    OdResBufPtr dotName = OdResBuf::newRb(5005);
+    dotName->setString(u".");
+    EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSysVarInfo(variable)->m_converter(db.database(), dotName, 1); }));
+  }
 }
 
 }  // namespace

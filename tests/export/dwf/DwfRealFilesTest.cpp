@@ -188,9 +188,6 @@ TEST_P(DwfRealFiles, DwfxPagesRenderWhereThePdfHasInk)
     dwftest::Picture page;
     EXPECT_TRUE(dwftest::readPng(pages + "-" + std::to_string(i + 1) + ".png", page)) << "page " << i + 1;
   }
-  // Our PDF fits this drawing to the box of its texts and points, smaller than its lines reach,
-  // so that the two pictures differ in scale.
-  if (GetParam() == "dxf/ascii/r12/Leica_Disto_S910.dxf") GTEST_SKIP() << "the PDF export fits this drawing to a smaller box";
   // The model layout against our own PDF of it on a page of the DWF device rectangle's shape
   // (both fit the drawing's extents into it alike), the DWFx page rendered at the scale that
   // makes that rectangle as large as the PDF page.

@@ -27,6 +27,13 @@ struct Bytes
   Bytes& s16(int v) { return u16(unsigned(v) & 0xFFFF); }
   Bytes& s32(std::int32_t v) { return u32(std::uint32_t(v)); }
   Bytes& text(const std::string& t) { return b += t, *this; }
+  // A counted string: "{", the number of UTF-16 code units (32 bits), the units, "}".
+  Bytes& counted(const std::u16string& t)
+  {
+    u8('{').u32(std::uint32_t(t.size()));
+    for (char16_t c : t) u16(c);
+    return u8('}');
+  }
   Bytes& rgba(unsigned r, unsigned g, unsigned b2, unsigned a) { return u8(r).u8(g).u8(b2).u8(a); }
   // An extended binary block: { size, opcode, operand, }.
   Bytes& block(unsigned opcode, const std::string& operand)
@@ -233,9 +240,11 @@ std::vector<Case> singleByteCases()
   c.push_back({"0x14 polytriangle, 16-bit", Bytes().u8(0x14).u8(4).s16(0).s16(0).s16(1).s16(0).s16(0).s16(1).s16(1).s16(0).b,
                {"strip 0,0 1,0 1,1 2,1"}});
   c.push_back({"0x17 line weight", Bytes().u8(0x17).s32(12).b, {}});
+  // The lists of overscore (one position) and underscore (none), the box's corners chained one
+  // from the other, then the reserved list.
   c.push_back({"0x18 text with its lists and box",
-               Bytes().u8(0x18).s32(10).s32(20).text("'AB'").u8(2).u8(1).u8(1).u8(1)
-                   .s32(0).s32(0).s32(30).s32(0).s32(30).s32(10).s32(0).s32(10).b,
+               Bytes().u8(0x18).s32(10).s32(20).text("'AB'").u8(2).u8(1).u8(1)
+                   .s32(0).s32(0).s32(30).s32(0).s32(0).s32(10).s32(-30).s32(0).u8(1).b,
                {"text 10,20 'AB' box 10,20 40,20 40,30 10,30"}});
   c.push_back({"0x4F current point before a 16-bit run", Bytes().u8('O').s32(1000).s32(2000).u8(0x0C).s16(1).s16(1).s16(1).s16(1).b,
                {"line 1001,2001 1002,2002"}});
@@ -288,8 +297,12 @@ std::vector<Case> singleByteCases()
 std::vector<Case> extendedCases()
 {
   std::vector<Case> c;
-  c.push_back({"unknown record with quotes, nesting and binary data",
-               Bytes().text("(Foo 'a)b\\'(' (nested (x y)) {").u32(4).text("))}").text(" z)").b, {"(Foo"}, 1});
+  // The counted string's two code units are the bytes ") } ) (": only its count ends it.
+  c.push_back({"unknown record with quotes, nesting and a counted string",
+               Bytes().text("(Foo 'a)b\\'(' (nested (x y)) {").u32(2).u16(0x7D29).u16(0x2829).text("}").text(" z)").b,
+               {"(Foo"}, 1});
+  c.push_back({"embedded file: its braces hold bytes, counted with the closing brace",
+               Bytes().text("(EmbedFile (image/png) ('d') ('f.png') {").u32(3).text("))}").text(")").b, {"(EmbedFile"}, 1});
   c.push_back({"font extension then font by its options",
                "(FontExtension 'Arial' 'Arial Unicode MS')(Font (Name Arial) (Charset GREEK) (Style bold) (Height 100) "
                "(Widthscale 819) (Oblique 2048) (Flags 8) (Unknown 1))",
@@ -488,7 +501,9 @@ TEST(DwfW2dOpcodes, DamagedStreamsStopAtTheirFaultAndKeepWhatCameBefore)
       {"compressed block expanding beyond the budget", Bytes().block(0x0011, blanks).b, "beyond its budget", 12 + 9},
       {"an opcode cut off at the end of its compressed block", Bytes().block(0x0010, lz(Bytes().u8(0x0C).s16(1).b)).b,
        "points past the end", 12 + 9},
-      {"extended binary data inside a record past the stream", Bytes().text("(Foo {").u32(999).b, "binary data larger", 0},
+      {"counted string inside a record past the stream", Bytes().text("(Foo {").u32(999).b, "counted string larger", 0},
+      {"counted string without its closing brace", Bytes().text("(Foo {").u32(1).text("ab)").b, "without its closing brace", 0},
+      {"embedded file's data past the stream", Bytes().text("(EmbedFile {").u32(999).b, "binary data larger", 0},
       {"a record without a name", "(()", "extended opcode without a name", 12 + 9},
   };
   for (const auto& c : cases) {
@@ -508,6 +523,104 @@ TEST(DwfW2dOpcodes, DamagedStreamsStopAtTheirFaultAndKeepWhatCameBefore)
   const Walked w = walk(deep + std::string(101, ')'));
   EXPECT_FALSE(w.result.ok);
   EXPECT_NE(std::string::npos, w.result.error.find("nested too deeply")) << w.result.error;
+}
+
+// Each record's strings, after its name.
+class RecordStrings : public Recorder
+{
+public:
+  void record(const DwfW2dNode& node, const DwfW2dParser::State&) override
+  {
+    if (node.name == "EndOfDWF") return;
+    std::string l = "(" + node.name;
+    for (const DwfW2dNode::Item& item : node.items)
+      if (item.kind == DwfW2dNode::Item::kString) l += " '" + narrow(item.string) + "'";
+    log.push_back(l);
+  }
+};
+
+// A plot's strings as a CAD program writes them: a string holding a character beyond ASCII is
+// counted (a 32-bit count of UTF-16 units, the units, "}"), any other is quoted; both kinds in
+// records (several in one, with units whose bytes are ")" and "}"), in the binary font's name
+// and in both binary texts. The bytes of the font and of two texts are a real plot's.
+TEST(DwfW2dOpcodes, StringsOfAPlotAreCountedOrQuotedByTheirFirstByte)
+{
+  const std::u16string song = u"\u5B8B\u4F53";  // the face SimSun
+  Bytes b;
+  b.text("(Creator ").counted(u"CAD 2026 \u6253\u5370").text(")");
+  b.text("(SourceFilename ").counted(u"D:\\\u9879\u76EE\\A.dwg").text(")");
+  b.text("(SourceFilename 'plain name.dwg')");
+  b.text("(Embed ").counted(u"image/vnd.dwg;").text(" ").counted(u"\u914D\u7535").text(" ").counted(u"\u7D29)")
+      .text(" ").counted(u"").text(")");
+  b.text("(FontExtension ").counted(song).text(" ").counted(song).text(")");
+  b.text(std::string("\x06\xAB\x05\x7B\x02\x00\x00\x00\x8B\x5B\x53\x4F\x7D\x86\x00\xCA\x00\x00\x00\xCC\x02\xCC\x04\x00\x20\x00\x00", 27));
+  b.u8('O').s32(1000).s32(2000);
+  b.text(std::string("\x78\x22\xFF\xFF\xFF\xAA\xFF\xFF\xFF", 9)).counted(u"5kV \u914D\u7535\u5BA4");
+  b.text("(FontExtension 'Arial' 'Arial Bold')").u8(0x06).u16(0x0021).text("'Arial'").u32(150);
+  b.text(std::string("\x18\x10\x00\x00\x00\x81\x00\x00\x00\x27NORTH\x27\x01\x01"
+                     "\xFF\xFF\xFF\xFF\xF7\xFF\xFF\xFF\x96\x00\x00\x00\x00\x00\x00\x00"
+                     "\x00\x00\x00\x00\x30\x00\x00\x00\x6A\xFF\xFF\xFF\x00\x00\x00\x00\x01", 51));
+  b.u8('x').s32(7).s32(-82).text("'{\\\\Fsimplex|c134;\\\\W0.65;R322}'");
+  b.u8(0x06).u16(0x0001).counted(song);
+  b.u8(0x18).s32(0).s32(100).counted(u"\u914D\u7535\u5BA4").u8(1).u8(1)
+      .s32(0).s32(-5).s32(300).s32(0).s32(0).s32(100).s32(-300).s32(0).u8(1);
+  b.u8(0x0C).s16(10).s16(5).s16(10).s16(10);
+  RecordStrings r;
+  const DwfW2dParser::Result result = DwfW2dParser::parse(kHeader + b.b + kNext + kEnd, r);
+  ASSERT_TRUE(result.ok) << result.error;
+  const std::vector<std::string> expected = {
+      "(Creator 'CAD 2026 {6253}{5370}'",
+      "(SourceFilename 'D:\\{9879}{76EE}\\A.dwg'",
+      "(SourceFilename 'plain name.dwg'",
+      "(Embed 'image/vnd.dwg;' '{914D}{7535}' '{7D29})' ''",
+      "(FontExtension '{5B8B}{4F53}' '{5B8B}{4F53}'",
+      "font '{5B8B}{4F53}' height 202 charset 134 rotation 0 width 716 oblique 0 flags 8192",
+      "text 778,1914 '5kV {914D}{7535}{5BA4}'",
+      "(FontExtension 'Arial' 'Arial Bold'",
+      "font 'Arial Bold' height 150 charset 134 rotation 0 width 716 oblique 0 flags 8192",
+      "text 794,2043 'NORTH' box 793,2034 943,2034 943,2082 793,2082",
+      "text 800,2000 '{\\Fsimplex|c134;\\W0.65;R322}'",
+      "font '{5B8B}{4F53}' height 150 charset 134 rotation 0 width 716 oblique 0 flags 8192",
+      "text 800,2100 '{914D}{7535}{5BA4}' box 800,2095 1100,2095 1100,2195 800,2195",
+      "line 810,2200 820,2210",
+      "line 7,7 8,8"};
+  EXPECT_EQ(expected, r.log);
+}
+
+// Every relative point moves the current point: the insertion points of both binary texts,
+// the four corners of the advanced text's box (the last is the current point after it) and the
+// centres of the partial circle and of the ellipse. Lines between them that were drawn end to
+// end come back end to end.
+TEST(DwfW2dOpcodes, TheCurrentPointGoesThroughTextsArcsAndEllipses)
+{
+  Bytes b;
+  b.u8('O').s32(1000).s32(1000);
+  b.u8(0x0C).s16(0).s16(0).s16(100).s16(0);
+  b.u8('x').s32(50).s32(20).text("'A'");
+  b.u8(0x0C).s16(-50).s16(-20).s16(100).s16(0);
+  b.u8(0x18).s32(0).s32(10).text("'B'").u8(1).u8(1).s32(-1).s32(-9).s32(150).s32(0).s32(0).s32(48).s32(-150).s32(0).u8(1);
+  b.u8(0x0C).s16(1).s16(-49).s16(100).s16(0);
+  b.u8(0x92).s32(0).s32(50).u32(20).u16(0).u16(16384);
+  b.u8(0x0C).s16(0).s16(-50).s16(100).s16(0);
+  b.u8('e').s32(0).s32(50).u32(30).u32(10).u16(0).u16(0).u16(0);
+  b.u8(0x0C).s16(0).s16(-50).s16(100).s16(0);
+  b.u8(0x18).s32(10).s32(10).counted(u"\u5317").u8(1).u8(1).s32(0).s32(0).s32(40).s32(0).s32(0).s32(40).s32(-40).s32(0).u8(1);
+  b.u8('l').s32(-10).s32(-50).s32(100).s32(0);
+  const Walked w = walk(b.b);
+  ASSERT_TRUE(w.result.ok) << w.result.error;
+  const std::vector<std::string> expected = {
+      "line 1000,1000 1100,1000",
+      "text 1150,1020 'A'",
+      "line 1100,1000 1200,1000",
+      "text 1200,1010 'B' box 1199,1001 1349,1001 1349,1049 1199,1049",
+      "line 1200,1000 1300,1000",
+      "ellipse 1300,1050 20,20 0,16384 0",
+      "line 1300,1000 1400,1000",
+      "ellipse 1400,1050 30,10 0,0 0",
+      "line 1400,1000 1500,1000",
+      "text 1510,1010 '{5317}' box 1510,1010 1550,1010 1550,1050 1510,1050",
+      "line 1500,1000 1600,1000"};
+  EXPECT_EQ(expected, w.log);
 }
 
 // A later major version is refused, a later minor one read and told; older stand-alone streams

@@ -28,6 +28,9 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbTrace.h"
 #include "database/entities/ole/OdDbOle2Frame.h"
+#include "database/hatches/OdDbHatch.h"
+#include "geometry/OdGeCircArc2d.h"
+#include "geometry/OdGeLine2d.h"
 #include "runtime/OdMemoryStream.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/modeler/OdDbAcAdPart.h"
@@ -272,6 +275,95 @@ TEST_F(InfoReport, EntitiesAreDumpedByTheirClassesDumpers)
   EXPECT_FALSE(drawn(r));
   // A class without a dumper of its own is described by its graphics under a section line.
   EXPECT_TRUE(drawn(entityLines(leaderId)));
+}
+
+// A hatch's lines: its pattern, seed points and each loop in its own form (a polyline loop's
+// vertices and bulges, an edge loop's edges by kind with their own values), then a gradient's.
+TEST_F(InfoReport, AHatchShowsItsPatternSeedsAndEveryLoopInItsForm)
+{
+  const double kPi = 3.141592653589793;
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  const OdDbObjectId id = add(hatch.get());  // a predefined pattern's lines come from the database's host
+  hatch->setPattern(OdDbHatch::kPreDefined, OdString(u"ANSI31"));
+  hatch->setPatternAngle(kPi / 4);
+  hatch->setPatternScale(2.5);
+  hatch->setHatchStyle(OdDbHatch::kOuter);
+  hatch->appendSeedPoint(OdGePoint2d(1, 1));
+  hatch->appendSeedPoint(OdGePoint2d(7, 2));
+  OdArray<OdGePoint2d> vertices;
+  vertices.append(OdGePoint2d(0, 0));
+  vertices.append(OdGePoint2d(10, 0));
+  vertices.append(OdGePoint2d(10, 5));
+  OdArray<double> bulges;
+  bulges.append(0.0);
+  bulges.append(1.0);
+  bulges.append(0.0);
+  ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, bulges));
+  OdArray<OdGeCurve2d*> edges;  // the hatch takes them over
+  edges.append(new OdGeLineSeg2d(OdGePoint2d(20, 0), OdGePoint2d(30, 0)));
+  edges.append(new OdGeCircArc2d(OdGePoint2d(25, 0), 5.0, 0.0, kPi, OdGeVector2d::kXAxis, false));
+  ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kDefault, edges));
+  hatch.release();
+
+  const std::vector<ReportLine> h = entityLines(id);
+  ASSERT_FALSE(h.empty());
+  EXPECT_EQ("<AcDbHatch>", h[0].key);
+  EXPECT_EQ("kOuter", valueOf(h, "Hatch Style"));
+  EXPECT_EQ("true", valueOf(h, "Is Hatch"));
+  EXPECT_EQ("false", valueOf(h, "Is Gradient"));
+  EXPECT_EQ("kPreDefined", valueOf(h, "Pattern Type"));
+  EXPECT_EQ("ANSI31", valueOf(h, "Pattern Name"));
+  EXPECT_EQ("false", valueOf(h, "Solid Fill"));
+  EXPECT_EQ("45.0d", valueOf(h, "Pattern Angle"));
+  EXPECT_EQ("2.5", valueOf(h, "Pattern Scale"));
+  EXPECT_EQ("2", valueOf(h, "Seed points"));
+  EXPECT_EQ("[1.0 1.0]", valueOf(h, "Seed point 0"));
+  EXPECT_EQ("[7.0 2.0]", valueOf(h, "Seed point 1"));
+  EXPECT_EQ("2", valueOf(h, "Loops"));
+  EXPECT_EQ("kExternal | kPolyline", valueOf(h, "Loop 0"));
+  EXPECT_EQ("[10.0 0.0]", valueOf(h, "Vertex 1"));
+  EXPECT_EQ("1.0", valueOf(h, "Bulge 1"));
+  EXPECT_EQ("180.0d", valueOf(h, "Bulge angle 1"));  // a bulge of 1 is a half circle
+  EXPECT_EQ("kDefault", valueOf(h, "Loop 1"));
+  // The edges in order: the segment's lines, then the arc's centre, radius and angles.
+  std::vector<std::string> edgeLines;
+  bool inEdges = false;
+  for (const ReportLine& line : h) {
+    if (line.key == "Loop 1") inEdges = true;
+    else if (inEdges && (line.key == "Elevation" || line.key == "Associated objects")) break;
+    else if (inEdges) edgeLines.push_back(line.key + "=" + line.value);
+  }
+  const std::vector<std::string> expected = {
+      "Edge 0=kLineSeg2d",       "Start Point=[20.0 0.0]", "End Point=[30.0 0.0]",  "Closed=false",
+      "Edge 1=kCircArc2d",       "Center=[25.0 0.0]",      "Radius=5.0",            "Start Angle=0.0d",
+      "End Angle=180.0d",        "Clockwise=false",        "Start Point=[30.0 0.0]", "End Point=[20.0 0.0]",
+      "Closed=false"};
+  EXPECT_EQ(expected, edgeLines);
+
+  // A gradient: its name, angle, shift and two colours at their positions.
+  OdDbHatchPtr gradient = OdDbHatch::createObject();
+  const OdDbObjectId gradientId = add(gradient.get());
+  gradient->setHatchObjectType(OdDbHatch::kGradientObject);
+  gradient->setGradient(OdDbHatch::kPreDefinedGradient, OdString(u"CYLINDER"));
+  gradient->setGradientAngle(kPi / 2);
+  gradient->setGradientShift(0.25);
+  OdCmColor colors[2];
+  colors[0].setColorIndex(1);
+  colors[1].setColorIndex(5);
+  const double positions[2] = {0.0, 1.0};
+  gradient->setGradientColors(2, colors, positions);
+  ASSERT_EQ(eOk, gradient->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>()));
+  gradient.release();
+  const std::vector<ReportLine> g = entityLines(gradientId);
+  EXPECT_EQ("kGradientObject", valueOf(g, "Hatch Object Type"));
+  EXPECT_EQ("true", valueOf(g, "Is Gradient"));
+  EXPECT_EQ("CYLINDER", valueOf(g, "Gradient Name"));
+  EXPECT_EQ("90.0d", valueOf(g, "Gradient Angle"));
+  EXPECT_EQ("0.25", valueOf(g, "Gradient Shift"));
+  EXPECT_EQ("0.0", valueOf(g, "Interpolation 0"));
+  EXPECT_EQ("1.0", valueOf(g, "Interpolation 1"));
+  EXPECT_EQ("(absent)", valueOf(g, "Bulge 0"));  // a polyline loop without bulges
+  EXPECT_EQ("[10.0 5.0]", valueOf(g, "Vertex 2"));
 }
 
 TEST_F(InfoReport, ClassLinesOfPointsPolylinesAndFaces)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <vector>
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
@@ -524,4 +525,47 @@ TEST_F(ToolkitTest, R12FamilyDwgBeforeR11WritesPolyfaceMeshesAsFacesOrLeavesThem
     free_drawing(r);
   }
   set_warning_callback(nullptr);
+}
+
+// Other readers give every file of these releases a block record and table controls of their
+// own with the handles 1F, 24, 25 and 26: an entity that holds one is written with a new
+// handle past the seed, and a handle of extended data that names it follows; the handles the
+// writer makes start past them too.
+TEST_F(ToolkitTest, R12DwgEntitiesStayOffTheHandlesReadersTakeForTheirOwn)
+{
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, 4);
+  ASSERT_NE(d, nullptr);
+  d->header.HANDLING = 1;
+  const double a[3] = {0, 0, 0}, e[3] = {1, 1, 0};
+  const tk_handle taken[4] = {0x1F, 0x24, 0x25, 0x26};
+  for (tk_handle h : taken) {
+    ASSERT_EQ(tk_add_line(d, nullptr, a, e), 1);
+    entity_list_of(d, d->model_space)->back().hdr.handle = h;
+  }
+  ASSERT_EQ(tk_add_line(d, nullptr, a, e), 1);
+  entity_header& pointing = entity_list_of(d, d->model_space)->back().hdr;
+  pointing.handle = 0x30;
+  ASSERT_TRUE(xdata_add_app(&pointing.xdata, "ACAD") && xdata_add_handle(&pointing.xdata, 0x24));
+  d->header.HANDSEED = d->handle_seed = 0x31;
+  std::string path = save_dwg(d, scratch("taken.dwg"), 4);
+  tk_drawing* r = open_drawing(path.c_str());
+  ASSERT_NE(r, nullptr) << toolkit_last_error();
+  const std::vector<entity_record>& ms = *entity_list_of(r, r->model_space);
+  ASSERT_EQ(ms.size(), 5u);
+  std::set<tk_handle> handles;
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_GE(ms[i].hdr.handle, 0x31u) << i;
+    handles.insert(ms[i].hdr.handle);
+  }
+  EXPECT_EQ(handles.size(), 4u);
+  EXPECT_EQ(ms[4].hdr.handle, 0x30u) << "a handle off those stays";
+  EXPECT_GT(r->header.HANDSEED, *handles.rbegin());
+  xdata_read_rewind(&ms[4].hdr.xdata, r->xdata_encoding);
+  xdata_item it;
+  ASSERT_EQ(xdata_read_item(&it), 1);
+  ASSERT_EQ(xdata_read_item(&it), 1);
+  EXPECT_EQ(it.code, 1005);
+  EXPECT_EQ(it.handle, ms[1].hdr.handle) << "the reference follows the entity it names";
+  free_drawing(r);
+  free_drawing(d);
 }

@@ -325,7 +325,7 @@ TEST_F(ToolkitTest, DwgXrecordsOfRealDxfFilesReadBackGroupByGroup)
 }
 
 // Xrecords of real DWG files saved again in their release keep their item bytes.
-TEST_F(ToolkitTest, DwgXrecordsOfRealDwgFilesKeepTheirBytes)
+TEST_F(ToolkitTest, DwgXrecordsOfSampleDwgFilesKeepTheirBytes)
 {
   MC_REQUIRE_DATA();
   int xrecords = 0;

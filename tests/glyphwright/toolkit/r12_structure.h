@@ -1,13 +1,16 @@
 // A structural check of DWG files of the releases R2.5 to R12, written from their record
 // layout alone (no code of the toolkit's reader): the sections and tables lie in the file,
 // every entity record decodes within its length, handles are unique, not null and below the
-// handle seed, polylines and attributed inserts are followed by their vertices or attributes
-// and a SEQEND that names their head, nothing of a sequence stands outside one, block
-// addresses name BLOCK records, and AC1009 records carry their CRCs. Each fault found is a
-// line.
+// handle seed (and, in files of ours, off those other readers take for their own records),
+// polylines and attributed inserts are followed by their vertices or attributes and a SEQEND
+// that names their head (a head that a jump record leads to by the jump's place), jump
+// records lead into their sections, nothing of a sequence stands outside one, block addresses
+// name BLOCK records (with the flag 0x40 from R10 on), and AC1009 records carry their CRCs.
+// Each fault found is a line.
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +56,7 @@ struct record
   int flags;
   size_t length;
   size_t body;  // where the type-specific fields start
+  size_t named_at;  // the place a SEQEND names for it: the jump record's that led to it, else its own
 };
 
 struct result
@@ -61,16 +65,50 @@ struct result
   size_t entities = 0;  // records of the entities section
   size_t block_records = 0;
   size_t handles = 0;
+  std::map<int, long> entity_kinds, block_kinds;  // records by type (jump records not among them)
+  std::map<std::string, std::map<int, long>> kinds_by_block;  // by the BLOCK table's name
 };
 
-// Reads the records of [start, end); offsets of a SEQEND are relative to `base`.
-inline void walk(const reader& r, int v, size_t start, size_t end, size_t base, const char* where,
-                 result* out, std::set<uint64_t>* handles, uint64_t seed, std::vector<record>* list)
+// The sections' bounds: a jump record (type 18) leads from one to another.
+struct sections
 {
-  size_t at = start;
+  size_t es, ee, bs, be, xs, xe;  // entities, blocks, the extra entity section
+};
+
+// Reads the records of [start, end), following jump records; offsets of a SEQEND are relative
+// to `base`. A jump's long gives the offset in its low 26 bits, in the extra section when bit
+// 31 is set; in the entities section from the file's start (the extra section's with bit 31),
+// in the blocks section from its start, reaching into the extra section when that follows it.
+inline void walk(const reader& r, int v, size_t start, size_t end, size_t base, const char* where,
+                 result* out, std::set<uint64_t>* handles, uint64_t seed, std::vector<record>* list,
+                 const sections& s)
+{
+  size_t at = start, jumped_from = SIZE_MAX;
+  std::set<size_t> seen;
+  const bool in_blocks = base != 0;
   while (at < end) {
-    record rec{at, r.b[at] & 0x7F, r.b[at + 1], r.u16(at + 2), 0};
+    record rec{at, r.b[at] & 0x7F, r.b[at + 1], r.u16(at + 2), 0, jumped_from == SIZE_MAX ? at : jumped_from};
     std::string place = std::string(where) + " record at " + std::to_string(at);
+    if (!seen.insert(at).second) {
+      out->faults.push_back(place + ": read twice through jumps");
+      return;
+    }
+    if (rec.type == 18 && rec.length >= 8 && at + 8 <= end) {
+      uint32_t target = uint32_t(r.s32(at + 4));
+      size_t offset = target & 0x3FFFFFF;
+      bool extra = (target & 0x80000000u) != 0;
+      size_t next = in_blocks ? s.bs + offset : extra ? s.xs + offset : offset;
+      size_t from = in_blocks ? s.bs : extra ? s.xs : s.es;
+      end = in_blocks ? (extra && s.be == s.xs ? s.xe : s.be) : extra ? s.xe : s.ee;
+      if (next < from || next > end) {
+        out->faults.push_back(place + ": a jump outside its section");
+        return;
+      }
+      if (jumped_from == SIZE_MAX) jumped_from = at;
+      at = next;
+      continue;
+    }
+    jumped_from = SIZE_MAX;
     if (rec.length < 8 || at + rec.length > end || (rec.type < 1 || rec.type > 24)) {
       out->faults.push_back(place + ": type " + std::to_string(rec.type) + ", length " +
                             std::to_string(rec.length) + " does not decode");
@@ -108,10 +146,12 @@ inline void walk(const reader& r, int v, size_t start, size_t end, size_t base, 
     if (extra_flags) p += 2;
     if (p > last) out->faults.push_back(place + ": common fields pass its length");
     rec.body = p;
-    if ((r.b[at] & 0x80) == 0) list->push_back(rec);
+    if ((r.b[at] & 0x80) == 0) {
+      list->push_back(rec);
+      ++(in_blocks ? out->block_kinds : out->entity_kinds)[rec.type];
+    }
     at += rec.length;
   }
-  (void)base;
 }
 
 // Polylines and attributed inserts with what follows them, in one section's records.
@@ -123,13 +163,6 @@ inline void sequences(const reader& r, int v, const std::vector<record>& list, s
   for (const record& rec : list) {
     std::string place = std::string(where) + " record at " + std::to_string(rec.at);
     int t = rec.type;
-    // Type 18 of the releases' own files may head vertices and a SEQEND, or stand alone.
-    if (open == 18 && t != 20 && t != 17) open = 0;
-    if (t == 18) {
-      open = 18;
-      head = rec.at;
-      continue;
-    }
     if (open && t != 17 && t != (open == 14 ? 16 : 20))
       out->faults.push_back(place + ": type " + std::to_string(t) + " inside the sequence of the record at " +
                             std::to_string(head));
@@ -140,10 +173,10 @@ inline void sequences(const reader& r, int v, const std::vector<record>& list, s
     if (t == 19) {
       if (!(rec.flags & 0x80)) out->faults.push_back(place + ": a polyline without the flag of its vertices");
       open = 19;
-      head = rec.at;
+      head = rec.named_at;
     } else if (t == 14 && (rec.flags & 0x80)) {
       open = 14;
-      head = rec.at;
+      head = rec.named_at;
     } else if (t == 17 && open) {
       size_t last = rec.at + rec.length - (v >= 4 ? 2 : 0);
       if (rec.body + 4 > last || size_t(r.s32(rec.body)) + base != head)
@@ -151,7 +184,7 @@ inline void sequences(const reader& r, int v, const std::vector<record>& list, s
       open = 0;
     }
   }
-  if (open && open != 18) out->faults.push_back(std::string(where) + ": a sequence that does not end");
+  if (open) out->faults.push_back(std::string(where) + ": a sequence that does not end");
 }
 
 // `ours`: a file this toolkit wrote, held also to the form its writer gives every file (the
@@ -189,10 +222,22 @@ inline result check(const std::vector<uint8_t>& b, bool ours = true)
     out.faults.push_back("header CRC differs");
   std::set<uint64_t> handles;
   std::vector<record> ents, blks;
-  walk(r, v, es, ee, 0, "entities", &out, &handles, seed, &ents);
-  walk(r, v, bs, be, bs, "blocks", &out, &handles, seed, &blks);
+  // The extra section where the long at 0x24 puts it, right after the blocks section when that
+  // is 0; its size is the long at 0x28 without its two high bits.
+  size_t xs = size_t(uint32_t(r.s32(0x24)));
+  if (xs == 0) xs = be;
+  size_t xe = xs + (size_t(uint32_t(r.s32(0x28))) & 0x3FFFFFFF);
+  if (xs > xe || xe > b.size()) xs = xe = 0;
+  const sections s{es, ee, bs, be, xs, xe};
+  walk(r, v, es, ee, 0, "entities", &out, &handles, seed, &ents, s);
+  walk(r, v, bs, be, bs, "blocks", &out, &handles, seed, &blks, s);
   out.entities = ents.size();
   out.block_records = blks.size();
+  // Other readers give every file of these releases a model-space block record and table
+  // controls of their own with these handles: no entity of ours holds one.
+  if (ours)
+    for (uint64_t h : {0x1Fu, 0x24u, 0x25u, 0x26u})
+      if (handles.count(h)) out.faults.push_back("an entity holds handle " + std::to_string(h) + ", which readers take for their own records");
   sequences(r, v, ents, 0, "entities", &out);
   sequences(r, v, blks, bs, "blocks", &out);
   // Tables: each of the release's tables lies in the file with the record size of its
@@ -217,13 +262,29 @@ inline result check(const std::vector<uint8_t>& b, bool ours = true)
   std::set<size_t> block_starts;
   for (const record& rec : blks)
     if (rec.type == 12) block_starts.insert(rec.at);
-  size_t size = size_t(r.s16(0x2C)), count = size_t(r.s32(0x2E) & 0xFFFF), addr = size_t(r.s32(0x30));
+  size_t size = size_t(r.s16(0x2C)), count = size_t(r.s32(0x2E) & 0xFFFF), addr = size_t(r.s32(0x32));
+  std::map<size_t, std::string> names;  // BLOCK record place -> its table name
   for (size_t i = 0; i < count && addr + (i + 1) * size <= b.size(); ++i) {
     size_t at = addr + i * size;
     if (b[at] & 0x80) continue;  // a deleted record
     size_t a = size_t(r.s32(at + (v >= 4 ? 35 : 33)) & 0x3FFFFFF);
     if (!block_starts.count(bs + a))
       out.faults.push_back("block " + std::to_string(i) + " names no BLOCK record");
+    // From R10 on every BLOCK record of genuine files has the flag 0x40; other readers read a
+    // block without it as empty.
+    if (v >= 3 && !(b[at] & 0x40)) out.faults.push_back("block " + std::to_string(i) + " lacks the flag 0x40");
+    names[bs + a] = std::string(reinterpret_cast<const char*>(&b[at + 1]), strnlen(reinterpret_cast<const char*>(&b[at + 1]), 31));
+  }
+  // The records from each BLOCK to its ENDBLK, by the name of the block they define.
+  std::map<int, long>* current = nullptr;
+  for (const record& rec : blks) {
+    if (rec.type == 12) {
+      auto n = names.find(rec.at);
+      current = n == names.end() ? nullptr : &out.kinds_by_block[n->second];
+      continue;
+    }
+    if (rec.type == 13) current = nullptr;
+    else if (current) ++(*current)[rec.type];
   }
   return out;
 }

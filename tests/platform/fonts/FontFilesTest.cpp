@@ -73,3 +73,25 @@ TEST(FontFiles, SubstituteFamiliesComeFromTheAliasRulesOnly)
   ASSERT_TRUE(platform::findSubstituteFontFamily(u"Arial", family)) << "the kept answer";
   EXPECT_EQ(u"Liberation Sans", family);
 }
+
+// A generic family takes the font the configuration chooses for it; with a language, only a
+// font that covers that language (fontconfig's best font for a language no font covers is no
+// answer).
+TEST(FontFiles, GenericFamiliesGiveTheChosenFontForTheirLanguage)
+{
+  std::u16string file = u"stale";
+  EXPECT_FALSE(platform::findGenericFontFile("", nullptr, file));
+  EXPECT_TRUE(file.empty());
+  EXPECT_FALSE(platform::findGenericFontFile(nullptr, "zh-cn", file));
+  std::u16string sans;
+  if (!platform::findGenericFontFile("sans-serif", nullptr, sans)) GTEST_SKIP() << "no font for sans-serif installed";
+  std::u16string name = sans.substr(sans.rfind(u'/') + 1), found;
+  EXPECT_TRUE(platform::findInstalledFontFileNamed(name.c_str(), found)) << "an installed file";
+  EXPECT_FALSE(platform::findGenericFontFile("sans-serif", "qqq", file)) << "a language no font covers";
+  EXPECT_TRUE(file.empty());
+  std::u16string chinese, again;
+  if (!platform::findGenericFontFile("sans-serif", "zh-cn", chinese)) GTEST_SKIP() << "no font for Chinese installed";
+  EXPECT_NE(sans, chinese) << "the configuration's sans-serif font here covers no Chinese";
+  ASSERT_TRUE(platform::findGenericFontFile("sans-serif", "zh-cn", again)) << "the kept answer";
+  EXPECT_EQ(chinese, again);
+}

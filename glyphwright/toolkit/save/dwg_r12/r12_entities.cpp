@@ -238,7 +238,7 @@ int build_mview_xdata(tk_drawing* d, const entity_body* b, std::vector<xdata_ite
   return 1;
 }
 
-int put_xdata(tk_drawing* d, r12_buffer* out, const std::vector<xdata_item>& items)
+int put_xdata(tk_drawing* d, const r12_state* s, r12_buffer* out, const std::vector<xdata_item>& items)
 {
   for (const xdata_item& it : items) {
     int kind = it.code - 1000;
@@ -271,7 +271,7 @@ int put_xdata(tk_drawing* d, r12_buffer* out, const std::vector<xdata_item>& ite
       }
       case 1005: {
         uint8_t hb[8];
-        handle_to_bytes(it.handle, hb);
+        handle_to_bytes(r12_written_handle(s, it.handle), hb);
         for (uint8_t c : hb) r12_put_byte(out, c);
         break;
       }
@@ -572,7 +572,7 @@ int write_r12_entity(tk_drawing* d, save_target* t, r12_state* s, const entity_h
       TK_TRY(dxf_buffer_xdata(d, t, &h->xdata));
       items.insert(items.end(), t->xdata.begin(), t->xdata.end());
     }
-    TK_TRY(put_xdata(d, &xd, items));
+    TK_TRY(put_xdata(d, s, &xd, items));
   }
   size_t xd_len_at = 0;
   if (v >= 4 && (!xd.bytes.empty() || extra)) {
@@ -610,7 +610,7 @@ int write_r12_entity(tk_drawing* d, save_target* t, r12_state* s, const entity_h
   }
   if (v >= 3 && t->header->HANDLING && h->handle) {
     uint8_t hb[8];
-    handle_to_bytes(h->handle, hb);
+    handle_to_bytes(r12_written_handle(s, h->handle), hb);
     int lead = 0;
     while (lead < 8 && hb[lead] == 0) ++lead;
     r.flags |= 0x20;

@@ -1,6 +1,8 @@
 // Save driver of the DWG releases before R13: file header, tables, entity and block
 // sections, second header, and the fix-ups of addresses and CRCs at the end.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include "glyphwright/toolkit/save/save_target.h"
@@ -349,6 +351,9 @@ int block_table(tk_drawing* d, save_target* t, r12_state* s, r12_buffer* b)
     uint8_t flags = r.base.flags;
     if (name[0] == '*' && tk_strnicmp(name, "*PAPER_SPACE", 12) != 0) flags |= 1;
     if (v < 4) flags &= uint8_t(~0x30);
+    // From R10 on, genuine files set bit 0x40 in every BLOCK record: a reader that finds it
+    // clear reads the block as empty.
+    if (v >= 3) flags |= 0x40;
     record_start(b, v, flags, out, r.base.dependency);
     r12_put_long(b, 0);
     if (v >= 4) r12_put_long(b, -1);
@@ -834,6 +839,38 @@ tk_handle lwpolyline_need(const tk_drawing* d)
 
 }  // namespace
 
+namespace {
+
+// Readers of these releases give every file a model-space block record and table controls of
+// their own with the handles 1F, 24, 25 and 26, as a newer release's file has them: the
+// handles this writer makes start past them, and an entity that holds one of them (one the
+// toolkit gave it, or now and then a genuine file's own) is written with a new handle.
+const tk_handle k_reserved_handles[4] = {0x1F, 0x24, 0x25, 0x26};
+const tk_handle k_first_entity_handle = 0x27;
+
+bool reserved_handle(tk_handle h)
+{
+  return std::find(std::begin(k_reserved_handles), std::end(k_reserved_handles), h) != std::end(k_reserved_handles);
+}
+
+void move_reserved_handles(const tk_drawing* d, save_target* t, r12_state* s)
+{
+  for (const block_record& b : d->blocks) {
+    if (b.base.deleted) continue;
+    for (const entity_record& e : b.entities)
+      if (reserved_handle(e.hdr.handle)) s->moved_handles.emplace_back(e.hdr.handle, t->header->HANDSEED++);
+  }
+  std::sort(s->moved_handles.begin(), s->moved_handles.end());
+}
+
+}  // namespace
+
+tk_handle r12_written_handle(const r12_state* s, tk_handle h)
+{
+  auto at = std::lower_bound(s->moved_handles.begin(), s->moved_handles.end(), std::make_pair(h, tk_handle(0)));
+  return at != s->moved_handles.end() && at->first == h ? at->second : h;
+}
+
 int r12_save_driver(tk_drawing* d, save_target* t)
 {
   int16_t v = t->file_version;
@@ -842,11 +879,13 @@ int r12_save_driver(tk_drawing* d, save_target* t)
   r12_state s = r12_state();
   s.seq_position = -1;
   s.block_index = -1;
-  // Handles set aside: placeholder blocks first, converted polylines after them.
-  tk_handle seed = t->header->HANDSEED;
+  // Handles set aside: placeholder blocks first, converted polylines after them, then the
+  // entities moved off the handles that readers give their own records.
+  tk_handle seed = std::max(t->header->HANDSEED, k_first_entity_handle);
   s.fake_handle = seed;
   t->next_handle = seed + tk_handle(2 * deleted_block_count(d));
   t->header->HANDSEED = t->next_handle + lwpolyline_need(d);
+  if (v >= 3 && t->header->HANDLING) move_reserved_handles(d, t, &s);
   d->handle_seed = t->header->HANDSEED;
   image im;
   build_header(d, t, &s, &im);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 #include "glyphwright/toolkit/format/dwg_format.h"
 #include "glyphwright/toolkit/model/drawing.h"
@@ -35,7 +36,13 @@ struct r12_state {
   std::vector<char> block_names; // stored names of the BLOCK table, 32 bytes each
   std::vector<int32_t> viewport_addresses;  // file positions of the VIEWPORT records written
   std::vector<uint8_t> viewport_on;         // 1 when that viewport is on
+  // Entity handles written as others (readers of these releases take them for their own
+  // records), sorted by the drawing's handle: the drawing's and the written one.
+  std::vector<std::pair<tk_handle, tk_handle>> moved_handles;
 };
+
+// The handle an entity (or a reference to it) is written with.
+tk_handle r12_written_handle(const r12_state* s, tk_handle h);
 
 // One entity record; 1, or 0 with the error set.
 int write_r12_entity(tk_drawing* d, save_target* t, r12_state* s, const entity_header* h, const entity_body* b);

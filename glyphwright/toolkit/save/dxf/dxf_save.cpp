@@ -205,7 +205,9 @@ int write_stored_entity(tk_drawing* d, save_target* t, entity_header* h, entity_
 int entity_pass(tk_drawing* d, save_target* t, entity_record& e, int in_blocks_section)
 {
   int16_t type = e.hdr.type;
-  if (type == ET_SHAPE && e.body.rare().shape_number == 255) {
+  // DXF names a shape: one without a name (a DWG gives numbers, which the fonts found did not
+  // name) is left out with the warning, as one without a number.
+  if (type == ET_SHAPE && (e.body.rare().shape_number == 255 || e.body.rare().shape_name.empty())) {
     if (g_tk.on_warning) g_tk.on_warning(95);
     return 1;
   }

@@ -106,6 +106,17 @@ TEST(PwdCache, HostWithoutAnswerGivesEncryptedError)
   EXPECT_EQ(int(eDwgFileIsEncrypted), codeOf(nullptr, OdString(), check));
 }
 
+// A host that gave answers, none of them right, and then stops: the password is wrong.
+TEST(PwdCache, HostWhoseAnswersAreWrongGivesIncorrectPassword)
+{
+  OdStaticRxObject<AskingHost> host;
+  host.answers = {OdString(u"NO"), OdString(u"NOPE")};
+  Secret check;
+  EXPECT_EQ(int(eThePasswordIsIncorrect), codeOf(&host, OdString(), check));
+  EXPECT_EQ(3, host.asked);
+  EXPECT_EQ(2, check.checks);
+}
+
 namespace
 {
 // The run time with the system's password service registered under "OdCrypt".

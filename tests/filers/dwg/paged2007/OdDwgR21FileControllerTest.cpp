@@ -59,7 +59,7 @@ struct SectionSpec
   size_t length;
 };
 
-// A file of the controller's making with random contents in the sections of the specs (those of
+// A file of the controller's making with random contents in the sections the descriptions list (those of
 // length 0 are created and stay empty).
 DwgBytes makeFile(const std::vector<SectionSpec>& specs, unsigned seed,
                   std::vector<DwgBytes>* contents = nullptr)

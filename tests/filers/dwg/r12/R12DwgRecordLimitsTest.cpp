@@ -110,6 +110,9 @@ TEST_F(R12DwgRecordLimitsTest, ALongTextIsCutToWhatItsRecordCanHold)
   OdDbTextPtr text = OdDbText::createObject();
   text->setTextString(repeated('t', 40000));
   append(db, text.get());
+  std::string textHandle;
+  const OdString handle = text->objectId().getHandle().ascii();
+  for (int i = 0; i < handle.getLength(); ++i) textHandle += char(handle[i]);
   OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
   auto* dimImpl = dynamic_cast<OdDbRotatedDimensionImpl*>(OdDbObjectImpl::getImpl(dim.get()));
   ASSERT_NE(nullptr, dimImpl);
@@ -122,6 +125,8 @@ TEST_F(R12DwgRecordLimitsTest, ALongTextIsCutToWhatItsRecordCanHold)
   std::unique_ptr<RealDb> read = roundTrip(db);
   ASSERT_NE(nullptr, read);
   EXPECT_TRUE(warned(source, "String too long"));
+  // The warning names the entity and the text's length before and after.
+  EXPECT_TRUE(warned(source, "String too long: a text of TEXT (" + textHandle + ") of 40000 bytes cut to "));
   bool sawText = false, sawDimension = false;
   for (const OdDbEntityPtr& e : entitiesOf(read->db())) {
     if (auto t = OdDbText::castFrom(e.get())) {

@@ -159,6 +159,9 @@ TEST_F(R12DwgWriterTest, AHeaderTextLongerThanItsFieldIsCutWithAWarning)
   const std::string saved = saveR12(code);
   ASSERT_EQ(0, code);
   EXPECT_NE(std::string::npos, warnings().find("String too long")) << warnings();
+  // The warning names the string, its length and the field's room.
+  EXPECT_NE(std::string::npos, warnings().find("String too long: \"" + menu.substr(15) + "\" (55 bytes) cut to 45 bytes"))
+      << warnings();
   ASSERT_EQ(0, load(saved));
   EXPECT_EQ(OdString(menu.substr(0, 60).c_str(), 0), OdDbDatabaseImpl::getImpl(drawing->db())->getMENUNAME());
 }

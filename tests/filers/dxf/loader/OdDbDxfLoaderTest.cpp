@@ -11,7 +11,12 @@
 #include "database/core/database/OdRxEvent.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
@@ -28,12 +33,66 @@ const char kR12Lines[] =
     "  0\nENDSEC\n  0\nEOF\n";
 }  // namespace
 
+namespace
+{
+// The record of the name in the table, opened for read; null when the table has none.
+template <class Record>
+OdSmartPtr<Record> recordOf(const OdDbObjectId& tableId, const OdChar* name)
+{
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject().get());
+  if (table.isNull()) return OdSmartPtr<Record>();
+  return Record::castFrom(table->getAt(name).openObject().get());
+}
+}  // namespace
+
 TEST_F(DxfLoadTest, AnR12FileWithOnlyEntitiesGetsItsDefaultRecords)
 {
   ASSERT_EQ(0, load(kR12Lines)) << warnings();
   auto counts = entityCounts();
   EXPECT_EQ(1, counts["AcDbLine"]);
   EXPECT_EQ(1, counts["AcDbCircle"]);
+  // The records an R12 file may lack: layer 0, text style Standard on the font "txt", the
+  // application ACAD, linetype Continuous described "Solid line" (the drawing's Continuous),
+  // and dimension style Standard on that text style, which DIMSTYLE names.
+  OdDbDatabase* db = drawing->db();
+  EXPECT_FALSE(recordOf<OdDbLayerTableRecord>(db->getLayerTableId(), OD_T("0")).isNull());
+  OdDbTextStyleTableRecordPtr style = recordOf<OdDbTextStyleTableRecord>(db->getTextStyleTableId(), OD_T("Standard"));
+  ASSERT_FALSE(style.isNull());
+  EXPECT_EQ(OdString(OD_T("txt")), style->fileName());
+  EXPECT_FALSE(recordOf<OdDbRegAppTableRecord>(db->getRegAppTableId(), OD_T("ACAD")).isNull());
+  OdDbLinetypeTableRecordPtr continuous = recordOf<OdDbLinetypeTableRecord>(db->getLinetypeTableId(), OD_T("Continuous"));
+  ASSERT_FALSE(continuous.isNull());
+  EXPECT_EQ(OdString(OD_T("Solid line")), continuous->description());
+  EXPECT_EQ(continuous->objectId(), db->getLinetypeContinuousId());
+  OdDbDimStyleTableRecordPtr dimStyle = recordOf<OdDbDimStyleTableRecord>(db->getDimStyleTableId(), OD_T("Standard"));
+  ASSERT_FALSE(dimStyle.isNull());
+  EXPECT_EQ(dimStyle->objectId(), db->getDIMSTYLE());
+  EXPECT_EQ(style->objectId(), dimStyle->dimtxsty());
+  // The R12 step makes them before the drawing's repair looks: the audit of the load finds
+  // missing only what that step does not make (the active viewport and the two space blocks'
+  // begin and end), none of its records.
+  ASSERT_EQ(0, load(kR12Lines, true)) << warnings();
+  const std::vector<std::string> repaired = {"Viewport *Active missing |  | Created", "BlockBegin Id | Invalid | Created",
+                                             "BlockEnd Id | Invalid | Created", "BlockBegin Id | Invalid | Created",
+                                             "BlockEnd Id | Invalid | Created"};
+  EXPECT_EQ(repaired, drawing->printed);
+}
+
+// A record the file has is kept: a Continuous of its own keeps its description and becomes the
+// drawing's Continuous.
+TEST_F(DxfLoadTest, AnR12FileKeepsTheContinuousLinetypeItHas)
+{
+  const std::string tables =
+      "  0\nSECTION\n  2\nTABLES\n"
+      "  0\nTABLE\n  2\nLTYPE\n 70\n1\n  0\nLTYPE\n  2\nCONTINUOUS\n 70\n0\n  3\nMy own line\n 72\n65\n 73\n0\n"
+      " 40\n0.0\n  0\nENDTAB\n"
+      "  0\nENDSEC\n";
+  ASSERT_EQ(0, load(tables + kR12Lines)) << warnings();
+  OdDbDatabase* db = drawing->db();
+  OdDbLinetypeTableRecordPtr continuous = recordOf<OdDbLinetypeTableRecord>(db->getLinetypeTableId(), OD_T("Continuous"));
+  ASSERT_FALSE(continuous.isNull());
+  EXPECT_EQ(OdString(OD_T("My own line")), continuous->description());
+  EXPECT_EQ(continuous->objectId(), db->getLinetypeContinuousId());
 }
 
 namespace

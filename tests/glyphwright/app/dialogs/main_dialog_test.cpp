@@ -181,6 +181,36 @@ TEST_F(MainDialog, FilterChangesMoveTheMode)
   }
 }
 
+// A change of mode moves the chooser's file type to the files the new mode takes (a type
+// that shows them, or every file, stays), and the mode stays the one chosen.
+TEST_F(MainDialog, TheFilterFollowsAChangeOfMode)
+{
+  struct row {
+    int filter, mode, shown;
+  };
+  const row rows[] = {{3, 4, 1}, {1, 3, 3}, {2, 0, 4}, {4, 1, 3}, {1, 4, 1}, {2, 4, 2}, {5, 0, 5}, {3, 2, 3}};
+  for (const row& r : rows) {
+    SCOPED_TRACE("filter " + std::to_string(r.filter) + " to mode " + std::to_string(r.mode));
+    static row s_row;
+    static int s_shown;
+    s_row = r;
+    s_shown = -1;
+    ui_script_push(UI_ANSWER_CHOOSER, 0, 0, "",
+                   [](ui_window cw, void*) -> int {
+                     ui_chooser_set_type(cw, s_row.filter);
+                     ui_item_set_cursel(cw, GW_ID_MODE, s_row.mode);
+                     ui_dialog_command(cw, GW_ID_MODE, UI_CBN_CLOSEUP);
+                     ui_chooser* c = ui_chooser_of(cw);
+                     s_shown = c ? c->filter_index : -2;
+                     return 0;
+                   },
+                   nullptr);
+    run_main_dialog(nullptr);
+    EXPECT_EQ(s_shown, r.shown);
+    EXPECT_EQ(g_settings.shp_mode, r.mode);
+  }
+}
+
 // The chooser opens on the mode's files: the saved type while it shows them, else the mode's
 // own (a first start's defaults, mode 0 and type 1, list the sources the mode compiles).
 TEST_F(MainDialog, TheFilterFollowsTheModeAtTheStart)

@@ -449,9 +449,21 @@ TEST_F(ReplaceRunTest, EveryTextBecomesAnInsertOfItsGlyphs)
     std::string error;
     ASSERT_EQ(parse_shx_image(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &font, 1, &error), 0);
     std::vector<std::string> names;
-    for (const text_row& t : texts_) {
+    const std::vector<entity_record>& model = *entity_list_of(d, d->model_space);
+    for (size_t i = 0; i < texts_.size(); ++i) {
+      const text_row& t = texts_[i];
       SCOPED_TRACE(t.text);
       const entity_record* e = find_entity(d, d->model_space, t.handle);
+      // An R12 DWG moves an entity off the handles other readers take for their own records
+      // (1F, 24, 25, 26): its INSERT stands at the text's place in model space instead.
+      const bool moved = release <= 4 && std::string(w.output) == "out.dwg" &&
+                         (t.handle == 0x1F || (t.handle >= 0x24 && t.handle <= 0x26));
+      if (moved) {
+        EXPECT_EQ(e, nullptr) << "handle " << t.handle << " is not written";
+        ASSERT_LT(i, model.size());
+        e = &model[i];
+        EXPECT_GE(e->hdr.handle, 0x27u);
+      }
       ASSERT_NE(e, nullptr);
       ASSERT_EQ(e->hdr.type, ET_INSERT);
       block_record* b = find_block_by_handle(d, e->body.block);
@@ -991,7 +1003,9 @@ TEST_F(ReplaceRunTest, OnlyTrueTypeFontsMeanNothingToReplace)
   set_paths(input_, output_);
   g_replace.no_dialogs = 1;
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), -1);
-  EXPECT_TRUE(panel_has("User cancellation, or no fonts selected for replacement.\nFile not translated.\n"));
+  EXPECT_TRUE(panel_has("No shape font (SHX) of the drawing was found to replace"));
+  EXPECT_TRUE(panel_has("File not translated.\n"));
+  EXPECT_FALSE(panel_has("User cancellation"));
   g_replace.no_dialogs = 0;
 }
 

@@ -134,7 +134,9 @@ class ReplaceSamples : public ReplaceTest {
   int replace(const std::string& input, const std::string& output, const std::string& ini, std::string* log)
   {
 #ifdef GW_DRIVER_PATH
-    std::string log_path = output + ".log";
+    // Beside the scratch folder's files, so that an output folder that does not exist still
+    // gives its log.
+    std::string log_path = m_tmp.file(base_name(output) + ".log");
     int rc = run_command(std::string("'") + GW_DRIVER_PATH + "' 4 '" + input + "' '" + output + "' '" + ini +
                          "' > '" + log_path + "' 2>&1");
     *log = read_file(log_path);
@@ -215,14 +217,18 @@ TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
         if (name == "bin_dxf_r12.dxf") {
           // Its only style is a TrueType font: nothing to replace.
           EXPECT_EQ(rc, 1);
-          EXPECT_NE(log.find("User cancellation, or no fonts selected for replacement."), std::string::npos) << log;
+          EXPECT_NE(log.find("No shape font (SHX) of the drawing was found to replace"), std::string::npos) << log;
+          EXPECT_EQ(log.find("User cancellation"), std::string::npos) << log;
           continue;
         }
-        if (name == "JUMP1.DWG" && ver <= 4 && std::string(ext) == ".dwg") {
-          // Its polyline's head is reached through a JUMP entity that the toolkit does not
-          // follow: the vertices and their end come without it, and the R12 save names them.
+        // A shape whose number its font lacks (SHAPE1.DWG, entities-2d.dwg, entities-3d.dwg)
+        // cannot be a DXF shape: the run names it and exits 2.
+        const bool shape_lost = std::string(ext) == ".dxf" &&
+                                (name == "SHAPE1.DWG" || name == "entities-2d.dwg" || name == "entities-3d.dwg");
+        if (shape_lost) {
           EXPECT_EQ(rc, 2) << log;
-          EXPECT_NE(log.find("4 VERTEX, ATTRIB or SEQEND entities outside their sequence could not be kept"),
+          EXPECT_NE(log.find("1 entities of kind SHAPE could not be kept: their shape is in none of the drawing's "
+                             "shape fonts"),
                     std::string::npos)
               << log;
         } else {
@@ -440,7 +446,8 @@ TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
   ASSERT_EQ(rc, 1) << log;
   EXPECT_NE(stat(output.c_str(), &st), 0) << "nothing is written";
   bool no_fonts = log.find("does not contain any Text/Shape Fonts") != std::string::npos ||
-                  log.find("no fonts selected for replacement") != std::string::npos;
+                  log.find("no fonts selected for replacement") != std::string::npos ||
+                  log.find("No shape font (SHX) of the drawing was found to replace") != std::string::npos;
   // Releases Millcore does not read (before R2.5, after 2010) are refused with that reason.
   bool refused = (log.find(input + ": Millcore cannot convert it: its release \"") != std::string::npos &&
                   (log.find("\" is too old (error ") != std::string::npos ||
@@ -578,7 +585,7 @@ TEST_F(ReplaceThroughMillcore, NewerDrawingsAreReplacedThroughTheirR2000Copy)
     }
     ASSERT_EQ(rc, 1) << log;
     EXPECT_NE(stat(output.c_str(), &st), 0) << "nothing is written";
-    if (log.find("User cancellation, or no fonts selected for replacement.") != std::string::npos) {
+    if (log.find("No shape font (SHX) of the drawing was found to replace") != std::string::npos) {
       no_fonts += " " + base_name(input);
       continue;
     }
@@ -696,7 +703,9 @@ TEST_F(ReplaceSamples, AFontNowhereOnTheSearchPathsLeavesItsTextsAlone)
   std::string output = out_ + "/TEXT1.dxf", log;
   EXPECT_EQ(replace(input, output, ini, &log), 1);
   EXPECT_NE(log.find("not found in the drawing's folder or the search paths"), std::string::npos) << log;
-  EXPECT_NE(log.find("User cancellation, or no fonts selected for replacement."), std::string::npos) << log;
+  // It found no font: it says so, and blames no user.
+  EXPECT_NE(log.find("No shape font (SHX) of the drawing was found to replace"), std::string::npos) << log;
+  EXPECT_EQ(log.find("User cancellation"), std::string::npos) << log;
   struct stat st;
   EXPECT_NE(stat(output.c_str(), &st), 0);
 }
@@ -715,21 +724,31 @@ TEST_F(ReplaceSamples, EachExitStatusTellsWrittenFromWrittenWithLossesFromFailed
     bool own_fonts;  // the fonts' search paths, else none
     int status;
     const char* shown;
+    const char* absent;    // a line the log must not hold
+    bool missing_folder;   // the output's folder does not exist
   } cases[] = {
-      {"written whole", "dwg/r12/TEXT1.DWG", true, 0, "Replaced "},
-      {"newer drawing written whole", "dxf/ascii/r2004/text_alignments.dxf", true, 0, "Replaced "},
-      {"R2000 entities in R12", "dxf/ascii/r2000/sample_AC1015_ascii.dxf", true, 2, "could not be kept"},
-      {"no font found", "dwg/r12/TEXT1.DWG", false, 1, "File not translated."},
+      {"written whole", "dwg/r12/TEXT1.DWG", true, 0, "Replaced ", "ERROR", false},
+      {"newer drawing written whole", "dxf/ascii/r2004/text_alignments.dxf", true, 0, "Replaced ", "ERROR", false},
+      {"R2000 entities in R12", "dxf/ascii/r2000/sample_AC1015_ascii.dxf", true, 2, "could not be kept", "ERROR",
+       false},
+      {"no font found", "dwg/r12/TEXT1.DWG", false, 1, "File not translated.", "Replaced ", false},
       // Millcore takes drawings by their extension: the message says so, not "damaged".
-      {"extension not taken", "dxf/binary/example_2000.dxfb", true, 1,
-       "the extension \".dxfb\" is not taken"},
+      {"extension not taken", "dxf/binary/example_2000.dxfb", true, 1, "the extension \".dxfb\" is not taken",
+       "Replaced ", false},
+      // A shape whose number its font (found) lacks cannot be a DXF shape: named, with why.
+      {"shape not in its font", "dwg/r12/SHAPE1.DWG", true, 2,
+       "1 entities of kind SHAPE could not be kept: their shape is in none of the drawing's shape fonts", "ERROR",
+       false},
+      // A write that fails gives its reason and no figure of entities replaced.
+      {"write failed", "dwg/r12/TEXT1.DWG", true, 1, "ERROR Saving file: ", "Replaced ", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string output = out_ + "/" + std::string(c.name) + ".dxf", log;
+    std::string output = out_ + (c.missing_folder ? "/nodir/" : "/") + std::string(c.name) + ".dxf", log;
     int rc = replace(mc_data_path(c.drawing), output, c.own_fonts ? settings(4) : nothing, &log);
     EXPECT_EQ(rc, c.status) << log;
     EXPECT_NE(log.find(c.shown), std::string::npos) << log;
+    EXPECT_EQ(log.find(c.absent), std::string::npos) << log;
     struct stat st;
     EXPECT_EQ(stat(output.c_str(), &st) == 0, c.status != 1) << log;
   }
@@ -797,9 +816,9 @@ TEST_F(ReplaceSamples, AttributesOfANewerDrawingStay)
   EXPECT_EQ(glyph_inserts, 1) << "its glyphs";
 }
 
-// The paper-space layouts that R12 cannot hold are counted like the entities it cannot hold,
-// and the run says it wrote with losses.
-TEST_F(ReplaceSamples, LayoutsThatR12CannotHoldAreCounted)
+// The paper-space layouts that R12 to R14 cannot hold are counted like the entities they
+// cannot hold, and the run says it wrote with losses.
+TEST_F(ReplaceSamples, LayoutsThatR12ToR14CannotHoldAreCounted)
 {
   std::string output = out_ + "/layouts.dxf", log;
   EXPECT_EQ(replace(mc_data_path("dxf/ascii/r2000/PolyLine2D.dxf"), output, settings(4), &log), 2) << log;
@@ -807,6 +826,23 @@ TEST_F(ReplaceSamples, LayoutsThatR12CannotHoldAreCounted)
   output = out_ + "/layouts-2000.dxf";
   EXPECT_EQ(replace(mc_data_path("dxf/ascii/r2000/PolyLine2D.dxf"), output, settings(7), &log), 0) << log;
   EXPECT_EQ(log.find("could not be kept"), std::string::npos) << log;
+  EXPECT_EQ(log.find("left out"), std::string::npos) << log;
+  // R14 holds one paper space as well: each other layout is named with what it held, as
+  // Millcore's R14 save names it, in DXF and in DWG.
+  for (const char* ext : {".dxf", ".dwg"}) {
+    SCOPED_TRACE(ext);
+    output = out_ + "/layouts-r14" + ext;
+    EXPECT_EQ(replace(mc_data_path("dxf/ascii/r2000/PolyLine2D.dxf"), output, settings(6), &log), 2) << log;
+    for (const char* line : {"R14 holds one paper space: layout A0 (block *Paper_Space4) left out with its 1 entities",
+                             "R14 holds one paper space: layout Layout1 (block *Paper_Space5) left out with its 1 entities"})
+      EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    size_t lines = 0;
+    for (size_t at = log.find("R14 holds one paper space: layout "); at != std::string::npos;
+         at = log.find("R14 holds one paper space: layout ", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, 6u) << log;
+    EXPECT_NE(log.find("Written without 6 entities or layouts as they were"), std::string::npos) << log;
+  }
 }
 
 // Every entity that a replace run does not write as itself is named with its kind and counted,
@@ -832,7 +868,11 @@ TEST_F(ReplaceSamples, EveryEntityNotWrittenAsItselfIsCounted)
       << read_file(m_tmp.file("make.log"));
   std::string output = out_ + "/kinds.dxf", log;
   EXPECT_EQ(replace(input, output, settings(7), &log), 2) << log;
-  for (const char* line : {"1 entities of kind SHAPE erased by the audit",
+  // The shape is named with the reason it is lost (its font was not found), not with the
+  // step of Millcore's that took it (Millcore's own report of its run says that).
+  EXPECT_EQ(log.find("erased by the audit (in the R2000 copy"), std::string::npos) << log;
+  for (const char* line : {"1 entities of kind SHAPE could not be kept: their shape font was not found: "
+                           "no_such_shapes.shx",
                            "1 entities of kind MTEXT written as their parts or as other kinds",
                            "1 entities of kind MESH written as proxies"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
@@ -877,8 +917,8 @@ std::string faults_of(const r12_structure::result& r)
 // DWG of R2.5 to R12 as the glyph conversion and the replace mode write it, against the
 // record layout of those releases: the check passes on every genuine file of the data first,
 // then on the glyph drawings of a shape file and of the large kst32b in every release the
-// settings name, and on the replaced JUMP1.DWG, whose vertices follow no polyline; the
-// toolkit reads each back.
+// settings name, and on the replaced JUMP1.DWG, whose polyline its genuine file reaches
+// through a jump record; the toolkit reads each back.
 TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
 {
   int genuine = 0;
@@ -936,13 +976,73 @@ TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
   }
 
   std::string output = out_ + "/JUMP1.dwg", log;
-  // The sequence without its head (see R12DrawingsGetGlyphBlocksForEveryText) is named.
-  ASSERT_EQ(replace(mc_data_path("dwg/r12/JUMP1.DWG"), output, settings(4), &log), 2) << log;
+  ASSERT_EQ(replace(mc_data_path("dwg/r12/JUMP1.DWG"), output, settings(4), &log), 0) << log;
   r12_structure::result r = r12_structure::check(file_bytes(output));
   EXPECT_TRUE(r.faults.empty()) << faults_of(r);
+  EXPECT_EQ(r.entity_kinds[19], 1) << "the polyline";
   tk_drawing* d = open_drawing(output.c_str());
   ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
   free_drawing(d);
+}
+
+// Every entity of every R2.5-R12 DWG of the data folder, counted by kind with the record
+// walk of r12_structure (which follows jump records into the extra section), comes through
+// replace fonts to an R12 DWG: each kind of model and paper space and of each block the
+// input defines is there as many times, but for the texts, shapes and attributes replaced,
+// each of which gets one INSERT. A run with nothing to replace writes nothing.
+TEST_F(ReplaceSamples, EveryEntityOfAnOldReleaseDwgComesThrough)
+{
+  enum { kShape = 4, kText = 7, kInsert = 14, kAttdef = 15, kAttrib = 16 };
+  auto is_text = [](int type) { return type == kShape || type == kText || type == kAttdef || type == kAttrib; };
+  int compared = 0;
+  for (const std::string& path : mc_sample_paths({"dwg/r12", "dwg/pre-r12"}, {".dwg", ".DWG"})) {
+    std::vector<uint8_t> b = file_bytes(path);
+    if (r12_structure::version_of(b) < 0) continue;  // R1.4 and R2.1: the toolkit refuses them
+    SCOPED_TRACE(path);
+    const r12_structure::result in = r12_structure::check(b, false);
+    ASSERT_TRUE(in.faults.empty()) << faults_of(in);
+    std::string output = out_ + "/" + base_name(path) + ".dwg", log;
+    const int rc = replace(path, output, settings(4), &log);
+    if (rc == 1 && log.find("Text/Shape Fonts") != std::string::npos) continue;
+    ASSERT_EQ(rc, 0) << log;
+    const r12_structure::result out = r12_structure::check(file_bytes(output));
+    ASSERT_TRUE(out.faults.empty()) << faults_of(out);
+    const size_t at = log.find("Replaced ");
+    ASSERT_NE(at, std::string::npos) << log;
+    const long replaced = std::strtol(log.c_str() + at + 9, nullptr, 10);
+    long texts_gone = 0, inserts_added = 0;
+    auto compare = [&](const std::map<int, long>& want, std::map<int, long> got, const std::string& where) {
+      for (const auto& [type, n] : want) {
+        const long kept = got[type];
+        if (is_text(type)) {
+          EXPECT_LE(kept, n) << where << ": type " << type;
+          texts_gone += n - kept;
+        } else if (type == kInsert) {
+          EXPECT_GE(kept, n) << where << ": INSERT";
+          inserts_added += kept - n;
+        } else {
+          EXPECT_EQ(kept, n) << where << ": type " << type << "\n" << log;
+        }
+        got.erase(type);
+      }
+      for (const auto& [type, n] : got) {
+        if (type == kInsert) inserts_added += n;
+        else ADD_FAILURE() << where << ": " << n << " records of type " << type << " the input lacks";
+      }
+    };
+    compare(in.entity_kinds, out.entity_kinds, "model and paper space");
+    for (const auto& [name, kinds] : in.kinds_by_block) {
+      const auto o = out.kinds_by_block.find(name);
+      if (name[0] == '*' && o == out.kinds_by_block.end()) continue;  // an anonymous block named again
+      ASSERT_NE(o, out.kinds_by_block.end()) << "block " << name;
+      compare(kinds, o->second, "block " + name);
+    }
+    // An attribute replaced stays (invisible) beside its INSERT; a text or shape gives way.
+    EXPECT_EQ(inserts_added, replaced) << "each text replaced gets one INSERT";
+    EXPECT_LE(texts_gone, replaced);
+    ++compared;
+  }
+  EXPECT_GE(compared, 15);
 }
 
 }  // namespace

@@ -534,7 +534,13 @@ TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
     std::string in = drv + "/" + name, out = drv + "/" + drawing.output;
     int rc = std::system(("'" GW_DRIVER_PATH "' 4 '" + in + "' '" + out + "' '" + tmp.file("driver.ini") + "' > '" + out +
                           ".log' 2>&1").c_str());
-    ASSERT_EQ(rc, 0) << name << ": " << read_file(out + ".log");
+    // The shape of entities-2d.dwg and entities-3d.dwg has a number its font lacks: a DXF
+    // cannot hold it, and the run names it and exits 2.
+    ASSERT_TRUE(WIFEXITED(rc) && (WEXITSTATUS(rc) == 0 || WEXITSTATUS(rc) == 2)) << name << ": " << read_file(out + ".log");
+    if (WEXITSTATUS(rc) == 2) {
+      EXPECT_NE(read_file(out + ".log").find("1 entities of kind SHAPE could not be kept: "), std::string::npos)
+          << read_file(out + ".log");
+    }
     EXPECT_NE(read_file(out + ".log").find("Replaced "), std::string::npos) << read_file(out + ".log");
     std::string mine = read_file(win + "/" + drawing.output);
     EXPECT_FALSE(mine.empty()) << name << " was not replaced from the window: " << output;
@@ -544,18 +550,28 @@ TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
 #endif
 }
 
+// The virtual display's program, and the window's folder holding TEXT1.DWG with the settings
+// under home (replace_setup, no question asked); skips without the data or Xvfb.
+void window_folder_with_text1(const TempFolder& tmp, std::string* xvfb, std::string* win, std::string* home)
+{
+  MC_REQUIRE_DATA();
+  *xvfb = find_program("Xvfb");
+  if (xvfb->empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
+  *win = tmp.file("window");
+  *home = tmp.file("home");
+  for (const std::string& f : {*win, *home}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0);
+  replace_setup(tmp, *win, *home, false);
+  ASSERT_EQ(symlink(mc_data_path("dwg/r12/TEXT1.DWG").c_str(), (*win + "/TEXT1.DWG").c_str()), 0);
+}
+
 // A file the program writes into the folder the file list shows appears in the list at once,
 // and the list read again leaves the program's selection alone: "View" stays available.
 TEST(DesktopWindow, TheFileListShowsWhatARunWroteAndViewStaysAvailable)
 {
-  MC_REQUIRE_DATA();
-  std::string xvfb = find_program("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
   TempFolder tmp;
-  std::string win = tmp.file("window"), home = tmp.file("home");
-  for (const std::string& f : {win, home}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0);
-  replace_setup(tmp, win, home, false);
-  ASSERT_EQ(symlink(mc_data_path("dwg/r12/TEXT1.DWG").c_str(), (win + "/TEXT1.DWG").c_str()), 0);
+  std::string xvfb, win, home;
+  window_folder_with_text1(tmp, &xvfb, &win, &home);
+  if (IsSkipped() || HasFatalFailure()) return;
   std::string before = tmp.file("before.txt"), after = tmp.file("after.txt");
   // The drawing selected among the DWG files (2), the list showing every file (5), written
   // through Save As (121) as "DXF Acad 2000" (3); the list is written before
@@ -571,6 +587,34 @@ TEST(DesktopWindow, TheFileListShowsWhatARunWroteAndViewStaysAvailable)
   EXPECT_NE(read_file(before).find("TEXT1.DWG"), std::string::npos) << read_file(before);
   EXPECT_NE(read_file(after).find("TEXT1X.dxf\n"), std::string::npos) << "the list was not read again:\n"
                                                                      << read_file(after);
+}
+
+// A change of mode in the drop-down list (657) moves the file list to the files the new mode
+// takes: the fonts (3) give way to the DXF drawings (1) when the mode becomes "Replace Shx in
+// Dxf/Dwg" (4), and come back with "Convert Shx --> Dxf/Dwg" (3).
+TEST(DesktopWindow, TheFileListFollowsAChangeOfMode)
+{
+  TempFolder tmp;
+  std::string xvfb, win, home;
+  window_folder_with_text1(tmp, &xvfb, &win, &home);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_EQ(symlink(mc_data_path("dxf/ascii/r12/entities-2d.dxf").c_str(), (win + "/plan.dxf").c_str()), 0);
+  ASSERT_EQ(symlink(mc_data_path("shx/test_shape.shx").c_str(), (win + "/shapes.shx").c_str()), 0);
+  std::string fonts = tmp.file("fonts.txt"), drawings = tmp.file("drawings.txt"), again = tmp.file("again.txt");
+  // The drawing selected among the DWG files (2) opens the folder; then the fonts (3).
+  write_file(tmp.file("script.txt"), "filter 2\nselect " + win + "/TEXT1.DWG\nfilter 3\nlisting " + fonts +
+                                         "\nchoose 657 4\nlisting " + drawings +
+                                         "\nchoose 657 3\nlisting " + again + "\nclose\n");
+  int status = 0;
+  std::string output;
+  ASSERT_TRUE(run_in_window(xvfb, tmp, {tmp.file("script.txt")}, home, &status, &output)) << output;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (777 & 0xff)) << output;
+  EXPECT_EQ(output.find("ui script:"), std::string::npos) << output;
+  EXPECT_NE(read_file(fonts).find("shapes.shx"), std::string::npos) << read_file(fonts);
+  EXPECT_EQ(read_file(fonts).find("TEXT1.DWG"), std::string::npos) << read_file(fonts);
+  EXPECT_NE(read_file(drawings).find("plan.dxf"), std::string::npos) << read_file(drawings);
+  EXPECT_EQ(read_file(drawings).find("shapes.shx"), std::string::npos) << read_file(drawings);
+  EXPECT_NE(read_file(again).find("shapes.shx"), std::string::npos) << read_file(again);
 }
 
 }  // namespace

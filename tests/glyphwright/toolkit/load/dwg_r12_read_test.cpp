@@ -94,15 +94,9 @@ TEST_F(ToolkitTest, RealR12DwgFilesOpenAndKeepTheirEntityCounts)
     ASSERT_EQ(save_drawing(d, out.c_str(), 0, v, 0, 6, 0, 0), 1) << path << " error " << toolkit_last_error();
     tk_drawing* again = open_drawing(out.c_str());
     ASSERT_NE(again, nullptr) << path << " error " << toolkit_last_error();
-    // These files hold vertices and a SEQEND after a record of type 18 instead of a polyline:
-    // read, they have no head, and the save leaves them out rather than write records that
-    // no reader can place.
-    size_t headless = 0;
-    for (const char* f : {"JUMP1.DWG", "r9-entities.dwg", "r10-entities.dwg"})
-      if (path.size() >= std::strlen(f) &&
-          path.compare(path.size() - std::strlen(f), std::string::npos, f) == 0)
-        headless = 4;
-    EXPECT_EQ(entity_total(again), count - headless) << path;
+    // JUMP1.DWG, r9-entities.dwg and r10-entities.dwg reach a polyline through a jump record:
+    // it comes back with its vertices like every other.
+    EXPECT_EQ(entity_total(again), count) << path;
     EXPECT_EQ(again->layers.size(), d->layers.size()) << path;
     std::string dxf = scratch("real" + std::to_string(written.size()) + ".dxf");
     EXPECT_EQ(save_drawing(d, dxf.c_str(), 1, 7, 0, 6, 1, 0), 1) << path << " " << toolkit_last_error();

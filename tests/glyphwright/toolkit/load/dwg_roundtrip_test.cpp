@@ -90,7 +90,7 @@ class DwgRealRoundTrip : public ToolkitTest {
 };
 
 
-TEST_F(DwgRealRoundTrip, RealDwgDrawingsSaveAsDwgR13ToR2000WithTheirEntityCounts)
+TEST_F(DwgRealRoundTrip, SampleDwgDrawingsSaveAsDwgR13ToR2000WithTheirEntityCounts)
 {
   MC_REQUIRE_DATA();
   std::vector<std::string> files = real_dwg_samples();

@@ -148,7 +148,7 @@ TEST_F(DxfRealRoundTrip, RealDxfFilesKeepTheirEntityKindsInEveryDxfForm)
   save_and_audit(files, "dxf");
 }
 
-TEST_F(DxfRealRoundTrip, RealDwgFilesKeepTheirEntityKindsInEveryDxfForm)
+TEST_F(DxfRealRoundTrip, SampleDwgFilesKeepTheirEntityKindsInEveryDxfForm)
 {
   MC_REQUIRE_DATA();
   std::vector<std::string> files = real_dwg_samples();

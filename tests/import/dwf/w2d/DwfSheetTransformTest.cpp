@@ -1,6 +1,6 @@
-// The paper of an imported sheet becomes its layout's: the DWF6 ePlot device with the media
-// closest to the paper, turned a quarter when no media has the paper's own orientation exactly,
-// and limits over the paper.
+// The paper of an imported sheet becomes its layout's: the DWF6 ePlot device with the media of
+// the paper's size, turned a quarter when only the other orientation has it, or else a paper of
+// the sheet's own size; and limits over the paper.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +23,13 @@ TEST(DwfSheetPaper, ThePaperChoosesTheLayoutsMediaAndLimits)
     double limitsX, limitsY;
   } cases[] = {
       {"297 210", "ISO_full_bleed_A4_(297.00_x_210.00_MM)", OdDbPlotSettings::k0degrees, 297, 210},
-      // No media of 300 by 200: the media nearest to it upright, plotted a quarter turned.
-      {"300 200", "ISO_full_bleed_A4_(210.00_x_297.00_MM)", OdDbPlotSettings::k90degrees, 200, 300},
+      // A0 only upright: plotted a quarter turned.
+      {"1189 841", "ISO_full_bleed_A0_(841.00_x_1189.00_MM)", OdDbPlotSettings::k90degrees, 841, 1189},
+      // No media of 300 by 200, nor of a plot's 634 by 301: a paper of its own size.
+      {"300 200", "UserDefinedMetric (300.00 x 200.00MM)", OdDbPlotSettings::k0degrees, 300, 200},
+      {"634 301", "UserDefinedMetric (634.00 x 301.00MM)", OdDbPlotSettings::k0degrees, 634, 301},
+      // Within half a millimetre of a media (not exactly): that media, turned.
+      {"297.3 209.8", "ISO_full_bleed_A4_(210.00_x_297.00_MM)", OdDbPlotSettings::k90degrees, 209.8, 297.3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.paper);
@@ -42,6 +47,12 @@ TEST(DwfSheetPaper, ThePaperChoosesTheLayoutsMediaAndLimits)
     EXPECT_NEAR(c.limitsX, layout->getLimMax().x, 1e-9);
     EXPECT_NEAR(c.limitsY, layout->getLimMax().y, 1e-9);
     EXPECT_EQ(OdGePoint2d(0, 0), layout->getLimMin());
+    // The plot's paper is the layout's (within half a millimetre; both in the media's own
+    // orientation).
+    double width = 0, height = 0;
+    layout->getPlotPaperSize(width, height);
+    EXPECT_NEAR(c.limitsX, width, 0.5);
+    EXPECT_NEAR(c.limitsY, height, 0.5);
   }
 }
 
