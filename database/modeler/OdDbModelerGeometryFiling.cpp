@@ -2,7 +2,10 @@
 // blocks or SAB bytes in DWG, SAT text lines in groups 1 and 3 of DXF) in the ACIS version each
 // release stores, the cached wireframe and the sub-entity references.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 #include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -162,21 +165,121 @@ void fileSilhouette(Io& io, S& s)
   if (wires) io.array32(s.wires, 40, [](auto& in, auto& wire) { fileWire(in, wire); });
 }
 
-// The wireframe after the body: present when it holds a reference point, wires or silhouettes.
 // Wires of edge curves go only with the edges body they name: without one (the display's own
 // capture names the body's edges) the wires are left out and the isoline count written is -1.
+bool wiresUnnamed(const OdDbModelerGeometryImpl& d)
+{
+  if (d.m_edgesBody.present) return false;
+  for (const wrWire& wire : d.m_wires)
+    if (wire.kind == wrWire::kWireEdgeCurve) return true;
+  return false;
+}
+
+// Whether the wireframe written holds anything: a reference point, wires or silhouettes.
+bool wireframeHeld(const OdDbModelerGeometryImpl& d)
+{
+  return d.m_wireframePresent || d.m_hasReferencePoint || (!wiresUnnamed(d) && !d.m_wires.isEmpty()) ||
+         !d.m_silhouettes.isEmpty();
+}
+
+// The wireframe of a file's body that holds none (a body read from DXF or SAT, or made here):
+// the form the original program's files give every body, so that readers that always read the
+// part find the record's end: the reference point, 4 isolines, wires present with none of them,
+// no silhouettes and an empty edges body.
+void writeStandInWireframe(OdDbDwgFiler* filer, const OdGePoint3d& referencePoint)
+{
+  filer->writeBool(true);
+  filer->writeBool(true);
+  filer->writePoint3d(referencePoint);
+  filer->writeInt32(4);
+  filer->writeBool(true);
+  filer->writeInt32(0);
+  filer->writeInt32(0);
+  odDbWriteAcisBlock(filer, OdDbAcisBlock());
+}
+
+// The tokens of one SAT record, from AT up to its '#'.
+std::vector<std::string> satTokens(const std::string& text, size_t at, size_t stop)
+{
+  std::vector<std::string> tokens;
+  while (at < stop) {
+    const size_t first = text.find_first_not_of(" \r\n\t", at);
+    if (first == std::string::npos || first >= stop) break;
+    size_t last = text.find_first_of(" \r\n\t", first);
+    if (last == std::string::npos || last > stop) last = stop;
+    tokens.push_back(text.substr(first, last - first));
+    at = last;
+  }
+  return tokens;
+}
+
+bool satNumber(const std::string& token, double& value)
+{
+  if (token.empty() || token[0] == '$') return false;
+  char* parsed = nullptr;
+  value = std::strtod(token.c_str(), &parsed);
+  return parsed && !*parsed;
+}
+
+// The middle of the box of the vertex points of SAT text ("point" records, the coordinates
+// their last three values) placed by the body's transform record (its 3 by 3 matrix of rows,
+// translation and scale before its first word); false when it has no vertex.
+bool satVertexMiddle(const std::string& text, OdGePoint3d& middle)
+{
+  std::vector<OdGePoint3d> points;
+  double placing[13] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  bool placed = false;
+  // The records follow the three header lines; each ends with '#'.
+  size_t at = 0;
+  for (int line = 0; line < 3 && at != std::string::npos; ++line) {
+    at = text.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  while (at != std::string::npos && at < text.size()) {
+    const size_t end = text.find('#', at);
+    const size_t stop = end == std::string::npos ? text.size() : end;
+    std::vector<std::string> tokens = satTokens(text, at, stop);
+    // An indexed record starts with its number.
+    double index = 0;
+    if (!tokens.empty() && satNumber(tokens[0], index)) tokens.erase(tokens.begin());
+    if (!tokens.empty() && tokens[0] == "point" && tokens.size() >= 4) {
+      double xyz[3];
+      bool numbers = true;
+      for (int i = 0; i < 3; ++i) numbers = satNumber(tokens[tokens.size() - 3 + size_t(i)], xyz[i]) && numbers;
+      if (numbers) points.emplace_back(xyz[0], xyz[1], xyz[2]);
+    } else if (!tokens.empty() && tokens[0] == "transform" && !placed) {
+      size_t word = 1;
+      double value = 0;
+      while (word < tokens.size() && (tokens[word][0] == '$' || satNumber(tokens[word], value))) ++word;
+      double read[13];
+      bool numbers = word >= 14;
+      for (size_t i = 0; numbers && i < 13; ++i) numbers = satNumber(tokens[word - 13 + i], read[i]);
+      if (numbers) std::copy(read, read + 13, placing);
+      placed = true;
+    }
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  if (points.empty()) return false;
+  double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+  for (size_t n = 0; n < points.size(); ++n) {
+    const OdGePoint3d& p = points[n];
+    for (int i = 0; i < 3; ++i) {
+      const double v = (p.x * placing[i] + p.y * placing[3 + i] + p.z * placing[6 + i]) * placing[12] + placing[9 + i];
+      low[i] = n ? std::min(low[i], v) : v;
+      high[i] = n ? std::max(high[i], v) : v;
+    }
+  }
+  middle.set((low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2);
+  return true;
+}
+
+// The wireframe after the body: present when it holds a reference point, wires or silhouettes.
 template <class Io, class Self>
 bool fileWireframe(Io& io, Self& d)
 {
-  const bool unnamed = io.written([&] {
-    if (d.m_edgesBody.present) return false;
-    for (const wrWire& wire : d.m_wires)
-      if (wire.kind == wrWire::kWireEdgeCurve) return true;
-    return false;
-  });
-  bool present = io.written([&] {
-    return d.m_wireframePresent || d.m_hasReferencePoint || (!unnamed && !d.m_wires.isEmpty()) || !d.m_silhouettes.isEmpty();
-  });
+  const bool unnamed = io.written([&] { return wiresUnnamed(d); });
+  bool present = io.written([&] { return wireframeHeld(d); });
   io.boolean(present);
   io.onRead(d, [&](auto& read) { read.m_wireframePresent = present; });
   if (!present) return false;
@@ -327,12 +430,22 @@ void OdDbModelerGeometryImpl::writeDwgModeler(OdDbDwgFiler* filer, const OdDbObj
     odDbWriteAcisBlock(filer, body);
     if (body.present) {
       if (file && owner) m_silhouettes.numberByViewportOrder(owner->database());
-      if (fileWireframe(io, *this)) odDbWriteAcisBlock(filer, m_edgesBody);
+      if (file && io.version() >= 23 && !wireframeHeld(*this))
+        writeStandInWireframe(filer, standInReferencePoint());
+      else if (fileWireframe(io, *this))
+        odDbWriteAcisBlock(filer, m_edgesBody);
     } else {
       filer->writeBool(false);
     }
   }
   fileReferences(io, *this);
+}
+
+OdGePoint3d OdDbModelerGeometryImpl::standInReferencePoint() const
+{
+  OdGePoint3d middle;
+  if (m_body.present && !m_body.binary) satVertexMiddle(m_body.data, middle);
+  return middle;
 }
 
 namespace

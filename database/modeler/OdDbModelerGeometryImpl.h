@@ -88,6 +88,10 @@ public:
   const OdDbAcisBlock& acisData() const { return m_body; }
   // No cached wireframe: nothing cached, no flag set, no edges body.
   void clearWireframe();
+  // The reference point a file's wireframe gives a body that has none of its own: the middle
+  // of the box of the SAT text's vertex points (the origin for SAB data or a body without
+  // vertices). The modeler is not asked.
+  OdGePoint3d standInReferencePoint() const;
 
   // Moves the body by the matrix: 147 for a singular matrix, 137 for one that is not uniformly
   // scaled and orthogonal (or has a perspective part), 144 when the modeler cannot move the

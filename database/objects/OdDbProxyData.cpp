@@ -83,6 +83,7 @@ void OdProxyClass::copyFrom(const OdRxObject* other)
   m_proxyFlags = source->getProxyFlags();
   m_dwgVersion = source->getDwgVersion(&m_maintVersion);
   const OdProxyClass* proxy = dynamic_cast<const OdProxyClass*>(other);
+  m_zombieFlagAsRead = proxy ? proxy->m_zombieFlagAsRead : -1;
   if (proxy) {
     m_bEntity = proxy->m_bEntity;
   } else {

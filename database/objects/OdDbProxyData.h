@@ -49,6 +49,10 @@ public:
   bool isEntity() const { return m_bEntity; }
   // Set on every stand-in class.
   bool isProxyClass() const { return m_bProxyClass; }
+  // The was-a-zombie flag of the DWG class record it was read from (-1: none read); a save
+  // writes it as read.
+  int zombieFlagAsRead() const { return m_zombieFlagAsRead; }
+  void setZombieFlagAsRead(bool flag) { m_zombieFlagAsRead = flag ? 1 : 0; }
 
 protected:
   OdProxyClass();
@@ -60,6 +64,7 @@ private:
   OdUInt32 m_dwgVersion = 0, m_maintVersion = 0;
   bool m_bEntity = false;
   bool m_bProxyClass = true;
+  int m_zombieFlagAsRead = -1;
 };
 typedef OdSmartPtr<OdProxyClass> OdProxyClassPtr;
 

@@ -2,6 +2,7 @@
 // DWG, DXF and R12 DXF filing and audit.
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include <algorithm>
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdResBuf.h"
@@ -108,33 +109,57 @@ OdString odDbShxDependencyName(const OdString& fileName)
 
 namespace
 {
-// A TrueType description resolves to its font file through the host; without a host file the
-// file name is used as it is.
+// The font file the host finds for a TrueType style's face (a path of this machine), or empty.
+OdString faceFileOf(OdDbDatabase* database, const OdDbTextStyleGraphics& style)
+{
+  OdDbHostAppServices* host = database ? database->appServices() : nullptr;
+  OdString found;
+  const int bits = int((style.m_trueTypeFlags >> 24) & 0x3);  // italic 1, bold 2
+  if (!host || !host->ttfFileNameByDescriptor(style.m_typeface, bits, found)) found.empty();
+  return found;
+}
+
+// A TrueType style is listed by the file name it holds, as the original program's files list
+// it (no folder of the machine that saved it); a style naming only its face takes the name of
+// the font file found for the face, without its folder.
+OdString fontDependencyNameOf(const OdDbTextStyleGraphics& style, const OdString& faceFile)
+{
+  if (style.m_typeface.isEmpty()) return odDbShxDependencyName(style.m_fileName);
+  if (!style.m_fileName.isEmpty() || faceFile.isEmpty()) return style.m_fileName;
+  const int slash = std::max(faceFile.reverseFind(L'\\'), faceFile.reverseFind(L'/'));
+  return slash < 0 ? faceFile : faceFile.mid(slash + 1);
+}
+
 OdString fontDependencyNameOf(OdDbDatabase* database, const OdDbTextStyleGraphics& style)
 {
-  if (!style.m_typeface.isEmpty()) {
-    OdDbHostAppServices* host = database ? database->appServices() : nullptr;
-    OdString found;
-    const int bits = int((style.m_trueTypeFlags >> 24) & 0x3);  // italic 1, bold 2
-    if (host && host->ttfFileNameByDescriptor(style.m_typeface, bits, found) && !found.isEmpty()) return found;
-    return style.m_fileName;
-  }
-  return odDbShxDependencyName(style.m_fileName);
+  const bool lookUp = !style.m_typeface.isEmpty() && style.m_fileName.isEmpty();
+  return fontDependencyNameOf(style, lookUp ? faceFileOf(database, style) : OdString());
 }
 
 // The font file of a text style as it stood at registration, worked out when the drawing's
-// list is first used.
+// list is first used; a TrueType face's file found through the host is where the list finds
+// the file when the host finds none of the name the style holds.
 class TextStyleFontName : public OdFileDependencyNameSource
 {
 public:
   TextStyleFontName(OdDbDatabase* database, const OdDbTextStyleGraphics& style) : m_database(database), m_style(style) {}
+  OdString foundElsewhere() const override
+  {
+    name();
+    return m_faceFile;
+  }
 
 protected:
-  OdString workOut() const override { return fontDependencyNameOf(m_database, m_style); }
+  OdString workOut() const override
+  {
+    if (!m_style.m_typeface.isEmpty()) m_faceFile = faceFileOf(m_database, m_style);
+    return fontDependencyNameOf(m_style, m_faceFile);
+  }
 
 private:
   OdDbDatabase* m_database;
   OdDbTextStyleGraphics m_style;
+  mutable OdString m_faceFile;
 };
 
 class TextStyleBigFontName : public OdFileDependencyNameSource

@@ -17,6 +17,9 @@ public:
   OdInt32 m_numRows = 0;
   OdInt32 m_numColumns = 0;
   OdArray<OdArray<OdCellGeometry>> m_cells;  // m_numRows rows of m_numColumns cells
+  // Erased with the round-trip record a load takes back, it stays at hand: a save of the
+  // table as read brings it back.
+  bool mayBeDroppedWhenErased() const override { return false; }
 };
 using Impl = OdDbTableGeometryImpl;
 const OdChar kSubclass[] = u"AcDbTableGeometry";

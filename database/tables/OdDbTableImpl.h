@@ -415,6 +415,10 @@ public:
   // data names.
   OdDbObjectId m_roundTripContentId;
   OdDbObjectId m_roundTripSecondId;
+  // The geometry object a file's round-trip data named stays through saves while the table is
+  // as read: the signature of its filed fields when the load completed (none: 0).
+  std::size_t m_loadedSignature = 0;
+  static std::size_t filedSignature(const OdDbTable* table);
   // Without a geometry object: one of the grid's size, every cell record empty, added to
   // the table's database without owner (no database: eNoDatabase).
   void makeRoundTripGeometry(OdDbTable* table);

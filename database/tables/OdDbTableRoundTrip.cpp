@@ -3,7 +3,9 @@
 // table.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -14,6 +16,8 @@
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableGeometry.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "runtime/OdStaticRxObject.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -26,6 +30,18 @@
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "database/table/OdDbRecomposeData.h"
 #include "runtime/OdRxClass.h"
+
+std::size_t OdDbTableImpl::filedSignature(const OdDbTable* table)
+{
+  OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+  filer.setFilerKind(OdDbFiler::kCopyFiler);
+  filer.setDatabase(table->database());
+  table->writeDwgFields(&filer);
+  const std::vector<OdUInt8>& bytes = filer.bytes();
+  const std::size_t signature =
+      std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return signature ? signature : 1;
+}
 
 void OdDbTableImpl::makeRoundTripGeometry(OdDbTable* table)
 {
@@ -276,6 +292,18 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
   // content's cell styles, formats and values.
   if (!db || !OdDbAccess::saveRoundTrip(db)) return;
   if (version > 27 && m_hasBreakData == 0 && !dxf) return;
+  // A table as read keeps the geometry object its file's round-trip data named (the cells the
+  // original program computed; a load that took the record back erased it with the record,
+  // and it comes back); a table made or changed here gets a fresh one of its grid.
+  OdDbObjectId keptGeometry;
+  if (m_loadedSignature && !m_roundTripSecondId.isNull() && filedSignature(table) == m_loadedSignature) {
+    OdDbObjectPtr object = m_roundTripSecondId.openObject(OdDbObject::kForWrite, true);
+    OdDbTableGeometryPtr geometry = OdDbTableGeometry::castFrom(object.get());
+    if (!geometry.isNull() && geometry->numRows() == int(m_numRows) && geometry->numColumns() == int(m_numColumns) &&
+        (!geometry->isErased() || geometry->erase(false) == eOk))
+      keptGeometry = m_roundTripSecondId;
+  }
+  m_loadedSignature = 0;
   // Recorded first, so that the take-back of the save restores the table.
   if (!table->isWriteEnabled()) table->upgradeOpen();
   table->assertWriteEnabled();
@@ -318,7 +346,8 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
     // What an earlier record names (a content copy, a geometry, a cell data table) is made anew.
     OdArray<OdDbObjectId> earlier;
     ownedIds(xrecord->rbChain().get(), db, earlier);
-    for (const OdDbObjectId& id : earlier) eraseOwned(id, xrecord->objectId());
+    for (const OdDbObjectId& id : earlier)
+      if (id != keptGeometry) eraseOwned(id, xrecord->objectId());
     OdDbTableContentPtr copy = OdDbTableContent::createObject();
     {
       OdDbTableContentImpl& data = *static_cast<OdDbTableContentImpl*>(OdDbObjectImpl::getImpl(copy.get()));
@@ -327,9 +356,13 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
       static_cast<OdTableContentBody&>(data) = content;
     }
     m_roundTripContentId = db->addObject(copy.get(), xrecord->objectId());
-    m_roundTripSecondId = OdDbObjectId();
+    m_roundTripSecondId = keptGeometry;
     makeRoundTripGeometry(table);
     OdDbObjectPtr geometry = openForWrite(m_roundTripSecondId);
+    if (!keptGeometry.isNull()) {
+      if (!geometry.isNull()) geometry->setOwnerId(xrecord->objectId());
+      geometry.release();
+    }
     for (OdDbObject* made : {static_cast<OdDbObject*>(copy.get()), geometry.get()}) {
       if (!made) continue;
       made->setOwnerId(xrecord->objectId());
@@ -565,6 +598,7 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
     if (erasable(xrecordId, table->extensionDictionary())) dropRecord();
     else eraseOwned(m_roundTripSecondId, xrecordId);
   }
+  if (!m_roundTripSecondId.isNull()) m_loadedSignature = filedSignature(table);
 }
 
 void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version, const OdDbObjectId& cellPartId)

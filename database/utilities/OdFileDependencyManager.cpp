@@ -1,5 +1,7 @@
 // The drawing's file dependencies: the list, looking entries up through the host, and the holder.
 #include "database/utilities/OdFileDependencyManager.h"
+#include <map>
+#include <string>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -92,7 +94,10 @@ public:
     held.swap(m_held);
     for (const auto& registration : held) {
       const OdString& name = registration.second->name();
-      if (!name.isEmpty()) createNow(registration.first, name, false, false);
+      if (name.isEmpty()) continue;
+      createNow(registration.first, name, false, false);
+      const OdString elsewhere = registration.second->foundElsewhere();
+      if (!elsewhere.isEmpty()) m_foundElsewhere[keyOf(registration.first, name)] = elsewhere;
     }
   }
 
@@ -322,6 +327,11 @@ private:
     OdString found;
     if (host) host->findFile(found, entry->m_fullFileName, m_database, findHint(entry->m_feature));
     if (found.isEmpty()) {
+      const auto elsewhere = m_foundElsewhere.find(keyOf(entry->m_feature, entry->m_fullFileName));
+      if (elsewhere != m_foundElsewhere.end() && host)
+        host->findFile(found, elsewhere->second, m_database, findHint(entry->m_feature));
+    }
+    if (found.isEmpty()) {
       clear(entry);
       entry.release();
       return false;
@@ -369,6 +379,13 @@ private:
   OdFileDependencyManagerPtr m_nested;
   std::set<OdUInt32> m_visited;
   OdInt32 m_unresolved = 0;
+  // The files the name sources found themselves, by feature and name.
+  std::map<std::u16string, OdString> m_foundElsewhere;
+  static std::u16string keyOf(const OdString& feature, const OdString& name)
+  {
+    const OdString key = feature + name;
+    return std::u16string(key.c_str(), size_t(key.getLength()));
+  }
   std::vector<std::pair<OdString, OdFileDependencyNameSourcePtr>> m_held;  // feature and name source
 };
 

@@ -93,6 +93,10 @@ public:
     return m_name;
   }
 
+  // Where the source found the file itself (the font file of a TrueType face), for a name
+  // the host's look-up by name does not find; empty when it found none.
+  virtual OdString foundElsewhere() const { return OdString(); }
+
 protected:
   virtual OdString workOut() const = 0;
 

@@ -1,9 +1,10 @@
 // The 2004 and 2010 DWG the converter writes, read back section by section in the layout the
 // format gives. The converter's host finds the fonts the drawing's styles name (TrueType faces
-// under the system's font folders, with long names), so the file-dependency list of its saves
-// is longer than the page the release's files give it: the list still goes in one page, and
-// reads back with counts that fit the section's bytes.
+// under the system's font folders), yet the file-dependency list names each file as the style
+// holds it, with no folder of this machine: the list goes in one page of 0x80 bytes per entry
+// and reads back with counts that fit the section's bytes.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include "tests/filers/dwg/layout/Paged2004SectionFields.h"
 #include "tests/filers/dwg/layout/SolidRecordFields.h"
@@ -38,8 +39,15 @@ TEST_F(Dwg2004Sections, SmallSectionsOfTheConvertersSavesAreSinglePagesThatHoldT
     const DependencyList list = readDependencies(section, "sample_AC1015.dwg as 2004");
     EXPECT_FALSE(list.features.empty());
     ASSERT_FALSE(list.files.empty());
-    // More than the page of 128 bytes a short list gets.
-    EXPECT_GT(section.size(), 128u) << ::testing::PrintToString(list.files);
+    for (size_t i = 0; i < list.files.size(); ++i) {
+      EXPECT_EQ(std::string::npos, list.files[i].find_first_of("/\\")) << list.files[i];
+      EXPECT_EQ("", list.foundPaths[i]) << list.files[i];
+    }
+    const OdDwgR18PagedStream* page = read.controller.findSection(OD_T("AcDb:FileDepList"));
+    ASSERT_NE(nullptr, page);
+    const size_t n = list.files.size();
+    EXPECT_EQ(OdUInt32(std::max<size_t>(0x80 * n, (section.size() + 0x7F) & ~size_t(0x7F))), page->pageSize())
+        << ::testing::PrintToString(list.files);
   }
 }
 
@@ -56,6 +64,9 @@ TEST_F(Dwg2004Sections, SolidsOfA2010DxfSavedAs2010EndWithTheirRecords)
   for (const solid_fields::SolidTail& t : tails) {
     EXPECT_TRUE(t.binary) << std::hex << t.handle;
     EXPECT_EQ(0, t.bitsLeft) << std::hex << t.handle;
+    // The wire part of the original program's files, which the DXF's bodies did not carry.
+    EXPECT_TRUE(t.wireframe && t.referencePoint && t.isolines == 4 && t.wires && t.silhouettes == 0 && t.edgesEmpty)
+        << std::hex << t.handle;
   }
 }
 }  // namespace

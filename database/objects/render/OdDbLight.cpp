@@ -66,6 +66,8 @@ public:
   double m_extValue = 0.0, m_extAngle1 = 0.0, m_extAngle2 = 0.0;
   double m_planCos = 1.0, m_planSin = 0.0;
   double m_extAngle3 = 0.0;
+  // Reading state of DXF: the 290 came (R2000 files give the colour, packed, as a 90 after it).
+  bool m_dxfOnRead = false;
 
   void updatePlanDirection()
   {
@@ -510,15 +512,30 @@ void startLight(OdDbDxfFiler*, Impl& d, OdDbObject*)
 {
   d.m_startLimit = 1.0;
   d.m_endLimit = 10.0;
+  d.m_dxfOnRead = false;
+}
+// R2000 files write the version as the first 90 and the colour, in its packed form, as a
+// second 90 after the 290; later releases give the colour as 63.
+void readVersionOrColor(Impl& d, OdInt32 value)
+{
+  if (d.m_dxfOnRead)
+    d.m_color.setColor(OdUInt32(value));
+  else
+    d.m_version = value;
+}
+void readOn(Impl& d, bool on)
+{
+  d.m_on = on;
+  d.m_dxfOnRead = true;
 }
 
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kLightDxf(kSubclass,
                                {
-                                   R::field(90, &Impl::m_version),
+                                   R::prop<OdInt32>(90, [](const Impl& d) { return d.m_version; }, &readVersionOrColor),
                                    R::field(1, &Impl::m_name),
                                    R::field(70, &Impl::m_type),
-                                   R::field(290, &Impl::m_on),
+                                   R::prop<bool>(290, [](const Impl& d) { return d.m_on; }, &readOn),
                                    R::custom(63, &readLightColor, &writeLightColor),
                                    R::field(291, &Impl::m_plotGlyph),
                                    R::field(40, &Impl::m_intensity),

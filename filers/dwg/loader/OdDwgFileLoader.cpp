@@ -340,7 +340,7 @@ void OdDwgFileLoader::loadClassesFrom(OdDwgFileSplitStream& split)
       const OdString application = m_classRead.application = split.readString();
       const OdString className = m_classRead.className = split.readString();
       const OdString dxfName = m_classRead.dxfName = split.readString();
-      split.readBool();  // was a zombie
+      const bool zombie = split.readBool();
       const OdUInt16 itemClass = split.readBitShort();
       if (version() > 23) {
         split.readInt32();  // instance count
@@ -353,8 +353,10 @@ void OdDwgFileLoader::loadClassesFrom(OdDwgFileSplitStream& split)
       // would only make room for nothing.
       if (number < 500) continue;
       if (OdUInt64(number - 500u) > OdUInt64(size)) throw OdError(eDwgFileNeedsRecovery);
-      records.emplace_back(number, OdProxyClass::create(className, dxfName, application, OdUInt32(OdInt32(flags)),
-                                                        itemClass == 0x1F2));
+      OdProxyClassPtr cls =
+          OdProxyClass::create(className, dxfName, application, OdUInt32(OdInt32(flags)), itemClass == 0x1F2);
+      cls->setZombieFlagAsRead(zombie);
+      records.emplace_back(number, cls);
     }
   } catch (...) {
     resolveRead();

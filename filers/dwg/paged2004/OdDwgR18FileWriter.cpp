@@ -207,8 +207,13 @@ void OdDwgR18FileWriter::writeFile(OdDbDatabase* db)
       return [minimum](OdUInt32 length) { return std::max(minimum, roundUp32(length)); };
     };
     writeSinglePageSection("AcDb:AppInfo", [&] { writeAppInfo(); }, atLeast(listedSection("AcDb:AppInfo")->pageSize()));
+    // The dependency list's page goes by 0x80 per entry (0x80 for one or none): one whose
+    // data needs more grows by whole 0x80 steps.
+    const OdUInt32 dependencyMinimum = listedSection("AcDb:FileDepList")->pageSize();
     writeSinglePageSection("AcDb:FileDepList", [&] { writeFileDependencySection(); },
-                           atLeast(listedSection("AcDb:FileDepList")->pageSize()));
+                           [dependencyMinimum](OdUInt32 length) {
+                             return std::max(dependencyMinimum, (length + 0x7F) & ~OdUInt32(0x7F));
+                           });
     writeSection("AcDb:RevHistory", false, [&](OdDwgR18PagedStream&) { writeRevHistory(); });
     writeSection("AcDb:Security", false, [&](OdDwgR18PagedStream& s) { security().writeSecurityData(s); });
     writeSection("AcDb:AcDbObjects", true, [&](OdDwgR18PagedStream&) {

@@ -15,6 +15,7 @@
 #include "database/filing/OdDbPlainHeader.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbPlaceHolder.h"
+#include "database/objects/OdDbProxyData.h"
 #include "database/classes/OdDbReleaseDxfNames.h"
 #include "filers/dwg/OdDwgWriterIdentification.h"
 #include "filers/dwg/OdStreamWithCrc.h"
@@ -416,6 +417,7 @@ void OdDwgFileWriter::writeClassRecords()
     OdRxObjectPtr entry = classes->valueById(number - 500);
     if (entry.isNull()) continue;
     OdRxClass* cls = static_cast<OdRxClass*>(entry.get());
+    const OdProxyClass* listed = dynamic_cast<const OdProxyClass*>(cls);
     const OdString name = cls->getClassName();
     OdRxObjectPtr known = registered.isNull() ? OdRxObjectPtr() : registered->valueByKey(name);
     if (!known.isNull()) {
@@ -430,7 +432,10 @@ void OdDwgFileWriter::writeClassRecords()
     out.writeString(cls->getApplicationName());
     out.writeString(name);
     out.writeString(odDbDxfNameForRelease(cls, version()));
-    out.writeBool(known.isNull());
+    // Was a zombie: a class no module registers, as the record read said (the original
+    // program's files of 2000 on leave it clear for classes it knows).
+    const bool zombie = known.isNull() && (!listed || listed->zombieFlagAsRead() != 0);
+    out.writeBool(zombie);
     const bool producesEntities = entityClass && cls->inheritsFrom(entityClass);
     out.writeBitShort(producesEntities ? 0x1F2 : 0x1F3);
     if (version() > 23) {

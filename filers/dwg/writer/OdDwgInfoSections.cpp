@@ -52,7 +52,9 @@ void OdDwgFileWriter::collectFileDependencies()
     if (manager->getEntry(index, entry, false) != eOk || entry.isNull()) continue;
     OdDwgFileDependency out;
     out.fullFileName = entry->m_fullFileName;
-    out.foundPath = entry->m_foundPath;
+    // The folder where this machine's lookup found the file names the machine, not the
+    // drawing: it is not listed (the load keeps no list of the file's own).
+    out.foundPath = OdString();
     out.fingerprintGuid = entry->m_fingerprintGuid;
     out.versionGuid = entry->m_versionGuid;
     size_t feature = 0;

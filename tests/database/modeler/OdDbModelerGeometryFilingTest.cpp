@@ -77,13 +77,74 @@ TEST_F(ModelerFiling, SatTextGoesToDwgInBlocksOf4096StoredBytesEndedByAZeroLengt
   const std::vector<OdInt32> expected = {4096, 4096, OdInt32(text.size() - 8192)};
   EXPECT_EQ(expected, sizes);
   EXPECT_EQ(stored(text), bytes);
-  EXPECT_FALSE(filer.readBool());  // no wireframe
+  EXPECT_TRUE(filer.readBool());  // the wire part a file gives every body
+  EXPECT_TRUE(filer.readBool());
+  EXPECT_EQ(OdGePoint3d(), filer.readPoint3d());  // no vertex: the origin
   // Read back: the text and the blocks it came in.
   OdDb3dSolidPtr back = OdDb3dSolid::createObject();
   filer.rewind();
   ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
   EXPECT_EQ(text, implOf(back.get())->acisData().data);
   EXPECT_FALSE(implOf(back.get())->acisData().binary);
+}
+
+// A body without a wire part of its own (read from DXF or SAT) gets in files of 2000 on the one
+// the original program's files give every body: the reference point at the middle of the box of
+// the vertices as the body's transform places them, 4 isolines, wires present but none, no
+// silhouettes, an empty edges body. Read back and written again it is the same; an R14 file,
+// copies and files that hold a wire part of their own are left as they were.
+TEST_F(ModelerFiling, ABodyWithoutWiresGetsTheWirePartOfTheOriginalProgramsFiles)
+{
+  const std::string text =
+      "400 3 1 0\n@4 test @12 ACIS 4.00 NT @24 Thu Jan 01 00:00:00 2026\n1 1e-06 1e-10\n"
+      "body $-1 $-1 $-1 $1 #\ntransform $-1 0 1 0 -1 0 0 0 0 1 10 20 30 2 rotate no_reflect no_shear #\n"
+      "point $-1 1 0 0 #\npoint $-1 3 -4 2 #\n-7 point $-1 2 6 -2 #\nEnd-of-ACIS-data\n";
+  // (x, y, z) goes to (-2y + 10, 2x + 20, 2z + 30): the box (-2, 22, 26) to (18, 26, 34).
+  const OdGePoint3d middle(8, 24, 30);
+  OdDb3dSolidPtr solid = solidWith(sat(text));
+  EXPECT_TRUE(implOf(solid.get())->standInReferencePoint().isEqualTo(middle));
+  const struct { int version; OdDbFiler::FilerType kind; bool part; } kCases[] = {
+      {23, OdDbFiler::kFileFiler, true}, {25, OdDbFiler::kFileFiler, true}, {29, OdDbFiler::kFileFiler, true},
+      {21, OdDbFiler::kFileFiler, false}, {29, OdDbFiler::kCopyFiler, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.version);
+    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+    fileFiler(filer, c.version, c.kind);
+    implOf(solid.get())->writeDwgModeler(&filer, solid.get());
+    const OdUInt64 written = filer.tell();
+    filer.rewind();
+    OdDbAcisBlock body;
+    ASSERT_EQ(eOk, odDbReadAcisBlock(&filer, body));
+    ASSERT_EQ(c.part, filer.readBool());
+    if (c.part) {
+      EXPECT_TRUE(filer.readBool());
+      EXPECT_TRUE(filer.readPoint3d().isEqualTo(middle));
+      EXPECT_EQ(4, filer.readInt32());
+      EXPECT_TRUE(filer.readBool());
+      EXPECT_EQ(0, filer.readInt32());
+      EXPECT_EQ(0, filer.readInt32());
+      EXPECT_TRUE(filer.readBool());  // the edges body empty
+    }
+    if (c.version >= 26) {
+      EXPECT_EQ(0, filer.readInt32());  // no subentity references
+    }
+    EXPECT_EQ(written, filer.tell());
+    if (!c.part || c.kind != OdDbFiler::kFileFiler) continue;
+    // Read back and written again: the same bytes.
+    OdDb3dSolidPtr back = OdDb3dSolid::createObject();
+    filer.rewind();
+    ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
+    OdStaticRxObject<OdDbDwgMemoryFiler> again;
+    fileFiler(again, c.version, c.kind);
+    implOf(back.get())->writeDwgModeler(&again, back.get());
+    EXPECT_EQ(written, again.tell());
+    std::string first(size_t(written), '\0'), second(size_t(written), '\0');
+    filer.rewind();
+    again.rewind();
+    filer.readBytes(&first[0], OdUInt32(written));
+    again.readBytes(&second[0], OdUInt32(written));
+    EXPECT_EQ(first, second);
+  }
 }
 
 // Text read in blocks of other sizes, and presence flags set for nothing, go back as they came.

@@ -1441,6 +1441,58 @@ TEST(TableBitStreams, CountsFitTheLeastBitsOfTheirItems)
 // A table made in memory, with a merged range, borders and a break, saved as DXF of 2010,
 // 2004 and 2000: ezdxf reads each with no audit error and finds the table with its block,
 // rows, columns and cell texts, as the drawing read back does.
+// The table geometry object of a file's round-trip data holds the cells the original program
+// computed (example_2007.dwg BF3: the first cell flags 3, width 25.1, height 9, one content): a save
+// of the table as read keeps it, same handle, same cells; a table changed gets a fresh one of
+// its grid (empty cells).
+TEST_F(TableRealFiles, ATableAsReadKeepsItsGeometryObjectThroughASave)
+{
+  MC_REQUIRE_DATA();
+  // Flags, width, height and content count of every cell, row by row.
+  auto cellsOf = [&](bool& found) {
+    std::vector<std::string> cells;
+    const OdDbObjectId id = drawing->db()->idFromHandle(OdDbHandle(0xBF3));
+    OdDbTableGeometryPtr geometry = OdDbTableGeometry::castFrom(id.openObject(OdDbObject::kForRead, true).get());
+    found = !geometry.isNull();
+    if (!found) return cells;
+    for (int r = 0; r < geometry->numRows(); ++r)
+      for (int c = 0; c < geometry->numColumns(); ++c) {
+        const OdCellGeometry cell = geometry->cell(r, c);
+        char text[96];
+        std::snprintf(text, sizeof text, "%d %.4f %.4f %u", int(cell.m_flags), cell.m_width, cell.m_height,
+                      unsigned(cell.m_contents.size()));
+        cells.push_back(text);
+      }
+    return cells;
+  };
+  for (bool change : {false, true}) {
+    SCOPED_TRACE(change ? "changed" : "as read");
+    ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r2007/example_2007.dwg")))) << warnings();
+    bool found = false;
+    const std::vector<std::string> read = cellsOf(found);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(180u, read.size());
+    EXPECT_EQ("3 25.1000 9.0000 1", read[0]);  // the computed cell, where a fresh one is "0 0.0000 0.0000 0"
+    if (change) {
+      OdDbTablePtr table =
+          OdDbTable::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x4F2)).openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(table.isNull());
+      table->setTextString(0, 0, OdString(u"changed"));
+    }
+    int code = 0;
+    const std::string written = saved(int(kDbSaveDwg), 27, code);
+    ASSERT_EQ(0, code);
+    ASSERT_EQ(0, load(written)) << warnings();
+    const std::vector<std::string> back = cellsOf(found);
+    if (change) {
+      EXPECT_FALSE(found) << "the changed table's geometry is made anew";
+      continue;
+    }
+    ASSERT_TRUE(found) << "the geometry object BF3 is kept";
+    EXPECT_EQ(read, back);
+  }
+}
+
 TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
 {
   drawing = std::make_unique<RealDb>();

@@ -664,7 +664,8 @@ TEST_F(ModelerWires, AnEllipticalEdgeIsRecordedAsItsEdgeCurveAndReplayedWithoutT
   EXPECT_EQ(3u, impl->m_wires.size());
 
   // Filed in DWG, wires that name the body's own edges are left out (no edges body names them):
-  // the reader draws anew.
+  // the reader draws anew. The part left is the one the original program's files give a body
+  // without wires (4 isolines, no wires).
   auto filed = [](const OdDbRegion* from) {
     OdStaticRxObject<OdDbDwgMemoryFiler> filer;
     filer.setFilerKind(OdDbFiler::kFileFiler);
@@ -676,7 +677,7 @@ TEST_F(ModelerWires, AnEllipticalEdgeIsRecordedAsItsEdgeCurveAndReplayedWithoutT
     return back;
   };
   OdDbRegionPtr back = filed(region.get());
-  EXPECT_EQ(-1, readImpl(back.get())->m_isolines);
+  EXPECT_EQ(4, readImpl(back.get())->m_isolines);
   EXPECT_TRUE(readImpl(back.get())->m_wires.isEmpty());
   EXPECT_NE(nullptr, readImpl(back.get())->modeler());
   // With the edges body they name, they go.

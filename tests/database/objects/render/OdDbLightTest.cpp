@@ -175,6 +175,26 @@ TEST_F(LightTest, AShadowMapSizeThatIsNoPowerOfTwoInRangeIsIgnored)
   EXPECT_EQ(10.0, end);
 }
 
+// R2000 files give the version as the first 90 and the colour, packed, as a 90 after the 290
+// (as the light of the example drawing's R2000 DXF: 90 1, 290 1, 90 -1023410171, index 5);
+// later releases give the colour as 63.
+TEST_F(LightTest, TheNinetyAfterTheOnFlagIsThePackedColour)
+{
+  const struct { const char* groups; OdInt16 index; } kCases[] = {
+      {"100\nAcDbLight\n 90\n1\n  1\nSpotlight1\n 70\n3\n290\n1\n 90\n-1023410171\n291\n0\n", 5},
+      {"100\nAcDbLight\n 90\n1\n  1\nSpotlight1\n 70\n3\n290\n1\n 63\n5\n291\n0\n", 5},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.groups);
+    OdDbLightPtr back = OdDbLight::createObject();
+    ASSERT_EQ(eOk, readDxfFieldsText(back.get(), c.groups));
+    EXPECT_EQ(c.index, back->lightColor().colorIndex());
+    EXPECT_TRUE(back->isOn());
+    const std::string text = dxfFieldsFrom(back.get(), "AcDbLight");
+    EXPECT_NE(std::string::npos, text.find("AcDbLight\n 90\n        1\n")) << text;  // the version stays 1
+  }
+}
+
 TEST_F(LightTest, OldReleasesDropTheLightOrMarkIt)
 {
   struct Case

@@ -77,6 +77,7 @@ struct DependencyList
 {
   std::vector<std::string> features;
   std::vector<std::string> files;
+  std::vector<std::string> foundPaths;  // one for each file
 };
 inline DependencyList readDependencies(const DwgBytes& section, const std::string& file)
 {
@@ -93,7 +94,7 @@ inline DependencyList readDependencies(const DwgBytes& section, const std::strin
   if (entries > section.size() / 34) return list;
   for (OdUInt32 i = 0; i < entries && f.fault.empty(); ++i) {
     list.files.push_back(f.counted());
-    f.counted();
+    list.foundPaths.push_back(f.counted());
     f.counted();
     f.counted();
     EXPECT_LT(f.rl(), features) << "feature index of entry " << i;

@@ -35,11 +35,18 @@ inline DwgBytes solidRecordAt(const DwgFileBytes& file, size_t at, OdUInt64& han
 
 struct SolidTail
 {
-  OdUInt64 handle;
-  bool binary;
-  bool wireframe;
-  OdInt64 bitsLeft;  // data end minus the position after the references' values
-  OdUInt32 references;
+  OdUInt64 handle = 0;
+  bool binary = false;
+  bool wireframe = false;
+  OdInt64 bitsLeft = 0;  // data end minus the position after the references' values
+  OdUInt32 references = 0;
+  // The wire part, when the wireframe flag is set.
+  bool referencePoint = false;
+  OdGePoint3d point;
+  OdInt32 isolines = 0;
+  bool wires = false;
+  OdInt32 silhouettes = 0;
+  bool edgesEmpty = false;
 };
 
 // One ACIS data block at the stream's position: B empty; else B spare, BS format, then SAT
@@ -153,16 +160,20 @@ inline std::vector<SolidTail> solidTails(DwgBytes bytes)
     const OdUInt64 dataEnd = 8 * record.size() - handleBits - 1;
     const OdUInt64 start = bodyStart(data, dataEnd);
     if (!start) continue;  // no body
-    SolidTail tail{OdUInt64(entry.first), false, false, 0, 0};
+    SolidTail tail;
+    tail.handle = OdUInt64(entry.first);
     try {
       s.seek(OdInt64(start), 0);
       skipAcisBlock(s, tail.binary);
       tail.wireframe = s.readBool();
       if (tail.wireframe) {
-        if (s.readBool()) s.readPoint3d();
-        s.readInt32();  // isolines
-        if (s.readBool()) skipWires(s);
+        tail.referencePoint = s.readBool();
+        if (tail.referencePoint) tail.point = s.readPoint3d();
+        tail.isolines = s.readInt32();
+        tail.wires = s.readBool();
+        if (tail.wires) skipWires(s);
         const OdInt32 silhouettes = s.readInt32();
+        tail.silhouettes = silhouettes;
         if (silhouettes < 0 || OdUInt64(silhouettes) > s.bytesLeft()) throw OdError(eInvalidInput);
         for (OdInt32 i = 0; i < silhouettes; ++i) {
           s.readInt64();  // viewport, 64 bits from the 2010 format on
@@ -173,7 +184,9 @@ inline std::vector<SolidTail> solidTails(DwgBytes bytes)
           if (s.readBool()) skipWires(s);
         }
         bool edgesBinary = false;
+        const OdInt64 edgesAt = OdInt64(s.tellBits());
         skipAcisBlock(s, edgesBinary);
+        tail.edgesEmpty = OdInt64(s.tellBits()) == edgesAt + 1;
       }
       tail.references = OdUInt32(s.readInt32());
       if (tail.references > s.bytesLeft()) throw OdError(eInvalidInput);

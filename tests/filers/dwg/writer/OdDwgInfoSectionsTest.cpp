@@ -233,17 +233,45 @@ TEST_F(DwgWriterTest, SavesOfTheLaterFormatsListTheDrawingsFileDependencies)
   addStyle(db.get(), OD_T("Labels"), OD_T("romans.shx"), nullptr);
   addStyle(db.get(), OD_T("Lost"), OD_T("gone.shx"), nullptr);  // the host cannot find it
 
+  // The folders where this machine found the files are no part of the list.
   const std::vector<std::string> expected = {
       "feature Acad:Text",
       "txt.shx||||0|" + stampOf(u"txt.shx") + "|0|1",
-      "romans.shx|C:\\fonts\\|||0|" + stampOf(u"C:\\fonts\\romans.shx") + "|0|2",
-      "gbcbig.shx|D:\\cjk\\|||0|" + stampOf(u"D:\\cjk\\gbcbig.shx") + "|0|1",
+      "romans.shx||||0|" + stampOf(u"C:\\fonts\\romans.shx") + "|0|2",
+      "gbcbig.shx||||0|" + stampOf(u"D:\\cjk\\gbcbig.shx") + "|0|1",
   };
   for (const OdInt32 release : {25, 27, 29}) {
     SCOPED_TRACE(release);
     DwgBytes file;
     ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(db.get(), release); }));
     EXPECT_EQ(expected, parseDependencies(dependencySection(file, release), release > 25));
+  }
+}
+
+// The 2004 page of the list is 0x80 for each entry (0x80 for one); a list whose data needs more
+// takes whole steps of 0x80 more, in one page.
+TEST_F(DwgWriterTest, TheDependencyPageOf2004TakesStepsOf0x80PerEntry)
+{
+  coreRegisterClasses();
+  const std::u16string longName = std::u16string(200, u'f') + u".shx";
+  const struct { const char16_t* font; size_t entries; OdUInt32 page; } kCases[] = {
+      {nullptr, 1, 0x80}, {u"romans.shx", 2, 0x100}, {longName.c_str(), 2, 0x180}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.page);
+    OdStaticRxObject<FontHost> host;
+    host.places = {{u"txt.shx", u"txt.shx"}, {u"romans.shx", u"C:\\fonts\\romans.shx"}, {longName, longName}};
+    OdDbDatabasePtr db = host.createDatabase(true, 0);
+    if (c.font) addStyle(db.get(), OD_T("Notes"), OdString(c.font), nullptr);
+    DwgBytes file;
+    ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(db.get(), 25); }));
+    R18ReadFile read(file);
+    ASSERT_EQ(eOk, read.readAll());
+    const DwgBytes section = read.sectionBytes("AcDb:FileDepList");
+    EXPECT_EQ(c.entries + 1, parseDependencies(section, false).size());
+    const OdDwgR18PagedStream* page = read.controller.findSection(OD_T("AcDb:FileDepList"));
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(1u, page->pageRecordCount());
+    EXPECT_EQ(c.page, page->pageSize()) << section.size() << " bytes";
   }
 }
 
@@ -274,7 +302,8 @@ TEST_F(DwgWriterTest, SavesOfADrawingWithoutFoundDependenciesWriteTheEmptyList)
 }
 
 namespace {
-// Font host services that know one TrueType face and count the faces looked up.
+// Font host services that know one TrueType face (its file in a folder of the machine) and
+// count the faces looked up.
 class FaceHost : public FontHost
 {
 public:
@@ -283,48 +312,58 @@ public:
   {
     ++lookups;
     if (faceName != OD_T("Arial")) return false;
-    fileName = OD_T("arial.ttf");
+    fileName = OD_T("C:\\fonts\\arial.ttf");
     return true;
   }
 };
 }  // namespace
 
-// A face is looked up through the host (the system's font configuration) only when something
-// reads the dependency list, so a load followed by a save that writes no list never asks.
-TEST_F(DwgWriterTest, ALoadedTrueTypeStyleIsLookedUpWhenTheListIsWrittenNotAtLoad)
+// A TrueType style is listed by the file name it holds, never by a path of the machine; a style
+// naming only its face takes the file name the host finds for it, without the folder, and a
+// file the host finds only through the face is listed by the style's name too. The face is
+// looked up through the host (the system's font configuration) only when something reads the
+// dependency list, so a load followed by a save that writes no list never asks.
+TEST_F(DwgWriterTest, ATrueTypeStyleIsListedByItsFileNameAndAFaceLookedUpOnlyWhenTheListIsWritten)
 {
   coreRegisterClasses();
-  OdStaticRxObject<FaceHost> host;
-  host.places = {{u"txt.shx", u"txt.shx"}, {u"arial.ttf", u"C:\\fonts\\arial.ttf"}};
-  OdDbDatabasePtr made = host.createDatabase(true, 0);
-  {
-    OdDbObjectPtr opened = made->getTextStyleTableId().openObject(OdDbObject::kForWrite);
-    OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(opened.get());
-    ASSERT_NE(nullptr, table);
-    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
-    style->setName(OD_T("Face"));
-    style->setFileName(OD_T("arial.ttf"));
-    style->setFont(OD_T("Arial"), false, false, 0, 34);
-    table->add(style.get());
+  // The host finds the file by the style's name, or only through the face (the path the face
+  // look-up gives): either way the entry is there, by the style's name.
+  const struct { const char16_t* fileName; bool byName; } kCases[] = {{u"arial.ttf", true}, {u"", true}, {u"arial.ttf", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.byName ? "by name " : "by face ") + (c.fileName[0] ? "with file name" : "face only"));
+    OdStaticRxObject<FaceHost> host;
+    host.places = {{u"txt.shx", u"txt.shx"}, {u"C:\\fonts\\arial.ttf", u"C:\\fonts\\arial.ttf"}};
+    if (c.byName) host.places[u"arial.ttf"] = u"C:\\fonts\\arial.ttf";
+    OdDbDatabasePtr made = host.createDatabase(true, 0);
+    {
+      OdDbObjectPtr opened = made->getTextStyleTableId().openObject(OdDbObject::kForWrite);
+      OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(opened.get());
+      ASSERT_NE(nullptr, table);
+      OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+      style->setName(OD_T("Face"));
+      style->setFileName(OdString(c.fileName));
+      style->setFont(OD_T("Arial"), false, false, 0, 34);
+      table->add(style.get());
+    }
+    DwgBytes r2000;
+    ASSERT_EQ(eOk, dwgErrorOf([&] { r2000 = dwgSave(made.get(), 23); }));
+
+    OdDbDatabasePtr loaded = host.createDatabase(false, 0);
+    host.lookups = 0;
+    ASSERT_EQ(eOk, dwgLoadInto(loaded.get(), r2000));
+    EXPECT_EQ(0, host.lookups) << "the load looked a face up";
+    DwgBytes again;
+    ASSERT_EQ(eOk, dwgErrorOf([&] { again = dwgSave(loaded.get(), 23); }));  // R2000 has no list
+    EXPECT_EQ(0, host.lookups);
+
+    DwgBytes file;
+    ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(loaded.get(), 25); }));
+    EXPECT_EQ(1, host.lookups);
+    const std::vector<std::string> expected = {
+        "feature Acad:Text",
+        "txt.shx||||0|" + stampOf(u"txt.shx") + "|0|1",
+        "arial.ttf||||0|" + stampOf(u"C:\\fonts\\arial.ttf") + "|0|1",
+    };
+    EXPECT_EQ(expected, parseDependencies(dependencySection(file, 25), false));
   }
-  DwgBytes r2000;
-  ASSERT_EQ(eOk, dwgErrorOf([&] { r2000 = dwgSave(made.get(), 23); }));
-
-  OdDbDatabasePtr loaded = host.createDatabase(false, 0);
-  host.lookups = 0;
-  ASSERT_EQ(eOk, dwgLoadInto(loaded.get(), r2000));
-  EXPECT_EQ(0, host.lookups) << "the load looked a face up";
-  DwgBytes again;
-  ASSERT_EQ(eOk, dwgErrorOf([&] { again = dwgSave(loaded.get(), 23); }));  // R2000 has no list
-  EXPECT_EQ(0, host.lookups);
-
-  DwgBytes file;
-  ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(loaded.get(), 25); }));
-  EXPECT_EQ(1, host.lookups);
-  const std::vector<std::string> expected = {
-      "feature Acad:Text",
-      "txt.shx||||0|" + stampOf(u"txt.shx") + "|0|1",
-      "arial.ttf|C:\\fonts\\|||0|" + stampOf(u"C:\\fonts\\arial.ttf") + "|0|1",
-  };
-  EXPECT_EQ(expected, parseDependencies(dependencySection(file, 25), false));
 }
