@@ -12,6 +12,7 @@
 #include "database/core/database/OdDbResBufDwg.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXDataBuffer.h"
 #include "database/objects/OdErrorContextWithId.h"
@@ -53,6 +54,17 @@ void reportXData(OdDbFiler* filer, OdDbObject* object, const OdString& value, Od
   } else {
     OdDbAccess::warningForObject(db, warningCode, OdDbObjectImpl::getImpl(object)->m_id);
   }
+}
+
+// A group of the application's extended data that belongs to no item: dropped, and the log
+// names the group, the application and the object, in the words the program counts as a loss.
+void strayXDataGroup(OdDbDatabase* db, const OdDbObject* object, const OdString& app, int code)
+{
+  if (!db) return;
+  OdString text;
+  text.format(OD_T("1 extended-data group%hsgroup %d of application %ls on %ls follows no point it belongs to"),
+              odDbSaveLeftOutNote(), code, app.c_str(), odDbObjectToStr(object).c_str());
+  OdDbAccess::warning(db, text);
 }
 
 OdDbObjectId appIdOf(OdDbDatabase* db, const OdString& name)
@@ -503,6 +515,13 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
       if (code == 1001 || (bag && code < 1000)) {
         filer->pushBack();
         break;
+      }
+      // The y and z groups of a point belong to the point's own group (1010 to 1013) and come
+      // with it: one on its own (a second 1021 and 1031 after a point, as one CAD program's R12
+      // files of fill inserts hold) belongs to no item and goes, said.
+      if (code >= 1020 && code <= 1039) {
+        strayXDataGroup(db, object, name, code);
+        continue;
       }
       filer->pushBack();
       bool taken = false;
