@@ -62,9 +62,43 @@ void strayXDataGroup(OdDbDatabase* db, const OdDbObject* object, const OdString&
 {
   if (!db) return;
   OdString text;
-  text.format(OD_T("1 extended-data group%hsgroup %d of application %ls on %ls follows no point it belongs to"),
+  text.format(OD_T("1 extended-data group%hsgroup %d of application %ls on %ls belongs to no item"),
               odDbSaveLeftOutNote(), code, app.c_str(), odDbObjectToStr(object).c_str());
   OdDbAccess::warning(db, text);
+}
+
+// Some R12 writers follow an extended-data point with a second y and z: one CAD program's
+// fill inserts hold the point's y and z first and zeros after them, another program's files
+// zeros first and the point's y and z after them. The point keeps the pair after its x unless
+// that pair is zero and the second is not; the pair not kept goes, said.
+void takeSecondPointPair(OdDbDxfFiler* filer, OdResBuf* point, OdDbDatabase* db, const OdDbObject* object,
+                         const OdString& app)
+{
+  const int code = point->restype();
+  if (filer->atObjectEnd()) return;
+  if (filer->nextCode() != code + 10) {
+    filer->pushBack();
+    return;
+  }
+  const double y = filer->readDouble();
+  double z = 0.0;
+  bool withZ = false;
+  if (!filer->atObjectEnd()) {
+    if (filer->nextCode() == code + 20) {
+      z = filer->readDouble();
+      withZ = true;
+    } else {
+      filer->pushBack();
+    }
+  }
+  OdGePoint3d p = point->getPoint3d();
+  if (p.y == 0.0 && p.z == 0.0 && (y != 0.0 || z != 0.0)) {
+    p.y = y;
+    p.z = z;
+    point->setPoint3d(p);
+  }
+  strayXDataGroup(db, object, app, code + 10);
+  if (withZ) strayXDataGroup(db, object, app, code + 20);
 }
 
 OdDbObjectId appIdOf(OdDbDatabase* db, const OdString& name)
@@ -517,13 +551,21 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
         break;
       }
       // The y and z groups of a point belong to the point's own group (1010 to 1013) and come
-      // with it: one on its own (a second 1021 and 1031 after a point, as one CAD program's R12
-      // files of fill inserts hold) belongs to no item and goes, said.
+      // with it: one on its own belongs to no item and goes, said.
       if (code >= 1020 && code <= 1039) {
         strayXDataGroup(db, object, name, code);
         continue;
       }
       filer->pushBack();
+      if (code >= 1010 && code <= 1013) {
+        OdResBufPtr point = filer->nextResBuf();
+        takeSecondPointPair(filer, point.get(), db, object, name);
+        try {
+          it.setCurResbuf(point.get(), filer->database());
+        } catch (const OdError&) {
+        }
+        continue;
+      }
       bool taken = false;
       try {
         taken = it.readDxfItem(filer);

@@ -21,7 +21,9 @@ struct Group
   const char* value;
 };
 
-// An R12 drawing whose one line carries MYAPP data with a point, a stray y and z, and a real.
+// An R12 drawing whose one line carries MYAPP data: a point with its y and z and a second pair
+// of zeros (one CAD program's fill inserts), a real, a direction with zeros and then its y and
+// z (another program's R12 files), and a y of no point at all.
 const Group kDrawing[] = {
     {0, "SECTION"}, {2, "HEADER"},   {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
     {0, "SECTION"}, {2, "TABLES"},   {0, "TABLE"},    {2, "APPID"},  {70, "2"},
@@ -30,7 +32,8 @@ const Group kDrawing[] = {
     {0, "LINE"},    {8, "0"},        {10, "0.0"},     {20, "0.0"},   {30, "0.0"},
     {11, "1.0"},    {21, "1.0"},     {31, "0.0"},     {1001, "MYAPP"}, {1000, "P"},
     {1011, "2.5"},  {1021, "3.5"},   {1031, "4.5"},   {1021, "0.0"}, {1031, "0.0"},
-    {1040, "1.25"}, {0, "ENDSEC"},   {0, "EOF"},
+    {1040, "1.25"}, {1013, "0.0"},   {1023, "0.0"},   {1033, "0.0"}, {1023, "1.0"},
+    {1033, "0.0"},  {1021, "7.5"},   {0, "ENDSEC"},   {0, "EOF"},
 };
 
 std::string textDxf()
@@ -84,7 +87,7 @@ std::vector<std::string> lineItems(OdDbDatabase* db)
       const int code = rb->restype();
       std::string value;
       char text[96];
-      if (code == 1011) {
+      if (code >= 1010 && code <= 1013) {
         const OdGePoint3d p = rb->getPoint3d();
         std::snprintf(text, sizeof text, "%g,%g,%g", p.x, p.y, p.z);
         value = text;
@@ -100,7 +103,7 @@ std::vector<std::string> lineItems(OdDbDatabase* db)
   return out;
 }
 
-const std::vector<std::string> kKept = {"1000 P", "1011 2.5,3.5,4.5", "1040 1.25"};
+const std::vector<std::string> kKept = {"1000 P", "1011 2.5,3.5,4.5", "1040 1.25", "1013 0,1,0"};
 }  // namespace
 
 TEST_F(DxfLoadTest, StrayPointGroupsOfExtendedDataGoNamedAndThePointKeepsItsCoordinates)
@@ -109,12 +112,14 @@ TEST_F(DxfLoadTest, StrayPointGroupsOfExtendedDataGoNamedAndThePointKeepsItsCoor
     SCOPED_TRACE(binary ? "binary" : "text");
     ASSERT_EQ(0, load(binary ? binaryDxf() : textDxf()));
     EXPECT_EQ(kKept, lineItems(drawing->db()));
-    // One warning per stray group, naming the group, the application and the line, in the
+    // One warning per group not kept, naming the group, the application and the line, in the
     // words the program counts as a loss.
     const std::string said = warnings();
-    for (const char* code : {"1021", "1031"})
-      EXPECT_NE(std::string::npos, said.find(std::string("1 extended-data group record(s) left out: group ") + code +
-                                             " of application MYAPP on AcDbLine("))
-          << said;
+    const std::string head = "1 extended-data group record(s) left out: group ";
+    for (const char* code : {"1021", "1031", "1023", "1033"})
+      EXPECT_NE(std::string::npos, said.find(head + code + " of application MYAPP on AcDbLine(")) << said;
+    size_t groups = 0;
+    for (size_t at = said.find(head); at != std::string::npos; at = said.find(head, at + 1)) ++groups;
+    EXPECT_EQ(5u, groups) << said;
   }
 }
