@@ -13,6 +13,7 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbSaveLosses.h"
+#include "database/filing/OdDbDxfPointPairs.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXDataBuffer.h"
 #include "database/objects/OdErrorContextWithId.h"
@@ -65,40 +66,6 @@ void strayXDataGroup(OdDbDatabase* db, const OdDbObject* object, const OdString&
   text.format(OD_T("1 extended-data group%hsgroup %d of application %ls on %ls belongs to no item"),
               odDbSaveLeftOutNote(), code, app.c_str(), odDbObjectToStr(object).c_str());
   OdDbAccess::warning(db, text);
-}
-
-// Some R12 writers follow an extended-data point with a second y and z: one CAD program's
-// fill inserts hold the point's y and z first and zeros after them, another program's files
-// zeros first and the point's y and z after them. The point keeps the pair after its x unless
-// that pair is zero and the second is not; the pair not kept goes, said.
-void takeSecondPointPair(OdDbDxfFiler* filer, OdResBuf* point, OdDbDatabase* db, const OdDbObject* object,
-                         const OdString& app)
-{
-  const int code = point->restype();
-  if (filer->atObjectEnd()) return;
-  if (filer->nextCode() != code + 10) {
-    filer->pushBack();
-    return;
-  }
-  const double y = filer->readDouble();
-  double z = 0.0;
-  bool withZ = false;
-  if (!filer->atObjectEnd()) {
-    if (filer->nextCode() == code + 20) {
-      z = filer->readDouble();
-      withZ = true;
-    } else {
-      filer->pushBack();
-    }
-  }
-  OdGePoint3d p = point->getPoint3d();
-  if (p.y == 0.0 && p.z == 0.0 && (y != 0.0 || z != 0.0)) {
-    p.y = y;
-    p.z = z;
-    point->setPoint3d(p);
-  }
-  strayXDataGroup(db, object, app, code + 10);
-  if (withZ) strayXDataGroup(db, object, app, code + 20);
 }
 
 OdDbObjectId appIdOf(OdDbDatabase* db, const OdString& name)
@@ -535,6 +502,7 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
   if (!bag) {
     while (!filer->atXData() && !filer->atObjectEnd()) filer->nextCode();
   }
+  OdDbDxfPointPairs* pairs = dynamic_cast<OdDbDxfPointPairs*>(filer);
   bool changed = false;
   while (!filer->atObjectEnd() && filer->atXData()) {
     filer->nextCode();
@@ -557,19 +525,17 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
         continue;
       }
       filer->pushBack();
-      if (code >= 1010 && code <= 1013) {
-        OdResBufPtr point = filer->nextResBuf();
-        takeSecondPointPair(filer, point.get(), db, object, name);
-        try {
-          it.setCurResbuf(point.get(), filer->database());
-        } catch (const OdError&) {
-        }
-        continue;
-      }
       bool taken = false;
       try {
         taken = it.readDxfItem(filer);
       } catch (const OdError&) {
+      }
+      // A point of an R12 file with a second y and z: the pair the filer did not keep, when its
+      // values differ, is named.
+      bool withZ = false;
+      if (const int dropped = pairs ? pairs->takeDroppedPointPair(withZ) : 0) {
+        strayXDataGroup(db, object, name, dropped);
+        if (withZ) strayXDataGroup(db, object, name, dropped + 10);
       }
       if (!taken)
         reportXData(filer, object, odDbFormatMessage(eXDataContainsInvalidGroupcode, code), eRemoved, eInvalidGroupCode);

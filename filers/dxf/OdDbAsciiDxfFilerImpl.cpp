@@ -620,9 +620,10 @@ void OdDbAsciiDxfFilerImpl::readPoint3d(OdGePoint3d& value)
   int code = m_code;
   value.x = valueNumber(m_value);
   value.y = value.z = 0.0;
-  // A point is its x and the y and z that follow it; a further y or z group is not its own.
-  if (takeNumberIf(code + 10, value.y)) takeNumberIf(code + 20, value.z);
+  if (takeNumberIf(code + 10, value.y) && takeNumberIf(code + 20, value.z)) takeSecondPointPair(code, value);
 }
+
+bool OdDbAsciiDxfFilerImpl::takeCoordinateIf(int code, double& value) { return takeNumberIf(code, value); }
 
 void OdDbAsciiDxfFilerImpl::readVector2d(OdGeVector2d& value)
 {
