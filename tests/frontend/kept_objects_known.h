@@ -49,9 +49,6 @@ inline constexpr char kProxiesRestored[] =
     "proxies of classes the kit knows are restored to those classes on loading and go out as their "
     "own records";
 inline constexpr char k3dLine[] = "a 3DLINE is read as a LINE";
-inline constexpr char kR12Hatch[] =
-    "the R12 stand-in of a hatch (an anonymous block of R14_HATCH_DATA) is read back as the hatch and"
-    " written as its own stand-in";
 inline constexpr char kR14Multileader[] =
     "the R14 proxy of a multileader is restored to a multileader, which R14 holds as the INSERT of a "
     "block of its parts";
@@ -91,9 +88,6 @@ inline constexpr char kDwgSaveForms[] =
 inline constexpr char kLossesSaid[] =
     "the save leaves out what the output's release has no place for (a light in R13 and R14 DXF, a sun in "
     "DXF of 2004 and older) and says so, a line per class with its count, with result 2";
-inline constexpr char kR12FillOutlines[] =
-    "R12 draws no gradient: the save keeps the fills of two gradient hatches as their outlines and says so "
-    "(result 2)";
 inline constexpr char kDwgNoKitGraphics[] =
     "a DWG of 2000 or later files no stored graphics for the kit's own entities (images, wipeouts, tables, "
     "multileaders), whose kinds DWG readers know; the DXF save writes them for readers that do not";
@@ -117,12 +111,12 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r13/example_r13.dwg", "ENTRIES MTEXT", 1, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "OBJECT DICTIONARY", 39, 43, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "OBJECT ACAD_PROXY_OBJECT", 69, 71, kDwgTwin},
-    {"dwg/r13/example_r13.dwg", "OBJECT XRECORD", 14, 22, kDwgTwin},
+    {"dwg/r13/example_r13.dwg", "ENTRIES NONE", 23, 24, kDwgTwin},
+    {"dwg/r13/example_r13.dwg", "OBJECT XRECORD", 14, 23, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD BLOCK_RECORD", 0, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD DICTIONARY", 2, 6, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD MTEXT", 1, 2, kDwgTwin},
-    {"dwg/r13/example_r13.dwg", "XRECORD NONE", 3, 2, kDwgTwin},
     {"dwg/r14/Leader.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/Leader.dwg", "RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/Leader.dwg", "DWG OBJECT DICTIONARY", 34, 33, kDwgSaveForms},
@@ -532,17 +526,10 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/pre-r12/r10-entities.dxf", "ENTITY LINE", 6, 7, k3dLine},
     {"dxf/ascii/pre-r12/r2.6-entities.dxf", "ENTITY 3DLINE", 1, 0, k3dLine},
     {"dxf/ascii/pre-r12/r2.6-entities.dxf", "ENTITY LINE", 6, 7, k3dLine},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "ENTITY LINE", 1324, 1345, kR12Hatch},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "ENTITY POLYLINE", 312, 314, kR12Hatch},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "ENTITY SOLID", 345, 31, kR12Hatch},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "RESULT", 0, 2, kR12FillOutlines},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES MTEXT", 1, 2, kRoundTripMade},
-    {"dxf/ascii/r13/example_r13.dxf", "ENTRIES NONE", 23, 22, kDictionariesMade},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES VIEWPORT", 1, 0, kViewportRoundTripTaken},
     {"dxf/ascii/r13/example_r13.dxf", "OBJECT DICTIONARY", 39, 38, kR14RoundTripRemade},
-    {"dxf/ascii/r13/example_r13.dxf", "OBJECT XRECORD", 14, 13, kR14RoundTripRemade},
     {"dxf/ascii/r13/example_r13.dxf", "XRECORD MTEXT", 1, 2, kRoundTripMade},
-    {"dxf/ascii/r13/example_r13.dxf", "XRECORD NONE", 3, 2, kDictionariesMade},
     {"dxf/ascii/r13/example_r13.dxf", "XRECORD VIEWPORT", 1, 0, kViewportRoundTripTaken},
     {"dxf/ascii/r13/small_r13.dxf", "ENTRIES DICTIONARY", 7, 60, kDictionariesMade},
     {"dxf/ascii/r13/small_r13.dxf", "ENTRIES MATERIAL", 0, 3, kMaterialRoundTripMade},

@@ -23,7 +23,8 @@ struct Group
 
 // An R12 drawing whose one line carries MYAPP data: a point with its y and z and a second pair
 // of zeros (one CAD program's fill inserts), a real, a direction with zeros and then its y and
-// z (another program's R12 files), and a y of no point at all.
+// z (the form of genuine R12 files), a y of no point at all, and a displacement whose first
+// pair holds a value no drawing has (the filler of another genuine R12 file) before its own.
 const Group kDrawing[] = {
     {0, "SECTION"}, {2, "HEADER"},   {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
     {0, "SECTION"}, {2, "TABLES"},   {0, "TABLE"},    {2, "APPID"},  {70, "2"},
@@ -33,7 +34,8 @@ const Group kDrawing[] = {
     {11, "1.0"},    {21, "1.0"},     {31, "0.0"},     {1001, "MYAPP"}, {1000, "P"},
     {1011, "2.5"},  {1021, "3.5"},   {1031, "4.5"},   {1021, "0.0"}, {1031, "0.0"},
     {1040, "1.25"}, {1013, "0.0"},   {1023, "0.0"},   {1033, "0.0"}, {1023, "1.0"},
-    {1033, "0.0"},  {1021, "7.5"},   {0, "ENDSEC"},   {0, "EOF"},
+    {1033, "0.0"},  {1021, "7.5"},   {1012, "1.0"},   {1022, "8.796097212416E+12"}, {1032, "-0.0"},
+    {1022, "0.0"},  {1032, "0.0"},   {0, "ENDSEC"},   {0, "EOF"},
 };
 
 std::string textDxf()
@@ -103,7 +105,7 @@ std::vector<std::string> lineItems(OdDbDatabase* db)
   return out;
 }
 
-const std::vector<std::string> kKept = {"1000 P", "1011 2.5,3.5,4.5", "1040 1.25", "1013 0,1,0"};
+const std::vector<std::string> kKept = {"1000 P", "1011 2.5,3.5,4.5", "1040 1.25", "1013 0,1,0", "1012 1,0,0"};
 }  // namespace
 
 TEST_F(DxfLoadTest, StrayPointGroupsOfExtendedDataGoNamedAndThePointKeepsItsCoordinates)
@@ -116,10 +118,12 @@ TEST_F(DxfLoadTest, StrayPointGroupsOfExtendedDataGoNamedAndThePointKeepsItsCoor
     // words the program counts as a loss.
     const std::string said = warnings();
     const std::string head = "1 extended-data group record(s) left out: group ";
-    for (const char* code : {"1021", "1031", "1023", "1033"})
+    for (const char* code : {"1021", "1031"})
       EXPECT_NE(std::string::npos, said.find(head + code + " of application MYAPP on AcDbLine(")) << said;
     size_t groups = 0;
     for (size_t at = said.find(head); at != std::string::npos; at = said.find(head, at + 1)) ++groups;
-    EXPECT_EQ(5u, groups) << said;
+    // The pairs after the direction and the displacement are the genuine R12 form (a filler,
+    // then y and z): nothing of them is named. The y of no point is.
+    EXPECT_EQ(3u, groups) << said;
   }
 }
