@@ -78,8 +78,8 @@ inline constexpr char kHeaderPlotStyleId[] =
     "it, null, as the original program's R14 files (Leader.dxf, example_r14.dxf) hold it";
 inline constexpr char kR14RoundTripRemade[] =
     "R13 and R14 files of their own release get their round-trip records made again from the objects, not as "
-    "read: an R13 file's viewport's extension dictionary with its round-trip record is not made, a multiline "
-    "text's of 2008 is";
+    "read: an R13 file's viewport's extension dictionary with its round-trip record and its recompose list "
+    "(which the read takes) are not made, a multiline text's of 2008 is";
 inline constexpr char kDictionariesMade[] =
     "the save makes the header's round-trip records of 2000 and older (ACDBHEADERROUNDTRIPXREC) and the kit "
     "the dictionaries of what it adds (annotation scales, default materials, visual styles, table styles, "
@@ -114,12 +114,12 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r13/example_r13.dwg", "ENTRIES MTEXT", 1, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "OBJECT DICTIONARY", 39, 43, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "OBJECT ACAD_PROXY_OBJECT", 69, 71, kDwgTwin},
-    {"dwg/r13/example_r13.dwg", "ENTRIES NONE", 23, 24, kDwgTwin},
-    {"dwg/r13/example_r13.dwg", "OBJECT XRECORD", 14, 23, kDwgTwin},
+    {"dwg/r13/example_r13.dwg", "OBJECT XRECORD", 14, 22, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD BLOCK_RECORD", 0, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD DICTIONARY", 2, 6, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD MTEXT", 1, 2, kDwgTwin},
+    {"dwg/r13/example_r13.dwg", "XRECORD NONE", 3, 2, kDwgTwin},
     {"dwg/r14/Leader.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/Leader.dwg", "RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/Leader.dwg", "DWG OBJECT DICTIONARY", 34, 33, kDwgSaveForms},
@@ -530,9 +530,12 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/pre-r12/r2.6-entities.dxf", "ENTITY 3DLINE", 1, 0, k3dLine},
     {"dxf/ascii/pre-r12/r2.6-entities.dxf", "ENTITY LINE", 6, 7, k3dLine},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES MTEXT", 1, 2, kRoundTripMade},
+    {"dxf/ascii/r13/example_r13.dxf", "ENTRIES NONE", 23, 22, kDictionariesMade},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES VIEWPORT", 1, 0, kViewportRoundTripTaken},
     {"dxf/ascii/r13/example_r13.dxf", "OBJECT DICTIONARY", 39, 38, kR14RoundTripRemade},
+    {"dxf/ascii/r13/example_r13.dxf", "OBJECT XRECORD", 14, 13, kR14RoundTripRemade},
     {"dxf/ascii/r13/example_r13.dxf", "XRECORD MTEXT", 1, 2, kRoundTripMade},
+    {"dxf/ascii/r13/example_r13.dxf", "XRECORD NONE", 3, 2, kDictionariesMade},
     {"dxf/ascii/r13/example_r13.dxf", "XRECORD VIEWPORT", 1, 0, kViewportRoundTripTaken},
     {"dxf/ascii/r13/small_r13.dxf", "ENTRIES DICTIONARY", 7, 60, kDictionariesMade},
     {"dxf/ascii/r13/small_r13.dxf", "ENTRIES MATERIAL", 0, 3, kMaterialRoundTripMade},

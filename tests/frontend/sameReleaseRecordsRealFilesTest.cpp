@@ -44,10 +44,8 @@ const KeptLine kKeptLines[] = {
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "text context data"},
     // R14 DXF holds the layers' reconciled marks (xrecords of a 290 group) as proxies.
     {"dxf/ascii/r14/example_r14.dxf", "ACAD_PROXY_OBJECT", "proxy objects"},
-    // The header's round-trip entry of a null current plot style, and an R13 file's list of the
-    // objects a later program puts together again (it names a multiline text).
+    // The header's round-trip entry of a null current plot style.
     {"dxf/ascii/r14/example_r14.dxf", "CEPSNID", "the header's round-trip entry of the current plot style"},
-    {"dxf/ascii/r13/example_r13.dxf", "ACDB_RECOMPOSE_DATA", "the recompose list"},
 };
 
 void PrintTo(const KeptLine& c, std::ostream* os) { *os << c.file << " " << c.line; }

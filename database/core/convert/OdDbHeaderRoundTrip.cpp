@@ -149,7 +149,7 @@ void restoreDimVars(OdDbDatabase* database, const OdResBuf* chain)
 }
 }  // namespace
 
-void odDbSaveHeaderRoundTrip(OdDbDatabase* database)
+void odDbSaveHeaderRoundTrip(OdDbDatabase* database, bool dxf)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   OdDbDictionaryPtr roundTrip = OdDbDictionary::createObject();
@@ -175,8 +175,8 @@ void odDbSaveHeaderRoundTrip(OdDbDatabase* database)
   out.putInt32(u"LWETCUNION", packed);
   out.putInt32(u"INSUNITS", database->getINSUNITS());
   out.putInt32(u"CEPSNTYPE", database->getCEPSNTYPE());
-  // Written null too, as genuine files give it.
-  out.putId(u"CEPSNID", database->getCEPSNID());
+  // Written null too, as genuine DXF files give it.
+  if (dxf) out.putId(u"CEPSNID", database->getCEPSNID());
   out.putText(u"FINGERPRINTGUID", database->getFINGERPRINTGUID());
   out.putText(u"VERSIONGUID", database->getVERSIONGUID());
   out.putReal(u"PSVPSCALE", database->getPSVPSCALE());
@@ -266,16 +266,6 @@ void odDbLoadHeaderRoundTrip(OdDbDatabase* database)
     }
     if (take(u"INSUNITS", 90)) database->setINSUNITS(item->getInt32());
     if (take(u"CEPSNTYPE", 90)) database->setCEPSNTYPE(item->getInt32());
-    // The current plot style: an id that names no live plot style is passed over.
-    if (take(u"CEPSNID", 340)) {
-      const OdDbObjectId id = item->getObjectId(database);
-      if (!id.isNull() && !id.isErased()) {
-        try {
-          database->setCEPSNID(id);
-        } catch (const OdError&) {
-        }
-      }
-    }
     if (take(u"FINGERPRINTGUID", 1)) database->setFINGERPRINTGUID(item->getString());
     if (take(u"VERSIONGUID", 1)) database->setVERSIONGUID(item->getString());
     if (take(u"PSVPSCALE", 40)) database->setPSVPSCALE(item->getDouble());

@@ -333,7 +333,7 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
         eraseNamedEntry(database, key);
     }
     if (dxf) eraseNamedEntry(database, u"ACAD_PLOTSTYLENAME");
-    if (roundTrip(database) && (fileType == kDbSaveDwg || (target > kR13 && dxf))) odDbSaveHeaderRoundTrip(database);
+    if (roundTrip(database) && (fileType == kDbSaveDwg || (target > kR13 && dxf))) odDbSaveHeaderRoundTrip(database, dxf);
     if (dxf) eraseNamedEntry(database, u"ACAD_TABLESTYLE");
   }
   if (target < k2004) {

@@ -9,11 +9,6 @@
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/objects/OdDbDictionary.h"
-#include "database/objects/OdDbXrecord.h"
-#include "database/blocks/OdDbBlockReference.h"
-#include "database/tables/OdDbTable.h"
-#include "database/tables/OdDbTableStyle.h"
-#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/core/convert/OdDbStandardStyles.h"
@@ -150,27 +145,8 @@ OdString odDbStreamFileName(OdStreamBuf* stream)
 
 namespace
 {
-// Whether the recompose list names only objects that the load puts together again itself
-// (tables, table styles and the references of annotative blocks).
-bool listUsedByLoad(const OdDbObjectId& list, OdDbDatabase* database)
-{
-  OdDbXrecordPtr record = OdDbXrecord::castFrom(list.openObject().get());
-  if (record.isNull()) return true;
-  for (OdResBufPtr item = record->rbChain(database); !item.isNull(); item = item->next()) {
-    if (item->restype() != 330) continue;
-    const OdDbObjectPtr named = item->getObjectId(database).openObject();
-    if (named.isNull()) continue;
-    if (!OdDbTable::castFrom(named.get()) && !OdDbTableStyle::castFrom(named.get()) &&
-        !OdDbBlockReference::castFrom(named.get()))
-      return false;
-  }
-  return true;
-}
-
-// Removes the recompose data a load leaves in the named-objects dictionary: always after a
-// partial load, after a full one when the load itself has put together what it names (a list
-// that names other objects, as an R13 file's multiline text, stays for the next program).
-void removeRecomposeData(OdDbDatabaseImpl* impl, OdDbDatabase* database = nullptr)
+// Removes the recompose data a partial load leaves in the named-objects dictionary.
+void removeRecomposeData(OdDbDatabaseImpl* impl)
 {
   if (impl->m_namedObjectsDictionaryId.isNull()) return;
   OdDbObjectPtr root = impl->m_namedObjectsDictionaryId.openObject(OdDbObject::kForWrite);
@@ -178,7 +154,6 @@ void removeRecomposeData(OdDbDatabaseImpl* impl, OdDbDatabase* database = nullpt
   if (!dictionary) return;
   // The list goes with its entry: left alone it would stay in the drawing, owned by nothing.
   const OdDbObjectId list = dictionary->getAt(OdString(u"ACDB_RECOMPOSE_DATA"));
-  if (database && !list.isNull() && !listUsedByLoad(list, database)) return;
   dictionary->remove(OdString(u"ACDB_RECOMPOSE_DATA"));
   if (OdDbObjectPtr gone = list.isNull() ? OdDbObjectPtr() : list.openObject(OdDbObject::kForWrite)) gone->erase();
 }
@@ -370,7 +345,7 @@ void readStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowPartial, 
     odDbAuditDatabase(database, audit);
   }
 
-  if (!loader->isPartialLoad()) removeRecomposeData(impl, database);
+  if (!loader->isPartialLoad()) removeRecomposeData(impl);
   impl->m_loadFirstEntityId = firstModelSpaceEntity(database);
   impl->m_loadModelSpaceId = database->getModelSpaceId();
   impl->m_loadNextHandle = impl->nextHandle();
