@@ -190,11 +190,13 @@ void fileR12Dwg(Io& io, Self&)
   io.writeRule(base, [block](const OdGePoint3d& p) { return block ? block->origin() : p; });
   io.elevationPoint(base);
   if (io.version() >= 12) io.skipReal(0x01);
-  // The block keeps its path, so the writer's is empty (and so left out).
-  OdString path;
+  // The block keeps its path, so the writer's is empty (and so left out). The name follows, as
+  // genuine files give it (the record's name is the block's; the reader passes it over).
+  OdString path, name;
   if (io.version() >= 14) {
     io.option(0x02, path, OdString(), [](auto& io, auto& v) { io.string(v); });
-    io.skipString(0x04);
+    io.writeRule(name, [block](const OdString& n) { return block ? block->getName() : n; });
+    io.option(0x04, name, OdString(), [](auto& io, auto& v) { io.string(v); });
   }
   io.readRule(base, [block, &path](const OdGePoint3d& p) {
     if (block) {

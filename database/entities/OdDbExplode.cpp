@@ -10,6 +10,7 @@
 #include "database/entities/OdGiDrawObjectForExplodeGeometry.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/text/OdDbMText.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "runtime/OdError.h"
 
 OdResult odDbExplodeByDrawing(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet, OdDbExplodeKind kind,
@@ -87,6 +88,8 @@ OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool 
   }
   const bool alwaysBlock = (options & kOdDbStandInAlwaysBlock) != 0;
   if (parts.isEmpty() && !alwaysBlock) {
+    // Nothing stands for it: the save says so, under its kind.
+    if (replace) odDbNoteSaveLoss(entity);
     if (!entity->isWriteEnabled()) entity->upgradeOpen();
     entity->erase();
     return OdDbObjectPtr();

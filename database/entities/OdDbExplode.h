@@ -22,7 +22,7 @@ OdResult odDbExplodeByDrawing(const OdDbEntity* entity, OdRxObjectPtrArray& enti
 
 // Stands in for an entity that the target file version cannot hold. The entity is exploded by
 // drawing (as R12 kinds for version 16 and older, with the host's R12SaveDeviation); nothing
-// made erases the entity; a single part takes the entity's place (with the replace flag, or
+// made erases the entity (counted as left out of the save when replacing); a single part takes the entity's place (with the replace flag, or
 // when the part is database-resident) or is returned; several parts go into a new anonymous
 // block "*X" whose new block reference, with the entity's properties, takes the entity's place
 // (replace flag) or is returned. Returns null when the entity was replaced or erased.

@@ -14,6 +14,7 @@
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbUnderlayDefinition.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiContext.h"
@@ -242,6 +243,8 @@ OdDbDatabase* databaseOf(const OdDbUnderlayReference* reference)
 void OdDbUnderlayReferenceImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   if (version <= 16) {
+    // Counted under its kind, so that the save names it.
+    odDbNoteSaveLoss(object);
     if (!object->isWriteEnabled()) object->upgradeOpen();
     object->erase(true);
     return;

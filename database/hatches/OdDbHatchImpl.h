@@ -4,6 +4,7 @@
 #include "database/objects/OdCmColor.h"
 #include "runtime/color/OdCmEntityColor.h"
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbObject.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -115,6 +116,11 @@ public:
   OdResult m_dxfReadFailure = eOk;                // a DXF read's loop failure, while it reads
   OdArray<OdInt32> m_fillFaces;                   // the fill cache's face list (3 and three indices each)
   OdArray<OdCmEntityColor> m_fillColors;          // a gradient's colour per fill vertex, else empty
+  // The fill block an R12 file held for the hatch (copies of its entities, outside the drawing)
+  // and the hatch data its reference carried: an R12 save of the hatch as read writes the
+  // block back as it was read (the drawing of a gradient R12 cannot draw is its solids).
+  OdArray<OdRxObjectPtr> m_readFill;
+  OdResBufPtr m_readFillData;
 
   OdDbHatchImpl();
   // The cache now holds this many pattern lines: the drawing's count follows.
@@ -183,6 +189,9 @@ public:
   // hatch's boundaries get back-links; every boundary stops notifying the hatch). Before 2004
   // a gradient goes into its round-trip record first. Null for version 21 and newer.
   OdDbObjectPtr decomposeForSave(OdDbHatch* hatch, int version);
+  // The hatch as the "ACAD" extended data of its stand-in; with link, the boundaries of an
+  // associative pattern hatch get their back-links and every boundary stops notifying it.
+  OdResBufPtr r14HatchData(OdDbHatch* hatch, bool link);
   // Fills this hatch (not in a database) from the "ACAD" extended data of a reference that
   // stands for a hatch, with the reference's properties and placement; false when the data
   // hold no whole hatch record.

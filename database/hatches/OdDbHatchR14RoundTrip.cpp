@@ -9,12 +9,14 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbSolid.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/hatches/HatchXDataFiler.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdDbHatchEdges.h"
@@ -110,6 +112,38 @@ void splitXData(const OdDbObject* hatch, OdResBufPtr& acadItems, OdResBufPtr& ot
     all = rest;
   }
 }
+
+// Whether the two chains hold the same items: codes and values (reals within a billionth of
+// their size, as a read and a save of the same data may round them apart).
+bool sameItems(const OdResBuf* a, const OdResBuf* b)
+{
+  const auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(x)); };
+  for (; a && b; a = a->next().get(), b = b->next().get()) {
+    if (a->restype() != b->restype()) return false;
+    switch (odDxfGroupCodeKind(a->restype())) {
+    case kDxfDouble: case kDxfAngle:
+      if (!near(a->getDouble(), b->getDouble())) return false;
+      break;
+    case kDxfPoint: {
+      const OdGePoint3d p = a->getPoint3d(), q = b->getPoint3d();
+      if (!near(p.x, q.x) || !near(p.y, q.y) || !near(p.z, q.z)) return false;
+      break;
+    }
+    case kDxfInt16: case kDxfInt8: case kDxfBool:
+      if (a->getInt16() != b->getInt16()) return false;
+      break;
+    case kDxfInt32:
+      if (a->getInt32() != b->getInt32()) return false;
+      break;
+    case kDxfHandle:
+      if (a->getHandle() != b->getHandle()) return false;
+      break;
+    default:
+      if (a->getString() != b->getString()) return false;
+    }
+  }
+  return !a && !b;
+}
 }  // namespace
 
 // ---- the save ------------------------------------------------------------------------------
@@ -129,6 +163,99 @@ OdDbObjectPtr OdDbHatch::decomposeForSave(int version, OdDbObjectId& replaceId, 
   return impl->decomposeForSave(this, version);
 }
 
+// The hatch as "ACAD" extended data of its stand-in reference; with link, the boundary
+// objects of an associative pattern hatch get their back-links and the others lose theirs.
+OdResBufPtr OdDbHatchImpl::r14HatchData(OdDbHatch* hatch, bool link)
+{
+  const OdUInt64 ownHandle = OdUInt64(m_id.getHandle());
+  OdResBufPtr chain = OdResBuf::newRb(1001);
+  chain->setString(OdString(kAcad));
+  OdStaticRxObject<HatchXDataFiler> out(chain.get());
+  if (m_solidFill) {
+    appendText(out, 1002, u"{");
+  } else {
+    appendText(out, 1000, kHatchMarker);
+    appendText(out, 1002, u"{");
+    out.writeInt16(19);
+    appendText(out, 1000, m_patternName);
+    out.writeDouble(m_patternScale);
+    out.writeDouble(m_patternAngle);
+    if (m_associative) {
+      appendText(out, 1000, kBoundsMarker);
+      out.writeInt16(OdInt16(m_loops.size()));
+      for (const Loop& loop : m_loops) {
+        out.writeInt16(2);
+        out.writeInt16(OdInt16(loop.m_boundaryObjectIds.size()));
+        for (const OdDbObjectId& id : loop.m_boundaryObjectIds) {
+          out.writeHandle(OdUInt64(id.getHandle()));
+          if (link) linkBoundary(id, ownHandle);
+        }
+      }
+      appendText(out, 1000, kSeedMarker);
+      const OdGePoint2d seed = m_seedPoints.isEmpty() ? OdGePoint2d() : m_seedPoints[0];
+      out.append(1011)->setPoint3d(OdGePoint3d(seed.x, seed.y, 0.0));
+    }
+  }
+  appendText(out, 1000, kRecordMarker);
+  appendText(out, 1000, OdDbHandle(ownHandle).ascii());
+  out.append(1011)->setPoint3d(OdGePoint3d(1.0, 0.0, 0.0));
+  out.append(1011)->setPoint3d(OdGePoint3d(0.0, 1.0, 0.0));
+  out.append(1011)->setPoint3d(OdGePoint3d(0.0, 0.0, 1.0));
+  out.writeDouble(m_elevation);
+  out.append(1010)->setPoint3d(OdGePoint3d::kOrigin + m_normal);
+  appendText(out, 1000, m_patternName);
+  out.writeInt16(m_solidFill ? 1 : 0);
+  out.writeInt16(m_patternType == 2 ? 2 : 1);
+  out.writeInt32(OdInt32(m_loops.size()));
+  DwgWriter io(&out, hatch);
+  for (const Loop& loop : m_loops) {
+    out.writeInt32(loop.m_loopType);
+    if (loop.isPolyline()) {
+      const OdDbHatchPolylineValues p = loop.polyline() ? odDbHatchPolylineValuesOf(*loop.polyline()) : OdDbHatchPolylineValues();
+      odDbFileHatchPolylineDwg(io, p);
+    } else {
+      out.writeInt32(OdInt32(loop.edges().size()));
+      for (unsigned i = 0; i < loop.edges().size(); ++i) {
+        const OdDbHatchEdgeValues e = odDbHatchEdgeValuesAt(loop, i);
+        out.writeInt16(e.kind);
+        odDbFileHatchEdgeDwg(io, e);
+      }
+    }
+    out.writeInt32(OdInt32(loop.m_boundaryObjectIds.size()));
+    for (const OdDbObjectId& id : loop.m_boundaryObjectIds) {
+      out.writeHandle(OdUInt64(id.getHandle()));
+      // The boundary no longer notifies the hatch, which the file does not hold.
+      if (link) unlinkBoundary(id, m_id);
+    }
+  }
+  out.writeInt16(OdInt16(m_hatchStyle));
+  out.writeInt16(OdInt16(m_patternType));
+  if (!m_solidFill) {
+    out.writeDouble(m_patternAngle);
+    out.writeDouble(m_patternScale);
+    out.writeInt16(m_patternDouble ? 1 : 0);
+    out.writeInt16(OdInt16(m_patternLines.size()));
+    for (const OdHatchPatternLine& line : m_patternLines) {
+      out.writeDouble(line.m_angle);
+      out.writeDouble(line.m_basePoint.x);
+      out.writeDouble(line.m_basePoint.y);
+      out.writeDouble(line.m_offset.x);
+      out.writeDouble(line.m_offset.y);
+      out.writeInt16(OdInt16(line.m_dashes.size()));
+      for (double dash : line.m_dashes) out.writeDouble(dash);
+    }
+  }
+  if (hasDerivedLoop()) out.writeDouble(m_pixelSize);
+  out.writeInt32(OdInt32(m_seedPoints.size()));
+  for (const OdGePoint2d& seed : m_seedPoints) {
+    out.writeDouble(seed.x);
+    out.writeDouble(seed.y);
+    out.writeDouble(0.0);
+  }
+  appendText(out, 1002, u"}");
+  return chain;
+}
+
 OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
 {
   OdDbDatabase* database = this->database();
@@ -140,94 +267,7 @@ OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
   if (!database) throw OdError(eNoDatabase);
 
   OdResBufPtr chain;
-  if (roundTrip) {
-    const OdUInt64 ownHandle = OdUInt64(m_id.getHandle());
-    chain = OdResBuf::newRb(1001);
-    chain->setString(OdString(kAcad));
-    OdStaticRxObject<HatchXDataFiler> out(chain.get());
-    if (m_solidFill) {
-      appendText(out, 1002, u"{");
-    } else {
-      appendText(out, 1000, kHatchMarker);
-      appendText(out, 1002, u"{");
-      out.writeInt16(19);
-      appendText(out, 1000, m_patternName);
-      out.writeDouble(m_patternScale);
-      out.writeDouble(m_patternAngle);
-      if (m_associative) {
-        appendText(out, 1000, kBoundsMarker);
-        out.writeInt16(OdInt16(m_loops.size()));
-        for (const Loop& loop : m_loops) {
-          out.writeInt16(2);
-          out.writeInt16(OdInt16(loop.m_boundaryObjectIds.size()));
-          for (const OdDbObjectId& id : loop.m_boundaryObjectIds) {
-            out.writeHandle(OdUInt64(id.getHandle()));
-            linkBoundary(id, ownHandle);
-          }
-        }
-        appendText(out, 1000, kSeedMarker);
-        const OdGePoint2d seed = m_seedPoints.isEmpty() ? OdGePoint2d() : m_seedPoints[0];
-        out.append(1011)->setPoint3d(OdGePoint3d(seed.x, seed.y, 0.0));
-      }
-    }
-    appendText(out, 1000, kRecordMarker);
-    appendText(out, 1000, OdDbHandle(ownHandle).ascii());
-    out.append(1011)->setPoint3d(OdGePoint3d(1.0, 0.0, 0.0));
-    out.append(1011)->setPoint3d(OdGePoint3d(0.0, 1.0, 0.0));
-    out.append(1011)->setPoint3d(OdGePoint3d(0.0, 0.0, 1.0));
-    out.writeDouble(m_elevation);
-    out.append(1010)->setPoint3d(OdGePoint3d::kOrigin + m_normal);
-    appendText(out, 1000, m_patternName);
-    out.writeInt16(m_solidFill ? 1 : 0);
-    out.writeInt16(m_patternType == 2 ? 2 : 1);
-    out.writeInt32(OdInt32(m_loops.size()));
-    DwgWriter io(&out, hatch);
-    for (const Loop& loop : m_loops) {
-      out.writeInt32(loop.m_loopType);
-      if (loop.isPolyline()) {
-        const OdDbHatchPolylineValues p = loop.polyline() ? odDbHatchPolylineValuesOf(*loop.polyline()) : OdDbHatchPolylineValues();
-        odDbFileHatchPolylineDwg(io, p);
-      } else {
-        out.writeInt32(OdInt32(loop.edges().size()));
-        for (unsigned i = 0; i < loop.edges().size(); ++i) {
-          const OdDbHatchEdgeValues e = odDbHatchEdgeValuesAt(loop, i);
-          out.writeInt16(e.kind);
-          odDbFileHatchEdgeDwg(io, e);
-        }
-      }
-      out.writeInt32(OdInt32(loop.m_boundaryObjectIds.size()));
-      for (const OdDbObjectId& id : loop.m_boundaryObjectIds) {
-        out.writeHandle(OdUInt64(id.getHandle()));
-        // The boundary no longer notifies the hatch, which the file does not hold.
-        unlinkBoundary(id, m_id);
-      }
-    }
-    out.writeInt16(OdInt16(m_hatchStyle));
-    out.writeInt16(OdInt16(m_patternType));
-    if (!m_solidFill) {
-      out.writeDouble(m_patternAngle);
-      out.writeDouble(m_patternScale);
-      out.writeInt16(m_patternDouble ? 1 : 0);
-      out.writeInt16(OdInt16(m_patternLines.size()));
-      for (const OdHatchPatternLine& line : m_patternLines) {
-        out.writeDouble(line.m_angle);
-        out.writeDouble(line.m_basePoint.x);
-        out.writeDouble(line.m_basePoint.y);
-        out.writeDouble(line.m_offset.x);
-        out.writeDouble(line.m_offset.y);
-        out.writeInt16(OdInt16(line.m_dashes.size()));
-        for (double dash : line.m_dashes) out.writeDouble(dash);
-      }
-    }
-    if (hasDerivedLoop()) out.writeDouble(m_pixelSize);
-    out.writeInt32(OdInt32(m_seedPoints.size()));
-    for (const OdGePoint2d& seed : m_seedPoints) {
-      out.writeDouble(seed.x);
-      out.writeDouble(seed.y);
-      out.writeDouble(0.0);
-    }
-    appendText(out, 1002, u"}");
-  }
+  if (roundTrip) chain = r14HatchData(hatch, true);
 
   // The block of the hatch's drawing: "*U" for a solid fill, "*X" for a pattern.
   OdDbBlockTablePtr table = OdDbBlockTable::castFrom(database->getBlockTableId().openObject(OdDbObject::kForWrite).get());
@@ -258,7 +298,10 @@ OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
         impl.m_cacheValid = false;
       }
     } limit(*this);
-    if (version <= 16) {
+    if (version <= 16 && !m_readFill.isEmpty() && sameItems(m_readFillData.get(), chain.get())) {
+      // The hatch as an R12 file held it: its fill block as read.
+      for (const OdRxObjectPtr& part : m_readFill) parts.append(part->clone());
+    } else if (version <= 16) {
       OdDbHostAppServices* host = database->appServices();
       odDbExplodeByDrawing(hatch, parts, kOdDbExplodeAsR12, host ? host->getR12SaveDeviation() : 0.0);
       // A fill whose drawing gives no solid (a gradient's, which R12 cannot draw) goes as its
@@ -470,8 +513,13 @@ bool odDbRestoreR14Hatch(OdDbBlockReference* reference)
   reference->handOverTo(hatch.get(), false, true);
   // The other applications' data go with the hatch; the hatch's own groups do not.
   if (!others.isNull()) hatch->setXData(others.get());
-  // The block of the stored drawing goes when nothing else refers to it.
+  // The block of the stored drawing goes when nothing else refers to it. An R12 file's block is
+  // kept with the hatch, outside the drawing, for an R12 save of the hatch as read.
   if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get())) {
+    if (database && database->originalFileVersion() <= 16) {
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+        if (OdDbEntityPtr part = it->entity()) impl->m_readFill.append(part->clone());
+    }
     OdArray<OdDbObjectId> users;
     block->getBlockReferenceIds(users);
     bool used = false;
@@ -480,6 +528,9 @@ bool odDbRestoreR14Hatch(OdDbBlockReference* reference)
   }
   // The load completion of the hatch itself: a gradient record, repeated loops.
   impl->completeLoad(hatch.get(), 0, database ? database->originalFileVersion() : 20);
+  // What a save of the hatch as read would carry: an R12 save that carries the same writes the
+  // kept block.
+  if (!impl->m_readFill.isEmpty()) impl->m_readFillData = impl->r14HatchData(hatch.get(), false);
   hatch->downgradeOpen();
   return true;
 }

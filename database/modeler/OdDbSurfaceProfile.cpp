@@ -429,7 +429,14 @@ OdResult OdDbSurfaceProfile::readDxf(OdDbDxfFiler* filer, int sizeGroup)
     code = read;
     return eOk;
   }
-  if (filer->atEndOfObjectData() || filer->nextCode() != sizeGroup) return eBadDxfSequence;
+  // A writer that keeps no profile records (ezdxf's re-save) gives one group alone, the
+  // record's bit count in the code's place, and none of the record's chunks: the surface is
+  // read without a stored profile.
+  if (filer->atEndOfObjectData()) return eOk;
+  if (filer->nextCode() != sizeGroup) {
+    filer->pushBack();
+    return eOk;
+  }
   filer->readInt32();  // the bit count: the chunks that follow are the record
   while (!filer->atEndOfObjectData()) {
     if (filer->nextCode() != 310) {

@@ -12,6 +12,8 @@
 #include "database/core/database/OdDbResBufDwg.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbSaveLosses.h"
+#include "database/filing/OdDbDxfPointPairs.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXDataBuffer.h"
 #include "database/objects/OdErrorContextWithId.h"
@@ -53,6 +55,17 @@ void reportXData(OdDbFiler* filer, OdDbObject* object, const OdString& value, Od
   } else {
     OdDbAccess::warningForObject(db, warningCode, OdDbObjectImpl::getImpl(object)->m_id);
   }
+}
+
+// A group of the application's extended data that belongs to no item: dropped, and the log
+// names the group, the application and the object, in the words the program counts as a loss.
+void strayXDataGroup(OdDbDatabase* db, const OdDbObject* object, const OdString& app, int code)
+{
+  if (!db) return;
+  OdString text;
+  text.format(OD_T("1 extended-data group%hsgroup %d of application %ls on %ls belongs to no item"),
+              odDbSaveLeftOutNote(), code, app.c_str(), odDbObjectToStr(object).c_str());
+  OdDbAccess::warning(db, text);
 }
 
 OdDbObjectId appIdOf(OdDbDatabase* db, const OdString& name)
@@ -489,6 +502,7 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
   if (!bag) {
     while (!filer->atXData() && !filer->atObjectEnd()) filer->nextCode();
   }
+  OdDbDxfPointPairs* pairs = dynamic_cast<OdDbDxfPointPairs*>(filer);
   bool changed = false;
   while (!filer->atObjectEnd() && filer->atXData()) {
     filer->nextCode();
@@ -504,11 +518,24 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
         filer->pushBack();
         break;
       }
+      // The y and z groups of a point belong to the point's own group (1010 to 1013) and come
+      // with it: one on its own belongs to no item and goes, said.
+      if (code >= 1020 && code <= 1039) {
+        strayXDataGroup(db, object, name, code);
+        continue;
+      }
       filer->pushBack();
       bool taken = false;
       try {
         taken = it.readDxfItem(filer);
       } catch (const OdError&) {
+      }
+      // A point of an R12 file with a second y and z: the pair the filer did not keep, when its
+      // values differ, is named.
+      bool withZ = false;
+      if (const int dropped = pairs ? pairs->takeDroppedPointPair(withZ) : 0) {
+        strayXDataGroup(db, object, name, dropped);
+        if (withZ) strayXDataGroup(db, object, name, dropped + 10);
       }
       if (!taken)
         reportXData(filer, object, odDbFormatMessage(eXDataContainsInvalidGroupcode, code), eRemoved, eInvalidGroupCode);

@@ -620,11 +620,10 @@ void OdDbAsciiDxfFilerImpl::readPoint3d(OdGePoint3d& value)
   int code = m_code;
   value.x = valueNumber(m_value);
   value.y = value.z = 0.0;
-  if (takeNumberIf(code + 10, value.y) && takeNumberIf(code + 20, value.z)) {
-    // Extended-data points of R12 files carry y and z a second time.
-    if (fileVersion() <= 16 && code + 10 > 1000 && takeNumberIf(code + 10, value.y)) takeNumberIf(code + 20, value.z);
-  }
+  if (takeNumberIf(code + 10, value.y) && takeNumberIf(code + 20, value.z)) takeSecondPointPair(code, value);
 }
+
+bool OdDbAsciiDxfFilerImpl::takeCoordinateIf(int code, double& value) { return takeNumberIf(code, value); }
 
 void OdDbAsciiDxfFilerImpl::readVector2d(OdGeVector2d& value)
 {

@@ -139,6 +139,7 @@ private:
   bool takeIf(int code);
   // takeIf for a number group, its number into value (left as it was when not taken).
   bool takeNumberIf(int code, double& value);
+  bool takeCoordinateIf(int code, double& value) override;
 
   bool m_pending = false;
   OdUInt64 m_line = 0;

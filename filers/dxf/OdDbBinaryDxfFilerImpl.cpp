@@ -717,6 +717,18 @@ void OdDbBinaryDxfFilerImpl::readPoint3d(OdGePoint3d& value)
     return;
   }
   value.z = coordinate();
+  takeSecondPointPair(code, value);
+}
+
+bool OdDbBinaryDxfFilerImpl::takeCoordinateIf(int code, double& value)
+{
+  if (atStreamEnd(stream())) return false;
+  if (nextCode() != code) {
+    pushBack();
+    return false;
+  }
+  value = coordinate();
+  return true;
 }
 
 void OdDbBinaryDxfFilerImpl::readVector2d(OdGeVector2d& value)

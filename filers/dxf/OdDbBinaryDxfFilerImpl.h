@@ -148,6 +148,7 @@ private:
   double readDoubleRaw();
   // The coordinate of the current group of an R12 file, and the next group's.
   double coordinate();
+  bool takeCoordinateIf(int code, double& value) override;
   double nextCoordinate();
 
   OdUInt64 m_savedPosition = 0;

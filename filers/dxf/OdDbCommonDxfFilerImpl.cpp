@@ -15,6 +15,27 @@ OdDbCommonDxfFilerImpl::~OdDbCommonDxfFilerImpl() = default;
 OdDbFiler::FilerType OdDbCommonDxfFilerImpl::filerKind() const { return kFileFiler; }
 void OdDbCommonDxfFilerImpl::setController(OdDbFilerController* controller) { m_pController = controller; }
 OdDbFilerController* OdDbCommonDxfFilerImpl::controller() const { return m_pController; }
+
+int OdDbCommonDxfFilerImpl::takeDroppedPointPair(bool& withZ)
+{
+  const int code = m_droppedPairCode;
+  withZ = m_droppedPairZ;
+  m_droppedPairCode = 0;
+  m_droppedPairZ = false;
+  return code;
+}
+
+void OdDbCommonDxfFilerImpl::takeSecondPointPair(int code, OdGePoint3d& point)
+{
+  if (code < 1010 || code > 1013 || controllerVersion() > 16) return;
+  double y2 = 0.0, z2 = 0.0;
+  if (!takeCoordinateIf(code + 10, y2)) return;
+  const bool withZ = takeCoordinateIf(code + 20, z2);
+  if (odDbDxfChoosePointPair(point.y, point.z, y2, z2)) {
+    m_droppedPairCode = code + 10;
+    m_droppedPairZ = withZ;
+  }
+}
 OdUInt64 OdDbCommonDxfFilerImpl::tell() const { return readPosition(); }
 
 int OdDbCommonDxfFilerImpl::codeAfter(bool (*)(int)) { return -1; }

@@ -2,14 +2,17 @@
 // filers share.
 #pragma once
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfPointPairs.h"
 #include "filers/dxf/OdDxfReadAhead.h"
 
 class OdStreamBuf;
 
-class OdDbCommonDxfFilerImpl : public OdDbDxfFiler
+class OdDbCommonDxfFilerImpl : public OdDbDxfFiler, public OdDbDxfPointPairs
 {
 public:
   KIT_RX_DECLARE(OdDbCommonDxfFilerImpl);
+
+  int takeDroppedPointPair(bool& withZ) override;
 
   FilerType filerKind() const override;
   // Keeps the pointer; no reference is taken.
@@ -58,8 +61,16 @@ protected:
   // The stream's seek, among the bytes read ahead while that is on.
   void seekStream(OdInt64 offset, OdInt32 origin);
 
+  // An extended-data point of an R12 file, its x, y and z read: a second y and z after them are
+  // taken too, and the pair kept as odDbDxfChoosePointPair says; one not kept that differs is
+  // noted for takeDroppedPointPair. The filer reads those groups by its own step.
+  void takeSecondPointPair(int code, OdGePoint3d& point);
+  virtual bool takeCoordinateIf(int code, double& value) = 0;
+
   mutable OdDxfReadAhead m_ahead;
 
 private:
+  int m_droppedPairCode = 0;
+  bool m_droppedPairZ = false;
   OdDbFilerController* m_pController = nullptr;  // borrowed
 };

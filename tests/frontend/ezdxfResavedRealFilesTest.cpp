@@ -97,15 +97,6 @@ const struct Known
 } kKnown[] = {
     {"dxf/ascii/pre-r12/r10-entities.dxf dxf/ascii/pre-r12/r2.6-entities.dxf",
      "entity 3DLINE", "a 3DLINE of releases before R11 is read as the LINE that replaced it (the LINE count grows by one)"},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf",
-     "entity SOLID", "the anonymous blocks *U29 and *U30 (2 and 312 solids) are the stand-ins of two gradient hatches whose "
-     "inserts carry R14_HATCH_DATA: the reader takes them back as hatches, and the R12 save draws a gradient hatch's "
-     "stand-in as its outline (one polyline) where the original drew the gradient's solids, in the conversion of the "
-     "original file too (a loss of the R12 stand-in of gradient fills, which the log and the result say)"},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf",
-     "HATCH record(s) left out: R12 keeps their fills as outlines only",
-     "the two gradient hatches of the row of entity SOLID: the save says that it keeps their fills as outlines, "
-     "with result 2"},
     {"dxf/ascii/r13/example_r13.dxf",
      "entity LINE", "ezdxf writes the R13 drawing as R2000 and keeps the hatch stand-in block *X17 (1297 lines) with its INSERT; "
      "the reader drops that block and its reference (the original R13 file converts whole)"},
@@ -118,14 +109,6 @@ const struct Known
     {"dxf/ascii/r14/Leader.dxf dxf/ascii/r14/example_r14.dxf dxf/ascii/r14/small_r14.dxf",
      "object XRECORD", "ezdxf writes R14 drawings as R2000 and keeps the xrecords in which R14 holds header values of later "
      "releases (UCSORG*, PUCS*, INSUNITS, ...): the reader takes them into the header"},
-    {"dxf/ascii/r2004/Surface.dxf",
-     "conversion result 2", "ezdxf's extruded and swept surface records leave out the sweep entity's data that the "
-     "original holds after the class id (group 90 with its size, then the 310 chunks): the reader refuses a record "
-     "without it (\"has invalid data\"); the original file reads"},
-    {"dxf/ascii/r2004/Surface.dxf",
-     "entity EXTRUDEDSURFACE", "refused on reading (see the row of the result)"},
-    {"dxf/ascii/r2004/Surface.dxf",
-     "entity SWEPTSURFACE", "refused on reading (see the row of the result)"},
     {"dxf/ascii/r2004/example_2004.dxf",
      "object XRECORD", kSameAsOriginal},
     {"dxf/ascii/r2004/example_2004.dxf",

@@ -49,9 +49,6 @@ inline constexpr char kProxiesRestored[] =
     "proxies of classes the kit knows are restored to those classes on loading and go out as their "
     "own records";
 inline constexpr char k3dLine[] = "a 3DLINE is read as a LINE";
-inline constexpr char kR12Hatch[] =
-    "the R12 stand-in of a hatch (an anonymous block of R14_HATCH_DATA) is read back as the hatch and"
-    " written as its own stand-in";
 inline constexpr char kR14Multileader[] =
     "the R14 proxy of a multileader is restored to a multileader, which R14 holds as the INSERT of a "
     "block of its parts";
@@ -76,10 +73,13 @@ inline constexpr char kMaterialRoundTripMade[] =
 inline constexpr char kLayerRecordsAdded[] =
     "a save to a release before 2010 puts an annotative entity that the input held on its own layer on the "
     "layer of its scale (\"0 @ 1\"), whose record names the scale (the host's SAVEFIDELITY setting is on)";
+inline constexpr char kHeaderPlotStyleId[] =
+    "the file's header round-trip record has no entry for the current plot style id (CEPSNID); the save writes "
+    "it, null, as the original program's R14 files (Leader.dxf, example_r14.dxf) hold it";
 inline constexpr char kR14RoundTripRemade[] =
     "R13 and R14 files of their own release get their round-trip records made again from the objects, not as "
-    "read: the header's record holds no entry for a null current plot style id (CEPSNID), and an R13 file's "
-    "viewport table and recompose records are not made, a multiline text's of 2008 is";
+    "read: an R13 file's viewport's extension dictionary with its round-trip record and its recompose list "
+    "(which the read takes) are not made, a multiline text's of 2008 is";
 inline constexpr char kDictionariesMade[] =
     "the save makes the header's round-trip records of 2000 and older (ACDBHEADERROUNDTRIPXREC) and the kit "
     "the dictionaries of what it adds (annotation scales, default materials, visual styles, table styles, "
@@ -91,9 +91,6 @@ inline constexpr char kDwgSaveForms[] =
 inline constexpr char kLossesSaid[] =
     "the save leaves out what the output's release has no place for (a light in R13 and R14 DXF, a sun in "
     "DXF of 2004 and older) and says so, a line per class with its count, with result 2";
-inline constexpr char kR12FillOutlines[] =
-    "R12 draws no gradient: the save keeps the fills of two gradient hatches as their outlines and says so "
-    "(result 2)";
 inline constexpr char kDwgNoKitGraphics[] =
     "a DWG of 2000 or later files no stored graphics for the kit's own entities (images, wipeouts, tables, "
     "multileaders), whose kinds DWG readers know; the DXF save writes them for readers that do not";
@@ -133,17 +130,17 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/Leader.dwg", "ENTITY TEXT", 0, 1, kR14Multileader},
     {"dwg/r14/Leader.dwg", "ENTRIES ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r14/Leader.dwg", "ENTRIES BLOCK_RECORD", 0, 2, kDwgTwin},
-    {"dwg/r14/Leader.dwg", "ENTRIES DICTIONARY", 119, 125, kDwgTwin},
+    {"dwg/r14/Leader.dwg", "ENTRIES DICTIONARY", 119, 126, kDwgTwin},
     {"dwg/r14/Leader.dwg", "ENTRIES LAYER", 0, 1, kDwgTwin},
     {"dwg/r14/Leader.dwg", "ENTRIES MATERIAL", 6, 10, kDwgTwin},
     {"dwg/r14/Leader.dwg", "ENTRIES NONE", 20, 22, kDwgTwin},
     {"dwg/r14/Leader.dwg", "GRAPHICS ENTITIES", 6, 5, kR14Multileader},
     {"dwg/r14/Leader.dwg", "OBJECT ACAD_PROXY_OBJECT", 62, 63, kDwgBinaryRecord},
     {"dwg/r14/Leader.dwg", "OBJECT DICTIONARY", 27, 34, kDwgTwin},
-    {"dwg/r14/Leader.dwg", "OBJECT XRECORD", 44, 57, kDwgTwin},
+    {"dwg/r14/Leader.dwg", "OBJECT XRECORD", 44, 58, kDwgTwin},
     {"dwg/r14/Leader.dwg", "XRECORD ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r14/Leader.dwg", "XRECORD BLOCK_RECORD", 0, 2, kDwgTwin},
-    {"dwg/r14/Leader.dwg", "XRECORD DICTIONARY", 34, 37, kDwgTwin},
+    {"dwg/r14/Leader.dwg", "XRECORD DICTIONARY", 34, 38, kDwgTwin},
     {"dwg/r14/Leader.dwg", "XRECORD LAYER", 0, 1, kDwgTwin},
     {"dwg/r14/Leader.dwg", "XRECORD MATERIAL", 6, 10, kDwgTwin},
     {"dwg/r14/Leader.dwg", "XRECORD NONE", 3, 4, kDwgTwin},
@@ -156,24 +153,24 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/example_r14.dwg", "ENTITY TEXT", 2, 4, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "ENTRIES ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "ENTRIES BLOCK_RECORD", 1, 3, kDwgTwin},
-    {"dwg/r14/example_r14.dwg", "ENTRIES DICTIONARY", 104, 111, kDwgTwin},
+    {"dwg/r14/example_r14.dwg", "ENTRIES DICTIONARY", 104, 112, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "ENTRIES MATERIAL", 7, 31, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "ENTRIES NONE", 22, 23, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "ENTRIES VIEWPORT", 0, 1, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "GRAPHICS ENTITIES", 3, 2, kR14Multileader},
     {"dwg/r14/example_r14.dwg", "OBJECT ACAD_PROXY_OBJECT", 68, 70, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "OBJECT DICTIONARY", 38, 43, kDwgTwin},
-    {"dwg/r14/example_r14.dwg", "OBJECT XRECORD", 45, 77, kDwgTwin},
+    {"dwg/r14/example_r14.dwg", "OBJECT XRECORD", 45, 78, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD BLOCK_RECORD", 0, 2, kDwgTwin},
-    {"dwg/r14/example_r14.dwg", "XRECORD DICTIONARY", 34, 37, kDwgTwin},
+    {"dwg/r14/example_r14.dwg", "XRECORD DICTIONARY", 34, 38, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD MATERIAL", 6, 30, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD VIEWPORT", 0, 1, kDwgTwin},
     {"dwg/r14/sample_AC1014.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/sample_AC1014.dwg", "DWG ENTITY LWPOLYLINE", 30, 37, kPolylinesLightened},
     {"dwg/r14/sample_AC1014.dwg", "DWG ENTITY POLYLINE", 9, 2, kPolylinesLightened},
     {"dwg/r14/sample_AC1014.dwg", "DWG OBJECT DICTIONARY", 98, 97, kDwgSaveForms},
-    {"dwg/r14/v.dwg", "DWG ENTRIES DICTIONARY", 91, 92, kDwgHeaderVariable},
+    {"dwg/r14/v.dwg", "DWG ENTRIES DICTIONARY", 92, 93, kDwgHeaderVariable},
     {"dwg/r14/v.dwg", "DWG OBJECT DICTIONARYVAR", 4, 5, kDwgHeaderVariable},
     {"dwg/r2000/Leader.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
     {"dwg/r2000/Leader.dwg", "DWG OBJECT DICTIONARY", 61, 60, kDwgSaveForms},
@@ -532,10 +529,6 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/pre-r12/r10-entities.dxf", "ENTITY LINE", 6, 7, k3dLine},
     {"dxf/ascii/pre-r12/r2.6-entities.dxf", "ENTITY 3DLINE", 1, 0, k3dLine},
     {"dxf/ascii/pre-r12/r2.6-entities.dxf", "ENTITY LINE", 6, 7, k3dLine},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "ENTITY LINE", 1324, 1345, kR12Hatch},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "ENTITY POLYLINE", 312, 314, kR12Hatch},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "ENTITY SOLID", 345, 31, kR12Hatch},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "RESULT", 0, 2, kR12FillOutlines},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES MTEXT", 1, 2, kRoundTripMade},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES NONE", 23, 22, kDictionariesMade},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES VIEWPORT", 1, 0, kViewportRoundTripTaken},
@@ -568,13 +561,11 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r14/Leader.dxf", "ENTITY LINE", 14, 16, kR14Multileader},
     {"dxf/ascii/r14/Leader.dxf", "ENTITY SOLID", 3, 4, kR14Multileader},
     {"dxf/ascii/r14/Leader.dxf", "ENTITY TEXT", 0, 1, kR14Multileader},
-    {"dxf/ascii/r14/Leader.dxf", "ENTRIES DICTIONARY", 119, 118, kDictionariesMade},
     {"dxf/ascii/r14/Leader.dxf", "ENTRIES LAYER", 0, 1, kLayerRecordsAdded},
     {"dxf/ascii/r14/Leader.dxf", "ENTRIES NONE", 20, 21, kDictionariesMade},
     {"dxf/ascii/r14/Leader.dxf", "GRAPHICS ENTITIES", 6, 5, kR14Multileader},
     {"dxf/ascii/r14/Leader.dxf", "OBJECT DICTIONARY", 27, 28, kDefaults},
-    {"dxf/ascii/r14/Leader.dxf", "OBJECT XRECORD", 44, 45, kRoundTripMade},
-    {"dxf/ascii/r14/Leader.dxf", "XRECORD DICTIONARY", 34, 33, kDictionariesMade},
+    {"dxf/ascii/r14/Leader.dxf", "OBJECT XRECORD", 44, 46, kRoundTripMade},
     {"dxf/ascii/r14/Leader.dxf", "XRECORD LAYER", 0, 1, kLayerRecordsAdded},
     {"dxf/ascii/r14/Leader.dxf", "XRECORD NONE", 3, 4, kDictionariesMade},
     {"dxf/ascii/r14/example_r14.dxf", "RESULT", 0, 2, kMultileaderSaid},
@@ -583,17 +574,15 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r14/example_r14.dxf", "ENTITY LINE", 81, 83, kR14Multileader},
     {"dxf/ascii/r14/example_r14.dxf", "ENTITY SOLID", 20, 21, kR14Multileader},
     {"dxf/ascii/r14/example_r14.dxf", "ENTITY TEXT", 2, 4, kR14Multileader},
-    {"dxf/ascii/r14/example_r14.dxf", "ENTRIES DICTIONARY", 104, 103, kDictionariesMade},
     {"dxf/ascii/r14/example_r14.dxf", "GRAPHICS ENTITIES", 3, 2, kR14Multileader},
-    {"dxf/ascii/r14/example_r14.dxf", "OBJECT XRECORD", 45, 44, kR14RoundTripRemade},
-    {"dxf/ascii/r14/example_r14.dxf", "XRECORD DICTIONARY", 34, 33, kDictionariesMade},
-    {"dxf/ascii/r14/small_r14.dxf", "ENTRIES DICTIONARY", 39, 91, kDictionariesMade},
+    {"dxf/ascii/r14/small_r14.dxf", "ENTRIES DICTIONARY", 39, 92, kDictionariesMade},
     {"dxf/ascii/r14/small_r14.dxf", "ENTRIES MATERIAL", 0, 3, kMaterialRoundTripMade},
     {"dxf/ascii/r14/small_r14.dxf", "ENTRIES NONE", 12, 13, kDictionariesMade},
     {"dxf/ascii/r14/small_r14.dxf", "OBJECT ACAD_PROXY_OBJECT", 0, 49, kReadDefaultsProxies},
     {"dxf/ascii/r14/small_r14.dxf", "OBJECT DICTIONARY", 14, 18, kReadDefaultsDictionaries},
     {"dxf/ascii/r14/small_r14.dxf", "OBJECT DICTIONARYVAR", 0, 3, kDefaults},
-    {"dxf/ascii/r14/small_r14.dxf", "OBJECT XRECORD", 34, 37, kRoundTripTakenAndMade},
+    {"dxf/ascii/r14/small_r14.dxf", "XRECORD DICTIONARY", 32, 33, kHeaderPlotStyleId},
+    {"dxf/ascii/r14/small_r14.dxf", "OBJECT XRECORD", 34, 38, kRoundTripTakenAndMade},
     {"dxf/ascii/r14/small_r14.dxf", "XRECORD MATERIAL", 0, 3, kMaterialRoundTripMade},
     {"dxf/ascii/r2000/Leader.dxf", "ENTRIES DICTIONARY", 94, 96, kDictionariesMade},
     {"dxf/ascii/r2000/Leader.dxf", "ENTRIES LAYER", 0, 1, kLayerRecordsAdded},
@@ -719,13 +708,13 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/binary/bin_dxf_r13.dxf", "OBJECT DICTIONARY", 20, 21, kDefaults},
     {"dxf/binary/bin_dxf_r13.dxf", "OBJECT XRECORD", 4, 5, kRoundTripMade},
     {"dxf/binary/bin_dxf_r13.dxf", "XRECORD DICTIONARY", 0, 1, kDictionariesMade},
-    {"dxf/binary/bin_dxf_r14.dxf", "ENTRIES DICTIONARY", 67, 99, kDictionariesMade},
+    {"dxf/binary/bin_dxf_r14.dxf", "ENTRIES DICTIONARY", 67, 100, kDictionariesMade},
     {"dxf/binary/bin_dxf_r14.dxf", "ENTRIES NONE", 18, 19, kDictionariesMade},
     {"dxf/binary/bin_dxf_r14.dxf", "OBJECT DICTIONARY", 21, 22, kDefaults},
     {"dxf/binary/bin_dxf_r14.dxf", "OBJECT SUN", 1, 0, kViewportRoundTripTaken},
-    {"dxf/binary/bin_dxf_r14.dxf", "OBJECT XRECORD", 5, 37, kRoundTripMade},
+    {"dxf/binary/bin_dxf_r14.dxf", "OBJECT XRECORD", 5, 38, kRoundTripMade},
     {"dxf/binary/bin_dxf_r14.dxf", "RESULT", 0, 2, kLossesSaid},
-    {"dxf/binary/bin_dxf_r14.dxf", "XRECORD DICTIONARY", 0, 32, kDictionariesMade},
+    {"dxf/binary/bin_dxf_r14.dxf", "XRECORD DICTIONARY", 0, 33, kDictionariesMade},
     {"dxf/binary/bin_dxf_r2000.dxf", "ENTRIES DICTIONARY", 7, 63, kDictionariesMade},
     {"dxf/binary/bin_dxf_r2000.dxf", "ENTRIES MATERIAL", 0, 3, kMaterialRoundTripMade},
     {"dxf/binary/bin_dxf_r2000.dxf", "ENTRIES NONE", 11, 14, kDictionariesMade},
@@ -762,17 +751,17 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"other-writer/r2000-images-as-r2000.dwg", "FIXES", 0, 1, kOtherWriterVxTableEntry},
     {"other-writer/r2004-Underlay-as-r14.dwg", "DWG OBJECT DICTIONARY", 31, 29, kDwgSaveForms},
     {"other-writer/r2004-material-as-r14.dwg", "DWG OBJECT DICTIONARY", 30, 28, kDwgSaveForms},
-    {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG ENTRIES DICTIONARY", 94, 95, kDwgHeaderVariable},
+    {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG ENTRIES DICTIONARY", 95, 96, kDwgHeaderVariable},
     {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 5, 6, kDwgHeaderVariable},
     {"other-writer/r2007-Leader-as-r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"other-writer/r2007-Leader-as-r14.dwg", "RESULT", 0, 2, kMultileaderSaid},
     {"other-writer/r2007-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 31, 29, kDwgSaveForms},
     {"other-writer/r2007-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
     {"other-writer/r2007-Line-as-r14.dwg", "DWG OBJECT DICTIONARY", 27, 25, kDwgSaveForms},
-    {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG ENTRIES DICTIONARY", 90, 91, kDwgHeaderVariable},
+    {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG ENTRIES DICTIONARY", 91, 92, kDwgHeaderVariable},
     {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 3, 4, kDwgHeaderVariable},
     {"other-writer/r2007-Text-as-r14.dwg", "DWG OBJECT DICTIONARY", 27, 25, kDwgSaveForms},
-    {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG ENTRIES DICTIONARY", 90, 91, kDwgHeaderVariable},
+    {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG ENTRIES DICTIONARY", 91, 92, kDwgHeaderVariable},
     {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 3, 4, kDwgHeaderVariable},
     {"other-writer/r2010-Leader-as-r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"other-writer/r2010-Leader-as-r14.dwg", "RESULT", 0, 2, kMultileaderSaid},

@@ -53,6 +53,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/raster/OdDbImage.h"
+#include "database/hatches/OdDbHatchImpl.h"
 #include "frontend/sheetmill.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
@@ -193,7 +194,10 @@ void countStandIn(const OdDbEntity* entity, OdDbExplodeKind kind, double deviati
 void countHatchStandIn(const OdDbEntity* hatch, bool r12, double deviation, Counts& counts)
 {
   OdRxObjectPtrArray parts;
-  if (r12) odDbExplodeByDrawing(hatch, parts, kOdDbExplodeAsR12, deviation);
+  // A hatch read from an R12 fill block goes back to R12 as that block.
+  const auto* impl = static_cast<const OdDbHatchImpl*>(OdDbObjectImpl::getImpl(hatch));
+  if (r12 && !impl->m_readFill.isEmpty()) parts = impl->m_readFill;
+  else if (r12) odDbExplodeByDrawing(hatch, parts, kOdDbExplodeAsR12, deviation);
   else hatch->explode(parts);
   ++counts["INSERT"];
   for (const OdRxObjectPtr& part : parts) {

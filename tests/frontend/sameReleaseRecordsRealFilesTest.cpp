@@ -44,6 +44,8 @@ const KeptLine kKeptLines[] = {
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "text context data"},
     // R14 DXF holds the layers' reconciled marks (xrecords of a 290 group) as proxies.
     {"dxf/ascii/r14/example_r14.dxf", "ACAD_PROXY_OBJECT", "proxy objects"},
+    // The header's round-trip entry of a null current plot style.
+    {"dxf/ascii/r14/example_r14.dxf", "CEPSNID", "the header's round-trip entry of the current plot style"},
 };
 
 void PrintTo(const KeptLine& c, std::ostream* os) { *os << c.file << " " << c.line; }
@@ -193,17 +195,104 @@ TEST_F(SaveLosses, EachClassLeftOutIsOneLineWithItsCountAndTheResultSaysSo)
   EXPECT_EQ(0u, occurrences(printed, "Result: 0")) << printed;
 }
 
-// R12 draws no gradient: the two gradient hatches of an R12 drawing (stand-ins of 2 and 312
-// solids) go back as their outlines, and the log and the result say so.
-TEST_F(SaveLosses, AnR12FillKeptAsItsOutlineIsSaid)
+// An R12 drawing saved as R12 keeps the fill blocks it held: the two gradient hatches its read
+// made of them (stand-ins of 2 and 312 solids) go back as the blocks were read, so the output
+// holds as many solids, lines and polylines, and no line blames R12 for its fills. A drawing of
+// 2000 whose gradients R12 cannot draw still has them named.
+TEST_F(SaveLosses, AnR12DrawingKeepsItsFillBlocksAndALaterOnesGradientsAreSaid)
 {
   MC_REQUIRE_DATA();
   const std::string input = mc_data_path("dxf/ascii/r12/sample_AC1009_ascii.dxf");
   if (!std::ifstream(input).good()) GTEST_SKIP() << "sample_AC1009_ascii.dxf absent";
   std::string printed;
-  const int result = runSheetmill(input, folder.path + "out.dxf", "/0", printed);
-  EXPECT_EQ(2, result) << printed;
-  EXPECT_EQ(1u, occurrences(printed, "Warning: 2 HATCH record(s) left out: ")) << printed;
-  EXPECT_EQ(1u, occurrences(printed, "Result: 2")) << printed;
+  const std::string output = folder.path + "out.dxf";
+  const int result = runSheetmill(input, output, "/0", printed);
+  EXPECT_TRUE(result == 0 || result == 2) << printed;
+  EXPECT_EQ(0u, occurrences(printed, "HATCH record(s) left out")) << printed;
+  for (const char* kind : {"SOLID", "LINE", "POLYLINE"}) EXPECT_EQ(linesHolding(input, kind), linesHolding(output, kind)) << kind;
+
+  const std::string later = mc_data_path("dxf/ascii/r2000/sample_AC1015_ascii.dxf");
+  if (!std::ifstream(later).good()) GTEST_SKIP() << "sample_AC1015_ascii.dxf absent";
+  EXPECT_EQ(2, runSheetmill(later, folder.path + "later.dxf", "/12", printed)) << printed;
+  EXPECT_EQ(1u, occurrences(printed, "Warning: 2 HATCH record(s) left out: R12 keeps their fills as outlines only")) << printed;
 }
+}  // namespace
+
+namespace
+{
+// An R12 DXF whose line carries a point of extended data followed by a second y and z: the DWG
+// made of it holds the point as it follows its 1011 and nothing of the stray pair (no item of a
+// code DWG extended data does not have), and the run says what it dropped.
+TEST_F(SaveLosses, AStrayPairAfterAnExtendedDataPointIsDroppedAndSaid)
+{
+  const std::string input = folder.path + "stray.dxf", dwg = folder.path + "stray.dwg", back = folder.path + "back.dxf";
+  {
+    std::ofstream out(input, std::ios::binary);
+    out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n70\n1\n"
+           "0\nAPPID\n2\nMYAPP\n70\n0\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+           "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+           "1001\nMYAPP\n1000\nP\n1011\n2.5\n1021\n3.5\n1031\n4.5\n1021\n0.0\n1031\n0.0\n1040\n1.25\n"
+           "0\nENDSEC\n0\nEOF\n";
+  }
+  std::string printed;
+  EXPECT_EQ(2, runSheetmill(input, dwg, "/2010", printed)) << printed;
+  for (const char* code : {"1021", "1031"})
+    EXPECT_EQ(1u, occurrences(printed, std::string("1 extended-data group record(s) left out: group ") + code +
+                                           " of application MYAPP on AcDbLine("))
+        << printed;
+  ASSERT_EQ(0, runSheetmill(dwg, back, "/2010", printed)) << printed;
+  std::ifstream in(back, std::ios::binary);
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    text += line + "\n";
+  }
+  // The line's MYAPP data, up to the group 0 after it.
+  std::string groups;
+  const size_t at = text.find("MYAPP\n1000\nP\n");
+  if (at != std::string::npos) groups = text.substr(at, text.find("\n  0\n", at) - at);
+  // The items as the DXF writer gives them: the point's groups once, then the real.
+  EXPECT_NE(std::string::npos, groups.find("1011\n2.5\n1021\n3.5\n1031\n4.5\n1040\n1.25")) << groups;
+  EXPECT_EQ(1u, occurrences(groups, "1021\n")) << groups;
+}
+}  // namespace
+
+namespace
+{
+struct R12LeftOut
+{
+  const char* file;    // below the data folder
+  const char* output;  // the output's name, whose ending picks DXF or DWG
+  const char* line;    // the warning the run gives
+};
+
+const R12LeftOut kR12LeftOut[] = {
+    {"dxf/ascii/r2000/images.dxf", "out.dxf", "Warning: 60 IMAGE record(s) left out: "},
+    {"dxf/ascii/r2000/images.dxf", "out.dwg", "Warning: 60 IMAGE record(s) left out: "},
+    {"dwg/r2004/Underlay.dwg", "out.dwg", "Warning: 3 PDFUNDERLAY record(s) left out: "},
+    {"dwg/r2004/Underlay.dwg", "out.dxf", "Warning: 3 PDFUNDERLAY record(s) left out: "},
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "out.dxf", "Warning: 1 WIPEOUT record(s) left out: "},
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "out.dwg", "Warning: 1 IMAGE record(s) left out: "},
+};
+
+class R12KindsLeftOut : public SheetmillRun, public ::testing::WithParamInterface<R12LeftOut>
+{
+};
+
+// The kinds R12 has no record for are named, each with its count, and the result says so.
+TEST_P(R12KindsLeftOut, AreNamedWithTheirCount)
+{
+  MC_REQUIRE_DATA();
+  const R12LeftOut& c = GetParam();
+  const std::string input = mc_data_path(c.file);
+  if (!std::ifstream(input).good()) GTEST_SKIP() << c.file << " absent";
+  std::string printed;
+  EXPECT_EQ(2, runSheetmill(input, folder.path + c.output, "/12", printed)) << printed;
+  EXPECT_EQ(1u, occurrences(printed, c.line)) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, R12KindsLeftOut, ::testing::ValuesIn(kR12LeftOut),
+                         [](const ::testing::TestParamInfo<R12LeftOut>& info) {
+                           return mc_sample_test_name(std::string(info.param.file) + "_" + info.param.output);
+                         });
 }  // namespace

@@ -149,7 +149,7 @@ void restoreDimVars(OdDbDatabase* database, const OdResBuf* chain)
 }
 }  // namespace
 
-void odDbSaveHeaderRoundTrip(OdDbDatabase* database)
+void odDbSaveHeaderRoundTrip(OdDbDatabase* database, bool dxf)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   OdDbDictionaryPtr roundTrip = OdDbDictionary::createObject();
@@ -175,6 +175,8 @@ void odDbSaveHeaderRoundTrip(OdDbDatabase* database)
   out.putInt32(u"LWETCUNION", packed);
   out.putInt32(u"INSUNITS", database->getINSUNITS());
   out.putInt32(u"CEPSNTYPE", database->getCEPSNTYPE());
+  // Written null too, as genuine DXF files give it.
+  if (dxf) out.putId(u"CEPSNID", database->getCEPSNID());
   out.putText(u"FINGERPRINTGUID", database->getFINGERPRINTGUID());
   out.putText(u"VERSIONGUID", database->getVERSIONGUID());
   out.putReal(u"PSVPSCALE", database->getPSVPSCALE());

@@ -9,7 +9,9 @@ class OdDbDictionary;
 
 // Builds the round-trip dictionary from the drawing's current values (a dictionary already
 // there is replaced). OdError_NotThatKindOfClass when the named-objects entry is no dictionary.
-void odDbSaveHeaderRoundTrip(OdDbDatabase* database);
+// A DXF save writes the entry of the current plot style id too (null as well), as genuine R14
+// DXF files hold it.
+void odDbSaveHeaderRoundTrip(OdDbDatabase* database, bool dxf = false);
 // Sets the values the dictionary holds and takes every entry it used out of it. A damaged
 // entry ends the restore with the host warning 70 (values set before it stay); a bad
 // dimension variable costs only itself (warning 311).

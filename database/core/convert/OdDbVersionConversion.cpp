@@ -2,7 +2,9 @@
 // recording that takes a save's conversion back.
 #include "database/core/convert/OdDbVersionConversion.h"
 #include "database/blocks/OdDbSequenceEnd.h"
+#include "database/classes/OdDbDwgClassMap.h"
 #include "database/classes/OdDbFilingPending.h"
+#include "database/classes/OdDbR12DwgClasses.h"
 #include "database/core/convert/OdDbConvertDictionaries.h"
 #include <algorithm>
 #include <vector>
@@ -46,6 +48,7 @@
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbBlockTableImpl.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -330,7 +333,7 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
         eraseNamedEntry(database, key);
     }
     if (dxf) eraseNamedEntry(database, u"ACAD_PLOTSTYLENAME");
-    if (roundTrip(database) && (fileType == kDbSaveDwg || (target > kR13 && dxf))) odDbSaveHeaderRoundTrip(database);
+    if (roundTrip(database) && (fileType == kDbSaveDwg || (target > kR13 && dxf))) odDbSaveHeaderRoundTrip(database, dxf);
     if (dxf) eraseNamedEntry(database, u"ACAD_TABLESTYLE");
   }
   if (target < k2004) {
@@ -409,6 +412,42 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
     }
 }
 
+namespace {
+// Whether an R12 file of the type holds the entity's kind: DWG the kinds of its entity types
+// with their R12 sequence, DXF the kinds of class numbers 1 to 37 (the writers leave others
+// out of the file).
+bool r12Holds(const OdDbEntity* entity, int fileType)
+{
+  if (fileType == kDbSaveDwg) {
+    const OdDbR12DwgClass* row = odDbR12DwgClassOf(entity->isA());
+    return row && row->write;
+  }
+  OdRxClass* cls = entity->saveAsClass(entity->isA());
+  OdDbDwgClassMap* map = odDbGetDwgClassMap();
+  const OdUInt16 number = cls && map ? map->classNumber(cls) : 0;
+  return number >= 1 && number <= 37;
+}
+
+// An R12 save leaves out the entities of kinds the release has no record for (raster images,
+// underlays, wipeouts, OLE frames, meshes, proxies and the like): each is counted as left out,
+// once the conversion has made the stand-ins it makes, so that the log names the kind and the
+// result says so. Blocks of external references are not written with their entities.
+void noteKindsR12CannotHold(OdDbDatabase* database, int fileType)
+{
+  OdDbObjectPtr object = database->getBlockTableId().openObject(OdDbObject::kForRead);
+  OdDbSymbolTable* blocks = dynamic_cast<OdDbSymbolTable*>(object.get());
+  if (!blocks) return;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull() || block->isFromExternalReference()) continue;
+    for (OdDbObjectIteratorPtr entities = block->newIterator(); !entities->done(); entities->step()) {
+      OdDbEntityPtr entity = entities->entity();
+      if (!entity.isNull() && !r12Holds(entity.get(), fileType)) odDbNoteSaveLoss(entity.get());
+    }
+  }
+}
+}  // namespace
+
 void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, bool loading)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
@@ -429,6 +468,7 @@ void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, 
     odDbListClassesOfKeptProxies(database, fileType, version);
     odDbLeaveOutUnfiledObjects(database);
   }
+  if (!loading && version <= kR12) noteKindsR12CannotHold(database, fileType);
   // One warning per kind of record the save leaves out.
   if (!loading) odDbReportSaveLosses(database);
   impl->m_currentVersion = version;

@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbDatabaseOperations.h"
 #include "database/entities/ole/OdDbOle2FrameImpl.h"
 #include "database/objects/OdDbDictionaryVar.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiContext.h"
@@ -43,6 +44,8 @@ OdInt32 OdDbOle2FrameImpl::itemNumber() const
 void OdDbOle2FrameImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   if (version <= 16) {
+    // Counted under its kind, so that the save names it.
+    odDbNoteSaveLoss(object);
     if (!object->isWriteEnabled()) object->upgradeOpen();
     object->erase(true);
     return;

@@ -5,16 +5,19 @@
 #include "database/entities/clip/OdDbInvertedClip.h"
 #include "database/entities/raster/OdDbRasterImageImpl.h"
 #include "database/objects/OdDbStub.h"
+#include "database/objects/OdDbSaveLosses.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbImage)
 
 OdDbImage::OdDbImage(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbImage::~OdDbImage() = default;
 
-// R12 and older hold no pictures: the entity goes before such a save.
+// R12 and older hold no pictures: the entity goes before such a save, and the save says so.
 void OdDbImageImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   if (version <= 16) {
+    // Counted under its kind, so that the save names it.
+    odDbNoteSaveLoss(object);
     if (!object->isWriteEnabled()) object->upgradeOpen();
     object->erase();
     return;

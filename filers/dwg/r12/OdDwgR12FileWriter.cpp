@@ -270,7 +270,8 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
   if (table == kR12LinetypeTable && (id_is(record, OdDbAccess::linetypeByBlockId(db)) || id_is(record, OdDbAccess::linetypeByLayerId(db))))
     return false;
   OdUInt8 flags = OdUInt8(OdDbLoaderAccess::recordFlags(record) & 0x5F);
-  if (table == kR12BlockTable) flags &= 0x1F;
+  // A block record of a genuine R12 file has bit 0x40 set, whatever the block holds.
+  if (table == kR12BlockTable) flags = OdUInt8((flags & 0x1F) | 0x40);
   o.u8(flags);
   writeFixedString(b, name, 32);
   o.i16(-1);
@@ -278,6 +279,8 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
   case kR12BlockTable:
     m_blockAddress.push_back(b.size());
     o.i32(0);
+    // The field after the address holds -1 in genuine files.
+    o.i32(-1);
     break;
   case kR12LinetypeTable: {
     const auto* lt = static_cast<const OdDbLinetypeTableRecord*>(record);

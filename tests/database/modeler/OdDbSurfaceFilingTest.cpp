@@ -221,8 +221,9 @@ TEST_F(SurfaceFiling, DxfRecordsWithoutDataKeepDefaultsAndDamagedOnesAreRefused)
          return t + " 70\n0\n";
        }(),
        eBadDxfSequence, 6, 6},
+      // The form of ezdxf's re-save, which keeps no profile record: read without a stored profile.
       {"a profile without its size group", [] { return OdDbSurfacePtr(OdDbExtrudedSurface::createObject()); },
-       head + "100\nAcDbSurface\n100\nAcDbExtrudedSurface\n 90\n19\n 10\n0.0\n 20\n0.0\n 30\n1.0\n", eBadDxfSequence, 6, 6},
+       head + "100\nAcDbSurface\n100\nAcDbExtrudedSurface\n 90\n19\n 10\n0.0\n 20\n0.0\n 30\n1.0\n", eOk, 6, 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

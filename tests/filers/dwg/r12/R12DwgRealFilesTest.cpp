@@ -343,3 +343,87 @@ INSTANTIATE_TEST_SUITE_P(Samples, R12DwgOfLaterSample,
                          McSampleName());
 
 }  // namespace
+
+namespace
+{
+std::uint32_t r12Word(const std::string& b, size_t at)
+{
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | std::uint8_t(b[at + size_t(i)]);
+  return v;
+}
+
+// The BLOCK table records of an R12 file (flags, name, the field after the address; the address
+// and the CRC differ with the block section's layout) and, for each, the BLOCK entity record
+// the address leads to from its type up to its CRC, with the entity's flag 0x20 and handle (a
+// drawing that keeps handles has them) left out.
+std::vector<std::string> r12BlockRecords(const std::string& b)
+{
+  std::vector<std::string> out;
+  if (b.size() < 0x36) return out;
+  const size_t blocks = r12Word(b, 0x1C);
+  const size_t size = std::uint8_t(b[0x2C]) | (std::uint8_t(b[0x2D]) << 8);
+  const size_t count = r12Word(b, 0x2E), at = r12Word(b, 0x32);
+  for (size_t i = 0; i < count && at + (i + 1) * size <= b.size(); ++i) {
+    const std::string record = b.substr(at + i * size, size);
+    std::string kept = record.substr(0, 35) + record.substr(39, size - 41);
+    const size_t entity = blocks + (r12Word(record, 35) & 0x3FFFFFF);
+    if (entity + 4 > b.size()) break;
+    const size_t length = std::uint8_t(b[entity + 2]) | (std::uint8_t(b[entity + 3]) << 8);
+    std::string begin = b.substr(entity, length - 2);
+    if (begin[1] & 0x20) {
+      begin[1] = char(begin[1] & ~0x20);
+      const size_t handle = 8 + 1 + std::uint8_t(begin[8]);
+      begin.erase(8, handle - 8);
+      begin[2] = char(begin.size() + 2);
+    }
+    out.push_back(kept + "|" + begin);
+  }
+  return out;
+}
+
+std::string hexOf(const std::vector<std::string>& records)
+{
+  std::string text;
+  for (const std::string& r : records) {
+    for (unsigned char c : r) {
+      char two[4];
+      std::snprintf(two, sizeof two, "%02x", c);
+      text += two;
+    }
+    text += "\n";
+  }
+  return text;
+}
+}  // namespace
+
+// The BLOCK table records and BLOCK entity records of an R12 DWG saved as R12 are those of the
+// genuine file byte for byte: the record's bit 0x40 and the -1 after its address, the entity's
+// block name (option 0x04), as an independent reader expects them to find the blocks' entities.
+TEST_F(DxfLoadTest, R12DwgBlockRecordsAreLaidOutAsGenuineFiles)
+{
+  MC_REQUIRE_DATA();
+  for (const char* name : {"dwg/r12/INSERT1.DWG", "dwg/r12/entities-2d.dwg"}) {
+    SCOPED_TRACE(name);
+    const std::string input = dxfFileBytes(mc_data_path(name));
+    if (input.empty()) continue;
+    ASSERT_EQ(0, load(input)) << warnings();
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    odDbWriteStream(drawing->db(), out.get(), kDbSaveDwg, 16, false, 16);
+    std::string bytes(size_t(out->length()), '\0');
+    out->seek(0, kOdSeekFromStart);
+    if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+    std::vector<std::string> genuine = r12BlockRecords(input), saved = r12BlockRecords(bytes);
+    ASSERT_FALSE(genuine.empty());
+    // A dimension's block is named afresh by the save ("*D2" for "*D"): compared without its
+    // names (the record's, and the entity's with its length), its options kept.
+    for (auto* list : {&genuine, &saved})
+      for (std::string& r : *list)
+        if (r[1] == '*') {
+          const size_t bar = r.find('|');
+          const std::string entity = r.substr(bar + 1);
+          r = r.substr(0, 1) + r.substr(33, bar - 33) + "|" + entity.substr(0, 2) + entity.substr(4, 20);
+        }
+    EXPECT_EQ(hexOf(genuine), hexOf(saved));
+  }
+}
