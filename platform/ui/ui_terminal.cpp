@@ -37,18 +37,20 @@ int ui_terminal_prompter(const char* title, const char* request, char* out, int 
     close(fd);
     return 0;
   }
-  if (title && *title) {
-    writeAll(fd, title);
-    writeAll(fd, " ");
-  }
-  writeAll(fd, request ? request : "");
-  writeAll(fd, ": ");
+  // The echo goes off before the question shows (what was typed ahead is dropped then), so that
+  // an answer typed once the question is seen is neither echoed nor flushed.
   if (hidden) {
     termios quiet = before;
     quiet.c_lflag &= tcflag_t(~(ECHO | ECHONL));
     quiet.c_lflag |= ICANON;
     tcsetattr(fd, TCSAFLUSH, &quiet);
   }
+  if (title && *title) {
+    writeAll(fd, title);
+    writeAll(fd, " ");
+  }
+  writeAll(fd, request ? request : "");
+  writeAll(fd, ": ");
   int length = 0;
   bool ended = false;
   for (;;) {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -14,11 +15,12 @@
 
 namespace
 {
-// Reads what the terminal shows until the text holds the mark (or 5 s pass).
+// Reads what the terminal shows until the text holds the mark (or 20 s pass: a loaded machine
+// starts the child slowly).
 std::string readUntil(int fd, const std::string& mark)
 {
   std::string seen;
-  for (int rounds = 0; rounds < 100 && seen.find(mark) == std::string::npos; ++rounds) {
+  for (int rounds = 0; rounds < 400 && seen.find(mark) == std::string::npos; ++rounds) {
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 50) <= 0) continue;
     char buffer[256];
@@ -50,7 +52,17 @@ void askOnTerminal(int hidden, const char* typed, std::string& shown, int& statu
   if (write(master, typed, std::string(typed).size()) < 0) ADD_FAILURE() << "cannot type";
   shown = readUntil(master, " echo ");
   shown += readUntil(master, "\n");
-  waitpid(child, &status, 0);
+  // The child ends by itself within 20 s, or the test fails rather than waits for ever.
+  pid_t ended = 0;
+  for (int rounds = 0; rounds < 400 && ended == 0; ++rounds) {
+    ended = waitpid(child, &status, WNOHANG);
+    if (ended == 0) usleep(50000);
+  }
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ADD_FAILURE() << "the asking child did not end; it showed: " << shown;
+  }
   close(master);
 }
 }  // namespace
