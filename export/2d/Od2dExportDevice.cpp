@@ -550,6 +550,7 @@ void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d&
   if (upVector.isZeroLength() || upLength == 0.0) return;
   if ((drawsTextsAsGlyphsWhereTheFaceLacksThem() && faceLacksCharacter(*textStyle, msg, length, raw)) ||
       drawsStyleAsGlyphs(*textStyle)) {
+    outputSearchableCopy(position, direction, upVector, msg, length, raw, *textStyle);
     OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
     return;
   }

@@ -170,6 +170,13 @@ protected:
   // Whether the texts of a TrueType style are drawn as glyphs whatever they show: the output
   // cannot carry the style's face (its embedding bits forbid it), so the glyphs show the text.
   virtual bool drawsStyleAsGlyphs(const OdGiTextStyle& style) { return false; }
+  // The invisible copy of a TrueType text that is drawn as glyphs (for either reason above), so
+  // that the page's text layer still holds it: nothing here.
+  virtual void outputSearchableCopy(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                    const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                    const OdGiTextStyle& style)
+  {
+  }
 
 private:
   void outputPoints(OdInt32 numPoints, const OdGePoint3d* vertexList, bool polygon);

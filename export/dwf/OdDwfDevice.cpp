@@ -419,33 +419,39 @@ OdUInt32 OdDwfDevice::supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool alpha) c
   return alpha ? 32 : Od2dExportDevice::supportedBitsPerPixel(bitsPerPixel, alpha);
 }
 
+void OdDwfDevice::outputSearchableCopy(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                       const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                       const OdGiTextStyle& style)
+{
+  if (!m_stream || !m_exporter || !m_exporter->options().textAsW2dText) return;
+  // A searchable copy of the text, invisible; the shapes or outlines draw it.
+  m_stream->setVisible(false);
+  // Only the codes: the invisible copy has no underlines or overlines and no placed characters.
+  TextWalk walk;
+  walk.sevenBit = true;
+  walk.codesOnly = true;
+  bool sevenBit = walkText(position, direction, upVector, msg, length, raw, &style, walk);
+  if (!sevenBit) {
+    walk = TextWalk();
+    walk.codesOnly = true;
+    walkText(position, direction, upVector, msg, length, raw, &style, walk);
+  }
+  if (Od2dExportView* view = firstExportView()) {
+    Od2dExportTextFont none;
+    if (sevenBit)
+      view->outputTrueTypeText(position, direction, upVector, walk.text.c_str(), walk.text.getLength(), raw, &style,
+                               false, none, nullptr);
+    else
+      view->outputTrueTypeText(position, direction, upVector, msg, length, raw, &style, false, none, &walk.codes);
+  }
+  m_stream->setVisible(true);
+}
+
 void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                                 const OdGeVector3d* extrusion)
 {
-  if (m_stream && m_exporter && m_exporter->options().textAsW2dText) {
-    // A searchable copy of the text, invisible; the shapes draw it.
-    m_stream->setVisible(false);
-    // Only the codes: the invisible copy has no underlines or overlines and no placed characters.
-    TextWalk walk;
-    walk.sevenBit = true;
-    walk.codesOnly = true;
-    bool sevenBit = walkText(position, direction, upVector, msg, length, raw, style, walk);
-    if (!sevenBit) {
-      walk = TextWalk();
-      walk.codesOnly = true;
-      walkText(position, direction, upVector, msg, length, raw, style, walk);
-    }
-    if (Od2dExportView* view = firstExportView()) {
-      Od2dExportTextFont none;
-      if (sevenBit)
-        view->outputTrueTypeText(position, direction, upVector, walk.text.c_str(), walk.text.getLength(), raw, style,
-                                 false, none, nullptr);
-      else
-        view->outputTrueTypeText(position, direction, upVector, msg, length, raw, style, false, none, &walk.codes);
-    }
-    m_stream->setVisible(true);
-  }
+  if (style) outputSearchableCopy(position, direction, upVector, msg, length, raw, *style);
   // The glyphs' strokes go straight to the page (the conveyor path where asked for).
   if (extrusion || (m_exporter && m_exporter->options().glyphsThroughConveyor) ||
       !drawShxGlyphs(position, direction, upVector, msg, length, raw, style))

@@ -44,6 +44,9 @@ public:
   // A DWFx page carries its glyphs; a W2D stream's viewer picks the fonts, so its texts stay texts.
   bool drawsTextsAsGlyphsWhereTheFaceLacksThem() const override { return dwfx(); }
   bool drawsStyleAsGlyphs(const OdGiTextStyle& style) override;
+  // An invisible text run (no face of its own: the common face) holding the text's characters.
+  void outputSearchableCopy(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                            const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle& style) override;
 
   // trunc(value + 0.5) for x and y: device coordinates to logical ones.
   static DwfPoint logical(double x, double y);

@@ -806,6 +806,28 @@ void PDF2dExportDevice::outputShxText(const OdGePoint3d& position, const OdGeVec
                   walk.positions);
 }
 
+void PDF2dExportDevice::outputSearchableCopy(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                            const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length,
+                                            bool raw, const OdGiTextStyle& style)
+{
+  // Texts drawn as geometry on request keep no text.
+  if (!m_exporter || (m_exporter->flags() & PdfExportOptions::trueTypeTextAsGeometry)) return;
+  Od2dExportView* view = firstExportView();
+  if (!view) return;
+  TextWalk walk;
+  walk.codesOnly = true;
+  walkText(position, direction, upVector, msg, length, raw, &style, walk);
+  if (walk.codes.isEmpty()) return;
+  // A run in the style's own face (its ToUnicode map gives the characters) with the invisible
+  // rendering mode: the glyphs the outlines draw are not drawn twice.
+  flushPath();
+  m_contentSink->setTextRenderMode(3);
+  Od2dExportTextFont none;
+  view->outputTrueTypeText(position, direction, upVector, msg, length, true, &style, true, none, &walk.codes);
+  flushPath();
+  m_contentSink->setTextRenderMode(0);
+}
+
 void PDF2dExportDevice::outputType3Text(const OdGePoint3d& position, const OdGeVector3d& direction,
                                         const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
                                         const OdGiTextStyle* style, const OdArray<OdUInt16>& codes,

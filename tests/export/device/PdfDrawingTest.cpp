@@ -37,6 +37,7 @@
 #include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "graphics/gsdb/OdGsLayoutHelper.h"
 #include "graphics/gi/OdPsPlotStyleData.h"
+#include "platform/fonts/FontFiles.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -377,6 +378,42 @@ TEST_F(PdfDrawing, AnEmbeddedTrueTypeFontIsASubsetThatStillShowsItsText)
   int ink = 0;
   for (double x = 100; x < 150; x += 0.5) ink += picture.at(x, 22) < 160 ? 1 : 0;
   EXPECT_GT(ink, 5) << "the TrueType letters leave ink";
+}
+
+// A TrueType text whose face lacks its Chinese characters (DejaVu Sans) is drawn as the glyphs
+// of a face that has them; an invisible run of the text (rendering mode 3) keeps it searchable,
+// with its Latin letters and its ideographs, whether the face is embedded or not.
+TEST_F(PdfDrawing, ATextDrawnInAnotherFaceKeepsItsSearchableText)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(20, 40, 0));
+  text->setHeight(8);
+  text->setTextStyle(addTrueTypeStyle());
+  text->setTextString(OdString(u"AB\\U+4E2D\\U+6587"));
+  modelSpace()->appendEntity(text.get());
+  if (m_trueTypeFile.empty()) GTEST_SKIP() << "no TrueType font installed";
+  std::u16string cjk;
+  if (!platform::findTrueTypeFontFile(u"WenQuanYi Micro Hei", cjk)) GTEST_SKIP() << "no face with CJK characters installed";
+  for (const OdUInt32 flags : {OdUInt32(PdfExportOptions::embedTrueTypeFonts), OdUInt32(0)}) {
+    SCOPED_TRACE(flags ? "embedded" : "not embedded");
+    m_out = OdMemoryStream::createNew(2048);
+    const std::string bytes = exportPage(flags);
+    EXPECT_EQ("", pdftest::checkStructure(bytes));
+    std::string contents;
+    for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+    const size_t hidden = contents.find("3 Tr\r\n");
+    ASSERT_NE(std::string::npos, hidden) << "an invisible run";
+    EXPECT_NE(std::string::npos, contents.find(" Tj\r\n", hidden)) << "the run shows the text";
+    EXPECT_NE(std::string::npos, contents.find("0 Tr\r\n", hidden)) << "the mode set back";
+    // The glyphs are drawn as filled outlines after the run.
+    EXPECT_NE(std::string::npos, contents.find("\r\nf*\r\n", hidden)) << contents.substr(hidden, 400);
+    const std::string file = pdftest::writeTempFile(flags ? "cjk-embedded.pdf" : "cjk.pdf", bytes);
+    int status = 0;
+    const std::string found = tool("pdftotext", file + " -", status);
+    if (status == -2) GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(0, status);
+    EXPECT_NE(std::string::npos, found.find("AB\xE4\xB8\xAD\xE6\x96\x87")) << found;
+  }
 }
 
 // The plot style of each colour index decides the colour and lineweight on the page.
