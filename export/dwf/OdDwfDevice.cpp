@@ -414,6 +414,15 @@ void OdDwfDevice::outputGouraudTriangles(const OdGePoint3d* vertices, OdUInt32 f
   }
 }
 
+double OdDwfDevice::shadedRasterLongerSide() const
+{
+  if (!m_exporter) return Od2dExportDevice::shadedRasterLongerSide();
+  double width = 0, height = 0;
+  m_exporter->pageSizeOfCurrentLayout(width, height);
+  const double pointsPerMillimetre = 72.0 / 25.4;
+  return shadedRasterSideOfPaper(width * pointsPerMillimetre, height * pointsPerMillimetre);
+}
+
 OdUInt32 OdDwfDevice::supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool alpha) const
 {
   return alpha ? 32 : Od2dExportDevice::supportedBitsPerPixel(bitsPerPixel, alpha);

@@ -83,6 +83,9 @@ public:
   void pushClipRegion(OdUInt32 loopCount, const OdInt32* loopPointCounts, const OdInt32* points) override;
   void popClipRegion() override;
   OdUInt32 supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool alpha) const override;
+  // Shaded viewports are rendered for the layout's paper as a PDF page of it would be (the
+  // device's own units are logical ones, far finer than pixels).
+  double shadedRasterLongerSide() const override;
   void outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                      const OdGeVector3d* extrusion) override;

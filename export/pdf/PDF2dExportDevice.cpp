@@ -112,15 +112,8 @@ OdUInt32 PDF2dExportDevice::monochromeInk() const
 
 double PDF2dExportDevice::shadedRasterLongerSide() const
 {
-  const double w = std::fabs(double(width())), h = std::fabs(double(height()));
-  const double longer = std::max(w, h), shorter = std::min(w, h);
-  const double a4Longer = 842.0, a4Most = 1000.0, mostPixels = 50331648.0;
-  if (!(longer > a4Longer)) return a4Most;
-  double most = a4Most * longer / a4Longer;
-  // The rendering is at most `most` by `most * shorter / longer` pixels.
-  const double pixels = most * most * shorter / longer;
-  if (pixels > mostPixels) most *= std::sqrt(mostPixels / pixels);
-  return most;
+  // The device is the page in points.
+  return shadedRasterSideOfPaper(double(width()), double(height()));
 }
 
 bool PDF2dExportDevice::exportLayers() const { return m_exporter && (m_exporter->flags() & PdfExportOptions::exportLayers); }
