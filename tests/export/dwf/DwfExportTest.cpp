@@ -1198,6 +1198,19 @@ TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyGiveThePageTheConveyorDraws)
   }
 }
 
+// The searchable text of a DWFx package of one section whose page holds one text ("<none>",
+// with a failure, otherwise).
+std::string onlyPageText(const std::string& path)
+{
+  const DwfPackageReader::Package p = DwfPackageReader::read(path);
+  EXPECT_TRUE(p.ok) << p.error;
+  if (!p.ok || p.sections.size() != 1 || p.sections[0].pageTexts.size() != 1) {
+    ADD_FAILURE() << "one section whose page holds one text";
+    return "<none>";
+  }
+  return dwfUtf8(p.sections[0].pageTexts[0]);
+}
+
 TEST_F(DwfExport, TheSearchableTextHoldsTheSymbolsThemselves)
 {
   OdSmartPtr<OdDbText> text = OdDbText::createObject();
@@ -1217,11 +1230,7 @@ TEST_F(DwfExport, TheSearchableTextHoldsTheSymbolsThemselves)
   const std::string pathx = dwftest::tempPath("symbols.dwfx");
   DwfExportOptions ox = options(pathx, 600, 3);
   ASSERT_TRUE(exportDwf(ox));
-  const DwfPackageReader::Package p = DwfPackageReader::read(pathx);
-  ASSERT_TRUE(p.ok) << p.error;
-  ASSERT_EQ(1u, p.sections.size());
-  ASSERT_EQ(1u, p.sections[0].pageTexts.size());
-  EXPECT_EQ(dwfUtf8(expected), dwfUtf8(p.sections[0].pageTexts[0]));
+  EXPECT_EQ(dwfUtf8(expected), onlyPageText(pathx));
 }
 
 // A TrueType text whose face lacks its Chinese characters (DejaVu Sans) is drawn on a DWFx page
@@ -1248,11 +1257,7 @@ TEST_F(DwfExport, ATextDrawnInAnotherFaceKeepsItsSearchableText)
   const std::string pathx = dwftest::tempPath("fallback.dwfx");
   DwfExportOptions ox = options(pathx, 600, 3);
   ASSERT_TRUE(exportDwf(ox));
-  const DwfPackageReader::Package p = DwfPackageReader::read(pathx);
-  ASSERT_TRUE(p.ok) << p.error;
-  ASSERT_EQ(1u, p.sections.size());
-  ASSERT_EQ(1u, p.sections[0].pageTexts.size());
-  EXPECT_EQ(dwfUtf8(u"AB\u4E2D\u6587"), dwfUtf8(p.sections[0].pageTexts[0]));
+  EXPECT_EQ(dwfUtf8(u"AB\u4E2D\u6587"), onlyPageText(pathx));
   DwfZipReader zip;
   std::string error, page;
   ASSERT_TRUE(zip.open(pathx, error)) << error;
