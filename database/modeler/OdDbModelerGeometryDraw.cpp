@@ -34,6 +34,28 @@ bool savedAsFacets(const OdDbDatabase* database)
   return host && host->getAcisSaveAsMode() == 0;
 }
 
+// Whether wires read from a file hold fewer curves than the body has curved edges: a writer
+// that stored only a cone's four silhouette lines, say, leaves out its base circle. A curve
+// is a circle, an arc, an edge curve or a polyline of more than two points (a curve cut into
+// segments); isolines only add to them, so complete wires are never taken for short ones.
+bool wiresMissCurvedEdges(const wrWireArray& wires, const OdModelerGeometry& body)
+{
+  OdArray<OdModelerEdge> edges;
+  // The edges on curves the modeler does not give (a cone's apex among them, a point) are not
+  // counted.
+  body.edges(edges);
+  size_t curvedEdges = 0;
+  for (const OdModelerEdge& edge : edges) curvedEdges += (edge.elliptical || edge.spline) ? 1 : 0;
+  if (curvedEdges == 0) return false;
+  size_t curves = 0;
+  for (const wrWire& wire : wires)
+    curves += (wire.kind == wrWire::kWireCircle3P || wire.kind == wrWire::kWireArc3P ||
+               wire.kind == wrWire::kWireEdgeCurve || (wire.kind == wrWire::kWirePolyline && wire.points.size() > 2))
+                  ? 1
+                  : 0;
+  return curves < curvedEdges;
+}
+
 // The body's faces, meshed with the database's facet resolution.
 bool drawFacets(OdGiWorldDraw* draw, OdModelerGeometry& body, const OdDbDatabase* database)
 {
@@ -120,7 +142,10 @@ bool OdDbModelerGeometryImpl::drawIsolinesCached(OdGiWorldDraw* draw, const OdMo
   const OdInt32* counts = ownPair ? pair : nullptr;
   const OdInt32 isolines = database.isNull() ? 4 : OdInt32(database->getISOLINES());
   const OdInt32 key[2] = {ownPair ? pair[0] : isolines, ownPair ? pair[1] : -1};
-  if (drawCachedWires(draw, key)) return true;
+  // Wires read from a file that leave out curved edges of the body are drawn from the body
+  // (and recorded in their place); complete ones are replayed.
+  const bool fileWiresShort = !m_wireColoursApplied && !m_wires.isEmpty() && wiresMissCurvedEdges(m_wires, body);
+  if (!fileWiresShort && drawCachedWires(draw, key)) return true;
   // The edges and isolines recorded, then drawn from the record, so that this display and the
   // replays after it draw the same; drawn by the body itself when a call went into no wire.
   // Elliptical and spline edges are recorded as the body's edge curves they are.

@@ -550,6 +550,7 @@ void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d&
   if (upVector.isZeroLength() || upLength == 0.0) return;
   if ((drawsTextsAsGlyphsWhereTheFaceLacksThem() && faceLacksCharacter(*textStyle, msg, length, raw)) ||
       drawsStyleAsGlyphs(*textStyle)) {
+    outputSearchableCopy(position, direction, upVector, msg, length, raw, *textStyle);
     OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
     return;
   }
@@ -680,6 +681,19 @@ private:
 
 }  // namespace
 
+double Od2dExportDevice::shadedRasterSideOfPaper(double width, double height)
+{
+  const double w = std::fabs(width), h = std::fabs(height);
+  const double longer = std::max(w, h), shorter = std::min(w, h);
+  const double a4Longer = 842.0, a4Side = 1000.0, mostPixels = 50331648.0;
+  if (!(longer > a4Longer) || !std::isfinite(longer)) return a4Side;
+  double side = a4Side * longer / a4Longer;
+  // The rendering is `side` by `side * shorter / longer` pixels.
+  const double pixels = side * side * shorter / longer;
+  if (pixels > mostPixels) side *= std::sqrt(mostPixels / pixels);
+  return std::max(a4Side, side);
+}
+
 void Od2dExportDevice::exportShadedViewports()
 {
   if (m_pRasterDevice.isNull() || m_pRasterDevice->numViews() == 0) return;
@@ -696,11 +710,12 @@ void Od2dExportDevice::exportShadedViewports()
     }
   }
   if (shaded == 0) return;
-  // At most so many pixels on the longer side (1000 unless the exporter's page asks for more).
+  // So many pixels on the longer side (1000 unless the exporter's paper asks for more), the
+  // device's own size scaled up or down to it.
   const double W = width(), H = height();
   const double longer = W > H ? W : H;
   const double most = shadedRasterLongerSide();
-  const double scale = longer > most ? most / longer : 1.0;
+  const double scale = longer > 0.0 && most > 0.0 ? most / longer : 1.0;
   const int rasterWidth = odRoundToInt(W * scale), rasterHeight = odRoundToInt(H * scale);
   m_pRasterDevice->onSize(OdGsDeviceRect(0, rasterHeight, rasterWidth, 0));
   m_pRasterDevice->update();

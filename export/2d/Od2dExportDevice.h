@@ -92,8 +92,13 @@ public:
   virtual void popClipRegion();
   // 4 and 8 give 8, 16 and 24 give 24, 32 gives 32, anything else 1.
   virtual OdUInt32 supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool flag) const;
-  // The most pixels the rendering of the shaded viewports has on its longer side: 1000.
+  // The pixels the rendering of the shaded viewports has on its longer side: 1000 (the device is
+  // rendered at that size, larger or smaller).
   virtual double shadedRasterLongerSide() const { return 1000.0; }
+  // That side for a page of the paper (points, either way round): 1000 pixels for an A4 page's
+  // 842 points or less, as many more as the paper is longer, the whole rendering at most
+  // 50,331,648 pixels (so that large paper keeps the memory bounded).
+  static double shadedRasterSideOfPaper(double width, double height);
   // Routes a taken elliptic arc (its normal turned to non-negative Z) by the capability flags.
   virtual void outputEllipse(const OdGeEllipArc3d& arc);
   // Base: nothing.
@@ -170,6 +175,13 @@ protected:
   // Whether the texts of a TrueType style are drawn as glyphs whatever they show: the output
   // cannot carry the style's face (its embedding bits forbid it), so the glyphs show the text.
   virtual bool drawsStyleAsGlyphs(const OdGiTextStyle& style) { return false; }
+  // The invisible copy of a TrueType text that is drawn as glyphs (for either reason above), so
+  // that the page's text layer still holds it: nothing here.
+  virtual void outputSearchableCopy(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                    const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                    const OdGiTextStyle& style)
+  {
+  }
 
 private:
   void outputPoints(OdInt32 numPoints, const OdGePoint3d* vertexList, bool polygon);

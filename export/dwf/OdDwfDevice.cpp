@@ -414,38 +414,53 @@ void OdDwfDevice::outputGouraudTriangles(const OdGePoint3d* vertices, OdUInt32 f
   }
 }
 
+double OdDwfDevice::shadedRasterLongerSide() const
+{
+  if (!m_exporter) return Od2dExportDevice::shadedRasterLongerSide();
+  double width = 0, height = 0;
+  m_exporter->pageSizeOfCurrentLayout(width, height);
+  const double pointsPerMillimetre = 72.0 / 25.4;
+  return shadedRasterSideOfPaper(width * pointsPerMillimetre, height * pointsPerMillimetre);
+}
+
 OdUInt32 OdDwfDevice::supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool alpha) const
 {
   return alpha ? 32 : Od2dExportDevice::supportedBitsPerPixel(bitsPerPixel, alpha);
+}
+
+void OdDwfDevice::outputSearchableCopy(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                       const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                       const OdGiTextStyle& style)
+{
+  if (!m_stream || !m_exporter || !m_exporter->options().textAsW2dText) return;
+  // A searchable copy of the text, invisible; the shapes or outlines draw it.
+  m_stream->setVisible(false);
+  // Only the codes: the invisible copy has no underlines or overlines and no placed characters.
+  TextWalk walk;
+  walk.sevenBit = true;
+  walk.codesOnly = true;
+  bool sevenBit = walkText(position, direction, upVector, msg, length, raw, &style, walk);
+  if (!sevenBit) {
+    walk = TextWalk();
+    walk.codesOnly = true;
+    walkText(position, direction, upVector, msg, length, raw, &style, walk);
+  }
+  if (Od2dExportView* view = firstExportView()) {
+    Od2dExportTextFont none;
+    if (sevenBit)
+      view->outputTrueTypeText(position, direction, upVector, walk.text.c_str(), walk.text.getLength(), raw, &style,
+                               false, none, nullptr);
+    else
+      view->outputTrueTypeText(position, direction, upVector, msg, length, raw, &style, false, none, &walk.codes);
+  }
+  m_stream->setVisible(true);
 }
 
 void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                                 const OdGeVector3d* extrusion)
 {
-  if (m_stream && m_exporter && m_exporter->options().textAsW2dText) {
-    // A searchable copy of the text, invisible; the shapes draw it.
-    m_stream->setVisible(false);
-    // Only the codes: the invisible copy has no underlines or overlines and no placed characters.
-    TextWalk walk;
-    walk.sevenBit = true;
-    walk.codesOnly = true;
-    bool sevenBit = walkText(position, direction, upVector, msg, length, raw, style, walk);
-    if (!sevenBit) {
-      walk = TextWalk();
-      walk.codesOnly = true;
-      walkText(position, direction, upVector, msg, length, raw, style, walk);
-    }
-    if (Od2dExportView* view = firstExportView()) {
-      Od2dExportTextFont none;
-      if (sevenBit)
-        view->outputTrueTypeText(position, direction, upVector, walk.text.c_str(), walk.text.getLength(), raw, style,
-                                 false, none, nullptr);
-      else
-        view->outputTrueTypeText(position, direction, upVector, msg, length, raw, style, false, none, &walk.codes);
-    }
-    m_stream->setVisible(true);
-  }
+  if (style) outputSearchableCopy(position, direction, upVector, msg, length, raw, *style);
   // The glyphs' strokes go straight to the page (the conveyor path where asked for).
   if (extrusion || (m_exporter && m_exporter->options().glyphsThroughConveyor) ||
       !drawShxGlyphs(position, direction, upVector, msg, length, raw, style))

@@ -44,6 +44,9 @@ public:
   // A DWFx page carries its glyphs; a W2D stream's viewer picks the fonts, so its texts stay texts.
   bool drawsTextsAsGlyphsWhereTheFaceLacksThem() const override { return dwfx(); }
   bool drawsStyleAsGlyphs(const OdGiTextStyle& style) override;
+  // An invisible text run (no face of its own: the common face) holding the text's characters.
+  void outputSearchableCopy(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                            const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle& style) override;
 
   // trunc(value + 0.5) for x and y: device coordinates to logical ones.
   static DwfPoint logical(double x, double y);
@@ -80,6 +83,9 @@ public:
   void pushClipRegion(OdUInt32 loopCount, const OdInt32* loopPointCounts, const OdInt32* points) override;
   void popClipRegion() override;
   OdUInt32 supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool alpha) const override;
+  // Shaded viewports are rendered for the layout's paper as a PDF page of it would be (the
+  // device's own units are logical ones, far finer than pixels).
+  double shadedRasterLongerSide() const override;
   void outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                      const OdGeVector3d* extrusion) override;

@@ -112,15 +112,8 @@ OdUInt32 PDF2dExportDevice::monochromeInk() const
 
 double PDF2dExportDevice::shadedRasterLongerSide() const
 {
-  const double w = std::fabs(double(width())), h = std::fabs(double(height()));
-  const double longer = std::max(w, h), shorter = std::min(w, h);
-  const double a4Longer = 842.0, a4Most = 1000.0, mostPixels = 50331648.0;
-  if (!(longer > a4Longer)) return a4Most;
-  double most = a4Most * longer / a4Longer;
-  // The rendering is at most `most` by `most * shorter / longer` pixels.
-  const double pixels = most * most * shorter / longer;
-  if (pixels > mostPixels) most *= std::sqrt(mostPixels / pixels);
-  return most;
+  // The device is the page in points.
+  return shadedRasterSideOfPaper(double(width()), double(height()));
 }
 
 bool PDF2dExportDevice::exportLayers() const { return m_exporter && (m_exporter->flags() & PdfExportOptions::exportLayers); }
@@ -804,6 +797,28 @@ void PDF2dExportDevice::outputShxText(const OdGePoint3d& position, const OdGeVec
   drawTextLines(walk);
   outputType3Text(position, direction, upVector, msg, length, raw, style, walk.codes, walk.bigFontFlags,
                   walk.positions);
+}
+
+void PDF2dExportDevice::outputSearchableCopy(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                            const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length,
+                                            bool raw, const OdGiTextStyle& style)
+{
+  // Texts drawn as geometry on request keep no text.
+  if (!m_exporter || (m_exporter->flags() & PdfExportOptions::trueTypeTextAsGeometry)) return;
+  Od2dExportView* view = firstExportView();
+  if (!view) return;
+  TextWalk walk;
+  walk.codesOnly = true;
+  walkText(position, direction, upVector, msg, length, raw, &style, walk);
+  if (walk.codes.isEmpty()) return;
+  // A run in the style's own face (its ToUnicode map gives the characters) with the invisible
+  // rendering mode: the glyphs the outlines draw are not drawn twice.
+  flushPath();
+  m_contentSink->setTextRenderMode(3);
+  Od2dExportTextFont none;
+  view->outputTrueTypeText(position, direction, upVector, msg, length, true, &style, true, none, &walk.codes);
+  flushPath();
+  m_contentSink->setTextRenderMode(0);
 }
 
 void PDF2dExportDevice::outputType3Text(const OdGePoint3d& position, const OdGeVector3d& direction,

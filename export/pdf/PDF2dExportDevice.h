@@ -77,6 +77,9 @@ public:
   void outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                      const OdGeVector3d* extrusion) override;
+  // An invisible run of the text (rendering mode 3) in the style's own face.
+  void outputSearchableCopy(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                            const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle& style) override;
 
   // Per view: colour, colour space, line weight and layer start afresh.
   virtual void resetGraphicsState();

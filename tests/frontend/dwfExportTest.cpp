@@ -105,8 +105,8 @@ TEST_F(DwfFrontEnd, AFixedClockRepeatsTheBytes)
 }
 // A TrueType style whose face lacks the text's Chinese characters (DejaVu Sans): the DWFx page
 // draws them from an installed face that has them (WenQuanYi Micro Hei). No glyph run of the
-// page (its XPS Glyphs, in the style's face) holds them, where they would show the face's
-// empty boxes; and the page renders.
+// page (its XPS Glyphs, in the style's face) shows them, where they would show the face's
+// empty boxes: only the text's transparent searchable copy holds them; and the page renders.
 TEST_F(DwfFrontEnd, CharactersTheFaceLacksAreNoGlyphsOfThatFace)
 {
   if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 is needed to read the package";
@@ -123,11 +123,13 @@ TEST_F(DwfFrontEnd, CharactersTheFaceLacksAreNoGlyphsOfThatFace)
   ASSERT_EQ(0, mc_python_text("-c import re, sys, zipfile\n"
                               "z = zipfile.ZipFile(sys.argv[1])\n"
                               "pages = [n for n in z.namelist() if n.endswith('.fpage')]\n"
-                              "runs = [r for n in pages for r in re.findall(r'UnicodeString=\"([^\"]*)\"', z.read(n).decode('utf-8'))]\n"
-                              "print(len(pages), sum(1 for r in runs for c in r if ord(c) >= 0x4E00))\n",
+                              "runs = [r for n in pages for r in re.findall(r'UnicodeString=\"([^\"]*)\" Fill=\"(#..)', z.read(n).decode('utf-8'))]\n"
+                              "shown = sum(1 for r, f in runs if f != '#00' for c in r if ord(c) >= 0x4E00)\n"
+                              "hidden = sum(1 for r, f in runs if f == '#00' for c in r if ord(c) >= 0x4E00)\n"
+                              "print(len(pages), shown, hidden)\n",
                               {dir + "cjk.dwfx"}, text))
       << text;
-  EXPECT_EQ("1 0\n", text) << "one page, and no glyph run holds a Chinese character";
+  EXPECT_EQ("1 0 3\n", text) << "one page, no glyph run shows a Chinese character, the transparent copy holds all three";
   ASSERT_EQ(0, runProgram(xpstopng + " -r 30 '" + dir + "cjk.dwfx' '" + dir + "cjk'", out)) << out;
   EXPECT_TRUE(pdfcheck::exists(dir + "cjk-1.png")) << out;
 }

@@ -37,6 +37,7 @@
 #include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "graphics/gsdb/OdGsLayoutHelper.h"
 #include "graphics/gi/OdPsPlotStyleData.h"
+#include "platform/fonts/FontFiles.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -285,11 +286,11 @@ protected:
       return pixels[size_t(row) * width + size_t(column)];
     }
   };
-  bool render(const std::string& bytes, Picture& picture, const char* name)
+  bool render(const std::string& bytes, Picture& picture, const char* name, int pixelsPerInch = 36)
   {
     const std::string file = pdftest::writeTempFile(name, bytes);
     int status = 0;
-    tool("pdftoppm", "-r 36 -gray " + file + " " + file, status);
+    tool("pdftoppm", "-r " + std::to_string(pixelsPerInch) + " -gray " + file + " " + file, status);
     if (status != 0) return false;
     return pdftest::readGrayImage(file + "-1.pgm", picture.width, picture.height, picture.pixels);
   }
@@ -377,6 +378,42 @@ TEST_F(PdfDrawing, AnEmbeddedTrueTypeFontIsASubsetThatStillShowsItsText)
   int ink = 0;
   for (double x = 100; x < 150; x += 0.5) ink += picture.at(x, 22) < 160 ? 1 : 0;
   EXPECT_GT(ink, 5) << "the TrueType letters leave ink";
+}
+
+// A TrueType text whose face lacks its Chinese characters (DejaVu Sans) is drawn as the glyphs
+// of a face that has them; an invisible run of the text (rendering mode 3) keeps it searchable,
+// with its Latin letters and its ideographs, whether the face is embedded or not.
+TEST_F(PdfDrawing, ATextDrawnInAnotherFaceKeepsItsSearchableText)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(20, 40, 0));
+  text->setHeight(8);
+  text->setTextStyle(addTrueTypeStyle());
+  text->setTextString(OdString(u"AB\\U+4E2D\\U+6587"));
+  modelSpace()->appendEntity(text.get());
+  if (m_trueTypeFile.empty()) GTEST_SKIP() << "no TrueType font installed";
+  std::u16string cjk;
+  if (!platform::findTrueTypeFontFile(u"WenQuanYi Micro Hei", cjk)) GTEST_SKIP() << "no face with CJK characters installed";
+  for (const OdUInt32 flags : {OdUInt32(PdfExportOptions::embedTrueTypeFonts), OdUInt32(0)}) {
+    SCOPED_TRACE(flags ? "embedded" : "not embedded");
+    m_out = OdMemoryStream::createNew(2048);
+    const std::string bytes = exportPage(flags);
+    EXPECT_EQ("", pdftest::checkStructure(bytes));
+    std::string contents;
+    for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+    const size_t hidden = contents.find("3 Tr\r\n");
+    ASSERT_NE(std::string::npos, hidden) << "an invisible run";
+    EXPECT_NE(std::string::npos, contents.find(" Tj\r\n", hidden)) << "the run shows the text";
+    EXPECT_NE(std::string::npos, contents.find("0 Tr\r\n", hidden)) << "the mode set back";
+    // The glyphs are drawn as filled outlines after the run.
+    EXPECT_NE(std::string::npos, contents.find("\r\nf*\r\n", hidden)) << contents.substr(hidden, 400);
+    const std::string file = pdftest::writeTempFile(flags ? "cjk-embedded.pdf" : "cjk.pdf", bytes);
+    int status = 0;
+    const std::string found = tool("pdftotext", file + " -", status);
+    if (status == -2) GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(0, status);
+    EXPECT_NE(std::string::npos, found.find("AB\xE4\xB8\xAD\xE6\x96\x87")) << found;
+  }
 }
 
 // The plot style of each colour index decides the colour and lineweight on the page.
@@ -652,12 +689,14 @@ TEST_F(PdfDrawing, AShadedViewIsRenderedByTheRasterDeviceAndPlacedAsOneImage)
   // The view is not vectorized: one image, clipped to the viewport, in place of the geometry.
   EXPECT_NE(std::string::npos, contents.find(" Do\r\n"));
   EXPECT_EQ(std::string::npos, contents.find(" c\r\n")) << "no circle drawn as curves";
-  // 842 by 595 points rendered a pixel a point, less the border pixel on each side.
-  EXPECT_NE(std::string::npos, bytes.find("/Width 840")) << "the rendering's width";
-  EXPECT_NE(std::string::npos, bytes.find("/Height 593")) << "the rendering's height";
+  // 842 by 595 points rendered 1000 pixels on the longer side (1000 by 707), less the border
+  // pixel on each side.
+  EXPECT_NE(std::string::npos, bytes.find("/Width 998")) << "the rendering's width";
+  EXPECT_NE(std::string::npos, bytes.find("/Height 705")) << "the rendering's height";
   if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
+  // Read finer than the rendering, so that its one-pixel lines stay dark.
   Picture picture;
-  ASSERT_TRUE(render(bytes, picture, "shaded.pdf"));
+  ASSERT_TRUE(render(bytes, picture, "shaded.pdf", 144));
   bool ink = false;
   for (int dy = -1; dy <= 1; ++dy)
     for (double x = 29.0; x <= 31.0; x += 0.25) ink = ink || picture.at(x, 50 + dy * 0.25) < 160;
@@ -666,7 +705,8 @@ TEST_F(PdfDrawing, AShadedViewIsRenderedByTheRasterDeviceAndPlacedAsOneImage)
 }
 
 // A page larger than A4 keeps the rendering's density: an A1 page of 2384 by 1684 points is
-// rendered a pixel a point too (1000 pixels on the longer side would blur it when zoomed).
+// rendered 1000 pixels for A4's 842 points too (2831 by 2000; 1000 pixels on the longer side
+// would blur it when zoomed), and a page too large for that is held to 50,331,648 pixels.
 TEST_F(PdfDrawing, AShadedViewOnAPageLargerThanA4KeepsItsDensity)
 {
   buildDrawing();
@@ -676,7 +716,7 @@ TEST_F(PdfDrawing, AShadedViewOnAPageLargerThanA4KeepsItsDensity)
     int width, height;
     const char* imageWidth;
     const char* imageHeight;
-  } pages[] = {{2384, 1684, "/Width 2382", "/Height 1682"}};
+  } pages[] = {{2384, 1684, "/Width 2829", "/Height 1998"}};
   for (const auto& page : pages) {
     m_pageWidth = page.width, m_pageHeight = page.height;
     m_out = OdMemoryStream::createNew(2048);
@@ -685,6 +725,15 @@ TEST_F(PdfDrawing, AShadedViewOnAPageLargerThanA4KeepsItsDensity)
     EXPECT_NE(std::string::npos, bytes.find(page.imageWidth)) << page.width;
     EXPECT_NE(std::string::npos, bytes.find(page.imageHeight)) << page.height;
   }
+  // The side for paper of either turn, A4 and smaller at 1000, a large sheet held to the budget.
+  const struct
+  {
+    double width, height, side;
+  } sides[] = {{842, 595, 1000}, {595, 842, 1000}, {420, 297, 1000}, {2384, 1684, 2831.354}, {1684, 2384, 2831.354}};
+  for (const auto& paper : sides)
+    EXPECT_NEAR(paper.side, PDF2dExportDevice::shadedRasterSideOfPaper(paper.width, paper.height), 1e-3) << paper.width;
+  const double side = PDF2dExportDevice::shadedRasterSideOfPaper(40000, 30000);
+  EXPECT_NEAR(50331648.0, side * side * 0.75, 1.0) << "a 14 by 10.5 m sheet";
 }
 
 TEST_F(PdfDrawing, AHatchInATurnedBlockIsPlacedWhereTheBlockPutsIt)

@@ -865,15 +865,23 @@ TEST_F(DwfExport, AFaceWhoseEmbeddingBitsForbidItIsNotEmbeddedItsTextsAreOutline
     DwfZipReader zip;
     std::string error, page;
     ASSERT_TRUE(zip.open(pathx, error)) << error;
-    EXPECT_EQ(forbidden ? 0u : 1u, fontParts(zip).size());
-    if (!forbidden && fontParts(zip).size() == 1) {
-      // The part is cut from the style's own file, not from the installed face of its family.
-      std::string part;
-      ASSERT_TRUE(zip.read(fontParts(zip)[0], part, 1u << 26, error)) << error;
-      EXPECT_EQ(bits, embeddingBitsOf(part));
-    }
+    // One part either way: the style's face, or, where it may not go out, the common face of
+    // the text's invisible searchable copy.
+    ASSERT_EQ(1u, fontParts(zip).size());
+    std::string part;
+    ASSERT_TRUE(zip.read(fontParts(zip)[0], part, 1u << 26, error)) << error;
+    if (!forbidden)
+      EXPECT_EQ(bits, embeddingBitsOf(part)) << "cut from the style's own file, not the installed face of its family";
+    else
+      EXPECT_NE(bits, embeddingBitsOf(part)) << "the restricted face stays out";
     ASSERT_TRUE(zip.read("Documents/1/Pages/1.fpage", page, 1u << 26, error)) << error;
-    EXPECT_EQ(!forbidden, page.find("UnicodeString=\"Restricted\"") != std::string::npos);
+    // The page's glyph run holds the text: drawn in the style's face, or transparent where the
+    // outlines draw it.
+    const size_t run = page.find("UnicodeString=\"Restricted\"");
+    ASSERT_NE(std::string::npos, run) << "the text is searchable";
+    const size_t fill = page.find(" Fill=\"", run);
+    ASSERT_NE(std::string::npos, fill);
+    EXPECT_EQ(forbidden, page.compare(fill + 7, 3, "#00") == 0) << page.substr(fill, 20);
     EXPECT_NE(std::string::npos, page.find("<Path")) << "the text drawn";
     // DWF 6 with the faces prepared.
     const std::string path6 = dwftest::tempPath(std::string(forbidden ? "restricted" : "allowed") + ".dwf");
@@ -1245,6 +1253,19 @@ TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyGiveThePageTheConveyorDraws)
   }
 }
 
+// The searchable text of a DWFx package of one section whose page holds one text ("<none>",
+// with a failure, otherwise).
+std::string onlyPageText(const std::string& path)
+{
+  const DwfPackageReader::Package p = DwfPackageReader::read(path);
+  EXPECT_TRUE(p.ok) << p.error;
+  if (!p.ok || p.sections.size() != 1 || p.sections[0].pageTexts.size() != 1) {
+    ADD_FAILURE() << "one section whose page holds one text";
+    return "<none>";
+  }
+  return dwfUtf8(p.sections[0].pageTexts[0]);
+}
+
 TEST_F(DwfExport, TheSearchableTextHoldsTheSymbolsThemselves)
 {
   OdSmartPtr<OdDbText> text = OdDbText::createObject();
@@ -1264,11 +1285,44 @@ TEST_F(DwfExport, TheSearchableTextHoldsTheSymbolsThemselves)
   const std::string pathx = dwftest::tempPath("symbols.dwfx");
   DwfExportOptions ox = options(pathx, 600, 3);
   ASSERT_TRUE(exportDwf(ox));
-  const DwfPackageReader::Package p = DwfPackageReader::read(pathx);
-  ASSERT_TRUE(p.ok) << p.error;
-  ASSERT_EQ(1u, p.sections.size());
-  ASSERT_EQ(1u, p.sections[0].pageTexts.size());
-  EXPECT_EQ(dwfUtf8(expected), dwfUtf8(p.sections[0].pageTexts[0]));
+  EXPECT_EQ(dwfUtf8(expected), onlyPageText(pathx));
+}
+
+// A TrueType text whose face lacks its Chinese characters (DejaVu Sans) is drawn on a DWFx page
+// as the outlines of a face that has them; its invisible glyph run (transparent) keeps the
+// whole text searchable, Latin letters and ideographs.
+TEST_F(DwfExport, ATextDrawnInAnotherFaceKeepsItsSearchableText)
+{
+  OdString typeface;
+  const std::string file = pdftest::installedTrueTypeFile(typeface);
+  if (file.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
+  std::u16string cjk;
+  if (!platform::findTrueTypeFontFile(u"WenQuanYi Micro Hei", cjk)) GTEST_SKIP() << "no face with CJK characters installed";
+  OdDbTextStyleTablePtr table =
+      OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(OdString(u"Sans"));
+  style->setFileName(from_utf8(file));
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(10, 10, 0));
+  text->setHeight(5);
+  text->setTextStyle(table->add(style.get()));
+  text->setTextString(OdString(u"AB\\U+4E2D\\U+6587"));
+  add(text.get());
+  const std::string pathx = dwftest::tempPath("fallback.dwfx");
+  DwfExportOptions ox = options(pathx, 600, 3);
+  ASSERT_TRUE(exportDwf(ox));
+  EXPECT_EQ(dwfUtf8(u"AB\u4E2D\u6587"), onlyPageText(pathx));
+  DwfZipReader zip;
+  std::string error, page;
+  ASSERT_TRUE(zip.open(pathx, error)) << error;
+  ASSERT_TRUE(zip.read("Documents/1/Pages/1.fpage", page, 1u << 26, error)) << error;
+  const size_t run = page.find("<Glyphs");
+  ASSERT_NE(std::string::npos, run);
+  const size_t fill = page.find(" Fill=\"", run);
+  ASSERT_NE(std::string::npos, fill);
+  EXPECT_EQ("#00", page.substr(fill + 7, 3)) << "the run is transparent: the outlines draw the text";
+  EXPECT_NE(std::string::npos, page.find("<Path")) << "the outlines";
 }
 
 // A text's box against the viewport (0,0)-(10,10), given by either pair of opposite corners.

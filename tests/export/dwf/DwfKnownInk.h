@@ -13,12 +13,9 @@ struct KnownInk
   const char* reason;
 };
 // A row names a drawing and why its pages differ.
-inline const std::array<KnownInk, 2> kKnownInk{{
-    {"dwg/r2000/TS1.dwg", "the OLE frame's picture: pdftoppm draws the white of a page image as 254, which this "
-                          "comparison counts as ink"},
-    {"dxf/ascii/r2000/TS1.dxf", "the OLE frame's picture: pdftoppm draws the white of a page image as 254, which "
-                                "this comparison counts as ink"},
-}};
+// None now: the comparison takes pdftoppm's near-white (254) as paper, which was the OLE frame
+// picture's difference in TS1.
+inline const std::array<KnownInk, 0> kKnownInk{};
 
 // The reason a drawing's ink is known to differ, or null.
 inline const char* knownInkDifference(const std::string& file)

@@ -229,6 +229,12 @@ TEST_P(DwfRealFiles, DwfxPagesRenderWhereThePdfHasInk)
         cut.rgb[(size_t(y) * cut.width + x) * 3 + k] =
             sx < fromDwfx.width && sy < fromDwfx.height ? fromDwfx.rgb[(size_t(sy) * fromDwfx.width + sx) * 3 + k] : 255;
       }
+  // pdftoppm's resampling of a picture at a density that is no whole multiple of its own leaves
+  // white as 254 here and there: near-white is paper, in both pictures.
+  for (dwftest::Picture* picture : {&fromPdf, &cut})
+    for (size_t i = 0; i + 2 < picture->rgb.size(); i += 3)
+      if (picture->rgb[i] >= 250 && picture->rgb[i + 1] >= 250 && picture->rgb[i + 2] >= 250)
+        picture->rgb[i] = picture->rgb[i + 1] = picture->rgb[i + 2] = 255;
   const double match = bitmapInkMatch(fromPdf.rgb, cut.rgb, fromPdf.width, fromPdf.height, 3);
   if (const char* known = knownInkDifference(GetParam())) {
     EXPECT_LT(match, 0.95) << "passes now: " << GetParam() << " (known as: " << known << "); remove the row";

@@ -436,6 +436,71 @@ TEST_F(ModelerWires, TheDisplayReplaysItsWiresWhileIsolinesAndColourStay)
   EXPECT_EQ(12u, polylinesIn(draw.log));
   EXPECT_EQ(1u, impl->m_wires.size());
 }
+// A cone filed in DWG with its ACIS data whole and stored wires that hold only the four lines
+// of its silhouette cross (as a genuine R2000 drawing holds them): its display draws the base
+// circle from the body, the same as the cone filed without stored wires draws. Stored wires
+// that hold the circle are replayed as they are.
+TEST_F(ModelerWires, StoredWiresWithoutTheCurvedEdgesGiveWayToTheBody)
+{
+  OdDb3dSolidPtr cone = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, cone->makeFrustum(4, 1, 1, 0));
+  ASSERT_NE(nullptr, implOf(cone.get())->modeler());
+  // The cone filed and read back with the wires given (none: without stored wires).
+  const auto filed = [&](const wrWireArray& wires) {
+    OdDb3dSolidImpl* impl = implOf(cone.get());
+    impl->clearWireframe();
+    if (!wires.isEmpty()) {
+      impl->m_isolines = 4;
+      impl->m_wires = wires;
+    }
+    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+    filer.setFilerKind(OdDbFiler::kFileFiler);
+    filer.setVersion(25);
+    impl->writeDwgModeler(&filer, cone.get());
+    filer.rewind();
+    OdDb3dSolidPtr back = OdDb3dSolid::createObject();
+    EXPECT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
+    EXPECT_EQ(wires.size(), implOf(back.get())->m_wires.size());
+    return back;
+  };
+  const auto line = [](const OdGePoint3d& a, const OdGePoint3d& b) {
+    wrWire wire;
+    wire.kind = wrWire::kWirePolyline;
+    wire.color = OdInt32(OdCmEntityColor::fromIndex(7).color());
+    wire.points.append(a);
+    wire.points.append(b);
+    return wire;
+  };
+  wrWireArray cross;
+  // The frustum stands on z = -2 with its apex at z = 2.
+  const OdGePoint3d apex(0, 0, 2);
+  for (const OdGePoint3d& foot : {OdGePoint3d(1, 0, -2), OdGePoint3d(0, 1, -2), OdGePoint3d(-1, 0, -2), OdGePoint3d(0, -1, -2)})
+    cross.append(line(foot, apex));
+  const auto drawn = [](OdDb3dSolid* solid) {
+    OdStaticRxObject<RecordingWorldDraw> draw;
+    EXPECT_TRUE(implOf(solid)->drawBody(&draw));
+    return draw.log;
+  };
+  OdDb3dSolidPtr bare = filed(wrWireArray());
+  const std::vector<std::string> fromBody = drawn(bare.get());
+  ASSERT_GT(fromBody.size(), 4u);
+  OdDb3dSolidPtr short4 = filed(cross);
+  EXPECT_EQ(fromBody, drawn(short4.get())) << "drawn as the cone without stored wires";
+  EXPECT_LT(4u, implOf(short4.get())->m_wires.size()) << "the body's wires recorded in place of the four lines";
+  // With a base circle among them the stored wires are complete: replayed as they are (a
+  // circle of another radius tells them from the body's).
+  wrWireArray whole = cross;
+  wrWire base;
+  wireFromCircle(base, OdGePoint3d(0, 0, -2), 0.5, OdGeVector3d::kZAxis);
+  whole.append(base);
+  OdDb3dSolidPtr complete = filed(whole);
+  const std::vector<std::string> replayed = drawn(complete.get());
+  ASSERT_EQ(5u, replayed.size());
+  EXPECT_EQ(4u, polylinesIn(replayed));
+  EXPECT_NE(fromBody, replayed);
+  EXPECT_EQ(5u, implOf(complete.get())->m_wires.size());
+}
+
 TEST_F(ModelerWires, ExtentsMeasureAtLeastFourIsolinesSoAnEdgelessSphereHasABox)
 {
   OdDbDatabasePtr db = kit.host().createDatabase(true);
