@@ -2,6 +2,7 @@
 #include "frontend/proxy_count.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbClassPresence.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbBody.h"
@@ -34,6 +35,8 @@ std::map<std::string, int> proxies_of_save(OdDbDatabase* db, int saveType, int r
 {
   std::map<std::string, int> counts;
   if (!db || release <= 18) return counts;
+  // A drawing without proxy entities is not walked: the walk opens every entity.
+  if (!odDbMayHoldObjectsOf(db, OdDbProxyEntity::desc())) return counts;
   forEachBlockEntity(db, [&](const OdDbObjectPtr& object) {
     OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(object.get());
     if (proxy.isNull()) return;
