@@ -52,6 +52,10 @@ std::map<std::string, int> wire_forms_of_save(OdDbDatabase* db, int release)
 {
   std::map<std::string, int> counts;
   if (!db || release > 16) return counts;
+  // A drawing without bodies is not walked: the walk opens every entity.
+  if (!odDbMayHoldObjectsOf(db, OdDb3dSolid::desc()) && !odDbMayHoldObjectsOf(db, OdDbRegion::desc()) &&
+      !odDbMayHoldObjectsOf(db, OdDbBody::desc()) && !odDbMayHoldObjectsOf(db, OdDbSurface::desc()))
+    return counts;
   forEachBlockEntity(db, [&](const OdDbObjectPtr& object) {
     OdDbEntityPtr entity = OdDbEntity::castFrom(object.get());
     if (entity.isNull() || (OdDb3dSolid::castFrom(entity.get()).isNull() && OdDbRegion::castFrom(entity.get()).isNull() &&
