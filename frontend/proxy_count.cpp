@@ -2,6 +2,7 @@
 #include "frontend/proxy_count.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbClassPresence.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbBody.h"
@@ -35,6 +36,8 @@ std::map<std::string, int> proxies_of_save(OdDbDatabase* db, int saveType, int r
 {
   std::map<std::string, int> counts;
   if (!db || release <= 18) return counts;
+  // A drawing without proxy entities is not walked: the walk opens every entity.
+  if (!odDbMayHoldObjectsOf(db, OdDbProxyEntity::desc())) return counts;
   forEachBlockEntity(db, [&](const OdDbObjectPtr& object) {
     OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(object.get());
     if (proxy.isNull()) return;
@@ -50,6 +53,10 @@ std::map<std::string, int> wire_forms_of_save(OdDbDatabase* db, int release)
 {
   std::map<std::string, int> counts;
   if (!db || release > 16) return counts;
+  // A drawing without bodies is not walked: the walk opens every entity.
+  if (!odDbMayHoldObjectsOf(db, OdDb3dSolid::desc()) && !odDbMayHoldObjectsOf(db, OdDbRegion::desc()) &&
+      !odDbMayHoldObjectsOf(db, OdDbBody::desc()) && !odDbMayHoldObjectsOf(db, OdDbSurface::desc()))
+    return counts;
   forEachBlockEntity(db, [&](const OdDbObjectPtr& object) {
     OdDbEntityPtr entity = OdDbEntity::castFrom(object.get());
     if (entity.isNull() || (OdDb3dSolid::castFrom(entity.get()).isNull() && OdDbRegion::castFrom(entity.get()).isNull() &&

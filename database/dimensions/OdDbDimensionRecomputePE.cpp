@@ -2,6 +2,7 @@
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbClassPresence.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/dimensions/OdDbDimension.h"
@@ -108,6 +109,8 @@ bool odDimRecomputeBlock(OdDbDimension* dimension, bool force)
 
 int odDimRecomputeMissingBlocks(OdDbDatabase* database)
 {
+  // A drawing without dimensions is not walked: the walk opens every entity.
+  if (!odDbMayHoldObjectsOf(database, OdDbDimension::desc())) return 0;
   OdDbBlockTablePtr table = OdDbBlockTable::castFrom(database->getBlockTableId().openObject().get());
   if (table.isNull()) return 0;
   // The dimensions are gathered first: a rebuild adds blocks to the table being walked.

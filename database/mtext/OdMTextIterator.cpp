@@ -441,24 +441,33 @@ bool OdMTextIterator::nextToken(MTextToken& token)
   return true;
 }
 
-void odMTextTokens(const OdString& contents, OdArray<MTextToken>& tokens)
+namespace
 {
-  tokens.clear();
-  // The reader ends at a zero: a zero inside the contents is a character token of its own
-  // between the parts around it.
+// Hands each token of the contents to the function in turn. The reader ends at a zero: a zero
+// inside the contents is a character token of its own between the parts around it.
+template <class Fn>
+void forEachToken(const OdString& contents, Fn fn)
+{
   int start = 0;
   for (;;) {
     const int zero = contents.find(OdChar(0), start);
     const OdString part = zero < 0 ? contents.mid(start) : contents.mid(start, zero - start);
     OdMTextIterator it(nullptr, part, 0, nullptr, nullptr);
     MTextToken token;
-    while (it.nextToken(token)) tokens.append(token);
+    while (it.nextToken(token)) fn(token);
     if (zero < 0) return;
     token = MTextToken();
     token.source = OdString(OdChar(0), 1);
-    tokens.append(token);
+    fn(token);
     start = zero + 1;
   }
+}
+}  // namespace
+
+void odMTextTokens(const OdString& contents, OdArray<MTextToken>& tokens)
+{
+  tokens.clear();
+  forEachToken(contents, [&](const MTextToken& token) { tokens.append(token); });
 }
 
 OdString odMTextEncodeToken(const MTextToken& token)
@@ -474,16 +483,15 @@ OdString odMTextEncodeToken(const MTextToken& token)
 void odMTextChunks(const OdString& contents, int size, OdArray<OdString>& chunks)
 {
   chunks.clear();
-  OdArray<MTextToken> tokens;
-  odMTextTokens(contents, tokens);
+  // The tokens go into the chunks as they are read: a long text keeps no list of them.
   OdString chunk;
-  for (const MTextToken& token : tokens) {
+  forEachToken(contents, [&](const MTextToken& token) {
     chunk += token.source;
     if (chunk.getLength() >= size) {
       chunks.append(chunk);
       chunk.empty();
     }
-  }
+  });
   if (!chunk.isEmpty() || chunks.isEmpty()) chunks.append(chunk);
 }
 

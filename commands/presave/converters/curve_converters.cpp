@@ -9,6 +9,7 @@
 #include "commands/presave/presave_converters.h"
 #include "commands/presave/presave_pass.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbClassPresence.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDb3dPolyline.h"
@@ -392,6 +393,8 @@ int cleanHatchLoops(OdDbHatch* hatch)
 
 void clean_hatch_polyline_loops(OdDbDatabase* database)
 {
+  // A drawing without hatches is not walked: the walk opens every entity.
+  if (!odDbMayHoldObjectsOf(database, OdDbHatch::desc())) return;
   walk_blocks(database, [](OdDbBlockTableRecord* block) {
     walk_entities(block, [](OdDbEntity* entity) {
       OdDbHatchPtr hatch = OdDbHatch::castFrom(entity);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 #include "database/core/convert/OdDbConversionMeter.h"
+#include "database/core/database/OdDbClassPresence.h"
 #include "database/core/convert/OdDbDimVarRoundTrip2007.h"
 #include "database/core/convert/OdDbHeaderRoundTrip.h"
 #include "database/core/convert/OdDbHeaderVarsRoundTrip.h"
@@ -275,6 +276,8 @@ namespace {
 std::vector<OdDbObjectId> objectsOfClass(OdDbDatabase* database, const OdRxClass* cls)
 {
   std::vector<OdDbObjectId> ids;
+  // A drawing that holds none is not walked: the walk opens every object.
+  if (!odDbMayHoldObjectsOf(database, cls)) return ids;
   if (OdDbHandleMap* map = OdDbDatabaseImpl::getImpl(database)->handleMap())
     map->forEach([&](OdDbStub* stub) {
       if (stub->isErased()) return;
