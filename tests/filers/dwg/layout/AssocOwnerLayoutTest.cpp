@@ -127,7 +127,7 @@ struct OwnerDifference
   const char* reason;
 };
 // None today: every associative record's owner goes out in the form the original file gives it.
-const OwnerDifference kOwnerDifferences[] = {{"", 0, ""}};
+const std::vector<OwnerDifference> kOwnerDifferences = {};
 
 class AssocOwnerLayout : public DwgWriterTest
 {
@@ -156,6 +156,18 @@ TEST_F(AssocOwnerLayout, OwnersOfAssociativeObjectsTakeTheRelativeFormOfTheOrigi
     }
     const std::map<OdUInt64, OwnerReference> theirs = associativeOwners(genuine, sample.second);
     const std::map<OdUInt64, OwnerReference> mine = associativeOwners(ours, sample.second);
+    // Our reader takes the relative form back: each associative object keeps its owner.
+    {
+      DwgBytes copy = ours;
+      RealDb reread(false);
+      ASSERT_EQ(eOk, dwgReadInto(reread.db(), copy)) << file;
+      for (const auto& entry : mine) {
+        const OdDbObjectId id = reread.db()->idFromHandle(OdDbHandle(entry.first));
+        const OdDbObjectPtr object = id.openObject();
+        ASSERT_FALSE(object.isNull()) << std::hex << entry.first;
+        EXPECT_EQ(entry.second.owner, OdUInt64(object->ownerId().getHandle())) << std::hex << entry.first;
+      }
+    }
     for (const auto& entry : theirs) {
       const auto at = mine.find(entry.first);
       if (at == mine.end()) continue;
@@ -177,7 +189,7 @@ TEST_F(AssocOwnerLayout, OwnersOfAssociativeObjectsTakeTheRelativeFormOfTheOrigi
     }
   }
   for (size_t i = 0; i < std::size(kOwnerDifferences); ++i)
-    if (kOwnerDifferences[i].file[0] && !hit.count(i))
+    if (!hit.count(i))
       ADD_FAILURE() << "known difference no longer happens: " << kOwnerDifferences[i].file << " " << std::hex << kOwnerDifferences[i].handle;
   std::printf("%d associative records compared; codes in the files:", compared);
   for (const auto& c : theirCodes) std::printf(" %d x%d", c.first, c.second);
