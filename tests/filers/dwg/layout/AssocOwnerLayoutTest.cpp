@@ -40,21 +40,10 @@ std::map<OdUInt64, OwnerRecord> ownerRecordsOf(DwgBytes bytes, OdInt32 release)
   if (release == 23) {
     for (auto& r : dwgRecordsByHandle(dwgParse(bytes))) out[r.first].data = r.second;
   } else if (release == 25 || release == 29) {
-    R18ReadFile read(bytes);
-    EXPECT_EQ(eOk, read.readAll());
-    DwgFileBytes objects, map;
-    objects.bytes = read.sectionBytes("AcDb:AcDbObjects");
-    map.bytes = read.sectionBytes("AcDb:Handles");
-    for (const auto& entry : dwgObjectMap(map, 0, map.bytes.size(), nullptr, true)) {
-      if (entry.second < 0 || size_t(entry.second) >= objects.bytes.size()) continue;
-      OwnerRecord& r = out[entry.first];
-      if (release == 25) {
-        r.data = dwgRecordAt(objects, size_t(entry.second));
-      } else {
-        OdUInt64 handleBits = 0;
-        r.data = solid_fields::solidRecordAt(objects, size_t(entry.second), handleBits);
-        if (handleBits <= 8 * r.data.size()) r.handleStart = 8 * r.data.size() - handleBits;
-      }
+    for (auto& r : solid_fields::r18Records(bytes, release == 29)) {
+      OwnerRecord& o = out[r.first];
+      o.data = r.second.data;
+      if (release == 29 && r.second.handleBits <= 8 * o.data.size()) o.handleStart = 8 * o.data.size() - r.second.handleBits;
     }
   } else {
     R21Sections read(bytes);
