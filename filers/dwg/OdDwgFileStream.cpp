@@ -209,7 +209,15 @@ void OdDwgFileSplitStream::writeOwnership(const OdDbObjectId& id, OdUInt8 code)
 
 void OdDwgFileSplitStream::writeSoftOwnershipId(const OdDbObjectId& id) { writeOwnership(id, 2); }
 void OdDwgFileSplitStream::writeHardOwnershipId(const OdDbObjectId& id) { writeOwnership(id, 3); }
-void OdDwgFileSplitStream::writeSoftPointerId(const OdDbObjectId& id) { m_pTarget->writeHandleRef(4, OdUInt64(id.getHandle())); }
+void OdDwgFileSplitStream::writeSoftPointerId(const OdDbObjectId& id)
+{
+  if (m_ownerRelative && !m_currentObject.isNull()) {
+    m_ownerRelative = false;
+    writeRelativeReference(m_currentObject, id);
+    return;
+  }
+  m_pTarget->writeHandleRef(4, OdUInt64(id.getHandle()));
+}
 void OdDwgFileSplitStream::writeHardPointerId(const OdDbObjectId& id) { m_pTarget->writeHandleRef(5, OdUInt64(id.getHandle())); }
 
 void OdDwgFileSplitStream::writeRelativeReference(const OdDbObjectId& reference, const OdDbObjectId& target)

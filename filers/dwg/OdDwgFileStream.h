@@ -104,6 +104,9 @@ public:
   void writeHardPointerId(const OdDbObjectId& id) override;
   // The link between consecutive entities: the relative form of target against reference.
   void writeRelativeReference(const OdDbObjectId& reference, const OdDbObjectId& target);
+  // The next soft pointer written is the record's owner, in the relative form against the
+  // current object (the form the original program gives the owners of associative objects).
+  void setOwnerRelative(bool relative) { m_ownerRelative = relative; }
 
   // Writing with a handle stream: joins strings (2007 and later), patches the size (or keeps
   // it as the handle start), appends the handle bits and releases all buffers; the record's
@@ -123,6 +126,7 @@ protected:
   OdUInt64 m_nPlaceholder = 0;
   OdUInt64 m_nHandleStart = 0;
   OdDbObjectId m_currentObject;
+  bool m_ownerRelative = false;
   OdStaticRxObject<OdDwgFileStream> m_handles;
   const OdBinaryData* m_pRecordBytes = nullptr;
   OdUInt64 m_nRecordBits = 0;

@@ -191,7 +191,8 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
   s.useHandleStream(false);
   OdDbRecordFiling::writeXData(object, &s);
   s.useHandleStream(true);
-  if (OdDbEntity::desc() && object->isA() && object->isA()->isDerivedFrom(OdDbEntity::desc())) {
+  const bool entity = OdDbEntity::desc() && object->isA() && object->isA()->isDerivedFrom(OdDbEntity::desc());
+  if (entity) {
     // The kit's entities carry no graphics of their own; a proxy entity writes back what it keeps, and an
     // entity of an application's class its graphics recorded for the release. Graphics that
     // came as a bare header without a record (a light's) go back as the file had them.
@@ -215,7 +216,12 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
     }
   }
   if (v <= 21) s.writeSizePlaceholder();
+  // The original program gives the owner of an associative object (an action, its body, a
+  // dependency, a network) by its offset from the object's handle, from R2000 on; others
+  // read either form.
+  s.setOwnerRelative(v >= 23 && !entity && cls && cls->getClassName().left(9) == OdString(u"AcDbAssoc"));
   object->writeDwgFields(&s);
+  s.setOwnerRelative(false);
 }
 
 OdUInt32 OdDwgFileWriter::encodeRecordSize(OdUInt32 size, OdUInt8* out)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 #include "filers/dwg/OdDwgStream.h"
@@ -136,10 +137,18 @@ inline OdUInt64 bodyStart(const OdBinaryData& data, OdUInt64 dataEnd)
   return 0;
 }
 
-// The 3D solids of a 2010 file with the fields after their body read.
-inline std::vector<SolidTail> solidTails(DwgBytes bytes)
+// A record of a 2004 or 2010 file: the data after the size and, in 2010, the size of the
+// handle stream in bits (2004 gives where it starts in the data).
+struct R18Record
 {
-  std::vector<SolidTail> tails;
+  DwgBytes data;
+  OdUInt64 handleBits = 0;
+};
+
+// The records of a 2004 or 2010 file by handle, from the object map.
+inline std::map<OdUInt64, R18Record> r18Records(DwgBytes bytes, bool r2010)
+{
+  std::map<OdUInt64, R18Record> out;
   R18ReadFile read(bytes);
   EXPECT_EQ(eOk, read.readAll());
   DwgFileBytes objects, handles;
@@ -147,8 +156,20 @@ inline std::vector<SolidTail> solidTails(DwgBytes bytes)
   handles.bytes = read.sectionBytes("AcDb:Handles");
   for (const auto& entry : dwgObjectMap(handles, 0, handles.bytes.size(), nullptr, true)) {
     if (entry.second < 0 || size_t(entry.second) >= objects.bytes.size()) continue;
-    OdUInt64 handleBits = 0;
-    const DwgBytes record = solidRecordAt(objects, size_t(entry.second), handleBits);
+    R18Record& r = out[OdUInt64(entry.first)];
+    if (r2010) r.data = solidRecordAt(objects, size_t(entry.second), r.handleBits);
+    else r.data = dwgRecordAt(objects, size_t(entry.second));
+  }
+  return out;
+}
+
+// The 3D solids of a 2010 file with the fields after their body read.
+inline std::vector<SolidTail> solidTails(DwgBytes bytes)
+{
+  std::vector<SolidTail> tails;
+  for (const auto& entry : r18Records(bytes, true)) {
+    const OdUInt64 handleBits = entry.second.handleBits;
+    const DwgBytes& record = entry.second.data;
     if (record.empty() || handleBits > 8 * record.size()) continue;
     const OdBinaryData data = dwgBinary(record);
     OdStaticRxObject<OdDwgStream> s;
