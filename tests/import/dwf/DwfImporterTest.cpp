@@ -778,12 +778,9 @@ TEST_F(DwfImport, TrueTypeTextsKeepTheirCharactersAndFontFile)
       if (OdDbMTextPtr m = OdDbMText::castFrom(e.get())) style = m->textStyle();
     }
     std::sort(found.begin(), found.end());
-    // A DWFx page draws a text whose face lacks a character as the glyphs of a face that has it:
-    // the ideograph (not in the style's face) comes back as that geometry, not as a text.
-    if (format == 3)
-      EXPECT_EQ((std::vector<std::string>{"Stra\xC3\x9F" "e", "\xCE\xA9"}), found);
-    else
-      EXPECT_EQ((std::vector<std::string>{"Stra\xC3\x9F" "e", "\xCE\xA9", "\xE6\xB0\xB4"}), found);
+    // A DWFx page draws a text whose face lacks a character as the glyphs of a face that has it,
+    // with a transparent searchable copy of the text: the ideograph comes back as a text too.
+    EXPECT_EQ((std::vector<std::string>{"Stra\xC3\x9F" "e", "\xCE\xA9", "\xE6\xB0\xB4"}), found);
     OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::castFrom(style.openObject().get());
     ASSERT_FALSE(record.isNull());
     OdString typeface;
