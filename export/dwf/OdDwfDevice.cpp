@@ -239,6 +239,7 @@ void OdDwfDevice::popHyperlink()
 
 const char16_t* const OdDwfDevice::kXlineNode = u"AcDbXline";
 const char16_t* const OdDwfDevice::kRayNode = u"AcDbRay";
+const char16_t* const OdDwfDevice::kTextNode = u"AcDbText";
 
 void OdDwfDevice::writeHyperlinks()
 {
@@ -423,7 +424,28 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
                                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                                 const OdGeVector3d* extrusion)
 {
-  if (m_stream && m_exporter && m_exporter->options().textAsW2dText) {
+  const bool copied = m_stream && m_exporter && m_exporter->options().textAsW2dText;
+  if (copied) {
+    // The copy and the strokes in a node of their own; the copy with the text's box: from the
+    // insertion point along the baseline to the advance, one text height up (the frame's axes
+    // carry the height, width factor and slant).
+    m_stream->setObjectNode(++m_lastNode, kTextNode, true);
+    m_searchableBox = nullptr;
+    DwfPoint* box = m_searchableCorners;
+    OdGiContext* context = userGiContext();
+    if (style && context) {
+      OdGiTextStyle unit(*style);
+      unit.setTextSize(1.0);
+      unit.setXScale(1.0);
+      unit.setObliquingAngle(0.0);
+      OdGePoint3d low, high;
+      context->textExtents(unit, msg, length, raw ? 0x4 : 0, low, high, nullptr);
+      const double advance = std::isfinite(high.x) && high.x > 0.0 ? high.x : 0.0;
+      const OdGePoint3d corners[4] = {position, position + direction * advance,
+                                      position + direction * advance + upVector, position + upVector};
+      for (int i = 0; i < 4; ++i) box[i] = logical(corners[i].x, corners[i].y);
+      if (advance > 0.0) m_searchableBox = box;
+    }
     // A searchable copy of the text, invisible; the shapes draw it.
     m_stream->setVisible(false);
     // Only the codes: the invisible copy has no underlines or overlines and no placed characters.
@@ -444,12 +466,18 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
       else
         view->outputTrueTypeText(position, direction, upVector, msg, length, raw, style, false, none, &walk.codes);
     }
+    m_searchableBox = nullptr;
     m_stream->setVisible(true);
   }
   // The glyphs' strokes go straight to the page (the conveyor path where asked for).
   if (extrusion || (m_exporter && m_exporter->options().glyphsThroughConveyor) ||
       !drawShxGlyphs(position, direction, upVector, msg, length, raw, style))
     OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+  if (copied) {
+    // The node of the entity drawn again (what follows the text is no part of it).
+    const HyperlinkRecord& top = m_hyperlinks.back();
+    m_stream->setObjectNode(top.node, top.nodeName ? std::u16string(top.nodeName) : std::u16string());
+  }
 }
 
 void OdDwfDevice::intersectLoops(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,

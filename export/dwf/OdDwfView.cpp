@@ -327,5 +327,6 @@ void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector
   } else {
     device->exporter()->useFontFile(OdString());
   }
-  device->stream()->text(OdDwfDevice::logical(position.x, position.y), text, withBounds ? bounds : nullptr);
+  device->stream()->text(OdDwfDevice::logical(position.x, position.y), text,
+                         withBounds ? bounds : flag ? nullptr : device->searchableBox());
 }

@@ -46,6 +46,7 @@ public:
   {
     m_extentsPass = on;
     m_construction = kNoConstruction;
+    m_textNode = false;
   }
   // The block that receives the entities (null id: none; the drawing pass makes nothing).
   void setTargetBlock(const OdDbObjectId& block) { m_target = m_sheetBlock = block; }
@@ -153,6 +154,11 @@ private:
   enum Construction { kNoConstruction, kXline, kRay };
   Construction m_construction = kNoConstruction;
   bool m_constructionDrawn = false;
+  // The object node of a shape-font text ("AcDbText", as the DWF export writes it): its
+  // invisible searchable copy comes back as the visible text, shaped by the copy's box, and the
+  // strokes of its glyphs are left out (they would draw the text a second time).
+  bool m_textNode = false;
+  bool textStroke() const { return !m_extentsPass && m_textNode; }
   // A construction line in place of a segment: true when the segment belongs to one.
   bool constructionSegment(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state);
   std::map<std::int32_t, OdDbObjectId> m_groups;   // object node to group, for the sheet

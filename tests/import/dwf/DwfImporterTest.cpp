@@ -273,12 +273,19 @@ TEST_F(DwfImport, PackagesComeBackWithTheirEntitiesLayersAndTexts)
 
 namespace {
 // The point counts of the stroked polylines of a stream or a page, in order of size.
+// Those of a shape-font text's node ("AcDbText") apart: the import leaves them out for the text.
 struct StrokeSizes : DwfW2dParser::Sink
 {
-  std::vector<size_t> sizes;
+  std::vector<size_t> sizes, textSizes;
+  bool inText = false;
+  void record(const DwfW2dNode& node, const DwfW2dParser::State&) override
+  {
+    if (node.name == "Node") inText = node.word(0) != "0" && node.string() == u"AcDbText";
+  }
+  void objectNode(std::int32_t, const DwfW2dParser::State&) override { inText = false; }
   void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State&) override
   {
-    if (!polygon) sizes.push_back(points.size());
+    if (!polygon) (inText ? textSizes : sizes).push_back(points.size());
   }
 };
 }  // namespace
@@ -351,6 +358,9 @@ TEST_F(DwfImport, StrokesJoinedInTheStreamComeBackAsThePolylinesWritten)
     std::sort(written.sizes.begin(), written.sizes.end());
     std::sort(back.sizes.begin(), back.sizes.end());
     EXPECT_EQ(written.sizes, back.sizes);
+    // The text's strokes are in its node in a stream (a page has no nodes).
+    EXPECT_EQ(format == 3, written.textSizes.empty());
+    written.sizes.insert(written.sizes.end(), written.textSizes.begin(), written.textSizes.end());
     // Neither a line nor the circle (nine points or more through its outline on a page).
     EXPECT_TRUE(std::any_of(written.sizes.begin(), written.sizes.end(), [](size_t n) { return n > 2 && n < 9; }))
         << "strokes that follow on are one polyline";
@@ -690,8 +700,9 @@ TEST_F(DwfImport, SheetsGoIntoLayoutsOfTheirNames)
   importer->properties()->insertOrReplace(u"DwfPath", rxValue(OdVariant(from_utf8(path))).get());
   importer->properties()->insertOrReplace(u"Database", m_target.get());
   ASSERT_EQ(kDwfImportOk, importer->import());
+  // The two lines, the circle and the text.
   const int once = contentsOf(m_target->getModelSpaceId()).entities;
-  EXPECT_GT(once, 4);
+  EXPECT_EQ(4, once);
   const auto layoutCount = [&] {
     OdDbDictionaryPtr layouts = m_target->getLayoutDictionaryId().openObject();
     return layouts->numEntries();
