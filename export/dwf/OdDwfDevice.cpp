@@ -446,6 +446,29 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
       for (int i = 0; i < 4; ++i) box[i] = logical(corners[i].x, corners[i].y);
       if (advance > 0.0) m_searchableBox = box;
     }
+    // The copy's font names the shape font's file (a reader finds the style by it) and gives the
+    // text's height and turn. A page has glyph runs of installed faces only: there it has none.
+    if (style && !dwfx()) {
+      const OdString file = style->fileName();
+      std::u16string name;
+      for (int i = 0; i < file.getLength(); ++i) {
+        const char16_t c = char16_t(file[i]);
+        if (c == u'/' || c == u'\\') name.clear();
+        else name += c;
+      }
+      if (!name.empty()) {
+        if (name.find(u'.') == std::u16string::npos) name += u".shx";
+        DwfFont font;
+        font.name = name;
+        const double along = direction.length();
+        const double height = along > 0.0 ? direction.crossProduct(upVector).length() / along : upVector.length();
+        font.height = logicalCoordinate(height);
+        double turn = std::atan2(direction.y, direction.x);
+        if (turn < 0) turn += kTwoPi;
+        font.rotation = std::uint16_t(std::uint32_t(turn / kTwoPi * 65536.0 + 0.5) & 0xFFFF);
+        m_stream->setFont(font);
+      }
+    }
     // A searchable copy of the text, invisible; the shapes draw it.
     m_stream->setVisible(false);
     // Only the codes: the invisible copy has no underlines or overlines and no placed characters.

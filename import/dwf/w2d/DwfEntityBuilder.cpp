@@ -605,8 +605,8 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
   {
     OdGiTextStyle gi;
     odDbGetGiTextStyle(style, gi);
-    // (A text node's copy is placed at its baseline.)
-    if (!gi.isShxFont() && !m_textNode) {
+    // (A text node's copy in a shape font too: its descenders reach below the baseline.)
+    if (!gi.isShxFont() || m_textNode) {
       OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
       context->setDatabase(m_db, false);
       gi.setTextSize(height);

@@ -266,6 +266,10 @@ TEST_F(DwfImport, AShapeFontTextStaysATextThroughTwoGenerations)
           EXPECT_NEAR(0.0, text->rotation(), 1e-6);
           EXPECT_NEAR(10.0, text->location().x, 0.02);
           EXPECT_NEAR(10.0, text->location().y, 0.02);
+          // In a style of the shape font the source's style draws with.
+          OdDbTextStyleTableRecordPtr style = text->textStyle().openObject();
+          ASSERT_FALSE(style.isNull());
+          EXPECT_EQ("txt.shx", to_utf8(style->fileName()));
         }
       m_source = m_target;
     }
