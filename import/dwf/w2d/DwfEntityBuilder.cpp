@@ -39,6 +39,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
+#include "database/text/OdDbText.h"
 #include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdError.h"
@@ -578,6 +579,7 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
     return;
   }
   if (m_target.isNull() || string.empty()) return;
+  if (m_textNode && bounds.size() == 4 && shapeText(position, string, bounds, state)) return;
   // The string as it stands: the multiline text's own codes are escaped.
   std::u16string escaped;
   for (char16_t c : string) {
@@ -638,6 +640,53 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
   const double r = text->rotation();
   text->setLocation(m_transform.toDrawing(position) + OdGeVector3d(-std::sin(r), std::cos(r), 0.0) * descent);
   ++m_counts.texts;
+}
+
+bool DwfEntityBuilder::shapeText(const DwfPoint& position, const std::u16string& string,
+                                 const std::vector<DwfPoint>& b, const DwfW2dParser::State& state)
+{
+  const double pi = kTurn / 2.0;
+  if ((b[0].x == b[1].x && b[0].y == b[1].y) || (b[0].x == b[3].x && b[0].y == b[3].y)) return false;
+  // The baseline's turn, the slant of the box's side from upright, the height across the baseline.
+  double a = std::atan2(double(b[1].y) - b[0].y, double(b[1].x) - b[0].x);
+  const double s = std::atan2(double(b[3].y) - b[0].y, double(b[3].x) - b[0].x);
+  double q = pi / 2.0 - (s - a);
+  while (q > pi) q -= kTurn;
+  while (q < -pi) q += kTurn;
+  // A mirrored or upside-down box, or one slanted beyond what a text takes: the multiline text's form.
+  if (q < -1.4 || q > 1.4) return false;
+  const double height = m_transform.scaleLength(std::hypot(double(b[3].x) - b[0].x, double(b[3].y) - b[0].y) * std::cos(q));
+  if (!(height > 0.0) || !std::isfinite(height)) return false;
+  if (a < 0.0) a += kTurn;
+  OdDbTextPtr text = OdDbText::createObject();
+  add(text.get(), state, state.color);
+  text->setVisibility(0);  // the copy is the text (its strokes, left out, were what showed)
+  OdDbObjectId style = m_textStyles->currentStyle();
+  if (style.isNull()) style = m_db->getTEXTSTYLE();
+  text->setTextStyle(style);
+  text->setTextString(OdString(string.c_str()));
+  text->setHeight(height);
+  text->setRotation(a);
+  if (std::fabs(q) > 1e-9) text->setOblique(q < 0.0 ? q + kTurn : q);
+  text->setPosition(m_transform.toDrawing(position));
+  // The width factor that makes the text as long as the box's baseline.
+  OdGiTextStyle gi;
+  odDbGetGiTextStyle(style, gi);
+  gi.setTextSize(height);
+  gi.setXScale(1.0);
+  gi.setObliquingAngle(0.0);
+  OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+  context->setDatabase(m_db, false);
+  OdGePoint3d low, high;
+  const OdString plain(string.c_str());
+  context->textExtents(gi, plain.c_str(), plain.getLength(), 4, low, high, nullptr);
+  const double wanted = m_transform.scaleLength(std::hypot(double(b[1].x) - b[0].x, double(b[1].y) - b[0].y));
+  if (std::isfinite(high.x) && high.x > 1e-10) {
+    const double factor = wanted / high.x;
+    if (std::isfinite(factor) && factor > 0.01 && factor < 100.0 && std::fabs(factor - 1.0) > 1e-4) text->setWidthFactor(factor);
+  }
+  ++m_counts.texts;
+  return true;
 }
 
 OdString DwfEntityBuilder::formatCode(const char* format, double value)

@@ -129,6 +129,11 @@ private:
   // A text placed and shaped by its box (the font's flag 0x2000): turned along its baseline,
   // slanted, its height from the box and its width fitted to it.
   void fitTextToBounds(OdDbMText& text, const std::vector<DwfPoint>& box);
+  // The searchable copy of a text node as a text: its height, turn, slant and width from its
+  // box, in the style of the font in force. False (nothing made) for a box without a height or
+  // a baseline, mirrored or slanted beyond what a text takes.
+  bool shapeText(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& box,
+                 const DwfW2dParser::State& state);
   // A formatting code of a multiline text, the value by the printf form.
   static OdString formatCode(const char* format, double value);
   // Sets the rendition's properties and appends the entity to the target block.

@@ -255,17 +255,19 @@ TEST_F(DwfImport, AShapeFontTextStaysATextThroughTwoGenerations)
       EXPECT_EQ(4, c.entities) << "the two lines, the circle and the text";
       EXPECT_EQ(2, c.classes["AcDbLine"]);
       EXPECT_EQ(1, c.classes["AcDbCircle"]);
-      EXPECT_EQ(1, c.classes["AcDbMText"]);
+      EXPECT_EQ(1, c.classes["AcDbText"]);
       ASSERT_EQ(1u, c.texts.size());
       EXPECT_EQ("Searchable", c.texts[0]);
       OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
       for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId()))
-        if (OdDbMTextPtr text = OdDbMText::castFrom(entityId.openObject().get())) {
+        if (OdDbTextPtr text = OdDbText::castFrom(entityId.openObject().get())) {
           EXPECT_EQ(0, text->visibility()) << "the text shows";
-          EXPECT_NEAR(5.0, text->textHeight(), 0.01);
+          EXPECT_NEAR(5.0, text->height(), 0.01);
           EXPECT_NEAR(0.0, text->rotation(), 1e-6);
-          EXPECT_NEAR(10.0, text->location().x, 0.02);
-          EXPECT_NEAR(10.0, text->location().y, 0.02);
+          EXPECT_NEAR(0.0, text->oblique(), 1e-6);
+          EXPECT_NEAR(1.0, text->widthFactor(), 0.01);
+          EXPECT_NEAR(10.0, text->position().x, 0.02);
+          EXPECT_NEAR(10.0, text->position().y, 0.02);
           // In a style of the shape font the source's style draws with.
           OdDbTextStyleTableRecordPtr style = text->textStyle().openObject();
           ASSERT_FALSE(style.isNull());
@@ -306,19 +308,22 @@ TEST_F(DwfImport, AShapeFontTextsNodeGivesOneTextOfItsBox)
     EXPECT_EQ(1, c.classes["AcDbLine"]) << "the line after the text";
     EXPECT_EQ(node ? 0 : 1, c.classes["AcDbPolyline"]) << "the stroke";
     double length = 0.0;
-    OdDbMTextPtr text;
+    OdDbEntityPtr text;
     OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
     for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
       OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
       if (OdDbLinePtr line = OdDbLine::castFrom(e.get())) length = line->startPoint().distanceTo(line->endPoint());
-      if (OdDbMText::castFrom(e.get()).get()) text = OdDbMText::castFrom(e.get());
+      if (OdDbText::castFrom(e.get()).get() || OdDbMText::castFrom(e.get()).get()) text = e;
     }
     ASSERT_FALSE(text.isNull());
     ASSERT_GT(length, 0.0);
     EXPECT_EQ(node ? 0 : 1, text->visibility());
+    // In its node a text (the multiline text of another writer's copy as before).
+    OdDbTextPtr single = OdDbText::castFrom(text.get());
+    ASSERT_EQ(node, !single.isNull());
     if (node) {
-      EXPECT_NEAR(length * 200.0 / 1000.0, text->textHeight(), length * 1e-6);
-      EXPECT_NEAR(3.141592653589793 / 2, text->rotation(), 1e-9);
+      EXPECT_NEAR(length * 200.0 / 1000.0, single->height(), length * 1e-6);
+      EXPECT_NEAR(3.141592653589793 / 2, single->rotation(), 1e-9);
     }
   }
 }
@@ -334,7 +339,7 @@ TEST_F(DwfImport, PackagesComeBackWithTheirEntitiesLayersAndTexts)
     Contents c = contentsOf(m_target->getModelSpaceId());
     // The shape-font text comes back as the text (its searchable copy), without its strokes.
     EXPECT_EQ(1, c.classes["AcDbCircle"]);
-    EXPECT_EQ(1, c.classes["AcDbMText"]);
+    EXPECT_EQ(1, c.classes["AcDbText"]);
     ASSERT_EQ(1u, c.texts.size());
     EXPECT_EQ("Searchable", c.texts[0]);
     int longLines = 0;
