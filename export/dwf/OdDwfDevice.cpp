@@ -420,6 +420,16 @@ OdUInt32 OdDwfDevice::supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool alpha) c
   return alpha ? 32 : Od2dExportDevice::supportedBitsPerPixel(bitsPerPixel, alpha);
 }
 
+void OdDwfDevice::unitTextExtents(OdGiContext& context, const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
+                                  bool raw, OdGePoint3d& low, OdGePoint3d& high)
+{
+  OdGiTextStyle unit(style);
+  unit.setTextSize(1.0);
+  unit.setXScale(1.0);
+  unit.setObliquingAngle(0.0);
+  context.textExtents(unit, msg, length, raw ? 0x4 : 0, low, high, nullptr);
+}
+
 void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                                 const OdGeVector3d* extrusion)
@@ -434,12 +444,8 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
     DwfPoint* box = m_searchableCorners;
     OdGiContext* context = userGiContext();
     if (style && context) {
-      OdGiTextStyle unit(*style);
-      unit.setTextSize(1.0);
-      unit.setXScale(1.0);
-      unit.setObliquingAngle(0.0);
       OdGePoint3d low, high;
-      context->textExtents(unit, msg, length, raw ? 0x4 : 0, low, high, nullptr);
+      unitTextExtents(*context, *style, msg, length, raw, low, high);
       const double advance = std::isfinite(high.x) && high.x > 0.0 ? high.x : 0.0;
       const OdGePoint3d corners[4] = {position, position + direction * advance,
                                       position + direction * advance + upVector, position + upVector};

@@ -69,6 +69,10 @@ public:
   // that a reader can give the text back as one text of its height and turn and leave its
   // strokes out.
   static const char16_t* const kTextNode;  // u"AcDbText"
+  // The extents of a text in the style at a height of 1, without width factor or slant (the
+  // frame a text is drawn in carries them).
+  static void unitTextExtents(OdGiContext& context, const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
+                              bool raw, OdGePoint3d& low, OdGePoint3d& high);
   // The box the searchable copy being written carries (null: none).
   const DwfPoint* searchableBox() const { return m_searchableBox; }
   // At the start of every view: the background colour, lineweight 0, round caps and joins,
