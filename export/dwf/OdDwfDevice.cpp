@@ -239,6 +239,7 @@ void OdDwfDevice::popHyperlink()
 
 const char16_t* const OdDwfDevice::kXlineNode = u"AcDbXline";
 const char16_t* const OdDwfDevice::kRayNode = u"AcDbRay";
+const char16_t* const OdDwfDevice::kTextNode = u"AcDbText";
 
 void OdDwfDevice::writeHyperlinks()
 {
@@ -456,15 +457,74 @@ void OdDwfDevice::outputSearchableCopy(const OdGePoint3d& position, const OdGeVe
   m_stream->setVisible(true);
 }
 
+void OdDwfDevice::unitTextExtents(OdGiContext& context, const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
+                                  bool raw, OdGePoint3d& low, OdGePoint3d& high)
+{
+  OdGiTextStyle unit(style);
+  unit.setTextSize(1.0);
+  unit.setXScale(1.0);
+  unit.setObliquingAngle(0.0);
+  context.textExtents(unit, msg, length, raw ? 0x4 : 0, low, high, nullptr);
+}
+
 void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                                 const OdGeVector3d* extrusion)
 {
-  if (style) outputSearchableCopy(position, direction, upVector, msg, length, raw, *style);
+  const bool copied = m_stream && m_exporter && m_exporter->options().textAsW2dText;
+  if (copied) {
+    // The copy and the strokes in a node of their own; the copy with the text's box: from the
+    // insertion point along the baseline to the advance, one text height up (the frame's axes
+    // carry the height, width factor and slant).
+    m_stream->setObjectNode(++m_lastNode, kTextNode, true);
+    m_searchableBox = nullptr;
+    DwfPoint* box = m_searchableCorners;
+    OdGiContext* context = userGiContext();
+    if (style && context) {
+      OdGePoint3d low, high;
+      unitTextExtents(*context, *style, msg, length, raw, low, high);
+      const double advance = std::isfinite(high.x) && high.x > 0.0 ? high.x : 0.0;
+      const OdGePoint3d corners[4] = {position, position + direction * advance,
+                                      position + direction * advance + upVector, position + upVector};
+      for (int i = 0; i < 4; ++i) box[i] = logical(corners[i].x, corners[i].y);
+      if (advance > 0.0) m_searchableBox = box;
+    }
+    // The copy's font names the shape font's file (a reader finds the style by it) and gives the
+    // text's height and turn. A page has glyph runs of installed faces only: there it has none.
+    if (style && !dwfx()) {
+      const OdString file = style->fileName();
+      std::u16string name;
+      for (int i = 0; i < file.getLength(); ++i) {
+        const char16_t c = char16_t(file[i]);
+        if (c == u'/' || c == u'\\') name.clear();
+        else name += c;
+      }
+      if (!name.empty()) {
+        if (name.find(u'.') == std::u16string::npos) name += u".shx";
+        DwfFont font;
+        font.name = name;
+        const double along = direction.length();
+        const double height = along > 0.0 ? direction.crossProduct(upVector).length() / along : upVector.length();
+        font.height = logicalCoordinate(height);
+        double turn = std::atan2(direction.y, direction.x);
+        if (turn < 0) turn += kTwoPi;
+        font.rotation = std::uint16_t(std::uint32_t(turn / kTwoPi * 65536.0 + 0.5) & 0xFFFF);
+        m_stream->setFont(font);
+      }
+    }
+    // A searchable copy of the text, invisible, with the box set above; the shapes draw it.
+    if (style) outputSearchableCopy(position, direction, upVector, msg, length, raw, *style);
+    m_searchableBox = nullptr;
+  }
   // The glyphs' strokes go straight to the page (the conveyor path where asked for).
   if (extrusion || (m_exporter && m_exporter->options().glyphsThroughConveyor) ||
       !drawShxGlyphs(position, direction, upVector, msg, length, raw, style))
     OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+  if (copied) {
+    // The node of the entity drawn again (what follows the text is no part of it).
+    const HyperlinkRecord& top = m_hyperlinks.back();
+    m_stream->setObjectNode(top.node, top.nodeName ? std::u16string(top.nodeName) : std::u16string());
+  }
 }
 
 void OdDwfDevice::intersectLoops(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,

@@ -66,6 +66,18 @@ public:
   void popHyperlink();
   static const char16_t* const kXlineNode;  // u"AcDbXline"
   static const char16_t* const kRayNode;    // u"AcDbRay"
+  // A text of a shape font reaches the stream as an invisible searchable copy and the strokes
+  // of its glyphs: both go in an object node of their own named "AcDbText", the copy with the
+  // text's box (its baseline from the insertion point to the advance, one text height up), so
+  // that a reader can give the text back as one text of its height and turn and leave its
+  // strokes out.
+  static const char16_t* const kTextNode;  // u"AcDbText"
+  // The extents of a text in the style at a height of 1, without width factor or slant (the
+  // frame a text is drawn in carries them).
+  static void unitTextExtents(OdGiContext& context, const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
+                              bool raw, OdGePoint3d& low, OdGePoint3d& high);
+  // The box the searchable copy being written carries (null: none).
+  const DwfPoint* searchableBox() const { return m_searchableBox; }
   // At the start of every view: the background colour, lineweight 0, round caps and joins,
   // the lineweight scale for the page.
   void resetState();
@@ -153,6 +165,8 @@ private:
   };
   void writeHyperlinks();
   std::int32_t m_lastNode = 0;
+  const DwfPoint* m_searchableBox = nullptr;  // null or m_searchableCorners
+  DwfPoint m_searchableCorners[4];
   // By run-time class of the entities drawn: its hyperlink extension (null: none) and the name
   // of a construction line's node (null: no construction line).
   struct ClassAnswers

@@ -293,12 +293,8 @@ void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector
     // the height, width factor and slant), on the device.
     OdGiContext* context = userGiContext();
     if (style && context) {
-      OdGiTextStyle unit(*style);
-      unit.setTextSize(1.0);
-      unit.setXScale(1.0);
-      unit.setObliquingAngle(0.0);
       OdGePoint3d low, high;
-      context->textExtents(unit, msg, length, raw ? 0x4 : 0, low, high, nullptr);
+      OdDwfDevice::unitTextExtents(*context, *style, msg, length, raw, low, high);
       OdGeMatrix3d frame;
       frame.setCoordSystem(position, direction, upVector, direction.crossProduct(upVector));
       const OdGePoint3d box[4] = {low, OdGePoint3d(high.x, low.y, 0), high, OdGePoint3d(low.x, high.y, 0)};
@@ -327,5 +323,6 @@ void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector
   } else {
     device->exporter()->useFontFile(OdString());
   }
-  device->stream()->text(OdDwfDevice::logical(position.x, position.y), text, withBounds ? bounds : nullptr);
+  device->stream()->text(OdDwfDevice::logical(position.x, position.y), text,
+                         withBounds ? bounds : flag ? nullptr : device->searchableBox());
 }

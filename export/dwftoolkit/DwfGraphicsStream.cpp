@@ -71,10 +71,11 @@ void DwfGraphicsStream::setClip(const std::vector<std::int32_t>& counts, const s
   m_dirty = true;
 }
 
-void DwfGraphicsStream::setObjectNode(std::int32_t number, const std::u16string& name)
+void DwfGraphicsStream::setObjectNode(std::int32_t number, const std::u16string& name, bool joins)
 {
   m_desired.node = number;
   m_desired.nodeName = number ? name : std::u16string();
+  m_desired.nodeJoins = number && joins;
   m_dirty = true;
 }
 
@@ -161,8 +162,8 @@ void DwfGraphicsStream::polyline(const DwfPoint* points, std::uint32_t count)
   flushRendition(false);
   const Rendition& w = m_written;
   // Joins and caps other than round would show where the two meet; a node's objects are
-  // brought back one by one.
-  const bool joinable = w.join == 2 && w.startCap == 2 && w.endCap == 2 && w.node == 0;
+  // brought back one by one (but the strokes of a text's node make its drawing together).
+  const bool joinable = w.join == 2 && w.startCap == 2 && w.endCap == 2 && (w.node == 0 || w.nodeJoins);
   ++m_counts.polylines;
   if (joinable && count >= 2) {
     m_pending.assign(points, points + count);

@@ -87,8 +87,9 @@ public:
     std::u16string address, name;
   };
   void setLinks(const std::vector<Link>& links);
-  // The object node of the following objects (0: none) with its name (empty: none).
-  void setObjectNode(std::int32_t number, const std::u16string& name);
+  // The object node of the following objects (0: none) with its name (empty: none). A node's
+  // polylines are written one by one, unless it joins them (the strokes of one text).
+  void setObjectNode(std::int32_t number, const std::u16string& name, bool joins = false);
   // Written at once.
   void setVisible(bool on);
   // The objects that follow come from another drawable: no polyline goes on one written before.
@@ -152,6 +153,7 @@ protected:
     std::vector<Link> links;
     std::int32_t node = 0;
     std::u16string nodeName;
+    bool nodeJoins = false;
   };
   enum Changed : unsigned {
     kColor = 1, kLineWeight = 2, kLineStyle = 4, kFill = 8, kLayer = 16, kFont = 32, kClip = 64, kLinks = 128,

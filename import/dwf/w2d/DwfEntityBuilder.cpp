@@ -39,6 +39,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
+#include "database/text/OdDbText.h"
 #include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdError.h"
@@ -85,6 +86,7 @@ void DwfEntityBuilder::resetSheet()
   m_group = OdDbObjectId();
   m_groups.clear();
   m_construction = kNoConstruction;
+  m_textNode = false;
   m_background = -1;
   m_images->resetSheet();
   m_textStyles->resetSheet();
@@ -154,7 +156,7 @@ void DwfEntityBuilder::progress(std::size_t read, std::size_t size)
 
 void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state)
 {
-  if (points.empty()) return;
+  if (points.empty() || textStroke()) return;
   if (points.size() == 2 && !polygon && constructionSegment(points[0], points[1], state)) return;
   if (m_extentsPass) {
     if (state.visible) m_transform.addBounds(points.data(), points.size());
@@ -201,6 +203,7 @@ OdArray<OdGePoint2d> DwfEntityBuilder::hatchLoop(const std::vector<DwfPoint>& po
 
 void DwfEntityBuilder::contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State& state)
 {
+  if (textStroke()) return;
   if (m_extentsPass) {
     if (state.visible)
       for (const std::vector<DwfPoint>& loop : loops) m_transform.addBounds(loop.data(), loop.size());
@@ -224,6 +227,7 @@ void DwfEntityBuilder::contours(const std::vector<std::vector<DwfPoint>>& loops,
 
 void DwfEntityBuilder::polytriangle(const std::vector<DwfPoint>& points, const DwfW2dParser::State& state)
 {
+  if (textStroke()) return;
   if (m_extentsPass) {
     if (state.visible) m_transform.addBounds(points.data(), points.size());
     return;
@@ -286,6 +290,7 @@ void DwfEntityBuilder::objectNode(std::int32_t node, const DwfW2dParser::State&)
 {
   // Node 0 is no node.
   m_construction = kNoConstruction;
+  m_textNode = false;
   if (!m_extentsPass) setObjectNode(node == 0 ? -1 : node, OdString());
 }
 
@@ -380,6 +385,7 @@ bool DwfEntityBuilder::constructionSegment(const DwfPoint& from, const DwfPoint&
 
 void DwfEntityBuilder::line(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state)
 {
+  if (textStroke()) return;
   if (constructionSegment(from, to, state)) return;
   if (m_extentsPass) {
     const DwfPoint both[2] = {from, to};
@@ -402,6 +408,7 @@ void DwfEntityBuilder::circle(const DwfPoint& centre, std::uint32_t radius, cons
 void DwfEntityBuilder::ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                                std::uint32_t end, std::uint16_t tilt, const DwfW2dParser::State& state)
 {
+  if (textStroke()) return;
   if (m_extentsPass) {
     if (state.visible) m_transform.addBounds(centre, double(std::max(major, minor)));
     return;
@@ -584,12 +591,13 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
                             const DwfW2dParser::State& state)
 {
   if (m_extentsPass) {
-    if (!state.visible) return;
+    if (!state.visible && !m_textNode) return;
     if (bounds.size() == 4) m_transform.addBounds(bounds.data(), bounds.size());
     else m_transform.addBounds(&position, 1);
     return;
   }
   if (m_target.isNull() || string.empty() || !spend(string.size())) return;
+  if (m_textNode && bounds.size() == 4 && shapeText(position, string, bounds, state)) return;
   // The string as it stands: the multiline text's own codes are escaped.
   std::u16string escaped;
   for (char16_t c : string) {
@@ -600,6 +608,8 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
   OdDbMTextPtr text = OdDbMText::createObject();
   // Added first: the drawing's defaults (its text height and style) go before the text's own.
   add(text.get(), state, state.color);
+  // A text node's copy is the text (its strokes, left out, were what showed).
+  if (m_textNode) text->setVisibility(0);
   text->setAttachment(OdDbMText::kBottomLeft);
   const DwfFont& font = state.font;
   double height = m_textStyles->textHeight(textHeightOf(font.height, bounds));
@@ -615,7 +625,8 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
   {
     OdGiTextStyle gi;
     odDbGetGiTextStyle(style, gi);
-    if (!gi.isShxFont()) {
+    // (A text node's copy in a shape font too: its descenders reach below the baseline.)
+    if (!gi.isShxFont() || m_textNode) {
       OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
       context->setDatabase(m_db, false);
       gi.setTextSize(height);
@@ -633,7 +644,7 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
     contents = formatCode("\\T%.3g;", t) + contents;
   }
   // The box gives the shape only under flag 0x2000, and only a box with a baseline and a height.
-  const bool fits = boxed && bounds.size() == 4 && !(bounds[0].x == bounds[1].x && bounds[0].y == bounds[1].y) &&
+  const bool fits = (boxed || m_textNode) && bounds.size() == 4 && !(bounds[0].x == bounds[1].x && bounds[0].y == bounds[1].y) &&
                     !(bounds[0].x == bounds[3].x && bounds[0].y == bounds[3].y);
   if (!fits) {
     if (font.oblique != 0) contents = formatCode("\\Q%g;", double(std::int32_t(font.oblique * 360.0 / 65536.0))) + contents;
@@ -647,6 +658,53 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
   const double r = text->rotation();
   text->setLocation(m_transform.toDrawing(position) + OdGeVector3d(-std::sin(r), std::cos(r), 0.0) * descent);
   ++m_counts.texts;
+}
+
+bool DwfEntityBuilder::shapeText(const DwfPoint& position, const std::u16string& string,
+                                 const std::vector<DwfPoint>& b, const DwfW2dParser::State& state)
+{
+  const double pi = kTurn / 2.0;
+  if ((b[0].x == b[1].x && b[0].y == b[1].y) || (b[0].x == b[3].x && b[0].y == b[3].y)) return false;
+  // The baseline's turn, the slant of the box's side from upright, the height across the baseline.
+  double a = std::atan2(double(b[1].y) - b[0].y, double(b[1].x) - b[0].x);
+  const double s = std::atan2(double(b[3].y) - b[0].y, double(b[3].x) - b[0].x);
+  double q = pi / 2.0 - (s - a);
+  while (q > pi) q -= kTurn;
+  while (q < -pi) q += kTurn;
+  // A mirrored or upside-down box, or one slanted beyond what a text takes: the multiline text's form.
+  if (q < -1.4 || q > 1.4) return false;
+  const double height = m_transform.scaleLength(std::hypot(double(b[3].x) - b[0].x, double(b[3].y) - b[0].y) * std::cos(q));
+  if (!(height > 0.0) || !std::isfinite(height)) return false;
+  if (a < 0.0) a += kTurn;
+  OdDbTextPtr text = OdDbText::createObject();
+  add(text.get(), state, state.color);
+  text->setVisibility(0);  // the copy is the text (its strokes, left out, were what showed)
+  OdDbObjectId style = m_textStyles->currentStyle();
+  if (style.isNull()) style = m_db->getTEXTSTYLE();
+  text->setTextStyle(style);
+  text->setTextString(OdString(string.c_str()));
+  text->setHeight(height);
+  text->setRotation(a);
+  if (std::fabs(q) > 1e-9) text->setOblique(q < 0.0 ? q + kTurn : q);
+  text->setPosition(m_transform.toDrawing(position));
+  // The width factor that makes the text as long as the box's baseline.
+  OdGiTextStyle gi;
+  odDbGetGiTextStyle(style, gi);
+  gi.setTextSize(height);
+  gi.setXScale(1.0);
+  gi.setObliquingAngle(0.0);
+  OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+  context->setDatabase(m_db, false);
+  OdGePoint3d low, high;
+  const OdString plain(string.c_str());
+  context->textExtents(gi, plain.c_str(), plain.getLength(), 4, low, high, nullptr);
+  const double wanted = m_transform.scaleLength(std::hypot(double(b[1].x) - b[0].x, double(b[1].y) - b[0].y));
+  if (std::isfinite(high.x) && high.x > 1e-10) {
+    const double factor = wanted / high.x;
+    if (std::isfinite(factor) && factor > 0.01 && factor < 100.0 && std::fabs(factor - 1.0) > 1e-4) text->setWidthFactor(factor);
+  }
+  ++m_counts.texts;
+  return true;
 }
 
 OdString DwfEntityBuilder::formatCode(const char* format, double value)
@@ -671,14 +729,18 @@ void DwfEntityBuilder::fitTextToBounds(OdDbMText& text, const std::vector<DwfPoi
     text.setRotation(a);
     q = q > 0.0 ? q - pi : q + pi;
   }
-  OdString contents = formatCode("\\Q%g;", q * 180.0 / pi) + text.contents();
+  // (A text node's upright text and its own width need no codes.)
+  OdString contents = text.contents();
+  if (!m_textNode || std::fabs(q) > 1e-9) contents = formatCode("\\Q%g;", q * 180.0 / pi) + contents;
   const double side = std::hypot(double(b[3].x) - b[0].x, double(b[3].y) - b[0].y);
-  const double height = m_textStyles->textHeight(side * std::sin(s - a));
+  // A text node's box is one text height high; another box spans the face's whole body.
+  const double height = m_textNode ? m_transform.scaleLength(side * std::sin(s - a)) : m_textStyles->textHeight(side * std::sin(s - a));
   if (height > 0.0) text.setTextHeight(height);
   text.setContents(contents);
   const double wanted = m_transform.scaleLength(std::hypot(double(b[1].x) - b[0].x, double(b[1].y) - b[0].y));
   const double actual = text.actualWidth();
-  if (actual < -1e-10 || actual > 1e-10) text.setContents(formatCode("\\W%g;", wanted / actual) + contents);
+  if ((actual < -1e-10 || actual > 1e-10) && (!m_textNode || std::fabs(wanted / actual - 1.0) > 1e-4))
+    text.setContents(formatCode("\\W%g;", wanted / actual) + contents);
 }
 
 void DwfEntityBuilder::image(const DwfImage& image, const DwfW2dParser::State& state)
@@ -819,7 +881,10 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
                      : name == std::u16string(u"AcDbRay")   ? kRay
                                                             : kNoConstruction;
     m_constructionDrawn = false;
-    if (!m_extentsPass) setObjectNode(number == 0 || m_construction != kNoConstruction ? -1 : number, symbolName(name));
+    // A text's node is no group either.
+    m_textNode = number != 0 && name == std::u16string(u"AcDbText");
+    if (!m_extentsPass)
+      setObjectNode(number == 0 || m_construction != kNoConstruction || m_textNode ? -1 : number, symbolName(name));
   } else if (node.name == "Viewport") {
     viewport(state);
   } else if (node.name == "Units" && m_extentsPass) {

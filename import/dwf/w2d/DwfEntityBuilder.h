@@ -46,6 +46,7 @@ public:
   {
     m_extentsPass = on;
     m_construction = kNoConstruction;
+    m_textNode = false;
   }
   // The block that receives the entities (null id: none; the drawing pass makes nothing).
   void setTargetBlock(const OdDbObjectId& block) { m_target = m_sheetBlock = block; }
@@ -138,6 +139,11 @@ private:
   // A text placed and shaped by its box (the font's flag 0x2000): turned along its baseline,
   // slanted, its height from the box and its width fitted to it.
   void fitTextToBounds(OdDbMText& text, const std::vector<DwfPoint>& box);
+  // The searchable copy of a text node as a text: its height, turn, slant and width from its
+  // box, in the style of the font in force. False (nothing made) for a box without a height or
+  // a baseline, mirrored or slanted beyond what a text takes.
+  bool shapeText(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& box,
+                 const DwfW2dParser::State& state);
   // A formatting code of a multiline text, the value by the printf form.
   static OdString formatCode(const char* format, double value);
   // False (the budget spent) when `vertices` more pass the vertex budget; else they are spent.
@@ -165,6 +171,11 @@ private:
   enum Construction { kNoConstruction, kXline, kRay };
   Construction m_construction = kNoConstruction;
   bool m_constructionDrawn = false;
+  // The object node of a shape-font text ("AcDbText", as the DWF export writes it): its
+  // invisible searchable copy comes back as the visible text, shaped by the copy's box, and the
+  // strokes of its glyphs are left out (they would draw the text a second time).
+  bool m_textNode = false;
+  bool textStroke() const { return !m_extentsPass && m_textNode; }
   // A construction line in place of a segment: true when the segment belongs to one.
   bool constructionSegment(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state);
   std::map<std::int32_t, OdDbObjectId> m_groups;   // object node to group, for the sheet

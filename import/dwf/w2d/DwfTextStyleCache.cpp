@@ -127,6 +127,18 @@ void DwfTextStyleCache::setCurrentFont(const DwfFont& font)
   m_records.push_back({font, id, 1.0});
   m_byFont[key] = m_records.size() - 1;
   m_current = long(m_records.size() - 1);
+  const std::u16string& n = font.name;
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+  if (n.size() > 4 && n[n.size() - 4] == u'.' && lower(n[n.size() - 3]) == u's' && lower(n[n.size() - 2]) == u'h' &&
+      lower(n[n.size() - 1]) == u'x') {
+    // A shape font's file: the style draws with it, each text at its own height.
+    style->setFileName(OdString(n.c_str()));
+    style->setTextSize(0.0);
+    style.release();
+    styles.release();
+    m_db->setCurrentTextStyle(id);
+    return;
+  }
   // The file of the face (or of a face installed in its place), so that the style is drawn as
   // the TrueType font it names, and the face itself.
   std::u16string file;

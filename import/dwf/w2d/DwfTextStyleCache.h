@@ -24,7 +24,8 @@ public:
   {
   }
   // The style of the font (found or made) becomes the current record and the drawing's
-  // current text style.
+  // current text style. A font named by a shape font's file ("txt.shx", as the DWF export names
+  // the searchable copy of a shape-font text) gives a style of that file.
   void setCurrentFont(const DwfFont& font);
   // A font height in logical units as a text height in drawing units: scaled, and divided by the
   // current record's ratio when there is one.

@@ -191,6 +191,32 @@ void constructionParts(const std::string& w2d, unsigned& segments, unsigned& lin
   segments += count.segments, lines += count.lines;
 }
 
+// The drawing objects of a W2D stream's shape-font texts (in object nodes named "AcDbText"):
+// the strokes and arcs of their glyphs, which the import leaves out for the text.
+void textStrokes(const std::string& w2d, unsigned& strokes, unsigned& arcs)
+{
+  struct Count : DwfW2dParser::Sink
+  {
+    unsigned strokes = 0, arcs = 0;
+    bool inside = false;
+    void record(const DwfW2dNode& node, const DwfW2dParser::State&) override
+    {
+      if (node.name == "Node") inside = node.word(0) != "0" && node.string() == u"AcDbText";
+    }
+    void objectNode(std::int32_t, const DwfW2dParser::State&) override { inside = false; }
+    void polyline(const std::vector<DwfPoint>&, bool, const DwfW2dParser::State&) override { strokes += inside; }
+    void polytriangle(const std::vector<DwfPoint>&, const DwfW2dParser::State&) override { strokes += inside; }
+    void ellipse(const DwfPoint&, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint16_t,
+                 const DwfW2dParser::State&) override
+    {
+      arcs += inside;
+    }
+    void circle(const DwfPoint&, std::uint32_t, const DwfW2dParser::State&) override { arcs += inside; }
+  } count;
+  DwfW2dParser::parse(w2d, count);
+  strokes += count.strokes, arcs += count.arcs;
+}
+
 OdInt32 importInto(OdDbDatabase* db, const std::string& path, std::string& problems)
 {
   OdDwfImportPtr importer = odDwfCreateImporter();
@@ -337,19 +363,21 @@ TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
     // without area), Gouraud triangles as solid or gradient hatches, outline ellipses as
     // circles, arcs and ellipses, texts as texts.
     // The segments of rays and xlines make a ray or an xline each (their dashes one).
-    unsigned withoutArea = 0, constructionSegments = 0, constructionLines = 0;
+    // A shape-font text's strokes and arcs give nothing: its searchable copy is the text.
+    unsigned withoutArea = 0, constructionSegments = 0, constructionLines = 0, strokes = 0, arcs = 0;
     for (const DwfPackageReader::Resource& r : package.sections[i].resources) {
       std::string bytes, error;
       if (r.mime == "application/x-w2d" && DwfPackageReader::member(path, r.href, bytes, 1u << 30, error)) {
         withoutArea += filledWithoutArea(bytes);
         constructionParts(bytes, constructionSegments, constructionLines);
+        textStrokes(bytes, strokes, arcs);
       }
     }
-    EXPECT_EQ(int(e.polylines + e.polygons + e.triangles - withoutArea - constructionSegments),
+    EXPECT_EQ(int(e.polylines + e.polygons + e.triangles - withoutArea - constructionSegments - strokes),
               k.classes["AcDbLine"] + k.classes["AcDbPolyline"] + k.classes["AcDbHatch"]);
     EXPECT_EQ(int(constructionLines), k.classes["AcDbXline"] + k.classes["AcDbRay"]);
     EXPECT_GE(int(e.triangles), k.gradients);
-    EXPECT_EQ(int(e.ellipses),
+    EXPECT_EQ(int(e.ellipses - arcs),
               k.classes["AcDbCircle"] + k.classes["AcDbArc"] + k.classes["AcDbEllipse"] + k.classes["AcDbPoint"]);
     EXPECT_EQ(0, k.classes["AcDbTrace"] + k.classes["AcDbSolid"]);
     EXPECT_EQ(int(e.images), k.classes["AcDbRasterImage"]);

@@ -37,6 +37,7 @@
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/DwfFontSubsetFiles.h"
@@ -235,6 +236,98 @@ TEST_F(DwfImport, BareStreamsOfBothHeadersGoIntoTheCurrentSpace)
   }
 }
 
+// A shape-font text survives two generations (drawing, DWF, drawing, DWF, drawing) as one
+// visible text of its string, height and place, with none of its glyph strokes: the import
+// knows the searchable copy by the text's node and gives it back as the text.
+TEST_F(DwfImport, AShapeFontTextStaysATextThroughTwoGenerations)
+{
+  drawSample();
+  const OdDbDatabasePtr original = m_source;
+  for (int format : {1, 2}) {
+    SCOPED_TRACE(format == 1 ? "binary" : "ASCII");
+    m_source = original;
+    for (int generation = 1; generation <= 2; ++generation) {
+      SCOPED_TRACE(generation);
+      m_target = m_kit.host().createDatabase(true, 1);
+      ASSERT_EQ(kDwfImportOk, importFile(exportSample("generation.dwf", format))) << problems();
+      EXPECT_TRUE(m_problems.isEmpty()) << problems();
+      Contents c = contentsOf(m_target->getModelSpaceId());
+      EXPECT_EQ(4, c.entities) << "the two lines, the circle and the text";
+      EXPECT_EQ(2, c.classes["AcDbLine"]);
+      EXPECT_EQ(1, c.classes["AcDbCircle"]);
+      EXPECT_EQ(1, c.classes["AcDbText"]);
+      ASSERT_EQ(1u, c.texts.size());
+      EXPECT_EQ("Searchable", c.texts[0]);
+      OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+      for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId()))
+        if (OdDbTextPtr text = OdDbText::castFrom(entityId.openObject().get())) {
+          EXPECT_EQ(0, text->visibility()) << "the text shows";
+          EXPECT_NEAR(5.0, text->height(), 0.01);
+          EXPECT_NEAR(0.0, text->rotation(), 1e-6);
+          EXPECT_NEAR(0.0, text->oblique(), 1e-6);
+          EXPECT_NEAR(1.0, text->widthFactor(), 0.01);
+          EXPECT_NEAR(10.0, text->position().x, 0.02);
+          EXPECT_NEAR(10.0, text->position().y, 0.02);
+          // In a style of the shape font the source's style draws with.
+          OdDbTextStyleTableRecordPtr style = text->textStyle().openObject();
+          ASSERT_FALSE(style.isNull());
+          EXPECT_EQ("txt.shx", to_utf8(style->fileName()));
+        }
+      m_source = m_target;
+    }
+  }
+}
+
+// The node of a shape-font text ("AcDbText") as a stream holds it: the invisible copy comes
+// back as the visible text, its height and turn from its box, and the strokes of the node are
+// left out; what follows the node comes back. Without the node (another writer's stream) the
+// invisible copy stays an invisible text and the strokes come back as they are.
+TEST_F(DwfImport, AShapeFontTextsNodeGivesOneTextOfItsBox)
+{
+  for (bool node : {true, false}) {
+    SCOPED_TRACE(node ? "in its node" : "no node");
+    m_target = m_kit.host().createDatabase(true, 1);
+    DwfW2dWriter w(600, false);
+    // A text 200 units high, turned a quarter: its baseline runs up from (5000, 1000).
+    const DwfPoint box[4] = {{5000, 1000}, {5000, 1600}, {4800, 1600}, {4800, 1000}};
+    const DwfPoint stroke[3] = {{4990, 1000}, {4800, 1100}, {4990, 1200}};
+    const DwfPoint after[2] = {{0, 0}, {1000, 0}};
+    if (node) w.setObjectNode(1, u"AcDbText", true);
+    w.setVisible(false);
+    static_cast<DwfGraphicsStream&>(w).text({5000, 1000}, u"ABC", box);
+    w.setVisible(true);
+    w.polyline(stroke, 3);
+    w.setObjectNode(0, std::u16string());
+    w.endDrawable();
+    w.polyline(after, 2);
+    w.close();
+    ASSERT_EQ(kDwfImportOk, importBytes(w.bytes())) << problems();
+    Contents c = contentsOf(m_target->getModelSpaceId());
+    ASSERT_EQ(1u, c.texts.size());
+    EXPECT_EQ("ABC", c.texts[0]);
+    EXPECT_EQ(1, c.classes["AcDbLine"]) << "the line after the text";
+    EXPECT_EQ(node ? 0 : 1, c.classes["AcDbPolyline"]) << "the stroke";
+    double length = 0.0;
+    OdDbEntityPtr text;
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
+      if (OdDbLinePtr line = OdDbLine::castFrom(e.get())) length = line->startPoint().distanceTo(line->endPoint());
+      if (OdDbText::castFrom(e.get()).get() || OdDbMText::castFrom(e.get()).get()) text = e;
+    }
+    ASSERT_FALSE(text.isNull());
+    ASSERT_GT(length, 0.0);
+    EXPECT_EQ(node ? 0 : 1, text->visibility());
+    // In its node a text (the multiline text of another writer's copy as before).
+    OdDbTextPtr single = OdDbText::castFrom(text.get());
+    ASSERT_EQ(node, !single.isNull());
+    if (node) {
+      EXPECT_NEAR(length * 200.0 / 1000.0, single->height(), length * 1e-6);
+      EXPECT_NEAR(3.141592653589793 / 2, single->rotation(), 1e-9);
+    }
+  }
+}
+
 TEST_F(DwfImport, PackagesComeBackWithTheirEntitiesLayersAndTexts)
 {
   drawSample();
@@ -244,8 +337,9 @@ TEST_F(DwfImport, PackagesComeBackWithTheirEntitiesLayersAndTexts)
     ASSERT_EQ(kDwfImportOk, importFile(exportSample("sample.dwf", format))) << problems();
     EXPECT_TRUE(m_problems.isEmpty()) << problems();
     Contents c = contentsOf(m_target->getModelSpaceId());
-    // The shape-font text comes as its strokes (short lines) and an invisible searchable copy.
+    // The shape-font text comes back as the text (its searchable copy), without its strokes.
     EXPECT_EQ(1, c.classes["AcDbCircle"]);
+    EXPECT_EQ(1, c.classes["AcDbText"]);
     ASSERT_EQ(1u, c.texts.size());
     EXPECT_EQ("Searchable", c.texts[0]);
     int longLines = 0;
@@ -273,12 +367,19 @@ TEST_F(DwfImport, PackagesComeBackWithTheirEntitiesLayersAndTexts)
 
 namespace {
 // The point counts of the stroked polylines of a stream or a page, in order of size.
+// Those of a shape-font text's node ("AcDbText") apart: the import leaves them out for the text.
 struct StrokeSizes : DwfW2dParser::Sink
 {
-  std::vector<size_t> sizes;
+  std::vector<size_t> sizes, textSizes;
+  bool inText = false;
+  void record(const DwfW2dNode& node, const DwfW2dParser::State&) override
+  {
+    if (node.name == "Node") inText = node.word(0) != "0" && node.string() == u"AcDbText";
+  }
+  void objectNode(std::int32_t, const DwfW2dParser::State&) override { inText = false; }
   void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State&) override
   {
-    if (!polygon) sizes.push_back(points.size());
+    if (!polygon) (inText ? textSizes : sizes).push_back(points.size());
   }
 };
 }  // namespace
@@ -351,6 +452,9 @@ TEST_F(DwfImport, StrokesJoinedInTheStreamComeBackAsThePolylinesWritten)
     std::sort(written.sizes.begin(), written.sizes.end());
     std::sort(back.sizes.begin(), back.sizes.end());
     EXPECT_EQ(written.sizes, back.sizes);
+    // The text's strokes are in its node in a stream (a page has no nodes).
+    EXPECT_EQ(format == 3, written.textSizes.empty());
+    written.sizes.insert(written.sizes.end(), written.textSizes.begin(), written.textSizes.end());
     // Neither a line nor the circle (nine points or more through its outline on a page).
     EXPECT_TRUE(std::any_of(written.sizes.begin(), written.sizes.end(), [](size_t n) { return n > 2 && n < 9; }))
         << "strokes that follow on are one polyline";
@@ -690,8 +794,9 @@ TEST_F(DwfImport, SheetsGoIntoLayoutsOfTheirNames)
   importer->properties()->insertOrReplace(u"DwfPath", rxValue(OdVariant(from_utf8(path))).get());
   importer->properties()->insertOrReplace(u"Database", m_target.get());
   ASSERT_EQ(kDwfImportOk, importer->import());
+  // The two lines, the circle and the text.
   const int once = contentsOf(m_target->getModelSpaceId()).entities;
-  EXPECT_GT(once, 4);
+  EXPECT_EQ(4, once);
   const auto layoutCount = [&] {
     OdDbDictionaryPtr layouts = m_target->getLayoutDictionaryId().openObject();
     return layouts->numEntries();
