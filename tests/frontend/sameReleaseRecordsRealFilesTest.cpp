@@ -4,6 +4,7 @@
 // key, a round-trip run's marker, a class's DXF name in the CLASSES section).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -148,6 +149,50 @@ TEST_F(SheetmillRun, DwgOfItsOwnReleaseKeepsTheMaterialsTilingRecords)
     EXPECT_LT(0, tilingKeys(direct));
     EXPECT_EQ(tilingKeys(direct), tilingKeys(again));
     EXPECT_EQ(linesHolding(direct, "XRECORD"), linesHolding(again, "XRECORD"));
+  }
+}
+
+// Whether the DXF's LAYER record of the name holds an extension dictionary (a group 360
+// between its "{ACAD_XDICTIONARY" and "}").
+bool layerHasExtension(const std::string& path, const std::string& layer)
+{
+  std::ifstream in(path);
+  std::string code, value;
+  bool inLayer = false, named = false, extension = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    const int group = std::atoi(code.c_str());
+    if (group == 0) {
+      if (inLayer && named) return extension;
+      inLayer = value == "LAYER";
+      named = extension = false;
+    } else if (inLayer && group == 2 && value == layer) {
+      named = true;
+    } else if (inLayer && group == 360) {
+      extension = true;
+    }
+  }
+  return false;
+}
+
+// Layer 0's extension dictionary, empty in the file, stays through a DWG of the file's own
+// release: the save writes into it no round-trip entry the read would give the layer anyway
+// (the default material "Global"; in colour-dependent mode the plot style name, which follows
+// the colour), which the read would take out and then release the emptied dictionary with it.
+TEST_F(SheetmillRun, DwgOfItsOwnReleaseKeepsAnEmptyLayerDictionary)
+{
+  MC_REQUIRE_DATA();
+  for (const char* name : {"dwg/r14/Leader.dwg", "dwg/r14/sample_AC1014.dwg", "dwg/r2000/Leader.dwg", "dwg/r2004/Leader.dwg"}) {
+    SCOPED_TRACE(name);
+    const std::string input = mc_data_path(name);
+    if (!std::ifstream(input).good()) continue;
+    const std::string direct = folder.path + "direct.dxf", saved = folder.path + "saved.dwg", again = folder.path + "again.dxf";
+    convert(input, direct);
+    convert(input, saved);
+    convert(saved, again);
+    ASSERT_TRUE(layerHasExtension(direct, "0"));
+    EXPECT_TRUE(layerHasExtension(again, "0"));
+    EXPECT_FALSE(layerHasExtension(again, "Defpoints"));
   }
 }
 
