@@ -76,10 +76,6 @@ inline constexpr char kLayerRecordsAdded[] =
 inline constexpr char kHeaderPlotStyleId[] =
     "the file's header round-trip record has no entry for the current plot style id (CEPSNID); the save writes "
     "it, null, as the original program's R14 files (Leader.dxf, example_r14.dxf) hold it";
-inline constexpr char kR14RoundTripRemade[] =
-    "R13 and R14 files of their own release get their round-trip records made again from the objects, not as "
-    "read: an R13 file's viewport's extension dictionary with its round-trip record and its recompose list "
-    "(which the read takes) are not made, a multiline text's of 2008 is";
 inline constexpr char kDictionariesMade[] =
     "the save makes the header's round-trip records of 2000 and older (ACDBHEADERROUNDTRIPXREC) and the kit "
     "the dictionaries of what it adds (annotation scales, default materials, visual styles, table styles, "
@@ -526,12 +522,8 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/pre-r12/r2.6-entities.dxf", "ENTITY LINE", 6, 7, k3dLine},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES MTEXT", 1, 2, kRoundTripMade},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES NONE", 23, 22, kDictionariesMade},
-    {"dxf/ascii/r13/example_r13.dxf", "ENTRIES VIEWPORT", 1, 0, kViewportRoundTripTaken},
-    {"dxf/ascii/r13/example_r13.dxf", "OBJECT DICTIONARY", 39, 38, kR14RoundTripRemade},
-    {"dxf/ascii/r13/example_r13.dxf", "OBJECT XRECORD", 14, 13, kR14RoundTripRemade},
     {"dxf/ascii/r13/example_r13.dxf", "XRECORD MTEXT", 1, 2, kRoundTripMade},
     {"dxf/ascii/r13/example_r13.dxf", "XRECORD NONE", 3, 2, kDictionariesMade},
-    {"dxf/ascii/r13/example_r13.dxf", "XRECORD VIEWPORT", 1, 0, kViewportRoundTripTaken},
     {"dxf/ascii/r13/small_r13.dxf", "ENTRIES DICTIONARY", 7, 60, kDictionariesMade},
     {"dxf/ascii/r13/small_r13.dxf", "ENTRIES MATERIAL", 0, 3, kMaterialRoundTripMade},
     {"dxf/ascii/r13/small_r13.dxf", "ENTRIES NONE", 11, 13, kDictionariesMade},

@@ -33,6 +33,8 @@ const KeptLine kKeptLines[] = {
     // Layouts' and viewports' round-trip runs.
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "SHADEPLOTRESLEVEL", "a layout's round-trip run"},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "SHADEPLOT", "the layouts' and viewports' shade-plot runs"},
+    {"dxf/ascii/r13/example_r13.dxf", "VIEW", "an R13 viewport's render-mode run (and the VIEW table's name)"},
+    {"dxf/ascii/r13/example_r13.dxf", "ACAD_XREC_ROUNDTRIP", "the round-trip xrecords' entries, the viewport's too"},
     // Nothing added: no proxy of a record the kit knows (materials' records of codes from 420 on).
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACAD_PROXY_OBJECT", "proxy objects"},
     // Names as the release writes them.
