@@ -135,6 +135,19 @@ int convert(const std::string& from, const std::string& to)
   return result;
 }
 
+// The sample converted to DXF of its own release (direct) and through a DWG of its own release
+// to DXF again (again); false when the sample is absent.
+bool throughDwg(const char* name, const std::string& folder, const std::string& direct, const std::string& again)
+{
+  const std::string input = mc_data_path(name);
+  if (!std::ifstream(input).good()) return false;
+  const std::string saved = folder + "saved.dwg";
+  convert(input, direct);
+  convert(input, saved);
+  convert(saved, again);
+  return true;
+}
+
 // A DWG saved as DWG of its own release keeps the materials' tiling records it held: its DXF
 // holds as many of them, and as many xrecords, as the DXF of the file it was saved from.
 TEST_F(SheetmillRun, DwgOfItsOwnReleaseKeepsTheMaterialsTilingRecords)
@@ -142,12 +155,8 @@ TEST_F(SheetmillRun, DwgOfItsOwnReleaseKeepsTheMaterialsTilingRecords)
   MC_REQUIRE_DATA();
   for (const char* name : {"dwg/r2000/Arc.dwg", "dwg/r2004/Line.dwg", "dwg/r14/sample_AC1014.dwg"}) {
     SCOPED_TRACE(name);
-    const std::string input = mc_data_path(name);
-    if (!std::ifstream(input).good()) continue;
-    const std::string direct = folder.path + "direct.dxf", saved = folder.path + "saved.dwg", again = folder.path + "again.dxf";
-    convert(input, direct);
-    convert(input, saved);
-    convert(saved, again);
+    const std::string direct = folder.path + "direct.dxf", again = folder.path + "again.dxf";
+    if (!throughDwg(name, folder.path, direct, again)) continue;
     EXPECT_LT(0, tilingKeys(direct));
     EXPECT_EQ(tilingKeys(direct), tilingKeys(again));
     EXPECT_EQ(linesHolding(direct, "XRECORD"), linesHolding(again, "XRECORD"));
@@ -186,12 +195,8 @@ TEST_F(SheetmillRun, DwgOfItsOwnReleaseKeepsAnEmptyLayerDictionary)
   MC_REQUIRE_DATA();
   for (const char* name : {"dwg/r14/Leader.dwg", "dwg/r14/sample_AC1014.dwg", "dwg/r2000/Leader.dwg", "dwg/r2004/Leader.dwg"}) {
     SCOPED_TRACE(name);
-    const std::string input = mc_data_path(name);
-    if (!std::ifstream(input).good()) continue;
-    const std::string direct = folder.path + "direct.dxf", saved = folder.path + "saved.dwg", again = folder.path + "again.dxf";
-    convert(input, direct);
-    convert(input, saved);
-    convert(saved, again);
+    const std::string direct = folder.path + "direct.dxf", again = folder.path + "again.dxf";
+    if (!throughDwg(name, folder.path, direct, again)) continue;
     ASSERT_TRUE(layerHasExtension(direct, "0"));
     EXPECT_TRUE(layerHasExtension(again, "0"));
     EXPECT_FALSE(layerHasExtension(again, "Defpoints"));
