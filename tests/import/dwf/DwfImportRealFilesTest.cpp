@@ -601,7 +601,7 @@ const struct
     {"dxf/ascii/r13/example_r13.dxf", "shape-font boxes"},    {"dxf/ascii/r14/example_r14.dxf", "shape-font boxes"},
     {"dxf/ascii/r2000/example_2000.dxf", "shape-font boxes"}, {"dxf/ascii/r2004/example_2004.dxf", "shape-font boxes"},
     {"dxf/ascii/r2007/example_2007.dxf", "shape-font boxes"}, {"dxf/ascii/r2010/example_2010.dxf", "shape-font boxes"},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "shaded picture's frame"},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "shaded picture's frame"}, {"dxf/ascii/r2010/3dsolids.dxf", "shaded picture's frame"},
 };
 // Why: "shape-font boxes": the drawing's attributes are in a shape font, which the drawing's
 // extents count by each text's box; the import has their strokes (and an invisible searchable
@@ -610,7 +610,8 @@ const struct
 // with the attributes left out of the drawing, all of it both ways).
 // "shaded picture's frame": the model page is a shaded view, which the DWF holds as one picture;
 // the import brings the picture back inside a frame as large as the paper, and the page of the
-// import is fitted to that frame, so the drawing comes out smaller (74 % of its ink found).
+// import is fitted to that frame, and the frame's lines are drawn, so the drawing comes out smaller
+// (ATMOS-DC22S: 74 % of its ink found; 3dsolids: 54 %).
 // The export's own rows (the OLE frame's picture of TS1 on a DWFx page) are no difference here:
 // both sides are our PDF, which draws the picture alike.
 const char* looksOtherwise(const std::string& file)
