@@ -327,14 +327,8 @@ void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId)
   now->setNameForVersion(oldName, kCurrentRelease);
   // The item's place keeps its name (another record holds it now), so a sorted index stays
   // sorted: a switch of layouts costs no sort of the table. Should the name have changed all
-  // the same, the place's index entry moves to where its new name belongs.
-  if (!impl->m_sorted || impl->itemName(OdUInt32(position)) == placeName) return;
-  const OdInt32 entry = impl->indexEntryOf(OdUInt32(position));
-  if (entry < 0) return;
-  impl->m_index.removeAt(OdUInt32(entry));
-  OdUInt32 at = 0;
-  impl->find(impl->itemName(OdUInt32(position)), at);
-  impl->m_index.insertAt(at, OdUInt32(position));
+  // the same, the next lookup sorts the index again.
+  if (impl->itemName(OdUInt32(position)) != placeName) impl->markIndexUnsorted();
 }
 
 namespace
