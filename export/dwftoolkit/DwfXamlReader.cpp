@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <climits>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "export/dwftoolkit/DwfXmlElement.h"
@@ -303,6 +305,47 @@ public:
     return m;
   }
 
+  // A marked text's canvas begins, its contents under the transform m: the node of a text.
+  bool marking() const { return m_marked != nullptr; }
+  void beginMarked(const DwfXamlMarkedText& text, const PageAffine& m)
+  {
+    m_marked = &text;
+    m_markedTransform = m;
+    m_markedState = DwfW2dParser::State();
+    m_markedColor = false;
+    DwfW2dNode node;
+    node.name = "Node";
+    node.items.resize(2);
+    node.items[0].word = std::to_string(++m_markedNodes);
+    node.items[1].kind = DwfW2dNode::Item::kString;
+    node.items[1].string = u"AcDbText";
+    m_sink.record(node, m_markedState);
+  }
+  // Its end: the text in the font of the record, invisible as a stream's searchable copy is, in
+  // the colour of the canvas's first drawing; then no node.
+  void endMarked()
+  {
+    const DwfXamlMarkedText& t = *m_marked;
+    m_marked = nullptr;
+    const PageAffine& m = m_markedTransform;
+    DwfW2dParser::State state = m_markedState;
+    state.visible = false;
+    state.font = t.font;
+    state.font.height = std::int32_t(std::max(0.0, std::min(2e9, t.font.height * scaleOf(m) * DwfXamlReader::kLogicalPerPageUnit)));
+    // The baseline's direction through the transform, with Y up.
+    const double turn = 6.283185307179586, r = t.font.rotation / 65536.0 * turn;
+    const double dx = m.a * std::cos(r) + m.c * std::sin(r), dy = m.b * std::cos(r) + m.d * std::sin(r);
+    double angle = dx == 0 && dy == 0 ? 0.0 : std::atan2(-dy, dx);
+    if (angle < 0) angle += turn;
+    state.font.rotation = std::uint16_t(std::lround(angle / turn * 65536.0) & 0xFFFF);
+    m_sink.font(state);
+    m_fontGiven = false;  // the next glyph run names its face again
+    std::vector<DwfPoint> box;
+    for (const DwfPoint& p : t.box) box.push_back(logical(m, p.x, p.y));
+    m_sink.text(logical(m, t.position.x, t.position.y), t.string, box, state);
+    m_sink.objectNode(0, state);
+  }
+
   void element(const DwfXmlElement& e, const PageAffine& outer)
   {
     const PageAffine m = transformOf(e, outer);
@@ -390,6 +433,10 @@ private:
     state.colorSet = true;
     state.colorIndex = indexOf(state.color);
     state.visible = (state.color >> 24) != 0;
+    if (m_marked && !m_markedColor) {
+      m_markedColor = true;
+      m_markedState.color = state.color, m_markedState.colorSet = true, m_markedState.colorIndex = state.colorIndex;
+    }
     state.fill = filled;
     state.lineWeight = std::int32_t(std::atof(e.attribute("StrokeThickness").c_str()) * scaleOf(m) *
                                     DwfXamlReader::kLogicalPerPageUnit);
@@ -458,6 +505,11 @@ private:
     if (text.compare(0, 2, "{}") == 0) text.erase(0, 2);
     DwfW2dParser::State state;
     state.color = pageColorOf(e.attribute("Fill"));
+    // A marked text's transparent copy: the record gives the text.
+    if (m_marked && (state.color >> 24) == 0) {
+      m_drawn = true;
+      return;
+    }
     state.colorSet = true;
     state.colorIndex = indexOf(state.color);
     state.visible = (state.color >> 24) != 0;
@@ -543,8 +595,59 @@ private:
   std::u16string m_lastFace;
   std::int32_t m_lastFlags = 0;
   std::map<std::string, std::u16string> m_faces;
+  const DwfXamlMarkedText* m_marked = nullptr;  // the marked text whose canvas is open
+  PageAffine m_markedTransform;
+  DwfW2dParser::State m_markedState;
+  bool m_markedColor = false;
+  std::int32_t m_markedNodes = 0;
 };
+
+// "x,y" pairs apart by blanks, as many as asked for, each within 32 bits.
+bool logicalPoints(const std::string& text, std::size_t count, std::vector<DwfPoint>& out)
+{
+  const char* at = text.c_str();
+  for (std::size_t i = 0; i < 2 * count; ++i) {
+    while (*at == ' ' || *at == ',') ++at;
+    char* end = nullptr;
+    const long long v = std::strtoll(at, &end, 10);
+    if (end == at || v < INT32_MIN || v > INT32_MAX) return false;
+    at = end;
+    if (i % 2 == 0) out.push_back(DwfPoint{std::int32_t(v), 0});
+    else out.back().y = std::int32_t(v);
+  }
+  while (*at == ' ') ++at;
+  return *at == 0;
+}
 }  // namespace
+
+std::map<std::string, DwfXamlMarkedText> DwfXamlReader::markedTextsOf(const std::string& w2x)
+{
+  std::map<std::string, DwfXamlMarkedText> texts;
+  std::string error;
+  std::unique_ptr<DwfXmlElement> root = DwfXmlElement::parse(w2x, error);
+  if (!root) return texts;
+  for (const auto& e : root->children) {
+    if (e->localName() != "Text" || e->attribute("canvas").empty()) continue;
+    // A record whose numbers do not read marks nothing: its canvas is drawn as it stands.
+    DwfXamlMarkedText t;
+    std::vector<DwfPoint> at;
+    if (!logicalPoints(e->attribute("x") + "," + e->attribute("y"), 1, at)) continue;
+    t.position = at[0];
+    if (e->hasAttribute("box") && !logicalPoints(e->attribute("box"), 4, t.box)) continue;
+    char* end = nullptr;
+    const std::string height = e->attribute("height"), rotation = e->attribute("rotation");
+    const long long h = std::strtoll(height.c_str(), &end, 10);
+    if (end == height.c_str() || *end || h < 0 || h > INT32_MAX) continue;
+    const long long r = std::strtoll(rotation.c_str(), &end, 10);
+    if (end == rotation.c_str() || *end || r < 0 || r > 0xFFFF) continue;
+    t.string = dwfUtf16(e->attribute("string"));
+    t.font.name = dwfUtf16(e->attribute("font"));
+    t.font.height = std::int32_t(h);
+    t.font.rotation = std::uint16_t(r);
+    texts.emplace(e->attribute("canvas"), std::move(t));
+  }
+  return texts;
+}
 
 void DwfXamlReader::sheetToReader(const Result& page, double out[16])
 {
@@ -564,6 +667,9 @@ DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser:
   // the canvases around them only keep their transforms.
   PageWalker walker(sink, result, parts, options);
   std::vector<PageAffine> transforms;
+  // Per open element: whether it is the canvas of a marked text (each canvas name marks once).
+  std::vector<bool> marks;
+  std::map<std::string, bool> markedNames;
   bool page = false;
   DwfXmlElement::Events events;
   events.whole = [&](const std::string& local) { return page && (local == "Path" || local == "Glyphs"); };
@@ -582,10 +688,23 @@ DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser:
       page = true;
     }
     transforms.push_back(walker.transformOf(e, transforms.empty() ? PageAffine() : transforms.back()));
+    bool marked = false;
+    if (!walker.marking() && !options.markedTexts.empty() && e.localName() == "Canvas" && e.hasAttribute("Name")) {
+      const std::string name = e.attribute("Name");
+      const auto found = options.markedTexts.find(name);
+      if (found != options.markedTexts.end() && markedNames.emplace(name, true).second) {
+        walker.beginMarked(found->second, transforms.back());
+        marked = true;
+      }
+    }
+    marks.push_back(marked);
     return true;
   };
   events.end = [&] {
     if (!transforms.empty()) transforms.pop_back();
+    if (marks.empty()) return;
+    if (marks.back()) walker.endMarked();
+    marks.pop_back();
   };
   events.element = [&](const DwfXmlElement& e) { walker.element(e, transforms.empty() ? PageAffine() : transforms.back()); };
   std::string error;

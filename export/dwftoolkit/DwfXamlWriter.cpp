@@ -197,6 +197,8 @@ void DwfXamlWriter::writeAttributes(unsigned changed, const Rendition& rendition
 {
   // What shows on the page ends the open path; the rest goes to the W2X part.
   if (changed & (kColor | kLineWeight | kLineStyle | kFill | kClip)) endPath();
+  // A text's canvas ends with its node, and inside a clip's canvas before it.
+  if (changed & (kNode | kClip)) closeTextCanvas();
   m_current = rendition;
   if (changed & kClip) {
     if (m_clipOpen) element("</Canvas>");
@@ -217,12 +219,61 @@ void DwfXamlWriter::writeAttributes(unsigned changed, const Rendition& rendition
       }
     }
   }
+  if ((changed & kNode) && textNode(rendition)) {
+    m_textCanvasName = "AcDbText_" + std::to_string(rendition.node);
+    element("<Canvas" + xamlAttribute("Name", m_textCanvasName) + ">");
+    m_textCanvas = true;
+    m_textRecorded = false;
+  }
   if ((changed & kLayer) && newLayer)
     m_w2x += "<Layer" + xamlAttribute("number", std::to_string(rendition.layer)) + xamlAttribute("name", dwfUtf8(rendition.layerName)) + "/>";
   if (changed & kLinks)
     for (const Link& link : rendition.links)
       m_w2x += "<URL" + xamlAttribute("number", std::to_string(link.number)) + xamlAttribute("address", dwfUtf8(link.address)) +
                xamlAttribute("name", dwfUtf8(link.name)) + "/>";
+}
+
+bool DwfXamlWriter::textNode(const Rendition& rendition)
+{
+  return rendition.node != 0 && rendition.nodeJoins && rendition.nodeName == u"AcDbText";
+}
+
+void DwfXamlWriter::closeTextCanvas()
+{
+  if (!m_textCanvas) return;
+  m_textCanvas = false;
+  element("</Canvas>");
+}
+
+// <Text canvas x y string font height rotation box/>: the logical units of the canvas's
+// contents; the font's height in them, its rotation 65536 units a turn.
+void DwfXamlWriter::writeTextRecord(const DwfPoint& position, const std::string& utf8, const DwfPoint* bounds)
+{
+  m_textRecorded = true;
+  const DwfFont& f = m_current.font;
+  m_w2x += "<Text";
+  appendAttribute(m_w2x, "canvas", m_textCanvasName);
+  m_w2x += " x=\"";
+  appendInteger(m_w2x, position.x);
+  m_w2x += "\" y=\"";
+  appendInteger(m_w2x, position.y);
+  m_w2x += '"';
+  appendAttribute(m_w2x, "string", utf8);
+  appendAttribute(m_w2x, "font", dwfUtf8(f.name));
+  m_w2x += " height=\"";
+  appendInteger(m_w2x, f.height);
+  m_w2x += "\" rotation=\"";
+  appendInteger(m_w2x, f.rotation);
+  m_w2x += '"';
+  if (bounds) {
+    std::string box;
+    for (int i = 0; i < 4; ++i) {
+      if (i) box += ' ';
+      appendPoint(box, bounds[i]);
+    }
+    appendAttribute(m_w2x, "box", box);
+  }
+  m_w2x += "/>";
 }
 
 void DwfXamlWriter::writeVisible(bool) {}
@@ -397,12 +448,16 @@ std::string DwfXamlWriter::fontPart(const std::u16string& shown)
   return part.name;
 }
 
-void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& string, const DwfPoint*)
+void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& string, const DwfPoint* bounds)
 {
   const DwfFont& f = m_current.font;
   const std::string utf8 = dwfUtf8(string);
   const std::string font = string.empty() ? std::string() : fontPart(string);
+  // The searchable copy of a text in its canvas: the W2X part holds the text.
+  const bool recorded = m_textCanvas && !m_textRecorded && !visible();
+  if (recorded) writeTextRecord(position, utf8, bounds);
   if (font.empty()) {
+    if (recorded) return;
     // No glyph run on the page: the W2X part keeps the text (a glyph run keeps it on the page).
     m_w2x += "<Text x=\"";
     appendInteger(m_w2x, position.x);
@@ -541,6 +596,7 @@ void DwfXamlWriter::close()
   if (m_closed) return;
   m_closed = true;
   endPath();
+  closeTextCanvas();
   if (m_clipOpen) element("</Canvas>");
   m_clipOpen = false;
   element("</Canvas></FixedPage>");

@@ -134,6 +134,16 @@ private:
   Rendition m_current;
   std::string m_fontFile;
   DwfPackageFonts* m_fonts = nullptr;
+  // A shape-font text's object node (named "AcDbText", its strokes joined): on the page a Canvas
+  // named "AcDbText_<node>" around its strokes and its transparent searchable copy, in the W2X
+  // part a Text element naming that canvas with what a reader needs to give the text back (its
+  // string, insertion point, box and shape font). The canvas changes nothing of the drawing.
+  static bool textNode(const Rendition& rendition);
+  void closeTextCanvas();
+  bool m_textCanvas = false;    // a text's canvas is open
+  bool m_textRecorded = false;  // its W2X Text is written
+  std::string m_textCanvasName;
+  void writeTextRecord(const DwfPoint& position, const std::string& utf8, const DwfPoint* bounds);
   // The stroke attributes of m_current, made from what the key holds.
   struct StrokeKey
   {

@@ -506,7 +506,19 @@ TEST(DwfImportRealFiles, DwfxPointsComeBackAsPoints)
     ++pages;
     const std::size_t transform = page.find("<Canvas RenderTransform=\"");
     const double scale = transform == std::string::npos ? 1.0 : std::atof(page.c_str() + transform + 25);
+    // The canvases of shape-font texts (their strokes give the text, not entities): from each
+    // start to the first canvas end after it.
+    std::vector<std::pair<std::size_t, std::size_t>> texts;
+    for (std::size_t at = page.find("<Canvas Name=\"AcDbText_"); at != std::string::npos;
+         at = page.find("<Canvas Name=\"AcDbText_", at + 1))
+      texts.emplace_back(at, page.find("</Canvas>", at));
+    const auto inText = [&texts](std::size_t at) {
+      for (const auto& t : texts)
+        if (at > t.first && at < t.second) return true;
+      return false;
+    };
     for (std::size_t at = page.find("<Path "); at != std::string::npos; at = page.find("<Path ", at + 1)) {
+      if (inText(at)) continue;
       const std::string element = page.substr(at, page.find('>', at) - at);
       if (element.find(" Fill=") == std::string::npos) continue;
       ++filled;

@@ -420,8 +420,15 @@ TEST_F(DwfImport, StrokesJoinedInTheStreamComeBackAsThePolylinesWritten)
     std::string bytes, error;
     ASSERT_TRUE(DwfPackageReader::member(package, graphic.href, bytes, 1u << 30, error)) << error;
     StrokeSizes written;
-    if (format == 3) ASSERT_TRUE(DwfXamlReader::read(bytes, written).ok);
-    else ASSERT_TRUE(DwfW2dParser::parse(bytes, written).ok);
+    if (format == 3) {
+      // The page with the texts its graphics extension marks.
+      DwfXamlReader::Options options;
+      options.markedTexts = dwftest::pageMarkedTexts(package, graphic.href);
+      EXPECT_EQ(1u, options.markedTexts.size());
+      ASSERT_TRUE(DwfXamlReader::read(bytes, written, DwfXamlReader::PartSource(), options).ok);
+    } else {
+      ASSERT_TRUE(DwfW2dParser::parse(bytes, written).ok);
+    }
     // What came back: lines of two points, polylines of theirs.
     StrokeSizes back;
     int frameLines = 0, wholeOutline = 0;
@@ -452,8 +459,8 @@ TEST_F(DwfImport, StrokesJoinedInTheStreamComeBackAsThePolylinesWritten)
     std::sort(written.sizes.begin(), written.sizes.end());
     std::sort(back.sizes.begin(), back.sizes.end());
     EXPECT_EQ(written.sizes, back.sizes);
-    // The text's strokes are in its node in a stream (a page has no nodes).
-    EXPECT_EQ(format == 3, written.textSizes.empty());
+    // The text's strokes are in its node (on a page in its marked canvas).
+    EXPECT_FALSE(written.textSizes.empty());
     written.sizes.insert(written.sizes.end(), written.textSizes.begin(), written.textSizes.end());
     // Neither a line nor the circle (nine points or more through its outline on a page).
     EXPECT_TRUE(std::any_of(written.sizes.begin(), written.sizes.end(), [](size_t n) { return n > 2 && n < 9; }))
@@ -578,9 +585,11 @@ TEST_F(DwfImport, DwfxPagesComeBackWithTheirTextsAndOutlines)
   Contents c = contentsOf(m_target->getModelSpaceId());
   ASSERT_EQ(1u, c.texts.size());
   EXPECT_EQ("Searchable", c.texts[0]);
-  // The page holds outlines only: the lines, the circle through its points and the text's strokes.
-  EXPECT_GT(c.classes["AcDbLine"] + c.classes["AcDbPolyline"], 3);
+  // The page holds outlines only: the lines and the circle through its points; the shape-font
+  // text is the text its canvas marks, without its strokes.
+  EXPECT_EQ(3, c.classes["AcDbLine"] + c.classes["AcDbPolyline"]);
   EXPECT_EQ(0, c.classes["AcDbCircle"]);
+  EXPECT_EQ(1, c.classes["AcDbText"]);
 }
 
 TEST_F(DwfImport, AStreamThatBreaksOffKeepsWhatCameBeforeAndSaysSo)
