@@ -238,23 +238,27 @@ TEST_F(DwfImport, BareStreamsOfBothHeadersGoIntoTheCurrentSpace)
 
 // A shape-font text survives two generations (drawing, DWF, drawing, DWF, drawing) as one
 // visible text of its string, height and place, with none of its glyph strokes: the import
-// knows the searchable copy by the text's node and gives it back as the text.
+// knows the searchable copy by the text's node (on a DWFx page by its marked canvas) and gives
+// it back as the text.
 TEST_F(DwfImport, AShapeFontTextStaysATextThroughTwoGenerations)
 {
   drawSample();
   const OdDbDatabasePtr original = m_source;
-  for (int format : {1, 2}) {
-    SCOPED_TRACE(format == 1 ? "binary" : "ASCII");
+  for (int format : {1, 2, 3}) {
+    SCOPED_TRACE(format == 1 ? "binary" : format == 2 ? "ASCII" : "DWFx");
     m_source = original;
     for (int generation = 1; generation <= 2; ++generation) {
       SCOPED_TRACE(generation);
       m_target = m_kit.host().createDatabase(true, 1);
-      ASSERT_EQ(kDwfImportOk, importFile(exportSample("generation.dwf", format))) << problems();
+      ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 3 ? "generation.dwfx" : "generation.dwf", format)))
+          << problems();
       EXPECT_TRUE(m_problems.isEmpty()) << problems();
       Contents c = contentsOf(m_target->getModelSpaceId());
       EXPECT_EQ(4, c.entities) << "the two lines, the circle and the text";
       EXPECT_EQ(2, c.classes["AcDbLine"]);
-      EXPECT_EQ(1, c.classes["AcDbCircle"]);
+      // (A page's circle is a polyline through its points.)
+      EXPECT_EQ(format == 3 ? 0 : 1, c.classes["AcDbCircle"]);
+      EXPECT_EQ(format == 3 ? 1 : 0, c.classes["AcDbPolyline"]);
       EXPECT_EQ(1, c.classes["AcDbText"]);
       ASSERT_EQ(1u, c.texts.size());
       EXPECT_EQ("Searchable", c.texts[0]);
@@ -325,6 +329,92 @@ TEST_F(DwfImport, AShapeFontTextsNodeGivesOneTextOfItsBox)
       EXPECT_NEAR(length * 200.0 / 1000.0, single->height(), length * 1e-6);
       EXPECT_NEAR(3.141592653589793 / 2, single->rotation(), 1e-9);
     }
+  }
+}
+
+// A DWFx package written again with each member changed as `change` says (name, bytes).
+void rewritePackage(const std::string& from, const std::string& to,
+                    const std::function<void(const std::string&, std::string&)>& change)
+{
+  DwfZipReader zip;
+  std::string error;
+  ASSERT_TRUE(zip.open(from, error)) << error;
+  DwfZipWriter out;
+  for (const DwfZipReader::Member& m : zip.members()) {
+    std::string bytes;
+    ASSERT_TRUE(zip.read(m.name, bytes, 1u << 30, error)) << error;
+    change(m.name, bytes);
+    out.add(m.name, bytes);
+  }
+  dwftest::writeFile(to, out.finish());
+}
+
+// A DWFx page of a shape-font text in the form our export marks it, built here into the page of
+// an empty drawing: a canvas named "AcDbText_9" around the text's red stroke and its transparent
+// copy, a line after it, and the W2X part's Text of that canvas with the text's box (200 units
+// high, turned a quarter: its baseline runs up from (5000, 1000)) and shape font. The page gives
+// one visible text of the box's height and turn, in the stroke's colour and a style of that file,
+// the stroke left out, and the line. Without the canvas's name (another writer's page) or
+// without the record, the copy is an invisible text and the stroke comes back as before.
+TEST_F(DwfImport, AShapeFontTextsCanvasGivesOneTextOfItsBox)
+{
+  const std::string empty = exportSample("empty.dwfx", 3);
+  enum Form { kMarked, kNoName, kNoRecord };
+  for (const Form form : {kMarked, kNoName, kNoRecord}) {
+    SCOPED_TRACE(form == kMarked ? "marked" : form == kNoName ? "a canvas without its name" : "no record");
+    m_target = m_kit.host().createDatabase(true, 1);
+    const std::string path = dwftest::tempPath("marked.dwfx");
+    int pages = 0, extensions = 0;
+    rewritePackage(empty, path, [&](const std::string& name, std::string& bytes) {
+      if (name.size() > 6 && name.compare(name.size() - 6, 6, ".fpage") == 0) {
+        const std::size_t end = bytes.rfind("</Canvas></FixedPage>");
+        if (end == std::string::npos) return;
+        ++pages;
+        bytes.insert(end, std::string("<Canvas") + (form == kNoName ? "" : " Name=\"AcDbText_9\"") + ">" +
+                              "<Glyphs FontUri=\"/Documents/1/Resources/none.ttf\" FontRenderingEmSize=\"200\" "
+                              "OriginX=\"0\" OriginY=\"0\" UnicodeString=\"ABC\" Fill=\"#00FFFFFF\" "
+                              "RenderTransform=\"0,1,1,0,5000,1000\"/>"
+                              "<Path Data=\"M 4990,1000 L 4800,1100 4990,1200\" Stroke=\"#FFFF0000\" StrokeThickness=\"10\"/>"
+                              "</Canvas><Path Data=\"M 0,0 L 1000,0\" Stroke=\"#FF000000\" StrokeThickness=\"10\"/>");
+      } else if (name.size() > 8 && name.compare(name.size() - 8, 8, ".w2x.xml") == 0 && form != kNoRecord) {
+        const std::size_t end = bytes.rfind("</W2X>");
+        if (end == std::string::npos) return;
+        ++extensions;
+        bytes.insert(end, "<Text canvas=\"AcDbText_9\" x=\"5000\" y=\"1000\" string=\"ABC\" font=\"txt.shx\" "
+                          "height=\"200\" rotation=\"16384\" box=\"5000,1000 5000,1600 4800,1600 4800,1000\"/>");
+      }
+    });
+    ASSERT_EQ(1, pages);
+    ASSERT_EQ(form == kNoRecord ? 0 : 1, extensions);
+    ASSERT_EQ(kDwfImportOk, importFile(path)) << problems();
+    Contents c = contentsOf(m_target->getModelSpaceId());
+    ASSERT_EQ(1u, c.texts.size());
+    EXPECT_EQ("ABC", c.texts[0]);
+    EXPECT_EQ(1, c.classes["AcDbLine"]) << "the line after the text";
+    EXPECT_EQ(form == kMarked ? 0 : 1, c.classes["AcDbPolyline"]) << "the stroke";
+    EXPECT_EQ(form == kMarked ? 2 : 3, c.entities);
+    double length = 0.0;
+    OdDbEntityPtr text;
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
+      if (OdDbLinePtr line = OdDbLine::castFrom(e.get())) length = line->startPoint().distanceTo(line->endPoint());
+      if (OdDbText::castFrom(e.get()).get() || OdDbMText::castFrom(e.get()).get()) text = e;
+    }
+    ASSERT_FALSE(text.isNull());
+    ASSERT_GT(length, 0.0);
+    EXPECT_EQ(form == kMarked ? 0 : 1, text->visibility());
+    OdDbTextPtr single = OdDbText::castFrom(text.get());
+    ASSERT_EQ(form == kMarked, !single.isNull()) << "a text in its canvas, else the multiline text of a glyph run";
+    if (form != kMarked) continue;
+    // (Within the page's resolution: the reader's logical units are coarser than the sheet's.)
+    EXPECT_NEAR(length * 200.0 / 1000.0, single->height(), length * 200.0 / 1000.0 * 0.02);
+    EXPECT_NEAR(3.141592653589793 / 2, single->rotation(), 1e-6);
+    EXPECT_NEAR(0.0, single->oblique(), 0.02);
+    EXPECT_EQ(1, single->colorIndex()) << "the red of its stroke";
+    OdDbTextStyleTableRecordPtr style = single->textStyle().openObject();
+    ASSERT_FALSE(style.isNull());
+    EXPECT_EQ("txt.shx", to_utf8(style->fileName()));
   }
 }
 
