@@ -197,6 +197,88 @@ TEST_F(DwfExport, DwfxPagesRenderAndNameOnlyPartsTheyHold)
   EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << "the page has ink";
 }
 
+// Shape-font texts on a DWFx page: each in a canvas named after its node ("AcDbText_N") that
+// holds its strokes and its transparent searchable copy, with a Text of the page's W2X part
+// naming the canvas. The canvases and the copies draw nothing of their own: xpstopng renders
+// the page as it renders the page with them taken out, pixel for pixel.
+TEST_F(DwfExport, ShapeFontTextCanvasesOfAPageDrawNothingOfTheirOwn)
+{
+  const struct
+  {
+    const char16_t* string;
+    double x, y, height, rotation, oblique, width;
+  } texts[] = {
+      {u"Plain 123", 0, 0, 5, 0, 0, 1},
+      {u"Turned ABC", 10, 10, 4, 0.5, 0, 1},
+      {u"Slanted narrow", 0, -12, 3, 0, 0.25, 0.7},
+      {u"Upright", 60, 0, 3, 1.5707963267948966, 0, 1.3},
+  };
+  for (const auto& t : texts) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(t.x, t.y, 0));
+    text->setHeight(t.height);
+    text->setRotation(t.rotation);
+    text->setOblique(t.oblique);
+    text->setWidthFactor(t.width);
+    text->setTextString(OdString(t.string));
+    add(text.get());
+  }
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, -20, 0));
+  line->setEndPoint(OdGePoint3d(80, 30, 0));
+  add(line.get());
+  const std::string path = dwftest::tempPath("marked.dwfx");
+  DwfExportOptions o = options(path, 600, 3);
+  ASSERT_TRUE(exportDwf(o));
+  std::string page, w2x, error;
+  ASSERT_TRUE(DwfPackageReader::member(path, "Documents/1/Pages/1.fpage", page, 1u << 28, error)) << error;
+  ASSERT_TRUE(DwfPackageReader::member(path, "Documents/1/Resources/1.w2x.xml", w2x, 1u << 28, error)) << error;
+  // A canvas a text, each with its record; what a canvas holds: the copy, then the strokes.
+  const std::map<std::string, DwfXamlMarkedText> records = DwfXamlReader::markedTextsOf(w2x);
+  std::vector<std::u16string> strings;
+  for (const auto& r : records) {
+    strings.push_back(r.second.string);
+    EXPECT_EQ(u"txt.shx", r.second.font.name);
+    EXPECT_EQ(4u, r.second.box.size());
+    const std::size_t at = page.find("<Canvas Name=\"" + r.first + "\">");
+    ASSERT_NE(std::string::npos, at) << r.first;
+    const std::size_t end = page.find("</Canvas>", at);
+    const std::string inside = page.substr(at, end - at);
+    EXPECT_NE(std::string::npos, inside.find("<Glyphs")) << r.first;
+    EXPECT_NE(std::string::npos, inside.find(" Fill=\"#00")) << "the copy is transparent";
+    EXPECT_NE(std::string::npos, inside.find("<Path")) << r.first;
+  }
+  std::sort(strings.begin(), strings.end());
+  EXPECT_EQ((std::vector<std::u16string>{u"Plain 123", u"Slanted narrow", u"Turned ABC", u"Upright"}), strings);
+  if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
+  // The same page without the canvases' tags and the copies in them.
+  const std::string bare = dwftest::tempPath("bare.dwfx");
+  int taken = 0;
+  ASSERT_TRUE(dwftest::rewritePackage(path, bare, [&taken](const std::string& name, std::string& bytes) {
+    if (name != "Documents/1/Pages/1.fpage") return;
+    for (std::size_t at; (at = bytes.find("<Canvas Name=\"AcDbText_")) != std::string::npos; ++taken) {
+      const std::size_t end = bytes.find("</Canvas>", at);
+      std::string inside = bytes.substr(bytes.find('>', at) + 1, end - bytes.find('>', at) - 1);
+      for (std::size_t g; (g = inside.find("<Glyphs")) != std::string::npos;) inside.erase(g, inside.find("/>", g) + 2 - g);
+      bytes.replace(at, end + 9 - at, inside);
+    }
+  }, error)) << error;
+  EXPECT_EQ(4, taken);
+  dwftest::Picture marked, plain;
+  for (const auto* each : {&path, &bare}) {
+    int status = 0;
+    const std::string picture = dwftest::tempPath(each == &path ? "marked" : "bare");
+    const std::string out = pdftest::runCommand("xpstopng -r 60 -f 1 -l 1 '" + *each + "' '" + picture + "'", status);
+    ASSERT_EQ(0, status) << out;
+    ASSERT_TRUE(dwftest::readPng(picture + "-1.png", each == &path ? marked : plain));
+  }
+  int x0, y0, x1, y1;
+  ASSERT_TRUE(dwftest::inkBox(plain, x0, y0, x1, y1)) << "the page has ink";
+  ASSERT_EQ(plain.width, marked.width);
+  ASSERT_EQ(plain.height, marked.height);
+  EXPECT_TRUE(plain.rgb == marked.rgb) << "the canvases and the copies change no pixel";
+}
+
 namespace {
 // The figures of a page's stroked paths, in page units (1/96 inch, Y up from the page's foot).
 struct PageStrokes : DwfW2dParser::Sink

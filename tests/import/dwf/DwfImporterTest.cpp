@@ -332,23 +332,6 @@ TEST_F(DwfImport, AShapeFontTextsNodeGivesOneTextOfItsBox)
   }
 }
 
-// A DWFx package written again with each member changed as `change` says (name, bytes).
-void rewritePackage(const std::string& from, const std::string& to,
-                    const std::function<void(const std::string&, std::string&)>& change)
-{
-  DwfZipReader zip;
-  std::string error;
-  ASSERT_TRUE(zip.open(from, error)) << error;
-  DwfZipWriter out;
-  for (const DwfZipReader::Member& m : zip.members()) {
-    std::string bytes;
-    ASSERT_TRUE(zip.read(m.name, bytes, 1u << 30, error)) << error;
-    change(m.name, bytes);
-    out.add(m.name, bytes);
-  }
-  dwftest::writeFile(to, out.finish());
-}
-
 // A DWFx page of a shape-font text in the form our export marks it, built here into the page of
 // an empty drawing: a canvas named "AcDbText_9" around the text's red stroke and its transparent
 // copy, a line after it, and the W2X part's Text of that canvas with the text's box (200 units
@@ -365,7 +348,8 @@ TEST_F(DwfImport, AShapeFontTextsCanvasGivesOneTextOfItsBox)
     m_target = m_kit.host().createDatabase(true, 1);
     const std::string path = dwftest::tempPath("marked.dwfx");
     int pages = 0, extensions = 0;
-    rewritePackage(empty, path, [&](const std::string& name, std::string& bytes) {
+    std::string error;
+    const bool rewritten = dwftest::rewritePackage(empty, path, [&](const std::string& name, std::string& bytes) {
       if (name.size() > 6 && name.compare(name.size() - 6, 6, ".fpage") == 0) {
         const std::size_t end = bytes.rfind("</Canvas></FixedPage>");
         if (end == std::string::npos) return;
@@ -383,7 +367,8 @@ TEST_F(DwfImport, AShapeFontTextsCanvasGivesOneTextOfItsBox)
         bytes.insert(end, "<Text canvas=\"AcDbText_9\" x=\"5000\" y=\"1000\" string=\"ABC\" font=\"txt.shx\" "
                           "height=\"200\" rotation=\"16384\" box=\"5000,1000 5000,1600 4800,1600 4800,1000\"/>");
       }
-    });
+    }, error);
+    ASSERT_TRUE(rewritten) << error;
     ASSERT_EQ(1, pages);
     ASSERT_EQ(form == kNoRecord ? 0 : 1, extensions);
     ASSERT_EQ(kDwfImportOk, importFile(path)) << problems();
