@@ -240,7 +240,7 @@ TEST_F(DwfExport, ShapeFontTextCanvasesOfAPageDrawNothingOfTheirOwn)
     strings.push_back(r.second.string);
     EXPECT_EQ(u"txt.shx", r.second.font.name);
     EXPECT_EQ(4u, r.second.box.size());
-    const std::size_t at = page.find("<Canvas Name=\"" + r.first + "\">");
+    const std::size_t at = page.find("<Canvas Name=\"" + r.first + "\"");
     ASSERT_NE(std::string::npos, at) << r.first;
     const std::size_t end = page.find("</Canvas>", at);
     const std::string inside = page.substr(at, end - at);
