@@ -88,6 +88,16 @@ void appendInteger(std::string& out, std::int64_t v)
   char text[24];
   out.append(text, size_t(std::to_chars(text, text + sizeof text, v).ptr - text));
 }
+// The start of a W2X part's Text element: its insertion point and string.
+void appendW2xText(std::string& out, const DwfPoint& position, const std::string& utf8)
+{
+  out += "<Text x=\"";
+  appendInteger(out, position.x);
+  out += "\" y=\"";
+  appendInteger(out, position.y);
+  out += '"';
+  appendAttribute(out, "string", utf8);
+}
 // A point of an ellipse at an angle (radians) of its own frame, turned by the tilt whose
 // cosine and sine are given.
 DwfPoint ellipsePoint(const DwfPoint& c, double major, double minor, double cosTilt, double sinTilt, double angle)
@@ -245,20 +255,14 @@ void DwfXamlWriter::closeTextCanvas()
   element("</Canvas>");
 }
 
-// <Text canvas x y string font height rotation box/>: the logical units of the canvas's
+// <Text x y string canvas font height rotation box/>: the logical units of the canvas's
 // contents; the font's height in them, its rotation 65536 units a turn.
 void DwfXamlWriter::writeTextRecord(const DwfPoint& position, const std::string& utf8, const DwfPoint* bounds)
 {
   m_textRecorded = true;
   const DwfFont& f = m_current.font;
-  m_w2x += "<Text";
+  appendW2xText(m_w2x, position, utf8);
   appendAttribute(m_w2x, "canvas", m_textCanvasName);
-  m_w2x += " x=\"";
-  appendInteger(m_w2x, position.x);
-  m_w2x += "\" y=\"";
-  appendInteger(m_w2x, position.y);
-  m_w2x += '"';
-  appendAttribute(m_w2x, "string", utf8);
   appendAttribute(m_w2x, "font", dwfUtf8(f.name));
   m_w2x += " height=\"";
   appendInteger(m_w2x, f.height);
@@ -459,12 +463,7 @@ void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& st
   if (font.empty()) {
     if (recorded) return;
     // No glyph run on the page: the W2X part keeps the text (a glyph run keeps it on the page).
-    m_w2x += "<Text x=\"";
-    appendInteger(m_w2x, position.x);
-    m_w2x += "\" y=\"";
-    appendInteger(m_w2x, position.y);
-    m_w2x += '"';
-    appendAttribute(m_w2x, "string", utf8);
+    appendW2xText(m_w2x, position, utf8);
     m_w2x += "/>";
     return;
   }

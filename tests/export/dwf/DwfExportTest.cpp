@@ -106,6 +106,19 @@ protected:
     text->setTextString(OD_T("Searchable"));
     add(text.get(), b);
   }
+  // A text of the current style, not yet added.
+  static OdSmartPtr<OdDbText> textAt(const char16_t* string, double x, double y, double height, double rotation,
+                                     double oblique, double width)
+  {
+    OdSmartPtr<OdDbText> t = OdDbText::createObject();
+    t->setPosition(OdGePoint3d(x, y, 0));
+    t->setHeight(height);
+    t->setRotation(rotation);
+    t->setOblique(oblique);
+    t->setWidthFactor(width);
+    t->setTextString(OdString(string));
+    return t;
+  }
   // A text style "Sans" of the TrueType font file.
   OdDbObjectId trueTypeStyle(const std::string& file)
   {
@@ -213,16 +226,7 @@ TEST_F(DwfExport, ShapeFontTextCanvasesOfAPageDrawNothingOfTheirOwn)
       {u"Slanted narrow", 0, -12, 3, 0, 0.25, 0.7},
       {u"Upright", 60, 0, 3, 1.5707963267948966, 0, 1.3},
   };
-  for (const auto& t : texts) {
-    OdSmartPtr<OdDbText> text = OdDbText::createObject();
-    text->setPosition(OdGePoint3d(t.x, t.y, 0));
-    text->setHeight(t.height);
-    text->setRotation(t.rotation);
-    text->setOblique(t.oblique);
-    text->setWidthFactor(t.width);
-    text->setTextString(OdString(t.string));
-    add(text.get());
-  }
+  for (const auto& t : texts) add(textAt(t.string, t.x, t.y, t.height, t.rotation, t.oblique, t.width).get());
   OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
   line->setStartPoint(OdGePoint3d(0, -20, 0));
   line->setEndPoint(OdGePoint3d(80, 30, 0));
@@ -1216,17 +1220,11 @@ TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyGiveThePageTheConveyorDraws)
   block->setName(OdString(u"LABEL"));
   const OdDbObjectId blockId = blocks->add(block.get());
   for (const Text& t : texts) {
-    OdSmartPtr<OdDbText> text = OdDbText::createObject();
-    text->setPosition(OdGePoint3d(t.x, t.y, 0));
-    text->setHeight(t.height);
-    text->setRotation(t.rotation);
-    text->setOblique(t.oblique);
-    text->setWidthFactor(t.width);
-    text->setThickness(t.thickness);
-    text->mirrorInX(t.backward);
-    text->mirrorInY(t.upsideDown);
-    text->setTextString(OdString(t.string));
-    add(text.get());
+    OdSmartPtr<OdDbText> one = textAt(t.string, t.x, t.y, t.height, t.rotation, t.oblique, t.width);
+    one->setThickness(t.thickness);
+    one->mirrorInX(t.backward);
+    one->mirrorInY(t.upsideDown);
+    add(one.get());
   }
   // A shape font of its own whose glyphs have arcs and a circle between their vectors.
   std::string font = "AutoCAD-86 shapes 1.0\r\n\x1a";
