@@ -640,7 +640,9 @@ std::map<std::string, DwfXamlMarkedText> DwfXamlReader::markedTextsOf(const std:
     if (end == height.c_str() || *end || h < 0 || h > INT32_MAX) continue;
     const long long r = std::strtoll(rotation.c_str(), &end, 10);
     if (end == rotation.c_str() || *end || r < 0 || r > 0xFFFF) continue;
+    // (Nor does one without a string: its strokes would be left out for nothing.)
     t.string = dwfUtf16(e->attribute("string"));
+    if (t.string.empty()) continue;
     t.font.name = dwfUtf16(e->attribute("font"));
     t.font.height = std::int32_t(h);
     t.font.rotation = std::uint16_t(r);

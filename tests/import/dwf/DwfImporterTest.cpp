@@ -337,14 +337,15 @@ TEST_F(DwfImport, AShapeFontTextsNodeGivesOneTextOfItsBox)
 // copy, a line after it, and the W2X part's Text of that canvas with the text's box (200 units
 // high, turned a quarter: its baseline runs up from (5000, 1000)) and shape font. The page gives
 // one visible text of the box's height and turn, in the stroke's colour and a style of that file,
-// the stroke left out, and the line. Without the canvas's name (another writer's page) or
-// without the record, the copy is an invisible text and the stroke comes back as before.
+// the stroke left out, and the line. Without the canvas's name (another writer's page), without
+// the record or with a record of no string, the copy is an invisible text and the stroke comes
+// back as before.
 TEST_F(DwfImport, AShapeFontTextsCanvasGivesOneTextOfItsBox)
 {
   const std::string empty = exportSample("empty.dwfx", 3);
-  enum Form { kMarked, kNoName, kNoRecord };
-  for (const Form form : {kMarked, kNoName, kNoRecord}) {
-    SCOPED_TRACE(form == kMarked ? "marked" : form == kNoName ? "a canvas without its name" : "no record");
+  enum Form { kMarked, kNoName, kNoRecord, kNoString };
+  for (const Form form : {kMarked, kNoName, kNoRecord, kNoString}) {
+    SCOPED_TRACE(form == kMarked ? "marked" : form == kNoName ? "a canvas without its name" : form == kNoRecord ? "no record" : "a record without a string");
     m_target = m_kit.host().createDatabase(true, 1);
     const std::string path = dwftest::tempPath("marked.dwfx");
     int pages = 0, extensions = 0;
@@ -364,8 +365,10 @@ TEST_F(DwfImport, AShapeFontTextsCanvasGivesOneTextOfItsBox)
         const std::size_t end = bytes.rfind("</W2X>");
         if (end == std::string::npos) return;
         ++extensions;
-        bytes.insert(end, "<Text canvas=\"AcDbText_9\" x=\"5000\" y=\"1000\" string=\"ABC\" font=\"txt.shx\" "
-                          "height=\"200\" rotation=\"16384\" box=\"5000,1000 5000,1600 4800,1600 4800,1000\"/>");
+        bytes.insert(end, std::string("<Text canvas=\"AcDbText_9\" x=\"5000\" y=\"1000\" string=\"") +
+                              (form == kNoString ? "" : "ABC") +
+                              "\" font=\"txt.shx\" height=\"200\" rotation=\"16384\" "
+                              "box=\"5000,1000 5000,1600 4800,1600 4800,1000\"/>");
       }
     }, error);
     ASSERT_TRUE(rewritten) << error;
