@@ -210,11 +210,12 @@ TEST_F(DwfExport, DwfxPagesRenderAndNameOnlyPartsTheyHold)
   EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << "the page has ink";
 }
 
-// Shape-font texts on a DWFx page: each in a canvas named after its node ("AcDbText_N") that
-// holds its strokes and its transparent searchable copy, with a Text of the page's W2X part
-// naming the canvas. The canvases and the copies draw nothing of their own: xpstopng renders
-// the page as it renders the page with them taken out, pixel for pixel.
-TEST_F(DwfExport, ShapeFontTextCanvasesOfAPageDrawNothingOfTheirOwn)
+// Shape-font texts on a DWFx page: the page's W2X part holds a Text for each, which names the
+// figures of the page's paths that draw it and the glyph run of its transparent copy; read with
+// them the page gives each text in a node of its own around its strokes, and nothing else in
+// one. The page is the page without the searchable copies but for their glyph runs, which draw
+// nothing: xpstopng renders the two alike, pixel for pixel.
+TEST_F(DwfExport, ShapeFontTextsOfAPageAreRecordedAndDrawnAsWithoutCopies)
 {
   const struct
   {
@@ -231,43 +232,64 @@ TEST_F(DwfExport, ShapeFontTextCanvasesOfAPageDrawNothingOfTheirOwn)
   line->setStartPoint(OdGePoint3d(0, -20, 0));
   line->setEndPoint(OdGePoint3d(80, 30, 0));
   add(line.get());
-  const std::string path = dwftest::tempPath("marked.dwfx");
+  const std::string path = dwftest::tempPath("marked.dwfx"), bare = dwftest::tempPath("bare.dwfx");
   DwfExportOptions o = options(path, 600, 3);
   ASSERT_TRUE(exportDwf(o));
-  std::string page, w2x, error;
+  o = options(bare, 600, 3);
+  o.textAsW2dText = 0;
+  ASSERT_TRUE(exportDwf(o));
+  std::string page, w2x, barePage, error;
   ASSERT_TRUE(DwfPackageReader::member(path, "Documents/1/Pages/1.fpage", page, 1u << 28, error)) << error;
   ASSERT_TRUE(DwfPackageReader::member(path, "Documents/1/Resources/1.w2x.xml", w2x, 1u << 28, error)) << error;
-  // A canvas a text, each with its record; what a canvas holds: the copy, then the strokes.
-  const std::map<std::string, DwfXamlMarkedText> records = DwfXamlReader::markedTextsOf(w2x);
+  ASSERT_TRUE(DwfPackageReader::member(bare, "Documents/1/Pages/1.fpage", barePage, 1u << 28, error)) << error;
+  const std::vector<DwfXamlMarkedText> records = DwfXamlReader::markedTextsOf(w2x);
   std::vector<std::u16string> strings;
-  for (const auto& r : records) {
-    strings.push_back(r.second.string);
-    EXPECT_EQ(u"txt.shx", r.second.font.name);
-    EXPECT_EQ(4u, r.second.box.size());
-    const std::size_t at = page.find("<Canvas Name=\"" + r.first + "\"");
-    ASSERT_NE(std::string::npos, at) << r.first;
-    const std::size_t end = page.find("</Canvas>", at);
-    const std::string inside = page.substr(at, end - at);
-    EXPECT_NE(std::string::npos, inside.find("<Glyphs")) << r.first;
-    EXPECT_NE(std::string::npos, inside.find(" Fill=\"#00")) << "the copy is transparent";
-    EXPECT_NE(std::string::npos, inside.find("<Path")) << r.first;
+  for (const DwfXamlMarkedText& r : records) {
+    strings.push_back(r.string);
+    EXPECT_EQ(u"txt.shx", r.font.name);
+    EXPECT_EQ(4u, r.box.size());
+    EXPECT_FALSE(r.strokes.empty());
+    EXPECT_GE(r.glyphs, 0);
   }
   std::sort(strings.begin(), strings.end());
   EXPECT_EQ((std::vector<std::u16string>{u"Plain 123", u"Slanted narrow", u"Turned ABC", u"Upright"}), strings);
-  if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
-  // The same page without the canvases' tags and the copies in them.
-  const std::string bare = dwftest::tempPath("bare.dwfx");
-  int taken = 0;
-  ASSERT_TRUE(dwftest::rewritePackage(path, bare, [&taken](const std::string& name, std::string& bytes) {
-    if (name != "Documents/1/Pages/1.fpage") return;
-    for (std::size_t at; (at = bytes.find("<Canvas Name=\"AcDbText_")) != std::string::npos; ++taken) {
-      const std::size_t end = bytes.find("</Canvas>", at);
-      std::string inside = bytes.substr(bytes.find('>', at) + 1, end - bytes.find('>', at) - 1);
-      for (std::size_t g; (g = inside.find("<Glyphs")) != std::string::npos;) inside.erase(g, inside.find("/>", g) + 2 - g);
-      bytes.replace(at, end + 9 - at, inside);
+  // Read with its records: a node a text, its strokes in it, the line alone outside.
+  struct Nodes : DwfW2dParser::Sink
+  {
+    bool inside = false;
+    int nodes = 0, strokesInside = 0, strokesOutside = 0;
+    std::vector<std::u16string> texts;
+    void record(const DwfW2dNode& node, const DwfW2dParser::State&) override
+    {
+      if (node.name == "Node" && node.string() == u"AcDbText") inside = true, ++nodes;
     }
-  }, error)) << error;
-  EXPECT_EQ(4, taken);
+    void objectNode(std::int32_t, const DwfW2dParser::State&) override { inside = false; }
+    void polyline(const std::vector<DwfPoint>&, bool polygon, const DwfW2dParser::State&) override
+    {
+      if (!polygon) ++(inside ? strokesInside : strokesOutside);  // (the paper is a polygon)
+    }
+    void text(const DwfPoint&, const std::u16string& string, const std::vector<DwfPoint>& bounds,
+              const DwfW2dParser::State&) override
+    {
+      if (inside && bounds.size() == 4) texts.push_back(string);
+    }
+  } nodes;
+  DwfXamlReader::Options read;
+  read.markedTexts = records;
+  ASSERT_TRUE(DwfXamlReader::read(page, nodes, DwfXamlReader::PartSource(), read).ok);
+  std::sort(nodes.texts.begin(), nodes.texts.end());
+  EXPECT_EQ(strings, nodes.texts) << "each text once, in its node, with its box";
+  EXPECT_GE(nodes.nodes, 4);
+  EXPECT_GT(nodes.strokesInside, 4);
+  EXPECT_EQ(1, nodes.strokesOutside) << "the line";
+  // The page's paths are those of the page without searchable copies, byte for byte.
+  const auto withoutGlyphs = [](std::string text) {
+    for (std::size_t g; (g = text.find("<Glyphs")) != std::string::npos;) text.erase(g, text.find("/>", g) + 2 - g);
+    return text;
+  };
+  EXPECT_NE(page, barePage);
+  EXPECT_EQ(withoutGlyphs(page), withoutGlyphs(barePage));
+  if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
   dwftest::Picture marked, plain;
   for (const auto* each : {&path, &bare}) {
     int status = 0;
@@ -280,7 +302,7 @@ TEST_F(DwfExport, ShapeFontTextCanvasesOfAPageDrawNothingOfTheirOwn)
   ASSERT_TRUE(dwftest::inkBox(plain, x0, y0, x1, y1)) << "the page has ink";
   ASSERT_EQ(plain.width, marked.width);
   ASSERT_EQ(plain.height, marked.height);
-  EXPECT_TRUE(plain.rgb == marked.rgb) << "the canvases and the copies change no pixel";
+  EXPECT_TRUE(plain.rgb == marked.rgb) << "the records and the copies change no pixel";
 }
 
 namespace {

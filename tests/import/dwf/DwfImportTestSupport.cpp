@@ -87,7 +87,7 @@ std::vector<OdDbObjectId> importedEntities(const OdDbObjectId& block)
   return out;
 }
 
-std::map<std::string, DwfXamlMarkedText> pageMarkedTexts(const DwfPackageReader::Package& package, const std::string& page)
+std::vector<DwfXamlMarkedText> pageMarkedTexts(const DwfPackageReader::Package& package, const std::string& page)
 {
   const std::size_t slash = page.find_last_of('/');
   const std::string rels = page.substr(0, slash + 1) + "_rels/" + page.substr(slash + 1) + ".rels";

@@ -25,5 +25,5 @@ std::vector<OdDbObjectId> importedEntities(const OdDbObjectId& block);
 bool importedText(const OdDbEntity* entity, std::string& text, double* height = nullptr);
 // The shape-font texts a DWFx page (its name in the package) marks: those of the graphics
 // extension its relationships name; none without one.
-std::map<std::string, DwfXamlMarkedText> pageMarkedTexts(const DwfPackageReader::Package& package, const std::string& page);
+std::vector<DwfXamlMarkedText> pageMarkedTexts(const DwfPackageReader::Package& package, const std::string& page);
 }  // namespace dwftest

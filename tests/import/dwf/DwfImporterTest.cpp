@@ -238,7 +238,7 @@ TEST_F(DwfImport, BareStreamsOfBothHeadersGoIntoTheCurrentSpace)
 
 // A shape-font text survives two generations (drawing, DWF, drawing, DWF, drawing) as one
 // visible text of its string, height and place, with none of its glyph strokes: the import
-// knows the searchable copy by the text's node (on a DWFx page by its marked canvas) and gives
+// knows the searchable copy by the text's node (on a DWFx page by its record in the W2X part) and gives
 // it back as the text.
 TEST_F(DwfImport, AShapeFontTextStaysATextThroughTwoGenerations)
 {
@@ -332,46 +332,62 @@ TEST_F(DwfImport, AShapeFontTextsNodeGivesOneTextOfItsBox)
   }
 }
 
-// A DWFx page of a shape-font text in the form our export marks it, built here into the page of
-// an empty drawing: a canvas named "AcDbText_9" around the text's red stroke and its transparent
-// copy, a line after it, and the W2X part's Text of that canvas with the text's box (200 units
-// high, turned a quarter: its baseline runs up from (5000, 1000)) and shape font. The page gives
-// one visible text of the box's height and turn, in the stroke's colour and a style of that file,
-// the stroke left out, and the line. Without the canvas's name (another writer's page), without
-// the record or with a record of no string, the copy is an invisible text and the stroke comes
+// A DWFx page of a shape-font text in the form our export records it, built here into the page
+// of an empty drawing: the text's transparent copy, its red stroke and a line after it, and in
+// the W2X part a Text with the text's box (200 units high, turned a quarter: its baseline runs up
+// from (5000, 1000)) and shape font that names the stroke's figure (its path counted on the page,
+// its first point) and the copy's glyph run. The page gives one visible text of the box's height
+// and turn, in the stroke's colour and a style of that file, the stroke left out, and the line.
+// Without the record (another writer's page), with a record whose figure starts elsewhere (a page
+// changed since) or with a record of no string, the copy is an invisible text and the stroke comes
 // back as before.
-TEST_F(DwfImport, AShapeFontTextsCanvasGivesOneTextOfItsBox)
+TEST_F(DwfImport, AShapeFontTextsRecordGivesOneTextOfItsBox)
 {
   const std::string empty = exportSample("empty.dwfx", 3);
-  enum Form { kMarked, kNoName, kNoRecord, kNoString };
-  for (const Form form : {kMarked, kNoName, kNoRecord, kNoString}) {
-    SCOPED_TRACE(form == kMarked ? "marked" : form == kNoName ? "a canvas without its name" : form == kNoRecord ? "no record" : "a record without a string");
+  enum Form { kMarked, kNoRecord, kElsewhere, kNoString };
+  for (const Form form : {kMarked, kNoRecord, kElsewhere, kNoString}) {
+    SCOPED_TRACE(form == kMarked      ? "recorded"
+                 : form == kNoRecord  ? "no record"
+                 : form == kElsewhere ? "a figure that starts elsewhere"
+                                      : "a record without a string");
     m_target = m_kit.host().createDatabase(true, 1);
     const std::string path = dwftest::tempPath("marked.dwfx");
     int pages = 0, extensions = 0;
-    std::string error;
+    std::string error, stroke, glyphs;
+    const auto count = [](const std::string& text, const std::string& what) {
+      int n = 0;
+      for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+      return std::to_string(n);
+    };
     const bool rewritten = dwftest::rewritePackage(empty, path, [&](const std::string& name, std::string& bytes) {
       if (name.size() > 6 && name.compare(name.size() - 6, 6, ".fpage") == 0) {
         const std::size_t end = bytes.rfind("</Canvas></FixedPage>");
         if (end == std::string::npos) return;
         ++pages;
-        bytes.insert(end, std::string("<Canvas") + (form == kNoName ? "" : " Name=\"AcDbText_9\"") + ">" +
-                              "<Glyphs FontUri=\"/Documents/1/Resources/none.ttf\" FontRenderingEmSize=\"200\" "
-                              "OriginX=\"0\" OriginY=\"0\" UnicodeString=\"ABC\" Fill=\"#00FFFFFF\" "
-                              "RenderTransform=\"0,1,1,0,5000,1000\"/>"
-                              "<Path Data=\"M 4990,1000 L 4800,1100 4990,1200\" Stroke=\"#FFFF0000\" StrokeThickness=\"10\"/>"
-                              "</Canvas><Path Data=\"M 0,0 L 1000,0\" Stroke=\"#FF000000\" StrokeThickness=\"10\"/>");
-      } else if (name.size() > 8 && name.compare(name.size() - 8, 8, ".w2x.xml") == 0 && form != kNoRecord) {
-        const std::size_t end = bytes.rfind("</W2X>");
-        if (end == std::string::npos) return;
-        ++extensions;
-        bytes.insert(end, std::string("<Text canvas=\"AcDbText_9\" x=\"5000\" y=\"1000\" string=\"") +
-                              (form == kNoString ? "" : "ABC") +
-                              "\" font=\"txt.shx\" height=\"200\" rotation=\"16384\" "
-                              "box=\"5000,1000 5000,1600 4800,1600 4800,1000\"/>");
+        stroke = count(bytes.substr(0, end), "<Path "), glyphs = count(bytes.substr(0, end), "<Glyphs");
+        bytes.insert(end, "<Glyphs FontUri=\"/Documents/1/Resources/none.ttf\" FontRenderingEmSize=\"200\" "
+                          "OriginX=\"0\" OriginY=\"0\" UnicodeString=\"ABC\" Fill=\"#00FFFFFF\" "
+                          "RenderTransform=\"0,1,1,0,5000,1000\"/>"
+                          "<Path Data=\"M 4990,1000 L 4800,1100 4990,1200\" Stroke=\"#FFFF0000\" StrokeThickness=\"10\"/>"
+                          "<Path Data=\"M 0,0 L 1000,0\" Stroke=\"#FF000000\" StrokeThickness=\"10\"/>");
       }
     }, error);
     ASSERT_TRUE(rewritten) << error;
+    ASSERT_FALSE(stroke.empty());
+    // The record names the page's stroke, found above.
+    const bool recorded = dwftest::rewritePackage(path, path + ".2", [&](const std::string& name, std::string& bytes) {
+      if (name.size() > 8 && name.compare(name.size() - 8, 8, ".w2x.xml") == 0 && form != kNoRecord) {
+        const std::size_t end = bytes.rfind("</W2X>");
+        if (end == std::string::npos) return;
+        ++extensions;
+        bytes.insert(end, std::string("<Text x=\"5000\" y=\"1000\" string=\"") + (form == kNoString ? "" : "ABC") +
+                              "\" font=\"txt.shx\" height=\"200\" rotation=\"16384\" "
+                              "box=\"5000,1000 5000,1600 4800,1600 4800,1000\" strokes=\"" + stroke + ",0,1,4990," +
+                              (form == kElsewhere ? "1001" : "1000") + "\" glyphs=\"" + glyphs + "\"/>");
+      }
+    }, error);
+    ASSERT_TRUE(recorded) << error;
+    ASSERT_EQ(0, std::rename((path + ".2").c_str(), path.c_str()));
     ASSERT_EQ(1, pages);
     ASSERT_EQ(form == kNoRecord ? 0 : 1, extensions);
     ASSERT_EQ(kDwfImportOk, importFile(path)) << problems();
@@ -393,7 +409,7 @@ TEST_F(DwfImport, AShapeFontTextsCanvasGivesOneTextOfItsBox)
     ASSERT_GT(length, 0.0);
     EXPECT_EQ(form == kMarked ? 0 : 1, text->visibility());
     OdDbTextPtr single = OdDbText::castFrom(text.get());
-    ASSERT_EQ(form == kMarked, !single.isNull()) << "a text in its canvas, else the multiline text of a glyph run";
+    ASSERT_EQ(form == kMarked, !single.isNull()) << "a text of its record, else the multiline text of a glyph run";
     if (form != kMarked) continue;
     // (Within the page's resolution: the reader's logical units are coarser than the sheet's.)
     EXPECT_NEAR(length * 200.0 / 1000.0, single->height(), length * 200.0 / 1000.0 * 0.02);
@@ -537,7 +553,7 @@ TEST_F(DwfImport, StrokesJoinedInTheStreamComeBackAsThePolylinesWritten)
     std::sort(written.sizes.begin(), written.sizes.end());
     std::sort(back.sizes.begin(), back.sizes.end());
     EXPECT_EQ(written.sizes, back.sizes);
-    // The text's strokes are in its node (on a page in its marked canvas).
+    // The text's strokes are in its node (on a page the figures its record names).
     EXPECT_FALSE(written.textSizes.empty());
     written.sizes.insert(written.sizes.end(), written.textSizes.begin(), written.textSizes.end());
     // Neither a line nor the circle (nine points or more through its outline on a page).
@@ -664,7 +680,7 @@ TEST_F(DwfImport, DwfxPagesComeBackWithTheirTextsAndOutlines)
   ASSERT_EQ(1u, c.texts.size());
   EXPECT_EQ("Searchable", c.texts[0]);
   // The page holds outlines only: the lines and the circle through its points; the shape-font
-  // text is the text its canvas marks, without its strokes.
+  // text is the text its record gives, without its strokes.
   EXPECT_EQ(3, c.classes["AcDbLine"] + c.classes["AcDbPolyline"]);
   EXPECT_EQ(0, c.classes["AcDbCircle"]);
   EXPECT_EQ(1, c.classes["AcDbText"]);
