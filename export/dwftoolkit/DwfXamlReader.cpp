@@ -316,6 +316,9 @@ public:
       for (std::size_t r = 0; r < texts[i].strokes.size(); ++r) m_runsByPath[texts[i].strokes[r].path].push_back({i, r});
       if (texts[i].glyphs >= 0) m_copies[texts[i].glyphs] = i;
     }
+    // Each path's runs by their first figure, so that a figure finds its own at once.
+    for (auto& path : m_runsByPath)
+      std::stable_sort(path.second.begin(), path.second.end(), [this](const auto& a, const auto& b) { return firstOf(a) < firstOf(b); });
   }
 
   void element(const DwfXmlElement& e, const PageAffine& outer)
@@ -339,10 +342,12 @@ private:
     if (m_run.remaining) return;
     const auto runs = m_runsByPath.find(path);
     if (runs == m_runsByPath.end()) return;
-    for (const auto& at : runs->second) {
+    const auto from = std::lower_bound(runs->second.begin(), runs->second.end(), figure,
+                                       [this](const auto& a, std::size_t f) { return firstOf(a) < f; });
+    for (auto each = from; each != runs->second.end() && firstOf(*each) == figure; ++each) {
+      const auto& at = *each;
       const DwfXamlMarkedText& t = (*m_texts)[at.first];
       const DwfXamlMarkedText::Figures& run = t.strokes[at.second];
-      if (run.first != figure) continue;
       TextState& state0 = m_textState[at.first];
       const bool sound = figures - figure >= run.count && start.x == run.start.x && start.y == run.start.y;
       if (at.second == 0) {
@@ -369,6 +374,7 @@ private:
       return;
     }
   }
+  std::size_t firstOf(const std::pair<std::size_t, std::size_t>& at) const { return (*m_texts)[at.first].strokes[at.second].first; }
   // A record that marks nothing after all: its copy as it stands.
   void drop(std::size_t text)
   {
