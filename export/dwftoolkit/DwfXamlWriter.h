@@ -1,8 +1,8 @@
 // DwfXamlWriter: one page of a DWFx package: an XPS fixed page (XAML) that any XPS viewer
 // draws, and its W2X companion, which keeps what XPS has no place for (layers, links, the
-// drawing information, units, views and the shape-font texts). Logical points are placed on the page by one
-// transform of the page's canvas (Y turned up); fonts and images become parts of their own,
-// which the package writer adds and relates to the page.
+// drawing information, units, views and the shape-font texts). Logical points are placed on
+// the page by one transform of the page's canvas (Y turned up); fonts and images become parts
+// of their own, which the package writer adds and relates to the page.
 #pragma once
 #include <functional>
 #include <map>

@@ -233,7 +233,7 @@ void DwfImporter::readW2dStream(const std::string& bytes, const std::string& nam
 {
   OdDbDatabase* db = m_properties->database();
   m_transform->reset();
-  // A page's graphics extension: its units, and the shape-font texts it marks on the page (both
+  // A page's graphics extension: its units, and the shape-font texts it records (both
   // passes hand them over as a W2D stream's text nodes).
   std::string w2x;
   const bool extended = page && pageExtension(name, w2x);
