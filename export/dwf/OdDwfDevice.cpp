@@ -490,8 +490,8 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
       if (advance > 0.0) m_searchableBox = box;
     }
     // The copy's font names the shape font's file (a reader finds the style by it) and gives the
-    // text's height and turn. A page has glyph runs of installed faces only: there it has none.
-    if (style && !dwfx()) {
+    // text's height and turn (a page's transparent copy, in an installed face, takes them too).
+    if (style) {
       const OdString file = style->fileName();
       std::u16string name;
       for (int i = 0; i < file.getLength(); ++i) {

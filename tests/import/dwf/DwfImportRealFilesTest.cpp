@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -500,13 +501,21 @@ TEST(DwfImportRealFiles, DwfxPointsComeBackAsPoints)
   // The pages' filled paths and, among them, the squares of at most one pixel under the page's
   // transform (its first canvas's scale) in the writer's form of a point.
   unsigned filled = 0, dots = 0, pages = 0;
+  const DwfPackageReader::Package package = DwfPackageReader::read(path);
   for (int n = 1;; ++n) {
     std::string page, error;
     if (!DwfPackageReader::member(path, "Documents/1/Pages/" + std::to_string(n) + ".fpage", page, 1u << 30, error)) break;
     ++pages;
     const std::size_t transform = page.find("<Canvas RenderTransform=\"");
     const double scale = transform == std::string::npos ? 1.0 : std::atof(page.c_str() + transform + 25);
+    // The paths of shape-font texts' figures (their strokes give the text, not entities), by
+    // their count on the page.
+    std::set<std::uint32_t> texts;
+    for (const DwfXamlMarkedText& t : dwftest::pageMarkedTexts(package, "Documents/1/Pages/" + std::to_string(n) + ".fpage"))
+      for (const DwfXamlMarkedText::Figures& run : t.strokes) texts.insert(run.path);
+    std::uint32_t number = 0;
     for (std::size_t at = page.find("<Path "); at != std::string::npos; at = page.find("<Path ", at + 1)) {
+      if (texts.count(number++)) continue;
       const std::string element = page.substr(at, page.find('>', at) - at);
       if (element.find(" Fill=") == std::string::npos) continue;
       ++filled;
