@@ -109,6 +109,12 @@ private:
     {
       for (; from != end; ++from) {
         if (matched == length) matched = fallback[matched];
+        // Nothing matched: no byte before the next one like the marker's first can start it.
+        if (!matched) {
+          const void* first = std::memchr(from, text[0], size_t(end - from));
+          if (!first) return false;
+          from = static_cast<const char*>(first);
+        }
         while (matched && *from != text[matched]) matched = fallback[matched];
         if (*from == text[matched]) ++matched;
       }
@@ -546,9 +552,12 @@ void odDbWriteDxfSatText(OdDbDxfFiler* filer, const std::string& text)
   const size_t size = text.size();
   std::u16string wide;
   size_t at = 0;
+  const char* const data = text.data();
   while (at < size) {
-    size_t end = at;
-    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    // The line ends at the first '\n' or '\r' (found by two searches of whole runs).
+    const void* newline = std::memchr(data + at, '\n', size - at);
+    size_t end = newline ? size_t(static_cast<const char*>(newline) - data) : size;
+    if (const void* ret = std::memchr(data + at, '\r', end - at)) end = size_t(static_cast<const char*>(ret) - data);
     const size_t begin = at, length = end - at;
     at = end + 1;
     if (end < size && at < size && (text[at] == '\r' || text[at] == '\n')) ++at;

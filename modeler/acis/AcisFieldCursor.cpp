@@ -36,7 +36,7 @@ const Token& FieldCursor::next(const char* what)
   return m_file.m_tokens[m_next++];
 }
 
-bool FieldCursor::literalWord(std::string& word, const char* what)
+bool FieldCursor::readLiteralWord(std::string& word, const char* what)
 {
   if (!m_file.m_binary) return false;
   if (m_literalLeft == 0) {

@@ -72,7 +72,13 @@ public:
 private:
   // A SAB record may carry fields as one literal of SAT text (tag 18): the words read from it
   // while it lasts. False when no literal is open (one at the cursor is opened).
-  bool literalWord(std::string& word, const char* what);
+  bool literalWord(std::string& word, const char* what) { return atLiteral() && readLiteralWord(word, what); }
+  // Whether a literal is open or one is at the cursor.
+  bool atLiteral() const
+  {
+    return m_literalLeft != 0 || (m_file.m_binary && m_next < m_end && m_file.m_tokens[m_next].kind == Token::kLiteral);
+  }
+  bool readLiteralWord(std::string& word, const char* what);
 
   const File& m_file;
   const char* m_literal = nullptr;

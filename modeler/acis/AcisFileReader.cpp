@@ -33,10 +33,9 @@ bool isRecordNumber(const char* word, std::size_t length)
 
 }  // namespace
 
-void FileReader::need(std::uint64_t bytes, const char* what) const
+void FileReader::runsPast(std::uint64_t bytes, const char* what) const
 {
-  if (std::uint64_t(m_pos) + bytes > m_size)
-    invalid(std::string(what) + " of " + std::to_string(bytes) + " bytes runs past the end of the data" + at(m_pos));
+  invalid(std::string(what) + " of " + std::to_string(bytes) + " bytes runs past the end of the data" + at(m_pos));
 }
 
 void FileReader::addToken(std::uint8_t kind, std::uint32_t offset, std::uint32_t length)
@@ -374,7 +373,9 @@ bool FileReader::lexSabRecord()
 
 void FileReader::readLayout(Entity& e)
 {
-  const KeywordRegistry::Match match = KeywordRegistry::find(e.keyword);
+  auto found = m_matches.find(e.keyword);
+  if (found == m_matches.end()) found = m_matches.emplace(e.keyword, KeywordRegistry::find(e.keyword)).first;
+  const KeywordRegistry::Match& match = found->second;
   e.kind = match.kind;
   e.registryKey = match.key;
   e.unknownPrefix = match.unknownPrefix;
