@@ -68,10 +68,13 @@ void tellNote(const OdDbObject* owner, const std::string& note)
 class SabEndSearch
 {
 public:
+  // The most bytes needed can ask for: the longer marker's length.
+  static const size_t kLongestMarker = 21;
   SabEndSearch()
   {
     static const char kAcis[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x04" "ACIS\x0d\x04" "data";
     static const char kAsm[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x03" "ASM\x0d\x04" "data";
+    static_assert(sizeof(kAcis) - 1 == kLongestMarker && sizeof(kAsm) - 1 <= kLongestMarker, "the longest marker");
     m_markers[0].start(kAcis, sizeof(kAcis) - 1);
     m_markers[1].start(kAsm, sizeof(kAsm) - 1);
   }
@@ -351,13 +354,13 @@ OdResult odDbReadAcisBlock(OdDbDwgFiler* filer, OdDbAcisBlock& block)
   } else if (format == 2) {
     if (file) {
       SabEndSearch search;
+      char chunk[SabEndSearch::kLongestMarker];
       for (bool ended = false; !ended;) {
         const size_t run = search.needed();
         if (run > filer->bytesLeft()) return eObjectImproperlyRead;
-        const size_t at = data.size();
-        data.resize(at + run);
-        filer->readBytes(&data[at], OdUInt32(run));
-        ended = search.feed(data.data() + at, data.data() + data.size());
+        filer->readBytes(chunk, OdUInt32(run));
+        data.append(chunk, run);
+        ended = search.feed(chunk, chunk + run);
       }
     } else {
       const OdInt32 n = filer->readInt32();

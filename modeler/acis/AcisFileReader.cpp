@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisKeywordRegistry.h"
@@ -173,6 +174,8 @@ double FileReader::sabHeaderReal()
 
 bool FileReader::isEndKeyword(const std::string& lower)
 {
+  // Every other record is told by its first letter.
+  if (lower.empty() || (lower[0] != 'e' && lower[0] != 'b')) return false;
   return lower == "end-of-acis-data" || lower == "end-of-asm-data" || lower == "begin-of-acis-history-data";
 }
 
@@ -353,7 +356,7 @@ bool FileReader::lexSabRecord()
     if (tag == 13) break;
     keyword += '-';
   }
-  entity->keyword = lowerCase(keyword);
+  entity->keyword = lowerCase(std::move(keyword));
   checkKeyword(entity->keyword, keywordStart);
   if (isEndKeyword(entity->keyword)) {
     m_file.m_tokens.resize(entity->tokenBegin);
@@ -374,8 +377,9 @@ bool FileReader::lexSabRecord()
 void FileReader::readLayout(Entity& e)
 {
   auto found = m_matches.find(e.keyword);
-  if (found == m_matches.end()) found = m_matches.emplace(e.keyword, KeywordRegistry::find(e.keyword)).first;
-  const KeywordRegistry::Match& match = found->second;
+  if (found == m_matches.end()) found = m_matches.emplace(e.keyword, KnownKeyword{KeywordRegistry::find(e.keyword)}).first;
+  KnownKeyword& known = found->second;
+  const KeywordRegistry::Match& match = known.match;
   e.kind = match.kind;
   e.registryKey = match.key;
   e.unknownPrefix = match.unknownPrefix;
@@ -393,6 +397,18 @@ void FileReader::readLayout(Entity& e)
   if (e.kind == RecordKind::kBody && m_singleBody && ++m_bodies > 1)
     throw ABException(ABException::kInvalidData, "a second body in a single-body read");
   int count = 0;
+  if (!known.layoutKnown) {
+    RecordLayout::keepFields(e);
+    known.fields = e.layoutFields;
+    known.count = e.layoutCount;
+    known.complete = e.layoutComplete;
+    known.layoutKnown = true;
+  } else {
+    e.layoutFields = known.fields;
+    e.layoutCount = known.count;
+    e.layoutComplete = known.complete;
+    e.layoutKnown = true;
+  }
   const FieldSpec* fields = RecordLayout::fields(e, &count);
   for (int i = 0; i < count; ++i) {
     const FieldSpec& spec = fields[i];
@@ -471,6 +487,8 @@ void FileReader::readLayout(Entity& e)
         break;
     }
   }
+  // A field that did not read leaves the record with another layout.
+  if (e.fieldsUnread) RecordLayout::keepFields(e);
 }
 
 void FileReader::resolve()

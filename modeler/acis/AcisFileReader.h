@@ -75,8 +75,16 @@ private:
   std::uint32_t m_historyBegin = 0;  // past "Begin-of-ACIS-History-Data", 0 without a history section
   int m_bodies = 0;
   // The registry's answer for each keyword met so far (a data set holds few keywords, each of
-  // them many times).
-  std::unordered_map<std::string, KeywordRegistry::Match> m_matches;
+  // them many times), and the layout of a record of it before its fields are read.
+  struct KnownKeyword
+  {
+    KeywordRegistry::Match match;
+    const FieldSpec* fields = nullptr;
+    int count = 0;
+    bool complete = false;
+    bool layoutKnown = false;
+  };
+  std::unordered_map<std::string, KnownKeyword> m_matches;
 };
 
 }  // namespace ACIS
