@@ -472,18 +472,17 @@ void appendNarrow(std::string& out, const OdString& text, bool file)
     for (int i = 0; i < n; ++i) to[i] = satByte(to[i]);
 }
 
-// LENGTH bytes of TEXT from AT as a wide string, each byte one character, in their file form
-// when FILE (WIDE is the caller's room, kept from one call to the next).
-OdString wideOf(const std::string& text, size_t at, size_t length, bool file, std::u16string& wide)
+// LENGTH bytes (at most 255) of TEXT from AT put into GROUP, each byte one character, in their
+// file form when FILE. The group's own buffer is taken again when no one else holds it.
+void setWide(OdString& group, const std::string& text, size_t at, size_t length, bool file)
 {
-  wide.resize(length);
   const unsigned char* from = reinterpret_cast<const unsigned char*>(text.data()) + at;
-  char16_t* to = &wide[0];
+  OdChar* to = group.getBuffer(255);  // the longest group: one buffer serves them all
   if (file)
     for (size_t i = 0; i < length; ++i) to[i] = satByte(from[i]);
   else
     for (size_t i = 0; i < length; ++i) to[i] = from[i];
-  return OdString(reinterpret_cast<const OdChar*>(wide.data()), int(length));
+  group.releaseBuffer(int(length));
 }
 
 const OdChar kModelerSubclass[] = u"AcDbModelerGeometry";
@@ -553,7 +552,7 @@ void odDbWriteDxfSatText(OdDbDxfFiler* filer, const std::string& text)
 {
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   const size_t size = text.size();
-  std::u16string wide;
+  OdString group;
   size_t at = 0;
   const char* const data = text.data();
   while (at < size) {
@@ -566,7 +565,8 @@ void odDbWriteDxfSatText(OdDbDxfFiler* filer, const std::string& text)
     if (end < size && at < size && (text[at] == '\r' || text[at] == '\n')) ++at;
     for (size_t from = 0; from < length; from += 255) {
       const bool last = length - from <= 255;
-      filer->writeString(last ? 1 : 3, wideOf(text, begin + from, std::min<size_t>(255, length - from), file, wide));
+      setWide(group, text, begin + from, std::min<size_t>(255, length - from), file);
+      filer->writeString(last ? 1 : 3, group);
     }
   }
 }

@@ -8,6 +8,8 @@
 #include "database/modeler/OdDb3dSolidImpl.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbRegionImpl.h"
+#include "database/filing/OdBagFiler.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "runtime/color/OdCmEntityColor.h"
 #include "runtime/OdStaticRxObject.h"
@@ -383,6 +385,29 @@ TEST_F(ModelerFiling, SatLinesEndAtEitherLineEndAndEmptyLinesAreLeftOut)
     for (const std::string& line : c.lines) expected.push_back(stored(line));
     EXPECT_EQ(expected, lines);
   }
+}
+
+// A filer that keeps the groups it is given (result buffers) holds each group's own text,
+// though the writer fills one string group after group.
+TEST_F(ModelerFiling, AFilerThatKeepsTheGroupsHoldsEachGroupsOwnText)
+{
+  const std::string longLine = std::string(200, 'a') + std::string(100, 'b');
+  const std::string text = "400 0 1 0\n" + longLine + "\nbody $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
+  OdDb3dSolidPtr solid = solidWith(sat(text));
+  OdSmartPtr<OdBagFiler> bag = OdRxObjectImpl<OdBagFiler>::createObject();
+  bag->setup(nullptr, 23, nullptr);
+  implOf(solid.get())->writeDxfModeler(bag.get(), solid.get());
+  std::vector<std::pair<int, std::string>> groups;
+  for (OdResBufPtr item = bag->head(); !item.isNull(); item = item->next()) {
+    if (item->restype() != 1 && item->restype() != 3) continue;
+    const OdString value = item->getString();
+    std::string narrow;
+    for (int i = 0; i < value.getLength(); ++i) narrow += static_cast<char>(value.c_str()[i] & 0xFF);
+    groups.emplace_back(item->restype(), narrow);
+  }
+  const std::vector<std::pair<int, std::string>> expected = {
+      {1, "400 0 1 0"}, {3, longLine.substr(0, 255)}, {1, longLine.substr(255)}, {1, "body $-1 $-1 $-1 $-1 #"}, {1, "End-of-ACIS-data"}};
+  EXPECT_EQ(expected, groups);
 }
 
 // Reading groups back: a group 3 of 255 characters goes on in the next group, a shorter one
