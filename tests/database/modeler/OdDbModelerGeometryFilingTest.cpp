@@ -8,6 +8,8 @@
 #include "database/modeler/OdDb3dSolidImpl.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbRegionImpl.h"
+#include "database/filing/OdBagFiler.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "runtime/color/OdCmEntityColor.h"
 #include "runtime/OdStaticRxObject.h"
@@ -255,6 +257,8 @@ TEST_F(ModelerFiling, SabEndsAtTheFirstWholeMarkerWhateverComesBeforeIt)
       {"the ASM beginning ending as ACIS", head + asmEnd.substr(0, 14) + acis},
       {"repeated beginnings", head + "\x0e\x0e\x03\x0e\x03" "End\x0e\x03" "End\x0e\x02" "of\x0e" + acis},
       {"the word data before the marker", head + "\x0d\x04" "data" + acis},
+      {"long runs without a marker's first byte between lone ones", head + std::string(300, 'x') + "\x0e" + std::string(70, '\x0d') +
+                                                                     "\x0e\x03" "En" + std::string(40, 'd') + acis},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,6 +348,66 @@ TEST_F(ModelerFiling, SatLinesAreCutIntoGroupsOf255)
     EXPECT_EQ(c.groups, groups);
     EXPECT_EQ(stored(line), joined.substr(9));
   }
+}
+
+// Lines end at "\n", "\r" or a pair of them ("\r\n", "\n\n"); what stands between two ends
+// is a line of its own (none when empty), whichever end comes first.
+TEST_F(ModelerFiling, SatLinesEndAtEitherLineEndAndEmptyLinesAreLeftOut)
+{
+  const struct
+  {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"pairs and lone ends", "400 0 1 0\r\nab\rcd\n\nef\r\n\r\ngh", {"400 0 1 0", "ab", "cd", "ef", "gh"}},
+      {"a return before a newline further on", "400 0 1 0\rab cd\n", {"400 0 1 0", "ab cd"}},
+      {"a newline before a return further on", "400 0 1 0\nab\rcd", {"400 0 1 0", "ab", "cd"}},
+      {"three ends in a row", "400 0 1 0\n\n\nab\n", {"400 0 1 0", "ab"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDb3dSolidPtr solid = solidWith(sat(c.text));
+    const std::string text = dxfFieldsFrom(solid.get(), "AcDbModelerGeometry");
+    size_t at = text.find("AcDbModelerGeometry\n 70\n");
+    ASSERT_NE(std::string::npos, at) << text;
+    at = text.find('\n', at + 24) + 1;  // past the value of group 70
+    std::vector<std::string> lines;
+    while (at < text.size()) {
+      const size_t codeEnd = text.find('\n', at);
+      const int code = std::stoi(text.substr(at, codeEnd - at));
+      const size_t valueEnd = text.find('\n', codeEnd + 1);
+      if (code != 1) break;
+      lines.push_back(text.substr(codeEnd + 1, valueEnd - codeEnd - 1));
+      at = valueEnd + 1;
+    }
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines) expected.push_back(stored(line));
+    EXPECT_EQ(expected, lines);
+  }
+}
+
+// A filer that keeps the groups it is given (result buffers) holds each group's own text,
+// though the writer fills one string group after group.
+TEST_F(ModelerFiling, AFilerThatKeepsTheGroupsHoldsEachGroupsOwnText)
+{
+  const std::string longLine = std::string(200, 'a') + std::string(100, 'b');
+  const std::string text = "400 0 1 0\n" + longLine + "\nbody $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
+  OdDb3dSolidPtr solid = solidWith(sat(text));
+  OdSmartPtr<OdBagFiler> bag = OdRxObjectImpl<OdBagFiler>::createObject();
+  bag->setup(nullptr, 23, nullptr);
+  implOf(solid.get())->writeDxfModeler(bag.get(), solid.get());
+  std::vector<std::pair<int, std::string>> groups;
+  for (OdResBufPtr item = bag->head(); !item.isNull(); item = item->next()) {
+    if (item->restype() != 1 && item->restype() != 3) continue;
+    const OdString value = item->getString();
+    std::string narrow;
+    for (int i = 0; i < value.getLength(); ++i) narrow += static_cast<char>(value.c_str()[i] & 0xFF);
+    groups.emplace_back(item->restype(), narrow);
+  }
+  const std::vector<std::pair<int, std::string>> expected = {
+      {1, "400 0 1 0"}, {3, longLine.substr(0, 255)}, {1, longLine.substr(255)}, {1, "body $-1 $-1 $-1 $-1 #"}, {1, "End-of-ACIS-data"}};
+  EXPECT_EQ(expected, groups);
 }
 
 // Reading groups back: a group 3 of 255 characters goes on in the next group, a shorter one
