@@ -419,6 +419,16 @@ private:
       m_sink.polyline({centre, centre}, false, state);
       return;
     }
+    // A filled path of several figures is one area (its holes among them), as a contour set.
+    size_t drawnFigures = 0;
+    for (const std::vector<DwfPoint>& figure : logicalFigures) drawnFigures += figure.empty() ? 0 : 1;
+    if (filled && drawnFigures > 1) {
+      std::vector<std::vector<DwfPoint>> loops;
+      for (std::vector<DwfPoint>& figure : logicalFigures)
+        if (!figure.empty()) loops.push_back(std::move(figure));
+      m_sink.contours(loops, state);
+      return;
+    }
     for (size_t f = 0; f < logicalFigures.size(); ++f)
       if (!logicalFigures[f].empty()) m_sink.polyline(logicalFigures[f], filled || closed[f], state);
   }
