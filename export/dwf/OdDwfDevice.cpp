@@ -24,6 +24,7 @@
 #include "geometry/OdGeClipper.h"
 #include "geometry/OdGeTolerance.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiFaceData.h"
 #include "graphics/gi/OdGiVertexData.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -376,7 +377,12 @@ void OdDwfDevice::generateShellFaces(OdInt32 faceListSize, const OdInt32* faceLi
                                      const OdGiFaceData* faceData)
 {
   const bool region = m_textGlyphs || m_hyperlinks.back().fillsRegion;
-  if (m_stream && region && !faceData && writeRegion(faceListSize, faceList)) return;
+  // Faces that carry no attributes of their own (normals at most: a glyph's outline has them).
+  const bool plain = !faceData || !(faceData->colors() || faceData->trueColors() || faceData->layerIds() ||
+                                    faceData->selectionMarkers() || faceData->visibility() || faceData->materials() ||
+                                    faceData->mappers() || faceData->transparency());
+  if (m_stream && region && plain && (!faceData || applyFaceTraits(faceData, 0)) && writeRegion(faceListSize, faceList))
+    return;
   Od2dExportDevice::generateShellFaces(faceListSize, faceList, edgeData, faceData);
 }
 
