@@ -410,10 +410,15 @@ bool OdDwfDevice::writeRegion(OdInt32 faceListSize, const OdInt32* faceList)
   if (counts.empty()) return false;
   const LoopSet faces(counts, points);
   const LoopSet none({}, {});
-  OdGeClipPolygon merged{0, nullptr, nullptr};
-  if (clipPolygon(kOdGeClipUnion, &faces.polygon, &none.polygon, &merged) != 0) return false;
-  // The region's loops, each corner that lies on the line between its neighbours (within half a
-  // logical unit: where the faces were cut) left out.
+  struct Merged
+  {
+    OdGeClipPolygon polygon{0, nullptr, nullptr};
+    ~Merged() { freeClipPolygon(&polygon); }
+  } unionOfFaces;
+  if (clipPolygon(kOdGeClipUnion, &faces.polygon, &none.polygon, &unionOfFaces.polygon) != 0) return false;
+  const OdGeClipPolygon& merged = unionOfFaces.polygon;
+  // The region's loops, each corner that lies on the line between its neighbours (within a
+  // logical unit, what the rounding of a cut's point moves it by) left out.
   std::vector<std::int32_t> loopCounts;
   std::vector<DwfPoint> loopPoints;
   for (int c = 0; c < merged.numContours; ++c) {
@@ -427,7 +432,7 @@ bool OdDwfDevice::writeRegion(OdInt32 faceListSize, const OdInt32* faceList)
       if (b.x == a.x && b.y == a.y) return true;
       const double ux = double(d.x) - a.x, uy = double(d.y) - a.y, wx = double(b.x) - a.x, wy = double(b.y) - a.y;
       const double along = ux * wx + uy * wy, length = ux * ux + uy * uy;
-      return along >= 0.0 && along <= length && std::fabs(ux * wy - uy * wx) <= 0.5 * std::sqrt(length);
+      return along >= 0.0 && along <= length && std::fabs(ux * wy - uy * wx) <= std::sqrt(length);
     };
     std::vector<DwfPoint> kept;
     for (std::size_t i = 0; i < loop.size(); ++i)
@@ -435,11 +440,17 @@ bool OdDwfDevice::writeRegion(OdInt32 faceListSize, const OdInt32* faceList)
     while (kept.size() >= 3 && onLine(kept[kept.size() - 2], kept.back(), kept.front())) kept.pop_back();
     if (kept.size() >= 3 && onLine(kept.back(), kept.front(), kept[1])) kept.erase(kept.begin());
     if (kept.size() >= 3) loop.swap(kept);
-    if (loop.size() < 3) continue;
+    // A sliver of a square unit or less is what rounding leaves between faces, no part of it.
+    double area = 0.0;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      const DwfPoint& a = loop[i];
+      const DwfPoint& b = loop[(i + 1) % loop.size()];
+      area += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    if (loop.size() < 3 || std::fabs(area) <= 2.0) continue;
     loopCounts.push_back(std::int32_t(loop.size()));
     loopPoints.insert(loopPoints.end(), loop.begin(), loop.end());
   }
-  freeClipPolygon(&merged);
   const OdCmEntityColor* colours = m_vertexData ? m_vertexData->trueColors() : nullptr;
   if (colours) {
     // Shaded: only a region that is one triangle, each corner a vertex of the shell.
