@@ -142,8 +142,8 @@ Kinds kindsOf(const OdDbObjectId& blockId)
   return k;
 }
 
-// The filled polygons of a W2D stream whose points collapse to 2 or fewer: they have no area
-// and make no hatch.
+// The filled polygons of a W2D stream whose points collapse to 2 or fewer or lie on one line:
+// they have no area and make no hatch.
 unsigned filledWithoutArea(const std::string& w2d)
 {
   struct Count : DwfW2dParser::Sink
@@ -155,7 +155,14 @@ unsigned filledWithoutArea(const std::string& w2d)
       unsigned distinct = 1;
       for (size_t i = 1; i < points.size(); ++i)
         distinct += points[i].x != points[i - 1].x || points[i].y != points[i - 1].y ? 1 : 0;
-      n += distinct <= 2 ? 1 : 0;
+      // Every point on the line through the first point and the first other one.
+      size_t other = 1;
+      while (other < points.size() && points[other].x == points[0].x && points[other].y == points[0].y) ++other;
+      bool onALine = true;
+      for (size_t i = other + 1; i < points.size() && onALine; ++i)
+        onALine = static_cast<long double>(points[other].x - static_cast<long double>(points[0].x)) * (points[i].y - static_cast<long double>(points[0].y)) ==
+                  static_cast<long double>(points[other].y - static_cast<long double>(points[0].y)) * (points[i].x - static_cast<long double>(points[0].x));
+      n += distinct <= 2 || onALine ? 1 : 0;
     }
   } count;
   DwfW2dParser::parse(w2d, count);
