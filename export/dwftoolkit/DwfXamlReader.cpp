@@ -551,6 +551,18 @@ private:
       afterFigure();
       return;
     }
+    // A filled path of several figures is one area (its holes among them), as a contour set; a
+    // path that holds a recorded text's figures goes figure by figure, so that its runs are found.
+    size_t drawnFigures = 0;
+    for (const std::vector<DwfPoint>& figure : logicalFigures) drawnFigures += figure.empty() ? 0 : 1;
+    const bool recorded = m_texts && (m_run.remaining || m_runsByPath.count(number));
+    if (filled && drawnFigures > 1 && !recorded) {
+      std::vector<std::vector<DwfPoint>> loops;
+      for (std::vector<DwfPoint>& figure : logicalFigures)
+        if (!figure.empty()) loops.push_back(std::move(figure));
+      m_sink.contours(loops, state);
+      return;
+    }
     for (size_t f = 0; f < logicalFigures.size(); ++f) {
       if (logicalFigures[f].empty()) continue;
       if (m_texts) beforeFigure(number, f, figures.size(), figures[f][0], m, state);

@@ -318,6 +318,27 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
   if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 
+void DwfXamlWriter::writeContours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points)
+{
+  endPath();
+  m_page += "<Path Data=\"";
+  std::size_t at = 0;
+  for (const std::int32_t n : counts) {
+    if (at) m_page += ' ';
+    m_page += "M ";
+    appendPoint(m_page, points[at]);
+    m_page += " l";
+    for (std::int32_t i = 1; i < n; ++i) {
+      m_page += ' ';
+      appendDelta(m_page, points[at + std::size_t(i) - 1], points[at + std::size_t(i)]);
+    }
+    m_page += " Z";
+    at += std::size_t(n);
+  }
+  m_page += "\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
+  if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
+}
+
 void DwfXamlWriter::packPage(int level)
 {
   m_packed.reset(new DwfDeflateStream(level));

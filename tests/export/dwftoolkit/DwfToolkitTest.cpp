@@ -90,6 +90,75 @@ TEST(DwfW2dStream, BothFormsReadBackWithTheCountsWritten)
   }
 }
 
+namespace {
+// The fills a stream or a page holds, one text each ("polygon" or "contours" and the points of
+// each loop), and the other polylines' points.
+struct FillsSeen : DwfW2dParser::Sink
+{
+  std::vector<std::string> seen;
+  static std::string loop(const std::vector<DwfPoint>& points)
+  {
+    std::string out = " [";
+    for (const DwfPoint& p : points) out += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    return out + " ]";
+  }
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state) override
+  {
+    seen.push_back((polygon && state.fill ? "polygon" : "polyline") + loop(points));
+  }
+  void contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State&) override
+  {
+    std::string out = "contours";
+    for (const std::vector<DwfPoint>& l : loops) out += loop(l);
+    seen.push_back(out);
+  }
+};
+}  // namespace
+
+// A contour set (a region with its hole) is one object in both forms of a stream, which leaves
+// the current point where it was (the polyline after it lands where it was drawn), and one path
+// of two figures on a DWFx page that reads back as one area; a set of one loop is a polygon.
+TEST(DwfW2dStream, AContourSetIsOneObjectOfItsLoops)
+{
+  const std::vector<std::int32_t> counts = {4, 3};
+  const std::vector<DwfPoint> points = {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {1000, 1000}, {3000, 1000}, {2000, 3000}};
+  const DwfPoint before[2] = {{10, 20}, {30, 40}}, after[2] = {{50, 60}, {70, 80}}, triangle[3] = {{0, 0}, {9, 0}, {0, 9}};
+  const std::vector<std::string> expected = {
+      "polyline [ 10,20 30,40 ]", "contours [ 0,0 4000,0 4000,4000 0,4000 ] [ 1000,1000 3000,1000 2000,3000 ]",
+      "polyline [ 50,60 70,80 ]", "polygon [ 0,0 9,0 0,9 ]"};
+  const auto draw = [&](DwfGraphicsStream& s) {
+    s.polyline(before, 2);
+    s.endDrawable();
+    s.setFill(true);
+    s.contours(counts, points);
+    s.setFill(false);
+    s.polyline(after, 2);
+    s.endDrawable();
+    s.setFill(true);
+    s.contours({3, 2}, {triangle[0], triangle[1], triangle[2], {5, 5}, {6, 6}});
+    s.setFill(false);
+    s.close();
+  };
+  for (bool binary : {true, false}) {
+    SCOPED_TRACE(binary ? "binary" : "ASCII");
+    DwfW2dWriter w(600, binary);
+    draw(w);
+    EXPECT_EQ(2u, w.counts().polygons);
+    FillsSeen seen;
+    const DwfW2dParser::Result r = DwfW2dParser::parse(w.bytes(), seen);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(expected, seen.seen);
+  }
+  DwfXamlWriter page(1056, 816, 105600, 81600, "/Documents/1/Resources/");
+  draw(page);
+  FillsSeen seen;
+  ASSERT_TRUE(DwfXamlReader::read(page.page(), seen).ok);
+  ASSERT_EQ(4u, seen.seen.size()) << page.page();
+  EXPECT_EQ(0u, seen.seen[1].find("contours [")) << seen.seen[1];
+  EXPECT_NE(std::string::npos, seen.seen[1].find(" ] [ ")) << "two loops in one area";
+  EXPECT_EQ(0u, seen.seen[3].find("polygon [")) << seen.seen[3];
+}
+
 TEST(DwfW2dStream, SingleStreamHeadersNameTheirVersion)
 {
   for (int version : {42, 55}) {
@@ -398,6 +467,11 @@ TEST(DwfXamlPage, FilledSquaresOfAPixelArePoints)
       {
         figures.push_back(points);
         filled.push_back(polygon && state.fill);
+      }
+      // A fill of several figures: one area of their loops.
+      void contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State&) override
+      {
+        for (const std::vector<DwfPoint>& loop : loops) figures.push_back(loop), filled.push_back(true);
       }
     } seen;
     const std::string page = std::string("<FixedPage Width=\"1056\" Height=\"816\"><Canvas RenderTransform=\"") +

@@ -1301,6 +1301,83 @@ TEST_F(DwfImport, GouraudTrianglesBecomeSolidOrGradientHatches)
 }
 
 
+// Fills and TrueType texts keep their counts through a second generation (DWF -> drawing ->
+// DWF -> drawing), in a DWF 6 package and a DWFx one: a solid hatch with a hole comes back as one
+// hatch of its two loops, a solid and a shaded triangle as one hatch each, a TrueType text of a
+// DWF 6 sheet as one text; on a DWFx page, where a text whose face lacks a character is drawn as
+// its glyphs, each glyph comes back as one hatch with its holes. Before, each fill came back as
+// the triangles it was cut into, and each of those as more triangles the next time.
+TEST_F(DwfImport, FillsAndGlyphsKeepTheirCountsThroughTwoGenerations)
+{
+  const auto solid = [](const std::vector<std::vector<OdGePoint2d>>& loops) {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+    for (const std::vector<OdGePoint2d>& loop : loops) {
+      OdGePoint2dArray vertices;
+      for (const OdGePoint2d& p : loop) vertices.append(p);
+      hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
+    }
+    return hatch;
+  };
+  const OdDbObjectId zero = m_source->getLayerZeroId();
+  add(solid({{{0, 0}, {40, 0}, {40, 40}, {0, 40}}, {{10, 10}, {30, 10}, {30, 30}, {10, 30}}}).get(), zero);
+  add(solid({{{50, 0}, {90, 0}, {70, 35}}}).get(), zero);
+  OdDbHatchPtr shaded = solid({{{100, 0}, {150, 0}, {110, 40}}});
+  shaded->setHatchObjectType(OdDbHatch::kGradientObject);
+  shaded->setGradient(OdDbHatch::kPreDefinedGradient, OD_T("LINEAR"));
+  OdCmColor pair[2];
+  pair[0].setRGB(0, 0, 255);
+  pair[1].setRGB(255, 255, 0);
+  const double values[2] = {0.0, 1.0};
+  shaded->setGradientColors(2, pair, values);
+  add(shaded.get(), zero);
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(0, 60, 0));
+  text->setHeight(8);
+  text->setTextStyle(arialStyle());
+  add(text.get(), zero);
+  const OdDbDatabasePtr original = m_source;
+  for (int format : {1, 3}) {
+    SCOPED_TRACE(format == 1 ? "DWF" : "DWFx");
+    m_source = original;
+    // A DWFx page draws the text as its glyphs: Arial lacks the Han character.
+    text->setTextString(format == 1 ? OdString(u"Beads") : OdString(u"Bead \u4E2D"));
+    std::map<std::string, int> first;
+    for (int generation = 1; generation <= 2; ++generation) {
+      SCOPED_TRACE(generation);
+      m_target = m_kit.host().createDatabase(true, 1);
+      ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 1 ? "fills.dwf" : "fills.dwfx", format))) << problems();
+      std::map<std::string, int> classes = contentsOf(m_target->getModelSpaceId()).classes;
+      int hatches = 0, withHoles = 0, texts = 0;
+      for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+        OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+        std::string string;
+        if (dwftest::importedText(e.get(), string) && e->visibility() == 0) ++texts;
+        OdDbHatchPtr hatch = OdDbHatch::castFrom(e.get());
+        if (hatch.isNull()) continue;
+        ++hatches;
+        withHoles += hatch->numLoops() > 1 ? 1 : 0;
+      }
+      if (format == 1) {
+        EXPECT_EQ(3, hatches) << "the hatch with a hole, the solid and the shaded triangle";
+        EXPECT_EQ(1, withHoles);
+        EXPECT_EQ(1, texts) << "the text";
+      } else {
+        // And a hatch a glyph: B, e, a, d and the Han character, those of B, e, a, d and the Han
+        // character with their holes.
+        EXPECT_EQ(3 + 5, hatches);
+        EXPECT_EQ(1 + 5, withHoles);
+      }
+      // (A DWFx page's searchable copy comes back as an invisible text, which is not drawn again:
+      // of the page's texts only the hatches are compared.)
+      if (format == 3) classes = {{"AcDbHatch", classes["AcDbHatch"]}};
+      if (generation == 1) first = classes;
+      else EXPECT_EQ(first, classes) << "the second generation holds what the first did";
+      m_source = m_target;
+    }
+  }
+}
+
 // The host's meter runs to its end over a bare stream and over a package.
 TEST_F(DwfImport, TheMeterRunsToItsEnd)
 {
