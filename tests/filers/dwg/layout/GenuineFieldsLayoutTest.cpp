@@ -1,7 +1,7 @@
 // Each original program's 2004 and 2010 file of the data folder beside the same drawing saved
-// by us in its own release, record kind by record kind, read from the bits: the was-a-zombie
-// flag of every class record, the page of the file-dependency list and what its entries name,
-// and the wire part of every 3D solid. What differs is a row of the table of known differences
+// by us in its own release, record kind by record kind, read from the bits: the DXF name and
+// the was-a-zombie flag of every class record, the page of the file-dependency list and what
+// its entries name, and the wire part of every 3D solid. What differs is a row of the table of known differences
 // (file, record or section, field, reason); a row that no longer happens fails too.
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -18,11 +18,18 @@
 
 namespace
 {
-// The was-a-zombie flag of each class record, by class name (the section of 2004 on: its
-// highest number and flags first).
-std::map<std::string, bool> zombieFlags(const DwgBytes& classesSection)
+// What the test compares of a class record: its DXF name and the was-a-zombie flag.
+struct ClassRow
 {
-  std::map<std::string, bool> out;
+  std::string dxfName;
+  bool zombie = false;
+};
+
+// The class records by class name (the section of 2004 on: its highest number and flags
+// first).
+std::map<std::string, ClassRow> classRows(const DwgBytes& classesSection)
+{
+  std::map<std::string, ClassRow> out;
   DwgWrittenFile framed;
   framed.bytes = classesSection;
   const DwgBytes body = framed.framedBody(0, kDwgClassesSentinel);
@@ -39,11 +46,11 @@ std::map<std::string, bool> zombieFlags(const DwgBytes& classesSection)
       s.readBitShort();
       s.readString();
       const OdString name = s.readString();
-      s.readString();
+      const OdString dxfName = s.readString();
       const bool zombie = s.readBool();
       s.readBitShort();
       for (int i = 0; i < 5; ++i) s.readInt32();
-      out[dwgNarrow(name)] = zombie;
+      out[dwgNarrow(name)] = ClassRow{dwgNarrow(dxfName), zombie};
     }
   } catch (const OdError&) {
     ADD_FAILURE() << "the class records run past their section";
@@ -120,16 +127,20 @@ TEST_F(GenuineFieldsLayout, OurSavesHoldTheFieldsTheOriginalProgramsFilesHold)
       ASSERT_EQ(eOk, theirs.readAll());
       ASSERT_EQ(eOk, mine.readAll());
 
-      // The class records of 2004: the flag as the file gives it, for every class both list.
-      const std::map<std::string, bool> theirFlags =
-          release == 25 ? zombieFlags(theirs.sectionBytes("AcDb:Classes")) : std::map<std::string, bool>();
-      const std::map<std::string, bool> myFlags =
-          release == 25 ? zombieFlags(mine.sectionBytes("AcDb:Classes")) : std::map<std::string, bool>();
-      for (const auto& entry : theirFlags) {
-        const auto at = myFlags.find(entry.first);
-        if (at == myFlags.end()) continue;
+      // The class records of 2004: the DXF name and the flag as the file gives them, for every
+      // class both list.
+      const std::map<std::string, ClassRow> theirRows =
+          release == 25 ? classRows(theirs.sectionBytes("AcDb:Classes")) : std::map<std::string, ClassRow>();
+      const std::map<std::string, ClassRow> myRows =
+          release == 25 ? classRows(mine.sectionBytes("AcDb:Classes")) : std::map<std::string, ClassRow>();
+      for (const auto& entry : theirRows) {
+        const auto at = myRows.find(entry.first);
+        if (at == myRows.end()) continue;
         ++classes;
-        if (at->second != entry.second) differs(file, entry.first, "was a zombie", std::to_string(at->second));
+        if (at->second.zombie != entry.second.zombie)
+          differs(file, entry.first, "was a zombie", std::to_string(at->second.zombie));
+        if (at->second.dxfName != entry.second.dxfName)
+          differs(file, entry.first, "DXF name", at->second.dxfName + " where the file has " + entry.second.dxfName);
       }
 
       // The file-dependency list: names without a folder of this machine, no found folder, and
