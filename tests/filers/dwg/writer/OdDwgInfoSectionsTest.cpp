@@ -248,6 +248,71 @@ TEST_F(DwgWriterTest, SavesOfTheLaterFormatsListTheDrawingsFileDependencies)
   }
 }
 
+// A list the drawing's file held goes back as that file held it: its features in their order,
+// its entries in theirs, each still registered one found where that file says (found here or
+// not) with its time, size and flag, one of a feature no object here registers (an image)
+// whole; an entry the drawing no longer registers is left out. The drawing's new entries follow,
+// with no folder of this machine.
+TEST_F(DwgWriterTest, AListTheDrawingsFileHeldGoesBackAsThatFileHeldIt)
+{
+  coreRegisterClasses();
+  OdStaticRxObject<FontHost> host;
+  host.places = {{u"txt.shx", u"txt.shx"}, {u"romans.shx", u"C:\\fonts\\romans.shx"}, {u"kept.shx", u"C:\\fonts\\kept.shx"}};
+  OdDbDatabasePtr db = host.createDatabase(true, 0);
+  OdFileDependenciesAsRead read;
+  read.features = {OdString(u"Acad:Text"), OdString(u"Acad:PlotConfig"), OdString(u"Acad:Image")};
+  const auto entry = [](const char16_t* feature, const char16_t* name, const char16_t* found, OdUInt32 time,
+                        OdUInt32 size, bool graphics, OdUInt32 count) {
+    OdFileDependencyAsRead e;
+    e.feature = OdString(feature);
+    e.fullFileName = OdString(name);
+    e.foundPath = OdString(found);
+    e.timeStamp = time;
+    e.fileSize = size;
+    e.affectsGraphics = graphics;
+    e.referenceCount = count;
+    return e;
+  };
+  read.entries = {entry(u"Acad:Image", u"pics\\a.png", u"", 7, 8, false, 3),
+                  entry(u"Acad:Text", u"OLD.SHX", u"E:\\theirs\\", 0x11, 0x22, true, 5),
+                  entry(u"Acad:Text", u"removed.shx", u"E:\\theirs\\", 1, 2, true, 1),
+                  entry(u"Acad:Text", u"kept.shx", u"F:\\x\\", 0x33, 0x44, true, 1)};
+  odDbKeepFileDependenciesAsRead(db.get(), read);
+  addStyle(db.get(), OD_T("Old"), OD_T("old.shx"), nullptr);     // not found here, listed
+  addStyle(db.get(), OD_T("Kept"), OD_T("kept.shx"), nullptr);   // found here, listed
+  addStyle(db.get(), OD_T("Notes"), OD_T("romans"), nullptr);    // found here, not listed
+  addStyle(db.get(), OD_T("Lost"), OD_T("gone.shx"), nullptr);   // neither
+  const std::vector<std::string> expected = {
+      "feature Acad:Text",
+      "feature Acad:PlotConfig",
+      "feature Acad:Image",
+      "pics\\a.png||||2|7|8|0|3",
+      "old.shx|E:\\theirs\\|||0|17|34|1|1",
+      "kept.shx|F:\\x\\|||0|51|68|1|1",
+      "txt.shx||||0|" + stampOf(u"txt.shx") + "|0|1",
+      "romans.shx||||0|" + stampOf(u"C:\\fonts\\romans.shx") + "|0|1",
+  };
+  for (const OdInt32 release : {25, 27, 29}) {
+    SCOPED_TRACE(release);
+    DwgBytes file;
+    ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(db.get(), release); }));
+    EXPECT_EQ(expected, parseDependencies(dependencySection(file, release), release > 25));
+  }
+  // A file's list of features alone goes back so, where a drawing without a list of its own
+  // gives the standard font's entry (2004) or nothing (later).
+  OdDbDatabasePtr bare = host.createDatabase(false, 0);
+  OdFileDependenciesAsRead featuresOnly;
+  featuresOnly.features = {OdString(u"Acad:Text"), OdString(u"Acad:PlotConfig")};
+  odDbKeepFileDependenciesAsRead(bare.get(), featuresOnly);
+  for (const OdInt32 release : {25, 29}) {
+    SCOPED_TRACE(release);
+    DwgBytes file;
+    ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(bare.get(), release); }));
+    EXPECT_EQ((std::vector<std::string>{"feature Acad:Text", "feature Acad:PlotConfig"}),
+              parseDependencies(dependencySection(file, release), release > 25));
+  }
+}
+
 // The 2004 page of the list is 0x80 for each entry (0x80 for one); a list whose data needs more
 // takes whole steps of 0x80 more, in one page.
 TEST_F(DwgWriterTest, TheDependencyPageOf2004TakesStepsOf0x80PerEntry)
