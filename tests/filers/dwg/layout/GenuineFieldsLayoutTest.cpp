@@ -92,6 +92,20 @@ protected:
       }
     ADD_FAILURE() << "{\"" << file << "\", \"" << holder << "\", \"" << field << "\"}: " << what;
   }
+  // The original file read and saved by us in the release; empty, with a failure, when either
+  // fails.
+  DwgBytes savedInRelease(const std::string& file, DwgBytes& genuine, OdInt32 release)
+  {
+    RealDb loaded(false);
+    DwgBytes ours;
+    if (dwgReadInto(loaded.db(), genuine) != eOk) {
+      ADD_FAILURE() << file << " does not load";
+      return ours;
+    }
+    EXPECT_EQ(eOk, dwgErrorOf([&] { ours = dwgSave(loaded.db(), release); })) << file;
+    m_checked.insert(file);
+    return ours;
+  }
   // The entries of the file's list in ours as the file holds them (found where the program that
   // wrote the file found them, with its time, size, flag and count: the test's host finds no
   // file, so each stays as listed); ours start with the file's features; an entry of ours the
@@ -155,11 +169,8 @@ TEST_F(GenuineFieldsLayout, OurSavesHoldTheFieldsTheOriginalProgramsFilesHold)
       const std::string file = path.substr(path.find("dwg/") + 4);
       SCOPED_TRACE(file);
       DwgBytes genuine = dwgFileBytes(path);
-      RealDb loaded(false);
-      ASSERT_EQ(eOk, dwgReadInto(loaded.db(), genuine)) << file;
-      DwgBytes ours;
-      ASSERT_EQ(eOk, dwgErrorOf([&] { ours = dwgSave(loaded.db(), release); }));
-      m_checked.insert(file);
+      DwgBytes ours = savedInRelease(file, genuine, release);
+      ASSERT_FALSE(ours.empty());
       ++files;
       R18ReadFile theirs(genuine), mine(ours);
       ASSERT_EQ(eOk, theirs.readAll());
@@ -235,11 +246,8 @@ TEST_F(GenuineFieldsLayout, OurSavesOf2007FilesCarryTheirDependencyEntriesAsTheF
     const std::string file = path.substr(path.find("dwg/") + 4);
     SCOPED_TRACE(file);
     DwgBytes genuine = dwgFileBytes(path);
-    RealDb loaded(false);
-    ASSERT_EQ(eOk, dwgReadInto(loaded.db(), genuine)) << file;
-    DwgBytes ours;
-    ASSERT_EQ(eOk, dwgErrorOf([&] { ours = dwgSave(loaded.db(), 27); }));
-    m_checked.insert(file);
+    DwgBytes ours = savedInRelease(file, genuine, 27);
+    ASSERT_FALSE(ours.empty());
     const DwgBytes theirSection = R21Sections(genuine).section(u"AcDb:FileDepList");
     const DwgBytes mySection = R21Sections(ours).section(u"AcDb:FileDepList");
     if (theirSection.empty()) continue;

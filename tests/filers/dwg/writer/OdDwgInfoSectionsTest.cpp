@@ -212,6 +212,18 @@ std::vector<std::string> parseDependencies(const DwgBytes& bytes, bool wide)
   return lines;
 }
 
+// The drawing saved in each release: its dependency section's lines as expected.
+void expectDependencyLines(OdDbDatabase* db, const std::vector<std::string>& expected,
+                           std::initializer_list<OdInt32> releases)
+{
+  for (const OdInt32 release : releases) {
+    SCOPED_TRACE(release);
+    DwgBytes file;
+    ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(db, release); }));
+    EXPECT_EQ(expected, parseDependencies(dependencySection(file, release), release > 25));
+  }
+}
+
 // The time stamp and size that the system services report for a path, as the section's RLs.
 std::string stampOf(const char16_t* path)
 {
@@ -240,12 +252,7 @@ TEST_F(DwgWriterTest, SavesOfTheLaterFormatsListTheDrawingsFileDependencies)
       "romans.shx||||0|" + stampOf(u"C:\\fonts\\romans.shx") + "|0|2",
       "gbcbig.shx||||0|" + stampOf(u"D:\\cjk\\gbcbig.shx") + "|0|1",
   };
-  for (const OdInt32 release : {25, 27, 29}) {
-    SCOPED_TRACE(release);
-    DwgBytes file;
-    ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(db.get(), release); }));
-    EXPECT_EQ(expected, parseDependencies(dependencySection(file, release), release > 25));
-  }
+  expectDependencyLines(db.get(), expected, {25, 27, 29});
 }
 
 // A list the drawing's file held goes back as that file held it: its features in their order,
@@ -292,25 +299,14 @@ TEST_F(DwgWriterTest, AListTheDrawingsFileHeldGoesBackAsThatFileHeldIt)
       "txt.shx||||0|" + stampOf(u"txt.shx") + "|0|1",
       "romans.shx||||0|" + stampOf(u"C:\\fonts\\romans.shx") + "|0|1",
   };
-  for (const OdInt32 release : {25, 27, 29}) {
-    SCOPED_TRACE(release);
-    DwgBytes file;
-    ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(db.get(), release); }));
-    EXPECT_EQ(expected, parseDependencies(dependencySection(file, release), release > 25));
-  }
+  expectDependencyLines(db.get(), expected, {25, 27, 29});
   // A file's list of features alone goes back so, where a drawing without a list of its own
   // gives the standard font's entry (2004) or nothing (later).
   OdDbDatabasePtr bare = host.createDatabase(false, 0);
   OdFileDependenciesAsRead featuresOnly;
   featuresOnly.features = {OdString(u"Acad:Text"), OdString(u"Acad:PlotConfig")};
   odDbKeepFileDependenciesAsRead(bare.get(), featuresOnly);
-  for (const OdInt32 release : {25, 29}) {
-    SCOPED_TRACE(release);
-    DwgBytes file;
-    ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(bare.get(), release); }));
-    EXPECT_EQ((std::vector<std::string>{"feature Acad:Text", "feature Acad:PlotConfig"}),
-              parseDependencies(dependencySection(file, release), release > 25));
-  }
+  expectDependencyLines(bare.get(), {"feature Acad:Text", "feature Acad:PlotConfig"}, {25, 29});
 }
 
 // The 2004 page of the list is 0x80 for each entry (0x80 for one); a list whose data needs more
