@@ -193,16 +193,17 @@ bool wireframeHeld(const OdDbModelerGeometryImpl& d)
 
 // The wireframe of a file's body that holds none (a body read from DXF or SAT, or made here):
 // the form the original program's files give every body, so that readers that always read the
-// part find the record's end: the reference point, 4 isolines, wires present with none of them,
-// no silhouettes and an empty edges body.
-void writeStandInWireframe(OdDbDwgFiler* filer, const OdGePoint3d& referencePoint)
+// part find the record's end: the reference point, 4 isolines, no wires (R13 files clear the
+// wires-present flag, R14 and later set it), no silhouettes and an empty edges body.
+void writeStandInWireframe(OdDbDwgFiler* filer, const OdGePoint3d& referencePoint, int version)
 {
   filer->writeBool(true);
   filer->writeBool(true);
   filer->writePoint3d(referencePoint);
   filer->writeInt32(4);
-  filer->writeBool(true);
-  filer->writeInt32(0);
+  const bool wires = version >= 21;
+  filer->writeBool(wires);
+  if (wires) filer->writeInt32(0);
   filer->writeInt32(0);
   odDbWriteAcisBlock(filer, OdDbAcisBlock());
 }
@@ -232,15 +233,18 @@ bool satNumber(const std::string& token, double& value)
 
 // The middle of the box of the vertex points of SAT text ("point" records, the coordinates
 // their last three values) placed by the body's transform record (its 3 by 3 matrix of rows,
-// translation and scale before its first word); false when it has no vertex.
+// translation and scale, before its three flags: words from version 200 on, numbers before);
+// false when it has no vertex.
 bool satVertexMiddle(const std::string& text, OdGePoint3d& middle)
 {
   std::vector<OdGePoint3d> points;
   double placing[13] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
   bool placed = false;
-  // The records follow the three header lines; each ends with '#'.
+  // The records follow the header: the counts line, and from version 200 on the product's
+  // line and the units line. Each record ends with '#'.
+  const int headerLines = std::strtol(text.c_str(), nullptr, 10) < 200 ? 1 : 3;
   size_t at = 0;
-  for (int line = 0; line < 3 && at != std::string::npos; ++line) {
+  for (int line = 0; line < headerLines && at != std::string::npos; ++line) {
     at = text.find('\n', at);
     if (at != std::string::npos) ++at;
   }
@@ -260,6 +264,8 @@ bool satVertexMiddle(const std::string& text, OdGePoint3d& middle)
       size_t word = 1;
       double value = 0;
       while (word < tokens.size() && (tokens[word][0] == '$' || satNumber(tokens[word], value))) ++word;
+      // Flags given as numbers (version 106) end the record in place of the words.
+      if (word == tokens.size() && word >= 17) word -= 3;
       double read[13];
       bool numbers = word >= 14;
       for (size_t i = 0; numbers && i < 13; ++i) numbers = satNumber(tokens[word - 13 + i], read[i]);
@@ -439,8 +445,8 @@ void OdDbModelerGeometryImpl::writeDwgModeler(OdDbDwgFiler* filer, const OdDbObj
     odDbWriteAcisBlock(filer, body);
     if (body.present) {
       if (file && owner) m_silhouettes.numberByViewportOrder(owner->database());
-      if (file && io.version() >= 23 && !wireframeHeld(*this))
-        writeStandInWireframe(filer, standInReferencePoint());
+      if (file && !wireframeHeld(*this))
+        writeStandInWireframe(filer, standInReferencePoint(), io.version());
       else if (fileWireframe(io, *this))
         odDbWriteAcisBlock(filer, m_edgesBody);
     } else {

@@ -90,24 +90,33 @@ TEST_F(ModelerFiling, SatTextGoesToDwgInBlocksOf4096StoredBytesEndedByAZeroLengt
   EXPECT_FALSE(implOf(back.get())->acisData().binary);
 }
 
-// A body without a wire part of its own (read from DXF or SAT) gets in files of 2000 on the one
-// the original program's files give every body: the reference point at the middle of the box of
-// the vertices as the body's transform places them, 4 isolines, wires present but none, no
-// silhouettes, an empty edges body. Read back and written again it is the same; an R14 file,
-// copies and files that hold a wire part of their own are left as they were.
+// A body without a wire part of its own (read from DXF or SAT) gets in files the one the
+// original program's files give every body: the reference point at the middle of the box of
+// the vertices as the body's transform places them, 4 isolines, no wires (the wires-present flag
+// clear in R13, set from R14 on), no silhouettes, an empty edges body. Read back and written
+// again it is the same; copies and files that hold a wire part of their own are left as they
+// were. SAT text before version 200 has one header line and gives the transform's flags as
+// numbers.
 TEST_F(ModelerFiling, ABodyWithoutWiresGetsTheWirePartOfTheOriginalProgramsFiles)
 {
-  const std::string text =
-      "400 3 1 0\n@4 test @12 ACIS 4.00 NT @24 Thu Jan 01 00:00:00 2026\n1 1e-06 1e-10\n"
+  const std::string records =
       "body $-1 $-1 $-1 $1 #\ntransform $-1 0 1 0 -1 0 0 0 0 1 10 20 30 2 rotate no_reflect no_shear #\n"
       "point $-1 1 0 0 #\npoint $-1 3 -4 2 #\n-7 point $-1 2 6 -2 #\nEnd-of-ACIS-data\n";
+  const std::string text = "400 3 1 0\n@4 test @12 ACIS 4.00 NT @24 Thu Jan 01 00:00:00 2026\n1 1e-06 1e-10\n" + records;
+  const std::string old =
+      "106 4 1 0 \npoint $-1 100 100 100 #\ntransform $-1 0 1 0 -1 0 0 0 0 1 10 20 30 2 1 0 0 #\n"
+      "point $-1 1 0 0 #\npoint $-1 3 -4 2 #\npoint $-1 2 6 -2 #\nEnd-of-ACIS-data\n";
   // (x, y, z) goes to (-2y + 10, 2x + 20, 2z + 30): the box (-2, 22, 26) to (18, 26, 34).
   const OdGePoint3d middle(8, 24, 30);
   OdDb3dSolidPtr solid = solidWith(sat(text));
   EXPECT_TRUE(implOf(solid.get())->standInReferencePoint().isEqualTo(middle));
-  const struct { int version; OdDbFiler::FilerType kind; bool part; } kCases[] = {
-      {23, OdDbFiler::kFileFiler, true}, {25, OdDbFiler::kFileFiler, true}, {29, OdDbFiler::kFileFiler, true},
-      {21, OdDbFiler::kFileFiler, false}, {29, OdDbFiler::kCopyFiler, false}};
+  // Version 106: the first line after the counts is a record.
+  const OdGePoint3d oldMiddle(-86, 121, 128);
+  EXPECT_TRUE(implOf(solidWith(sat(old)).get())->standInReferencePoint().isEqualTo(oldMiddle));
+  const struct { int version; OdDbFiler::FilerType kind; bool part; bool wires; } kCases[] = {
+      {23, OdDbFiler::kFileFiler, true, true}, {25, OdDbFiler::kFileFiler, true, true},
+      {29, OdDbFiler::kFileFiler, true, true}, {21, OdDbFiler::kFileFiler, true, true},
+      {19, OdDbFiler::kFileFiler, true, false}, {29, OdDbFiler::kCopyFiler, false, false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.version);
     OdStaticRxObject<OdDbDwgMemoryFiler> filer;
@@ -122,8 +131,10 @@ TEST_F(ModelerFiling, ABodyWithoutWiresGetsTheWirePartOfTheOriginalProgramsFiles
       EXPECT_TRUE(filer.readBool());
       EXPECT_TRUE(filer.readPoint3d().isEqualTo(middle));
       EXPECT_EQ(4, filer.readInt32());
-      EXPECT_TRUE(filer.readBool());
-      EXPECT_EQ(0, filer.readInt32());
+      ASSERT_EQ(c.wires, filer.readBool());
+      if (c.wires) {
+        EXPECT_EQ(0, filer.readInt32());
+      }
       EXPECT_EQ(0, filer.readInt32());
       EXPECT_TRUE(filer.readBool());  // the edges body empty
     }
