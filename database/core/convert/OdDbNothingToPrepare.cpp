@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/core/convert/OdDbConversionMeter.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntityImpl.h"
@@ -20,13 +21,6 @@
 
 namespace
 {
-const int kReleaseR12 = 16;
-const int kReleaseR13 = 19;
-const int kReleaseR14 = 21;
-const int kRelease2000 = 23;
-const int kRelease2004 = 25;
-const int kRelease2007 = 27;
-
 // Of the rarely used fields, none that the preparation or the open and close around it would
 // use or tell: no reactors (the close tells them), held dictionary, graphics node, database of
 // its own, visual style, colour object, material mapper or context data (the held material
@@ -52,9 +46,9 @@ bool entityPartChangesNothing(const OdDbEntityImpl& entity, int version)
   if (entity.m_pXData || !entity.m_extensionDictionary.isNull() || entity.hasLinks() ||
       !restingExtrasOnly(entity.extrasIfAny()))
     return false;
-  if (version <= kReleaseR14 && entity.m_lineWeight != -1) return false;
-  if (version <= kRelease2000 && OdCmColorValue::colorMethod(entity.m_color) == 0xC2) return false;
-  if (version <= kRelease2004 && (entity.materialKind() != 0 || entity.shadowFlags() != 0)) return false;
+  if (version <= kDbRelease14 && entity.m_lineWeight != -1) return false;
+  if (version <= kDbRelease2000 && OdCmColorValue::colorMethod(entity.m_color) == 0xC2) return false;
+  if (version <= kDbRelease2004 && (entity.materialKind() != 0 || entity.shadowFlags() != 0)) return false;
   return true;
 }
 
@@ -71,7 +65,7 @@ bool ownStepsChangeNothing(const OdRxClass* cls, const OdDbEntityImpl& entity, i
   // R13 holds no light-weight polyline; the releases up to 2007 keep vertex identifiers in a
   // round-trip record.
   if (cls == OdDbPolyline::desc())
-    return version > kReleaseR13 && (version > kRelease2007 || static_cast<const OdDbPolylineImpl&>(entity).m_vertexIdentifiers.isEmpty());
+    return version > kDbRelease13 && (version > kDbRelease2007 || static_cast<const OdDbPolylineImpl&>(entity).m_vertexIdentifiers.isEmpty());
   // A reference prepares its attributes and its clip (which sits in its extension dictionary).
   if (cls == OdDbBlockReference::desc()) return !static_cast<const OdDbBlockReferenceImpl&>(entity).attributes();
   // The others' preparation is the entity part alone.
@@ -82,7 +76,7 @@ bool ownStepsChangeNothing(const OdRxClass* cls, const OdDbEntityImpl& entity, i
 bool odDbSkipEmptySavePreparation(const OdDbObjectId& id, int saveType, int version)
 {
   (void)saveType;
-  if (version <= kReleaseR12 || id.isNull() || OdRxOverrule::anyInstalled(OdRxOverrule::kObject)) return false;
+  if (version <= kDbRelease12 || id.isNull() || OdRxOverrule::anyInstalled(OdRxOverrule::kObject)) return false;
   OdDbStub* stub = id.stub();
   // An object still to be loaded, or behind another stub, is opened as before.
   if (stub->flagsSet(kOdDbStubErasedMask | kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2 | kOdDbStubRedirected)) return false;
