@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/objects/OdDbObject.h"
@@ -26,8 +27,10 @@
 #include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeVector2d.h"
+#include "graphics/conveyor/simplifier/OdGiFillTypeRestorer.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gsdb/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiDefaultContext.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextExtents.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -70,6 +73,7 @@ void PDF2dExportDevice::attachExporter(CPdfExportImpl* exporter)
 {
   m_exporter = exporter;
   m_glyphForms.clear();  // forms of another document
+  m_shxForms.clear();
   m_paletteName = nullptr;
   m_optionalContentTag = nullptr;
   if (!exporter) return;
@@ -686,7 +690,8 @@ void PDF2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d
       return;
     }
     if (asGeometry) {
-      OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+      if (!drawShxForms(position, direction, upVector, msg, length, raw, textStyle, extrusion))
+        OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
       return;
     }
   }
@@ -786,6 +791,186 @@ void PDF2dExportDevice::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint
     m_contentSink->fillStrokeEvenOdd();
     restoreFill(secondaryRgb);
   }
+}
+
+// The glyphs of a shape-font text drawn as geometry, each written once as a form XObject. A
+// glyph's strokes are gathered in its font's units while the font draws it (a stroke that
+// starts exactly where the last one ended continues its polyline); then the glyph is keyed by
+// the turn and size of its placement (the matrix without its move) and those strokes. The
+// first time, a form takes its strokes as the page would have them, relative to where the
+// placement puts the font's origin; each place then draws that form moved there. A form moved
+// without turn or scaling strokes with the page's pen as it is where it is drawn (its width,
+// caps, joins and colour come from there), so the page shows what the strokes drawn in place
+// showed. Whatever else a glyph holds (a fill, an arc) takes the general path after its strokes.
+class PdfShxGlyphForms : public OdGiStrokePlacement
+{
+public:
+  explicit PdfShxGlyphForms(PDF2dExportDevice& device) : OdGiStrokePlacement(device), m_device(device) {}
+  OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
+  {
+    flush();
+    m_matrix = matrix;
+    return OdGiStrokePlacement::place(matrix);
+  }
+
+  // Writes the glyph gathered so far.
+  void flush()
+  {
+    if (m_points.empty()) return;
+    writeGlyph();
+    m_points.clear();
+    m_starts.clear();
+  }
+
+private:
+  void stroke(OdInt32 n, const OdGePoint3d* points) override
+  {
+    if (n <= 0) return;
+    OdInt32 first = 1;
+    if (m_points.empty() || points[0].x != m_last.x || points[0].y != m_last.y || points[0].z != m_last.z) {
+      m_starts.push_back(m_points.size());
+      first = 0;
+    }
+    m_points.insert(m_points.end(), points + first, points + n);
+    m_last = points[n - 1];
+  }
+  void beforeOther() override { flush(); }
+
+  void writeGlyph()
+  {
+    const OdGiXformPointMap& map = pointMap();
+    const OdGePoint3d at = map(OdGePoint3d::kOrigin);
+    m_page.resize(m_points.size());
+    bool finite = std::isfinite(at.x) && std::isfinite(at.y);
+    for (size_t i = 0; i < m_points.size(); ++i) {
+      const OdGePoint3d p = map(m_points[i]);
+      m_page[i].set(p.x - at.x, p.y - at.y);
+      finite = finite && std::isfinite(m_page[i].x) && std::isfinite(m_page[i].y);
+    }
+    m_starts.push_back(m_points.size());
+    if (!finite) {
+      // Drawn in place, as the strokes were before forms (the page's writer refuses such points).
+      for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
+        std::vector<OdGePoint2d> line;
+        for (size_t i = m_starts[k]; i < m_starts[k + 1]; ++i) line.emplace_back(m_page[i].x + at.x, m_page[i].y + at.y);
+        m_device.outputPolyline(OdUInt32(line.size()), line.data());
+      }
+      return;
+    }
+    m_key.clear();
+    const double(&m)[4][4] = m_matrix.entry;
+    const double turn[6] = {m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2]};
+    m_key.append(reinterpret_cast<const char*>(turn), sizeof turn);
+    for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
+      const OdUInt64 count = m_starts[k + 1] - m_starts[k];
+      m_key.append(reinterpret_cast<const char*>(&count), sizeof count);
+      m_key.append(reinterpret_cast<const char*>(m_points.data() + m_starts[k]), size_t(count) * sizeof(OdGePoint3d));
+    }
+    // The form's box leaves room for the pen: half its width, and a mitred corner's reach (the
+    // default miter limit of 10 widths).
+    const double pen = std::isfinite(m_device.m_currentLineWeight)
+                           ? std::fabs(m_device.m_currentLineWeight / 25.4 * 72.0)
+                           : 1.0;
+    const double margin = 1.0 + 5.0 * pen;
+    PDF2dExportDevice::ShxForm& form = m_device.m_shxForms[m_key];
+    if (form.name.isNull() || form.margin < margin) {
+      form.name = makeForm(margin);
+      form.margin = margin;
+    }
+    m_device.flushPath();
+    PDFIContentCommands* sink = m_device.m_contentSink;
+    sink->saveState();
+    sink->concatMatrix(1.0, 0.0, 0.0, 1.0, at.x, at.y);
+    sink->paintXObject(form.name.get());
+    sink->restoreState();
+  }
+
+  // The glyph's polylines as the page writes them, each stroked on its own (as a reader
+  // smooths them, strokes of one path would not overlap where those drawn one by one do): with
+  // joined polylines a repeated point is left out, a polyline of one point is a dot and one that
+  // ends where it starts is closed (as the page's path buffer writes them); otherwise each
+  // polyline as given.
+  PDFSmartPtr<PDFName> makeForm(double margin)
+  {
+    PDFDocument& document = m_device.m_exporter->document();
+    PDFContentStreamPtr form = PDFContentStream::createObject(&document, true);
+    PDFStreamDictionary* dictionary = form->dictionary().get();
+    dictionary->setItem("Type", PDFName::createObject(&document, false, "XObject").get());
+    dictionary->setItem("Subtype", PDFName::createObject(&document, false, "Form").get());
+    OdGeExtents2d box;
+    for (const OdGePoint2d& p : m_page) box.addPoint(p);
+    PDFArrayPtr bbox = PDFArray::createObject(&document, false);
+    bbox->appendNumber(std::floor(box.minPoint().x - margin));
+    bbox->appendNumber(std::floor(box.minPoint().y - margin));
+    bbox->appendNumber(std::ceil(box.maxPoint().x + margin));
+    bbox->appendNumber(std::ceil(box.maxPoint().y + margin));
+    dictionary->setItem("BBox", bbox.get());
+    const bool joined = m_device.joinPolylines();
+    for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
+      const OdGePoint2d* p = m_page.data() + m_starts[k];
+      const size_t n = m_starts[k + 1] - m_starts[k];
+      if (!joined) {
+        if (n == 1) {
+          drawDot(form.get(), p[0]);
+        } else {
+          form->moveTo(p[0]);
+          for (size_t i = 1; i < n; ++i) form->lineTo(p[i]);
+        }
+        form->stroke();
+        continue;
+      }
+      OdGePoint2d last = p[0];
+      bool moved = false;
+      for (size_t i = 1; i < n; ++i) {
+        if (p[i] == last) continue;
+        if (!moved) form->moveTo(p[0]);
+        moved = true;
+        form->lineTo(p[i]);
+        last = p[i];
+      }
+      if (!moved) {
+        drawDot(form.get(), p[0]);
+        form->stroke();
+      } else if (last == p[0]) {
+        form->closeStroke();
+      } else {
+        form->stroke();
+      }
+    }
+    return document.sharedResources()->xObjects()->addResource("SG", form.get());
+  }
+
+  PDF2dExportDevice& m_device;
+  OdGeMatrix3d m_matrix;
+  std::vector<OdGePoint3d> m_points;  // the glyph's strokes in its font's units
+  std::vector<size_t> m_starts;       // where each polyline of them starts
+  std::vector<OdGePoint2d> m_page;    // the same on the page, relative to the glyph's place
+  OdGePoint3d m_last;                 // where the last stroke ended
+  std::string m_key;
+};
+
+bool PDF2dExportDevice::drawShxForms(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                     const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                     const OdGiTextStyle* style, const OdGeVector3d* extrusion)
+{
+  OdGiConveyorContext* drawing = OdGiGeometrySimplifier::drawContext();
+  if (!m_shxGlyphForms || !drawing || !style || !(style->flags() & OdGiTextStyle::kShxFont) || !m_exporter)
+    return false;
+  if (extrusion && !extrusion->isZeroLength()) return false;
+  // The extents pass writes nothing: no forms for it.
+  if (m_contentSink == pdfDummyContentStream()) return false;
+  const OdGiContext& context = drawing->giContext();
+  if (OdGiGeometrySimplifier::renderMode() == k2DOptimized && context.quickTextMode()) return false;
+  const OdGiDefaultContext* placing = dynamic_cast<const OdGiDefaultContext*>(&context);
+  if (!placing) return false;
+  // The fill of the traits as the simplifier sets it for the glyphs of a shape font.
+  OdGiFillTypeRestorer fill(OdGiGeometrySimplifier::traits(), drawing);
+  const OdFont* font = style->getFont();
+  if (!font || !(font->getFlags() & OdFont::kOwnSymbols)) fill.set(kOdGiFillNever);
+  PdfShxGlyphForms forms(*this);
+  placing->placeTextInPlane(forms, position, direction, upVector, msg, length, raw, style);
+  forms.flush();
+  return true;
 }
 
 void PDF2dExportDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction,

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 class CPdfExportImpl;
 class OdFont;
@@ -131,6 +132,10 @@ public:
   // (an image entity's picture).
   void setDrawingOwnPicture(bool own) { m_drawingOwnPicture = own; }
 
+  // Whether a shape-font text drawn as geometry writes each glyph once as a form and draws it
+  // moved to its places (on by default); off, every glyph's strokes are drawn in place.
+  void setShxGlyphForms(bool on) { m_shxGlyphForms = on; }
+
   // State the tests and the view read.
   bool rgbMode() const { return m_rgbMode; }
   OdUInt32 currentRgb() const { return m_currentRgb; }
@@ -168,6 +173,11 @@ private:
   // triangles would cover). False when it must go through triangles: vertex colours, an
   // outlined fill, or a face list that does not add up.
   bool fillFaceLoops(OdInt32 faceListSize, const OdInt32* faceList);
+  // A shape-font text drawn as geometry with each glyph written once as a form: see the .cpp.
+  // False, with nothing drawn, where the text takes the general path.
+  bool drawShxForms(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                    const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                    const OdGeVector3d* extrusion);
   // The text size of a shape font: its full height over the height of its capitals.
   static double textSize(const OdGiTextStyle& style);
   // The size for the style's Type3 fonts; 0 when their matrix cannot hold the font.
@@ -196,6 +206,16 @@ private:
   // Glyph outlines already written as forms, by their path types and their points relative to
   // the first one: a glyph drawn again at the same size and turn is that form moved.
   std::map<std::string, RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName>> m_glyphForms;
+  // Shape-font glyphs already written as forms, by the turn and size of their placement and
+  // their strokes in the font's units; each with the margin its box leaves for the pen.
+  struct ShxForm
+  {
+    RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName> name;
+    double margin = 0.0;
+  };
+  std::unordered_map<std::string, ShxForm> m_shxForms;
+  bool m_shxGlyphForms = true;
+  friend class PdfShxGlyphForms;
   OdGsDeviceRect m_printableClip;
   bool m_hasPrintableClip = false;
   bool m_drawingOwnPicture = false;

@@ -82,6 +82,7 @@ protected:
   OdGePoint2d m_viewportMax = OdGePoint2d(1, 1);
   bool m_shaded = false;   // the view shaded, rendered by a bitmap device as the raster device
   bool m_plotStyles = false;  // drawn as a plot through StyledPlotContext, on a white palette background
+  bool m_shxGlyphForms = true;  // shape-font glyphs drawn as geometry are forms
   int m_pageWidth = 842, m_pageHeight = 595;  // the page in points (A4 landscape)
 
   void SetUp() override
@@ -179,6 +180,7 @@ protected:
       context.setDatabase(m_db.get());
       auto device = OdRxObjectImpl<PageDevice>::createObject();
       device->attachExporter(&m_exporter);
+      device->setShxGlyphForms(m_shxGlyphForms);
       OdGsDevicePtr layout = odGsSetupActiveLayoutViews(device.get(), &context);
       EXPECT_GT(layout->numViews(), 0);
       OdGsView* view = layout->viewAt(0);
@@ -510,16 +512,17 @@ TEST_F(PdfDrawing, TextAsGeometryIsDrawnThroughTheFontsAndIsNoText)
   // Each glyph of "TRUETYPE WORDS" is one path of its contours filled even-odd, written once
   // as a form (ten of them: T, E and R come twice) and drawn at each of its 13 places.
   if (!m_trueTypeFile.empty()) {
+    // (The shape-font glyphs are forms of their own, named SG.)
     size_t glyphs = 0, placed = 0;
     for (size_t at = contents.find("\r\nf*\r\n"); at != std::string::npos; at = contents.find("\r\nf*\r\n", at + 1))
       ++glyphs;
-    for (size_t at = contents.find(" Do\r\nQ\r\n"); at != std::string::npos; at = contents.find(" Do\r\nQ\r\n", at + 1))
-      ++placed;
+    const std::regex trueTypePlace("/GL[0-9]+ Do\r\nQ\r\n"), trueTypeForm("/GL[0-9]+ [0-9]+ 0 R");
+    placed = size_t(std::distance(std::sregex_iterator(contents.begin(), contents.end(), trueTypePlace),
+                                  std::sregex_iterator()));
     EXPECT_EQ(10u, glyphs) << contents;
     EXPECT_EQ(13u, placed) << contents;
-    size_t forms = 0;
-    for (size_t at = bytes.find("/Subtype /Form"); at != std::string::npos; at = bytes.find("/Subtype /Form", at + 1))
-      ++forms;
+    const size_t forms =
+        size_t(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), trueTypeForm), std::sregex_iterator()));
     EXPECT_EQ(10u, forms);
   }
   int status = 0;
@@ -812,6 +815,66 @@ TEST_F(PdfDrawing, AGradientHatchPartlyOutsideTheViewKeepsItsGradient)
     for (double y = 12; y < 88; y += 1.0) unpainted += picture.at(x, y) > 240 ? 1 : 0;
   EXPECT_EQ(0, unpainted) << "no pixel of the gradient inside the view is left out";
   EXPECT_GT(picture.at(-8, 50), picture.at(176, 50) + 20) << "lighter at the cut (reddish) than at the blue end";
+}
+
+// A shape-font text drawn as geometry writes each glyph once as a form XObject and draws it
+// moved to each of its places: "AAAAAAAA" level, "AAAA" turned by 30 degrees (a form of its
+// own, as the turn is part of the glyph) and "AAAA" with a 2.11 mm pen (the level glyph again,
+// in a form whose box leaves room for that pen). qpdf's plain form of the file holds three
+// forms and sixteen uses; the page renders as the same text drawn stroke by stroke in place.
+TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
+{
+  struct Row
+  {
+    double x, y, rotation;
+    const char16_t* letters;
+    OdDb::LineWeight weight;
+  };
+  const Row rows[] = {{10, 80, 0.0, u"AAAAAAAA", OdDb::kLnWt000},
+                      {120, 20, M_PI / 6, u"AAAA", OdDb::kLnWt000},
+                      {10, 20, 0.0, u"AAAA", OdDb::kLnWt211}};
+  for (const Row& row : rows) {
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(row.x, row.y, 0));
+    text->setHeight(10);
+    text->setRotation(row.rotation);
+    text->setTextString(OdString(row.letters));
+    text->setLineWeight(row.weight);
+    modelSpace()->appendEntity(text.get());
+  }
+  const OdUInt32 flags = PdfExportOptions::shxTextAsGeometry | PdfExportOptions::joinPolylines;
+  const std::string forms = exportPage(flags);
+  m_shxGlyphForms = false;
+  const std::string inPlace = exportPage(flags);
+  EXPECT_EQ("", pdftest::checkStructure(forms));
+  const std::string file = pdftest::writeTempFile("shxforms.pdf", forms);
+  int status = 0;
+  const std::string plain = tool("qpdf", "--qdf --object-streams=disable " + file + " -", status);
+  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
+  ASSERT_EQ(0, status);
+  const auto count = [](const std::string& text, const char* pattern) {
+    const std::regex expression(pattern);
+    return size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
+  };
+  EXPECT_EQ(3u, count(plain, "/Subtype /Form")) << plain;
+  EXPECT_EQ(16u, count(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
+  std::string check = tool("qpdf", "--check " + file, status);
+  EXPECT_EQ(0, status) << check;
+  const std::string inPlaceFile = pdftest::writeTempFile("shxinplace.pdf", inPlace);
+  check = tool("qpdf", "--qdf --object-streams=disable " + inPlaceFile + " -", status);
+  EXPECT_EQ(0u, count(check, "/Subtype /Form"));
+
+  Picture withForms, drawnInPlace;
+  ASSERT_TRUE(render(forms, withForms, "shxforms-page.pdf", 150));
+  ASSERT_TRUE(render(inPlace, drawnInPlace, "shxinplace-page.pdf", 150));
+  ASSERT_EQ(withForms.pixels.size(), drawnInPlace.pixels.size());
+  size_t ink = 0, differing = 0;
+  for (size_t i = 0; i < withForms.pixels.size(); ++i) {
+    ink += drawnInPlace.pixels[i] < 128 ? 1 : 0;
+    differing += std::abs(int(withForms.pixels[i]) - int(drawnInPlace.pixels[i])) > 8 ? 1 : 0;
+  }
+  EXPECT_GT(ink, 2000u) << "the letters are drawn";
+  EXPECT_EQ(0u, differing) << "pixels that differ by more than 8 of 255";
 }
 
 // Characters whose two-byte codes hold an end-of-line byte (c-caron 010D, Cyrillic NJE 040A)

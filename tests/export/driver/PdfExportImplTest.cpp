@@ -620,8 +620,8 @@ TEST_F(PdfDriver, OffLayersAreDrawnAsHiddenOptionalContentOnlyWhenAsked)
   }
 }
 
-// A page of very many short lines (one text of 20,000 letters drawn as strokes, some 10 MB of
-// operators) is deflated as it is drawn: what the page holds once it is drawn is the deflated
+// A page of very many operators (one text of 20,000 letters, each drawn as its glyph's form
+// moved to its place: some 1 MB of operators) is deflated as it is drawn: what the page holds once it is drawn is the deflated
 // content, not the plain one beside it, and the file's page inflates back to the whole drawing.
 TEST_F(PdfDriver, APageIsHeldDeflatedWhileItIsDrawn)
 {
@@ -646,7 +646,7 @@ TEST_F(PdfDriver, APageIsHeldDeflatedWhileItIsDrawn)
     ASSERT_NE(data, "<inflate failed>");
     plain = std::max(plain, data.size());
   }
-  EXPECT_GT(plain, size_t(20000) * 200) << "every letter is drawn";
+  EXPECT_GT(plain, size_t(20000) * 40) << "every letter is drawn";
   EXPECT_LT(held * 3, plain) << "the page held " << held << " bytes of " << plain;
 }
 
