@@ -794,8 +794,9 @@ void PDF2dExportDevice::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint
 }
 
 // The glyphs of a shape-font text drawn as geometry, each written once as a form XObject. A
-// glyph's strokes are gathered in its font's units while the font draws it (a stroke that
-// starts exactly where the last one ended continues its polyline); then the glyph is keyed by
+// glyph's strokes are gathered in its font's units while the font draws it (where the page
+// joins touching polylines, a stroke that starts exactly where the last one ended continues its
+// polyline; otherwise each stroke is a polyline of its own); then the glyph is keyed by
 // the turn and size of its placement (the matrix without its move) and those strokes. The
 // first time, a form takes its strokes as the page would have them, relative to where the
 // placement puts the font's origin; each place then draws that form moved there. A form moved
@@ -805,7 +806,10 @@ void PDF2dExportDevice::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint
 class PdfShxGlyphForms : public OdGiStrokePlacement
 {
 public:
-  explicit PdfShxGlyphForms(PDF2dExportDevice& device) : OdGiStrokePlacement(device), m_device(device) {}
+  explicit PdfShxGlyphForms(PDF2dExportDevice& device)
+      : OdGiStrokePlacement(device), m_device(device), m_joined(device.joinPolylines())
+  {
+  }
   OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
   {
     flush();
@@ -827,7 +831,8 @@ private:
   {
     if (n <= 0) return;
     OdInt32 first = 1;
-    if (m_points.empty() || points[0].x != m_last.x || points[0].y != m_last.y || points[0].z != m_last.z) {
+    if (!m_joined || m_points.empty() || points[0].x != m_last.x || points[0].y != m_last.y ||
+        points[0].z != m_last.z) {
       m_starts.push_back(m_points.size());
       first = 0;
     }
@@ -905,7 +910,7 @@ private:
     bbox->appendNumber(std::ceil(box.maxPoint().x + margin));
     bbox->appendNumber(std::ceil(box.maxPoint().y + margin));
     dictionary->setItem("BBox", bbox.get());
-    const bool joined = m_device.joinPolylines();
+    const bool joined = m_joined;
     for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
       const OdGePoint2d* p = m_page.data() + m_starts[k];
       const size_t n = m_starts[k + 1] - m_starts[k];
@@ -941,6 +946,7 @@ private:
   }
 
   PDF2dExportDevice& m_device;
+  const bool m_joined;  // the page joins touching polylines
   OdGeMatrix3d m_matrix;
   std::vector<OdGePoint3d> m_points;  // the glyph's strokes in its font's units
   std::vector<size_t> m_starts;       // where each polyline of them starts

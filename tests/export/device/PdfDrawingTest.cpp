@@ -818,10 +818,11 @@ TEST_F(PdfDrawing, AGradientHatchPartlyOutsideTheViewKeepsItsGradient)
 }
 
 // A shape-font text drawn as geometry writes each glyph once as a form XObject and draws it
-// moved to each of its places: "AAAAAAAA" level, "AAAA" turned by 30 degrees (a form of its
-// own, as the turn is part of the glyph) and "AAAA" with a 2.11 mm pen (the level glyph again,
-// in a form whose box leaves room for that pen). qpdf's plain form of the file holds three
-// forms and sixteen uses; the page renders as the same text drawn stroke by stroke in place.
+// moved to each of its places: "AOAOAOAO" level, "AOAO" turned by 30 degrees (forms of their
+// own, as the turn is part of the glyph) and "AOAO" with a 2.11 mm pen (the level glyphs again,
+// in forms whose box leaves room for that pen). qpdf's plain form of the file holds six forms
+// and sixteen uses; the page renders as the same text drawn stroke by stroke in place, with the
+// page's polylines joined where they touch and without.
 TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
 {
   struct Row
@@ -830,9 +831,9 @@ TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
     const char16_t* letters;
     OdDb::LineWeight weight;
   };
-  const Row rows[] = {{10, 80, 0.0, u"AAAAAAAA", OdDb::kLnWt000},
-                      {120, 20, M_PI / 6, u"AAAA", OdDb::kLnWt000},
-                      {10, 20, 0.0, u"AAAA", OdDb::kLnWt211}};
+  const Row rows[] = {{10, 80, 0.0, u"AOAOAOAO", OdDb::kLnWt000},
+                      {120, 20, M_PI / 6, u"AOAO", OdDb::kLnWt000},
+                      {10, 20, 0.0, u"AOAO", OdDb::kLnWt211}};
   for (const Row& row : rows) {
     OdDbTextPtr text = OdDbText::createObject();
     text->setPosition(OdGePoint3d(row.x, row.y, 0));
@@ -842,39 +843,43 @@ TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
     text->setLineWeight(row.weight);
     modelSpace()->appendEntity(text.get());
   }
-  const OdUInt32 flags = PdfExportOptions::shxTextAsGeometry | PdfExportOptions::joinPolylines;
-  const std::string forms = exportPage(flags);
-  m_shxGlyphForms = false;
-  const std::string inPlace = exportPage(flags);
-  EXPECT_EQ("", pdftest::checkStructure(forms));
-  const std::string file = pdftest::writeTempFile("shxforms.pdf", forms);
-  int status = 0;
-  const std::string plain = tool("qpdf", "--qdf --object-streams=disable " + file + " -", status);
-  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
-  ASSERT_EQ(0, status);
   const auto count = [](const std::string& text, const char* pattern) {
     const std::regex expression(pattern);
     return size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
   };
-  EXPECT_EQ(3u, count(plain, "/Subtype /Form")) << plain;
-  EXPECT_EQ(16u, count(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
-  std::string check = tool("qpdf", "--check " + file, status);
-  EXPECT_EQ(0, status) << check;
-  const std::string inPlaceFile = pdftest::writeTempFile("shxinplace.pdf", inPlace);
-  check = tool("qpdf", "--qdf --object-streams=disable " + inPlaceFile + " -", status);
-  EXPECT_EQ(0u, count(check, "/Subtype /Form"));
+  for (const OdUInt32 joined : {0u, OdUInt32(PdfExportOptions::joinPolylines)}) {
+    SCOPED_TRACE(joined ? "polylines joined" : "polylines apart");
+    const OdUInt32 flags = PdfExportOptions::shxTextAsGeometry | joined;
+    m_shxGlyphForms = true;
+    const std::string forms = exportPage(flags);
+    m_shxGlyphForms = false;
+    const std::string inPlace = exportPage(flags);
+    EXPECT_EQ("", pdftest::checkStructure(forms));
+    const std::string file = pdftest::writeTempFile("shxforms.pdf", forms);
+    int status = 0;
+    const std::string plain = tool("qpdf", "--qdf --object-streams=disable " + file + " -", status);
+    if (status == -2) GTEST_SKIP() << "qpdf is not installed";
+    ASSERT_EQ(0, status);
+    EXPECT_EQ(6u, count(plain, "/Subtype /Form")) << plain;
+    EXPECT_EQ(16u, count(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
+    std::string check = tool("qpdf", "--check " + file, status);
+    EXPECT_EQ(0, status) << check;
+    const std::string inPlaceFile = pdftest::writeTempFile("shxinplace.pdf", inPlace);
+    check = tool("qpdf", "--qdf --object-streams=disable " + inPlaceFile + " -", status);
+    EXPECT_EQ(0u, count(check, "/Subtype /Form"));
 
-  Picture withForms, drawnInPlace;
-  ASSERT_TRUE(render(forms, withForms, "shxforms-page.pdf", 150));
-  ASSERT_TRUE(render(inPlace, drawnInPlace, "shxinplace-page.pdf", 150));
-  ASSERT_EQ(withForms.pixels.size(), drawnInPlace.pixels.size());
-  size_t ink = 0, differing = 0;
-  for (size_t i = 0; i < withForms.pixels.size(); ++i) {
-    ink += drawnInPlace.pixels[i] < 128 ? 1 : 0;
-    differing += std::abs(int(withForms.pixels[i]) - int(drawnInPlace.pixels[i])) > 8 ? 1 : 0;
+    Picture withForms, drawnInPlace;
+    ASSERT_TRUE(render(forms, withForms, "shxforms-page.pdf", 150));
+    ASSERT_TRUE(render(inPlace, drawnInPlace, "shxinplace-page.pdf", 150));
+    ASSERT_EQ(withForms.pixels.size(), drawnInPlace.pixels.size());
+    size_t ink = 0, differing = 0;
+    for (size_t i = 0; i < withForms.pixels.size(); ++i) {
+      ink += drawnInPlace.pixels[i] < 128 ? 1 : 0;
+      differing += std::abs(int(withForms.pixels[i]) - int(drawnInPlace.pixels[i])) > 8 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 2000u) << "the letters are drawn";
+    EXPECT_EQ(0u, differing) << "pixels that differ by more than 8 of 255";
   }
-  EXPECT_GT(ink, 2000u) << "the letters are drawn";
-  EXPECT_EQ(0u, differing) << "pixels that differ by more than 8 of 255";
 }
 
 // Characters whose two-byte codes hold an end-of-line byte (c-caron 010D, Cyrillic NJE 040A)
