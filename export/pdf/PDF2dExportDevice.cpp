@@ -798,8 +798,9 @@ void PDF2dExportDevice::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint
 // joins touching polylines, a stroke that starts exactly where the last one ended continues its
 // polyline; otherwise each stroke is a polyline of its own); then the glyph is keyed by
 // the turn and size of its placement (the matrix without its move) and those strokes. The
-// first time, a form takes its strokes as the page would have them, relative to where the
-// placement puts the font's origin; each place then draws that form moved there. A form moved
+// first time the glyph is drawn in place; the second time a form takes its strokes as the page
+// would have them, relative to where the placement puts the font's origin, and each place from
+// then on draws that form moved there. A form moved
 // without turn or scaling strokes with the page's pen as it is where it is drawn (its width,
 // caps, joins and colour come from there), so the page shows what the strokes drawn in place
 // showed. Whatever else a glyph holds (a fill, an arc) takes the general path after its strokes.
@@ -854,12 +855,7 @@ private:
     }
     m_starts.push_back(m_points.size());
     if (!finite) {
-      // Drawn in place, as the strokes were before forms (the page's writer refuses such points).
-      for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
-        std::vector<OdGePoint2d> line;
-        for (size_t i = m_starts[k]; i < m_starts[k + 1]; ++i) line.emplace_back(m_page[i].x + at.x, m_page[i].y + at.y);
-        m_device.outputPolyline(OdUInt32(line.size()), line.data());
-      }
+      drawInPlace(at);  // the page's writer refuses such points
       return;
     }
     m_key.clear();
@@ -878,6 +874,12 @@ private:
                            : 1.0;
     const double margin = 1.0 + 5.0 * pen;
     PDF2dExportDevice::ShxForm& form = m_device.m_shxForms[m_key];
+    if (!form.seen) {
+      // A glyph met once costs no form (its object would outweigh the strokes).
+      form.seen = true;
+      drawInPlace(at);
+      return;
+    }
     if (form.name.isNull() || form.margin < margin) {
       form.name = makeForm(margin);
       form.margin = margin;
@@ -888,6 +890,16 @@ private:
     sink->concatMatrix(1.0, 0.0, 0.0, 1.0, at.x, at.y);
     sink->paintXObject(form.name.get());
     sink->restoreState();
+  }
+
+  // The glyph's polylines drawn on the page where the glyph lies, as without forms.
+  void drawInPlace(const OdGePoint3d& at)
+  {
+    for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
+      m_line.clear();
+      for (size_t i = m_starts[k]; i < m_starts[k + 1]; ++i) m_line.emplace_back(m_page[i].x + at.x, m_page[i].y + at.y);
+      m_device.outputPolyline(OdUInt32(m_line.size()), m_line.data());
+    }
   }
 
   // The glyph's polylines as the page writes them, each stroked on its own (as a reader
@@ -951,6 +963,7 @@ private:
   std::vector<OdGePoint3d> m_points;  // the glyph's strokes in its font's units
   std::vector<size_t> m_starts;       // where each polyline of them starts
   std::vector<OdGePoint2d> m_page;    // the same on the page, relative to the glyph's place
+  std::vector<OdGePoint2d> m_line;    // one polyline drawn in place
   OdGePoint3d m_last;                 // where the last stroke ended
   std::string m_key;
 };

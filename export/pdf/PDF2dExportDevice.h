@@ -206,12 +206,14 @@ private:
   // Glyph outlines already written as forms, by their path types and their points relative to
   // the first one: a glyph drawn again at the same size and turn is that form moved.
   std::map<std::string, RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName>> m_glyphForms;
-  // Shape-font glyphs already written as forms, by the turn and size of their placement and
-  // their strokes in the font's units; each with the margin its box leaves for the pen.
+  // Shape-font glyphs met, by the turn and size of their placement and their strokes in the
+  // font's units; those met again are written as forms, each with the margin its box leaves for
+  // the pen.
   struct ShxForm
   {
     RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName> name;
     double margin = 0.0;
+    bool seen = false;  // met before: drawn once in place
   };
   std::unordered_map<std::string, ShxForm> m_shxForms;
   bool m_shxGlyphForms = true;

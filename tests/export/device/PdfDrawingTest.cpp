@@ -817,12 +817,13 @@ TEST_F(PdfDrawing, AGradientHatchPartlyOutsideTheViewKeepsItsGradient)
   EXPECT_GT(picture.at(-8, 50), picture.at(176, 50) + 20) << "lighter at the cut (reddish) than at the blue end";
 }
 
-// A shape-font text drawn as geometry writes each glyph once as a form XObject and draws it
-// moved to each of its places: "AOAOAOAO" level, "AOAO" turned by 30 degrees (forms of their
-// own, as the turn is part of the glyph) and "AOAO" with a 2.11 mm pen (the level glyphs again,
-// in forms whose box leaves room for that pen). qpdf's plain form of the file holds six forms
-// and sixteen uses; the page renders as the same text drawn stroke by stroke in place, with the
-// page's polylines joined where they touch and without.
+// A shape-font text drawn as geometry draws a glyph's first place as strokes and writes the
+// glyph once as a form XObject when it comes again, drawn moved to each further place:
+// "AOAOAOAO" level, "AOAO" turned by 30 degrees (forms of their own, as the turn is part of the
+// glyph) and "AOAO" with a 2.11 mm pen (the level glyphs again, in forms whose box leaves room
+// for that pen). qpdf's plain form of the file holds six forms and twelve uses (sixteen places
+// less the first of four glyphs); the page renders as the same text drawn stroke by stroke in
+// place, with the page's polylines joined where they touch and without.
 TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
 {
   struct Row
@@ -861,7 +862,7 @@ TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
     if (status == -2) GTEST_SKIP() << "qpdf is not installed";
     ASSERT_EQ(0, status);
     EXPECT_EQ(6u, count(plain, "/Subtype /Form")) << plain;
-    EXPECT_EQ(16u, count(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
+    EXPECT_EQ(12u, count(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
     std::string check = tool("qpdf", "--check " + file, status);
     EXPECT_EQ(0, status) << check;
     const std::string inPlaceFile = pdftest::writeTempFile("shxinplace.pdf", inPlace);
