@@ -844,28 +844,29 @@ private:
 
   void writeGlyph()
   {
-    const OdGiXformPointMap& map = pointMap();
-    const OdGePoint3d at = map(OdGePoint3d::kOrigin);
-    m_page.resize(m_points.size());
-    bool finite = std::isfinite(at.x) && std::isfinite(at.y);
-    for (size_t i = 0; i < m_points.size(); ++i) {
-      const OdGePoint3d p = map(m_points[i]);
-      m_page[i].set(p.x - at.x, p.y - at.y);
-      finite = finite && std::isfinite(m_page[i].x) && std::isfinite(m_page[i].y);
-    }
+    const OdGePoint3d at = pointMap()(OdGePoint3d::kOrigin);
     m_starts.push_back(m_points.size());
+    const double(&m)[4][4] = m_matrix.entry;
+    const double turn[6] = {m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2]};
+    bool finite = std::isfinite(at.x) && std::isfinite(at.y);
+    for (double value : turn) finite = finite && std::isfinite(value);
     if (!finite) {
-      drawInPlace(at);  // the page's writer refuses such points
+      drawInPlace();  // the page's writer refuses such points
       return;
     }
     m_key.clear();
-    const double(&m)[4][4] = m_matrix.entry;
-    const double turn[6] = {m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2]};
     m_key.append(reinterpret_cast<const char*>(turn), sizeof turn);
     for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
       const OdUInt64 count = m_starts[k + 1] - m_starts[k];
       m_key.append(reinterpret_cast<const char*>(&count), sizeof count);
       m_key.append(reinterpret_cast<const char*>(m_points.data() + m_starts[k]), size_t(count) * sizeof(OdGePoint3d));
+    }
+    PDF2dExportDevice::ShxForm& form = m_device.m_shxForms[m_key];
+    if (!form.seen) {
+      // A glyph met once costs no form (its object would outweigh the strokes).
+      form.seen = true;
+      drawInPlace();
+      return;
     }
     // The form's box leaves room for the pen: half its width, and a mitred corner's reach (the
     // default miter limit of 10 widths).
@@ -873,14 +874,19 @@ private:
                            ? std::fabs(m_device.m_currentLineWeight / 25.4 * 72.0)
                            : 1.0;
     const double margin = 1.0 + 5.0 * pen;
-    PDF2dExportDevice::ShxForm& form = m_device.m_shxForms[m_key];
-    if (!form.seen) {
-      // A glyph met once costs no form (its object would outweigh the strokes).
-      form.seen = true;
-      drawInPlace(at);
-      return;
-    }
     if (form.name.isNull() || form.margin < margin) {
+      // The strokes on the page relative to the glyph's place (only when a form is made: the
+      // places after take the form as it is).
+      m_page.resize(m_points.size());
+      for (size_t i = 0; i < m_points.size(); ++i) {
+        const OdGePoint3d p = pointMap()(m_points[i]);
+        m_page[i].set(p.x - at.x, p.y - at.y);
+        finite = finite && std::isfinite(m_page[i].x) && std::isfinite(m_page[i].y);
+      }
+      if (!finite) {
+        drawInPlace();
+        return;
+      }
       form.name = makeForm(margin);
       form.margin = margin;
     }
@@ -893,11 +899,14 @@ private:
   }
 
   // The glyph's polylines drawn on the page where the glyph lies, as without forms.
-  void drawInPlace(const OdGePoint3d& at)
+  void drawInPlace()
   {
     for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
       m_line.clear();
-      for (size_t i = m_starts[k]; i < m_starts[k + 1]; ++i) m_line.emplace_back(m_page[i].x + at.x, m_page[i].y + at.y);
+      for (size_t i = m_starts[k]; i < m_starts[k + 1]; ++i) {
+        const OdGePoint3d p = pointMap()(m_points[i]);
+        m_line.emplace_back(p.x, p.y);
+      }
       m_device.outputPolyline(OdUInt32(m_line.size()), m_line.data());
     }
   }
