@@ -73,7 +73,7 @@ void PDF2dExportDevice::attachExporter(CPdfExportImpl* exporter)
 {
   m_exporter = exporter;
   m_glyphForms.clear();  // forms of another document
-  m_shxForms.clear();
+  m_repeatForms.clear();
   m_paletteName = nullptr;
   m_optionalContentTag = nullptr;
   if (!exporter) return;
@@ -409,6 +409,43 @@ void PDF2dExportDevice::restoreFill(bool secondaryRgb)
 
 void PDF2dExportDevice::outputCircle(const OdGeEllipArc3d& circle) { outputEllipseArc(circle); }
 
+double PDF2dExportDevice::repeatFormMargin() const
+{
+  // Half the pen's width, and a mitred corner's reach (the default miter limit of 10 widths).
+  const double pen = std::isfinite(m_currentLineWeight) ? std::fabs(m_currentLineWeight / 25.4 * 72.0) : 1.0;
+  return 1.0 + 5.0 * pen;
+}
+
+PDFContentStreamPtr PDF2dExportDevice::newRepeatForm(const OdGeExtents2d& box, double margin)
+{
+  PDFDocument& document = m_exporter->document();
+  PDFContentStreamPtr form = PDFContentStream::createObject(&document, true);
+  PDFStreamDictionary* dictionary = form->dictionary().get();
+  dictionary->setItem("Type", PDFName::createObject(&document, false, "XObject").get());
+  dictionary->setItem("Subtype", PDFName::createObject(&document, false, "Form").get());
+  PDFArrayPtr bbox = PDFArray::createObject(&document, false);
+  bbox->appendNumber(std::floor(box.minPoint().x - margin));
+  bbox->appendNumber(std::floor(box.minPoint().y - margin));
+  bbox->appendNumber(std::ceil(box.maxPoint().x + margin));
+  bbox->appendNumber(std::ceil(box.maxPoint().y + margin));
+  dictionary->setItem("BBox", bbox.get());
+  return form;
+}
+
+void PDF2dExportDevice::paintRepeatForm(PDFName* name, const OdGePoint2d& at)
+{
+  flushPath();
+  m_contentSink->saveState();
+  m_contentSink->concatMatrix(1.0, 0.0, 0.0, 1.0, at.x, at.y);
+  m_contentSink->paintXObject(name);
+  m_contentSink->restoreState();
+}
+
+bool PDF2dExportDevice::drawsRepeatsAsForms() const
+{
+  return m_repeatsAsForms && m_exporter && m_contentSink != pdfDummyContentStream();
+}
+
 void PDF2dExportDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
 {
   flushPath();
@@ -421,8 +458,35 @@ void PDF2dExportDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
     OdGiGeometrySimplifier::emitEllipArc(arc, nullptr, kOdGiArcSimple, nullptr);
     return;
   }
-  const OdGeEllipArc2d flat(OdGePoint2d(arc.center().x, arc.center().y), major / majorLength, minor / minorLength,
-                            majorLength, minorLength, arc.startAng(), arc.endAng());
+  const OdGePoint2d centre(arc.center().x, arc.center().y);
+  const double startAngle = arc.startAng(), endAngle = arc.endAng();
+  if (drawsRepeatsAsForms() && std::isfinite(centre.x) && std::isfinite(centre.y)) {
+    // An arc met again with the same axes and angles (a circle of the same radius) is a form
+    // moved to its centre: the first one is drawn in place, the second writes the form.
+    const double shape[6] = {major.x, major.y, minor.x, minor.y, startAngle, endAngle};
+    std::string key(1, 'A');
+    key.append(reinterpret_cast<const char*>(shape), sizeof shape);
+    RepeatForm& form = m_repeatForms[key];
+    if (form.seen) {
+      const double margin = repeatFormMargin();
+      if (form.name.isNull() || form.margin < margin) {
+        const double reach = majorLength + minorLength;
+        OdGeExtents2d box(OdGePoint2d(-reach, -reach), OdGePoint2d(reach, reach));
+        PDFContentStreamPtr stream = newRepeatForm(box, margin);
+        const OdGeEllipArc2d local(OdGePoint2d::kOrigin, major / majorLength, minor / minorLength, majorLength,
+                                   minorLength, startAngle, endAngle);
+        pdfWriteArc(stream.get(), local, false);
+        stream->stroke();
+        form.name = m_exporter->document().sharedResources()->xObjects()->addResource("SA", stream.get());
+        form.margin = margin;
+      }
+      paintRepeatForm(form.name.get(), centre);
+      return;
+    }
+    form.seen = true;
+  }
+  const OdGeEllipArc2d flat(centre, major / majorLength, minor / minorLength, majorLength, minorLength, startAngle,
+                            endAngle);
   pdfWriteArc(m_contentSink, flat, false);
   m_contentSink->stroke();
 }
@@ -854,26 +918,21 @@ private:
       drawInPlace();  // the page's writer refuses such points
       return;
     }
-    m_key.clear();
+    m_key.assign(1, 'G');
     m_key.append(reinterpret_cast<const char*>(turn), sizeof turn);
     for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
       const OdUInt64 count = m_starts[k + 1] - m_starts[k];
       m_key.append(reinterpret_cast<const char*>(&count), sizeof count);
       m_key.append(reinterpret_cast<const char*>(m_points.data() + m_starts[k]), size_t(count) * sizeof(OdGePoint3d));
     }
-    PDF2dExportDevice::ShxForm& form = m_device.m_shxForms[m_key];
+    PDF2dExportDevice::RepeatForm& form = m_device.m_repeatForms[m_key];
     if (!form.seen) {
       // A glyph met once costs no form (its object would outweigh the strokes).
       form.seen = true;
       drawInPlace();
       return;
     }
-    // The form's box leaves room for the pen: half its width, and a mitred corner's reach (the
-    // default miter limit of 10 widths).
-    const double pen = std::isfinite(m_device.m_currentLineWeight)
-                           ? std::fabs(m_device.m_currentLineWeight / 25.4 * 72.0)
-                           : 1.0;
-    const double margin = 1.0 + 5.0 * pen;
+    const double margin = m_device.repeatFormMargin();
     if (form.name.isNull() || form.margin < margin) {
       // The strokes on the page relative to the glyph's place (only when a form is made: the
       // places after take the form as it is).
@@ -890,12 +949,7 @@ private:
       form.name = makeForm(margin);
       form.margin = margin;
     }
-    m_device.flushPath();
-    PDFIContentCommands* sink = m_device.m_contentSink;
-    sink->saveState();
-    sink->concatMatrix(1.0, 0.0, 0.0, 1.0, at.x, at.y);
-    sink->paintXObject(form.name.get());
-    sink->restoreState();
+    m_device.paintRepeatForm(form.name.get(), OdGePoint2d(at.x, at.y));
   }
 
   // The glyph's polylines drawn on the page where the glyph lies, as without forms.
@@ -918,19 +972,9 @@ private:
   // polyline as given.
   PDFSmartPtr<PDFName> makeForm(double margin)
   {
-    PDFDocument& document = m_device.m_exporter->document();
-    PDFContentStreamPtr form = PDFContentStream::createObject(&document, true);
-    PDFStreamDictionary* dictionary = form->dictionary().get();
-    dictionary->setItem("Type", PDFName::createObject(&document, false, "XObject").get());
-    dictionary->setItem("Subtype", PDFName::createObject(&document, false, "Form").get());
     OdGeExtents2d box;
     for (const OdGePoint2d& p : m_page) box.addPoint(p);
-    PDFArrayPtr bbox = PDFArray::createObject(&document, false);
-    bbox->appendNumber(std::floor(box.minPoint().x - margin));
-    bbox->appendNumber(std::floor(box.minPoint().y - margin));
-    bbox->appendNumber(std::ceil(box.maxPoint().x + margin));
-    bbox->appendNumber(std::ceil(box.maxPoint().y + margin));
-    dictionary->setItem("BBox", bbox.get());
+    PDFContentStreamPtr form = m_device.newRepeatForm(box, margin);
     const bool joined = m_joined;
     for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
       const OdGePoint2d* p = m_page.data() + m_starts[k];
@@ -963,7 +1007,7 @@ private:
         form->stroke();
       }
     }
-    return document.sharedResources()->xObjects()->addResource("SG", form.get());
+    return m_device.m_exporter->document().sharedResources()->xObjects()->addResource("SG", form.get());
   }
 
   PDF2dExportDevice& m_device;
@@ -982,7 +1026,7 @@ bool PDF2dExportDevice::drawShxForms(const OdGePoint3d& position, const OdGeVect
                                      const OdGiTextStyle* style, const OdGeVector3d* extrusion)
 {
   OdGiConveyorContext* drawing = OdGiGeometrySimplifier::drawContext();
-  if (!m_shxGlyphForms || !drawing || !style || !(style->flags() & OdGiTextStyle::kShxFont) || !m_exporter)
+  if (!m_repeatsAsForms || !drawing || !style || !(style->flags() & OdGiTextStyle::kShxFont) || !m_exporter)
     return false;
   if (extrusion && !extrusion->isZeroLength()) return false;
   // The extents pass writes nothing: no forms for it.

@@ -82,7 +82,7 @@ protected:
   OdGePoint2d m_viewportMax = OdGePoint2d(1, 1);
   bool m_shaded = false;   // the view shaded, rendered by a bitmap device as the raster device
   bool m_plotStyles = false;  // drawn as a plot through StyledPlotContext, on a white palette background
-  bool m_shxGlyphForms = true;  // shape-font glyphs drawn as geometry are forms
+  bool m_repeatsAsForms = true;  // shapes drawn again are forms
   int m_pageWidth = 842, m_pageHeight = 595;  // the page in points (A4 landscape)
 
   void SetUp() override
@@ -180,7 +180,7 @@ protected:
       context.setDatabase(m_db.get());
       auto device = OdRxObjectImpl<PageDevice>::createObject();
       device->attachExporter(&m_exporter);
-      device->setShxGlyphForms(m_shxGlyphForms);
+      device->setRepeatsAsForms(m_repeatsAsForms);
       OdGsDevicePtr layout = odGsSetupActiveLayoutViews(device.get(), &context);
       EXPECT_GT(layout->numViews(), 0);
       OdGsView* view = layout->viewAt(0);
@@ -851,9 +851,9 @@ TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
   for (const OdUInt32 joined : {0u, OdUInt32(PdfExportOptions::joinPolylines)}) {
     SCOPED_TRACE(joined ? "polylines joined" : "polylines apart");
     const OdUInt32 flags = PdfExportOptions::shxTextAsGeometry | joined;
-    m_shxGlyphForms = true;
+    m_repeatsAsForms = true;
     const std::string forms = exportPage(flags);
-    m_shxGlyphForms = false;
+    m_repeatsAsForms = false;
     const std::string inPlace = exportPage(flags);
     EXPECT_EQ("", pdftest::checkStructure(forms));
     const std::string file = pdftest::writeTempFile("shxforms.pdf", forms);
@@ -881,6 +881,58 @@ TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
     EXPECT_GT(ink, 2000u) << "the letters are drawn";
     EXPECT_EQ(0u, differing) << "pixels that differ by more than 8 of 255";
   }
+}
+
+// Circles and arcs drawn again with the same axes and angles are a form each, moved to their
+// centres: five circles of radius 8 (the fifth with a 2.11 mm pen, in a form whose box leaves
+// room for it) and three equal arcs give three forms (the circle's two and the arc's) and six
+// uses (the first of each drawn in place); the page renders as with every one drawn in place.
+TEST_F(PdfDrawing, RepeatedCirclesAndArcsAreFormsAndThePageLooksTheSame)
+{
+  for (int i = 0; i < 5; ++i) {
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(20 + 30 * i, 20, 0));
+    circle->setRadius(8);
+    circle->setLineWeight(i == 4 ? OdDb::kLnWt211 : OdDb::kLnWt000);
+    modelSpace()->appendEntity(circle.get());
+  }
+  for (int i = 0; i < 3; ++i) {
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(OdGePoint3d(30 + 40 * i, 70, 0));
+    arc->setRadius(12);
+    arc->setStartAngle(0.3);
+    arc->setEndAngle(2.5);
+    modelSpace()->appendEntity(arc.get());
+  }
+  const auto count = [](const std::string& text, const char* pattern) {
+    const std::regex expression(pattern);
+    return size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
+  };
+  m_repeatsAsForms = true;
+  const std::string forms = exportPage(0);
+  m_repeatsAsForms = false;
+  const std::string inPlace = exportPage(0);
+  EXPECT_EQ("", pdftest::checkStructure(forms));
+  const std::string file = pdftest::writeTempFile("arcforms.pdf", forms);
+  int status = 0;
+  const std::string plain = tool("qpdf", "--qdf --object-streams=disable " + file + " -", status);
+  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
+  ASSERT_EQ(0, status);
+  EXPECT_EQ(3u, count(plain, "/Subtype /Form")) << plain;
+  EXPECT_EQ(6u, count(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SA[0-9]+ Do\n")) << plain;
+  EXPECT_EQ(0, std::system(("qpdf --check " + file + " >/dev/null").c_str()));
+
+  Picture withForms, drawnInPlace;
+  ASSERT_TRUE(render(forms, withForms, "arcforms-page.pdf", 150));
+  ASSERT_TRUE(render(inPlace, drawnInPlace, "arcinplace-page.pdf", 150));
+  ASSERT_EQ(withForms.pixels.size(), drawnInPlace.pixels.size());
+  size_t ink = 0, differing = 0;
+  for (size_t i = 0; i < withForms.pixels.size(); ++i) {
+    ink += drawnInPlace.pixels[i] < 128 ? 1 : 0;
+    differing += std::abs(int(withForms.pixels[i]) - int(drawnInPlace.pixels[i])) > 8 ? 1 : 0;
+  }
+  EXPECT_GT(ink, 2000u) << "the circles and arcs are drawn";
+  EXPECT_EQ(0u, differing) << "pixels that differ by more than 8 of 255";
 }
 
 // Characters whose two-byte codes hold an end-of-line byte (c-caron 010D, Cyrillic NJE 040A)
