@@ -27,7 +27,6 @@
 #include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeVector2d.h"
-#include "graphics/conveyor/simplifier/OdGiFillTypeRestorer.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gsdb/OdGiContextForDbDatabase.h"
 #include "graphics/gsdb/OdGiDefaultContext.h"
@@ -1025,22 +1024,11 @@ bool PDF2dExportDevice::drawShxForms(const OdGePoint3d& position, const OdGeVect
                                      const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
                                      const OdGiTextStyle* style, const OdGeVector3d* extrusion)
 {
-  OdGiConveyorContext* drawing = OdGiGeometrySimplifier::drawContext();
-  if (!m_repeatsAsForms || !drawing || !style || !(style->flags() & OdGiTextStyle::kShxFont) || !m_exporter)
-    return false;
-  if (extrusion && !extrusion->isZeroLength()) return false;
+  if (!m_repeatsAsForms || !m_exporter || (extrusion && !extrusion->isZeroLength())) return false;
   // The extents pass writes nothing: no forms for it.
   if (m_contentSink == pdfDummyContentStream()) return false;
-  const OdGiContext& context = drawing->giContext();
-  if (OdGiGeometrySimplifier::renderMode() == k2DOptimized && context.quickTextMode()) return false;
-  const OdGiDefaultContext* placing = dynamic_cast<const OdGiDefaultContext*>(&context);
-  if (!placing) return false;
-  // The fill of the traits as the simplifier sets it for the glyphs of a shape font.
-  OdGiFillTypeRestorer fill(OdGiGeometrySimplifier::traits(), drawing);
-  const OdFont* font = style->getFont();
-  if (!font || !(font->getFlags() & OdFont::kOwnSymbols)) fill.set(kOdGiFillNever);
   PdfShxGlyphForms forms(*this);
-  placing->placeTextInPlane(forms, position, direction, upVector, msg, length, raw, style);
+  if (!placeShxGlyphs(forms, position, direction, upVector, msg, length, raw, style)) return false;
   forms.flush();
   return true;
 }

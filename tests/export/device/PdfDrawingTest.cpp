@@ -296,6 +296,50 @@ protected:
     if (status != 0) return false;
     return pdftest::readGrayImage(file + "-1.pgm", picture.width, picture.height, picture.pixels);
   }
+  // The page exported with repeated shapes as forms and with every one drawn in place, the
+  // first as qpdf writes it plainly (streams inflated, no object streams) and checked by qpdf;
+  // false when qpdf is not installed.
+  bool exportWithAndWithoutForms(OdUInt32 flags, std::string& forms, std::string& inPlace, std::string& plain)
+  {
+    m_repeatsAsForms = true;
+    forms = exportPage(flags);
+    m_repeatsAsForms = false;
+    inPlace = exportPage(flags);
+    m_repeatsAsForms = true;
+    EXPECT_EQ("", pdftest::checkStructure(forms));
+    const std::string file = pdftest::writeTempFile("forms.pdf", forms);
+    int status = 0;
+    plain = tool("qpdf", "--qdf --object-streams=disable " + file + " -", status);
+    if (status == -2) return false;
+    EXPECT_EQ(0, status);
+    const std::string check = tool("qpdf", "--check " + file, status);
+    EXPECT_EQ(0, status) << check;
+    const std::string inPlaceFile = pdftest::writeTempFile("inplace.pdf", inPlace);
+    const std::string inPlacePlain = tool("qpdf", "--qdf --object-streams=disable " + inPlaceFile + " -", status);
+    EXPECT_EQ(std::string::npos, inPlacePlain.find("/Subtype /Form")) << "drawn in place, no form";
+    return true;
+  }
+  static size_t countMatches(const std::string& text, const char* pattern)
+  {
+    const std::regex expression(pattern);
+    return size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
+  }
+  // The two pages rendered in grey at 150 pixels an inch show ink (over 2,000 pixels darker
+  // than half) and no pixel that differs by more than 8 of 255.
+  void expectSamePages(const std::string& first, const std::string& second)
+  {
+    Picture one, two;
+    ASSERT_TRUE(render(first, one, "compare-first.pdf", 150));
+    ASSERT_TRUE(render(second, two, "compare-second.pdf", 150));
+    ASSERT_EQ(one.pixels.size(), two.pixels.size());
+    size_t differing = 0, ink = 0;
+    for (size_t i = 0; i < one.pixels.size(); ++i) {
+      ink += two.pixels[i] < 128 ? 1 : 0;
+      differing += std::abs(int(one.pixels[i]) - int(two.pixels[i])) > 8 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 2000u) << "the page is drawn";
+    EXPECT_EQ(0u, differing) << "pixels that differ by more than 8 of 255";
+  }
   static std::string tool(const char* name, const std::string& arguments, int& status)
   {
     const std::string path = pdftest::findTool(name);
@@ -844,42 +888,14 @@ TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
     text->setLineWeight(row.weight);
     modelSpace()->appendEntity(text.get());
   }
-  const auto count = [](const std::string& text, const char* pattern) {
-    const std::regex expression(pattern);
-    return size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
-  };
   for (const OdUInt32 joined : {0u, OdUInt32(PdfExportOptions::joinPolylines)}) {
     SCOPED_TRACE(joined ? "polylines joined" : "polylines apart");
-    const OdUInt32 flags = PdfExportOptions::shxTextAsGeometry | joined;
-    m_repeatsAsForms = true;
-    const std::string forms = exportPage(flags);
-    m_repeatsAsForms = false;
-    const std::string inPlace = exportPage(flags);
-    EXPECT_EQ("", pdftest::checkStructure(forms));
-    const std::string file = pdftest::writeTempFile("shxforms.pdf", forms);
-    int status = 0;
-    const std::string plain = tool("qpdf", "--qdf --object-streams=disable " + file + " -", status);
-    if (status == -2) GTEST_SKIP() << "qpdf is not installed";
-    ASSERT_EQ(0, status);
-    EXPECT_EQ(6u, count(plain, "/Subtype /Form")) << plain;
-    EXPECT_EQ(12u, count(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
-    std::string check = tool("qpdf", "--check " + file, status);
-    EXPECT_EQ(0, status) << check;
-    const std::string inPlaceFile = pdftest::writeTempFile("shxinplace.pdf", inPlace);
-    check = tool("qpdf", "--qdf --object-streams=disable " + inPlaceFile + " -", status);
-    EXPECT_EQ(0u, count(check, "/Subtype /Form"));
-
-    Picture withForms, drawnInPlace;
-    ASSERT_TRUE(render(forms, withForms, "shxforms-page.pdf", 150));
-    ASSERT_TRUE(render(inPlace, drawnInPlace, "shxinplace-page.pdf", 150));
-    ASSERT_EQ(withForms.pixels.size(), drawnInPlace.pixels.size());
-    size_t ink = 0, differing = 0;
-    for (size_t i = 0; i < withForms.pixels.size(); ++i) {
-      ink += drawnInPlace.pixels[i] < 128 ? 1 : 0;
-      differing += std::abs(int(withForms.pixels[i]) - int(drawnInPlace.pixels[i])) > 8 ? 1 : 0;
-    }
-    EXPECT_GT(ink, 2000u) << "the letters are drawn";
-    EXPECT_EQ(0u, differing) << "pixels that differ by more than 8 of 255";
+    std::string forms, inPlace, plain;
+    if (!exportWithAndWithoutForms(PdfExportOptions::shxTextAsGeometry | joined, forms, inPlace, plain))
+      GTEST_SKIP() << "qpdf is not installed";
+    EXPECT_EQ(6u, countMatches(plain, "/Subtype /Form")) << plain;
+    EXPECT_EQ(12u, countMatches(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
+    expectSamePages(forms, inPlace);
   }
 }
 
@@ -904,35 +920,12 @@ TEST_F(PdfDrawing, RepeatedCirclesAndArcsAreFormsAndThePageLooksTheSame)
     arc->setEndAngle(2.5);
     modelSpace()->appendEntity(arc.get());
   }
-  const auto count = [](const std::string& text, const char* pattern) {
-    const std::regex expression(pattern);
-    return size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
-  };
-  m_repeatsAsForms = true;
-  const std::string forms = exportPage(0);
-  m_repeatsAsForms = false;
-  const std::string inPlace = exportPage(0);
-  EXPECT_EQ("", pdftest::checkStructure(forms));
-  const std::string file = pdftest::writeTempFile("arcforms.pdf", forms);
-  int status = 0;
-  const std::string plain = tool("qpdf", "--qdf --object-streams=disable " + file + " -", status);
-  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
-  ASSERT_EQ(0, status);
-  EXPECT_EQ(3u, count(plain, "/Subtype /Form")) << plain;
-  EXPECT_EQ(6u, count(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SA[0-9]+ Do\n")) << plain;
-  EXPECT_EQ(0, std::system(("qpdf --check " + file + " >/dev/null").c_str()));
+  std::string forms, inPlace, plain;
+  if (!exportWithAndWithoutForms(0, forms, inPlace, plain)) GTEST_SKIP() << "qpdf is not installed";
+  EXPECT_EQ(3u, countMatches(plain, "/Subtype /Form")) << plain;
+  EXPECT_EQ(6u, countMatches(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SA[0-9]+ Do\n")) << plain;
 
-  Picture withForms, drawnInPlace;
-  ASSERT_TRUE(render(forms, withForms, "arcforms-page.pdf", 150));
-  ASSERT_TRUE(render(inPlace, drawnInPlace, "arcinplace-page.pdf", 150));
-  ASSERT_EQ(withForms.pixels.size(), drawnInPlace.pixels.size());
-  size_t ink = 0, differing = 0;
-  for (size_t i = 0; i < withForms.pixels.size(); ++i) {
-    ink += drawnInPlace.pixels[i] < 128 ? 1 : 0;
-    differing += std::abs(int(withForms.pixels[i]) - int(drawnInPlace.pixels[i])) > 8 ? 1 : 0;
-  }
-  EXPECT_GT(ink, 2000u) << "the circles and arcs are drawn";
-  EXPECT_EQ(0u, differing) << "pixels that differ by more than 8 of 255";
+  expectSamePages(forms, inPlace);
 }
 
 // Characters whose two-byte codes hold an end-of-line byte (c-caron 010D, Cyrillic NJE 040A)
