@@ -440,6 +440,17 @@ void PDF2dExportDevice::paintRepeatForm(PDFName* name, const OdGePoint2d& at)
   m_contentSink->restoreState();
 }
 
+PDF2dExportDevice::RepeatForm* PDF2dExportDevice::repeatForm(const std::string& key)
+{
+  // Shapes are remembered up to a bound (a drawing of a million arcs of as many radii would
+  // otherwise keep a key for each): past it, a shape not met before is drawn in place.
+  const size_t most = size_t(1) << 18;
+  auto found = m_repeatForms.find(key);
+  if (found != m_repeatForms.end()) return &found->second;
+  if (m_repeatForms.size() >= most) return nullptr;
+  return &m_repeatForms[key];
+}
+
 bool PDF2dExportDevice::drawsRepeatsAsForms() const
 {
   return m_repeatsAsForms && m_exporter && m_contentSink != pdfDummyContentStream();
@@ -465,8 +476,9 @@ void PDF2dExportDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
     const double shape[6] = {major.x, major.y, minor.x, minor.y, startAngle, endAngle};
     std::string key(1, 'A');
     key.append(reinterpret_cast<const char*>(shape), sizeof shape);
-    RepeatForm& form = m_repeatForms[key];
-    if (form.seen) {
+    RepeatForm* known = repeatForm(key);
+    if (known && known->seen) {
+      RepeatForm& form = *known;
       const double margin = repeatFormMargin();
       if (form.name.isNull() || form.margin < margin) {
         const double reach = majorLength + minorLength;
@@ -482,7 +494,7 @@ void PDF2dExportDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
       paintRepeatForm(form.name.get(), centre);
       return;
     }
-    form.seen = true;
+    if (known) known->seen = true;
   }
   const OdGeEllipArc2d flat(centre, major / majorLength, minor / minorLength, majorLength, minorLength, startAngle,
                             endAngle);
@@ -924,13 +936,14 @@ private:
       m_key.append(reinterpret_cast<const char*>(&count), sizeof count);
       m_key.append(reinterpret_cast<const char*>(m_points.data() + m_starts[k]), size_t(count) * sizeof(OdGePoint3d));
     }
-    PDF2dExportDevice::RepeatForm& form = m_device.m_repeatForms[m_key];
-    if (!form.seen) {
+    PDF2dExportDevice::RepeatForm* known = m_device.repeatForm(m_key);
+    if (!known || !known->seen) {
       // A glyph met once costs no form (its object would outweigh the strokes).
-      form.seen = true;
+      if (known) known->seen = true;
       drawInPlace();
       return;
     }
+    PDF2dExportDevice::RepeatForm& form = *known;
     const double margin = m_device.repeatFormMargin();
     if (form.name.isNull() || form.margin < margin) {
       // The strokes on the page relative to the glyph's place (only when a form is made: the

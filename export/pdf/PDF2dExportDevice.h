@@ -185,6 +185,10 @@ private:
   // form's box leaves for the pen in use, a new form holding a box (relative to the places it
   // is drawn at), and one drawn at a place.
   bool drawsRepeatsAsForms() const;
+  // The record of a shape by its key, made when new; null when the records are full and the
+  // shape is new (it is drawn in place).
+  struct RepeatForm;
+  RepeatForm* repeatForm(const std::string& key);
   double repeatFormMargin() const;
   RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFContentStream> newRepeatForm(const OdGeExtents2d& box, double margin);
   void paintRepeatForm(RI_ZAZ::PDFName* name, const OdGePoint2d& at);
