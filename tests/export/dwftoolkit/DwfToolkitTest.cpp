@@ -8,10 +8,16 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <png.h>
+#include <zlib.h>
 
 #include "export/dwftoolkit/DwfPackageReader.h"
+#include "export/dwftoolkit/DwfPngEncoder.h"
 #include "export/dwftoolkit/DwfPackageWriter.h"
 #include "export/dwftoolkit/DwfW2dParser.h"
 #include "export/dwftoolkit/DwfW2dReader.h"
@@ -600,4 +606,71 @@ TEST(DwfW2dStream, UrlItemsStayInForceAndAreNamedByNumber)
   EXPECT_EQ(L{}, sink.seen[1]);
   EXPECT_EQ((L{"2 http://b/ B"}), sink.seen[2]);
   EXPECT_EQ(L{}, sink.seen[3]);
+}
+
+// A picture of each form (RGB, RGBA, a colour map of eight bits) is written as a PNG that
+// libpng reads back pixel for pixel as RGBA, its rows each the difference from the row above
+// (filter 2: a rendered viewport's flat colour becomes runs of zeros), so that the picture of
+// a page is encoded at a small cost.
+TEST(DwfPngEncoder, PicturesReadBackPixelForPixelWithEachRowTakenFromTheOneAbove)
+{
+  const std::uint32_t columns = 37, rows = 23;
+  struct Case
+  {
+    DwfImage::Format format;
+    std::uint32_t bytes;  // a pixel's bytes
+  };
+  for (const Case& c : {Case{DwfImage::kRgb, 3}, Case{DwfImage::kRgba, 4}, Case{DwfImage::kMapped, 1}}) {
+    SCOPED_TRACE(int(c.format));
+    DwfImage image;
+    image.format = c.format;
+    image.columns = columns, image.rows = rows;
+    for (std::uint32_t i = 0; i < 256; ++i) image.colorMap.push_back(0xFF000000u | (i * 0x010203u & 0xFFFFFFu));
+    std::vector<std::uint32_t> expected;  // 0xAARRGGBB
+    for (std::uint32_t y = 0; y < rows; ++y)
+      for (std::uint32_t x = 0; x < columns; ++x) {
+        // Flat bands with a patch of noise.
+        const std::uint32_t v = (x > 10 && x < 20 && y > 5) ? (x * 73 + y * 151) & 0xFF : (y / 8) * 60;
+        const unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(255 - v),
+                                        static_cast<unsigned char>(v / 2), static_cast<unsigned char>(200 + v % 50)};
+        image.data.append(reinterpret_cast<const char*>(bytes), c.bytes);
+        if (c.format == DwfImage::kRgb)
+          expected.push_back(0xFF000000u | (std::uint32_t(bytes[0]) << 16) | (std::uint32_t(bytes[1]) << 8) | bytes[2]);
+        else if (c.format == DwfImage::kRgba)
+          expected.push_back((std::uint32_t(bytes[3]) << 24) | (std::uint32_t(bytes[0]) << 16) |
+                             (std::uint32_t(bytes[1]) << 8) | bytes[2]);
+        else
+          expected.push_back(image.colorMap[bytes[0]]);
+      }
+    const std::string png = dwfEncodePng(image);
+    ASSERT_GT(png.size(), 8u);
+    png_image read;
+    memset(&read, 0, sizeof read);
+    read.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&read, png.data(), png.size()));
+    read.format = PNG_FORMAT_RGBA;
+    ASSERT_EQ(columns, read.width);
+    ASSERT_EQ(rows, read.height);
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(read));
+    ASSERT_TRUE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr));
+    for (std::uint32_t i = 0; i < columns * rows; ++i) {
+      const std::uint32_t got = (std::uint32_t(pixels[4 * i + 3]) << 24) | (std::uint32_t(pixels[4 * i]) << 16) |
+                                (std::uint32_t(pixels[4 * i + 1]) << 8) | pixels[4 * i + 2];
+      ASSERT_EQ(expected[i], got) << "pixel " << i;
+    }
+    // The image data: the IDAT chunks inflated, one filter byte before each row of RGBA.
+    std::string deflated;
+    for (size_t at = 8; at + 12 <= png.size();) {
+      const std::uint32_t length = (std::uint32_t(std::uint8_t(png[at])) << 24) |
+                                   (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+                                   (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint8_t(png[at + 3]);
+      if (png.compare(at + 4, 4, "IDAT") == 0) deflated += png.substr(at + 8, length);
+      at += 12 + size_t(length);
+    }
+    std::vector<unsigned char> filtered((columns * 4 + 1) * rows);
+    uLongf size = uLongf(filtered.size());
+    ASSERT_EQ(Z_OK, uncompress(filtered.data(), &size, reinterpret_cast<const Bytef*>(deflated.data()), uLong(deflated.size())));
+    ASSERT_EQ(filtered.size(), size_t(size));
+    for (std::uint32_t y = 0; y < rows; ++y) EXPECT_EQ(2, filtered[size_t(y) * (columns * 4 + 1)]) << "row " << y;
+  }
 }
