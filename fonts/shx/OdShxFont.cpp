@@ -263,6 +263,7 @@ const OdShxGlyph* OdShxFont::getGlyph(OdUInt16 code, const OdCharDrawProps& prop
   glyph.contours.clear();
   glyph.arcs.clear();
   glyph.circles.clear();
+  glyph.strokeBoxKnown = false;
 
   OdShxInterpreter interpreter(bytes(), byteCount(), penUps);
   interpreter.props = props;

@@ -32,6 +32,10 @@ public:
                             const OdCharDrawProps& props) override;
   OdResult drawChar(OdUInt16 character, OdGePoint2d& advance, OdGiCommonDraw* draw,
                     const OdCharDrawProps& props) override;
+  // Without underline or overline: the box of the glyph's contour points, arc points and
+  // circle boxes, kept with a glyph that may be reused.
+  bool strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGePoint2d& advance, OdGePoint2d& boxMin,
+                 OdGePoint2d& boxMax, bool& empty) override;
   double aboveHeight() const override;
   double belowDepth() const override;
   OdInt32 listCharacters(OdArray<OdUInt16>& codes) const override;

@@ -44,7 +44,79 @@ void forEachContour(const OdShxGlyph& glyph, Emit emit)
     points += n;
   }
 }
+// The box of points in the order a measuring sink takes them: the first point opens it, each
+// further one widens it.
+struct PointBox
+{
+  bool empty = true;
+  OdGePoint2d min, max;
+
+  void add(double x, double y)
+  {
+    if (empty) {
+      min.set(x, y);
+      max.set(x, y);
+      empty = false;
+      return;
+    }
+    min.set(std::fmin(min.x, x), std::fmin(min.y, y));
+    max.set(std::fmax(max.x, x), std::fmax(max.y, y));
+  }
+};
+
+// The glyph's points as emitCharGeometry sends them without underline or overline: contours,
+// then the three points of each arc, then each circle's corners.
+void measureGlyph(const OdShxGlyph& glyph, PointBox& box)
+{
+  forEachContour(glyph, [&](OdInt32 n, const OdGePoint3d* p) {
+    for (OdInt32 i = 0; i < n; ++i) box.add(p[i].x, p[i].y);
+  });
+  for (const OdShxArc& a : glyph.arcs) {
+    box.add(a.start.x, a.start.y);
+    box.add(a.middle.x, a.middle.y);
+    box.add(a.end.x, a.end.y);
+  }
+  for (const OdShxCircle& c : glyph.circles) {
+    box.add(c.center.x - c.radius, c.center.y - c.radius);
+    box.add(c.center.x + c.radius, c.center.y + c.radius);
+  }
+}
 }  // namespace
+
+bool OdShxFont::strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGePoint2d& advance, OdGePoint2d& boxMin,
+                          OdGePoint2d& boxMax, bool& empty)
+{
+  if (props.flags & (OdCharDrawProps::kUnderline | OdCharDrawProps::kOverline)) return false;
+  OdMutexAutoLock guard(m_lock);
+  const OdShxGlyph* glyph = getGlyph(character, props, false);
+  empty = true;
+  if (!glyph) {
+    advance.set(0.0, 0.0);
+    advance.x *= props.trackingFactor;
+    return true;
+  }
+  advance = glyph->advance;
+  advance.x *= props.trackingFactor;
+  // A glyph built under a persistent scale is built again at its next use: measured, not kept.
+  if (!glyph->valid || !glyph->strokeBoxKnown) {
+    PointBox box;
+    measureGlyph(*glyph, box);
+    if (!glyph->valid) {
+      empty = box.empty;
+      boxMin = box.min;
+      boxMax = box.max;
+      return true;
+    }
+    glyph->strokeBoxEmpty = box.empty;
+    glyph->strokeMin = box.min;
+    glyph->strokeMax = box.max;
+    glyph->strokeBoxKnown = true;
+  }
+  empty = glyph->strokeBoxEmpty;
+  boxMin = glyph->strokeMin;
+  boxMax = glyph->strokeMax;
+  return true;
+}
 
 OdResult OdShxFont::emitCharGeometry(OdUInt16 character, OdGePoint2d& advance, OdGiConveyorGeometry* sink,
                                      const OdCharDrawProps& props)

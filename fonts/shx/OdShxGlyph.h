@@ -25,6 +25,12 @@ struct OdShxGlyph
   OdPolyPolygon3d contours;
   OdArray<OdShxArc> arcs;
   OdArray<OdShxCircle> circles;
+  // The box of the points the geometry sends a sink, kept on the first measure of the glyph
+  // and forgotten when the glyph is built again (see OdShxFont::strokeBox).
+  mutable bool strokeBoxKnown = false;
+  mutable bool strokeBoxEmpty = true;
+  mutable OdGePoint2d strokeMin;
+  mutable OdGePoint2d strokeMax;
 };
 
 // An index entry of a shape font: where the definition starts (its name) and the five

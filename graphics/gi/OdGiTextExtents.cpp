@@ -1,6 +1,7 @@
-// Text extents from the glyph strokes of a font: each character's geometry goes into a sink
-// that widens a box, shifted by the pen position; the box and the pen are then scaled to the
-// style's size and width factor and slanted by its obliquing angle.
+// Text extents from the glyph strokes of a font: each character's box (kept by the font, else
+// from its geometry sent into a sink) widens a box, shifted by the pen position; the box and
+// the pen are then scaled to the style's size and width factor and slanted by its obliquing
+// angle.
 #include "graphics/gi/OdGiTextExtents.h"
 #include <cmath>
 #include "runtime/OdCharDrawProps.h"
@@ -32,6 +33,19 @@ public:
     }
     m_min.set(std::fmin(m_min.x, x), std::fmin(m_min.y, y));
     m_max.set(std::fmax(m_max.x, x), std::fmax(m_max.y, y));
+  }
+  // A character's box from its font, in the character's own units: the same box as its points
+  // one by one give (the pen moves each of them alike, so their order along x stays).
+  void addBox(const OdGePoint2d& low, const OdGePoint2d& high)
+  {
+    if (m_empty) {
+      m_min.set(low.x + m_pen, low.y);
+      m_max.set(high.x + m_pen, high.y);
+      m_empty = false;
+      return;
+    }
+    m_min.set(std::fmin(m_min.x, low.x + m_pen), std::fmin(m_min.y, low.y));
+    m_max.set(std::fmax(m_max.x, high.x + m_pen), std::fmax(m_max.y, high.y));
   }
   void addPoints(OdInt32 n, const OdGePoint3d* points)
   {
@@ -78,7 +92,11 @@ public:
     addCircle(arc.center(), std::fmax(arc.majorRadius(), arc.minorRadius()));
   }
 };
+
+bool s_useKeptBoxes = true;
 }  // namespace
+
+void odGiTextExtentsUseKeptBoxes(bool use) { s_useKeptBoxes = use; }
 
 void odGiTextExtents(OdGiTextStyle& style, OdRxObject* database, const OdChar* text, OdInt32 length,
                      OdGePoint3d& min, OdGePoint3d& max, OdGePoint3d& end)
@@ -95,8 +113,17 @@ void odGiTextExtents(OdGiTextStyle& style, OdRxObject* database, const OdChar* t
   props.trackingFactor = style.trackingPercent();
   BoxSink box;
   for (OdInt32 i = 0; (length < 0 || i < length) && text[i]; ++i) {
-    OdGePoint2d advance(0.0, 0.0);
-    font->emitCharGeometry(OdUInt16(text[i]), advance, &box, props);
+    OdGePoint2d advance(0.0, 0.0), low, high;
+    bool none = true;
+    // The font's kept box where it keeps one; a pen past the finite range takes the points.
+    const bool kept = s_useKeptBoxes && std::isfinite(box.m_pen) &&
+                      font->strokeBox(OdUInt16(text[i]), props, advance, low, high, none);
+    if (kept) {
+      if (!none) box.addBox(low, high);
+    } else {
+      advance.set(0.0, 0.0);
+      font->emitCharGeometry(OdUInt16(text[i]), advance, &box, props);
+    }
     box.m_pen += advance.x;
   }
   const double xScale = scale * style.xScale();

@@ -47,6 +47,13 @@ public:
   // eOk or the character-not-found code.
   virtual OdResult emitCharGeometry(OdUInt16 character, OdGePoint2d& advance, OdGiConveyorGeometry* sink,
                                     const OdCharDrawProps& props) = 0;
+  // The box of the points emitCharGeometry sends for the character (polyline, polygon and
+  // shell points, an arc's three points, a circle's centre moved by its radius both ways), in
+  // font units before any pen move, and the advance it writes, from the font's kept glyphs:
+  // true when the font answered (empty: the character sends no point). Base: false, the
+  // caller measures through emitCharGeometry.
+  virtual bool strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGePoint2d& advance, OdGePoint2d& boxMin,
+                         OdGePoint2d& boxMax, bool& empty);
   // As emitCharGeometry, into a draw context (none: measure only).
   virtual OdResult drawChar(OdUInt16 character, OdGePoint2d& advance, OdGiCommonDraw* draw,
                             const OdCharDrawProps& props) = 0;

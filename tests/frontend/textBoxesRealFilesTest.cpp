@@ -1,0 +1,138 @@
+// The text boxes of the sample drawings from the boxes the fonts keep of their glyphs against the
+// boxes measured from every glyph's geometry: each single-line text, attribute and multiline
+// text of every block, read once with the kept boxes and once without, has the same extents
+// and (multiline) the same laid-out size, to the last bit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/text/OdDbMText.h"
+#include "database/text/OdDbText.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "geometry/OdGeExtents3d.h"
+#include "graphics/gi/OdGiTextExtents.h"
+#include "runtime/OdError.h"
+#include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace textBoxesRealFilesTestFile {
+
+// What one text measured: the extents' result and corners, and a multiline text's size.
+struct Measured
+{
+  int result = 0;
+  double figures[8] = {};
+  std::string kind;
+};
+
+template <class Each>
+void forEveryText(const OdDbDatabasePtr& db, Each each)
+{
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
+      if (entity.isNull()) continue;
+      if (dynamic_cast<const OdDbText*>(entity.get()) || dynamic_cast<const OdDbMText*>(entity.get()))
+        each(e->objectId().getHandle().ascii(), entity.get());
+    }
+  }
+}
+
+// Every text of the drawing by its handle, read anew (a multiline text keeps its layout).
+std::map<std::string, Measured> measureTexts(const std::string& path, bool keptBoxes, bool& loaded)
+{
+  std::map<std::string, Measured> out;
+  odGiTextExtentsUseKeptBoxes(keptBoxes);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db;
+  try {
+    db = kit.host().readFile(from_utf8(path));
+  } catch (const OdError&) {
+  }
+  loaded = !db.isNull();
+  if (loaded)
+    forEveryText(db, [&](const OdString& handle, OdDbEntity* entity) {
+      Measured m;
+      m.kind = to_utf8(entity->isA()->getDxfClassName());
+      OdGeExtents3d box;
+      m.result = int(entity->getGeomExtents(box));
+      for (int i = 0; i < 3; ++i) {
+        m.figures[i] = box.minPoint()[i];
+        m.figures[3 + i] = box.maxPoint()[i];
+      }
+      if (const OdDbMText* text = dynamic_cast<const OdDbMText*>(entity)) {
+        m.figures[6] = text->actualWidth();
+        m.figures[7] = text->actualHeight();
+      }
+      out[to_utf8(handle)] = m;
+    });
+  odGiTextExtentsUseKeptBoxes(true);
+  return out;
+}
+
+// Whether the sample holds a text of either kind in any block.
+McHolds holdsText(const std::string& relative)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db;
+  try {
+    db = kit.host().readFile(from_utf8(mc_data_path(relative)));
+  } catch (const OdError&) {
+    return McHolds::kUnknown;
+  }
+  if (db.isNull()) return McHolds::kUnknown;
+  bool found = false;
+  forEveryText(db, [&](const OdString&, OdDbEntity*) { found = true; });
+  return found ? McHolds::kYes : McHolds::kNo;
+}
+
+std::vector<std::string> textSamples()
+{
+  return mc_sample_params_holding("text", {"dwg", "dxf", "other-writer"}, {".dwg", ".dxf"}, holdsText);
+}
+
+class TextBoxesRealFile : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(TextBoxesRealFile, KeptGlyphBoxesGiveTheMeasuredBoxes)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  const std::string path = mc_data_path(GetParam());
+  bool loaded = false;
+  const std::map<std::string, Measured> kept = measureTexts(path, true, loaded);
+  MC_REQUIRE_LOADED(path, loaded, "");
+  const std::map<std::string, Measured> measured = measureTexts(path, false, loaded);
+  ASSERT_TRUE(loaded);
+  ASSERT_FALSE(kept.empty());
+  ASSERT_EQ(kept.size(), measured.size());
+  for (const auto& entry : kept) {
+    const auto other = measured.find(entry.first);
+    ASSERT_NE(other, measured.end()) << entry.first;
+    const Measured& a = entry.second;
+    const Measured& b = other->second;
+    EXPECT_EQ(a.result, b.result) << a.kind << " " << entry.first;
+    EXPECT_EQ(0, std::memcmp(a.figures, b.figures, sizeof a.figures))
+        << a.kind << " " << entry.first << ": x " << a.figures[0] << " / " << b.figures[0] << ", y " << a.figures[1]
+        << " / " << b.figures[1] << ", width " << a.figures[6] << " / " << b.figures[6];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, TextBoxesRealFile, testing::ValuesIn(textSamples()), McSampleName());
+
+}  // namespace textBoxesRealFilesTestFile
+}  // namespace
