@@ -71,6 +71,7 @@ void OdShxFont::finishIndex()
                           [](const std::pair<OdUInt16, OdShxShapeEntry>& a,
                              const std::pair<OdUInt16, OdShxShapeEntry>& b) { return a.first == b.first; });
   m_index.erase(last, m_index.end());
+  m_keptBoxes.clear();
 }
 
 OdShxShapeEntry* OdShxFont::findEntry(OdUInt16 code)

@@ -97,6 +97,16 @@ protected:
 private:
   bool parseIndex(OdUInt32 headerEnd);
 
+  // The kept stroke boxes of the plain glyphs (no vertical or pen-up request) of codes 1 to 255
+  // under a persistent scale of 1, by code: such a glyph, once built, is never built again.
+  struct KeptBox
+  {
+    bool known = false;
+    bool empty = true;
+    OdGePoint2d advance, min, max;
+  };
+  std::vector<KeptBox> m_keptBoxes;
+
   mutable OdMutex m_lock;
   OdShxFont* m_companion = nullptr;
   std::vector<std::pair<OdUInt16, OdShxShapeEntry>> m_index;  // ascending codes after finishIndex

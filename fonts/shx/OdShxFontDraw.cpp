@@ -14,6 +14,10 @@
 
 namespace {
 const double kTolerance = 1e-10;
+// The persistent scale within which a glyph's kept build is reused (as getGlyph takes it).
+const double kScaleOne = 1e-10;
+// The requests whose glyphs have slots of their own.
+const OdUInt16 kBuiltApart = OdCharDrawProps::kVertical | OdCharDrawProps::kIncludePenUps;
 
 OdGePoint3d at(const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, 0.0); }
 
@@ -88,6 +92,17 @@ bool OdShxFont::strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGe
 {
   if (props.flags & (OdCharDrawProps::kUnderline | OdCharDrawProps::kOverline)) return false;
   OdMutexAutoLock guard(m_lock);
+  const bool plain = character != 0 && character < 256 && !(props.flags & kBuiltApart) &&
+                     std::fabs(m_scaleX - 1.0) <= kScaleOne && std::fabs(m_scaleY - 1.0) <= kScaleOne;
+  if (plain && !m_keptBoxes.empty() && m_keptBoxes[character].known) {
+    const KeptBox& kept = m_keptBoxes[character];
+    advance = kept.advance;
+    advance.x *= props.trackingFactor;
+    empty = kept.empty;
+    boxMin = kept.min;
+    boxMax = kept.max;
+    return true;
+  }
   const OdShxGlyph* glyph = getGlyph(character, props, false);
   empty = true;
   if (!glyph) {
@@ -111,6 +126,15 @@ bool OdShxFont::strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGe
     glyph->strokeMin = box.min;
     glyph->strokeMax = box.max;
     glyph->strokeBoxKnown = true;
+  }
+  if (plain) {
+    if (m_keptBoxes.empty()) m_keptBoxes.resize(256);
+    KeptBox& kept = m_keptBoxes[character];
+    kept.known = true;
+    kept.empty = glyph->strokeBoxEmpty;
+    kept.advance = glyph->advance;
+    kept.min = glyph->strokeMin;
+    kept.max = glyph->strokeMax;
   }
   empty = glyph->strokeBoxEmpty;
   boxMin = glyph->strokeMin;
