@@ -1,7 +1,8 @@
-// The text boxes of the sample drawings from the boxes the fonts keep of their glyphs against the
-// boxes measured from every glyph's geometry: each single-line text, attribute and multiline
-// text of every block, read once with the kept boxes and once without, has the same extents
-// and (multiline) the same laid-out size, to the last bit.
+// The boxes of the sample drawings as the extents pass measures them, against slower measures:
+// each single-line text, attribute and multiline text of every block from the boxes the fonts
+// keep of their glyphs and from every glyph's geometry (read once with the kept boxes and once
+// without: the same extents and, multiline, the same laid-out size, to the last bit); the model
+// space in one walk and its entities one by one.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -133,6 +134,56 @@ TEST_P(TextBoxesRealFile, KeptGlyphBoxesGiveTheMeasuredBoxes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, TextBoxesRealFile, testing::ValuesIn(textSamples()), McSampleName());
+
+// The model space measured in one walk (each inserted block measured once for all its references)
+// against its entities measured one by one, each from a fresh start: the same box, to the bit.
+class ModelSpaceBoxRealFile : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(ModelSpaceBoxRealFile, OneWalkGivesTheBoxOfTheEntitiesMeasuredApart)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  const std::string path = mc_data_path(GetParam());
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db;
+  try {
+    db = kit.host().readFile(from_utf8(path));
+  } catch (const OdError&) {
+  }
+  MC_REQUIRE_LOADED(path, !db.isNull(), "");
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(space.isNull());
+  OdGeExtents3d walked;
+  const OdResult walkResult = space->getGeomExtents(walked);
+  OdGeExtents3d apart;
+  bool any = false;
+  int references = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject().get());
+    OdGeExtents3d one;
+    if (entity.isNull() || entity->getGeomExtents(one) != eOk) continue;
+    if (to_utf8(entity->isA()->getDxfClassName()) == "INSERT") ++references;
+    apart.addPoint(one.minPoint());
+    apart.addPoint(one.maxPoint());
+    any = true;
+  }
+  ASSERT_EQ(walkResult == eOk, any);
+  if (!any) return;
+  if (!space->origin().isEqualTo(OdGePoint3d::kOrigin)) {
+    const OdGeVector3d shift = space->origin().asVector();
+    apart.set(apart.minPoint() - shift, apart.maxPoint() - shift);
+  }
+  const OdGePoint3d corners[4] = {walked.minPoint(), walked.maxPoint(), apart.minPoint(), apart.maxPoint()};
+  EXPECT_EQ(0, std::memcmp(&corners[0], &corners[2], 2 * sizeof(OdGePoint3d)))
+      << references << " references; " << corners[0].x << " " << corners[0].y << " / " << corners[2].x << " "
+      << corners[2].y << ", " << corners[1].x << " " << corners[1].y << " / " << corners[3].x << " " << corners[3].y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ModelSpaceBoxRealFile,
+                         testing::ValuesIn(mc_sample_params({"dwg", "dxf", "other-writer"}, {".dwg", ".dxf"})),
+                         McSampleName());
 
 }  // namespace textBoxesRealFilesTestFile
 }  // namespace
