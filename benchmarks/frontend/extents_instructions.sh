@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The instructions of the conversions whose save measures the drawing extents anew (a file that
 # leaves them unset: the generated entity-dense R2000 drawing, other programs' DXF and DWG), with
-# the extents pass (the model space's measure before the save) and its texts apart, and of
-# sample_AC1015 to DXF with the load of its leaders (whose multiline texts are laid out while
-# loading) apart: callgrind's count of the whole process, the stable figure whatever else the
-# machine runs.
+# the extents pass (the model space's measure before the save) and the run's measuring of text
+# strings (odGiTextExtents: for the extents pass, the layout of multiline texts and the rest)
+# apart, and of sample_AC1015 to DXF with the load of its leaders (whose multiline texts are laid
+# out while loading) apart: callgrind's count of the whole process, the stable figure whatever
+# else the machine runs.
 # Usage: benchmarks/frontend/extents_instructions.sh [SHEETMILL] [ENTITIES]
 #   (default build/release/frontend/sheetmill and 25000; dense_drawing_bench is taken from
 #   beside it, MC_DENSE_BENCH names another)
@@ -25,7 +26,7 @@ part() {
   n=$(callgrind_annotate --inclusive=yes "$work/out" 2>/dev/null | grep -m1 -E "$1" | awk '{gsub(",", "", $1); print $1}') || true
   echo "${n:-0}"
 }
-printf '%-52s %-5s %14s %14s %14s\n' input output instructions extents_pass texts_in_it
+printf '%-52s %-5s %14s %14s %14s\n' input output instructions extents_pass text_measure
 measure() {
   local input=$1 kind=$2 label=$3
   rm -f "$work/out.$kind"
@@ -35,8 +36,7 @@ measure() {
   local all extents texts
   all=$(sed -n 's/^summary: //p' "$work/out")
   extents=$(part 'OdDbBlockTableRecord::getGeomExtents\(')
-  # the texts' share: single-line texts by their glyph boxes, multiline texts by their layout
-  texts=$(( $(part 'OdDbText::getBoundingPoints\(') + $(part 'OdDbMText::subGetGeomExtents\(') ))
+  texts=$(part 'odGiTextExtents\(')
   printf '%-52s %-5s %14s %14s %14s\n' "$label" "$kind" "$all" "$extents" "$texts"
 }
 measure "$work/dense_$entities.dwg" dxf "dense_$entities.dwg"

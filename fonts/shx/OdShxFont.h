@@ -34,8 +34,8 @@ public:
                     const OdCharDrawProps& props) override;
   // Without underline or overline: the box of the glyph's contour points, arc points and
   // circle boxes, kept with a glyph that may be reused.
-  bool strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGePoint2d& advance, OdGePoint2d& boxMin,
-                 OdGePoint2d& boxMax, bool& empty) override;
+  bool strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGePoint2d& advance,
+                 OdFontPointBox& box) override;
   double aboveHeight() const override;
   double belowDepth() const override;
   OdInt32 listCharacters(OdArray<OdUInt16>& codes) const override;
@@ -102,8 +102,8 @@ private:
   struct KeptBox
   {
     bool known = false;
-    bool empty = true;
-    OdGePoint2d advance, min, max;
+    OdGePoint2d advance;
+    OdFontPointBox box;
   };
   std::vector<KeptBox> m_keptBoxes;
 

@@ -48,29 +48,9 @@ void forEachContour(const OdShxGlyph& glyph, Emit emit)
     points += n;
   }
 }
-// The box of points in the order a measuring sink takes them: the first point opens it, each
-// further one widens it.
-struct PointBox
-{
-  bool empty = true;
-  OdGePoint2d min, max;
-
-  void add(double x, double y)
-  {
-    if (empty) {
-      min.set(x, y);
-      max.set(x, y);
-      empty = false;
-      return;
-    }
-    min.set(std::fmin(min.x, x), std::fmin(min.y, y));
-    max.set(std::fmax(max.x, x), std::fmax(max.y, y));
-  }
-};
-
 // The glyph's points as emitCharGeometry sends them without underline or overline: contours,
 // then the three points of each arc, then each circle's corners.
-void measureGlyph(const OdShxGlyph& glyph, PointBox& box)
+void measureGlyph(const OdShxGlyph& glyph, OdFontPointBox& box)
 {
   forEachContour(glyph, [&](OdInt32 n, const OdGePoint3d* p) {
     for (OdInt32 i = 0; i < n; ++i) box.add(p[i].x, p[i].y);
@@ -87,8 +67,8 @@ void measureGlyph(const OdShxGlyph& glyph, PointBox& box)
 }
 }  // namespace
 
-bool OdShxFont::strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGePoint2d& advance, OdGePoint2d& boxMin,
-                          OdGePoint2d& boxMax, bool& empty)
+bool OdShxFont::strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGePoint2d& advance,
+                          OdFontPointBox& box)
 {
   if (props.flags & (OdCharDrawProps::kUnderline | OdCharDrawProps::kOverline)) return false;
   OdMutexAutoLock guard(m_lock);
@@ -98,13 +78,11 @@ bool OdShxFont::strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGe
     const KeptBox& kept = m_keptBoxes[character];
     advance = kept.advance;
     advance.x *= props.trackingFactor;
-    empty = kept.empty;
-    boxMin = kept.min;
-    boxMax = kept.max;
+    box = kept.box;
     return true;
   }
   const OdShxGlyph* glyph = getGlyph(character, props, false);
-  empty = true;
+  box = OdFontPointBox();
   if (!glyph) {
     advance.set(0.0, 0.0);
     advance.x *= props.trackingFactor;
@@ -113,32 +91,23 @@ bool OdShxFont::strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGe
   advance = glyph->advance;
   advance.x *= props.trackingFactor;
   // A glyph built under a persistent scale is built again at its next use: measured, not kept.
-  if (!glyph->valid || !glyph->strokeBoxKnown) {
-    PointBox box;
+  if (!glyph->valid) {
     measureGlyph(*glyph, box);
-    if (!glyph->valid) {
-      empty = box.empty;
-      boxMin = box.min;
-      boxMax = box.max;
-      return true;
-    }
-    glyph->strokeBoxEmpty = box.empty;
-    glyph->strokeMin = box.min;
-    glyph->strokeMax = box.max;
+    return true;
+  }
+  if (!glyph->strokeBoxKnown) {
+    glyph->strokeBox = OdFontPointBox();
+    measureGlyph(*glyph, glyph->strokeBox);
     glyph->strokeBoxKnown = true;
   }
+  box = glyph->strokeBox;
   if (plain) {
     if (m_keptBoxes.empty()) m_keptBoxes.resize(256);
     KeptBox& kept = m_keptBoxes[character];
     kept.known = true;
-    kept.empty = glyph->strokeBoxEmpty;
     kept.advance = glyph->advance;
-    kept.min = glyph->strokeMin;
-    kept.max = glyph->strokeMax;
+    kept.box = glyph->strokeBox;
   }
-  empty = glyph->strokeBoxEmpty;
-  boxMin = glyph->strokeMin;
-  boxMax = glyph->strokeMax;
   return true;
 }
 

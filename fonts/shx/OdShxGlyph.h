@@ -4,6 +4,7 @@
 #include "fonts/shx/OdPolyPolygon3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "runtime/OdArray.h"
+#include "runtime/font/OdFont.h"
 
 struct OdShxArc
 {
@@ -28,9 +29,7 @@ struct OdShxGlyph
   // The box of the points the geometry sends a sink, kept on the first measure of the glyph
   // and forgotten when the glyph is built again (see OdShxFont::strokeBox).
   mutable bool strokeBoxKnown = false;
-  mutable bool strokeBoxEmpty = true;
-  mutable OdGePoint2d strokeMin;
-  mutable OdGePoint2d strokeMax;
+  mutable OdFontPointBox strokeBox;
 };
 
 // An index entry of a shape font: where the definition starts (its name) and the five

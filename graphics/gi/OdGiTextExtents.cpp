@@ -19,33 +19,14 @@ class BoxSink : public OdGiEmptyGeometry
 {
 public:
   double m_pen = 0.0;
-  bool m_empty = true;
-  OdGePoint2d m_min, m_max;
+  OdFontPointBox m_box;
 
-  void add(double x, double y)
-  {
-    x += m_pen;
-    if (m_empty) {
-      m_min.set(x, y);
-      m_max.set(x, y);
-      m_empty = false;
-      return;
-    }
-    m_min.set(std::fmin(m_min.x, x), std::fmin(m_min.y, y));
-    m_max.set(std::fmax(m_max.x, x), std::fmax(m_max.y, y));
-  }
+  void add(double x, double y) { m_box.add(x + m_pen, y); }
   // A character's box from its font, in the character's own units: the same box as its points
   // one by one give (the pen moves each of them alike, so their order along x stays).
-  void addBox(const OdGePoint2d& low, const OdGePoint2d& high)
+  void addBox(const OdFontPointBox& glyph)
   {
-    if (m_empty) {
-      m_min.set(low.x + m_pen, low.y);
-      m_max.set(high.x + m_pen, high.y);
-      m_empty = false;
-      return;
-    }
-    m_min.set(std::fmin(m_min.x, low.x + m_pen), std::fmin(m_min.y, low.y));
-    m_max.set(std::fmax(m_max.x, high.x + m_pen), std::fmax(m_max.y, high.y));
+    if (!glyph.empty) m_box.addBox(glyph.minX + m_pen, glyph.minY, glyph.maxX + m_pen, glyph.maxY);
   }
   void addPoints(OdInt32 n, const OdGePoint3d* points)
   {
@@ -113,13 +94,11 @@ void odGiTextExtents(OdGiTextStyle& style, OdRxObject* database, const OdChar* t
   props.trackingFactor = style.trackingPercent();
   BoxSink box;
   for (OdInt32 i = 0; (length < 0 || i < length) && text[i]; ++i) {
-    OdGePoint2d advance(0.0, 0.0), low, high;
-    bool none = true;
+    OdGePoint2d advance(0.0, 0.0);
+    OdFontPointBox glyph;
     // The font's kept box where it keeps one; a pen past the finite range takes the points.
-    const bool kept = s_useKeptBoxes && std::isfinite(box.m_pen) &&
-                      font->strokeBox(OdUInt16(text[i]), props, advance, low, high, none);
-    if (kept) {
-      if (!none) box.addBox(low, high);
+    if (s_useKeptBoxes && std::isfinite(box.m_pen) && font->strokeBox(OdUInt16(text[i]), props, advance, glyph)) {
+      box.addBox(glyph);
     } else {
       advance.set(0.0, 0.0);
       font->emitCharGeometry(OdUInt16(text[i]), advance, &box, props);
@@ -129,10 +108,11 @@ void odGiTextExtents(OdGiTextStyle& style, OdRxObject* database, const OdChar* t
   const double xScale = scale * style.xScale();
   const double slant = std::tan(style.obliquingAngle());
   end.set(box.m_pen * xScale, 0.0, 0.0);
-  if (box.m_empty) return;
+  const OdFontPointBox& b = box.m_box;
+  if (b.empty) return;
   // The slant moves the top of the box by y tan(angle); both y bounds are taken into account.
-  const double shiftLow = box.m_min.y * scale * slant;
-  const double shiftHigh = box.m_max.y * scale * slant;
-  min.set(box.m_min.x * xScale + std::fmin(shiftLow, shiftHigh), box.m_min.y * scale, 0.0);
-  max.set(box.m_max.x * xScale + std::fmax(shiftLow, shiftHigh), box.m_max.y * scale, 0.0);
+  const double shiftLow = b.minY * scale * slant;
+  const double shiftHigh = b.maxY * scale * slant;
+  min.set(b.minX * xScale + std::fmin(shiftLow, shiftHigh), b.minY * scale, 0.0);
+  max.set(b.maxX * xScale + std::fmax(shiftLow, shiftHigh), b.maxY * scale, 0.0);
 }

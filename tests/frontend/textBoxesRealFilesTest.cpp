@@ -35,6 +35,17 @@ struct Measured
   std::string kind;
 };
 
+// The drawing read by the kit (null when the read fails).
+OdDbDatabasePtr readSample(FrontEndKit& kit, const std::string& path)
+{
+  kit.host().meter().setQuiet(true);
+  try {
+    return kit.host().readFile(from_utf8(path));
+  } catch (const OdError&) {
+    return OdDbDatabasePtr();
+  }
+}
+
 template <class Each>
 void forEveryText(const OdDbDatabasePtr& db, Each each)
 {
@@ -57,12 +68,7 @@ std::map<std::string, Measured> measureTexts(const std::string& path, bool keptB
   std::map<std::string, Measured> out;
   odGiTextExtentsUseKeptBoxes(keptBoxes);
   FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db;
-  try {
-    db = kit.host().readFile(from_utf8(path));
-  } catch (const OdError&) {
-  }
+  OdDbDatabasePtr db = readSample(kit, path);
   loaded = !db.isNull();
   if (loaded)
     forEveryText(db, [&](const OdString& handle, OdDbEntity* entity) {
@@ -88,13 +94,7 @@ std::map<std::string, Measured> measureTexts(const std::string& path, bool keptB
 McHolds holdsText(const std::string& relative)
 {
   FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db;
-  try {
-    db = kit.host().readFile(from_utf8(mc_data_path(relative)));
-  } catch (const OdError&) {
-    return McHolds::kUnknown;
-  }
+  OdDbDatabasePtr db = readSample(kit, mc_data_path(relative));
   if (db.isNull()) return McHolds::kUnknown;
   bool found = false;
   forEveryText(db, [&](const OdString&, OdDbEntity*) { found = true; });
@@ -146,12 +146,7 @@ TEST_P(ModelSpaceBoxRealFile, OneWalkGivesTheBoxOfTheEntitiesMeasuredApart)
   MC_REQUIRE_SAMPLE(GetParam());
   const std::string path = mc_data_path(GetParam());
   FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db;
-  try {
-    db = kit.host().readFile(from_utf8(path));
-  } catch (const OdError&) {
-  }
+  OdDbDatabasePtr db = readSample(kit, path);
   MC_REQUIRE_LOADED(path, !db.isNull(), "");
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
   ASSERT_FALSE(space.isNull());

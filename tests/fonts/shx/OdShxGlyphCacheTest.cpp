@@ -148,17 +148,19 @@ void expectKeptBoxOfPoints(OdFont* font, OdFont* twin, OdUInt16 code, const OdCh
                            const std::string& what)
 {
   for (int round = 0; round < 2; ++round) {
-    OdGePoint2d advance, low, high;
-    bool empty = false;
-    ASSERT_TRUE(font->strokeBox(code, request, advance, low, high, empty)) << what;
+    OdGePoint2d advance;
+    OdFontPointBox box;
+    ASSERT_TRUE(font->strokeBox(code, request, advance, box)) << what;
     PointBoxSink sink;
     OdGePoint2d sent;
     twin->emitCharGeometry(code, sent, &sink, request);
     EXPECT_TRUE(sameBits(advance, sent)) << what << " code " << code;
-    ASSERT_EQ(empty, sink.empty) << what << " code " << code;
-    if (empty) continue;
-    EXPECT_TRUE(sameBits(low, sink.min)) << what << " code " << code << ": " << low.x << " " << sink.min.x;
-    EXPECT_TRUE(sameBits(high, sink.max)) << what << " code " << code << ": " << high.x << " " << sink.max.x;
+    ASSERT_EQ(box.empty, sink.empty) << what << " code " << code;
+    if (box.empty) continue;
+    EXPECT_TRUE(sameBits(OdGePoint2d(box.minX, box.minY), sink.min)) << what << " code " << code << ": " << box.minX
+                                                                     << " " << sink.min.x;
+    EXPECT_TRUE(sameBits(OdGePoint2d(box.maxX, box.maxY), sink.max)) << what << " code " << code << ": " << box.maxX
+                                                                     << " " << sink.max.x;
   }
 }
 
@@ -191,10 +193,10 @@ TEST(OdShxGlyphCache, KeptStrokeBoxIsTheBoxOfTheSentPoints)
         expectKeptBoxOfPoints(fonts[f].first.get(), fonts[f].second.get(), code, tracked(request.flags, request.tracking),
                               "font " + std::to_string(f) + " flags " + std::to_string(request.flags));
   // Underlined or overlined characters are measured through their geometry.
-  OdGePoint2d advance, low, high;
-  bool empty = false;
-  EXPECT_FALSE(fonts[0].first->strokeBox(65, props(OdCharDrawProps::kUnderline), advance, low, high, empty));
-  EXPECT_FALSE(fonts[0].first->strokeBox(65, props(OdCharDrawProps::kOverline), advance, low, high, empty));
+  OdGePoint2d advance;
+  OdFontPointBox box;
+  EXPECT_FALSE(fonts[0].first->strokeBox(65, props(OdCharDrawProps::kUnderline), advance, box));
+  EXPECT_FALSE(fonts[0].first->strokeBox(65, props(OdCharDrawProps::kOverline), advance, box));
 }
 
 TEST(OdShxGlyphCache, NoKeptStrokeBoxUnderAPersistentScale)
@@ -202,23 +204,23 @@ TEST(OdShxGlyphCache, NoKeptStrokeBoxUnderAPersistentScale)
   OdSmartPtr<OdFont> font = cacheFont();
   OdShxFont* f = shx(font);
   const OdCharDrawProps plain = tracked(0, 1.0);
-  OdGePoint2d advance, low, high;
-  bool empty = true;
-  ASSERT_TRUE(font->strokeBox(65, plain, advance, low, high, empty));
+  OdGePoint2d advance;
+  OdFontPointBox box;
+  ASSERT_TRUE(font->strokeBox(65, plain, advance, box));
   EXPECT_EQ(advance.x, 1.0);
   // Code 66 halves the persistent scale: code 65 is built at half size until code 0.
-  ASSERT_TRUE(font->strokeBox(66, plain, advance, low, high, empty));
+  ASSERT_TRUE(font->strokeBox(66, plain, advance, box));
   EXPECT_EQ(f->persistentScaleX(), 0.5);
-  ASSERT_TRUE(font->strokeBox(65, plain, advance, low, high, empty));
+  ASSERT_TRUE(font->strokeBox(65, plain, advance, box));
   EXPECT_EQ(advance.x, 0.5);
-  ASSERT_FALSE(empty);
-  EXPECT_EQ(high.y - low.y, 0.5);
-  ASSERT_TRUE(font->strokeBox(0, plain, advance, low, high, empty));
-  EXPECT_TRUE(empty);
+  ASSERT_FALSE(box.empty);
+  EXPECT_EQ(box.maxY - box.minY, 0.5);
+  ASSERT_TRUE(font->strokeBox(0, plain, advance, box));
+  EXPECT_TRUE(box.empty);
   EXPECT_EQ(f->persistentScaleX(), 1.0);
-  ASSERT_TRUE(font->strokeBox(65, plain, advance, low, high, empty));
+  ASSERT_TRUE(font->strokeBox(65, plain, advance, box));
   EXPECT_EQ(advance.x, 1.0);
-  EXPECT_EQ(high.y - low.y, 1.0);
+  EXPECT_EQ(box.maxY - box.minY, 1.0);
 }
 
 TEST(OdShxGlyphCache, KeptStrokeBoxesOfEverySampleFont)
