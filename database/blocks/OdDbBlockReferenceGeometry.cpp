@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbBlockBoxWalk.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbObjectIteratorImpl.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
@@ -20,6 +21,11 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "runtime/OdRxClass.h"
+
+struct OdDbFreshBlockBoxes
+{
+  std::map<OdDbStub*, OdGeExtents3d> measured;
+};
 
 namespace
 {
@@ -46,6 +52,8 @@ struct Measurement
 const unsigned kMeasureDepth = 512;
 __attribute__((tls_model("initial-exec"))) thread_local Measurement* t_measurement = nullptr;
 
+__attribute__((tls_model("initial-exec"))) thread_local OdDbFreshBlockBoxes* t_freshBoxes = nullptr;
+
 bool measuring(const OdDbObjectId& id)
 {
   if (!t_measurement) return false;
@@ -58,6 +66,13 @@ bool measuring(const OdDbObjectId& id)
 // The box of the block's entities in the block's coordinates (invalid when they show nothing).
 OdGeExtents3d blockBox(const OdDbBlockTableRecord* block)
 {
+  // Outside any other measurement the box is that of a fresh start: the walk's, when it kept one.
+  const bool fresh = !t_measurement;
+  OdDbStub* const blockStub = block->objectId().isNull() ? nullptr : block->objectId().stub();
+  if (fresh && t_freshBoxes && blockStub) {
+    auto kept = t_freshBoxes->measured.find(blockStub);
+    if (kept != t_freshBoxes->measured.end()) return kept->second;
+  }
   Measurement own;
   Measurement* m = t_measurement ? t_measurement : &own;
   struct Scope
@@ -83,9 +98,21 @@ OdGeExtents3d blockBox(const OdDbBlockTableRecord* block)
   }
   m->visiting.removeLast();
   if (stub) m->measured[stub] = inside;
+  if (fresh && t_freshBoxes && blockStub) t_freshBoxes->measured[blockStub] = inside;
   return inside;
 }
 }  // namespace
+
+OdDbBlockBoxWalk::OdDbBlockBoxWalk() : m_outer(t_freshBoxes), m_boxes(new OdDbFreshBlockBoxes)
+{
+  t_freshBoxes = m_boxes;
+}
+
+OdDbBlockBoxWalk::~OdDbBlockBoxWalk()
+{
+  t_freshBoxes = m_outer;
+  delete m_boxes;
+}
 
 // ---- the implementation's geometry -----------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/core/database/OdDbResidentObject.h"
 #include "database/blocks/OdDbBlockBegin.h"
+#include "database/blocks/OdDbBlockBoxWalk.h"
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
@@ -174,6 +175,8 @@ OdResult measureExtents(OdDbBlockTableRecordImpl* d, OdGeExtents3d& extents)
   bool any = false;
   try {
     d->adoptLinkedEntities();
+    // The references of the walk measure each block they insert once.
+    OdDbBlockBoxWalk walk;
     for (OdDbObjectIteratorPtr it = d->newEntityWalk(); !it->done(); it->step()) {
       OdDbObjectPtr object = it->objectId().openObject(OdDbObject::kForRead);
       const OdDbEntity* entity = odDbKindOf<const OdDbEntity>(object.get());

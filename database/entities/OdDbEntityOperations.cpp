@@ -37,6 +37,19 @@ OdDbGripPointsPEPtr gripPointsPE(const OdDbEntity* entity)
 {
   return OdDbGripPointsPE::castFrom(entity);
 }
+
+// The box of a single-line text's glyphs (an attribute or its definition too), which its own
+// drawing's fonts give; none for an empty string.
+OdResult glyphExtents(const OdDbText* text, OdGeExtents3d& extents)
+{
+  if (text->textString().isEmpty()) return eNullExtents;
+  OdGePoint3dArray corners;
+  text->getBoundingPoints(corners);
+  if (corners.isEmpty()) return eNullExtents;
+  extents = OdGeExtents3d();
+  for (const OdGePoint3d& corner : corners) extents.addPoint(corner);
+  return eOk;
+}
 }  // namespace
 
 // ---- drawing --------------------------------------------------------------------------------------
@@ -442,6 +455,9 @@ bool OdDbEntity::subHideMeForDragging() const { return false; }
 
 OdResult OdDbEntity::subGetGeomExtents(OdGeExtents3d& extents) const
 {
+  // A plain single-line text draws only its text primitive, which the calculator, without a
+  // drawing, measures as nothing: its box is that of its glyphs straight away.
+  if (isA() == OdDbText::desc()) return glyphExtents(static_cast<const OdDbText*>(this), extents);
   static OdGiFastExtCalc calculator;
   calculator.reset();
   calculator.setContext(nullptr);
@@ -451,17 +467,9 @@ OdResult OdDbEntity::subGetGeomExtents(OdGeExtents3d& extents) const
   const OdGePoint3d& low = box.minPoint();
   const OdGePoint3d& high = box.maxPoint();
   if (low.x > high.x || low.y > high.y || low.z > high.z) {
-    // The calculator has no drawing to load a text's fonts from and draws no glyph of it: a
-    // single-line text (an attribute or its definition too) has the box of its glyphs, which
-    // its own drawing's fonts give.
+    // The calculator has no drawing to load a text's fonts from and draws no glyph of it.
     const OdDbText* text = dynamic_cast<const OdDbText*>(this);
-    if (!text || text->textString().isEmpty()) return eNullExtents;
-    OdGePoint3dArray corners;
-    text->getBoundingPoints(corners);
-    if (corners.isEmpty()) return eNullExtents;
-    extents = OdGeExtents3d();
-    for (const OdGePoint3d& corner : corners) extents.addPoint(corner);
-    return eOk;
+    return text ? glyphExtents(text, extents) : eNullExtents;
   }
   extents = box;
   return eOk;

@@ -1,6 +1,7 @@
 // The runs of multiline-text contents, read with the contents parser code by code.
 #include "database/mtext/MTextRuns.h"
 #include <cmath>
+#include <string>
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -140,12 +141,13 @@ private:
   void character(OdUInt16 c)
   {
     if (c == ' ') {
-      m_text += OdChar(' ');
+      m_text.push_back(u' ');
       m_blankAtEnd = true;
       return;
     }
     if (m_blankAtEnd) flush();
-    m_text += OdChar(c);
+    // A zero code adds nothing (as a string append of it does).
+    if (c) m_text.push_back(OdChar(c));
     if (m_perCharacter) flush(TextProps::kPerCharacter);
   }
 
@@ -166,8 +168,8 @@ private:
   // The pending characters become a run of the current format, with the given builder flags.
   void flush(OdUInt8 builderFlags = 0)
   {
-    if (m_text.isEmpty()) return;
-    MTextRunEntry run = entry(m_text, 0);
+    if (m_text.empty()) return;
+    MTextRunEntry run = entry(OdString(m_text.data(), int(m_text.size())), 0);
     OdMTextIterator::convertSpecialSymbols(run.text);
     if (m_nonBreaking) run.builderFlags |= TextProps::kNonBreaking;
     if (m_boundaries) {
@@ -178,7 +180,7 @@ private:
     }
     takeSource(run, true);
     m_out.runs.append(run);
-    m_text.empty();
+    m_text.clear();
     m_blankAtEnd = false;
     m_nonBreaking = false;
     m_boundary = false;
@@ -325,7 +327,7 @@ private:
       case '~':
         // A blank that binds the next word to this one.
         if (m_blankAtEnd) flush();
-        m_text += OdChar(' ');
+        m_text.push_back(u' ');
         m_nonBreaking = true;
         return;
       case '\\': case '{': case '}': character(letter); return;
@@ -362,7 +364,7 @@ private:
   bool m_boundary = false;             // the next run starts at a boundary
   std::vector<TextProps> m_states;  // the format of each open group
   std::vector<int> m_stateFormats;  // their indices among the formats, -1 before their first run
-  OdString m_text;
+  std::u16string m_text;  // the pending characters, one buffer for every run
   bool m_blankAtEnd = false;
   bool m_nonBreaking = false;
 };

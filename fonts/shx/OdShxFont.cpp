@@ -71,6 +71,7 @@ void OdShxFont::finishIndex()
                           [](const std::pair<OdUInt16, OdShxShapeEntry>& a,
                              const std::pair<OdUInt16, OdShxShapeEntry>& b) { return a.first == b.first; });
   m_index.erase(last, m_index.end());
+  m_keptBoxes.clear();
 }
 
 OdShxShapeEntry* OdShxFont::findEntry(OdUInt16 code)
@@ -263,6 +264,7 @@ const OdShxGlyph* OdShxFont::getGlyph(OdUInt16 code, const OdCharDrawProps& prop
   glyph.contours.clear();
   glyph.arcs.clear();
   glyph.circles.clear();
+  glyph.strokeBoxKnown = false;
 
   OdShxInterpreter interpreter(bytes(), byteCount(), penUps);
   interpreter.props = props;

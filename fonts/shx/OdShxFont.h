@@ -32,6 +32,10 @@ public:
                             const OdCharDrawProps& props) override;
   OdResult drawChar(OdUInt16 character, OdGePoint2d& advance, OdGiCommonDraw* draw,
                     const OdCharDrawProps& props) override;
+  // Without underline or overline: the box of the glyph's contour points, arc points and
+  // circle boxes, kept with a glyph that may be reused.
+  bool strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGePoint2d& advance,
+                 OdFontPointBox& box) override;
   double aboveHeight() const override;
   double belowDepth() const override;
   OdInt32 listCharacters(OdArray<OdUInt16>& codes) const override;
@@ -92,6 +96,16 @@ protected:
 
 private:
   bool parseIndex(OdUInt32 headerEnd);
+
+  // The kept stroke boxes of the plain glyphs (no vertical or pen-up request) of codes 1 to 255
+  // under a persistent scale of 1, by code: such a glyph, once built, is never built again.
+  struct KeptBox
+  {
+    bool known = false;
+    OdGePoint2d advance;
+    OdFontPointBox box;
+  };
+  std::vector<KeptBox> m_keptBoxes;
 
   mutable OdMutex m_lock;
   OdShxFont* m_companion = nullptr;

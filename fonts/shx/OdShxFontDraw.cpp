@@ -14,6 +14,10 @@
 
 namespace {
 const double kTolerance = 1e-10;
+// The persistent scale within which a glyph's kept build is reused (as getGlyph takes it).
+const double kScaleOne = 1e-10;
+// The requests whose glyphs have slots of their own.
+const OdUInt16 kBuiltApart = OdCharDrawProps::kVertical | OdCharDrawProps::kIncludePenUps;
 
 OdGePoint3d at(const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, 0.0); }
 
@@ -44,7 +48,68 @@ void forEachContour(const OdShxGlyph& glyph, Emit emit)
     points += n;
   }
 }
+// The glyph's points as emitCharGeometry sends them without underline or overline: contours,
+// then the three points of each arc, then each circle's corners.
+void measureGlyph(const OdShxGlyph& glyph, OdFontPointBox& box)
+{
+  forEachContour(glyph, [&](OdInt32 n, const OdGePoint3d* p) {
+    for (OdInt32 i = 0; i < n; ++i) box.add(p[i].x, p[i].y);
+  });
+  for (const OdShxArc& a : glyph.arcs) {
+    box.add(a.start.x, a.start.y);
+    box.add(a.middle.x, a.middle.y);
+    box.add(a.end.x, a.end.y);
+  }
+  for (const OdShxCircle& c : glyph.circles) {
+    box.add(c.center.x - c.radius, c.center.y - c.radius);
+    box.add(c.center.x + c.radius, c.center.y + c.radius);
+  }
+}
 }  // namespace
+
+bool OdShxFont::strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGePoint2d& advance,
+                          OdFontPointBox& box)
+{
+  if (props.flags & (OdCharDrawProps::kUnderline | OdCharDrawProps::kOverline)) return false;
+  OdMutexAutoLock guard(m_lock);
+  const bool plain = character != 0 && character < 256 && !(props.flags & kBuiltApart) &&
+                     std::fabs(m_scaleX - 1.0) <= kScaleOne && std::fabs(m_scaleY - 1.0) <= kScaleOne;
+  if (plain && !m_keptBoxes.empty() && m_keptBoxes[character].known) {
+    const KeptBox& kept = m_keptBoxes[character];
+    advance = kept.advance;
+    advance.x *= props.trackingFactor;
+    box = kept.box;
+    return true;
+  }
+  const OdShxGlyph* glyph = getGlyph(character, props, false);
+  box = OdFontPointBox();
+  if (!glyph) {
+    advance.set(0.0, 0.0);
+    advance.x *= props.trackingFactor;
+    return true;
+  }
+  advance = glyph->advance;
+  advance.x *= props.trackingFactor;
+  // A glyph built under a persistent scale is built again at its next use: measured, not kept.
+  if (!glyph->valid) {
+    measureGlyph(*glyph, box);
+    return true;
+  }
+  if (!glyph->strokeBoxKnown) {
+    glyph->strokeBox = OdFontPointBox();
+    measureGlyph(*glyph, glyph->strokeBox);
+    glyph->strokeBoxKnown = true;
+  }
+  box = glyph->strokeBox;
+  if (plain) {
+    if (m_keptBoxes.empty()) m_keptBoxes.resize(256);
+    KeptBox& kept = m_keptBoxes[character];
+    kept.known = true;
+    kept.advance = glyph->advance;
+    kept.box = glyph->strokeBox;
+  }
+  return true;
+}
 
 OdResult OdShxFont::emitCharGeometry(OdUInt16 character, OdGePoint2d& advance, OdGiConveyorGeometry* sink,
                                      const OdCharDrawProps& props)

@@ -4,6 +4,7 @@
 #include "fonts/shx/OdPolyPolygon3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "runtime/OdArray.h"
+#include "runtime/font/OdFont.h"
 
 struct OdShxArc
 {
@@ -25,6 +26,10 @@ struct OdShxGlyph
   OdPolyPolygon3d contours;
   OdArray<OdShxArc> arcs;
   OdArray<OdShxCircle> circles;
+  // The box of the points the geometry sends a sink, kept on the first measure of the glyph
+  // and forgotten when the glyph is built again (see OdShxFont::strokeBox).
+  mutable bool strokeBoxKnown = false;
+  mutable OdFontPointBox strokeBox;
 };
 
 // An index entry of a shape font: where the definition starts (its name) and the five

@@ -1,6 +1,7 @@
-// Text extents from the glyph strokes of a font: each character's geometry goes into a sink
-// that widens a box, shifted by the pen position; the box and the pen are then scaled to the
-// style's size and width factor and slanted by its obliquing angle.
+// Text extents from the glyph strokes of a font: each character's box (kept by the font, else
+// from its geometry sent into a sink) widens a box, shifted by the pen position; the box and
+// the pen are then scaled to the style's size and width factor and slanted by its obliquing
+// angle.
 #include "graphics/gi/OdGiTextExtents.h"
 #include <cmath>
 #include "runtime/OdCharDrawProps.h"
@@ -18,20 +19,14 @@ class BoxSink : public OdGiEmptyGeometry
 {
 public:
   double m_pen = 0.0;
-  bool m_empty = true;
-  OdGePoint2d m_min, m_max;
+  OdFontPointBox m_box;
 
-  void add(double x, double y)
+  void add(double x, double y) { m_box.add(x + m_pen, y); }
+  // A character's box from its font, in the character's own units: the same box as its points
+  // one by one give (the pen moves each of them alike, so their order along x stays).
+  void addBox(const OdFontPointBox& glyph)
   {
-    x += m_pen;
-    if (m_empty) {
-      m_min.set(x, y);
-      m_max.set(x, y);
-      m_empty = false;
-      return;
-    }
-    m_min.set(std::fmin(m_min.x, x), std::fmin(m_min.y, y));
-    m_max.set(std::fmax(m_max.x, x), std::fmax(m_max.y, y));
+    if (!glyph.empty) m_box.addBox(glyph.minX + m_pen, glyph.minY, glyph.maxX + m_pen, glyph.maxY);
   }
   void addPoints(OdInt32 n, const OdGePoint3d* points)
   {
@@ -78,7 +73,11 @@ public:
     addCircle(arc.center(), std::fmax(arc.majorRadius(), arc.minorRadius()));
   }
 };
+
+bool s_useKeptBoxes = true;
 }  // namespace
+
+void odGiTextExtentsUseKeptBoxes(bool use) { s_useKeptBoxes = use; }
 
 void odGiTextExtents(OdGiTextStyle& style, OdRxObject* database, const OdChar* text, OdInt32 length,
                      OdGePoint3d& min, OdGePoint3d& max, OdGePoint3d& end)
@@ -96,16 +95,24 @@ void odGiTextExtents(OdGiTextStyle& style, OdRxObject* database, const OdChar* t
   BoxSink box;
   for (OdInt32 i = 0; (length < 0 || i < length) && text[i]; ++i) {
     OdGePoint2d advance(0.0, 0.0);
-    font->emitCharGeometry(OdUInt16(text[i]), advance, &box, props);
+    OdFontPointBox glyph;
+    // The font's kept box where it keeps one; a pen past the finite range takes the points.
+    if (s_useKeptBoxes && std::isfinite(box.m_pen) && font->strokeBox(OdUInt16(text[i]), props, advance, glyph)) {
+      box.addBox(glyph);
+    } else {
+      advance.set(0.0, 0.0);
+      font->emitCharGeometry(OdUInt16(text[i]), advance, &box, props);
+    }
     box.m_pen += advance.x;
   }
   const double xScale = scale * style.xScale();
   const double slant = std::tan(style.obliquingAngle());
   end.set(box.m_pen * xScale, 0.0, 0.0);
-  if (box.m_empty) return;
+  const OdFontPointBox& b = box.m_box;
+  if (b.empty) return;
   // The slant moves the top of the box by y tan(angle); both y bounds are taken into account.
-  const double shiftLow = box.m_min.y * scale * slant;
-  const double shiftHigh = box.m_max.y * scale * slant;
-  min.set(box.m_min.x * xScale + std::fmin(shiftLow, shiftHigh), box.m_min.y * scale, 0.0);
-  max.set(box.m_max.x * xScale + std::fmax(shiftLow, shiftHigh), box.m_max.y * scale, 0.0);
+  const double shiftLow = b.minY * scale * slant;
+  const double shiftHigh = b.maxY * scale * slant;
+  min.set(b.minX * xScale + std::fmin(shiftLow, shiftHigh), b.minY * scale, 0.0);
+  max.set(b.maxX * xScale + std::fmax(shiftLow, shiftHigh), b.maxY * scale, 0.0);
 }

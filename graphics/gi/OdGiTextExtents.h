@@ -15,3 +15,7 @@ class OdRxObject;
 // origin except end, which still takes the advances. Control codes are not decoded.
 void odGiTextExtents(OdGiTextStyle& style, OdRxObject* database, const OdChar* text, OdInt32 length,
                      OdGePoint3d& min, OdGePoint3d& max, OdGePoint3d& end);
+// Whether odGiTextExtents takes the boxes the fonts keep of their glyphs (the default) or sends
+// every glyph's geometry through its measuring sink: the same figures either way, the second
+// the slower; for the checks that compare the two.
+void odGiTextExtentsUseKeptBoxes(bool use);

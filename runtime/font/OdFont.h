@@ -3,6 +3,8 @@
 // registers the class so that text styles and drawing code can hold and query fonts without
 // knowing the font kinds.
 #pragma once
+#include <cmath>
+
 #include "runtime/OdArray.h"
 #include "runtime/OdResult.h"
 #include "runtime/OdRxObject.h"
@@ -14,6 +16,33 @@ class OdGiCommonDraw;
 class OdGiConveyorGeometry;
 class OdStreamBuf;
 struct OdCharDrawProps;
+
+// A box of points in font units, taken in the order they come: the first opens it, each further
+// one widens it. What a text measure collects of a character's points, and what
+// OdFont::strokeBox answers with.
+struct OdFontPointBox
+{
+  bool empty = true;
+  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+
+  void add(double x, double y) { addBox(x, y, x, y); }
+  // Widens the box by another one (its low and high corners) as by its points.
+  void addBox(double lowX, double lowY, double highX, double highY)
+  {
+    if (empty) {
+      minX = lowX;
+      minY = lowY;
+      maxX = highX;
+      maxY = highY;
+      empty = false;
+      return;
+    }
+    minX = std::fmin(minX, lowX);
+    minY = std::fmin(minY, lowY);
+    maxX = std::fmax(maxX, highX);
+    maxY = std::fmax(maxY, highY);
+  }
+};
 
 class OdFont : public OdRxObject
 {
@@ -47,6 +76,13 @@ public:
   // eOk or the character-not-found code.
   virtual OdResult emitCharGeometry(OdUInt16 character, OdGePoint2d& advance, OdGiConveyorGeometry* sink,
                                     const OdCharDrawProps& props) = 0;
+  // The box of the points emitCharGeometry sends for the character (polyline, polygon and
+  // shell points, an arc's three points, a circle's centre moved by its radius both ways, in the
+  // order it sends them), in font units before any pen move, and the advance it writes, from the
+  // font's kept glyphs: true when the font answered (an empty box: the character sends no
+  // point). Base: false, the caller measures through emitCharGeometry.
+  virtual bool strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGePoint2d& advance,
+                         OdFontPointBox& box);
   // As emitCharGeometry, into a draw context (none: measure only).
   virtual OdResult drawChar(OdUInt16 character, OdGePoint2d& advance, OdGiCommonDraw* draw,
                             const OdCharDrawProps& props) = 0;

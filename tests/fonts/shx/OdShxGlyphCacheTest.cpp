@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <string>
+
 #include "fonts/shx/OdShxFont.h"
+#include "geometry/OdGePoint3d.h"
+#include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/support/test_data.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
 namespace {
@@ -92,6 +99,145 @@ TEST(OdShxGlyphCache, VerticalAndHorizontalKeepSeparateRecords)
   EXPECT_EQ(h->advance.y, 0.0);
   EXPECT_EQ(v->advance.y, -10.0);
   EXPECT_EQ(f->getGlyph(67, props(), false), h);
+}
+
+namespace {
+// The box of every point a character's geometry sends, the first point opening it (as the text
+// measure takes them).
+class PointBoxSink : public OdGiEmptyGeometry
+{
+public:
+  bool empty = true;
+  OdGePoint2d min, max;
+  void add(double x, double y)
+  {
+    if (empty) {
+      min.set(x, y);
+      max.set(x, y);
+      empty = false;
+      return;
+    }
+    min.set(std::fmin(min.x, x), std::fmin(min.y, y));
+    max.set(std::fmax(max.x, x), std::fmax(max.y, y));
+  }
+  void emitPolyline(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*, const OdGeVector3d*, OdGsMarker) override
+  {
+    for (OdInt32 i = 0; i < n; ++i) add(p[i].x, p[i].y);
+  }
+  void emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGiArcType,
+                            const OdGeVector3d*) override
+  {
+    add(a.x, a.y);
+    add(b.x, b.y);
+    add(c.x, c.y);
+  }
+  void emitCircle(const OdGePoint3d& center, double r, const OdGeVector3d&, const OdGeVector3d*) override
+  {
+    add(center.x - r, center.y - r);
+    add(center.x + r, center.y + r);
+  }
+};
+
+bool sameBits(const OdGePoint2d& a, const OdGePoint2d& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The kept box of a character (asked twice: built, then kept) against the box of the points its
+// twin (a font of the same bytes, asked the same in the same order, so that a persistent scale
+// moves alike in both) sends; an empty box on both sides or the same corners and advance, bit
+// for bit.
+void expectKeptBoxOfPoints(OdFont* font, OdFont* twin, OdUInt16 code, const OdCharDrawProps& request,
+                           const std::string& what)
+{
+  for (int round = 0; round < 2; ++round) {
+    OdGePoint2d advance;
+    OdFontPointBox box;
+    ASSERT_TRUE(font->strokeBox(code, request, advance, box)) << what;
+    PointBoxSink sink;
+    OdGePoint2d sent;
+    twin->emitCharGeometry(code, sent, &sink, request);
+    EXPECT_TRUE(sameBits(advance, sent)) << what << " code " << code;
+    ASSERT_EQ(box.empty, sink.empty) << what << " code " << code;
+    if (box.empty) continue;
+    EXPECT_TRUE(sameBits(OdGePoint2d(box.minX, box.minY), sink.min)) << what << " code " << code << ": " << box.minX
+                                                                     << " " << sink.min.x;
+    EXPECT_TRUE(sameBits(OdGePoint2d(box.maxX, box.maxY), sink.max)) << what << " code " << code << ": " << box.maxX
+                                                                     << " " << sink.max.x;
+  }
+}
+
+OdCharDrawProps tracked(OdUInt16 flags, double tracking)
+{
+  OdCharDrawProps p = props(flags);
+  p.trackingFactor = tracking;
+  return p;
+}
+}  // namespace
+
+TEST(OdShxGlyphCache, KeptStrokeBoxIsTheBoxOfTheSentPoints)
+{
+  // Code 65 of the third font: a vector, a half circle (an arc) and a full circle; code 66 of the
+  // first two halves the persistent scale.
+  const Bytes drawn = buildShapesFile({{0, "info", {10, 2, 0}},
+                                       {63, "q", {0x30}},
+                                       {65, "A", {0x14, 12, 0, 10, 127, 2, 8, 5, 0, 1, 10, 1, 0x00, 2, 8, 5, 0}},
+                                       {66, "sp", {2, 8, 10, 0}}});
+  std::vector<std::pair<OdSmartPtr<OdFont>, OdSmartPtr<OdFont>>> fonts = {
+      {cacheFont(), cacheFont()}, {cacheFont(false), cacheFont(false)}, {loadFontBytes(drawn), loadFontBytes(drawn)}};
+  const struct
+  {
+    OdUInt16 flags;
+    double tracking;
+  } requests[] = {{0, 1.0}, {0, 1.5}, {OdCharDrawProps::kVertical, 1.0}, {OdCharDrawProps::kIncludePenUps, 1.0}};
+  for (size_t f = 0; f < fonts.size(); ++f)
+    for (const auto& request : requests)
+      for (OdUInt16 code : {32, 63, 65, 66, 67, 90, 300, 0, 65})
+        expectKeptBoxOfPoints(fonts[f].first.get(), fonts[f].second.get(), code, tracked(request.flags, request.tracking),
+                              "font " + std::to_string(f) + " flags " + std::to_string(request.flags));
+  // Underlined or overlined characters are measured through their geometry.
+  OdGePoint2d advance;
+  OdFontPointBox box;
+  EXPECT_FALSE(fonts[0].first->strokeBox(65, props(OdCharDrawProps::kUnderline), advance, box));
+  EXPECT_FALSE(fonts[0].first->strokeBox(65, props(OdCharDrawProps::kOverline), advance, box));
+}
+
+TEST(OdShxGlyphCache, NoKeptStrokeBoxUnderAPersistentScale)
+{
+  OdSmartPtr<OdFont> font = cacheFont();
+  OdShxFont* f = shx(font);
+  const OdCharDrawProps plain = tracked(0, 1.0);
+  OdGePoint2d advance;
+  OdFontPointBox box;
+  ASSERT_TRUE(font->strokeBox(65, plain, advance, box));
+  EXPECT_EQ(advance.x, 1.0);
+  // Code 66 halves the persistent scale: code 65 is built at half size until code 0.
+  ASSERT_TRUE(font->strokeBox(66, plain, advance, box));
+  EXPECT_EQ(f->persistentScaleX(), 0.5);
+  ASSERT_TRUE(font->strokeBox(65, plain, advance, box));
+  EXPECT_EQ(advance.x, 0.5);
+  ASSERT_FALSE(box.empty);
+  EXPECT_EQ(box.maxY - box.minY, 0.5);
+  ASSERT_TRUE(font->strokeBox(0, plain, advance, box));
+  EXPECT_TRUE(box.empty);
+  EXPECT_EQ(f->persistentScaleX(), 1.0);
+  ASSERT_TRUE(font->strokeBox(65, plain, advance, box));
+  EXPECT_EQ(advance.x, 1.0);
+  EXPECT_EQ(box.maxY - box.minY, 1.0);
+}
+
+TEST(OdShxGlyphCache, KeptStrokeBoxesOfEverySampleFont)
+{
+  MC_REQUIRE_DATA();
+  const std::vector<std::string> names = sampleShxNames();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    const Bytes bytes = readFileBytes(mc_data_path("shx/" + name));
+    OdSmartPtr<OdFont> font = loadFontBytes(bytes), twin = loadFontBytes(bytes);
+    ASSERT_FALSE(font.isNull()) << name;
+    OdArray<OdUInt16> codes;
+    font->listCharacters(codes);
+    for (OdUInt16 code : codes)
+      for (OdUInt16 flags : {0, int(OdCharDrawProps::kVertical)})
+        expectKeptBoxOfPoints(font.get(), twin.get(), code, props(flags), name);
+  }
 }
 
 }  // namespace odShxGlyphCacheTestFile
