@@ -42,6 +42,9 @@ const KeptLine kKeptLines[] = {
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "DATATABLE", "data tables under the name of later releases"},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACAD_MTEXT_RT", "multiline texts' round-trip records of 2000"},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACAD_MTEXT_2008_RT", "multiline texts' round-trip records of 2008"},
+    // The recompose list naming the multiline text whose contents R13 keeps in its round-trip record.
+    {"dxf/ascii/r13/example_r13.dxf", "ACDB_RECOMPOSE_DATA", "the recompose list"},
+    {"dxf/ascii/r13/example_r13.dxf", "1114", "the multiline text's handle, its dictionary's owner and the list's item"},
     // Nothing added: the context data the load gives the texts it takes off their scale's layer
     // (the class is in CLASSES once; the file holds no such record).
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "text context data"},
