@@ -257,8 +257,8 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
     if (!roundTrip) return;
     if (saveType != 0) {
       // An R13 DXF keeps the render mode in a "VIEW" run of its own, as the original program's
-      // R13 files hold it; an R14 DXF holds none.
-      if (version <= 19) {
+      // R13 files hold it; an R14 DXF holds none, nor an R12 one, which has no xrecords.
+      if (version > 16 && version <= 19) {
         OdDbRoundTripChain runs;
         odDbPutViewRun(runs, m_renderMode);
         odDbAppendRoundTrip(object, runs);

@@ -165,7 +165,8 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
       if (!colorName.isEmpty()) appendPair(head, tail, OD_T("COLORNAME"), newText(1, colorName));
     }
     // The material "Global" is what the read gives a layer without the entry.
-    if (version <= 25 && !m_materialId.isNull() &&
+    // Nor a material the save leaves out.
+    if (version <= 25 && !m_materialId.isNull() && !m_materialId.isErased() &&
         !(emptyExtension && m_materialId == odDbGlobalMaterialEntryId(database()))) {
       OdResBufPtr material = newItem(340);
       material->setObjectId(m_materialId);

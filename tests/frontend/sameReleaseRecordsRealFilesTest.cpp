@@ -50,6 +50,10 @@ const KeptLine kKeptLines[] = {
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "text context data"},
     // R14 DXF holds the layers' reconciled marks (xrecords of a 290 group) as proxies.
     {"dxf/ascii/r14/example_r14.dxf", "ACAD_PROXY_OBJECT", "proxy objects"},
+    // Nothing added: no materials dictionary in R13 and R14 files that held none (the read's
+    // default materials stay out of their release).
+    {"dxf/ascii/r13/v.dxf", "ACAD_MATERIAL", "the materials dictionary"},
+    {"dxf/ascii/r14/small_r14.dxf", "ACAD_MATERIAL", "the materials dictionary"},
     // The header's round-trip entry of a null current plot style.
     {"dxf/ascii/r14/example_r14.dxf", "CEPSNID", "the header's round-trip entry of the current plot style"},
 };
