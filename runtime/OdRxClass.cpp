@@ -3,12 +3,14 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDictionaryChanges.h"
 #include "runtime/OdRxKitState.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxObjectImpl.h"
 
 static OdRxObjectDestructionHook s_destructionHook = nullptr;
 static OdRxDictionary* s_classDictionary = nullptr;
+static bool s_classDictionaryErasesIfHolding = false;  // asked once, when it is set
 static OdRxModule* s_currentModule = nullptr;
 
 OdRxDictionary* odKitClassDictionary()
@@ -19,6 +21,7 @@ OdRxDictionary* odKitClassDictionary()
 void odSetKitClassDictionary(OdRxDictionary* dictionary)
 {
   s_classDictionary = dictionary;
+  s_classDictionaryErasesIfHolding = dictionary && odRxDictionaryErasesIfHolding(dictionary);
 }
 
 void odSetCurrentModule(OdRxModule* module)
@@ -372,8 +375,13 @@ OdInt32 odDeleteClassDescriptor(OdRxClass* descriptor)
 {
   if (!descriptor) return 0;
   // The entry goes only when it is this descriptor: a later one of the same name took it over.
-  if (OdRxDictionary* classes = odKitClassDictionary())
-    if (classes->valueByKey(descriptor->getClassName()).get() == descriptor) classes->eraseByKey(descriptor->getClassName());
+  if (OdRxDictionary* classes = odKitClassDictionary()) {
+    const OdString name = descriptor->getClassName();
+    if (s_classDictionaryErasesIfHolding)
+      odRxEraseIfHolding(classes, name, descriptor);
+    else if (classes->valueByKey(name).get() == descriptor)
+      classes->eraseByKey(name);
+  }
   dropParentReferences(descriptor);
   OdInt32 left = descriptor->numRefs() - 1;
   descriptor->release();

@@ -13,6 +13,7 @@
 #include "platform/text/collate.h"
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <vector>
 
 KIT_RX_DEFINE(OdRxIterator, OdRxObject)
@@ -54,19 +55,54 @@ struct NoCaseLess
     return platform::sortKeyNoCase(key.c_str(), key.getLength());
   }
   static int keyOrder(OdUInt64 a, OdUInt64 b) { return platform::compareSortKeysNoCase(a, b); }
-  // Keys equal under the collation have the same letters folded to lower case, one by one.
+  // Keys equal under the collation have the same letters folded to lower case, one by one. Each
+  // unit is folded (an ASCII unit by setting its case bit, which puts a few marks together with
+  // others too: only more keys share a hash), four units go in at a time, a run of ASCII without
+  // a unit looked at alone, and the last mix spreads every unit over the low bits that choose a
+  // table cell. Class names run to some thirty units, and the class dictionary is asked a few
+  // thousand times in every process's start and stop.
+  static char16_t foldedUnit(char16_t c)
+  {
+    if (c >= 0x80) c = platform::toLower(c);
+    return c < 0x80 ? char16_t(c | 0x20) : c;
+  }
+  static OdUInt64 foldedWord(const char16_t* text, int count)
+  {
+    char16_t units[4] = {0, 0, 0, 0};
+    for (int k = 0; k < count; ++k) units[k] = foldedUnit(text[k]);
+    OdUInt64 word;
+    std::memcpy(&word, units, sizeof word);
+    return word;
+  }
   static OdUInt32 hash(const OdString& key)
   {
     const char16_t* text = key.c_str();
-    OdUInt32 h = 2166136261u;
-    for (int i = 0, n = key.getLength(); i < n; ++i) {
-      const char16_t c = text[i];
-      const char16_t lower = c < 0x80 ? char16_t(c >= u'A' && c <= u'Z' ? c + 32 : c) : platform::toLower(c);
-      h = (h ^ lower) * 16777619u;
+    const int n = key.getLength();
+    const OdUInt64 kPrime = 1099511628211ull;
+    OdUInt64 h = 14695981039346656037ull ^ OdUInt64(n);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      OdUInt64 word;
+      std::memcpy(&word, text + i, sizeof word);
+      word = (word & 0xFF80FF80FF80FF80ull) ? foldedWord(text + i, 4) : (word | 0x0020002000200020ull);
+      h = (h ^ word) * kPrime;
+      h ^= h >> 32;
     }
-    return h;
+    if (i < n) {
+      h = (h ^ foldedWord(text + i, n - i)) * kPrime;
+      h ^= h >> 32;
+    }
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return OdUInt32(h);
   }
-  static bool same(const OdString& a, const OdString& b) { return a.compareNoCase(b) == 0; }
+  // A key is mostly asked for as it was given: the same units need no collation.
+  static bool same(const OdString& a, const OdString& b)
+  {
+    const int n = a.getLength();
+    if (n == b.getLength() && std::memcmp(a.c_str(), b.c_str(), size_t(n) * sizeof(char16_t)) == 0) return true;
+    return a.compareNoCase(b) == 0;
+  }
   static const bool kComparesCase = false;
   static const bool kHashed = true;
 };
@@ -82,6 +118,8 @@ public:
   StampedDictionary() { changed(); }
   ~StampedDictionary() override { countChange(); }
   OdUInt64 ownStamp() const { return m_ownStamp.load(std::memory_order_acquire); }
+  // Erases the entry of the key when it holds the object; true when it did.
+  virtual bool eraseIfHolding(const OdString& key, const OdRxObject* object) = 0;
 
 protected:
   // Counted with every dictionary's changes; this one's stamp is the count after it.
@@ -227,6 +265,15 @@ public:
   {
     OdAutoLock<Mutex> lock(m_mutex);
     return eraseLocked(key);
+  }
+
+  bool eraseIfHolding(const OdString& key, const OdRxObject* object) override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    size_t pos;
+    if (!find(key, pos) || m_s.m_items[idAt(pos)].m_val.get() != object) return false;
+    eraseAt(pos);
+    return true;
   }
 
   bool containsId(OdUInt32 id) const override
@@ -394,6 +441,12 @@ private:
   {
     size_t pos;
     if (!find(key, pos)) return OdRxObjectPtr();
+    return eraseAt(pos);
+  }
+
+  // Erases the entry that find placed at pos.
+  OdRxObjectPtr eraseAt(size_t pos)
+  {
     OdUInt32 id = idAt(pos);
     OdRxObjectPtr result = m_s.m_items[id].m_val;
     changed();
@@ -528,6 +581,16 @@ bool odRxDictionaryChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp
 }
 
 OdUInt64 odRxDictionaryChangeCount() { return g_changes.load(std::memory_order_acquire); }
+
+bool odRxDictionaryErasesIfHolding(const OdRxDictionary* dictionary)
+{
+  return dynamic_cast<const StampedDictionary*>(dictionary) != nullptr;
+}
+
+bool odRxEraseIfHolding(OdRxDictionary* dictionary, const OdString& key, const OdRxObject* object)
+{
+  return static_cast<StampedDictionary*>(dictionary)->eraseIfHolding(key, object);
+}
 bool odRxDictionaryOwnChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp)
 {
   const StampedDictionary* stamped = dynamic_cast<const StampedDictionary*>(dictionary);

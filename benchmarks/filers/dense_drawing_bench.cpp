@@ -8,7 +8,10 @@
 // through the host's recovery (as /RECOVER does); both time the whole round. The repair rounds
 // load through recovery a copy that needs repairs (each reference listed twice by its block, the
 // object map blanked), as the front end does after the plain load fails. With
-// $MC_DWG_BENCH_OUT set, each drawing is also written there as dense_<entities>.dwg.
+// $MC_DWG_BENCH_OUT set, each drawing is also written there as dense_<entities>.dwg. The
+// text-insert rounds convert the same drawing with a text in the inserted block and each insert
+// turned (by 37 degrees more than the one before): written as text_inserts_<entities>.dwg, the
+// drawing of the DWF, DWFx and PDF benchmarks of texts under references.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -60,7 +63,8 @@ OdString numberedName(const char* prefix, int i) { return OdString(prefix) + OdS
 // file needs repairs as other programs' files do: the block lists each of its references twice,
 // and the object map is blanked, so that the plain load fails and recovery rebuilds the map from
 // the objects and the audit sets the block's list right.
-OdMemoryStreamPtr denseDwg(int entities, bool damaged = false)
+// With textInserts the block holds a text beside its circle and each insert is turned.
+OdMemoryStreamPtr denseDwg(int entities, bool damaged = false, bool textInserts = false)
 {
   OdDbDatabasePtr db = benchStartKit()->createDatabase(true, 0);
   std::vector<OdDbObjectId> layers;
@@ -81,6 +85,13 @@ OdMemoryStreamPtr denseDwg(int entities, bool damaged = false)
     OdSmartPtr<OdDbCircle> head = OdDbCircle::createObject();
     head->setRadius(0.5);
     block->appendEntity(head.get());
+    if (textInserts) {
+      OdSmartPtr<OdDbText> label = OdDbText::createObject();
+      label->setPosition(OdGePoint3d(0.6, -0.1, 0));
+      label->setHeight(0.2);
+      label->setTextString(OD_T("M8 x 40"));
+      block->appendEntity(label.get());
+    }
   }
   OdDbBlockTableRecordPtr space =
       OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
@@ -130,6 +141,7 @@ OdMemoryStreamPtr denseDwg(int entities, bool damaged = false)
       OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
       insert->setBlockTableRecord(bolt);
       insert->setPosition(OdGePoint3d(x, y, 0));
+      if (textInserts) insert->setRotation(double((i / 6) * 37 % 360) * 3.14159265358979323846 / 180.0);
       entity = insert;
       break;
     }
@@ -145,14 +157,14 @@ OdMemoryStreamPtr denseDwg(int entities, bool damaged = false)
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(1 << 20);
   db->writeStream(stream.get(), kDbSaveDwg, 23, false, 16);
   if (damaged) blankObjectMap(stream.get());
-  benchDumpSaved(stream.get(), (damaged ? "damaged_" : "dense_") + std::to_string(entities));
+  benchDumpSaved(stream.get(), (damaged ? "damaged_" : textInserts ? "text_inserts_" : "dense_") + std::to_string(entities));
   return stream;
 }
 
-void BM_DenseR2000ToDxf(benchmark::State& state)
+void convertToDxf(benchmark::State& state, bool textInserts)
 {
   OdDbHostAppServices* host = benchStartKit();
-  OdMemoryStreamPtr dwg = denseDwg(int(state.range(0)));
+  OdMemoryStreamPtr dwg = denseDwg(int(state.range(0)), false, textInserts);
   const OdUInt64 size = dwg->length();
   OdMemoryStreamPtr dxf = OdMemoryStream::createNew(1 << 20);
   double readSeconds = 0;
@@ -171,6 +183,9 @@ void BM_DenseR2000ToDxf(benchmark::State& state)
   state.counters["dwg_bytes"] = double(size);
   state.counters["read_MBps"] = readSeconds > 0 ? double(size) * double(state.iterations()) / readSeconds / 1e6 : 0;
 }
+
+void BM_DenseR2000ToDxf(benchmark::State& state) { convertToDxf(state, false); }
+void BM_TextInsertsR2000ToDxf(benchmark::State& state) { convertToDxf(state, true); }
 
 void BM_DenseR2000Audit(benchmark::State& state)
 {
@@ -221,6 +236,7 @@ void BM_DenseR2000RecoverRepairs(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_DenseR2000ToDxf)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextInsertsR2000ToDxf)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseR2000Audit)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseR2000Recover)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseR2000RecoverRepairs)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);

@@ -37,6 +37,34 @@ bench_callgrind_setup() {
   export SOURCE_DATE_EPOCH=1800000000 TZ=UTC
 }
 
+# bench_callgrind_count ARGS...: after bench_callgrind_setup, callgrind's count of one run of
+# ARGS (valgrind's options first, then sheetmill IN $work/out.dxf); a run that says it left
+# something out counts too (its exit status is not 0, but it writes the output); one that
+# writes nothing stops the script.
+bench_callgrind_count() {
+  rm -f "$work/out.dxf"
+  valgrind --tool=callgrind --callgrind-out-file="$work/out" "$@" >/dev/null 2>"$work/log" || true
+  [[ -s $work/out.dxf ]] || {
+    echo "the run wrote nothing: $*" >&2
+    cat "$work/log" >&2
+    exit 1
+  }
+  sed -n 's/^summary: //p' "$work/out"
+}
+
+# bench_callgrind_dense: after bench_callgrind_setup, sets dense to the generated entity-dense
+# R2000 drawing of 25,000 entities, written into $work when dense_drawing_bench is built beside
+# (MC_DENSE_BENCH names another; without it the file is absent).
+bench_callgrind_dense() {
+  local bench="${MC_DENSE_BENCH:-$root/build/release/benchmarks/filers/dense_drawing_bench}"
+  # shellcheck disable=SC2034  # for the caller
+  dense="$work/dense_25000.dwg"
+  if [[ -x $bench ]]; then
+    MC_DWG_BENCH_OUT="$work" "$bench" --benchmark_filter='BM_DenseR2000ToDxf/25000$' \
+      --benchmark_min_time=0.01 >/dev/null 2>&1 || true
+  fi
+}
+
 # bench_need_timer: stops unless GNU time is installed (peak_kb reads the peak resident size
 # from it).
 bench_need_timer() {

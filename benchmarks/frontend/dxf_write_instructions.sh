@@ -11,27 +11,7 @@ set -euo pipefail
 # shellcheck source=bench_common.sh
 source "$(dirname "$0")/bench_common.sh"
 bench_callgrind_setup "${1:-}"
-# callgrind's count of one run of sheetmill IN OUT, with the options given before them (a
-# run that says it left something out counts too: its exit status is not 0, but it writes
-# the output)
-count() {
-  rm -f "$work/out.dxf"
-  valgrind --tool=callgrind --callgrind-out-file="$work/out" "$@" >/dev/null 2>"$work/log" || true
-  [[ -s $work/out.dxf ]] || {
-    echo "the run wrote nothing: $*" >&2
-    cat "$work/log" >&2
-    exit 1
-  }
-  sed -n 's/^summary: //p' "$work/out"
-}
-# the generated entity-dense R2000 drawing of 25,000 entities, when dense_drawing_bench is
-# built beside (MC_DENSE_BENCH names another)
-dense_bench="${MC_DENSE_BENCH:-$root/build/release/benchmarks/filers/dense_drawing_bench}"
-dense="$work/dense_25000.dwg"
-if [[ -x $dense_bench ]]; then
-  MC_DWG_BENCH_OUT="$work" "$dense_bench" --benchmark_filter='BM_DenseR2000ToDxf/25000$' \
-    --benchmark_min_time=0.01 >/dev/null 2>&1 || true
-fi
+bench_callgrind_dense
 printf '%-28s %12s %15s %15s\n' input bytes_out instructions dxf_write
 for input in "$root/frontend/samples/plate.dwg" "$data/dwg/r2000/sample_AC1015.dwg" \
              "$data/dwg/r2000/example_2000.dwg" "$data/dwg/r14/sample_AC1014.dwg" \
@@ -41,8 +21,8 @@ for input in "$root/frontend/samples/plate.dwg" "$data/dwg/r2000/sample_AC1015.d
     printf '%-28s %12s\n' "$name" absent
     continue
   fi
-  all=$(count "$sheetmill" "$input" "$work/out.dxf")
+  all=$(bench_callgrind_count "$sheetmill" "$input" "$work/out.dxf")
   size=$(stat -c %s "$work/out.dxf")
-  write=$(count --toggle-collect='OdDbDxfWriter::execute*' "$sheetmill" "$input" "$work/out.dxf")
+  write=$(bench_callgrind_count --toggle-collect='OdDbDxfWriter::execute*' "$sheetmill" "$input" "$work/out.dxf")
   printf '%-28s %12s %15s %15s\n' "$name" "$size" "$all" "$write"
 done

@@ -4,7 +4,8 @@
 # resident size (GNU time's %M), its growth per paragraph over a text of two paragraphs, and,
 # when valgrind is installed, the heap's peak (massif, heap blocks and their overhead). Then one
 # MTEXT of 200,000 and 1,900,000 letters in one line converted to PDF: its peak and its growth
-# per letter (the page's content, some 600 bytes of stroke operators a letter, is held deflated).
+# per letter (the page's content, a form moved to its place for each letter after the first of its
+# glyph, is held deflated).
 # Builds a Release without the sanitizers first (MC_BENCH_DIR, default build/rel).
 # Usage: benchmarks/frontend/mtext_memory.sh [--no-massif]
 set -euo pipefail

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/convert/OdDbNothingToPrepare.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/entities/OdDbEntity.h"
@@ -232,9 +233,14 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
     OdDbDictionaryPtr extension = openExtension(object, *this, true);
     if (!extension.isNull()) extension->setAt(OD_T("ACAD_UNLOAD"), OdDbIdBuffer::createObject().get());
   }
-  if (!isXref()) forEachEntity(*this, [&](OdDbObjectImpl* impl, OdDbObject* entity) {
-    impl->prepareForSave(entity, saveType, version);
-  });
+  if (isXref()) return;
+  // An entity whose preparation would change nothing is not opened.
+  for (OdDbObjectIteratorPtr it = newEntityWalk(); !it->done(); it->step()) {
+    const OdDbObjectId id = it->objectId();
+    if (odDbSkipEmptySavePreparation(id, saveType, version)) continue;
+    OdDbObjectPtr entity = id.openObject(OdDbObject::kForWrite);
+    if (!entity.isNull()) OdDbObjectImpl::getImpl(entity.get())->prepareForSave(entity.get(), saveType, version);
+  }
 }
 
 void Impl::completeLoad(OdDbObject* object, int saveType, int version)

@@ -68,10 +68,13 @@ void tellNote(const OdDbObject* owner, const std::string& note)
 class SabEndSearch
 {
 public:
+  // The most bytes needed can ask for: the longer marker's length.
+  static const size_t kLongestMarker = 21;
   SabEndSearch()
   {
     static const char kAcis[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x04" "ACIS\x0d\x04" "data";
     static const char kAsm[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x03" "ASM\x0d\x04" "data";
+    static_assert(sizeof(kAcis) - 1 == kLongestMarker && sizeof(kAsm) - 1 <= kLongestMarker, "the longest marker");
     m_markers[0].start(kAcis, sizeof(kAcis) - 1);
     m_markers[1].start(kAsm, sizeof(kAsm) - 1);
   }
@@ -109,6 +112,12 @@ private:
     {
       for (; from != end; ++from) {
         if (matched == length) matched = fallback[matched];
+        // Nothing matched: no byte before the next one like the marker's first can start it.
+        if (!matched) {
+          const void* first = std::memchr(from, text[0], size_t(end - from));
+          if (!first) return false;
+          from = static_cast<const char*>(first);
+        }
         while (matched && *from != text[matched]) matched = fallback[matched];
         if (*from == text[matched]) ++matched;
       }
@@ -184,16 +193,17 @@ bool wireframeHeld(const OdDbModelerGeometryImpl& d)
 
 // The wireframe of a file's body that holds none (a body read from DXF or SAT, or made here):
 // the form the original program's files give every body, so that readers that always read the
-// part find the record's end: the reference point, 4 isolines, wires present with none of them,
-// no silhouettes and an empty edges body.
-void writeStandInWireframe(OdDbDwgFiler* filer, const OdGePoint3d& referencePoint)
+// part find the record's end: the reference point, 4 isolines, no wires (R13 files clear the
+// wires-present flag, R14 and later set it), no silhouettes and an empty edges body.
+void writeStandInWireframe(OdDbDwgFiler* filer, const OdGePoint3d& referencePoint, int version)
 {
   filer->writeBool(true);
   filer->writeBool(true);
   filer->writePoint3d(referencePoint);
   filer->writeInt32(4);
-  filer->writeBool(true);
-  filer->writeInt32(0);
+  const bool wires = version >= 21;
+  filer->writeBool(wires);
+  if (wires) filer->writeInt32(0);
   filer->writeInt32(0);
   odDbWriteAcisBlock(filer, OdDbAcisBlock());
 }
@@ -223,15 +233,18 @@ bool satNumber(const std::string& token, double& value)
 
 // The middle of the box of the vertex points of SAT text ("point" records, the coordinates
 // their last three values) placed by the body's transform record (its 3 by 3 matrix of rows,
-// translation and scale before its first word); false when it has no vertex.
+// translation and scale, before its three flags: words from version 200 on, numbers before);
+// false when it has no vertex.
 bool satVertexMiddle(const std::string& text, OdGePoint3d& middle)
 {
   std::vector<OdGePoint3d> points;
   double placing[13] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
   bool placed = false;
-  // The records follow the three header lines; each ends with '#'.
+  // The records follow the header: the counts line, and from version 200 on the product's
+  // line and the units line. Each record ends with '#'.
+  const int headerLines = std::strtol(text.c_str(), nullptr, 10) < 200 ? 1 : 3;
   size_t at = 0;
-  for (int line = 0; line < 3 && at != std::string::npos; ++line) {
+  for (int line = 0; line < headerLines && at != std::string::npos; ++line) {
     at = text.find('\n', at);
     if (at != std::string::npos) ++at;
   }
@@ -251,6 +264,8 @@ bool satVertexMiddle(const std::string& text, OdGePoint3d& middle)
       size_t word = 1;
       double value = 0;
       while (word < tokens.size() && (tokens[word][0] == '$' || satNumber(tokens[word], value))) ++word;
+      // Flags given as numbers (version 106) end the record in place of the words.
+      if (word == tokens.size() && word >= 17) word -= 3;
       double read[13];
       bool numbers = word >= 14;
       for (size_t i = 0; numbers && i < 13; ++i) numbers = satNumber(tokens[word - 13 + i], read[i]);
@@ -345,13 +360,13 @@ OdResult odDbReadAcisBlock(OdDbDwgFiler* filer, OdDbAcisBlock& block)
   } else if (format == 2) {
     if (file) {
       SabEndSearch search;
+      char chunk[SabEndSearch::kLongestMarker];
       for (bool ended = false; !ended;) {
         const size_t run = search.needed();
         if (run > filer->bytesLeft()) return eObjectImproperlyRead;
-        const size_t at = data.size();
-        data.resize(at + run);
-        filer->readBytes(&data[at], OdUInt32(run));
-        ended = search.feed(data.data() + at, data.data() + data.size());
+        filer->readBytes(chunk, OdUInt32(run));
+        data.append(chunk, run);
+        ended = search.feed(chunk, chunk + run);
       }
     } else {
       const OdInt32 n = filer->readInt32();
@@ -430,8 +445,8 @@ void OdDbModelerGeometryImpl::writeDwgModeler(OdDbDwgFiler* filer, const OdDbObj
     odDbWriteAcisBlock(filer, body);
     if (body.present) {
       if (file && owner) m_silhouettes.numberByViewportOrder(owner->database());
-      if (file && io.version() >= 23 && !wireframeHeld(*this))
-        writeStandInWireframe(filer, standInReferencePoint());
+      if (file && !wireframeHeld(*this))
+        writeStandInWireframe(filer, standInReferencePoint(), io.version());
       else if (fileWireframe(io, *this))
         odDbWriteAcisBlock(filer, m_edgesBody);
     } else {
@@ -463,18 +478,17 @@ void appendNarrow(std::string& out, const OdString& text, bool file)
     for (int i = 0; i < n; ++i) to[i] = satByte(to[i]);
 }
 
-// LENGTH bytes of TEXT from AT as a wide string, each byte one character, in their file form
-// when FILE (WIDE is the caller's room, kept from one call to the next).
-OdString wideOf(const std::string& text, size_t at, size_t length, bool file, std::u16string& wide)
+// LENGTH bytes (at most 255) of TEXT from AT put into GROUP, each byte one character, in their
+// file form when FILE. The group's own buffer is taken again when no one else holds it.
+void setWide(OdString& group, const std::string& text, size_t at, size_t length, bool file)
 {
-  wide.resize(length);
   const unsigned char* from = reinterpret_cast<const unsigned char*>(text.data()) + at;
-  char16_t* to = &wide[0];
+  OdChar* to = group.getBuffer(255);  // the longest group: one buffer serves them all
   if (file)
     for (size_t i = 0; i < length; ++i) to[i] = satByte(from[i]);
   else
     for (size_t i = 0; i < length; ++i) to[i] = from[i];
-  return OdString(reinterpret_cast<const OdChar*>(wide.data()), int(length));
+  group.releaseBuffer(int(length));
 }
 
 const OdChar kModelerSubclass[] = u"AcDbModelerGeometry";
@@ -544,17 +558,21 @@ void odDbWriteDxfSatText(OdDbDxfFiler* filer, const std::string& text)
 {
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   const size_t size = text.size();
-  std::u16string wide;
+  OdString group;
   size_t at = 0;
+  const char* const data = text.data();
   while (at < size) {
-    size_t end = at;
-    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    // The line ends at the first '\n' or '\r' (found by two searches of whole runs).
+    const void* newline = std::memchr(data + at, '\n', size - at);
+    size_t end = newline ? size_t(static_cast<const char*>(newline) - data) : size;
+    if (const void* ret = std::memchr(data + at, '\r', end - at)) end = size_t(static_cast<const char*>(ret) - data);
     const size_t begin = at, length = end - at;
     at = end + 1;
     if (end < size && at < size && (text[at] == '\r' || text[at] == '\n')) ++at;
     for (size_t from = 0; from < length; from += 255) {
       const bool last = length - from <= 255;
-      filer->writeString(last ? 1 : 3, wideOf(text, begin + from, std::min<size_t>(255, length - from), file, wide));
+      setWide(group, text, begin + from, std::min<size_t>(255, length - from), file);
+      filer->writeString(last ? 1 : 3, group);
     }
   }
 }

@@ -1,5 +1,6 @@
 // The drawing's file dependencies: the list, looking entries up through the host, and the holder.
 #include "database/utilities/OdFileDependencyManager.h"
+#include <algorithm>
 #include <map>
 #include <string>
 #include "database/classes/OdDbClassMacros.h"
@@ -332,6 +333,17 @@ private:
         host->findFile(found, elsewhere->second, m_database, findHint(entry->m_feature));
     }
     if (found.isEmpty()) {
+      // A file the drawing's own file listed stays, found where that file says.
+      if (const OdFileDependencyAsRead* read = asRead(entry->m_feature, entry->m_fullFileName)) {
+        const OdString& name = entry->m_fullFileName;
+        const int slash = std::max(name.reverseFind(L'\\'), name.reverseFind(L'/'));
+        entry->m_fileName = slash < 0 ? name : name.mid(slash + 1);
+        entry->m_foundPath = read->foundPath;
+        entry->m_timeStamp = OdInt32(read->timeStamp);
+        entry->m_fileSize = OdInt32(read->fileSize);
+        m_keptAsRead.insert(keyOf(entry->m_feature, entry->m_fullFileName));
+        return true;
+      }
       clear(entry);
       entry.release();
       return false;
@@ -359,7 +371,8 @@ private:
   OdResult lookUp(OdFileDependencyInfoPtr& entry, bool update)
   {
     if (!resolve(entry)) return eKeyNotFound;
-    const bool changed = refresh(*entry);
+    // An entry kept as its file listed it has no file here to take the time and size of.
+    const bool changed = m_keptAsRead.count(keyOf(entry->m_feature, entry->m_fullFileName)) ? false : refresh(*entry);
     if (update) entry->m_isModified = false;
     else if (changed) entry->m_isModified = true;
     return eOk;
@@ -387,6 +400,37 @@ private:
     return std::u16string(key.c_str(), size_t(key.getLength()));
   }
   std::vector<std::pair<OdString, OdFileDependencyNameSourcePtr>> m_held;  // feature and name source
+
+public:
+  const OdFileDependencyAsRead* asRead(const OdString& feature, const OdString& fullFileName) const
+  {
+    const auto at = m_asReadIndex.find(asReadKey(feature, fullFileName));
+    return at == m_asReadIndex.end() ? nullptr : &m_asRead.entries[at->second];
+  }
+  void keepAsRead(OdFileDependenciesAsRead list)
+  {
+    m_asRead = std::move(list);
+    m_hasAsRead = true;
+    m_asReadIndex.clear();
+    for (size_t i = 0; i < m_asRead.entries.size(); ++i)
+      m_asReadIndex.emplace(asReadKey(m_asRead.entries[i].feature, m_asRead.entries[i].fullFileName), i);
+  }
+  // The list the drawing's file held, and whether the load handed one.
+  OdFileDependenciesAsRead m_asRead;
+  bool m_hasAsRead = false;
+
+private:
+  // The feature, and the file name in small letters.
+  static std::u16string asReadKey(const OdString& feature, const OdString& fullFileName)
+  {
+    OdString name = fullFileName;
+    name.makeLower();
+    return keyOf(feature, OdString(u"\n")) + keyOf(OdString(), name);
+  }
+  // The first entry of the file's list for each key.
+  std::map<std::u16string, size_t> m_asReadIndex;
+  // The entries the host did not find and the file's list gave (by feature and name).
+  std::set<std::u16string> m_keptAsRead;
 };
 
 OdFileDependencyManagerImpl* listOf(OdDbDatabase* database)
@@ -394,6 +438,36 @@ OdFileDependencyManagerImpl* listOf(OdDbDatabase* database)
   return static_cast<OdFileDependencyManagerImpl*>(odDbFileDependencyManager(database).get());
 }
 }  // namespace
+
+void odDbKeepFileDependenciesAsRead(OdDbDatabase* database, OdFileDependenciesAsRead list)
+{
+  if (!database) throw OdError(eNoDatabase);
+  listOf(database)->keepAsRead(std::move(list));
+}
+
+const OdFileDependenciesAsRead* odDbFileDependenciesAsRead(OdDbDatabase* database)
+{
+  OdFileDependencyManagerPtr manager = odDbExistingFileDependencyManager(database);
+  if (manager.isNull()) return nullptr;
+  const auto* impl = static_cast<const OdFileDependencyManagerImpl*>(manager.get());
+  return impl->m_hasAsRead ? &impl->m_asRead : nullptr;
+}
+
+const OdFileDependencyAsRead* odDbFileDependencyAsRead(OdDbDatabase* database, const OdString& feature,
+                                                       const OdString& fullFileName)
+{
+  OdFileDependencyManagerPtr manager = odDbExistingFileDependencyManager(database);
+  if (manager.isNull()) return nullptr;
+  return static_cast<const OdFileDependencyManagerImpl*>(manager.get())->asRead(feature, fullFileName);
+}
+
+bool odDbFileDependencyFeatureRegistered(const OdString& feature)
+{
+  // The features of the holders of text styles, block records and plot settings.
+  for (const OdChar* registered : {u"Acad:Text", u"Acad:XRef", u"Acad:PlotConfig", u"Acad:PlotStyle"})
+    if (feature == registered) return true;
+  return false;
+}
 
 OdFileDependencyManagerPtr odDbFileDependencyManager(OdDbDatabase* database)
 {

@@ -6,6 +6,7 @@
 #include "runtime/OdRxObject.h"
 #include "runtime/OdString.h"
 #include <memory>
+#include <vector>
 
 class OdDbDatabase;
 class OdRxDictionary;
@@ -71,6 +72,41 @@ public:
   virtual void removeXrefTreeEntries() = 0;
 };
 typedef OdSmartPtr<OdFileDependencyManager> OdFileDependencyManagerPtr;
+
+// One entry of the list a drawing's file held, as the file held it, with its feature's name.
+struct OdFileDependencyAsRead
+{
+  OdString feature;
+  OdString fullFileName;
+  OdString foundPath;  // the folder where the program that wrote the file found it
+  OdString fingerprintGuid;
+  OdString versionGuid;
+  OdUInt32 timeStamp = 0;
+  OdUInt32 fileSize = 0;
+  bool affectsGraphics = false;
+  OdUInt32 referenceCount = 0;
+};
+// The list a drawing's file held: its feature names in their order and its entries.
+struct OdFileDependenciesAsRead
+{
+  std::vector<OdString> features;
+  std::vector<OdFileDependencyAsRead> entries;
+};
+
+// The load hands the list the file held to the drawing's list. An entry the drawing registers
+// that the host does not find here stays on the list when the file listed it (same feature,
+// same file name in any letter case), found where the file says, with the file's time and size.
+void odDbKeepFileDependenciesAsRead(OdDbDatabase* database, OdFileDependenciesAsRead list);
+// The list the drawing's file held; null when the load handed none.
+const OdFileDependenciesAsRead* odDbFileDependenciesAsRead(OdDbDatabase* database);
+// The entry of the file's list for the feature and file name (any letter case); null when the
+// file listed none.
+const OdFileDependencyAsRead* odDbFileDependencyAsRead(OdDbDatabase* database, const OdString& feature,
+                                                       const OdString& fullFileName);
+// Whether objects of the kit register the feature's files (fonts, referenced drawings, plot
+// configurations and plot styles): an entry of another feature that a file listed is the
+// file's own to keep.
+bool odDbFileDependencyFeatureRegistered(const OdString& feature);
 
 // The drawing's list, made on the first request and kept by the drawing.
 OdFileDependencyManagerPtr odDbFileDependencyManager(OdDbDatabase* database);

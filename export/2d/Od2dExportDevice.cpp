@@ -506,6 +506,16 @@ bool Od2dExportDevice::drawShxGlyphs(const OdGePoint3d& position, const OdGeVect
                                      const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
                                      const OdGiTextStyle* style)
 {
+  DeviceStrokes strokes(*this, m_strokePoints);
+  if (!placeShxGlyphs(strokes, position, direction, upVector, msg, length, raw, style)) return false;
+  strokes.flush();
+  return true;
+}
+
+bool Od2dExportDevice::placeShxGlyphs(OdGiGlyphPlacer& placer, const OdGePoint3d& position,
+                                      const OdGeVector3d& direction, const OdGeVector3d& upVector, const OdChar* msg,
+                                      OdInt32 length, bool raw, const OdGiTextStyle* style)
+{
   OdGiConveyorContext* drawing = OdGiGeometrySimplifier::drawContext();
   if (!drawing || !style || !(style->flags() & OdGiTextStyle::kShxFont)) return false;
   const OdGiContext& context = drawing->giContext();
@@ -516,9 +526,7 @@ bool Od2dExportDevice::drawShxGlyphs(const OdGePoint3d& position, const OdGeVect
   OdGiFillTypeRestorer fill(OdGiGeometrySimplifier::traits(), drawing);
   const OdFont* font = style->getFont();
   if (!font || !(font->getFlags() & OdFont::kOwnSymbols)) fill.set(kOdGiFillNever);
-  DeviceStrokes strokes(*this, m_strokePoints);
-  placing->placeTextInPlane(strokes, position, direction, upVector, msg, length, raw, style);
-  strokes.flush();
+  placing->placeTextInPlane(placer, position, direction, upVector, msg, length, raw, style);
   return true;
 }
 

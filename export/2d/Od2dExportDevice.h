@@ -18,6 +18,7 @@
 class OdCmEntityColor;
 class OdGeEllipArc3d;
 class OdGeExtents2d;
+class OdGiGlyphPlacer;
 class OdGiRasterImage;
 class OdGiTextStyle;
 class Od2dExportView;
@@ -157,6 +158,12 @@ protected:
   // take the general path (quick text, a context that does not place the characters itself).
   bool drawShxGlyphs(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style);
+  // The characters of such a text handed to the placer one by one, the traits' fill as the
+  // simplifier sets it for a shape font's glyphs; false, with nothing placed, where the text
+  // must take the general path (as drawShxGlyphs).
+  bool placeShxGlyphs(OdGiGlyphPlacer& placer, const OdGePoint3d& position, const OdGeVector3d& direction,
+                      const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                      const OdGiTextStyle* style);
   // The height of the text style's font (1 when it is within 1e-10 of zero).
   static double fontHeight(const OdGiTextStyle& style);
   // The view that gets TrueType text: the first view, or null.

@@ -11,6 +11,7 @@
 #include "database/entities/OdDbHyperlink.h"
 #include "database/entities/OdDbRay.h"
 #include "database/entities/OdDbXline.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "export/2d/Od2dRasterPixels.h"
 #include "export/2d/Od2dTrueTypeFontData.h"
@@ -23,6 +24,8 @@
 #include "geometry/OdGeClipper.h"
 #include "geometry/OdGeTolerance.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiFaceData.h"
+#include "graphics/gi/OdGiVertexData.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -201,6 +204,7 @@ void OdDwfDevice::pushHyperlink(const OdGiDrawable* drawable)
       made.links = OdDbEntityHyperlinkPE::castFrom(entity);
       const auto is = [kind](const OdRxClass* of) { return of && kind->isDerivedFrom(of); };
       made.nodeName = is(OdDbXline::desc()) ? kXlineNode : is(OdDbRay::desc()) ? kRayNode : nullptr;
+      made.fillsRegion = is(OdDbHatch::desc());
       known = m_classAnswers.emplace(kind, made).first;
     }
     answers = &known->second;
@@ -224,6 +228,7 @@ void OdDwfDevice::pushHyperlink(const OdGiDrawable* drawable)
     record.node = ++m_lastNode, record.nodeName = answers->nodeName;
   else
     record.node = m_hyperlinks.back().node, record.nodeName = m_hyperlinks.back().nodeName;
+  record.fillsRegion = answers && answers->fillsRegion;
   const bool write = record.number > 0 || record.node;
   m_hyperlinks.push_back(std::move(record));
   if (write) writeHyperlinks();
@@ -352,6 +357,125 @@ void OdDwfDevice::outputPolygon(OdUInt32 count, const OdGePoint2d* points)
   m_stream->setFill(true);
   m_stream->polygon(m_scratch.data(), count);
   m_stream->setFill(false);
+}
+
+void OdDwfDevice::emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                           const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
+                           const OdGeVector3d* extrusion)
+{
+  struct Glyphs
+  {
+    bool& on;
+    const bool before;
+    explicit Glyphs(bool& flag) : on(flag), before(flag) { on = true; }
+    ~Glyphs() { on = before; }
+  } glyphs(m_textGlyphs);
+  Od2dExportDevice::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+}
+
+void OdDwfDevice::generateShellFaces(OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData* edgeData,
+                                     const OdGiFaceData* faceData)
+{
+  const bool region = m_textGlyphs || m_hyperlinks.back().fillsRegion;
+  // Faces that carry no attributes of their own (normals at most: a glyph's outline has them).
+  const bool plain = !faceData || !(faceData->colors() || faceData->trueColors() || faceData->layerIds() ||
+                                    faceData->selectionMarkers() || faceData->visibility() || faceData->materials() ||
+                                    faceData->mappers() || faceData->transparency());
+  if (m_stream && region && plain && (!faceData || applyFaceTraits(faceData, 0)) && writeRegion(faceListSize, faceList))
+    return;
+  Od2dExportDevice::generateShellFaces(faceListSize, faceList, edgeData, faceData);
+}
+
+bool OdDwfDevice::writeRegion(OdInt32 faceListSize, const OdInt32* faceList)
+{
+  if (!m_vertexList || m_vertexCount <= 0 || faceListSize <= 0) return false;
+  // Every loop of the faces (outer loops and holes alike) in logical units: read by the even-odd
+  // rule, the faces of a region that covers it once are the region.
+  std::vector<std::int32_t> counts;
+  std::vector<OdGePoint2d> points;
+  for (OdInt32 at = 0; at < faceListSize;) {
+    const OdInt32 n = faceList[at] < 0 ? -faceList[at] : faceList[at];
+    if (n <= 0 || n > faceListSize - at - 1) return false;
+    if (n >= 3) {
+      counts.push_back(n);
+      for (OdInt32 k = 1; k <= n; ++k) {
+        const OdInt32 v = faceList[at + k];
+        if (v < 0 || v >= m_vertexCount) return false;
+        const DwfPoint p = logical(m_vertexList[v].x, m_vertexList[v].y);
+        points.emplace_back(p.x, p.y);
+      }
+    }
+    at += 1 + n;
+  }
+  if (counts.empty()) return false;
+  const LoopSet faces(counts, points);
+  const LoopSet none({}, {});
+  struct Merged
+  {
+    OdGeClipPolygon polygon{0, nullptr, nullptr};
+    ~Merged() { freeClipPolygon(&polygon); }
+  } unionOfFaces;
+  if (clipPolygon(kOdGeClipUnion, &faces.polygon, &none.polygon, &unionOfFaces.polygon) != 0) return false;
+  const OdGeClipPolygon& merged = unionOfFaces.polygon;
+  // The region's loops, each corner that lies on the line between its neighbours (within a
+  // logical unit, what the rounding of a cut's point moves it by) left out.
+  std::vector<std::int32_t> loopCounts;
+  std::vector<DwfPoint> loopPoints;
+  for (int c = 0; c < merged.numContours; ++c) {
+    const OdGeClipContour& contour = merged.contours[c];
+    std::vector<DwfPoint> loop;
+    for (int i = 0; i < contour.numVertices; ++i)
+      loop.push_back({odRoundToInt(contour.vertices[i].x), odRoundToInt(contour.vertices[i].y)});
+    // One pass, each corner measured against the last one kept and the next one (so that a fine
+    // curve does not wear away); a loop that would keep fewer than 3 stays as it was.
+    const auto onLine = [](const DwfPoint& a, const DwfPoint& b, const DwfPoint& d) {
+      if (b.x == a.x && b.y == a.y) return true;
+      const double ux = double(d.x) - a.x, uy = double(d.y) - a.y, wx = double(b.x) - a.x, wy = double(b.y) - a.y;
+      const double along = ux * wx + uy * wy, length = ux * ux + uy * uy;
+      return along >= 0.0 && along <= length && std::fabs(ux * wy - uy * wx) <= std::sqrt(length);
+    };
+    std::vector<DwfPoint> kept;
+    for (std::size_t i = 0; i < loop.size(); ++i)
+      if (kept.empty() || !onLine(kept.back(), loop[i], loop[(i + 1) % loop.size()])) kept.push_back(loop[i]);
+    while (kept.size() >= 3 && onLine(kept[kept.size() - 2], kept.back(), kept.front())) kept.pop_back();
+    if (kept.size() >= 3 && onLine(kept.back(), kept.front(), kept[1])) kept.erase(kept.begin());
+    if (kept.size() >= 3) loop.swap(kept);
+    // A sliver of a square unit or less is what rounding leaves between faces, no part of it.
+    double area = 0.0;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      const DwfPoint& a = loop[i];
+      const DwfPoint& b = loop[(i + 1) % loop.size()];
+      area += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    if (loop.size() < 3 || std::fabs(area) <= 2.0) continue;
+    loopCounts.push_back(std::int32_t(loop.size()));
+    loopPoints.insert(loopPoints.end(), loop.begin(), loop.end());
+  }
+  const OdCmEntityColor* colours = m_vertexData ? m_vertexData->trueColors() : nullptr;
+  if (colours) {
+    // Shaded: only a region that is one triangle, each corner a vertex of the shell.
+    if (loopCounts.size() != 1 || loopCounts[0] != 3) return false;
+    std::uint32_t argb[3];
+    for (int k = 0; k < 3; ++k) {
+      OdInt32 found = -1;
+      for (OdInt32 at = 0; at < faceListSize && found < 0; at += 1 + std::abs(faceList[at]))
+        for (OdInt32 i = 1; i <= std::abs(faceList[at]) && found < 0; ++i) {
+          const OdInt32 v = faceList[at + i];
+          const DwfPoint p = logical(m_vertexList[v].x, m_vertexList[v].y);
+          if (p.x == loopPoints[size_t(k)].x && p.y == loopPoints[size_t(k)].y) found = v;
+        }
+      if (found < 0) return false;
+      argb[k] = 0xFF000000u | (colours[found].color() & 0xFFFFFF);
+    }
+    m_stream->gouraudTriangle(loopPoints.data(), argb);
+    return true;
+  }
+  // Faces without an area (a fill drawn along a line) go as they are, drawn as they were.
+  if (loopCounts.empty()) return false;
+  m_stream->setFill(true);
+  m_stream->contours(loopCounts, loopPoints);
+  m_stream->setFill(false);
+  return true;
 }
 
 void OdDwfDevice::outputCircle(const OdGeEllipArc3d& circle)
@@ -490,8 +614,8 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
       if (advance > 0.0) m_searchableBox = box;
     }
     // The copy's font names the shape font's file (a reader finds the style by it) and gives the
-    // text's height and turn. A page has glyph runs of installed faces only: there it has none.
-    if (style && !dwfx()) {
+    // text's height and turn (a page's transparent copy, in an installed face, takes them too).
+    if (style) {
       const OdString file = style->fileName();
       std::u16string name;
       for (int i = 0; i < file.getLength(); ++i) {

@@ -102,6 +102,18 @@ public:
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                      const OdGeVector3d* extrusion) override;
   void setTraits(const OdGiSubEntityTraitsValues& traits) override;
+  // A text's glyphs: their fills are regions (see generateShellFaces).
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
+                const OdGeVector3d* extrusion) override;
+  // The filled faces of a shell that covers a region of the sheet once (a hatch's fill, a
+  // glyph's outline) go as the region itself, not as the triangles it was cut into: its loops
+  // (holes among them) as one polygon or contour set, and a shaded one whose faces make up a
+  // triangle as one Gouraud triangle of its corners' colours; a reader that makes a hatch of
+  // each object gets one hatch a region, and drawn again it gives the same objects. Any other
+  // shell (or one with colours by face) goes triangle by triangle.
+  void generateShellFaces(OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData* edgeData,
+                          const OdGiFaceData* faceData) override;
   void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override;
@@ -162,7 +174,11 @@ private:
     // The object node of a construction line drawn (0: none) and its name.
     std::int32_t node = 0;
     const char16_t* nodeName = nullptr;
+    bool fillsRegion = false;  // a hatch: its shell covers its region once
   };
+  // The shell's faces written as their region (see generateShellFaces); false: not written.
+  bool writeRegion(OdInt32 faceListSize, const OdInt32* faceList);
+  bool m_textGlyphs = false;  // a text's glyphs are being drawn
   void writeHyperlinks();
   std::int32_t m_lastNode = 0;
   const DwfPoint* m_searchableBox = nullptr;  // null or m_searchableCorners
@@ -173,6 +189,7 @@ private:
   {
     OdDbEntityHyperlinkPEPtr links;
     const char16_t* nodeName = nullptr;
+    bool fillsRegion = false;
   };
   std::unordered_map<const OdRxClass*, ClassAnswers> m_classAnswers;
   std::map<std::u16string, std::int32_t> m_hyperlinkNumbers;  // by address then description

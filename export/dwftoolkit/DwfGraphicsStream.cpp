@@ -198,6 +198,31 @@ void DwfGraphicsStream::polygon(const DwfPoint* points, std::uint32_t count)
   ++m_counts.polygons;
 }
 
+void DwfGraphicsStream::contours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points)
+{
+  std::vector<std::int32_t> kept;
+  std::vector<DwfPoint> keptPoints;
+  std::size_t at = 0;
+  for (const std::int32_t n : counts) {
+    if (n <= 0 || std::size_t(n) > points.size() - at) break;
+    if (n >= 3) {
+      kept.push_back(n);
+      keptPoints.insert(keptPoints.end(), points.begin() + std::ptrdiff_t(at), points.begin() + std::ptrdiff_t(at + std::size_t(n)));
+    }
+    at += std::size_t(n);
+  }
+  if (kept.empty()) return;
+  if (kept.size() == 1) {
+    polygon(keptPoints.data(), std::uint32_t(keptPoints.size()));
+    return;
+  }
+  writePendingPolyline();
+  flushRendition(false);
+  writeContours(kept, keptPoints);
+  objectWritten();
+  ++m_counts.polygons;
+}
+
 void DwfGraphicsStream::outlineEllipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor,
                                        std::uint32_t start, std::uint32_t end, std::uint16_t tilt)
 {

@@ -99,6 +99,10 @@ public:
   // Drawing objects.
   void polyline(const DwfPoint* points, std::uint32_t count);
   void polygon(const DwfPoint* points, std::uint32_t count);
+  // One filled area of several loops (counts: the points of each, in order), read by the
+  // even-odd rule: a region with its holes, or regions apart, as one object. One loop is a
+  // polygon; loops of fewer than 3 points are left out.
+  void contours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points);
   // Angles and tilt in 1/182 degree; start == end: the whole ellipse.
   void outlineEllipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                       std::uint32_t end, std::uint16_t tilt);
@@ -172,6 +176,8 @@ protected:
   virtual void writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer) = 0;
   virtual void writeVisible(bool on) = 0;
   virtual void writePolyline(const DwfPoint* points, std::uint32_t count, bool polygon) = 0;
+  // Two loops or more, each of 3 points or more.
+  virtual void writeContours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points) = 0;
   virtual void writeEllipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                             std::uint32_t end, std::uint16_t tilt) = 0;
   virtual void writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3]) = 0;

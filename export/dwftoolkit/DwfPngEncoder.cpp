@@ -58,7 +58,14 @@ std::string dwfEncodePng(const DwfImage& image)
   png_set_write_fn(png, &out, appendBytes, noFlush);
   png_set_IHDR(png, info, image.columns, image.rows, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 6);
+  // Each row less the one above it (a rendered viewport is mostly flat colour, whose rows then
+  // become runs of zeros), deflated as runs: material.dwg to DWFx (three shaded viewports, 5.6 MB
+  // of pixels) spends 476 M instructions in place of 1,055 M with libpng's adaptive filters at
+  // level 6, for 17.7 KB of pictures in place of 13.6 KB (the package, which deflates them
+  // again, 17.9 KB in place of 18.3 KB). No filter at level 1: 448 M for 45 KB.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, info);

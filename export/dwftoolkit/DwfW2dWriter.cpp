@@ -158,6 +158,11 @@ void DwfW2dWriter::writePolyline(const DwfPoint* points, std::uint32_t n, bool p
   if (switchFill) byte(fill ? dwfw2d::kFillOn : dwfw2d::kFillOff);
 }
 
+void DwfW2dWriter::writeContours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points)
+{
+  text(contours(counts, points));
+}
+
 void DwfW2dWriter::writeBinaryPolyline(const DwfPoint* points, std::uint32_t n, bool polygon)
 {
   // One object carries at most 65791 points: a longer polyline goes on in the next one from

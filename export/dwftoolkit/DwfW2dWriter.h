@@ -49,6 +49,9 @@ protected:
   void writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer) override;
   void writeVisible(bool on) override;
   void writePolyline(const DwfPoint* points, std::uint32_t count, bool polygon) override;
+  // A contour set in its record form (absolute points, also in a binary stream, as the clip's):
+  // the current point stays where it was.
+  void writeContours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points) override;
   void writeEllipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                     std::uint32_t end, std::uint16_t tilt) override;
   void writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3]) override;

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <climits>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "export/dwftoolkit/DwfXmlElement.h"
@@ -303,6 +305,22 @@ public:
     return m;
   }
 
+  // The marked texts of the page, by the paths their runs of figures begin in and the glyph
+  // runs of their copies.
+  void setMarkedTexts(const std::vector<DwfXamlMarkedText>& texts)
+  {
+    m_texts = &texts;
+    m_textState.assign(texts.size(), kWaiting);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i].strokes.empty()) continue;
+      for (std::size_t r = 0; r < texts[i].strokes.size(); ++r) m_runsByPath[texts[i].strokes[r].path].push_back({i, r});
+      if (texts[i].glyphs >= 0) m_copies[texts[i].glyphs] = i;
+    }
+    // Each path's runs by their first figure, so that a figure finds its own at once.
+    for (auto& path : m_runsByPath)
+      std::stable_sort(path.second.begin(), path.second.end(), [this](const auto& a, const auto& b) { return firstOf(a) < firstOf(b); });
+  }
+
   void element(const DwfXmlElement& e, const PageAffine& outer)
   {
     const PageAffine m = transformOf(e, outer);
@@ -310,6 +328,117 @@ public:
     if (name == "Path") path(e, m);
     else if (name == "Glyphs") glyphs(e, m);
     for (const auto& child : e.children) element(*child, m);
+  }
+
+private:
+  enum TextState { kWaiting, kOpen, kDone, kDropped };
+  // Before figure `figure` of path `path` (of `figures`; its first point `start`, under the
+  // transform m, drawn in `state`): where a run of a marked text's figures begins (at its first
+  // run, when that run starts where the record says; a later run likewise, else the text is given
+  // now), the text's node holds the run.
+  void beforeFigure(std::uint32_t path, std::size_t figure, std::size_t figures, const PagePoint& start,
+                    const PageAffine& m, const DwfW2dParser::State& state)
+  {
+    if (m_run.remaining) return;
+    const auto runs = m_runsByPath.find(path);
+    if (runs == m_runsByPath.end()) return;
+    const auto from = std::lower_bound(runs->second.begin(), runs->second.end(), figure,
+                                       [this](const auto& a, std::size_t f) { return firstOf(a) < f; });
+    for (auto each = from; each != runs->second.end() && firstOf(*each) == figure; ++each) {
+      const auto& at = *each;
+      const DwfXamlMarkedText& t = (*m_texts)[at.first];
+      const DwfXamlMarkedText::Figures& run = t.strokes[at.second];
+      TextState& state0 = m_textState[at.first];
+      const bool sound = figures - figure >= run.count && start.x == run.start.x && start.y == run.start.y;
+      if (at.second == 0) {
+        if (state0 != kWaiting) continue;
+        if (!sound) {
+          drop(at.first);
+          continue;
+        }
+        if (m_marked) giveText();
+        state0 = kOpen;
+        m_marked = &t;
+        m_markedText = at.first;
+        m_markedTransform = m;
+        m_markedState = DwfW2dParser::State();
+        m_markedState.color = state.color, m_markedState.colorSet = true, m_markedState.colorIndex = state.colorIndex;
+      } else if (state0 != kOpen || m_markedText != at.first) {
+        continue;
+      } else if (!sound) {
+        giveText();
+        continue;
+      }
+      nodeOn();
+      m_run = {run.count, at.second + 1 == t.strokes.size()};
+      return;
+    }
+  }
+  std::size_t firstOf(const std::pair<std::size_t, std::size_t>& at) const { return (*m_texts)[at.first].strokes[at.second].first; }
+  // A record that marks nothing after all: its copy as it stands.
+  void drop(std::size_t text)
+  {
+    m_textState[text] = kDropped;
+    const auto held = m_held.find(text);
+    if (held == m_held.end()) return;
+    const HeldCopy copy = std::move(held->second);
+    m_held.erase(held);
+    glyphs(copy.element, copy.transform, true);
+  }
+  // After a figure: the node ends with the run, the text with its last run.
+  void afterFigure()
+  {
+    if (!m_run.remaining || --m_run.remaining) return;
+    if (m_run.last) {
+      giveText();
+    } else {
+      m_sink.objectNode(0, m_markedState);
+      m_nodeOn = false;
+    }
+  }
+  // The object node of a text (as a W2D stream holds it).
+  void nodeOn()
+  {
+    DwfW2dNode node;
+    node.name = "Node";
+    node.items.resize(2);
+    node.items[0].word = std::to_string(++m_markedNodes);
+    node.items[1].kind = DwfW2dNode::Item::kString;
+    node.items[1].string = u"AcDbText";
+    m_sink.record(node, m_markedState);
+    m_nodeOn = true;
+  }
+
+public:
+  // The open marked text given: in its node, the font of the record and the text, invisible as a
+  // stream's searchable copy is, in the colour of its first figure; then no node.
+  void giveText()
+  {
+    if (!m_marked) return;
+    m_held.erase(m_markedText);
+    const DwfXamlMarkedText& t = *m_marked;
+    m_marked = nullptr;
+    m_textState[m_markedText] = kDone;
+    if (!m_nodeOn) nodeOn();
+    m_run = Run();
+    const PageAffine& m = m_markedTransform;
+    DwfW2dParser::State state = m_markedState;
+    state.visible = false;
+    state.font = t.font;
+    state.font.height = std::int32_t(std::max(0.0, std::min(2e9, t.font.height * scaleOf(m) * DwfXamlReader::kLogicalPerPageUnit)));
+    // The baseline's direction through the transform, with Y up.
+    const double turn = 6.283185307179586, r = t.font.rotation / 65536.0 * turn;
+    const double dx = m.a * std::cos(r) + m.c * std::sin(r), dy = m.b * std::cos(r) + m.d * std::sin(r);
+    double angle = dx == 0 && dy == 0 ? 0.0 : std::atan2(-dy, dx);
+    if (angle < 0) angle += turn;
+    state.font.rotation = std::uint16_t(std::lround(angle / turn * 65536.0) & 0xFFFF);
+    m_sink.font(state);
+    m_fontGiven = false;  // the next glyph run names its face again
+    std::vector<DwfPoint> box;
+    for (const DwfPoint& p : t.box) box.push_back(logical(m, p.x, p.y));
+    m_sink.text(logical(m, t.position.x, t.position.y), t.string, box, state);
+    m_sink.objectNode(0, state);
+    m_nodeOn = false;
   }
 
 private:
@@ -372,6 +501,7 @@ private:
 
   void path(const DwfXmlElement& e, const PageAffine& m)
   {
+    const std::uint32_t number = m_paths++;
     const std::string data = e.attribute("Data");
     if (data.empty()) return;
     if (const DwfXmlElement* brush = imageBrushOf(e)) {
@@ -416,11 +546,29 @@ private:
       // zero-length stroke): it comes back as the point, not as a fill a pixel wide.
       state.fill = false;
       state.lineWeight = 0;
+      beforeFigure(number, 0, 1, figures[0][0], m, state);
       m_sink.polyline({centre, centre}, false, state);
+      afterFigure();
       return;
     }
-    for (size_t f = 0; f < logicalFigures.size(); ++f)
-      if (!logicalFigures[f].empty()) m_sink.polyline(logicalFigures[f], filled || closed[f], state);
+    // A filled path of several figures is one area (its holes among them), as a contour set; a
+    // path that holds a recorded text's figures goes figure by figure, so that its runs are found.
+    size_t drawnFigures = 0;
+    for (const std::vector<DwfPoint>& figure : logicalFigures) drawnFigures += figure.empty() ? 0 : 1;
+    const bool recorded = m_texts && (m_run.remaining || m_runsByPath.count(number));
+    if (filled && drawnFigures > 1 && !recorded) {
+      std::vector<std::vector<DwfPoint>> loops;
+      for (std::vector<DwfPoint>& figure : logicalFigures)
+        if (!figure.empty()) loops.push_back(std::move(figure));
+      m_sink.contours(loops, state);
+      return;
+    }
+    for (size_t f = 0; f < logicalFigures.size(); ++f) {
+      if (logicalFigures[f].empty()) continue;
+      if (m_texts) beforeFigure(number, f, figures.size(), figures[f][0], m, state);
+      m_sink.polyline(logicalFigures[f], filled || closed[f], state);
+      if (m_texts) afterFigure();
+    }
   }
 
   // One figure of four corners (a fifth back at the first allowed) of a square along the page's
@@ -452,12 +600,26 @@ private:
     return true;
   }
 
-  void glyphs(const DwfXmlElement& e, const PageAffine& m)
+  void glyphs(const DwfXmlElement& e, const PageAffine& m, bool held = false)
   {
     std::string text = e.attribute("UnicodeString");
     if (text.compare(0, 2, "{}") == 0) text.erase(0, 2);
     DwfW2dParser::State state;
     state.color = pageColorOf(e.attribute("Fill"));
+    // A marked text's transparent copy: the record gives the text. One met before the text's
+    // figures waits for them: given as it stands when they do not start where the record says.
+    const auto copy = held ? m_copies.end() : m_copies.find(m_glyphRuns++);
+    if (copy != m_copies.end() && (state.color >> 24) == 0 && m_textState[copy->second] != kDropped &&
+        dwfUtf16(text) == (*m_texts)[copy->second].string) {
+      m_drawn = true;
+      if (m_textState[copy->second] == kWaiting) {
+        HeldCopy& h = m_held[copy->second];
+        h.element.name = e.name;
+        h.element.attributes = e.attributes;
+        h.transform = m;
+      }
+      return;
+    }
     state.colorSet = true;
     state.colorIndex = indexOf(state.color);
     state.visible = (state.color >> 24) != 0;
@@ -543,8 +705,119 @@ private:
   std::u16string m_lastFace;
   std::int32_t m_lastFlags = 0;
   std::map<std::string, std::u16string> m_faces;
+  const std::vector<DwfXamlMarkedText>* m_texts = nullptr;
+  std::vector<TextState> m_textState;
+  std::map<std::uint32_t, std::vector<std::pair<std::size_t, std::size_t>>> m_runsByPath;  // text, run
+  std::map<std::int64_t, std::size_t> m_copies;  // glyph run to text
+  std::uint32_t m_paths = 0, m_glyphRuns = 0;    // met so far
+  struct Run
+  {
+    std::uint32_t remaining = 0;  // figures of the run still to come
+    bool last = false;            // the text's last run
+  } m_run;
+  const DwfXamlMarkedText* m_marked = nullptr;  // the marked text whose node is open
+  std::size_t m_markedText = 0;
+  PageAffine m_markedTransform;
+  DwfW2dParser::State m_markedState;
+  std::int32_t m_markedNodes = 0;
+  bool m_nodeOn = false;  // the sink is in a text's node
+  struct HeldCopy
+  {
+    DwfXmlElement element;  // its attributes
+    PageAffine transform;
+  };
+  std::map<std::size_t, HeldCopy> m_held;  // by text, copies met before their text's figures
+
+public:
+  // At the page's end: the open text given, the copies of texts whose figures never came as they
+  // stand.
+  void finish()
+  {
+    giveText();
+    while (!m_held.empty()) drop(m_held.begin()->first);
+  }
 };
+
+// "x,y" pairs apart by blanks, as many as asked for, each within 32 bits.
+bool logicalPoints(const std::string& text, std::size_t count, std::vector<DwfPoint>& out)
+{
+  const char* at = text.c_str();
+  for (std::size_t i = 0; i < 2 * count; ++i) {
+    while (*at == ' ' || *at == ',') ++at;
+    char* end = nullptr;
+    const long long v = std::strtoll(at, &end, 10);
+    if (end == at || v < INT32_MIN || v > INT32_MAX) return false;
+    at = end;
+    if (i % 2 == 0) out.push_back(DwfPoint{std::int32_t(v), 0});
+    else out.back().y = std::int32_t(v);
+  }
+  while (*at == ' ') ++at;
+  return *at == 0;
+}
 }  // namespace
+
+std::vector<DwfXamlMarkedText> DwfXamlReader::markedTextsOf(const std::string& w2x)
+{
+  std::vector<DwfXamlMarkedText> texts;
+  std::string error;
+  std::unique_ptr<DwfXmlElement> root = DwfXmlElement::parse(w2x, error);
+  if (!root) return texts;
+  for (const auto& e : root->children) {
+    if (e->localName() != "Text" || !e->hasAttribute("strokes")) continue;
+    // A record whose numbers do not read, or without a string, marks nothing: its figures are
+    // drawn as they stand.
+    DwfXamlMarkedText t;
+    std::vector<DwfPoint> at;
+    if (!logicalPoints(e->attribute("x") + "," + e->attribute("y"), 1, at)) continue;
+    t.position = at[0];
+    if (e->hasAttribute("box") && !logicalPoints(e->attribute("box"), 4, t.box)) continue;
+    char* end = nullptr;
+    const std::string height = e->attribute("height"), rotation = e->attribute("rotation"), glyphs = e->attribute("glyphs");
+    const long long h = std::strtoll(height.c_str(), &end, 10);
+    if (end == height.c_str() || *end || h < 0 || h > INT32_MAX) continue;
+    const long long r = std::strtoll(rotation.c_str(), &end, 10);
+    if (end == rotation.c_str() || *end || r < 0 || r > 0xFFFF) continue;
+    if (!glyphs.empty()) {
+      const long long g = std::strtoll(glyphs.c_str(), &end, 10);
+      if (*end || g < 0 || g > INT32_MAX) continue;
+      t.glyphs = g;
+    }
+    // Runs "path,first,count,x,y" apart by blanks, in the page's order.
+    const std::string strokes = e->attribute("strokes");
+    std::vector<long long> values;
+    const char* c = strokes.c_str();
+    bool sound = true;
+    while (*c && sound) {
+      while (*c == ' ' || *c == ',') ++c;
+      if (!*c) break;
+      char* stop = nullptr;
+      const long long v = std::strtoll(c, &stop, 10);
+      sound = stop != c && v >= INT32_MIN && v <= INT32_MAX && (*stop == ',' || *stop == ' ' || *stop == 0);
+      c = stop;
+      values.push_back(v);
+    }
+    if (!sound || values.empty() || values.size() % 5) continue;
+    for (std::size_t i = 0; sound && i < values.size(); i += 5) {
+      if (values[i] < 0 || values[i + 1] < 0 || values[i + 2] <= 0) sound = false;
+      DwfXamlMarkedText::Figures run;
+      run.path = std::uint32_t(values[i]), run.first = std::uint32_t(values[i + 1]), run.count = std::uint32_t(values[i + 2]);
+      run.start = {std::int32_t(values[i + 3]), std::int32_t(values[i + 4])};
+      // Each run after the one before on the page.
+      if (!t.strokes.empty() && (run.path < t.strokes.back().path ||
+                                 (run.path == t.strokes.back().path && run.first < t.strokes.back().first + t.strokes.back().count)))
+        sound = false;
+      t.strokes.push_back(run);
+    }
+    if (!sound) continue;
+    t.string = dwfUtf16(e->attribute("string"));
+    if (t.string.empty()) continue;
+    t.font.name = dwfUtf16(e->attribute("font"));
+    t.font.height = std::int32_t(h);
+    t.font.rotation = std::uint16_t(r);
+    texts.push_back(std::move(t));
+  }
+  return texts;
+}
 
 void DwfXamlReader::sheetToReader(const Result& page, double out[16])
 {
@@ -563,6 +836,7 @@ DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser:
   // The page as a stream of events: each path and glyph run is built alone, drawn and freed;
   // the canvases around them only keep their transforms.
   PageWalker walker(sink, result, parts, options);
+  if (!options.markedTexts.empty()) walker.setMarkedTexts(options.markedTexts);
   std::vector<PageAffine> transforms;
   bool page = false;
   DwfXmlElement::Events events;
@@ -590,6 +864,7 @@ DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser:
   events.element = [&](const DwfXmlElement& e) { walker.element(e, transforms.empty() ? PageAffine() : transforms.back()); };
   std::string error;
   const bool read = DwfXmlElement::parseEvents(xaml, error, events);
+  walker.finish();
   if (!result.error.empty()) return result;
   if (!read || !page) {
     result.error = error.empty() ? "no root element" : error;

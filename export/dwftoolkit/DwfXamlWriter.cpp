@@ -88,6 +88,16 @@ void appendInteger(std::string& out, std::int64_t v)
   char text[24];
   out.append(text, size_t(std::to_chars(text, text + sizeof text, v).ptr - text));
 }
+// The start of a W2X part's Text element: its insertion point and string.
+void appendW2xText(std::string& out, const DwfPoint& position, const std::string& utf8)
+{
+  out += "<Text x=\"";
+  appendInteger(out, position.x);
+  out += "\" y=\"";
+  appendInteger(out, position.y);
+  out += '"';
+  appendAttribute(out, "string", utf8);
+}
 // A point of an ellipse at an angle (radians) of its own frame, turned by the tilt whose
 // cosine and sine are given.
 DwfPoint ellipsePoint(const DwfPoint& c, double major, double minor, double cosTilt, double sinTilt, double angle)
@@ -217,12 +227,60 @@ void DwfXamlWriter::writeAttributes(unsigned changed, const Rendition& rendition
       }
     }
   }
+  if (changed & kNode) {
+    endTextRecord();
+    m_text.open = textNode(rendition);
+  }
   if ((changed & kLayer) && newLayer)
     m_w2x += "<Layer" + xamlAttribute("number", std::to_string(rendition.layer)) + xamlAttribute("name", dwfUtf8(rendition.layerName)) + "/>";
   if (changed & kLinks)
     for (const Link& link : rendition.links)
       m_w2x += "<URL" + xamlAttribute("number", std::to_string(link.number)) + xamlAttribute("address", dwfUtf8(link.address)) +
                xamlAttribute("name", dwfUtf8(link.name)) + "/>";
+}
+
+bool DwfXamlWriter::textNode(const Rendition& rendition)
+{
+  return rendition.node != 0 && rendition.nodeJoins && rendition.nodeName == u"AcDbText";
+}
+
+void DwfXamlWriter::figureWritten(std::uint32_t path, std::uint32_t figure, const DwfPoint& start)
+{
+  if (!m_text.open || m_text.element.empty()) return;
+  std::vector<TextFigures>& runs = m_text.figures;
+  if (!runs.empty() && runs.back().path == path && runs.back().first + runs.back().count == figure) {
+    ++runs.back().count;
+    return;
+  }
+  runs.push_back({path, figure, 1, start});
+}
+
+// <Text x y string font height rotation box strokes glyphs/>: the logical units of the page's
+// paths; the font's height in them, its rotation 65536 units a turn; strokes "path,first
+// figure,figures,x,y" a run of figures, runs apart by blanks. Written once the node ends (a text
+// without its copy or without strokes gets none).
+void DwfXamlWriter::endTextRecord()
+{
+  TextRecord text;
+  std::swap(text, m_text);
+  if (text.element.empty() || text.figures.empty()) return;
+  m_w2x += text.element;
+  std::string runs;
+  for (const TextFigures& run : text.figures) {
+    if (!runs.empty()) runs += ' ';
+    for (std::int64_t v : {std::int64_t(run.path), std::int64_t(run.first), std::int64_t(run.count)}) {
+      appendInteger(runs, v);
+      runs += ',';
+    }
+    appendPoint(runs, run.start);
+  }
+  appendAttribute(m_w2x, "strokes", runs);
+  if (text.glyphs >= 0) {
+    m_w2x += " glyphs=\"";
+    appendInteger(m_w2x, text.glyphs);
+    m_w2x += '"';
+  }
+  m_w2x += "/>";
 }
 
 void DwfXamlWriter::writeVisible(bool) {}
@@ -235,6 +293,7 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
     // A point: a square as wide as the line (renderers draw no zero-length stroke).
     const std::int32_t h = std::int32_t(std::max(double(m_current.lineWeight), m_scale) / 2 + 0.5);
     const DwfPoint& p = points[0];
+    figureWritten(pathBegun(), 0, {p.x - h, p.y - h});
     element("<Path" + xamlAttribute("Data", "M " + xamlPoint({p.x - h, p.y - h}) + " L " + xamlPoint({p.x + h, p.y - h}) +
                                                 " " + xamlPoint({p.x + h, p.y + h}) + " " + xamlPoint({p.x - h, p.y + h}) + " Z") +
             xamlAttribute("Fill", color(m_current.color)) + "/>");
@@ -246,6 +305,7 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
   }
   // The path data written straight into the page: digits, blanks and commas need no escaping.
   endPath();
+  figureWritten(pathBegun(), 0, points[0]);
   m_page += "<Path Data=\"M ";
   appendPoint(m_page, points[0]);
   // The points after the first relative to the one before ("l"): a few digits each.
@@ -255,6 +315,27 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
     appendDelta(m_page, points[i - 1], points[i]);
   }
   m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
+  if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
+}
+
+void DwfXamlWriter::writeContours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points)
+{
+  endPath();
+  m_page += "<Path Data=\"";
+  std::size_t at = 0;
+  for (const std::int32_t n : counts) {
+    if (at) m_page += ' ';
+    m_page += "M ";
+    appendPoint(m_page, points[at]);
+    m_page += " l";
+    for (std::int32_t i = 1; i < n; ++i) {
+      m_page += ' ';
+      appendDelta(m_page, points[at + std::size_t(i) - 1], points[at + std::size_t(i)]);
+    }
+    m_page += " Z";
+    at += std::size_t(n);
+  }
+  m_page += "\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
   if (m_pieces && m_page.size() >= kPackedPiece) packPiece();
 }
 
@@ -295,11 +376,13 @@ void DwfXamlWriter::writeFigure(const DwfPoint* points, std::uint32_t count)
     } else {
       out.flush();
       endPath();
+      pathBegun();
       out.text("<Path Data=\"M");
     }
     out.point(points[0].x, points[0].y);
     m_relativeSteps = 0;
   }
+  figureWritten(m_paths - 1, std::uint32_t(m_openFigures), points[0]);
   ++m_openFigures;
   m_command = 0;
   appendSteps(out, points[0], points + 1, count - 1);
@@ -368,6 +451,7 @@ void DwfXamlWriter::writeGouraud(const DwfPoint points[3], const std::uint32_t a
   unsigned r = 0, g = 0, b = 0;
   for (int i = 0; i < 3; ++i) r += (argb[i] >> 16) & 0xFF, g += (argb[i] >> 8) & 0xFF, b += argb[i] & 0xFF;
   const std::uint32_t mean = 0xFF000000u | ((r / 3) << 16) | ((g / 3) << 8) | (b / 3);
+  figureWritten(pathBegun(), 0, points[0]);
   element("<Path" + xamlAttribute("Data", "M " + xamlPoint(points[0]) + " L " + xamlPoint(points[1]) + " " + xamlPoint(points[2]) + " Z") +
           xamlAttribute("Fill", color(mean)) + "/>");
 }
@@ -397,19 +481,35 @@ std::string DwfXamlWriter::fontPart(const std::u16string& shown)
   return part.name;
 }
 
-void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& string, const DwfPoint*)
+void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& string, const DwfPoint* bounds)
 {
   const DwfFont& f = m_current.font;
   const std::string utf8 = dwfUtf8(string);
   const std::string font = string.empty() ? std::string() : fontPart(string);
+  // The searchable copy of a text in its node: the W2X part holds the text.
+  const bool recorded = m_text.open && m_text.element.empty() && !visible();
+  if (recorded) {
+    std::string& e = m_text.element;
+    appendW2xText(e, position, utf8);
+    appendAttribute(e, "font", dwfUtf8(f.name));
+    e += " height=\"";
+    appendInteger(e, f.height);
+    e += "\" rotation=\"";
+    appendInteger(e, f.rotation);
+    e += '"';
+    if (bounds) {
+      std::string box;
+      for (int i = 0; i < 4; ++i) {
+        if (i) box += ' ';
+        appendPoint(box, bounds[i]);
+      }
+      appendAttribute(e, "box", box);
+    }
+  }
   if (font.empty()) {
+    if (recorded) return;
     // No glyph run on the page: the W2X part keeps the text (a glyph run keeps it on the page).
-    m_w2x += "<Text x=\"";
-    appendInteger(m_w2x, position.x);
-    m_w2x += "\" y=\"";
-    appendInteger(m_w2x, position.y);
-    m_w2x += '"';
-    appendAttribute(m_w2x, "string", utf8);
+    appendW2xText(m_w2x, position, utf8);
     m_w2x += "/>";
     return;
   }
@@ -432,6 +532,9 @@ void DwfXamlWriter::writeText(const DwfPoint& position, const std::u16string& st
   const bool waits = !visible() && m_openFigures > 0;
   if (!waits) endPath();
   std::string& out = waits ? m_waitingGlyphs : m_page;
+  // (Runs that wait go on the page in their order, before anything else: counted as they come.)
+  if (recorded) m_text.glyphs = m_glyphRuns;
+  ++m_glyphRuns;
   out += "<Glyphs";
   appendAttribute(out, "FontUri", font);
   out += " FontRenderingEmSize=\"";
@@ -474,6 +577,7 @@ void DwfXamlWriter::writeImage(const DwfImage& image)
   const double w = std::max(1, hi.x - lo.x), h = std::max(1, hi.y - lo.y);
   const std::string rect = "M " + xamlPoint(lo) + " L " + xamlPoint({hi.x, lo.y}) + " " + xamlPoint(hi) + " " + xamlPoint({lo.x, hi.y}) + " Z";
   // The brush is turned about the rectangle's middle so that the image's first row is on top.
+  pathBegun();
   element("<Path" + xamlAttribute("Data", rect) + "><Path.Fill><ImageBrush" + xamlAttribute("ImageSource", part.name) +
           xamlAttribute("Viewbox", "0,0," + std::to_string(image.columns) + "," + std::to_string(image.rows)) +
           xamlAttribute("ViewboxUnits", "Absolute") +
@@ -519,6 +623,7 @@ void DwfXamlWriter::writeBackground(std::uint32_t argb, int)
 {
   writePendingPolyline();
   const std::string w = xamlNumber(m_logicalWidth), h = xamlNumber(m_logicalHeight);
+  pathBegun();
   element("<Path" + xamlAttribute("Data", "M 0,0 L " + w + ",0 " + w + "," + h + " 0," + h + " Z") +
           xamlAttribute("Fill", color(argb | 0xFF000000u)) + "/>");
 }
@@ -541,6 +646,7 @@ void DwfXamlWriter::close()
   if (m_closed) return;
   m_closed = true;
   endPath();
+  endTextRecord();
   if (m_clipOpen) element("</Canvas>");
   m_clipOpen = false;
   element("</Canvas></FixedPage>");

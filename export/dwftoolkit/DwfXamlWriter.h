@@ -1,8 +1,8 @@
 // DwfXamlWriter: one page of a DWFx package: an XPS fixed page (XAML) that any XPS viewer
 // draws, and its W2X companion, which keeps what XPS has no place for (layers, links, the
-// drawing information, units and views). Logical points are placed on the page by one
-// transform of the page's canvas (Y turned up); fonts and images become parts of their own,
-// which the package writer adds and relates to the page.
+// drawing information, units, views and the shape-font texts). Logical points are placed on
+// the page by one transform of the page's canvas (Y turned up); fonts and images become parts
+// of their own, which the package writer adds and relates to the page.
 #pragma once
 #include <functional>
 #include <map>
@@ -82,6 +82,8 @@ protected:
   void writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer) override;
   void writeVisible(bool on) override;
   void writePolyline(const DwfPoint* points, std::uint32_t count, bool polygon) override;
+  // One filled path of a figure a loop (its data read even-odd, the page's default rule).
+  void writeContours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points) override;
   void writeEllipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                     std::uint32_t end, std::uint16_t tilt) override;
   void writeGouraud(const DwfPoint points[3], const std::uint32_t argb[3]) override;
@@ -134,6 +136,32 @@ private:
   Rendition m_current;
   std::string m_fontFile;
   DwfPackageFonts* m_fonts = nullptr;
+  // A shape-font text's object node (named "AcDbText", its strokes joined) changes nothing on
+  // the page. The W2X part gets a Text element with what a reader needs to give the text back
+  // (its string, insertion point, box and shape font) and where the page draws it: the figures
+  // of the page's Path elements (counted in the page's order from 0) that hold its strokes, the
+  // first point of each run of them, and the glyph run (counted likewise) of its transparent copy.
+  static bool textNode(const Rendition& rendition);
+  struct TextFigures
+  {
+    std::uint32_t path, first, count;
+    DwfPoint start;
+  };
+  struct TextRecord
+  {
+    bool open = false;
+    std::string element;  // the Text element up to its figures (empty: no copy yet)
+    std::int64_t glyphs = -1;
+    std::vector<TextFigures> figures;
+  };
+  TextRecord m_text;
+  void endTextRecord();
+  // A figure begun on the page (of the path counted so, the figure counted in it from 0).
+  void figureWritten(std::uint32_t path, std::uint32_t figure, const DwfPoint& start);
+  // A Path element begun: its number.
+  std::uint32_t pathBegun() { return m_paths++; }
+  std::uint32_t m_paths = 0;
+  std::uint32_t m_glyphRuns = 0;
   // The stroke attributes of m_current, made from what the key holds.
   struct StrokeKey
   {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/objects/OdDbObject.h"
@@ -28,6 +29,7 @@
 #include "geometry/OdGeVector2d.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gsdb/OdGiContextForDbDatabase.h"
+#include "graphics/gsdb/OdGiDefaultContext.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextExtents.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -70,6 +72,7 @@ void PDF2dExportDevice::attachExporter(CPdfExportImpl* exporter)
 {
   m_exporter = exporter;
   m_glyphForms.clear();  // forms of another document
+  m_repeatForms.clear();
   m_paletteName = nullptr;
   m_optionalContentTag = nullptr;
   if (!exporter) return;
@@ -405,6 +408,54 @@ void PDF2dExportDevice::restoreFill(bool secondaryRgb)
 
 void PDF2dExportDevice::outputCircle(const OdGeEllipArc3d& circle) { outputEllipseArc(circle); }
 
+double PDF2dExportDevice::repeatFormMargin() const
+{
+  // Half the pen's width, and a mitred corner's reach (the default miter limit of 10 widths).
+  const double pen = std::isfinite(m_currentLineWeight) ? std::fabs(m_currentLineWeight / 25.4 * 72.0) : 1.0;
+  return 1.0 + 5.0 * pen;
+}
+
+PDFContentStreamPtr PDF2dExportDevice::newRepeatForm(const OdGeExtents2d& box, double margin)
+{
+  PDFDocument& document = m_exporter->document();
+  PDFContentStreamPtr form = PDFContentStream::createObject(&document, true);
+  PDFStreamDictionary* dictionary = form->dictionary().get();
+  dictionary->setItem("Type", PDFName::createObject(&document, false, "XObject").get());
+  dictionary->setItem("Subtype", PDFName::createObject(&document, false, "Form").get());
+  PDFArrayPtr bbox = PDFArray::createObject(&document, false);
+  bbox->appendNumber(std::floor(box.minPoint().x - margin));
+  bbox->appendNumber(std::floor(box.minPoint().y - margin));
+  bbox->appendNumber(std::ceil(box.maxPoint().x + margin));
+  bbox->appendNumber(std::ceil(box.maxPoint().y + margin));
+  dictionary->setItem("BBox", bbox.get());
+  return form;
+}
+
+void PDF2dExportDevice::paintRepeatForm(PDFName* name, const OdGePoint2d& at)
+{
+  flushPath();
+  m_contentSink->saveState();
+  m_contentSink->concatMatrix(1.0, 0.0, 0.0, 1.0, at.x, at.y);
+  m_contentSink->paintXObject(name);
+  m_contentSink->restoreState();
+}
+
+PDF2dExportDevice::RepeatForm* PDF2dExportDevice::repeatForm(const std::string& key)
+{
+  // Shapes are remembered up to a bound (a drawing of a million arcs of as many radii would
+  // otherwise keep a key for each): past it, a shape not met before is drawn in place.
+  const size_t most = size_t(1) << 18;
+  auto found = m_repeatForms.find(key);
+  if (found != m_repeatForms.end()) return &found->second;
+  if (m_repeatForms.size() >= most) return nullptr;
+  return &m_repeatForms[key];
+}
+
+bool PDF2dExportDevice::drawsRepeatsAsForms() const
+{
+  return m_repeatsAsForms && m_exporter && m_contentSink != pdfDummyContentStream();
+}
+
 void PDF2dExportDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
 {
   flushPath();
@@ -417,8 +468,36 @@ void PDF2dExportDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
     OdGiGeometrySimplifier::emitEllipArc(arc, nullptr, kOdGiArcSimple, nullptr);
     return;
   }
-  const OdGeEllipArc2d flat(OdGePoint2d(arc.center().x, arc.center().y), major / majorLength, minor / minorLength,
-                            majorLength, minorLength, arc.startAng(), arc.endAng());
+  const OdGePoint2d centre(arc.center().x, arc.center().y);
+  const double startAngle = arc.startAng(), endAngle = arc.endAng();
+  if (drawsRepeatsAsForms() && std::isfinite(centre.x) && std::isfinite(centre.y)) {
+    // An arc met again with the same axes and angles (a circle of the same radius) is a form
+    // moved to its centre: the first one is drawn in place, the second writes the form.
+    const double shape[6] = {major.x, major.y, minor.x, minor.y, startAngle, endAngle};
+    std::string key(1, 'A');
+    key.append(reinterpret_cast<const char*>(shape), sizeof shape);
+    RepeatForm* known = repeatForm(key);
+    if (known && known->seen) {
+      RepeatForm& form = *known;
+      const double margin = repeatFormMargin();
+      if (form.name.isNull() || form.margin < margin) {
+        const double reach = majorLength + minorLength;
+        OdGeExtents2d box(OdGePoint2d(-reach, -reach), OdGePoint2d(reach, reach));
+        PDFContentStreamPtr stream = newRepeatForm(box, margin);
+        const OdGeEllipArc2d local(OdGePoint2d::kOrigin, major / majorLength, minor / minorLength, majorLength,
+                                   minorLength, startAngle, endAngle);
+        pdfWriteArc(stream.get(), local, false);
+        stream->stroke();
+        form.name = m_exporter->document().sharedResources()->xObjects()->addResource("SA", stream.get());
+        form.margin = margin;
+      }
+      paintRepeatForm(form.name.get(), centre);
+      return;
+    }
+    if (known) known->seen = true;
+  }
+  const OdGeEllipArc2d flat(centre, major / majorLength, minor / minorLength, majorLength, minorLength, startAngle,
+                            endAngle);
   pdfWriteArc(m_contentSink, flat, false);
   m_contentSink->stroke();
 }
@@ -686,7 +765,8 @@ void PDF2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d
       return;
     }
     if (asGeometry) {
-      OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+      if (!drawShxForms(position, direction, upVector, msg, length, raw, textStyle, extrusion))
+        OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
       return;
     }
   }
@@ -786,6 +866,184 @@ void PDF2dExportDevice::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint
     m_contentSink->fillStrokeEvenOdd();
     restoreFill(secondaryRgb);
   }
+}
+
+// The glyphs of a shape-font text drawn as geometry, each written once as a form XObject. A
+// glyph's strokes are gathered in its font's units while the font draws it (where the page
+// joins touching polylines, a stroke that starts exactly where the last one ended continues its
+// polyline; otherwise each stroke is a polyline of its own); then the glyph is keyed by
+// the turn and size of its placement (the matrix without its move) and those strokes. The
+// first time the glyph is drawn in place; the second time a form takes its strokes as the page
+// would have them, relative to where the placement puts the font's origin, and each place from
+// then on draws that form moved there. A form moved
+// without turn or scaling strokes with the page's pen as it is where it is drawn (its width,
+// caps, joins and colour come from there), so the page shows what the strokes drawn in place
+// showed. Whatever else a glyph holds (a fill, an arc) takes the general path after its strokes.
+class PdfShxGlyphForms : public OdGiStrokePlacement
+{
+public:
+  explicit PdfShxGlyphForms(PDF2dExportDevice& device)
+      : OdGiStrokePlacement(device), m_device(device), m_joined(device.joinPolylines())
+  {
+  }
+  OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
+  {
+    flush();
+    m_matrix = matrix;
+    return OdGiStrokePlacement::place(matrix);
+  }
+
+  // Writes the glyph gathered so far.
+  void flush()
+  {
+    if (m_points.empty()) return;
+    writeGlyph();
+    m_points.clear();
+    m_starts.clear();
+  }
+
+private:
+  void stroke(OdInt32 n, const OdGePoint3d* points) override
+  {
+    if (n <= 0) return;
+    OdInt32 first = 1;
+    if (!m_joined || m_points.empty() || points[0].x != m_last.x || points[0].y != m_last.y ||
+        points[0].z != m_last.z) {
+      m_starts.push_back(m_points.size());
+      first = 0;
+    }
+    m_points.insert(m_points.end(), points + first, points + n);
+    m_last = points[n - 1];
+  }
+  void beforeOther() override { flush(); }
+
+  void writeGlyph()
+  {
+    const OdGePoint3d at = pointMap()(OdGePoint3d::kOrigin);
+    m_starts.push_back(m_points.size());
+    const double(&m)[4][4] = m_matrix.entry;
+    const double turn[6] = {m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2]};
+    bool finite = std::isfinite(at.x) && std::isfinite(at.y);
+    for (double value : turn) finite = finite && std::isfinite(value);
+    if (!finite) {
+      drawInPlace();  // the page's writer refuses such points
+      return;
+    }
+    m_key.assign(1, 'G');
+    m_key.append(reinterpret_cast<const char*>(turn), sizeof turn);
+    for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
+      const OdUInt64 count = m_starts[k + 1] - m_starts[k];
+      m_key.append(reinterpret_cast<const char*>(&count), sizeof count);
+      m_key.append(reinterpret_cast<const char*>(m_points.data() + m_starts[k]), size_t(count) * sizeof(OdGePoint3d));
+    }
+    PDF2dExportDevice::RepeatForm* known = m_device.repeatForm(m_key);
+    if (!known || !known->seen) {
+      // A glyph met once costs no form (its object would outweigh the strokes).
+      if (known) known->seen = true;
+      drawInPlace();
+      return;
+    }
+    PDF2dExportDevice::RepeatForm& form = *known;
+    const double margin = m_device.repeatFormMargin();
+    if (form.name.isNull() || form.margin < margin) {
+      // The strokes on the page relative to the glyph's place (only when a form is made: the
+      // places after take the form as it is).
+      m_page.resize(m_points.size());
+      for (size_t i = 0; i < m_points.size(); ++i) {
+        const OdGePoint3d p = pointMap()(m_points[i]);
+        m_page[i].set(p.x - at.x, p.y - at.y);
+        finite = finite && std::isfinite(m_page[i].x) && std::isfinite(m_page[i].y);
+      }
+      if (!finite) {
+        drawInPlace();
+        return;
+      }
+      form.name = makeForm(margin);
+      form.margin = margin;
+    }
+    m_device.paintRepeatForm(form.name.get(), OdGePoint2d(at.x, at.y));
+  }
+
+  // The glyph's polylines drawn on the page where the glyph lies, as without forms.
+  void drawInPlace()
+  {
+    for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
+      m_line.clear();
+      for (size_t i = m_starts[k]; i < m_starts[k + 1]; ++i) {
+        const OdGePoint3d p = pointMap()(m_points[i]);
+        m_line.emplace_back(p.x, p.y);
+      }
+      m_device.outputPolyline(OdUInt32(m_line.size()), m_line.data());
+    }
+  }
+
+  // The glyph's polylines as the page writes them, each stroked on its own (as a reader
+  // smooths them, strokes of one path would not overlap where those drawn one by one do): with
+  // joined polylines a repeated point is left out, a polyline of one point is a dot and one that
+  // ends where it starts is closed (as the page's path buffer writes them); otherwise each
+  // polyline as given.
+  PDFSmartPtr<PDFName> makeForm(double margin)
+  {
+    OdGeExtents2d box;
+    for (const OdGePoint2d& p : m_page) box.addPoint(p);
+    PDFContentStreamPtr form = m_device.newRepeatForm(box, margin);
+    const bool joined = m_joined;
+    for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
+      const OdGePoint2d* p = m_page.data() + m_starts[k];
+      const size_t n = m_starts[k + 1] - m_starts[k];
+      if (!joined) {
+        if (n == 1) {
+          drawDot(form.get(), p[0]);
+        } else {
+          form->moveTo(p[0]);
+          for (size_t i = 1; i < n; ++i) form->lineTo(p[i]);
+        }
+        form->stroke();
+        continue;
+      }
+      OdGePoint2d last = p[0];
+      bool moved = false;
+      for (size_t i = 1; i < n; ++i) {
+        if (p[i] == last) continue;
+        if (!moved) form->moveTo(p[0]);
+        moved = true;
+        form->lineTo(p[i]);
+        last = p[i];
+      }
+      if (!moved) {
+        drawDot(form.get(), p[0]);
+        form->stroke();
+      } else if (last == p[0]) {
+        form->closeStroke();
+      } else {
+        form->stroke();
+      }
+    }
+    return m_device.m_exporter->document().sharedResources()->xObjects()->addResource("SG", form.get());
+  }
+
+  PDF2dExportDevice& m_device;
+  const bool m_joined;  // the page joins touching polylines
+  OdGeMatrix3d m_matrix;
+  std::vector<OdGePoint3d> m_points;  // the glyph's strokes in its font's units
+  std::vector<size_t> m_starts;       // where each polyline of them starts
+  std::vector<OdGePoint2d> m_page;    // the same on the page, relative to the glyph's place
+  std::vector<OdGePoint2d> m_line;    // one polyline drawn in place
+  OdGePoint3d m_last;                 // where the last stroke ended
+  std::string m_key;
+};
+
+bool PDF2dExportDevice::drawShxForms(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                     const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                     const OdGiTextStyle* style, const OdGeVector3d* extrusion)
+{
+  if (!m_repeatsAsForms || !m_exporter || (extrusion && !extrusion->isZeroLength())) return false;
+  // The extents pass writes nothing: no forms for it.
+  if (m_contentSink == pdfDummyContentStream()) return false;
+  PdfShxGlyphForms forms(*this);
+  if (!placeShxGlyphs(forms, position, direction, upVector, msg, length, raw, style)) return false;
+  forms.flush();
+  return true;
 }
 
 void PDF2dExportDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction,

@@ -11,12 +11,15 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 class CPdfExportImpl;
 class OdFont;
+class OdGeExtents2d;
 class OdGeNurbCurve2d;
 
 namespace RI_ZAZ {
+class PDFContentStream;
 class PDFIContentCommands;
 class PDFFont;
 }
@@ -131,6 +134,11 @@ public:
   // (an image entity's picture).
   void setDrawingOwnPicture(bool own) { m_drawingOwnPicture = own; }
 
+  // Whether a shape drawn again as it was (a shape-font glyph drawn as geometry, an arc or a
+  // circle of the same axes) is written once as a form and drawn moved to its places (on by
+  // default); off, every one is drawn in place.
+  void setRepeatsAsForms(bool on) { m_repeatsAsForms = on; }
+
   // State the tests and the view read.
   bool rgbMode() const { return m_rgbMode; }
   OdUInt32 currentRgb() const { return m_currentRgb; }
@@ -168,6 +176,22 @@ private:
   // triangles would cover). False when it must go through triangles: vertex colours, an
   // outlined fill, or a face list that does not add up.
   bool fillFaceLoops(OdInt32 faceListSize, const OdInt32* faceList);
+  // A shape-font text drawn as geometry with each glyph written once as a form: see the .cpp.
+  // False, with nothing drawn, where the text takes the general path.
+  bool drawShxForms(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                    const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                    const OdGeVector3d* extrusion);
+  // Repeated shapes as forms: whether they are (the page is being written), the margin a new
+  // form's box leaves for the pen in use, a new form holding a box (relative to the places it
+  // is drawn at), and one drawn at a place.
+  bool drawsRepeatsAsForms() const;
+  // The record of a shape by its key, made when new; null when the records are full and the
+  // shape is new (it is drawn in place).
+  struct RepeatForm;
+  RepeatForm* repeatForm(const std::string& key);
+  double repeatFormMargin() const;
+  RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFContentStream> newRepeatForm(const OdGeExtents2d& box, double margin);
+  void paintRepeatForm(RI_ZAZ::PDFName* name, const OdGePoint2d& at);
   // The text size of a shape font: its full height over the height of its capitals.
   static double textSize(const OdGiTextStyle& style);
   // The size for the style's Type3 fonts; 0 when their matrix cannot hold the font.
@@ -196,6 +220,18 @@ private:
   // Glyph outlines already written as forms, by their path types and their points relative to
   // the first one: a glyph drawn again at the same size and turn is that form moved.
   std::map<std::string, RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName>> m_glyphForms;
+  // Shapes met (shape-font glyphs by the turn and size of their placement and their strokes in
+  // the font's units, arcs by their axes and angles); those met again are written as forms, each
+  // with the margin its box leaves for the pen.
+  struct RepeatForm
+  {
+    RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName> name;
+    double margin = 0.0;
+    bool seen = false;  // met before: drawn once in place
+  };
+  std::unordered_map<std::string, RepeatForm> m_repeatForms;
+  bool m_repeatsAsForms = true;
+  friend class PdfShxGlyphForms;
   OdGsDeviceRect m_printableClip;
   bool m_hasPrintableClip = false;
   bool m_drawingOwnPicture = false;

@@ -185,6 +185,9 @@ void adjustColours(std::vector<OdUInt8>& rgb, OdUInt32 width, OdUInt32 height, d
                    double fade, OdUInt32 fadeColour)
 {
   if (rgb.empty() || width == 0 || height == 0) return;
+  // Neutral settings change nothing (the processor hands the image back as it is): no copy.
+  const double tiny = 1e-10;
+  if (std::fabs(brightness - 50.0) <= tiny && std::fabs(contrast - 50.0) <= tiny && std::fabs(fade) <= tiny) return;
   OdRasterImageImplPtr image = OdRasterImageImpl::createObject();
   OdGiRasterImage::PixelFormatInfo rgbFormat;
   rgbFormat.redOffset = 0, rgbFormat.numRedBits = 8, rgbFormat.greenOffset = 8, rgbFormat.numGreenBits = 8;
@@ -259,7 +262,25 @@ void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, doub
   } catch (const std::bad_alloc&) {
     throw OdError(eOutOfMemory);
   }
-  for (OdUInt32 y = 0; y < height; ++y) {
+  // Channels of eight bits each on a byte of the pixel (the devices' frames) are copied byte by
+  // byte; any other layout is unpacked channel by channel.
+  const auto wholeByte = [&](OdUInt8 offset, OdUInt8 bits) { return bits == 8 && offset % 8 == 0 && offset / 8 < bytesPerPixel; };
+  const bool bytewise = wholeByte(format.redOffset, format.numRedBits) &&
+                        wholeByte(format.greenOffset, format.numGreenBits) &&
+                        wholeByte(format.blueOffset, format.numBlueBits);
+  if (bytewise) {
+    const OdUInt32 r = format.redOffset / 8u, g = format.greenOffset / 8u, b = format.blueOffset / 8u;
+    for (OdUInt32 y = 0; y < height; ++y) {
+      const OdUInt8* in = rows.data() + rowSize * y;
+      OdUInt8* out = rgb.data() + size_t(width) * 3 * y;
+      for (OdUInt32 x = 0; x < width; ++x, in += bytesPerPixel, out += 3) {
+        out[0] = in[r];
+        out[1] = in[g];
+        out[2] = in[b];
+      }
+    }
+  }
+  for (OdUInt32 y = 0; y < height && !bytewise; ++y) {
     const OdUInt8* row = rows.data() + rowSize * y;
     OdUInt8* out = rgb.data() + size_t(width) * 3 * y;
     for (OdUInt32 x = 0; x < width; ++x) {

@@ -1,5 +1,6 @@
-// The strict check of a file-dependency list section.
+// The file-dependency list section: its strict check and its read.
 #include "filers/dwg/OdDwgFileDependencyCheck.h"
+#include "database/utilities/OdFileDependencyManager.h"
 
 namespace
 {
@@ -40,6 +41,28 @@ struct ListCursor
     const OdUInt32 n = rl(what);
     if (take(n, what)) at += n;
   }
+  // A counted text: 8-bit characters of the code page, or UTF-16 units.
+  OdString text(const char* what, bool wide, int codePage)
+  {
+    const OdUInt32 n = rl(what);
+    if (!take(n, what) || n == 0) return OdString();
+    const OdUInt8* from = data + at;
+    at += n;
+    if (!wide) return OdString(reinterpret_cast<const char*>(from), int(n), codePage);
+    std::u16string units;
+    units.reserve(n / 2);
+    for (OdUInt32 i = 0; i + 1 < n; i += 2) units.push_back(char16_t(from[i] | from[i + 1] << 8));
+    // Some writers (the original program for the Mac) give each character 32 bits: every
+    // second unit is zero.
+    bool wideUnits = n % 4 == 0;
+    for (size_t i = 1; wideUnits && i < units.size(); i += 2) wideUnits = units[i] == 0;
+    if (wideUnits) {
+      for (size_t i = 0; 2 * i < units.size(); ++i) units[i] = units[2 * i];
+      units.resize(units.size() / 2);
+    }
+    while (!units.empty() && units.back() == 0) units.pop_back();
+    return OdString(units.c_str(), int(units.size()));
+  }
 };
 }  // namespace
 
@@ -69,4 +92,35 @@ std::string odDwgFileDependencyListFault(const OdUInt8* data, OdUInt64 size)
   for (OdUInt64 i = c.at; i < size; ++i)
     if (data[i] != 0) return "bytes past the list at byte " + std::to_string(c.at) + " of " + std::to_string(size);
   return std::string();
+}
+
+bool odDwgReadFileDependencyList(const OdUInt8* data, OdUInt64 size, bool wide, int codePage,
+                                 OdFileDependenciesAsRead& list)
+{
+  list = OdFileDependenciesAsRead();
+  ListCursor c(data, size);
+  const OdUInt32 features = c.rl("the feature count");
+  if (!c.take(OdUInt64(features) * 4, "the feature names")) return false;
+  OdFileDependenciesAsRead read;
+  for (OdUInt32 i = 0; i < features && c.fault.empty(); ++i) read.features.push_back(c.text("a feature name", wide, codePage));
+  const OdUInt32 entries = c.rl("the entry count");
+  if (!c.take(OdUInt64(entries) * 34, "the entries")) return false;
+  for (OdUInt32 i = 0; i < entries && c.fault.empty(); ++i) {
+    OdFileDependencyAsRead entry;
+    entry.fullFileName = c.text("a full file name", wide, codePage);
+    entry.foundPath = c.text("a found path", wide, codePage);
+    entry.fingerprintGuid = c.text("a fingerprint", wide, codePage);
+    entry.versionGuid = c.text("a version", wide, codePage);
+    const OdUInt32 feature = c.rl("a feature index");
+    entry.timeStamp = c.rl("a time stamp");
+    entry.fileSize = c.rl("a file size");
+    entry.affectsGraphics = c.rs("an affects-graphics flag") != 0;
+    entry.referenceCount = c.rl("a reference count");
+    if (!c.fault.empty() || feature >= features) return false;
+    entry.feature = read.features[feature];
+    read.entries.push_back(entry);
+  }
+  if (!c.fault.empty()) return false;
+  list = std::move(read);
+  return true;
 }

@@ -233,23 +233,30 @@ void DwfImporter::readW2dStream(const std::string& bytes, const std::string& nam
 {
   OdDbDatabase* db = m_properties->database();
   m_transform->reset();
+  // A page's graphics extension: its units, and the shape-font texts it records (both
+  // passes hand them over as a W2D stream's text nodes).
+  std::string w2x;
+  const bool extended = page && pageExtension(name, w2x);
+  m_pageOptions.markedTexts.clear();
+  if (extended) m_pageOptions.markedTexts = DwfXamlReader::markedTextsOf(w2x);
   readW2dPass(bytes, name, true, page);
   double units[16];
-  if (page && pageUnits(name, m_page, units)) m_transform->setUnits(units);
+  if (extended && pageUnits(w2x, m_page, units)) m_transform->setUnits(units);
   OdDbObjectId layoutId;
   if (OdDbBlockTableRecordPtr block = m_builder->targetBlock().openObject()) layoutId = block->getLayoutId();
   m_transform->setupPaper(db, layoutId, paperWidth, paperHeight, millimetres, sheetPaper);
   m_transform->fitToPaper(db, layoutId, modelSpace);
   const unsigned before = m_builder->counts().imagesLeftOut;
   readW2dPass(bytes, name, false, page);
+  m_pageOptions.markedTexts.clear();
   if (m_builder->background() >= 0) m_properties->setBackground(m_builder->background());
   const unsigned images = m_builder->counts().imagesLeftOut - before;
   if (images) problem(name + ": " + std::to_string(images) + " raster image(s) without pixels or area not imported");
 }
 
-bool DwfImporter::pageUnits(const std::string& page, const DwfXamlReader::Result& read, double matrix[16])
+bool DwfImporter::pageExtension(const std::string& page, std::string& w2x)
 {
-  if (!m_pageParts || !read.ok || !read.hasSheetTransform) return false;
+  if (!m_pageParts) return false;
   // The page's relationships: <folder>/_rels/<name>.rels.
   const std::size_t slash = page.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string() : page.substr(0, slash + 1);
@@ -267,8 +274,13 @@ bool DwfImporter::pageUnits(const std::string& page, const DwfXamlReader::Result
       break;
     }
   }
-  std::string w2x;
-  if (target.empty() || !m_pageParts(target, w2x)) return false;
+  return !target.empty() && m_pageParts(target, w2x);
+}
+
+bool DwfImporter::pageUnits(const std::string& w2x, const DwfXamlReader::Result& read, double matrix[16])
+{
+  if (!read.ok || !read.hasSheetTransform) return false;
+  std::string error;
   std::unique_ptr<DwfXmlElement> extension = DwfXmlElement::parse(w2x, error);
   if (!extension) return false;
   for (const auto& e : extension->children) {

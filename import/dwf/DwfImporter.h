@@ -57,11 +57,13 @@ private:
   std::unique_ptr<DwfSheetTransform> m_transform;
   std::unique_ptr<DwfEntityBuilder> m_builder;
   std::unique_ptr<DwfW3dImporter> m_w3d;     // segment names persist from one section to the next
-  // A DWFx page in drawing units: the drawing-to-logical matrix of its graphics extension (the
-  // part its relationships name) composed with the page's sheet transform; false without one.
-  bool pageUnits(const std::string& page, const DwfXamlReader::Result& read, double matrix[16]);
+  // The graphics extension (W2X part) a DWFx page's relationships name; false without one.
+  bool pageExtension(const std::string& page, std::string& w2x);
+  // A DWFx page in drawing units: the drawing-to-logical matrix of its graphics extension
+  // composed with the page's sheet transform; false without one.
+  bool pageUnits(const std::string& w2x, const DwfXamlReader::Result& read, double matrix[16]);
 
   DwfXamlReader::PartSource m_pageParts;     // the parts a DWFx page names (its package's members)
-  DwfXamlReader::Options m_pageOptions;      // the sheet's paper colour and colour map
+  DwfXamlReader::Options m_pageOptions;      // the sheet's paper colour and colour map, the page's marked texts
   DwfXamlReader::Result m_page;              // the last page read
 };

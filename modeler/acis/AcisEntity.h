@@ -8,6 +8,8 @@
 
 namespace ACIS {
 
+struct FieldSpec;
+
 class Entity
 {
 public:
@@ -46,6 +48,13 @@ public:
   // A field read tolerantly did not read: the record keeps the rest of its tokens as read.
   bool fieldsUnread = false;
   double position[3] = {0.0, 0.0, 0.0};  // point
+  // The layout's field list, count and completeness as the reader left the record (the class
+  // and the fields read no longer change then), so that writing the record does not look them
+  // up again; unset for a record the reader did not finish.
+  const FieldSpec* layoutFields = nullptr;
+  int layoutCount = 0;
+  bool layoutComplete = false;
+  bool layoutKnown = false;
 };
 
 }  // namespace ACIS

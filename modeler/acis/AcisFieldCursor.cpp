@@ -29,14 +29,12 @@ void FieldCursor::skipHead()
   if (m_file.readWithGeometryCounts() && File::hasGeometryCount(m_entity)) integer("geometry count");
 }
 
-const Token& FieldCursor::next(const char* what)
+void FieldCursor::endsBefore(const char* what) const
 {
-  if (m_next >= m_end)
-    invalid("record \"" + m_keyword + "\" ends before its " + what + at(m_file.m_tokens[m_end].offset));
-  return m_file.m_tokens[m_next++];
+  invalid("record \"" + m_keyword + "\" ends before its " + what + at(m_file.m_tokens[m_end].offset));
 }
 
-bool FieldCursor::literalWord(std::string& word, const char* what)
+bool FieldCursor::readLiteralWord(std::string& word, const char* what)
 {
   if (!m_file.m_binary) return false;
   if (m_literalLeft == 0) {
@@ -65,19 +63,23 @@ bool FieldCursor::literalWord(std::string& word, const char* what)
 
 std::int32_t FieldCursor::ref(const char* what, std::uint32_t* offset)
 {
-  std::string word;
-  if (literalWord(word, what)) {
-    bool digits = word.size() > 1 && word[0] == '$' && word.size() <= 12;
-    for (std::size_t i = 1; i < word.size(); ++i)
-      if (!((word[i] >= '0' && word[i] <= '9') || (i == 1 && word[i] == '-' && word.size() > 2))) digits = false;
-    if (!digits) invalid(std::string("expected a reference for the ") + what + " in record \"" + m_keyword + "\"");
-    if (offset) *offset = 0;
-    return satRefIndex(word.data(), std::uint32_t(word.size()));
-  }
+  if (atLiteral()) return literalRef(what, offset);
   const Token& t = next(what);
   if (t.kind != Token::kRef) invalid(std::string("expected a reference for the ") + what + at(t.offset));
   if (offset) *offset = t.offset;
   return m_file.m_binary ? le32(m_data + t.offset + 1) : satRefIndex(m_data + t.offset, t.length);
+}
+
+std::int32_t FieldCursor::literalRef(const char* what, std::uint32_t* offset)
+{
+  std::string word;
+  readLiteralWord(word, what);
+  bool digits = word.size() > 1 && word[0] == '$' && word.size() <= 12;
+  for (std::size_t i = 1; i < word.size(); ++i)
+    if (!((word[i] >= '0' && word[i] <= '9') || (i == 1 && word[i] == '-' && word.size() > 2))) digits = false;
+  if (!digits) invalid(std::string("expected a reference for the ") + what + " in record \"" + m_keyword + "\"");
+  if (offset) *offset = 0;
+  return satRefIndex(word.data(), std::uint32_t(word.size()));
 }
 
 std::int32_t FieldCursor::integer(const char* what)

@@ -26,7 +26,11 @@ public:
   void skipHead();
   // The index of the next token.
   std::uint32_t tokenIndex() const { return m_next; }
-  const Token& next(const char* what);
+  const Token& next(const char* what)
+  {
+    if (m_next >= m_end) endsBefore(what);
+    return m_file.m_tokens[m_next++];
+  }
   // A reference's index (-1 for none); offset gets the token's position.
   std::int32_t ref(const char* what, std::uint32_t* offset = nullptr);
   std::int32_t integer(const char* what);
@@ -70,9 +74,18 @@ public:
   void copySubtypeReference(TokenWriter& w, bool (*accepts)(const std::string& name));
 
 private:
+  [[noreturn]] void endsBefore(const char* what) const;
   // A SAB record may carry fields as one literal of SAT text (tag 18): the words read from it
   // while it lasts. False when no literal is open (one at the cursor is opened).
-  bool literalWord(std::string& word, const char* what);
+  bool literalWord(std::string& word, const char* what) { return atLiteral() && readLiteralWord(word, what); }
+  // Whether a literal is open or one is at the cursor.
+  bool atLiteral() const
+  {
+    return m_literalLeft != 0 || (m_file.m_binary && m_next < m_end && m_file.m_tokens[m_next].kind == Token::kLiteral);
+  }
+  bool readLiteralWord(std::string& word, const char* what);
+  // A reference read from the literal open or at the cursor.
+  std::int32_t literalRef(const char* what, std::uint32_t* offset);
 
   const File& m_file;
   const char* m_literal = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisKeywordRegistry.h"
@@ -33,10 +34,9 @@ bool isRecordNumber(const char* word, std::size_t length)
 
 }  // namespace
 
-void FileReader::need(std::uint64_t bytes, const char* what) const
+void FileReader::runsPast(std::uint64_t bytes, const char* what) const
 {
-  if (std::uint64_t(m_pos) + bytes > m_size)
-    invalid(std::string(what) + " of " + std::to_string(bytes) + " bytes runs past the end of the data" + at(m_pos));
+  invalid(std::string(what) + " of " + std::to_string(bytes) + " bytes runs past the end of the data" + at(m_pos));
 }
 
 void FileReader::addToken(std::uint8_t kind, std::uint32_t offset, std::uint32_t length)
@@ -174,6 +174,8 @@ double FileReader::sabHeaderReal()
 
 bool FileReader::isEndKeyword(const std::string& lower)
 {
+  // Every other record is told by its first letter.
+  if (lower.empty() || (lower[0] != 'e' && lower[0] != 'b')) return false;
   return lower == "end-of-acis-data" || lower == "end-of-asm-data" || lower == "begin-of-acis-history-data";
 }
 
@@ -354,7 +356,7 @@ bool FileReader::lexSabRecord()
     if (tag == 13) break;
     keyword += '-';
   }
-  entity->keyword = lowerCase(keyword);
+  entity->keyword = lowerCase(std::move(keyword));
   checkKeyword(entity->keyword, keywordStart);
   if (isEndKeyword(entity->keyword)) {
     m_file.m_tokens.resize(entity->tokenBegin);
@@ -374,7 +376,10 @@ bool FileReader::lexSabRecord()
 
 void FileReader::readLayout(Entity& e)
 {
-  const KeywordRegistry::Match match = KeywordRegistry::find(e.keyword);
+  auto found = m_matches.find(e.keyword);
+  if (found == m_matches.end()) found = m_matches.emplace(e.keyword, KnownKeyword{KeywordRegistry::find(e.keyword)}).first;
+  KnownKeyword& known = found->second;
+  const KeywordRegistry::Match& match = known.match;
   e.kind = match.kind;
   e.registryKey = match.key;
   e.unknownPrefix = match.unknownPrefix;
@@ -392,6 +397,18 @@ void FileReader::readLayout(Entity& e)
   if (e.kind == RecordKind::kBody && m_singleBody && ++m_bodies > 1)
     throw ABException(ABException::kInvalidData, "a second body in a single-body read");
   int count = 0;
+  if (!known.layoutKnown) {
+    RecordLayout::keepFields(e);
+    known.fields = e.layoutFields;
+    known.count = e.layoutCount;
+    known.complete = e.layoutComplete;
+    known.layoutKnown = true;
+  } else {
+    e.layoutFields = known.fields;
+    e.layoutCount = known.count;
+    e.layoutComplete = known.complete;
+    e.layoutKnown = true;
+  }
   const FieldSpec* fields = RecordLayout::fields(e, &count);
   for (int i = 0; i < count; ++i) {
     const FieldSpec& spec = fields[i];
@@ -470,6 +487,8 @@ void FileReader::readLayout(Entity& e)
         break;
     }
   }
+  // A field that did not read leaves the record with another layout.
+  if (e.fieldsUnread) RecordLayout::keepFields(e);
 }
 
 void FileReader::resolve()

@@ -5,8 +5,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisKeywordRegistry.h"
 #include "modeler/acis/AcisRecordLayout.h"
 
 namespace ACIS {
@@ -45,7 +47,12 @@ private:
   double satHeaderReal();
   std::string sabHeaderString();
   double sabHeaderReal();
-  void need(std::uint64_t bytes, const char* what) const;
+  // Refuses a read of that many bytes from the cursor when the data ends before them.
+  void need(std::uint64_t bytes, const char* what) const
+  {
+    if (std::uint64_t(m_pos) + bytes > m_size) runsPast(bytes, what);
+  }
+  [[noreturn]] void runsPast(std::uint64_t bytes, const char* what) const;
   void addToken(std::uint8_t kind, std::uint32_t offset, std::uint32_t length);
   bool isEndKeyword(const std::string& lower);
   // Refuses a keyword the text form could not give back as it is.
@@ -67,6 +74,17 @@ private:
   std::int32_t m_maxNumber = -1;
   std::uint32_t m_historyBegin = 0;  // past "Begin-of-ACIS-History-Data", 0 without a history section
   int m_bodies = 0;
+  // The registry's answer for each keyword met so far (a data set holds few keywords, each of
+  // them many times), and the layout of a record of it before its fields are read.
+  struct KnownKeyword
+  {
+    KeywordRegistry::Match match;
+    const FieldSpec* fields = nullptr;
+    int count = 0;
+    bool complete = false;
+    bool layoutKnown = false;
+  };
+  std::unordered_map<std::string, KnownKeyword> m_matches;
 };
 
 }  // namespace ACIS

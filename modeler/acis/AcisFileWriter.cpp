@@ -650,6 +650,8 @@ void File::edgeParameters(const Entity& edge, double* start, double* end) const
 bool File::writeConverted(std::string& out, std::int32_t version, bool binary, bool numbered) const
 {
   out.clear();
+  // Room for the whole data set at once: SAT text takes up to about twice its SAB bytes.
+  out.reserve(m_source.size() * (binary ? 1 : 2) + 256);
   TokenWriter w(out, binary, version, m_absTolerance);
   // Numbering: an asmheader is written from version 20800 only.
   const bool writeHeader = version >= 20800;

@@ -286,9 +286,31 @@ const F* list(const F (&fields)[N], int* count)
   return fields;
 }
 
+// The layout of the entity's class and fields read (see RecordLayout::fields).
+const FieldSpec* layoutOf(const Entity& entity, int* count, bool* complete);
+
 }  // namespace
 
 const FieldSpec* RecordLayout::fields(const Entity& entity, int* count, bool* complete)
+{
+  if (entity.layoutKnown) {
+    *count = entity.layoutCount;
+    if (complete) *complete = entity.layoutComplete;
+    return entity.layoutFields;
+  }
+  return layoutOf(entity, count, complete);
+}
+
+void RecordLayout::keepFields(Entity& entity)
+{
+  entity.layoutKnown = false;
+  entity.layoutFields = layoutOf(entity, &entity.layoutCount, &entity.layoutComplete);
+  entity.layoutKnown = true;
+}
+
+namespace
+{
+const FieldSpec* layoutOf(const Entity& entity, int* count, bool* complete)
 {
   *count = 0;
   const F* result = nullptr;
@@ -356,6 +378,7 @@ const FieldSpec* RecordLayout::fields(const Entity& entity, int* count, bool* co
   if (complete) *complete = whole && result;
   return result;
 }
+}  // namespace
 
 bool RecordLayout::hasPattern(RecordKind kind)
 {

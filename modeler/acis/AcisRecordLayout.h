@@ -71,6 +71,8 @@ public:
   // than the listed fields (an attribute's own fields, the fields of a class the keyword's
   // unknown prefix names).
   static const FieldSpec* fields(const Entity& entity, int* count, bool* complete = nullptr);
+  // Keeps the answer of fields in the entity, for every later call.
+  static void keepFields(Entity& entity);
   // Whether the class's head carries a pattern reference (from version 700).
   static bool hasPattern(RecordKind kind);
   // Whether the class's head is followed by the attribute tail (next, previous, owner).

@@ -314,3 +314,53 @@ TEST(OdRxDictionary, NoCaseLookupsSurviveErasingAndReusingInAnyOrder)
   dict->insertOrReplace(OD_T("again"), newItem());
   EXPECT_TRUE(dict->containsKey(OD_T("AGAIN")));
 }
+
+// The case-blind keys are hashed four units at a time: a key is found in any case whatever its
+// length and wherever a letter beyond ASCII stands among the four, and keys that the hash's case
+// folding puts together ("@" and "`", "[" and "{") stay apart.
+TEST(OdRxDictionary, NoCaseKeysOfEveryLengthAndMixAreFoundInAnyCase)
+{
+  OdRxDictionaryPtr dict = odCreateLockedDictionary();
+  std::vector<std::u16string> keys;
+  for (size_t length = 1; length <= 11; ++length) {
+    std::u16string plain, accented;
+    for (size_t i = 0; i < length; ++i) plain.push_back(char16_t(u'A' + (length * 3 + i) % 26));
+    keys.push_back(plain);
+    // An accented capital at each place of the key.
+    for (size_t at = 0; at < length; ++at) {
+      accented = plain;
+      accented[at] = u'\u00C9';
+      keys.push_back(accented);
+    }
+  }
+  for (const char16_t* marks : {u"a@b", u"a`b", u"[x", u"{x", u"_", u"\x7F"}) keys.push_back(marks);
+  for (const std::u16string& key : keys) dict->insertOrReplace(OdString(key.c_str()), newItem());
+  ASSERT_EQ(keys.size(), dict->entryCount()) << "no two keys taken for one";
+  for (const std::u16string& key : keys) {
+    OdString lower(key.c_str()), upper(key.c_str());
+    lower.makeLower();
+    upper.makeUpper();
+    EXPECT_TRUE(dict->containsKey(lower)) << lower.c_str();
+    EXPECT_TRUE(dict->containsKey(upper)) << upper.c_str();
+    EXPECT_EQ(dict->idOfKey(lower), dict->idOfKey(OdString(key.c_str())));
+  }
+  EXPECT_NE(dict->idOfKey(OdString(u"A@B")), dict->idOfKey(OdString(u"A`B")));
+  EXPECT_FALSE(dict->containsKey(OdString(u"A@C")));
+}
+
+// The erase of an entry that holds a given object: only when the key holds it, in any case.
+TEST(OdRxDictionary, EraseIfHoldingErasesOnlyTheEntryHoldingTheObject)
+{
+  OdRxDictionaryPtr dict = odCreateLockedDictionary();
+  ASSERT_TRUE(odRxDictionaryErasesIfHolding(dict.get()));
+  OdRxObjectPtr held = newItem(), other = newItem();
+  dict->insertOrReplace(OD_T("Entry"), held);
+  EXPECT_FALSE(odRxEraseIfHolding(dict.get(), OD_T("entry"), other.get()));
+  EXPECT_FALSE(odRxEraseIfHolding(dict.get(), OD_T("missing"), held.get()));
+  EXPECT_TRUE(dict->containsKey(OD_T("Entry")));
+  EXPECT_TRUE(odRxEraseIfHolding(dict.get(), OD_T("ENTRY"), held.get()));
+  EXPECT_FALSE(dict->containsKey(OD_T("Entry")));
+  EXPECT_EQ(0u, dict->entryCount());
+  EXPECT_TRUE(odRxDictionaryErasesIfHolding(odCreateRxDictionary(true, false).get()));
+  EXPECT_FALSE(odRxDictionaryErasesIfHolding(nullptr));
+}

@@ -240,6 +240,13 @@ TEST_F(RuntimeTest, RootDictionaryAndClassRegistration)
   odDeleteClassDescriptor(second);
   odDeleteClassDescriptor(first);
   EXPECT_FALSE(classes->containsKey(OD_T("CaseTwin")));
+  // The removal of the descriptor a later one took the entry from leaves the entry to that one.
+  OdRxClass* older = odCreateClassDescriptor(OD_T("LateTwin"), Gadget::desc(), nullptr, 0, 0, 0, OdString(), OdString());
+  OdRxClass* newer = odCreateClassDescriptor(OD_T("LATETWIN"), Gadget::desc(), nullptr, 0, 0, 0, OdString(), OdString());
+  odDeleteClassDescriptor(older);
+  EXPECT_EQ(newer, classes->valueByKey(OD_T("latetwin")).get());
+  odDeleteClassDescriptor(newer);
+  EXPECT_FALSE(classes->containsKey(OD_T("LateTwin")));
   // Dictionaries made through the class system are case-sensitive.
   OdRxDictionaryPtr made = OdRxDictionary::desc()->createInstance();
   EXPECT_TRUE(made->comparesCase());

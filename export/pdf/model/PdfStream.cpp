@@ -68,7 +68,7 @@ public:
   void finish()
   {
     if (m_finished) return;
-    if (!m_open) start();
+    if (!m_open) start(m_waiting.size());
     deflateBytes(nullptr, 0, Z_FINISH);
     deflateEnd(&m_z);
     m_open = false;
@@ -95,10 +95,16 @@ private:
     finish();
     return m_out.get();
   }
-  void start()
+  // Starts the deflate; a stream whole within its first bytes (of `whole` bytes) gets a window
+  // and a hash table no larger than it needs: zlib clears both at the start, which for a short
+  // stream (a form of a few hundred bytes) costs far more than deflating it.
+  void start(size_t whole = size_t(-1))
   {
     memset(&m_z, 0, sizeof(m_z));
-    if (deflateInit(&m_z, 1) != Z_OK) throw OdError(eOutOfMemory);
+    int windowBits = 15;
+    while (windowBits > 9 && whole < (size_t(1) << (windowBits - 1)) - 262) --windowBits;
+    if (deflateInit2(&m_z, 1, Z_DEFLATED, windowBits, windowBits - 7, Z_DEFAULT_STRATEGY) != Z_OK)
+      throw OdError(eOutOfMemory);
     m_open = true;
     std::vector<unsigned char> waiting;
     waiting.swap(m_waiting);

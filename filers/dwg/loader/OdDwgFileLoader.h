@@ -157,6 +157,9 @@ public:
 protected:
   // Strict reading: checks the bytes of a file-dependency list section and lists its fault.
   void checkFileDependencyList(const OdUInt8* data, OdUInt64 size);
+  // Hands the list the bytes of the section hold (texts UTF-16 when wide, else of the
+  // drawing's code page) to the drawing; a list that does not read is left out.
+  void keepFileDependencyList(const OdUInt8* data, OdUInt64 size, bool wide);
   void addSectionFault(const std::string& fault) { m_sectionFaults.push_back(fault); }
   OdDwgFileLoader();
   ~OdDwgFileLoader() override;

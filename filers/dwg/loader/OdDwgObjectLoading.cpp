@@ -23,7 +23,9 @@
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
+#include "database/utilities/OdFileDependencyManager.h"
 #include "filers/dwg/OdDwgFileDependencyCheck.h"
+#include "runtime/OdCodePage.h"
 #include "filers/dwg/loader/OdObjLoadResolverBlock.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -480,6 +482,14 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
 }
 
 // ---- strict reading ------------------------------------------------------------------------------
+
+void OdDwgFileLoader::keepFileDependencyList(const OdUInt8* data, OdUInt64 size, bool wide)
+{
+  OdFileDependenciesAsRead list;
+  const int codePage = OdDbAccess::codePage(database());
+  if (odDwgReadFileDependencyList(data, size, wide, codePage ? codePage : int(kCpCnt), list))
+    odDbKeepFileDependenciesAsRead(database(), std::move(list));
+}
 
 void OdDwgFileLoader::checkFileDependencyList(const OdUInt8* data, OdUInt64 size)
 {

@@ -180,17 +180,19 @@ void OdDwgR18FileLoader::loadDatabase()
       loadSummaryInfo();
     });
   }
-  // Strict reading checks the file-dependency list, which the load does not use.
-  if (isStrictReading())
-    if (OdDwgR18PagedStream* s = sectionWithData("AcDb:FileDepList")) {
-      std::vector<OdUInt8> bytes(size_t(s->length()));
-      s->rewind();
-      s->getBytes(bytes.data(), OdUInt32(bytes.size()));
+  // The file-dependency list goes to the drawing as the file holds it; strict reading checks it.
+  if (OdDwgR18PagedStream* s = sectionWithData("AcDb:FileDepList")) {
+    std::vector<OdUInt8> bytes(size_t(s->length()));
+    s->rewind();
+    s->getBytes(bytes.data(), OdUInt32(bytes.size()));
+    if (isStrictReading()) {
       checkFileDependencyList(bytes.data(), bytes.size());
       // A reader takes the list from one page.
       if (s->pageRecordCount() > 1)
         addSectionFault("AcDb:FileDepList: in " + std::to_string(s->pageRecordCount()) + " pages, not one");
     }
+    keepFileDependencyList(bytes.data(), bytes.size(), version() > 25);
+  }
   setStream(m_file.get());
   loadKeptPreview();
 }

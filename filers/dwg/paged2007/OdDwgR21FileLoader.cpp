@@ -123,13 +123,15 @@ void OdDwgR21FileLoader::loadDatabase()
       templateSize = OdUInt32(templ->length());
       loadMeasurement();
     }
-    // Strict reading checks the file-dependency list, which the load does not use.
+    // The file-dependency list goes to the drawing as the file holds it; strict reading
+    // checks it.
     OdDwgR21FileSection* dependencies = m_file.findSection(OdString(u"AcDb:FileDepList"));
-    if (isStrictReading() && dependencies && dependencies->length()) {
+    if (dependencies && dependencies->length()) {
       std::vector<OdUInt8> bytes(size_t(dependencies->length()));
       dependencies->rewind();
       dependencies->getBytes(bytes.data(), OdUInt32(bytes.size()));
-      checkFileDependencyList(bytes.data(), bytes.size());
+      if (isStrictReading()) checkFileDependencyList(bytes.data(), bytes.size());
+      keepFileDependencyList(bytes.data(), bytes.size(), true);
     }
     OdDwgR21FileSection* summary = m_file.findSection(OdString(u"AcDb:SummaryInfo"));
     if (summary && summary->length()) {

@@ -11,6 +11,7 @@
 #include <vector>
 #include "database/entities/OdDbEntityChains.h"
 #include "database/filing/OdBinaryData.h"
+#include "database/utilities/OdFileDependencyManager.h"
 #include "filers/dwg/OdDwgFileController.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "runtime/OdStaticRxObject.h"
@@ -19,23 +20,19 @@ class OdDbDatabase;
 class OdDbObject;
 class OdStreamWithCrc16;
 
-// The files a drawing depends on, by feature ("Acad:Text", "Acad:XRef" ...).
-struct OdDwgFileDependency
+// The files a drawing depends on, by feature ("Acad:Text", "Acad:XRef" ...): an entry's
+// fields, its feature written as its index in the list of features.
+struct OdDwgFileDependency : OdFileDependencyAsRead
 {
-  OdString fullFileName;
-  OdString foundPath;
-  OdString fingerprintGuid;
-  OdString versionGuid;
   OdUInt32 featureIndex = 0;
-  OdUInt32 timeStamp = 0;
-  OdUInt32 fileSize = 0;
-  bool affectsGraphics = false;
-  OdUInt32 referenceCount = 0;
 };
 struct OdDwgFileDependencies
 {
   std::vector<OdString> features;
   std::vector<OdDwgFileDependency> entries;  // over all features, in the manager's order
+  // The features come from the list the drawing's file held: written even without entries,
+  // as that file gave them.
+  bool featuresAsRead = false;
 };
 
 class OdDwgFileWriter : public OdDwgFileController

@@ -1,5 +1,7 @@
 // OdDwgFileWriter: the summary-information and file-dependency sections of the later formats,
 // byte-aligned raw values and texts in the controller's text forms.
+#include <map>
+#include <string>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/utilities/OdFileDependencyManager.h"
@@ -33,6 +35,48 @@ void OdDwgFileWriter::writeSummaryInfoSection()
   putRL(0);
 }
 
+namespace
+{
+// The feature names of the list in their order, each found by its name.
+class FeatureNames
+{
+public:
+  explicit FeatureNames(std::vector<OdString>& names) : m_names(names) {}
+  // Starts the list with the names (the first of equal ones counts).
+  void assign(const std::vector<OdString>& names)
+  {
+    m_names.clear();
+    m_index.clear();
+    for (const OdString& name : names) {
+      m_index.emplace(keyOf(name), m_names.size());
+      m_names.push_back(name);
+    }
+  }
+  // The index of the feature in the list, added at its end when missing.
+  OdUInt32 indexOf(const OdString& feature)
+  {
+    const auto at = m_index.emplace(keyOf(feature), m_names.size());
+    if (at.second) m_names.push_back(feature);
+    return OdUInt32(at.first->second);
+  }
+  bool empty() const { return m_names.empty(); }
+
+private:
+  static std::u16string keyOf(const OdString& name) { return std::u16string(name.c_str(), size_t(name.getLength())); }
+  std::vector<OdString>& m_names;
+  std::map<std::u16string, size_t> m_index;
+};
+
+// An entry as the drawing's file listed it, under the feature's index in names.
+OdDwgFileDependency entryAsRead(const OdFileDependencyAsRead& read, FeatureNames& names)
+{
+  OdDwgFileDependency out;
+  static_cast<OdFileDependencyAsRead&>(out) = read;
+  out.featureIndex = names.indexOf(read.feature);
+  return out;
+}
+}  // namespace
+
 void OdDwgFileWriter::collectFileDependencies()
 {
   m_collectedDependencies = OdDwgFileDependencies();
@@ -44,35 +88,68 @@ void OdDwgFileWriter::collectFileDependencies()
   OdRxDictionaryPtr features;
   manager->collectFeatures(features);
   manager->iteratorInitialize(OdString(), false, false, false);
-  if (manager->countEntries() == 0 || features->entryCount() == 0) return;
-  std::vector<OdString>& names = m_collectedDependencies.features;
-  for (OdUInt32 id = 0; id < features->entryCount(); ++id) names.push_back(features->keyOfId(id));
-  for (OdInt32 index = manager->iteratorNext(); index != 0; index = manager->iteratorNext()) {
-    OdFileDependencyInfoPtr entry;
-    if (manager->getEntry(index, entry, false) != eOk || entry.isNull()) continue;
-    OdDwgFileDependency out;
-    out.fullFileName = entry->m_fullFileName;
-    // The folder where this machine's lookup found the file names the machine, not the
-    // drawing: it is not listed (the load keeps no list of the file's own).
-    out.foundPath = OdString();
-    out.fingerprintGuid = entry->m_fingerprintGuid;
-    out.versionGuid = entry->m_versionGuid;
-    size_t feature = 0;
-    while (feature < names.size() && names[feature] != entry->m_feature) ++feature;
-    if (feature == names.size()) names.push_back(entry->m_feature);
-    out.featureIndex = OdUInt32(feature);
-    out.timeStamp = OdUInt32(entry->m_timeStamp);
-    out.fileSize = OdUInt32(entry->m_fileSize);
-    out.affectsGraphics = entry->m_affectsGraphics;
-    out.referenceCount = OdUInt32(entry->m_referenceCount);
-    m_collectedDependencies.entries.push_back(out);
+  const OdFileDependenciesAsRead* read = odDbFileDependenciesAsRead(database());
+  FeatureNames names(m_collectedDependencies.features);
+  std::vector<OdDwgFileDependency> own;
+  std::vector<const OdFileDependencyAsRead*> ownRead;  // the file's entry of each, or null
+  if (manager->countEntries() != 0 && features->entryCount() != 0) {
+    // The file's features keep their order; others follow.
+    if (read) names.assign(read->features);
+    for (OdUInt32 id = 0; id < features->entryCount(); ++id) names.indexOf(features->keyOfId(id));
+    for (OdInt32 index = manager->iteratorNext(); index != 0; index = manager->iteratorNext()) {
+      OdFileDependencyInfoPtr entry;
+      if (manager->getEntry(index, entry, false) != eOk || entry.isNull()) continue;
+      const OdFileDependencyAsRead* fromFile = odDbFileDependencyAsRead(database(), entry->m_feature, entry->m_fullFileName);
+      OdDwgFileDependency out;
+      // The file's own entry: where and when its program found the file.
+      if (fromFile) static_cast<OdFileDependencyAsRead&>(out) = *fromFile;
+      out.feature = entry->m_feature;
+      out.fullFileName = entry->m_fullFileName;
+      out.featureIndex = names.indexOf(entry->m_feature);
+      out.referenceCount = OdUInt32(entry->m_referenceCount);
+      if (!fromFile) {
+        // The folder where this machine's lookup found the file names the machine, not the
+        // drawing: it is not listed.
+        out.fingerprintGuid = entry->m_fingerprintGuid;
+        out.versionGuid = entry->m_versionGuid;
+        out.timeStamp = OdUInt32(entry->m_timeStamp);
+        out.fileSize = OdUInt32(entry->m_fileSize);
+        out.affectsGraphics = entry->m_affectsGraphics;
+      }
+      own.push_back(out);
+      ownRead.push_back(fromFile);
+    }
   }
+  if (!read) {
+    m_collectedDependencies.entries = std::move(own);
+    return;
+  }
+  // The file's order: each of its entries that the drawing still registers, and those of
+  // features no object here registers, as the file held them; then the drawing's new ones.
+  if (names.empty()) names.assign(read->features);
+  m_collectedDependencies.featuresAsRead = !names.empty();
+  std::vector<bool> placed(own.size(), false);
+  std::map<const OdFileDependencyAsRead*, size_t> ownOf;
+  for (size_t at = 0; at < own.size(); ++at)
+    if (ownRead[at]) ownOf.emplace(ownRead[at], at);
+  for (const OdFileDependencyAsRead& entry : read->entries) {
+    const auto found = ownOf.find(&entry);
+    const size_t at = found == ownOf.end() ? own.size() : found->second;
+    if (at < own.size()) {
+      m_collectedDependencies.entries.push_back(own[at]);
+      placed[at] = true;
+    } else if (!odDbFileDependencyFeatureRegistered(entry.feature)) {
+      m_collectedDependencies.entries.push_back(entryAsRead(entry, names));
+    }
+  }
+  for (size_t at = 0; at < own.size(); ++at)
+    if (!placed[at]) m_collectedDependencies.entries.push_back(own[at]);
 }
 
 void OdDwgFileWriter::writeFileDependencySection()
 {
   const OdDwgFileDependencies* list = m_pDependencies;
-  if (list && !list->features.empty() && !list->entries.empty()) {
+  if (list && !list->features.empty() && (!list->entries.empty() || list->featuresAsRead)) {
     putRL(OdUInt32(list->features.size()));
     for (const OdString& feature : list->features) writeCountedText(feature);
     putRL(OdUInt32(list->entries.size()));

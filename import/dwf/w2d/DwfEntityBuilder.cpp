@@ -170,7 +170,7 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
   if (!spend(points.size())) return;
   if (polygon && state.fill && points.size() >= 3) {
     const OdArray<OdGePoint2d> vertices = hatchLoop(points);
-    if (vertices.size() <= 2) return;  // no area
+    if (vertices.size() <= 2 || !hasArea(points)) return;  // no area: it fills nothing
     OdDbHatchPtr hatch = createHatch(state);
     hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
     ++m_counts.hatches;
@@ -188,6 +188,18 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
   if (polygon) pline->setClosed(true);
   add(pline.get(), state, state.color);
   ++m_counts.polylines;
+}
+
+bool DwfEntityBuilder::hasArea(const std::vector<DwfPoint>& points)
+{
+  // Twice the area of the loop, exact for logical points (a multiple of one unless they lie on a line).
+  long double twice = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const DwfPoint& a = points[i];
+    const DwfPoint& b = points[(i + 1) % points.size()];
+    twice += static_cast<long double>(a.x) * b.y - static_cast<long double>(b.x) * a.y;
+  }
+  return twice >= 0.5L || twice <= -0.5L;
 }
 
 OdArray<OdGePoint2d> DwfEntityBuilder::hatchLoop(const std::vector<DwfPoint>& points) const
@@ -215,7 +227,7 @@ void DwfEntityBuilder::contours(const std::vector<std::vector<DwfPoint>>& loops,
   std::vector<OdArray<OdGePoint2d>> kept;
   for (const std::vector<DwfPoint>& loop : loops) {
     OdArray<OdGePoint2d> vertices = hatchLoop(loop);
-    if (vertices.size() > 2) kept.push_back(vertices);
+    if (vertices.size() > 2 && hasArea(loop)) kept.push_back(vertices);
   }
   // Every loop collapsed: nothing to fill.
   if (kept.empty()) return;

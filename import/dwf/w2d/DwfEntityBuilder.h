@@ -96,7 +96,7 @@ public:
   void circle(const DwfPoint& centre, std::uint32_t radius, const DwfW2dParser::State& state) override;
   void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                std::uint32_t end, std::uint16_t tilt, const DwfW2dParser::State& state) override;
-  // One hatch of every loop that keeps more than 2 vertices (holes among them).
+  // One hatch of every loop that keeps more than 2 vertices and an area (holes among them).
   void contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State& state) override;
   void gouraud(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
                const DwfW2dParser::State& state) override;
@@ -118,6 +118,9 @@ public:
   void setObjectNode(std::int32_t node, const OdString& name);
 
 private:
+  // Whether the loop of logical points encloses anything: false when its points lie on one line
+  // (a fill drawn along a line fills nothing, and a hatch of it would draw nothing).
+  static bool hasArea(const std::vector<DwfPoint>& points);
   // The loop in drawing units, each run of equal consecutive vertices kept once.
   OdArray<OdGePoint2d> hatchLoop(const std::vector<DwfPoint>& points) const;
   // A hatch with the fill pattern's hatch pattern, appended with the rendition's properties;

@@ -5,6 +5,7 @@
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
+#include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/objects/OdDbDictionary.h"
 #include "export/dwftoolkit/DwfGraphicsStream.h"
 #include "import/dwf/DwfEventReactor.h"
@@ -146,6 +147,14 @@ OdDbObjectId DwfImageCache::definitionFor(const DwfImage& image)
   OdDbObjectPtr dictionaryObject = OdDbRasterImageDef::getOrCreateImageDictionaryId(m_db).openObject(OdDbObject::kForWrite);
   OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(dictionaryObject.get());
   if (!dictionary) throw OdError(eNotThatKindOfClass);
+  // A sheet's picture has no frame of its own: a frame the drawing showed is in the sheet as
+  // lines. The drawing's first images, when it has no setting of its own, come without frames
+  // (a drawing with images or a setting before keeps what it had).
+  if (dictionary->numEntries() == 0 &&
+      OdDbRasterVariables::openImageVariables(m_db, OdDbObject::kForRead, false).isNull()) {
+    OdDbRasterVariablesPtr variables = OdDbRasterVariables::openImageVariables(m_db, OdDbObject::kForWrite, true);
+    if (!variables.isNull()) variables->setImageFrame(0);
+  }
   OdString key;
   do {
     key.format(OD_T("Image%d"), m_nextKey++);

@@ -4,7 +4,8 @@
 // size; its bytes (PNG, JPEG and the Group 3/4 forms as stored, uncompressed forms as a BMP file)
 // are kept by the drawing's DWF event reactor, which writes them beside the drawing on each save.
 // An identifier used twice on a sheet shares one definition; images of equal bytes share their
-// picture, read once.
+// picture, read once. The drawing's first images (no image and no raster setting before) come
+// without frames: the sheet holds any frame that was drawn as lines of its own.
 #pragma once
 #include <cstdint>
 #include <map>

@@ -8,6 +8,8 @@
 #include "database/modeler/OdDb3dSolidImpl.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbRegionImpl.h"
+#include "database/filing/OdBagFiler.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "runtime/color/OdCmEntityColor.h"
 #include "runtime/OdStaticRxObject.h"
@@ -88,24 +90,33 @@ TEST_F(ModelerFiling, SatTextGoesToDwgInBlocksOf4096StoredBytesEndedByAZeroLengt
   EXPECT_FALSE(implOf(back.get())->acisData().binary);
 }
 
-// A body without a wire part of its own (read from DXF or SAT) gets in files of 2000 on the one
-// the original program's files give every body: the reference point at the middle of the box of
-// the vertices as the body's transform places them, 4 isolines, wires present but none, no
-// silhouettes, an empty edges body. Read back and written again it is the same; an R14 file,
-// copies and files that hold a wire part of their own are left as they were.
+// A body without a wire part of its own (read from DXF or SAT) gets in files the one the
+// original program's files give every body: the reference point at the middle of the box of
+// the vertices as the body's transform places them, 4 isolines, no wires (the wires-present flag
+// clear in R13, set from R14 on), no silhouettes, an empty edges body. Read back and written
+// again it is the same; copies and files that hold a wire part of their own are left as they
+// were. SAT text before version 200 has one header line and gives the transform's flags as
+// numbers.
 TEST_F(ModelerFiling, ABodyWithoutWiresGetsTheWirePartOfTheOriginalProgramsFiles)
 {
-  const std::string text =
-      "400 3 1 0\n@4 test @12 ACIS 4.00 NT @24 Thu Jan 01 00:00:00 2026\n1 1e-06 1e-10\n"
+  const std::string records =
       "body $-1 $-1 $-1 $1 #\ntransform $-1 0 1 0 -1 0 0 0 0 1 10 20 30 2 rotate no_reflect no_shear #\n"
       "point $-1 1 0 0 #\npoint $-1 3 -4 2 #\n-7 point $-1 2 6 -2 #\nEnd-of-ACIS-data\n";
+  const std::string text = "400 3 1 0\n@4 test @12 ACIS 4.00 NT @24 Thu Jan 01 00:00:00 2026\n1 1e-06 1e-10\n" + records;
+  const std::string old =
+      "106 4 1 0 \npoint $-1 100 100 100 #\ntransform $-1 0 1 0 -1 0 0 0 0 1 10 20 30 2 1 0 0 #\n"
+      "point $-1 1 0 0 #\npoint $-1 3 -4 2 #\npoint $-1 2 6 -2 #\nEnd-of-ACIS-data\n";
   // (x, y, z) goes to (-2y + 10, 2x + 20, 2z + 30): the box (-2, 22, 26) to (18, 26, 34).
   const OdGePoint3d middle(8, 24, 30);
   OdDb3dSolidPtr solid = solidWith(sat(text));
   EXPECT_TRUE(implOf(solid.get())->standInReferencePoint().isEqualTo(middle));
-  const struct { int version; OdDbFiler::FilerType kind; bool part; } kCases[] = {
-      {23, OdDbFiler::kFileFiler, true}, {25, OdDbFiler::kFileFiler, true}, {29, OdDbFiler::kFileFiler, true},
-      {21, OdDbFiler::kFileFiler, false}, {29, OdDbFiler::kCopyFiler, false}};
+  // Version 106: the first line after the counts is a record.
+  const OdGePoint3d oldMiddle(-86, 121, 128);
+  EXPECT_TRUE(implOf(solidWith(sat(old)).get())->standInReferencePoint().isEqualTo(oldMiddle));
+  const struct { int version; OdDbFiler::FilerType kind; bool part; bool wires; } kCases[] = {
+      {23, OdDbFiler::kFileFiler, true, true}, {25, OdDbFiler::kFileFiler, true, true},
+      {29, OdDbFiler::kFileFiler, true, true}, {21, OdDbFiler::kFileFiler, true, true},
+      {19, OdDbFiler::kFileFiler, true, false}, {29, OdDbFiler::kCopyFiler, false, false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.version);
     OdStaticRxObject<OdDbDwgMemoryFiler> filer;
@@ -120,8 +131,10 @@ TEST_F(ModelerFiling, ABodyWithoutWiresGetsTheWirePartOfTheOriginalProgramsFiles
       EXPECT_TRUE(filer.readBool());
       EXPECT_TRUE(filer.readPoint3d().isEqualTo(middle));
       EXPECT_EQ(4, filer.readInt32());
-      EXPECT_TRUE(filer.readBool());
-      EXPECT_EQ(0, filer.readInt32());
+      ASSERT_EQ(c.wires, filer.readBool());
+      if (c.wires) {
+        EXPECT_EQ(0, filer.readInt32());
+      }
       EXPECT_EQ(0, filer.readInt32());
       EXPECT_TRUE(filer.readBool());  // the edges body empty
     }
@@ -255,6 +268,8 @@ TEST_F(ModelerFiling, SabEndsAtTheFirstWholeMarkerWhateverComesBeforeIt)
       {"the ASM beginning ending as ACIS", head + asmEnd.substr(0, 14) + acis},
       {"repeated beginnings", head + "\x0e\x0e\x03\x0e\x03" "End\x0e\x03" "End\x0e\x02" "of\x0e" + acis},
       {"the word data before the marker", head + "\x0d\x04" "data" + acis},
+      {"long runs without a marker's first byte between lone ones", head + std::string(300, 'x') + "\x0e" + std::string(70, '\x0d') +
+                                                                     "\x0e\x03" "En" + std::string(40, 'd') + acis},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,6 +359,66 @@ TEST_F(ModelerFiling, SatLinesAreCutIntoGroupsOf255)
     EXPECT_EQ(c.groups, groups);
     EXPECT_EQ(stored(line), joined.substr(9));
   }
+}
+
+// Lines end at "\n", "\r" or a pair of them ("\r\n", "\n\n"); what stands between two ends
+// is a line of its own (none when empty), whichever end comes first.
+TEST_F(ModelerFiling, SatLinesEndAtEitherLineEndAndEmptyLinesAreLeftOut)
+{
+  const struct
+  {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"pairs and lone ends", "400 0 1 0\r\nab\rcd\n\nef\r\n\r\ngh", {"400 0 1 0", "ab", "cd", "ef", "gh"}},
+      {"a return before a newline further on", "400 0 1 0\rab cd\n", {"400 0 1 0", "ab cd"}},
+      {"a newline before a return further on", "400 0 1 0\nab\rcd", {"400 0 1 0", "ab", "cd"}},
+      {"three ends in a row", "400 0 1 0\n\n\nab\n", {"400 0 1 0", "ab"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDb3dSolidPtr solid = solidWith(sat(c.text));
+    const std::string text = dxfFieldsFrom(solid.get(), "AcDbModelerGeometry");
+    size_t at = text.find("AcDbModelerGeometry\n 70\n");
+    ASSERT_NE(std::string::npos, at) << text;
+    at = text.find('\n', at + 24) + 1;  // past the value of group 70
+    std::vector<std::string> lines;
+    while (at < text.size()) {
+      const size_t codeEnd = text.find('\n', at);
+      const int code = std::stoi(text.substr(at, codeEnd - at));
+      const size_t valueEnd = text.find('\n', codeEnd + 1);
+      if (code != 1) break;
+      lines.push_back(text.substr(codeEnd + 1, valueEnd - codeEnd - 1));
+      at = valueEnd + 1;
+    }
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines) expected.push_back(stored(line));
+    EXPECT_EQ(expected, lines);
+  }
+}
+
+// A filer that keeps the groups it is given (result buffers) holds each group's own text,
+// though the writer fills one string group after group.
+TEST_F(ModelerFiling, AFilerThatKeepsTheGroupsHoldsEachGroupsOwnText)
+{
+  const std::string longLine = std::string(200, 'a') + std::string(100, 'b');
+  const std::string text = "400 0 1 0\n" + longLine + "\nbody $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
+  OdDb3dSolidPtr solid = solidWith(sat(text));
+  OdSmartPtr<OdBagFiler> bag = OdRxObjectImpl<OdBagFiler>::createObject();
+  bag->setup(nullptr, 23, nullptr);
+  implOf(solid.get())->writeDxfModeler(bag.get(), solid.get());
+  std::vector<std::pair<int, std::string>> groups;
+  for (OdResBufPtr item = bag->head(); !item.isNull(); item = item->next()) {
+    if (item->restype() != 1 && item->restype() != 3) continue;
+    const OdString value = item->getString();
+    std::string narrow;
+    for (int i = 0; i < value.getLength(); ++i) narrow += static_cast<char>(value.c_str()[i] & 0xFF);
+    groups.emplace_back(item->restype(), narrow);
+  }
+  const std::vector<std::pair<int, std::string>> expected = {
+      {1, "400 0 1 0"}, {3, longLine.substr(0, 255)}, {1, longLine.substr(255)}, {1, "body $-1 $-1 $-1 $-1 #"}, {1, "End-of-ACIS-data"}};
+  EXPECT_EQ(expected, groups);
 }
 
 // Reading groups back: a group 3 of 255 characters goes on in the next group, a shorter one

@@ -84,6 +84,50 @@ TEST_F(FileDependencyTest, AFileTheHostCannotFindLeavesTheList)
   EXPECT_EQ(0, deps->countEntries());
 }
 
+// An entry the host cannot find stays when the drawing's file listed it (same feature, the name
+// in any letter case): the file's folder, time and size, and its time not taken again from a
+// file here. The kit's own features are told from the others.
+TEST_F(FileDependencyTest, AFileTheDrawingsFileListedStaysFoundWhereThatFileSays)
+{
+  OdFileDependenciesAsRead read;
+  read.features = {OdString(kText), OdString(OD_T("Acad:PlotConfig"))};
+  OdFileDependencyAsRead listed;
+  listed.feature = kText;
+  listed.fullFileName = OD_T("Fonts/Missing.SHX");
+  listed.foundPath = OD_T("C:\\theirs\\");
+  listed.timeStamp = 0x1234;
+  listed.fileSize = 99;
+  listed.affectsGraphics = true;
+  listed.referenceCount = 3;
+  read.entries = {listed};
+  EXPECT_EQ(nullptr, odDbFileDependenciesAsRead(db));
+  odDbKeepFileDependenciesAsRead(db, read);
+  ASSERT_NE(nullptr, odDbFileDependenciesAsRead(db));
+  EXPECT_EQ(2u, odDbFileDependenciesAsRead(db)->features.size());
+  EXPECT_NE(nullptr, odDbFileDependencyAsRead(db, kText, OD_T("fonts/missing.shx")));
+  EXPECT_EQ(nullptr, odDbFileDependencyAsRead(db, OD_T("Acad:XRef"), OD_T("fonts/missing.shx")));
+
+  OdFileDependencyManagerPtr deps = list();
+  const OdInt32 kept = deps->createEntry(kText, OD_T("fonts/missing.shx"));
+  const OdInt32 lost = deps->createEntry(kText, OD_T("not-listed-missing.shx"));
+  EXPECT_EQ(1, deps->countEntries());
+  OdFileDependencyInfoPtr entry;
+  EXPECT_EQ(eInvalidIndex, deps->getEntry(lost, entry));  // left the list when counted
+  ASSERT_EQ(eOk, deps->getEntry(kept, entry));
+  EXPECT_EQ(OdString(OD_T("missing.shx")), entry->m_fileName);
+  EXPECT_EQ(OdString(OD_T("C:\\theirs\\")), entry->m_foundPath);
+  EXPECT_EQ(0x1234, entry->m_timeStamp);
+  EXPECT_EQ(99, entry->m_fileSize);
+  EXPECT_EQ(1, entry->m_referenceCount);  // the drawing's own registrations
+  EXPECT_EQ(eOk, deps->updateEntry(kept));
+  EXPECT_EQ(0x1234, entry->m_timeStamp);
+
+  const struct { const OdChar* feature; bool registered; } kFeatures[] = {
+      {OD_T("Acad:Text"), true}, {OD_T("Acad:XRef"), true}, {OD_T("Acad:PlotConfig"), true},
+      {OD_T("Acad:PlotStyle"), true}, {OD_T("Acad:Image"), false}, {OD_T("acad:text"), false}};
+  for (const auto& c : kFeatures) EXPECT_EQ(c.registered, odDbFileDependencyFeatureRegistered(c.feature)) << OdString(c.feature).c_str();
+}
+
 TEST_F(FileDependencyTest, HoldersMoveTheirEntry)
 {
   OdFileDependencyHolder holder(kText);

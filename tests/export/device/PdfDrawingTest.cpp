@@ -82,6 +82,7 @@ protected:
   OdGePoint2d m_viewportMax = OdGePoint2d(1, 1);
   bool m_shaded = false;   // the view shaded, rendered by a bitmap device as the raster device
   bool m_plotStyles = false;  // drawn as a plot through StyledPlotContext, on a white palette background
+  bool m_repeatsAsForms = true;  // shapes drawn again are forms
   int m_pageWidth = 842, m_pageHeight = 595;  // the page in points (A4 landscape)
 
   void SetUp() override
@@ -179,6 +180,7 @@ protected:
       context.setDatabase(m_db.get());
       auto device = OdRxObjectImpl<PageDevice>::createObject();
       device->attachExporter(&m_exporter);
+      device->setRepeatsAsForms(m_repeatsAsForms);
       OdGsDevicePtr layout = odGsSetupActiveLayoutViews(device.get(), &context);
       EXPECT_GT(layout->numViews(), 0);
       OdGsView* view = layout->viewAt(0);
@@ -293,6 +295,50 @@ protected:
     tool("pdftoppm", "-r " + std::to_string(pixelsPerInch) + " -gray " + file + " " + file, status);
     if (status != 0) return false;
     return pdftest::readGrayImage(file + "-1.pgm", picture.width, picture.height, picture.pixels);
+  }
+  // The page exported with repeated shapes as forms and with every one drawn in place, the
+  // first as qpdf writes it plainly (streams inflated, no object streams) and checked by qpdf;
+  // false when qpdf is not installed.
+  bool exportWithAndWithoutForms(OdUInt32 flags, std::string& forms, std::string& inPlace, std::string& plain)
+  {
+    m_repeatsAsForms = true;
+    forms = exportPage(flags);
+    m_repeatsAsForms = false;
+    inPlace = exportPage(flags);
+    m_repeatsAsForms = true;
+    EXPECT_EQ("", pdftest::checkStructure(forms));
+    const std::string file = pdftest::writeTempFile("forms.pdf", forms);
+    int status = 0;
+    plain = tool("qpdf", "--qdf --object-streams=disable " + file + " -", status);
+    if (status == -2) return false;
+    EXPECT_EQ(0, status);
+    const std::string check = tool("qpdf", "--check " + file, status);
+    EXPECT_EQ(0, status) << check;
+    const std::string inPlaceFile = pdftest::writeTempFile("inplace.pdf", inPlace);
+    const std::string inPlacePlain = tool("qpdf", "--qdf --object-streams=disable " + inPlaceFile + " -", status);
+    EXPECT_EQ(std::string::npos, inPlacePlain.find("/Subtype /Form")) << "drawn in place, no form";
+    return true;
+  }
+  static size_t countMatches(const std::string& text, const char* pattern)
+  {
+    const std::regex expression(pattern);
+    return size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
+  }
+  // The two pages rendered in grey at 150 pixels an inch show ink (over 2,000 pixels darker
+  // than half) and no pixel that differs by more than 8 of 255.
+  void expectSamePages(const std::string& first, const std::string& second)
+  {
+    Picture one, two;
+    ASSERT_TRUE(render(first, one, "compare-first.pdf", 150));
+    ASSERT_TRUE(render(second, two, "compare-second.pdf", 150));
+    ASSERT_EQ(one.pixels.size(), two.pixels.size());
+    size_t differing = 0, ink = 0;
+    for (size_t i = 0; i < one.pixels.size(); ++i) {
+      ink += two.pixels[i] < 128 ? 1 : 0;
+      differing += std::abs(int(one.pixels[i]) - int(two.pixels[i])) > 8 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 2000u) << "the page is drawn";
+    EXPECT_EQ(0u, differing) << "pixels that differ by more than 8 of 255";
   }
   static std::string tool(const char* name, const std::string& arguments, int& status)
   {
@@ -510,16 +556,17 @@ TEST_F(PdfDrawing, TextAsGeometryIsDrawnThroughTheFontsAndIsNoText)
   // Each glyph of "TRUETYPE WORDS" is one path of its contours filled even-odd, written once
   // as a form (ten of them: T, E and R come twice) and drawn at each of its 13 places.
   if (!m_trueTypeFile.empty()) {
+    // (The shape-font glyphs are forms of their own, named SG.)
     size_t glyphs = 0, placed = 0;
     for (size_t at = contents.find("\r\nf*\r\n"); at != std::string::npos; at = contents.find("\r\nf*\r\n", at + 1))
       ++glyphs;
-    for (size_t at = contents.find(" Do\r\nQ\r\n"); at != std::string::npos; at = contents.find(" Do\r\nQ\r\n", at + 1))
-      ++placed;
+    const std::regex trueTypePlace("/GL[0-9]+ Do\r\nQ\r\n"), trueTypeForm("/GL[0-9]+ [0-9]+ 0 R");
+    placed = size_t(std::distance(std::sregex_iterator(contents.begin(), contents.end(), trueTypePlace),
+                                  std::sregex_iterator()));
     EXPECT_EQ(10u, glyphs) << contents;
     EXPECT_EQ(13u, placed) << contents;
-    size_t forms = 0;
-    for (size_t at = bytes.find("/Subtype /Form"); at != std::string::npos; at = bytes.find("/Subtype /Form", at + 1))
-      ++forms;
+    const size_t forms =
+        size_t(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), trueTypeForm), std::sregex_iterator()));
     EXPECT_EQ(10u, forms);
   }
   int status = 0;
@@ -812,6 +859,73 @@ TEST_F(PdfDrawing, AGradientHatchPartlyOutsideTheViewKeepsItsGradient)
     for (double y = 12; y < 88; y += 1.0) unpainted += picture.at(x, y) > 240 ? 1 : 0;
   EXPECT_EQ(0, unpainted) << "no pixel of the gradient inside the view is left out";
   EXPECT_GT(picture.at(-8, 50), picture.at(176, 50) + 20) << "lighter at the cut (reddish) than at the blue end";
+}
+
+// A shape-font text drawn as geometry draws a glyph's first place as strokes and writes the
+// glyph once as a form XObject when it comes again, drawn moved to each further place:
+// "AOAOAOAO" level, "AOAO" turned by 30 degrees (forms of their own, as the turn is part of the
+// glyph) and "AOAO" with a 2.11 mm pen (the level glyphs again, in forms whose box leaves room
+// for that pen). qpdf's plain form of the file holds six forms and twelve uses (sixteen places
+// less the first of four glyphs); the page renders as the same text drawn stroke by stroke in
+// place, with the page's polylines joined where they touch and without.
+TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
+{
+  struct Row
+  {
+    double x, y, rotation;
+    const char16_t* letters;
+    OdDb::LineWeight weight;
+  };
+  const Row rows[] = {{10, 80, 0.0, u"AOAOAOAO", OdDb::kLnWt000},
+                      {120, 20, M_PI / 6, u"AOAO", OdDb::kLnWt000},
+                      {10, 20, 0.0, u"AOAO", OdDb::kLnWt211}};
+  for (const Row& row : rows) {
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(row.x, row.y, 0));
+    text->setHeight(10);
+    text->setRotation(row.rotation);
+    text->setTextString(OdString(row.letters));
+    text->setLineWeight(row.weight);
+    modelSpace()->appendEntity(text.get());
+  }
+  for (const OdUInt32 joined : {0u, OdUInt32(PdfExportOptions::joinPolylines)}) {
+    SCOPED_TRACE(joined ? "polylines joined" : "polylines apart");
+    std::string forms, inPlace, plain;
+    if (!exportWithAndWithoutForms(PdfExportOptions::shxTextAsGeometry | joined, forms, inPlace, plain))
+      GTEST_SKIP() << "qpdf is not installed";
+    EXPECT_EQ(6u, countMatches(plain, "/Subtype /Form")) << plain;
+    EXPECT_EQ(12u, countMatches(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
+    expectSamePages(forms, inPlace);
+  }
+}
+
+// Circles and arcs drawn again with the same axes and angles are a form each, moved to their
+// centres: five circles of radius 8 (the fifth with a 2.11 mm pen, in a form whose box leaves
+// room for it) and three equal arcs give three forms (the circle's two and the arc's) and six
+// uses (the first of each drawn in place); the page renders as with every one drawn in place.
+TEST_F(PdfDrawing, RepeatedCirclesAndArcsAreFormsAndThePageLooksTheSame)
+{
+  for (int i = 0; i < 5; ++i) {
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(20 + 30 * i, 20, 0));
+    circle->setRadius(8);
+    circle->setLineWeight(i == 4 ? OdDb::kLnWt211 : OdDb::kLnWt000);
+    modelSpace()->appendEntity(circle.get());
+  }
+  for (int i = 0; i < 3; ++i) {
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(OdGePoint3d(30 + 40 * i, 70, 0));
+    arc->setRadius(12);
+    arc->setStartAngle(0.3);
+    arc->setEndAngle(2.5);
+    modelSpace()->appendEntity(arc.get());
+  }
+  std::string forms, inPlace, plain;
+  if (!exportWithAndWithoutForms(0, forms, inPlace, plain)) GTEST_SKIP() << "qpdf is not installed";
+  EXPECT_EQ(3u, countMatches(plain, "/Subtype /Form")) << plain;
+  EXPECT_EQ(6u, countMatches(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SA[0-9]+ Do\n")) << plain;
+
+  expectSamePages(forms, inPlace);
 }
 
 // Characters whose two-byte codes hold an end-of-line byte (c-caron 010D, Cyrillic NJE 040A)

@@ -620,8 +620,8 @@ TEST_F(PdfDriver, OffLayersAreDrawnAsHiddenOptionalContentOnlyWhenAsked)
   }
 }
 
-// A page of very many short lines (one text of 20,000 letters drawn as strokes, some 10 MB of
-// operators) is deflated as it is drawn: what the page holds once it is drawn is the deflated
+// A page of very many operators (one text of 20,000 letters, each drawn as its glyph's form
+// moved to its place: some 1 MB of operators) is deflated as it is drawn: what the page holds once it is drawn is the deflated
 // content, not the plain one beside it, and the file's page inflates back to the whole drawing.
 TEST_F(PdfDriver, APageIsHeldDeflatedWhileItIsDrawn)
 {
@@ -646,8 +646,43 @@ TEST_F(PdfDriver, APageIsHeldDeflatedWhileItIsDrawn)
     ASSERT_NE(data, "<inflate failed>");
     plain = std::max(plain, data.size());
   }
-  EXPECT_GT(plain, size_t(20000) * 200) << "every letter is drawn";
+  EXPECT_GT(plain, size_t(20000) * 40) << "every letter is drawn";
   EXPECT_LT(held * 3, plain) << "the page held " << held << " bytes of " << plain;
+}
+
+// A long text of shape-font letters (20,000 of ten kinds, drawn as geometry as the export's
+// defaults ask) writes each of its ten glyphs once as a form and each letter after the first of
+// its kind as that form moved: the page holds some 40 bytes of operators a letter, not the 600
+// of its strokes.
+TEST_F(PdfDriver, ALongTextWritesEachGlyphOnce)
+{
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbMTextPtr mtext = OdDbMText::createObject();
+    mtext->setTextHeight(1);
+    mtext->setWidth(100);
+    std::u16string letters;
+    for (int i = 0; i < 2000; ++i) letters += u"abcdefghij";
+    mtext->setContents(OdString(letters.c_str()));
+    space->appendEntity(mtext.get());
+  }
+  PdfExportOptions o = options();
+  ASSERT_NE(0u, o.flags & PdfExportOptions::shxTextAsGeometry);
+  ASSERT_EQ(kPdfOk, exportPdf(o));
+  const std::string file = written();
+  size_t forms = 0, uses = 0, page = 0;
+  for (size_t at = file.find("/Subtype /Form"); at != std::string::npos; at = file.find("/Subtype /Form", at + 1)) ++forms;
+  for (const std::string& data : pdftest::inflatedStreams(file)) {
+    ASSERT_NE(data, "<inflate failed>");
+    if (data.size() <= page) continue;
+    page = data.size();
+    uses = 0;
+    for (size_t at = data.find(" Do\r\n"); at != std::string::npos; at = data.find(" Do\r\n", at + 1)) ++uses;
+  }
+  EXPECT_EQ(10u, forms);
+  EXPECT_EQ(20000u - 10u, uses) << "each letter after the first of its kind";
+  EXPECT_LT(page, size_t(20000) * 60) << "the page's operators";
 }
 
 TEST(PdfResultText, EveryCodeHasItsText)

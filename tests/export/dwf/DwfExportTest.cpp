@@ -106,6 +106,19 @@ protected:
     text->setTextString(OD_T("Searchable"));
     add(text.get(), b);
   }
+  // A text of the current style, not yet added.
+  static OdSmartPtr<OdDbText> textAt(const char16_t* string, double x, double y, double height, double rotation,
+                                     double oblique, double width)
+  {
+    OdSmartPtr<OdDbText> t = OdDbText::createObject();
+    t->setPosition(OdGePoint3d(x, y, 0));
+    t->setHeight(height);
+    t->setRotation(rotation);
+    t->setOblique(oblique);
+    t->setWidthFactor(width);
+    t->setTextString(OdString(string));
+    return t;
+  }
   // A text style "Sans" of the TrueType font file.
   OdDbObjectId trueTypeStyle(const std::string& file)
   {
@@ -195,6 +208,101 @@ TEST_F(DwfExport, DwfxPagesRenderAndNameOnlyPartsTheyHold)
   ASSERT_TRUE(dwftest::readPng(dwftest::tempPath("sample-1.png"), page));
   int x0, y0, x1, y1;
   EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << "the page has ink";
+}
+
+// Shape-font texts on a DWFx page: the page's W2X part holds a Text for each, which names the
+// figures of the page's paths that draw it and the glyph run of its transparent copy; read with
+// them the page gives each text in a node of its own around its strokes, and nothing else in
+// one. The page is the page without the searchable copies but for their glyph runs, which draw
+// nothing: xpstopng renders the two alike, pixel for pixel.
+TEST_F(DwfExport, ShapeFontTextsOfAPageAreRecordedAndDrawnAsWithoutCopies)
+{
+  const struct
+  {
+    const char16_t* string;
+    double x, y, height, rotation, oblique, width;
+  } texts[] = {
+      {u"Plain 123", 0, 0, 5, 0, 0, 1},
+      {u"Turned ABC", 10, 10, 4, 0.5, 0, 1},
+      {u"Slanted narrow", 0, -12, 3, 0, 0.25, 0.7},
+      {u"Upright", 60, 0, 3, 1.5707963267948966, 0, 1.3},
+  };
+  for (const auto& t : texts) add(textAt(t.string, t.x, t.y, t.height, t.rotation, t.oblique, t.width).get());
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, -20, 0));
+  line->setEndPoint(OdGePoint3d(80, 30, 0));
+  add(line.get());
+  const std::string path = dwftest::tempPath("marked.dwfx"), bare = dwftest::tempPath("bare.dwfx");
+  DwfExportOptions o = options(path, 600, 3);
+  ASSERT_TRUE(exportDwf(o));
+  o = options(bare, 600, 3);
+  o.textAsW2dText = 0;
+  ASSERT_TRUE(exportDwf(o));
+  std::string page, w2x, barePage, error;
+  ASSERT_TRUE(DwfPackageReader::member(path, "Documents/1/Pages/1.fpage", page, 1u << 28, error)) << error;
+  ASSERT_TRUE(DwfPackageReader::member(path, "Documents/1/Resources/1.w2x.xml", w2x, 1u << 28, error)) << error;
+  ASSERT_TRUE(DwfPackageReader::member(bare, "Documents/1/Pages/1.fpage", barePage, 1u << 28, error)) << error;
+  const std::vector<DwfXamlMarkedText> records = DwfXamlReader::markedTextsOf(w2x);
+  std::vector<std::u16string> strings;
+  for (const DwfXamlMarkedText& r : records) {
+    strings.push_back(r.string);
+    EXPECT_EQ(u"txt.shx", r.font.name);
+    EXPECT_EQ(4u, r.box.size());
+    EXPECT_FALSE(r.strokes.empty());
+    EXPECT_GE(r.glyphs, 0);
+  }
+  std::sort(strings.begin(), strings.end());
+  EXPECT_EQ((std::vector<std::u16string>{u"Plain 123", u"Slanted narrow", u"Turned ABC", u"Upright"}), strings);
+  // Read with its records: a node a text, its strokes in it, the line alone outside.
+  struct Nodes : DwfW2dParser::Sink
+  {
+    bool inside = false;
+    int nodes = 0, strokesInside = 0, strokesOutside = 0;
+    std::vector<std::u16string> texts;
+    void record(const DwfW2dNode& node, const DwfW2dParser::State&) override
+    {
+      if (node.name == "Node" && node.string() == u"AcDbText") inside = true, ++nodes;
+    }
+    void objectNode(std::int32_t, const DwfW2dParser::State&) override { inside = false; }
+    void polyline(const std::vector<DwfPoint>&, bool polygon, const DwfW2dParser::State&) override
+    {
+      if (!polygon) ++(inside ? strokesInside : strokesOutside);  // (the paper is a polygon)
+    }
+    void text(const DwfPoint&, const std::u16string& string, const std::vector<DwfPoint>& bounds,
+              const DwfW2dParser::State&) override
+    {
+      if (inside && bounds.size() == 4) texts.push_back(string);
+    }
+  } nodes;
+  DwfXamlReader::Options read;
+  read.markedTexts = records;
+  ASSERT_TRUE(DwfXamlReader::read(page, nodes, DwfXamlReader::PartSource(), read).ok);
+  std::sort(nodes.texts.begin(), nodes.texts.end());
+  EXPECT_EQ(strings, nodes.texts) << "each text once, in its node, with its box";
+  EXPECT_GE(nodes.nodes, 4);
+  EXPECT_GT(nodes.strokesInside, 4);
+  EXPECT_EQ(1, nodes.strokesOutside) << "the line";
+  // The page's paths are those of the page without searchable copies, byte for byte.
+  const auto withoutGlyphs = [](std::string text) {
+    for (std::size_t g; (g = text.find("<Glyphs")) != std::string::npos;) text.erase(g, text.find("/>", g) + 2 - g);
+    return text;
+  };
+  EXPECT_NE(page, barePage);
+  EXPECT_EQ(withoutGlyphs(page), withoutGlyphs(barePage));
+  if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
+  dwftest::Picture marked, plain;
+  for (const auto* each : {&path, &bare}) {
+    int status = 0;
+    const std::string picture = dwftest::tempPath(each == &path ? "marked" : "bare");
+    const std::string out = pdftest::runCommand("xpstopng -r 60 -f 1 -l 1 '" + *each + "' '" + picture + "'", status);
+    ASSERT_EQ(0, status) << out;
+    ASSERT_TRUE(dwftest::readPng(picture + "-1.png", each == &path ? marked : plain));
+  }
+  int x0, y0, x1, y1;
+  ASSERT_TRUE(dwftest::inkBox(plain, x0, y0, x1, y1)) << "the page has ink";
+  ASSERT_EQ(plain.width, marked.width);
+  ASSERT_EQ(plain.height, marked.height);
+  EXPECT_TRUE(plain.rgb == marked.rgb) << "the records and the copies change no pixel";
 }
 
 namespace {
@@ -1134,17 +1242,11 @@ TEST_F(DwfExport, ShapeFontGlyphsDrawnDirectlyGiveThePageTheConveyorDraws)
   block->setName(OdString(u"LABEL"));
   const OdDbObjectId blockId = blocks->add(block.get());
   for (const Text& t : texts) {
-    OdSmartPtr<OdDbText> text = OdDbText::createObject();
-    text->setPosition(OdGePoint3d(t.x, t.y, 0));
-    text->setHeight(t.height);
-    text->setRotation(t.rotation);
-    text->setOblique(t.oblique);
-    text->setWidthFactor(t.width);
-    text->setThickness(t.thickness);
-    text->mirrorInX(t.backward);
-    text->mirrorInY(t.upsideDown);
-    text->setTextString(OdString(t.string));
-    add(text.get());
+    OdSmartPtr<OdDbText> one = textAt(t.string, t.x, t.y, t.height, t.rotation, t.oblique, t.width);
+    one->setThickness(t.thickness);
+    one->mirrorInX(t.backward);
+    one->mirrorInY(t.upsideDown);
+    add(one.get());
   }
   // A shape font of its own whose glyphs have arcs and a circle between their vectors.
   std::string font = "AutoCAD-86 shapes 1.0\r\n\x1a";

@@ -1,5 +1,8 @@
 #include "tests/export/dwf/DwfTestSupport.h"
 
+#include "export/dwftoolkit/DwfZipReader.h"
+#include "export/dwftoolkit/DwfZipWriter.h"
+
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +83,23 @@ bool inkBox(const Picture& p, int& x0, int& y0, int& x1, int& y1)
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
   return x1 >= 0;
+}
+
+
+bool rewritePackage(const std::string& from, const std::string& to,
+                    const std::function<void(const std::string&, std::string&)>& change, std::string& error)
+{
+  DwfZipReader zip;
+  if (!zip.open(from, error)) return false;
+  DwfZipWriter out;
+  for (const DwfZipReader::Member& m : zip.members()) {
+    std::string bytes;
+    if (!zip.read(m.name, bytes, 1u << 30, error)) return false;
+    change(m.name, bytes);
+    out.add(m.name, bytes);
+  }
+  writeFile(to, out.finish());
+  return true;
 }
 
 }  // namespace dwftest

@@ -3,6 +3,7 @@
 // bytes.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,9 @@ bool readPng(const std::string& path, Picture& picture);
 bool readPpm(const std::string& path, Picture& picture);
 // The box of the pixels that are not white; false when there are none.
 bool inkBox(const Picture& p, int& x0, int& y0, int& x1, int& y1);
+// A package (a ZIP archive) written again to `to` with each member changed as `change` says
+// (its name, its bytes); false with `error` when a member does not read.
+bool rewritePackage(const std::string& from, const std::string& to,
+                    const std::function<void(const std::string&, std::string&)>& change, std::string& error);
 
 }  // namespace dwftest

@@ -8,10 +8,16 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <png.h>
+#include <zlib.h>
 
 #include "export/dwftoolkit/DwfPackageReader.h"
+#include "export/dwftoolkit/DwfPngEncoder.h"
 #include "export/dwftoolkit/DwfPackageWriter.h"
 #include "export/dwftoolkit/DwfW2dParser.h"
 #include "export/dwftoolkit/DwfW2dReader.h"
@@ -88,6 +94,75 @@ TEST(DwfW2dStream, BothFormsReadBackWithTheCountsWritten)
     EXPECT_EQ(u"it's 'quoted' \\ and (parenthesised)", r.texts[0]);
     EXPECT_EQ(u"\u00fcber", r.texts[1]);
   }
+}
+
+namespace {
+// The fills a stream or a page holds, one text each ("polygon" or "contours" and the points of
+// each loop), and the other polylines' points.
+struct FillsSeen : DwfW2dParser::Sink
+{
+  std::vector<std::string> seen;
+  static std::string loop(const std::vector<DwfPoint>& points)
+  {
+    std::string out = " [";
+    for (const DwfPoint& p : points) out += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    return out + " ]";
+  }
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state) override
+  {
+    seen.push_back((polygon && state.fill ? "polygon" : "polyline") + loop(points));
+  }
+  void contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State&) override
+  {
+    std::string out = "contours";
+    for (const std::vector<DwfPoint>& l : loops) out += loop(l);
+    seen.push_back(out);
+  }
+};
+}  // namespace
+
+// A contour set (a region with its hole) is one object in both forms of a stream, which leaves
+// the current point where it was (the polyline after it lands where it was drawn), and one path
+// of two figures on a DWFx page that reads back as one area; a set of one loop is a polygon.
+TEST(DwfW2dStream, AContourSetIsOneObjectOfItsLoops)
+{
+  const std::vector<std::int32_t> counts = {4, 3};
+  const std::vector<DwfPoint> points = {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {1000, 1000}, {3000, 1000}, {2000, 3000}};
+  const DwfPoint before[2] = {{10, 20}, {30, 40}}, after[2] = {{50, 60}, {70, 80}}, triangle[3] = {{0, 0}, {9, 0}, {0, 9}};
+  const std::vector<std::string> expected = {
+      "polyline [ 10,20 30,40 ]", "contours [ 0,0 4000,0 4000,4000 0,4000 ] [ 1000,1000 3000,1000 2000,3000 ]",
+      "polyline [ 50,60 70,80 ]", "polygon [ 0,0 9,0 0,9 ]"};
+  const auto draw = [&](DwfGraphicsStream& s) {
+    s.polyline(before, 2);
+    s.endDrawable();
+    s.setFill(true);
+    s.contours(counts, points);
+    s.setFill(false);
+    s.polyline(after, 2);
+    s.endDrawable();
+    s.setFill(true);
+    s.contours({3, 2}, {triangle[0], triangle[1], triangle[2], {5, 5}, {6, 6}});
+    s.setFill(false);
+    s.close();
+  };
+  for (bool binary : {true, false}) {
+    SCOPED_TRACE(binary ? "binary" : "ASCII");
+    DwfW2dWriter w(600, binary);
+    draw(w);
+    EXPECT_EQ(2u, w.counts().polygons);
+    FillsSeen seen;
+    const DwfW2dParser::Result r = DwfW2dParser::parse(w.bytes(), seen);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(expected, seen.seen);
+  }
+  DwfXamlWriter page(1056, 816, 105600, 81600, "/Documents/1/Resources/");
+  draw(page);
+  FillsSeen seen;
+  ASSERT_TRUE(DwfXamlReader::read(page.page(), seen).ok);
+  ASSERT_EQ(4u, seen.seen.size()) << page.page();
+  EXPECT_EQ(0u, seen.seen[1].find("contours [")) << seen.seen[1];
+  EXPECT_NE(std::string::npos, seen.seen[1].find(" ] [ ")) << "two loops in one area";
+  EXPECT_EQ(0u, seen.seen[3].find("polygon [")) << seen.seen[3];
 }
 
 TEST(DwfW2dStream, SingleStreamHeadersNameTheirVersion)
@@ -399,6 +474,11 @@ TEST(DwfXamlPage, FilledSquaresOfAPixelArePoints)
         figures.push_back(points);
         filled.push_back(polygon && state.fill);
       }
+      // A fill of several figures: one area of their loops.
+      void contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State&) override
+      {
+        for (const std::vector<DwfPoint>& loop : loops) figures.push_back(loop), filled.push_back(true);
+      }
     } seen;
     const std::string page = std::string("<FixedPage Width=\"1056\" Height=\"816\"><Canvas RenderTransform=\"") +
                              c.transform + "\"><Path Fill=\"#FF00FFFF\" Data=\"" + c.data + "\"/></Canvas></FixedPage>";
@@ -526,4 +606,71 @@ TEST(DwfW2dStream, UrlItemsStayInForceAndAreNamedByNumber)
   EXPECT_EQ(L{}, sink.seen[1]);
   EXPECT_EQ((L{"2 http://b/ B"}), sink.seen[2]);
   EXPECT_EQ(L{}, sink.seen[3]);
+}
+
+// A picture of each form (RGB, RGBA, a colour map of eight bits) is written as a PNG that
+// libpng reads back pixel for pixel as RGBA, its rows each the difference from the row above
+// (filter 2: a rendered viewport's flat colour becomes runs of zeros), so that the picture of
+// a page is encoded at a small cost.
+TEST(DwfPngEncoder, PicturesReadBackPixelForPixelWithEachRowTakenFromTheOneAbove)
+{
+  const std::uint32_t columns = 37, rows = 23;
+  struct Case
+  {
+    DwfImage::Format format;
+    std::uint32_t bytes;  // a pixel's bytes
+  };
+  for (const Case& c : {Case{DwfImage::kRgb, 3}, Case{DwfImage::kRgba, 4}, Case{DwfImage::kMapped, 1}}) {
+    SCOPED_TRACE(int(c.format));
+    DwfImage image;
+    image.format = c.format;
+    image.columns = columns, image.rows = rows;
+    for (std::uint32_t i = 0; i < 256; ++i) image.colorMap.push_back(0xFF000000u | (i * 0x010203u & 0xFFFFFFu));
+    std::vector<std::uint32_t> expected;  // 0xAARRGGBB
+    for (std::uint32_t y = 0; y < rows; ++y)
+      for (std::uint32_t x = 0; x < columns; ++x) {
+        // Flat bands with a patch of noise.
+        const std::uint32_t v = (x > 10 && x < 20 && y > 5) ? (x * 73 + y * 151) & 0xFF : (y / 8) * 60;
+        const unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(255 - v),
+                                        static_cast<unsigned char>(v / 2), static_cast<unsigned char>(200 + v % 50)};
+        image.data.append(reinterpret_cast<const char*>(bytes), c.bytes);
+        if (c.format == DwfImage::kRgb)
+          expected.push_back(0xFF000000u | (std::uint32_t(bytes[0]) << 16) | (std::uint32_t(bytes[1]) << 8) | bytes[2]);
+        else if (c.format == DwfImage::kRgba)
+          expected.push_back((std::uint32_t(bytes[3]) << 24) | (std::uint32_t(bytes[0]) << 16) |
+                             (std::uint32_t(bytes[1]) << 8) | bytes[2]);
+        else
+          expected.push_back(image.colorMap[bytes[0]]);
+      }
+    const std::string png = dwfEncodePng(image);
+    ASSERT_GT(png.size(), 8u);
+    png_image read;
+    memset(&read, 0, sizeof read);
+    read.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&read, png.data(), png.size()));
+    read.format = PNG_FORMAT_RGBA;
+    ASSERT_EQ(columns, read.width);
+    ASSERT_EQ(rows, read.height);
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(read));
+    ASSERT_TRUE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr));
+    for (std::uint32_t i = 0; i < columns * rows; ++i) {
+      const std::uint32_t got = (std::uint32_t(pixels[4 * i + 3]) << 24) | (std::uint32_t(pixels[4 * i]) << 16) |
+                                (std::uint32_t(pixels[4 * i + 1]) << 8) | pixels[4 * i + 2];
+      ASSERT_EQ(expected[i], got) << "pixel " << i;
+    }
+    // The image data: the IDAT chunks inflated, one filter byte before each row of RGBA.
+    std::string deflated;
+    for (size_t at = 8; at + 12 <= png.size();) {
+      const std::uint32_t length = (std::uint32_t(std::uint8_t(png[at])) << 24) |
+                                   (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+                                   (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint8_t(png[at + 3]);
+      if (png.compare(at + 4, 4, "IDAT") == 0) deflated += png.substr(at + 8, length);
+      at += 12 + size_t(length);
+    }
+    std::vector<unsigned char> filtered((columns * 4 + 1) * rows);
+    uLongf size = uLongf(filtered.size());
+    ASSERT_EQ(Z_OK, uncompress(filtered.data(), &size, reinterpret_cast<const Bytef*>(deflated.data()), uLong(deflated.size())));
+    ASSERT_EQ(filtered.size(), size_t(size));
+    for (std::uint32_t y = 0; y < rows; ++y) EXPECT_EQ(2, filtered[size_t(y) * (columns * 4 + 1)]) << "row " << y;
+  }
 }

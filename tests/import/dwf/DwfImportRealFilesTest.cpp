@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -142,8 +143,8 @@ Kinds kindsOf(const OdDbObjectId& blockId)
   return k;
 }
 
-// The filled polygons of a W2D stream whose points collapse to 2 or fewer: they have no area
-// and make no hatch.
+// The filled polygons of a W2D stream whose points collapse to 2 or fewer or lie on one line:
+// they have no area and make no hatch.
 unsigned filledWithoutArea(const std::string& w2d)
 {
   struct Count : DwfW2dParser::Sink
@@ -155,7 +156,14 @@ unsigned filledWithoutArea(const std::string& w2d)
       unsigned distinct = 1;
       for (size_t i = 1; i < points.size(); ++i)
         distinct += points[i].x != points[i - 1].x || points[i].y != points[i - 1].y ? 1 : 0;
-      n += distinct <= 2 ? 1 : 0;
+      // Every point on the line through the first point and the first other one.
+      size_t other = 1;
+      while (other < points.size() && points[other].x == points[0].x && points[other].y == points[0].y) ++other;
+      bool onALine = true;
+      for (size_t i = other + 1; i < points.size() && onALine; ++i)
+        onALine = static_cast<long double>(points[other].x - static_cast<long double>(points[0].x)) * (points[i].y - static_cast<long double>(points[0].y)) ==
+                  static_cast<long double>(points[other].y - static_cast<long double>(points[0].y)) * (points[i].x - static_cast<long double>(points[0].x));
+      n += distinct <= 2 || onALine ? 1 : 0;
     }
   } count;
   DwfW2dParser::parse(w2d, count);
@@ -500,13 +508,21 @@ TEST(DwfImportRealFiles, DwfxPointsComeBackAsPoints)
   // The pages' filled paths and, among them, the squares of at most one pixel under the page's
   // transform (its first canvas's scale) in the writer's form of a point.
   unsigned filled = 0, dots = 0, pages = 0;
+  const DwfPackageReader::Package package = DwfPackageReader::read(path);
   for (int n = 1;; ++n) {
     std::string page, error;
     if (!DwfPackageReader::member(path, "Documents/1/Pages/" + std::to_string(n) + ".fpage", page, 1u << 30, error)) break;
     ++pages;
     const std::size_t transform = page.find("<Canvas RenderTransform=\"");
     const double scale = transform == std::string::npos ? 1.0 : std::atof(page.c_str() + transform + 25);
+    // The paths of shape-font texts' figures (their strokes give the text, not entities), by
+    // their count on the page.
+    std::set<std::uint32_t> texts;
+    for (const DwfXamlMarkedText& t : dwftest::pageMarkedTexts(package, "Documents/1/Pages/" + std::to_string(n) + ".fpage"))
+      for (const DwfXamlMarkedText::Figures& run : t.strokes) texts.insert(run.path);
+    std::uint32_t number = 0;
     for (std::size_t at = page.find("<Path "); at != std::string::npos; at = page.find("<Path ", at + 1)) {
+      if (texts.count(number++)) continue;
       const std::string element = page.substr(at, page.find('>', at) - at);
       if (element.find(" Fill=") == std::string::npos) continue;
       ++filled;
@@ -601,17 +617,14 @@ const struct
     {"dxf/ascii/r13/example_r13.dxf", "shape-font boxes"},    {"dxf/ascii/r14/example_r14.dxf", "shape-font boxes"},
     {"dxf/ascii/r2000/example_2000.dxf", "shape-font boxes"}, {"dxf/ascii/r2004/example_2004.dxf", "shape-font boxes"},
     {"dxf/ascii/r2007/example_2007.dxf", "shape-font boxes"}, {"dxf/ascii/r2010/example_2010.dxf", "shape-font boxes"},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "shaded picture's frame"}, {"dxf/ascii/r2010/3dsolids.dxf", "shaded picture's frame"},
 };
 // Why: "shape-font boxes": the drawing's attributes are in a shape font, which the drawing's
 // extents count by each text's box; the import has their strokes (and an invisible searchable
 // text each), which reach less far, so that its page is framed a little tighter (example_2000.dwg:
 // the drawing 1 to 3 % larger and 3 pixels higher, 87 % and 86 % of the ink found the two ways;
 // with the attributes left out of the drawing, all of it both ways).
-// "shaded picture's frame": the model page is a shaded view, which the DWF holds as one picture;
-// the import brings the picture back inside a frame as large as the paper, and the page of the
-// import is fitted to that frame, and the frame's lines are drawn, so the drawing comes out smaller
-// (ATMOS-DC22S: 74 % of its ink found; 3dsolids: 54 %).
+// A model page that is a shaded view (the DWF holds it as one picture) comes back as that
+// picture, without a frame of lines round it (ATMOS-DC22S and 3dsolids).
 // The export's own rows (the OLE frame's picture of TS1 on a DWFx page) are no difference here:
 // both sides are our PDF, which draws the picture alike.
 const char* looksOtherwise(const std::string& file)
@@ -648,6 +661,12 @@ TEST_P(DwfImportOfExports, TheModelPageLooksAsTheDrawings)
   ASSERT_TRUE(pdfPicture(db.get(), exported[0].name, "look-b", after));
   ASSERT_EQ(before.width, after.width);
   ASSERT_EQ(before.height, after.height);
+  // pdftoppm's resampling of a picture at a density that is no whole multiple of its own leaves
+  // white as 254 here and there (a shaded view's picture): near-white is paper, in both pictures.
+  for (dwftest::Picture* picture : {&before, &after})
+    for (size_t i = 0; i + 2 < picture->rgb.size(); i += 3)
+      if (picture->rgb[i] >= 250 && picture->rgb[i + 1] >= 250 && picture->rgb[i + 2] >= 250)
+        picture->rgb[i] = picture->rgb[i + 1] = picture->rgb[i + 2] = 255;
   const double found = bitmapInkMatch(before.rgb, after.rgb, before.width, before.height, 3);
   const double back = bitmapInkMatch(after.rgb, before.rgb, before.width, before.height, 3);
   if (const char* why = looksOtherwise(GetParam())) {

@@ -1,10 +1,13 @@
 #include "tests/import/dwf/DwfImportTestSupport.h"
 
+#include <memory>
+
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
+#include "export/dwftoolkit/DwfXmlElement.h"
 #include "frontend/text_utf8.h"
 #include "import/dwf/DwfImportModule.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -82,5 +85,24 @@ std::vector<OdDbObjectId> importedEntities(const OdDbObjectId& block)
   std::vector<OdDbObjectId> out;
   collect(block, out, 0);
   return out;
+}
+
+std::vector<DwfXamlMarkedText> pageMarkedTexts(const DwfPackageReader::Package& package, const std::string& page)
+{
+  const std::size_t slash = page.find_last_of('/');
+  const std::string rels = page.substr(0, slash + 1) + "_rels/" + page.substr(slash + 1) + ".rels";
+  std::string bytes, error;
+  if (!DwfPackageReader::member(package, rels, bytes, 1u << 24, error)) return {};
+  std::unique_ptr<DwfXmlElement> root = DwfXmlElement::parse(bytes, error);
+  if (!root) return {};
+  for (const auto& r : root->children) {
+    const std::string type = r->attribute("Type");
+    if (type.find("/graphics2dextensionresource") == std::string::npos) continue;
+    std::string w2x;
+    if (!DwfPackageReader::member(package, DwfPackageReader::partName(page, r->attribute("Target")), w2x, 1u << 28, error))
+      return {};
+    return DwfXamlReader::markedTextsOf(w2x);
+  }
+  return {};
 }
 }  // namespace dwftest

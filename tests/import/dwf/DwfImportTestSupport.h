@@ -1,9 +1,12 @@
 // Fixtures of the DWF import tests: a stream or package in memory imported into a drawing.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
 #include "database/objects/OdDbObjectId.h"
+#include "export/dwftoolkit/DwfPackageReader.h"
+#include "export/dwftoolkit/DwfXamlReader.h"
 
 #include "runtime/OdString.h"
 
@@ -20,4 +23,7 @@ std::vector<OdDbObjectId> importedEntities(const OdDbObjectId& block);
 // The string of an imported text (a multiline text's contents without its leading formatting
 // codes and escapes) and its height; false for any other entity.
 bool importedText(const OdDbEntity* entity, std::string& text, double* height = nullptr);
+// The shape-font texts a DWFx page (its name in the package) marks: those of the graphics
+// extension its relationships name; none without one.
+std::vector<DwfXamlMarkedText> pageMarkedTexts(const DwfPackageReader::Package& package, const std::string& page);
 }  // namespace dwftest

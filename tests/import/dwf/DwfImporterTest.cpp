@@ -238,23 +238,27 @@ TEST_F(DwfImport, BareStreamsOfBothHeadersGoIntoTheCurrentSpace)
 
 // A shape-font text survives two generations (drawing, DWF, drawing, DWF, drawing) as one
 // visible text of its string, height and place, with none of its glyph strokes: the import
-// knows the searchable copy by the text's node and gives it back as the text.
+// knows the searchable copy by the text's node (on a DWFx page by its record in the W2X part) and gives
+// it back as the text.
 TEST_F(DwfImport, AShapeFontTextStaysATextThroughTwoGenerations)
 {
   drawSample();
   const OdDbDatabasePtr original = m_source;
-  for (int format : {1, 2}) {
-    SCOPED_TRACE(format == 1 ? "binary" : "ASCII");
+  for (int format : {1, 2, 3}) {
+    SCOPED_TRACE(format == 1 ? "binary" : format == 2 ? "ASCII" : "DWFx");
     m_source = original;
     for (int generation = 1; generation <= 2; ++generation) {
       SCOPED_TRACE(generation);
       m_target = m_kit.host().createDatabase(true, 1);
-      ASSERT_EQ(kDwfImportOk, importFile(exportSample("generation.dwf", format))) << problems();
+      ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 3 ? "generation.dwfx" : "generation.dwf", format)))
+          << problems();
       EXPECT_TRUE(m_problems.isEmpty()) << problems();
       Contents c = contentsOf(m_target->getModelSpaceId());
       EXPECT_EQ(4, c.entities) << "the two lines, the circle and the text";
       EXPECT_EQ(2, c.classes["AcDbLine"]);
-      EXPECT_EQ(1, c.classes["AcDbCircle"]);
+      // (A page's circle is a polyline through its points.)
+      EXPECT_EQ(format == 3 ? 0 : 1, c.classes["AcDbCircle"]);
+      EXPECT_EQ(format == 3 ? 1 : 0, c.classes["AcDbPolyline"]);
       EXPECT_EQ(1, c.classes["AcDbText"]);
       ASSERT_EQ(1u, c.texts.size());
       EXPECT_EQ("Searchable", c.texts[0]);
@@ -325,6 +329,96 @@ TEST_F(DwfImport, AShapeFontTextsNodeGivesOneTextOfItsBox)
       EXPECT_NEAR(length * 200.0 / 1000.0, single->height(), length * 1e-6);
       EXPECT_NEAR(3.141592653589793 / 2, single->rotation(), 1e-9);
     }
+  }
+}
+
+// A DWFx page of a shape-font text in the form our export records it, built here into the page
+// of an empty drawing: the text's transparent copy, its red stroke and a line after it, and in
+// the W2X part a Text with the text's box (200 units high, turned a quarter: its baseline runs up
+// from (5000, 1000)) and shape font that names the stroke's figure (its path counted on the page,
+// its first point) and the copy's glyph run. The page gives one visible text of the box's height
+// and turn, in the stroke's colour and a style of that file, the stroke left out, and the line.
+// Without the record (another writer's page), with a record whose figure starts elsewhere (a page
+// changed since) or with a record of no string, the copy is an invisible text and the stroke comes
+// back as before.
+TEST_F(DwfImport, AShapeFontTextsRecordGivesOneTextOfItsBox)
+{
+  const std::string empty = exportSample("empty.dwfx", 3);
+  enum Form { kMarked, kNoRecord, kElsewhere, kNoString };
+  for (const Form form : {kMarked, kNoRecord, kElsewhere, kNoString}) {
+    SCOPED_TRACE(form == kMarked      ? "recorded"
+                 : form == kNoRecord  ? "no record"
+                 : form == kElsewhere ? "a figure that starts elsewhere"
+                                      : "a record without a string");
+    m_target = m_kit.host().createDatabase(true, 1);
+    const std::string path = dwftest::tempPath("marked.dwfx");
+    int pages = 0, extensions = 0;
+    std::string error, stroke, glyphs;
+    const auto count = [](const std::string& text, const std::string& what) {
+      int n = 0;
+      for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+      return std::to_string(n);
+    };
+    const bool rewritten = dwftest::rewritePackage(empty, path, [&](const std::string& name, std::string& bytes) {
+      if (name.size() > 6 && name.compare(name.size() - 6, 6, ".fpage") == 0) {
+        const std::size_t end = bytes.rfind("</Canvas></FixedPage>");
+        if (end == std::string::npos) return;
+        ++pages;
+        stroke = count(bytes.substr(0, end), "<Path "), glyphs = count(bytes.substr(0, end), "<Glyphs");
+        bytes.insert(end, "<Glyphs FontUri=\"/Documents/1/Resources/none.ttf\" FontRenderingEmSize=\"200\" "
+                          "OriginX=\"0\" OriginY=\"0\" UnicodeString=\"ABC\" Fill=\"#00FFFFFF\" "
+                          "RenderTransform=\"0,1,1,0,5000,1000\"/>"
+                          "<Path Data=\"M 4990,1000 L 4800,1100 4990,1200\" Stroke=\"#FFFF0000\" StrokeThickness=\"10\"/>"
+                          "<Path Data=\"M 0,0 L 1000,0\" Stroke=\"#FF000000\" StrokeThickness=\"10\"/>");
+      }
+    }, error);
+    ASSERT_TRUE(rewritten) << error;
+    ASSERT_FALSE(stroke.empty());
+    // The record names the page's stroke, found above.
+    const bool recorded = dwftest::rewritePackage(path, path + ".2", [&](const std::string& name, std::string& bytes) {
+      if (name.size() > 8 && name.compare(name.size() - 8, 8, ".w2x.xml") == 0 && form != kNoRecord) {
+        const std::size_t end = bytes.rfind("</W2X>");
+        if (end == std::string::npos) return;
+        ++extensions;
+        bytes.insert(end, std::string("<Text x=\"5000\" y=\"1000\" string=\"") + (form == kNoString ? "" : "ABC") +
+                              "\" font=\"txt.shx\" height=\"200\" rotation=\"16384\" "
+                              "box=\"5000,1000 5000,1600 4800,1600 4800,1000\" strokes=\"" + stroke + ",0,1,4990," +
+                              (form == kElsewhere ? "1001" : "1000") + "\" glyphs=\"" + glyphs + "\"/>");
+      }
+    }, error);
+    ASSERT_TRUE(recorded) << error;
+    ASSERT_EQ(0, std::rename((path + ".2").c_str(), path.c_str()));
+    ASSERT_EQ(1, pages);
+    ASSERT_EQ(form == kNoRecord ? 0 : 1, extensions);
+    ASSERT_EQ(kDwfImportOk, importFile(path)) << problems();
+    Contents c = contentsOf(m_target->getModelSpaceId());
+    ASSERT_EQ(1u, c.texts.size());
+    EXPECT_EQ("ABC", c.texts[0]);
+    EXPECT_EQ(1, c.classes["AcDbLine"]) << "the line after the text";
+    EXPECT_EQ(form == kMarked ? 0 : 1, c.classes["AcDbPolyline"]) << "the stroke";
+    EXPECT_EQ(form == kMarked ? 2 : 3, c.entities);
+    double length = 0.0;
+    OdDbEntityPtr text;
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
+      if (OdDbLinePtr line = OdDbLine::castFrom(e.get())) length = line->startPoint().distanceTo(line->endPoint());
+      if (OdDbText::castFrom(e.get()).get() || OdDbMText::castFrom(e.get()).get()) text = e;
+    }
+    ASSERT_FALSE(text.isNull());
+    ASSERT_GT(length, 0.0);
+    EXPECT_EQ(form == kMarked ? 0 : 1, text->visibility());
+    OdDbTextPtr single = OdDbText::castFrom(text.get());
+    ASSERT_EQ(form == kMarked, !single.isNull()) << "a text of its record, else the multiline text of a glyph run";
+    if (form != kMarked) continue;
+    // (Within the page's resolution: the reader's logical units are coarser than the sheet's.)
+    EXPECT_NEAR(length * 200.0 / 1000.0, single->height(), length * 200.0 / 1000.0 * 0.02);
+    EXPECT_NEAR(3.141592653589793 / 2, single->rotation(), 1e-6);
+    EXPECT_NEAR(0.0, single->oblique(), 0.02);
+    EXPECT_EQ(1, single->colorIndex()) << "the red of its stroke";
+    OdDbTextStyleTableRecordPtr style = single->textStyle().openObject();
+    ASSERT_FALSE(style.isNull());
+    EXPECT_EQ("txt.shx", to_utf8(style->fileName()));
   }
 }
 
@@ -420,8 +514,15 @@ TEST_F(DwfImport, StrokesJoinedInTheStreamComeBackAsThePolylinesWritten)
     std::string bytes, error;
     ASSERT_TRUE(DwfPackageReader::member(package, graphic.href, bytes, 1u << 30, error)) << error;
     StrokeSizes written;
-    if (format == 3) ASSERT_TRUE(DwfXamlReader::read(bytes, written).ok);
-    else ASSERT_TRUE(DwfW2dParser::parse(bytes, written).ok);
+    if (format == 3) {
+      // The page with the texts its graphics extension marks.
+      DwfXamlReader::Options options;
+      options.markedTexts = dwftest::pageMarkedTexts(package, graphic.href);
+      EXPECT_EQ(1u, options.markedTexts.size());
+      ASSERT_TRUE(DwfXamlReader::read(bytes, written, DwfXamlReader::PartSource(), options).ok);
+    } else {
+      ASSERT_TRUE(DwfW2dParser::parse(bytes, written).ok);
+    }
     // What came back: lines of two points, polylines of theirs.
     StrokeSizes back;
     int frameLines = 0, wholeOutline = 0;
@@ -452,8 +553,8 @@ TEST_F(DwfImport, StrokesJoinedInTheStreamComeBackAsThePolylinesWritten)
     std::sort(written.sizes.begin(), written.sizes.end());
     std::sort(back.sizes.begin(), back.sizes.end());
     EXPECT_EQ(written.sizes, back.sizes);
-    // The text's strokes are in its node in a stream (a page has no nodes).
-    EXPECT_EQ(format == 3, written.textSizes.empty());
+    // The text's strokes are in its node (on a page the figures its record names).
+    EXPECT_FALSE(written.textSizes.empty());
     written.sizes.insert(written.sizes.end(), written.textSizes.begin(), written.textSizes.end());
     // Neither a line nor the circle (nine points or more through its outline on a page).
     EXPECT_TRUE(std::any_of(written.sizes.begin(), written.sizes.end(), [](size_t n) { return n > 2 && n < 9; }))
@@ -578,9 +679,11 @@ TEST_F(DwfImport, DwfxPagesComeBackWithTheirTextsAndOutlines)
   Contents c = contentsOf(m_target->getModelSpaceId());
   ASSERT_EQ(1u, c.texts.size());
   EXPECT_EQ("Searchable", c.texts[0]);
-  // The page holds outlines only: the lines, the circle through its points and the text's strokes.
-  EXPECT_GT(c.classes["AcDbLine"] + c.classes["AcDbPolyline"], 3);
+  // The page holds outlines only: the lines and the circle through its points; the shape-font
+  // text is the text its record gives, without its strokes.
+  EXPECT_EQ(3, c.classes["AcDbLine"] + c.classes["AcDbPolyline"]);
   EXPECT_EQ(0, c.classes["AcDbCircle"]);
+  EXPECT_EQ(1, c.classes["AcDbText"]);
 }
 
 TEST_F(DwfImport, AStreamThatBreaksOffKeepsWhatCameBeforeAndSaysSo)
@@ -1197,6 +1300,83 @@ TEST_F(DwfImport, GouraudTrianglesBecomeSolidOrGradientHatches)
   }
 }
 
+
+// Fills and TrueType texts keep their counts through a second generation (DWF -> drawing ->
+// DWF -> drawing), in a DWF 6 package and a DWFx one: a solid hatch with a hole comes back as one
+// hatch of its two loops, a solid and a shaded triangle as one hatch each, a TrueType text of a
+// DWF 6 sheet as one text; on a DWFx page, where a text whose face lacks a character is drawn as
+// its glyphs, each glyph comes back as one hatch with its holes. Before, each fill came back as
+// the triangles it was cut into, and each of those as more triangles the next time.
+TEST_F(DwfImport, FillsAndGlyphsKeepTheirCountsThroughTwoGenerations)
+{
+  const auto solid = [](const std::vector<std::vector<OdGePoint2d>>& loops) {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+    for (const std::vector<OdGePoint2d>& loop : loops) {
+      OdGePoint2dArray vertices;
+      for (const OdGePoint2d& p : loop) vertices.append(p);
+      hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
+    }
+    return hatch;
+  };
+  const OdDbObjectId zero = m_source->getLayerZeroId();
+  add(solid({{{0, 0}, {40, 0}, {40, 40}, {0, 40}}, {{10, 10}, {30, 10}, {30, 30}, {10, 30}}}).get(), zero);
+  add(solid({{{50, 0}, {90, 0}, {70, 35}}}).get(), zero);
+  OdDbHatchPtr shaded = solid({{{100, 0}, {150, 0}, {110, 40}}});
+  shaded->setHatchObjectType(OdDbHatch::kGradientObject);
+  shaded->setGradient(OdDbHatch::kPreDefinedGradient, OD_T("LINEAR"));
+  OdCmColor pair[2];
+  pair[0].setRGB(0, 0, 255);
+  pair[1].setRGB(255, 255, 0);
+  const double values[2] = {0.0, 1.0};
+  shaded->setGradientColors(2, pair, values);
+  add(shaded.get(), zero);
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(0, 60, 0));
+  text->setHeight(8);
+  text->setTextStyle(arialStyle());
+  add(text.get(), zero);
+  const OdDbDatabasePtr original = m_source;
+  for (int format : {1, 3}) {
+    SCOPED_TRACE(format == 1 ? "DWF" : "DWFx");
+    m_source = original;
+    // A DWFx page draws the text as its glyphs: Arial lacks the Han character.
+    text->setTextString(format == 1 ? OdString(u"Beads") : OdString(u"Bead \u4E2D"));
+    std::map<std::string, int> first;
+    for (int generation = 1; generation <= 2; ++generation) {
+      SCOPED_TRACE(generation);
+      m_target = m_kit.host().createDatabase(true, 1);
+      ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 1 ? "fills.dwf" : "fills.dwfx", format))) << problems();
+      std::map<std::string, int> classes = contentsOf(m_target->getModelSpaceId()).classes;
+      int hatches = 0, withHoles = 0, texts = 0;
+      for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+        OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+        std::string string;
+        if (dwftest::importedText(e.get(), string) && e->visibility() == 0) ++texts;
+        OdDbHatchPtr hatch = OdDbHatch::castFrom(e.get());
+        if (hatch.isNull()) continue;
+        ++hatches;
+        withHoles += hatch->numLoops() > 1 ? 1 : 0;
+      }
+      if (format == 1) {
+        EXPECT_EQ(3, hatches) << "the hatch with a hole, the solid and the shaded triangle";
+        EXPECT_EQ(1, withHoles);
+        EXPECT_EQ(1, texts) << "the text";
+      } else {
+        // And a hatch a glyph: B, e, a, d and the Han character, those of B, e, a, d and the Han
+        // character with their holes.
+        EXPECT_EQ(3 + 5, hatches);
+        EXPECT_EQ(1 + 5, withHoles);
+      }
+      // (A DWFx page's searchable copy comes back as an invisible text, which is not drawn again:
+      // of the page's texts only the hatches are compared.)
+      if (format == 3) classes = {{"AcDbHatch", classes["AcDbHatch"]}};
+      if (generation == 1) first = classes;
+      else EXPECT_EQ(first, classes) << "the second generation holds what the first did";
+      m_source = m_target;
+    }
+  }
+}
 
 // The host's meter runs to its end over a bare stream and over a package.
 TEST_F(DwfImport, TheMeterRunsToItsEnd)

@@ -93,7 +93,7 @@ TEST_F(BackgroundTest, ADwgClassVersionAboveOneMakesAProxyAndAnUnknownColourMeth
 
 TEST_F(BackgroundTest, TheGroundPlaneFilesUnderARecordNameOfItsOwn)
 {
-  EXPECT_EQ(OdString(OD_T("GROUNDPLANE_BACKGROUND")), OdDbGroundPlaneBackground::desc()->getDxfClassName());
+  EXPECT_EQ(OdString(OD_T("GROUND_PLANE_BACKGROUND")), OdDbGroundPlaneBackground::desc()->getDxfClassName());
   OdDbGroundPlaneBackgroundPtr ground = OdDbGroundPlaneBackground::createObject();
   ground->setColorGroundPlaneFar(0xC2010203);
   const std::string text = dxfFieldsFrom(ground.get(), "AcDbGroundPlaneBackground");

@@ -73,6 +73,40 @@ TEST(PdfStream, StreamObjectFrame)
   EXPECT_EQ(out.substr(0, outLength), "1 2 m\r\n");
 }
 
+// A stream whole within the bytes that wait before the deflate (a form of a few hundred
+// bytes) is deflated with a window no larger than it needs, as the zlib header tells
+// (CINFO, the window's size as a power of two less 8); a longer one with the whole window.
+// Each inflates back to what was written.
+TEST(PdfStream, AShortStreamIsDeflatedWithAWindowItsSize)
+{
+  struct Case
+  {
+    int lines;    // "i 3 l" lines of 7 to 13 bytes
+    int window;   // CINFO
+  };
+  for (const Case& c : {Case{1, 1}, Case{40, 2}, Case{400, 4}, Case{9000, 7}}) {
+    PDFDocument doc;
+    doc.setCompressStreams(true);
+    PDFContentStreamPtr stream = PDFContentStream::createObject(&doc, true);
+    std::string plain;
+    for (int i = 0; i < c.lines; ++i) {
+      stream->lineTo(i, 3);
+      plain += std::to_string(i) + " 3 l\r\n";
+    }
+    const std::string bytes = pdftest::directBytes(stream.get());
+    const size_t data = bytes.find("stream\r\n") + 8;
+    const size_t length = size_t(std::atoi(bytes.c_str() + 12));
+    ASSERT_LT(data + length, bytes.size() + 1) << c.lines;
+    EXPECT_EQ(c.window, std::uint8_t(bytes[data]) >> 4) << c.lines << " lines, " << plain.size() << " bytes";
+    std::string out(plain.size() + 16, '\0');
+    uLongf outLength = uLongf(out.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(&out[0]), &outLength,
+                         reinterpret_cast<const Bytef*>(bytes.data() + data), uLong(length)),
+              Z_OK);
+    EXPECT_EQ(plain, out.substr(0, outLength)) << c.lines;
+  }
+}
+
 TEST(PdfStream, APageDeflatedAsItIsWrittenGivesTheBytesOfOneDeflate)
 {
   // More than the 64 KB that wait before the deflate starts, and less: the same file bytes as

@@ -73,13 +73,32 @@ struct Fields
 // per entry full name, found path, fingerprint and version texts, RL feature index (below the
 // feature count), RL time stamp, RL file size, RS affects-graphics (0 or 1), RL reference count.
 // The counts are checked against the bytes the section holds before they are walked.
+struct DependencyEntry
+{
+  std::string feature;  // the name its index gives
+  std::string fullFileName, foundPath, fingerprintGuid, versionGuid;
+  OdUInt32 timeStamp = 0, fileSize = 0, referenceCount = 0;
+  OdUInt16 affectsGraphics = 0;
+};
 struct DependencyList
 {
   std::vector<std::string> features;
   std::vector<std::string> files;
   std::vector<std::string> foundPaths;  // one for each file
+  std::vector<DependencyEntry> entries;
+  size_t length = 0;  // the bytes the list takes
 };
-inline DependencyList readDependencies(const DwgBytes& section, const std::string& file)
+// A text of the list without its zero bytes: the names of the data folder's files are ASCII,
+// held as 8-bit characters (2004), UTF-16 units (2007 on) or, by the original program for the
+// Mac, 32-bit characters.
+inline std::string withoutZeros(const std::string& text)
+{
+  std::string out;
+  for (char c : text)
+    if (c) out += c;
+  return out;
+}
+inline DependencyList readDependencies(const DwgBytes& section, const std::string& file, bool theirs = false)
 {
   SCOPED_TRACE(file);
   DependencyList list;
@@ -93,17 +112,28 @@ inline DependencyList readDependencies(const DwgBytes& section, const std::strin
   EXPECT_LE(entries, section.size() / 34) << "entry count";
   if (entries > section.size() / 34) return list;
   for (OdUInt32 i = 0; i < entries && f.fault.empty(); ++i) {
-    list.files.push_back(f.counted());
-    list.foundPaths.push_back(f.counted());
-    f.counted();
-    f.counted();
-    EXPECT_LT(f.rl(), features) << "feature index of entry " << i;
-    f.rl();
-    f.rl();
-    EXPECT_LE(f.rs(), 1u) << "affects graphics of entry " << i;
-    f.rl();
+    DependencyEntry e;
+    e.fullFileName = withoutZeros(f.counted());
+    e.foundPath = withoutZeros(f.counted());
+    e.fingerprintGuid = withoutZeros(f.counted());
+    e.versionGuid = withoutZeros(f.counted());
+    const OdUInt32 feature = f.rl();
+    EXPECT_LT(feature, features) << "feature index of entry " << i;
+    if (feature < list.features.size()) e.feature = withoutZeros(list.features[feature]);
+    e.timeStamp = f.rl();
+    e.fileSize = f.rl();
+    e.affectsGraphics = f.rs();
+    // Other writers store more than 0 and 1 (the original program for the Mac gives 0x5000).
+    if (!theirs) {
+      EXPECT_LE(e.affectsGraphics, 1u) << "affects graphics of entry " << i;
+    }
+    e.referenceCount = f.rl();
+    list.files.push_back(e.fullFileName);
+    list.foundPaths.push_back(e.foundPath);
+    list.entries.push_back(e);
   }
-  f.expectEnd("AcDb:FileDepList");
+  list.length = f.at;
+  if (!theirs) f.expectEnd("AcDb:FileDepList");
   return list;
 }
 

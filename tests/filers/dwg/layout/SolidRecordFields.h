@@ -1,7 +1,8 @@
 // The 3D solid records of 2010 files read from their bits: the body's ACIS data block (SAT
 // blocks or SAB bytes up to the end marker), then the wireframe with its wires, silhouettes and
 // edges body, the count of subentity references and their two values each; where that ends,
-// against the end of the record's data.
+// against the end of the record's data. The modeler records of R13 and R14 files to the end of
+// their wire part.
 #pragma once
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -163,6 +164,52 @@ inline std::map<OdUInt64, R18Record> r18Records(DwgBytes bytes, bool r2010)
   return out;
 }
 
+// The fields after the body whose ACIS data block starts at START: the wire part, and from
+// the 2007 format (version 26) on the subentity references; bitsLeft against DATAEND.
+inline void readTail(OdDwgStream& s, OdUInt64 start, OdUInt64 dataEnd, int version, SolidTail& tail)
+{
+  try {
+    s.seek(OdInt64(start), 0);
+    skipAcisBlock(s, tail.binary);
+    tail.wireframe = s.readBool();
+    if (tail.wireframe) {
+      tail.referencePoint = s.readBool();
+      if (tail.referencePoint) tail.point = s.readPoint3d();
+      tail.isolines = s.readInt32();
+      tail.wires = s.readBool();
+      if (tail.wires) skipWires(s);
+      const OdInt32 silhouettes = s.readInt32();
+      tail.silhouettes = silhouettes;
+      if (silhouettes < 0 || OdUInt64(silhouettes) > s.bytesLeft()) throw OdError(eInvalidInput);
+      for (OdInt32 i = 0; i < silhouettes; ++i) {
+        // The viewport: 64 bits from the 2010 format on.
+        if (version >= 28) s.readInt64();
+        else s.readInt32();
+        s.readPoint3d();
+        s.readPoint3d();
+        s.readVector3d();
+        s.readBool();
+        if (s.readBool()) skipWires(s);
+      }
+      bool edgesBinary = false;
+      const OdInt64 edgesAt = OdInt64(s.tellBits());
+      skipAcisBlock(s, edgesBinary);
+      tail.edgesEmpty = OdInt64(s.tellBits()) == edgesAt + 1;
+    }
+    if (version >= 26) {
+      tail.references = OdUInt32(s.readInt32());
+      if (tail.references > s.bytesLeft()) throw OdError(eInvalidInput);
+      for (OdUInt32 i = 0; i < tail.references; ++i) {
+        s.readInt32();
+        s.readInt32();
+      }
+    }
+    tail.bitsLeft = OdInt64(dataEnd) - OdInt64(s.tellBits());
+  } catch (const OdError&) {
+    tail.bitsLeft = -1;
+  }
+}
+
 // The 3D solids of a 2010 file with the fields after their body read.
 inline std::vector<SolidTail> solidTails(DwgBytes bytes)
 {
@@ -183,43 +230,40 @@ inline std::vector<SolidTail> solidTails(DwgBytes bytes)
     if (!start) continue;  // no body
     SolidTail tail;
     tail.handle = OdUInt64(entry.first);
-    try {
-      s.seek(OdInt64(start), 0);
-      skipAcisBlock(s, tail.binary);
-      tail.wireframe = s.readBool();
-      if (tail.wireframe) {
-        tail.referencePoint = s.readBool();
-        if (tail.referencePoint) tail.point = s.readPoint3d();
-        tail.isolines = s.readInt32();
-        tail.wires = s.readBool();
-        if (tail.wires) skipWires(s);
-        const OdInt32 silhouettes = s.readInt32();
-        tail.silhouettes = silhouettes;
-        if (silhouettes < 0 || OdUInt64(silhouettes) > s.bytesLeft()) throw OdError(eInvalidInput);
-        for (OdInt32 i = 0; i < silhouettes; ++i) {
-          s.readInt64();  // viewport, 64 bits from the 2010 format on
-          s.readPoint3d();
-          s.readPoint3d();
-          s.readVector3d();
-          s.readBool();
-          if (s.readBool()) skipWires(s);
-        }
-        bool edgesBinary = false;
-        const OdInt64 edgesAt = OdInt64(s.tellBits());
-        skipAcisBlock(s, edgesBinary);
-        tail.edgesEmpty = OdInt64(s.tellBits()) == edgesAt + 1;
-      }
-      tail.references = OdUInt32(s.readInt32());
-      if (tail.references > s.bytesLeft()) throw OdError(eInvalidInput);
-      for (OdUInt32 i = 0; i < tail.references; ++i) {
-        s.readInt32();
-        s.readInt32();
-      }
-      tail.bitsLeft = OdInt64(dataEnd) - OdInt64(s.tellBits());
-    } catch (const OdError&) {
-      tail.bitsLeft = -1;
-    }
+    readTail(s, start, dataEnd, 29, tail);
     tails.push_back(tail);
+  }
+  return tails;
+}
+
+// The regions, 3D solids and bodies of an R13 or R14 file (types 37 to 39, a BS first in each
+// record) with the wire part after their body read, by handle. The records of these releases
+// hold their handles after the data in one stream: no data end is known (bitsLeft is not set).
+inline std::map<OdUInt64, SolidTail> r14ModelerTails(const DwgBytes& bytes)
+{
+  std::map<OdUInt64, SolidTail> tails;
+  const DwgWrittenFile file = dwgParse(bytes);
+  const DwgLocator& map = file.locators[2];
+  if (!map.size) {
+    ADD_FAILURE() << "no object map listed";
+    return tails;
+  }
+  for (const auto& entry : dwgObjectMap(file, map.seeker, map.size, nullptr, true)) {
+    if (entry.second <= 0 || size_t(entry.second) >= bytes.size()) continue;
+    const DwgBytes record = dwgRecordAt(file, size_t(entry.second));
+    if (record.size() < 8) continue;
+    const OdBinaryData data = dwgBinary(record);
+    OdStaticRxObject<OdDwgStream> s;
+    s.openForReadBytes(data);
+    const int type = s.readInt16();
+    if (type < 37 || type > 39) continue;
+    const OdUInt64 dataEnd = 8 * record.size();
+    const OdUInt64 start = bodyStart(data, dataEnd);
+    if (!start) continue;
+    SolidTail& tail = tails[entry.first];
+    tail.handle = entry.first;
+    readTail(s, start, dataEnd, 21, tail);
+    tail.bitsLeft = 0;
   }
   return tails;
 }

@@ -212,6 +212,18 @@ std::vector<std::string> parseDependencies(const DwgBytes& bytes, bool wide)
   return lines;
 }
 
+// The drawing saved in each release: its dependency section's lines as expected.
+void expectDependencyLines(OdDbDatabase* db, const std::vector<std::string>& expected,
+                           std::initializer_list<OdInt32> releases)
+{
+  for (const OdInt32 release : releases) {
+    SCOPED_TRACE(release);
+    DwgBytes file;
+    ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(db, release); }));
+    EXPECT_EQ(expected, parseDependencies(dependencySection(file, release), release > 25));
+  }
+}
+
 // The time stamp and size that the system services report for a path, as the section's RLs.
 std::string stampOf(const char16_t* path)
 {
@@ -240,12 +252,61 @@ TEST_F(DwgWriterTest, SavesOfTheLaterFormatsListTheDrawingsFileDependencies)
       "romans.shx||||0|" + stampOf(u"C:\\fonts\\romans.shx") + "|0|2",
       "gbcbig.shx||||0|" + stampOf(u"D:\\cjk\\gbcbig.shx") + "|0|1",
   };
-  for (const OdInt32 release : {25, 27, 29}) {
-    SCOPED_TRACE(release);
-    DwgBytes file;
-    ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(db.get(), release); }));
-    EXPECT_EQ(expected, parseDependencies(dependencySection(file, release), release > 25));
-  }
+  expectDependencyLines(db.get(), expected, {25, 27, 29});
+}
+
+// A list the drawing's file held goes back as that file held it: its features in their order,
+// its entries in theirs, each still registered one found where that file says (found here or
+// not) with its time, size and flag, one of a feature no object here registers (an image)
+// whole; an entry the drawing no longer registers is left out. The drawing's new entries follow,
+// with no folder of this machine.
+TEST_F(DwgWriterTest, AListTheDrawingsFileHeldGoesBackAsThatFileHeldIt)
+{
+  coreRegisterClasses();
+  OdStaticRxObject<FontHost> host;
+  host.places = {{u"txt.shx", u"txt.shx"}, {u"romans.shx", u"C:\\fonts\\romans.shx"}, {u"kept.shx", u"C:\\fonts\\kept.shx"}};
+  OdDbDatabasePtr db = host.createDatabase(true, 0);
+  OdFileDependenciesAsRead read;
+  read.features = {OdString(u"Acad:Text"), OdString(u"Acad:PlotConfig"), OdString(u"Acad:Image")};
+  const auto entry = [](const char16_t* feature, const char16_t* name, const char16_t* found, OdUInt32 time,
+                        OdUInt32 size, bool graphics, OdUInt32 count) {
+    OdFileDependencyAsRead e;
+    e.feature = OdString(feature);
+    e.fullFileName = OdString(name);
+    e.foundPath = OdString(found);
+    e.timeStamp = time;
+    e.fileSize = size;
+    e.affectsGraphics = graphics;
+    e.referenceCount = count;
+    return e;
+  };
+  read.entries = {entry(u"Acad:Image", u"pics\\a.png", u"", 7, 8, false, 3),
+                  entry(u"Acad:Text", u"OLD.SHX", u"E:\\theirs\\", 0x11, 0x22, true, 5),
+                  entry(u"Acad:Text", u"removed.shx", u"E:\\theirs\\", 1, 2, true, 1),
+                  entry(u"Acad:Text", u"kept.shx", u"F:\\x\\", 0x33, 0x44, true, 1)};
+  odDbKeepFileDependenciesAsRead(db.get(), read);
+  addStyle(db.get(), OD_T("Old"), OD_T("old.shx"), nullptr);     // not found here, listed
+  addStyle(db.get(), OD_T("Kept"), OD_T("kept.shx"), nullptr);   // found here, listed
+  addStyle(db.get(), OD_T("Notes"), OD_T("romans"), nullptr);    // found here, not listed
+  addStyle(db.get(), OD_T("Lost"), OD_T("gone.shx"), nullptr);   // neither
+  const std::vector<std::string> expected = {
+      "feature Acad:Text",
+      "feature Acad:PlotConfig",
+      "feature Acad:Image",
+      "pics\\a.png||||2|7|8|0|3",
+      "old.shx|E:\\theirs\\|||0|17|34|1|1",
+      "kept.shx|F:\\x\\|||0|51|68|1|1",
+      "txt.shx||||0|" + stampOf(u"txt.shx") + "|0|1",
+      "romans.shx||||0|" + stampOf(u"C:\\fonts\\romans.shx") + "|0|1",
+  };
+  expectDependencyLines(db.get(), expected, {25, 27, 29});
+  // A file's list of features alone goes back so, where a drawing without a list of its own
+  // gives the standard font's entry (2004) or nothing (later).
+  OdDbDatabasePtr bare = host.createDatabase(false, 0);
+  OdFileDependenciesAsRead featuresOnly;
+  featuresOnly.features = {OdString(u"Acad:Text"), OdString(u"Acad:PlotConfig")};
+  odDbKeepFileDependenciesAsRead(bare.get(), featuresOnly);
+  expectDependencyLines(bare.get(), {"feature Acad:Text", "feature Acad:PlotConfig"}, {25, 29});
 }
 
 // The 2004 page of the list is 0x80 for each entry (0x80 for one); a list whose data needs more

@@ -15,7 +15,7 @@
 
 namespace {
 const std::vector<const char*> kSceneRecords = {"GEODATA", "SOLID_BACKGROUND", "GRADIENT_BACKGROUND", "IMAGE_BACKGROUND",
-                                                "GROUNDPLANE_BACKGROUND", "SKYLIGHT_BACKGROUND"};
+                                                "GROUND_PLANE_BACKGROUND", "SKYLIGHT_BACKGROUND"};
 
 std::map<std::string, int> sceneCounts(const std::string& bytes) { return dxfRecordCounts(bytes, kSceneRecords); }
 

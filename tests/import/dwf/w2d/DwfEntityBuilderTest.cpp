@@ -141,6 +141,18 @@ TEST_F(DwfRendition, ContourSetsAreOneHatchOfTheirLoops)
   EXPECT_EQ(2, unfilled->numLoops());
 }
 
+// A fill whose points lie on one line (a degenerate fill such as a plot draws along a line)
+// encloses nothing and makes no hatch, in a polygon as in a contour set's loop: a hatch of it
+// would draw nothing, and a drawing saved again would not hold it.
+TEST_F(DwfRendition, FillsOnALineMakeNoHatch)
+{
+  const std::vector<OdDbEntityPtr> made = import("FP 3 0,0 100,0 0,0 P 4 0,0 50,50 100,100 20,20 P 3 0,0 100,0 0,1 "
+                                                 "(Contour 2 3 3 0,0 10,0 0,10 20,20 30,30 40,40)f");
+  ASSERT_EQ(2u, made.size()) << "the thin triangle and the contour set";
+  for (const OdDbEntityPtr& e : made) ASSERT_FALSE(OdDbHatch::castFrom(e.get()).isNull());
+  EXPECT_EQ(1, OdDbHatch::castFrom(made[1].get())->numLoops()) << "the loop on a line is left out";
+}
+
 // Layers by their cleaned names; "0" is the drawing's layer 0; a name no layer takes is a
 // generated one; each layer met becomes the current layer (but "0").
 TEST_F(DwfRendition, LayersByNameAndTheCurrentLayer)

@@ -10,6 +10,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
+#include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/objects/OdDbDictionary.h"
 #include "export/dwftoolkit/DwfGraphicsStream.h"
 #include "export/dwftoolkit/DwfPngEncoder.h"
@@ -231,6 +232,26 @@ TEST_F(DwfImageImport, ImagesBecomeRasterImagesOverTheirRectangles)
     OdGiRasterImagePtr picture = decoded->image(false);
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture->scanLineSize(), 0u);
+  }
+}
+
+// A sheet's picture (a shaded view's, say) comes back without a frame of lines round it: a frame
+// the drawing showed is in the sheet as lines already. A drawing with a frame setting of its own
+// keeps it.
+TEST_F(DwfImageImport, PicturesComeWithoutFramesOfTheirOwn)
+{
+  for (const OdInt16 own : {OdInt16(-2), OdInt16(2)}) {
+    SCOPED_TRACE(own);
+    SetUp();
+    if (own >= 0) OdDbRasterVariables::openImageVariables(m_db.get(), OdDbObject::kForWrite, true)->setImageFrame(own);
+    DwfW2dWriter w(600, true);
+    w.image(rgb(0, 0));
+    w.close();
+    ASSERT_EQ(0, importStream(w.bytes())) << m_problems;
+    ASSERT_EQ(1u, images().size());
+    OdDbRasterVariablesPtr variables = OdDbRasterVariables::openImageVariables(m_db.get(), OdDbObject::kForRead, false);
+    ASSERT_FALSE(variables.isNull()) << "without a setting a picture's frame is drawn";
+    EXPECT_EQ(own >= 0 ? own : OdInt16(0), variables->imageFrame());
   }
 }
 
