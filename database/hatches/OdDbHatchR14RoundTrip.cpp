@@ -298,18 +298,23 @@ OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
         impl.m_cacheValid = false;
       }
     } limit(*this);
-    if (version <= 16 && !m_readFill.isEmpty() && sameItems(m_readFillData.get(), chain.get())) {
+    // R13 has no hatch record either: its block holds a fill as solids, as R12's does (the
+    // hatch's own explode gives a fill's outline only).
+    const bool fill = m_solidFill || m_gradientFill;
+    if (!m_readFill.isEmpty() && sameItems(m_readFillData.get(), chain.get())) {
       // The hatch as an R12 file held it: its fill block as read.
       for (const OdRxObjectPtr& part : m_readFill) parts.append(part->clone());
-    } else if (version <= 16) {
+    } else if (version <= 16 || fill) {
       OdDbHostAppServices* host = database->appServices();
       odDbExplodeByDrawing(hatch, parts, kOdDbExplodeAsR12, host ? host->getR12SaveDeviation() : 0.0);
-      // A fill whose drawing gives no solid (a gradient's, which R12 cannot draw) goes as its
-      // outline only, and the log says so.
-      if (m_solidFill || m_gradientFill) {
+      // A fill whose drawing gives no solid (a gradient's, which R12 and R13 cannot draw) goes
+      // as its outline only, and the log says so.
+      if (fill) {
         bool filled = false;
         for (const OdRxObjectPtr& part : parts) filled = filled || !OdDbSolid::castFrom(part.get()).isNull();
-        if (!filled) odDbNoteSaveLoss(database, OdString(u"HATCH"), OdString(u"R12 keeps their fills as outlines only"));
+        if (!filled)
+          odDbNoteSaveLoss(database, OdString(u"HATCH"),
+                           OdString(version <= 16 ? u"R12 keeps their fills as outlines only" : u"R13 keeps their fills as outlines only"));
       }
     } else {
       hatch->explode(parts);

@@ -254,7 +254,17 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
     }
     OdResBuf::last(data.get())->setNext(mviewRun(*this).head().get());
     setXData(data.get(), false, 16384);
-    if (saveType != 0 || !roundTrip) return;
+    if (!roundTrip) return;
+    if (saveType != 0) {
+      // An R13 DXF keeps the render mode in a "VIEW" run of its own, as the original program's
+      // R13 files hold it; an R14 DXF holds none, nor an R12 one, which has no xrecords.
+      if (version > 16 && version <= 19) {
+        OdDbRoundTripChain runs;
+        odDbPutViewRun(runs, m_renderMode);
+        odDbAppendRoundTrip(object, runs);
+      }
+      return;
+    }
     OdDbRoundTripChain runs;
     if (version >= 20) {
       const auto live = [](const OdDbObjectId& id) { return id.isErased() ? OdDbObjectId() : id; };

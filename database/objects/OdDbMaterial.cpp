@@ -214,6 +214,27 @@ void odDbEnsureDefaultMaterials(OdDbDatabase* database, bool setCurrent)
   if (setCurrent) impl->setCMATERIAL(ids[0]);
 }
 
+bool odDbOnlyReadMadeDefaultMaterials(OdDbDatabase* database)
+{
+  if (!database) return false;
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  // Only a read drawing: what its file held has handles below the one the load ended with.
+  const OdUInt64 firstMade = impl->m_loadNextHandle;
+  const OdDbObjectId dictionaryId = impl->m_dictionaryIds[kMaterialDict];
+  if (firstMade == 0 || dictionaryId.isNull() || dictionaryId.isErased() || OdUInt64(dictionaryId.getHandle()) < firstMade)
+    return false;
+  OdDbDictionaryPtr materials = OdDbDictionary::castFrom(dictionaryId.openObject().get());
+  if (materials.isNull()) return false;
+  for (OdDbDictionaryIteratorPtr it = materials->newIterator(); !it->done(); it->next()) {
+    const OdDbObjectId id = it->objectId();
+    if (id.isErased()) continue;
+    bool made = OdUInt64(id.getHandle()) >= firstMade;
+    if (made) made = id == impl->m_materialIds[0] || id == impl->m_materialIds[1] || id == impl->m_materialIds[2];
+    if (!made) return false;
+  }
+  return true;
+}
+
 // ---- the default materials on demand ---------------------------------------------------------
 
 namespace

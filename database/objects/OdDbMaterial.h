@@ -100,3 +100,7 @@ typedef OdSmartPtr<OdDbMaterial> OdDbMaterialPtr;
 // when missing) with "ByLayer", "ByBlock" and "Global" (each made when missing), their ids
 // kept by the database. With setCurrent, CMATERIAL becomes the "ByLayer" material.
 void odDbEnsureDefaultMaterials(OdDbDatabase* database, bool setCurrent = false);
+// Whether the drawing's materials are only the defaults that its read made, with their
+// dictionary, because the file held none: a save to R13 or R14, whose own files hold no
+// materials, leaves them out, so that such a file saved as its release gives back what it held.
+bool odDbOnlyReadMadeDefaultMaterials(OdDbDatabase* database);

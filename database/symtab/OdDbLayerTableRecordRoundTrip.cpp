@@ -70,6 +70,14 @@ void unlink(OdResBufPtr& chain, const OdResBufPtr& previous, const OdResBufPtr& 
   else previous->setNext(rest.get());
 }
 
+// Whether the record holds an extension dictionary without entries.
+bool hasEmptyExtension(const OdDbObject* record)
+{
+  OdDbDictionaryPtr dictionary =
+      OdDbDictionary::castFrom(record->extensionDictionary().openObject(OdDbObject::kForRead).get());
+  return !dictionary.isNull() && dictionary->numEntries() == 0;
+}
+
 // The annotation scale a layer stands for (the first id of its scale xrecord) and the layer it
 // was made from (the second). A record without ids is taken back from erased.
 OdDbObjectId annoScaleLayerInfo(OdDbObject* layer, OdDbObjectId* sourceLayer)
@@ -124,6 +132,10 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
   // What the target cannot hold goes to the round-trip xrecord of a DWG save.
   if (saveType == 0 && OdDbAccess::saveRoundTrip(database())) {
     OdResBufPtr head, tail;
+    // The read releases a dictionary its round-trip record leaves empty: into a layer's own
+    // empty extension dictionary go only the values the read would not give the layer anyway
+    // (the drawing's own empty dictionary would go with them).
+    const bool emptyExtension = hasEmptyExtension(layer);
     if (version <= 21) {
       if (m_lineWeight != -3) {
         OdResBufPtr value = newItem(280);
@@ -131,8 +143,10 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
         appendPair(head, tail, OD_T("LINEWEIGHT"), value);
       }
       const OdString plotStyle = layer->plotStyleName();
-      // An empty name (no plot-style dictionary) would come back as an entry without a key.
-      if (!plotStyle.isEmpty() && plotStyle.compareNoCase(OD_T("Normal")) != 0)
+      // An empty name (no plot-style dictionary) would come back as an entry without a key; in
+      // colour-dependent mode the name follows the colour.
+      const bool derived = emptyExtension && OdDbAccess::isPlotStyleColorDependent(database());
+      if (!plotStyle.isEmpty() && plotStyle.compareNoCase(OD_T("Normal")) != 0 && !derived)
         appendPair(head, tail, OD_T("PLOTSTYLENAMESTR"), newText(1, plotStyle));
       if (!isPlottable()) {
         OdResBufPtr value = newItem(280);
@@ -150,7 +164,10 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
       const OdString colorName = m_color.colorName();
       if (!colorName.isEmpty()) appendPair(head, tail, OD_T("COLORNAME"), newText(1, colorName));
     }
-    if (version <= 25 && !m_materialId.isNull()) {
+    // The material "Global" is what the read gives a layer without the entry.
+    // Nor a material the save leaves out.
+    if (version <= 25 && !m_materialId.isNull() && !m_materialId.isErased() &&
+        !(emptyExtension && m_materialId == odDbGlobalMaterialEntryId(database()))) {
       OdResBufPtr material = newItem(340);
       material->setObjectId(m_materialId);
       appendPair(head, tail, OD_T("MATERIAL"), material);

@@ -15,6 +15,7 @@
 #include "database/mtext/OdMTextIterator.h"
 #include "database/mtext/TextProps.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/table/OdDbRecomposeData.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
 
@@ -230,6 +231,9 @@ void OdDbMTextImpl::prepareForSave(OdDbObject* object, int saveType, int version
       const double checksum = odMTextByteChecksum(odMTextToCodePageForm(m_contents, database()), database(), false);
       writeTextRecord(object, OD_T("ACAD_MTEXT_RT"), checksum, old);
       oldRecordWritten = true;
+      // The text whose contents are kept in that record is listed for the next reader to put
+      // together again, as the original program's R13 and R2000 files list theirs.
+      odMarkForRecompose(database(), m_id);
     }
   }
   if (version <= 25 && !m_priorContents.isEmpty()) {

@@ -30,8 +30,8 @@ inline constexpr char kReadDefaults[] =
     "current Standard table style (with its cell style map), as a new drawing has them";
 inline constexpr char kReadDefaultsDictionaries[] =
     "the kit adds what a drawing of the release holds (the annotation scale list and its dictionary) and "
-    "the read the dictionaries of the defaults it makes (materials, visual styles, table styles, and the "
-    "extension dictionaries of their round-trip records)";
+    "the read the dictionaries of the defaults it makes (materials, but for a save to R13 or R14 of a file "
+    "that held none, visual styles, table styles, and the extension dictionaries of their round-trip records)";
 inline constexpr char kReadDefaultsProxies[] =
     "the annotation scales, visual styles and table style the kit adds go to R13 and R14 as proxies";
 inline constexpr char kRoundTripTakenAndMade[] =
@@ -76,14 +76,10 @@ inline constexpr char kLayerRecordsAdded[] =
 inline constexpr char kHeaderPlotStyleId[] =
     "the file's header round-trip record has no entry for the current plot style id (CEPSNID); the save writes "
     "it, null, as the original program's R14 files (Leader.dxf, example_r14.dxf) hold it";
-inline constexpr char kR14RoundTripRemade[] =
-    "R13 and R14 files of their own release get their round-trip records made again from the objects, not as "
-    "read: an R13 file's viewport's extension dictionary with its round-trip record and its recompose list "
-    "(which the read takes) are not made, a multiline text's of 2008 is";
 inline constexpr char kDictionariesMade[] =
     "the save makes the header's round-trip records of 2000 and older (ACDBHEADERROUNDTRIPXREC) and the kit "
-    "the dictionaries of what it adds (annotation scales, default materials, visual styles, table styles, "
-    "dictionary variables)";
+    "the dictionaries of what it adds (annotation scales, default materials but in an R13 or R14 save of a file "
+    "that held none, visual styles, table styles, dictionary variables)";
 inline constexpr char kDwgSaveForms[] =
     "the DWG and the DXF saves of one drawing differ in the round-trip records they make (the viewport "
     "table's record for a live visual style goes into DWG only) and in the extension dictionaries they "
@@ -114,15 +110,14 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r13/example_r13.dwg", "ENTRIES MTEXT", 1, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "OBJECT DICTIONARY", 39, 43, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "OBJECT ACAD_PROXY_OBJECT", 69, 71, kDwgTwin},
-    {"dwg/r13/example_r13.dwg", "OBJECT XRECORD", 14, 22, kDwgTwin},
+    {"dwg/r13/example_r13.dwg", "ENTRIES NONE", 23, 24, kDwgTwin},
+    {"dwg/r13/example_r13.dwg", "OBJECT XRECORD", 14, 23, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD BLOCK_RECORD", 0, 2, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD DICTIONARY", 2, 6, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "XRECORD MTEXT", 1, 2, kDwgTwin},
-    {"dwg/r13/example_r13.dwg", "XRECORD NONE", 3, 2, kDwgTwin},
     {"dwg/r14/Leader.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/Leader.dwg", "RESULT", 0, 2, kMultileaderSaid},
-    {"dwg/r14/Leader.dwg", "DWG OBJECT DICTIONARY", 34, 33, kDwgSaveForms},
     {"dwg/r14/Leader.dwg", "ENTITY ACAD_PROXY_ENTITY", 1, 0, kR14Multileader},
     {"dwg/r14/Leader.dwg", "ENTITY INSERT", 0, 1, kR14Multileader},
     {"dwg/r14/Leader.dwg", "ENTITY LINE", 14, 16, kR14Multileader},
@@ -169,11 +164,9 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/sample_AC1014.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/sample_AC1014.dwg", "DWG ENTITY LWPOLYLINE", 30, 37, kPolylinesLightened},
     {"dwg/r14/sample_AC1014.dwg", "DWG ENTITY POLYLINE", 9, 2, kPolylinesLightened},
-    {"dwg/r14/sample_AC1014.dwg", "DWG OBJECT DICTIONARY", 98, 97, kDwgSaveForms},
-    {"dwg/r14/v.dwg", "DWG ENTRIES DICTIONARY", 92, 93, kDwgHeaderVariable},
+    {"dwg/r14/v.dwg", "DWG ENTRIES DICTIONARY", 91, 92, kDwgHeaderVariable},
     {"dwg/r14/v.dwg", "DWG OBJECT DICTIONARYVAR", 4, 5, kDwgHeaderVariable},
     {"dwg/r2000/Leader.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
-    {"dwg/r2000/Leader.dwg", "DWG OBJECT DICTIONARY", 61, 60, kDwgSaveForms},
     {"dwg/r2000/Leader.dwg", "ENTRIES ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r2000/Leader.dwg", "ENTRIES ACDBDETAILVIEWSTYLE", 1, 0, kDwgTwin},
     {"dwg/r2000/Leader.dwg", "ENTRIES ACDBSECTIONVIEWSTYLE", 1, 0, kDwgTwin},
@@ -287,7 +280,6 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/example_2000.dwg", "XRECORD TABLE", 0, 1, kDwgTwin},
     {"dwg/r2000/example_2000.dwg", "XRECORD VIEW", 2, 3, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "DWG GRAPHICS ENTITIES", 22, 1, kDwgNoKitGraphics},
-    {"dwg/r2000/sample_AC1015.dwg", "DWG OBJECT DICTIONARY", 136, 135, kDwgSaveForms},
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES 3DSOLID", 0, 2, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES ACAD_PROXY_OBJECT", 0, 4, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES ACDBDETAILVIEWSTYLE", 2, 0, kDwgTwin},
@@ -321,7 +313,6 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/sample_AC1015.dwg", "XRECORD TABLE", 0, 1, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "XRECORD VIEW", 3, 4, kDwgTwin},
     {"dwg/r2004/Leader.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
-    {"dwg/r2004/Leader.dwg", "DWG OBJECT DICTIONARY", 58, 57, kDwgSaveForms},
     {"dwg/r2004/Surface.dwg", "DWG GRAPHICS ENTITIES", 7, 0, kDwgNoKitGraphics},
     {"dwg/r2004/Surface.dwg", "ENTRIES ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r2004/Surface.dwg", "ENTRIES ACDBDETAILVIEWSTYLE", 1, 0, kDwgTwin},
@@ -530,31 +521,17 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/pre-r12/r2.6-entities.dxf", "ENTITY 3DLINE", 1, 0, k3dLine},
     {"dxf/ascii/pre-r12/r2.6-entities.dxf", "ENTITY LINE", 6, 7, k3dLine},
     {"dxf/ascii/r13/example_r13.dxf", "ENTRIES MTEXT", 1, 2, kRoundTripMade},
-    {"dxf/ascii/r13/example_r13.dxf", "ENTRIES NONE", 23, 22, kDictionariesMade},
-    {"dxf/ascii/r13/example_r13.dxf", "ENTRIES VIEWPORT", 1, 0, kViewportRoundTripTaken},
-    {"dxf/ascii/r13/example_r13.dxf", "OBJECT DICTIONARY", 39, 38, kR14RoundTripRemade},
-    {"dxf/ascii/r13/example_r13.dxf", "OBJECT XRECORD", 14, 13, kR14RoundTripRemade},
+    {"dxf/ascii/r13/example_r13.dxf", "OBJECT XRECORD", 14, 15, kRoundTripMade},
     {"dxf/ascii/r13/example_r13.dxf", "XRECORD MTEXT", 1, 2, kRoundTripMade},
-    {"dxf/ascii/r13/example_r13.dxf", "XRECORD NONE", 3, 2, kDictionariesMade},
-    {"dxf/ascii/r13/example_r13.dxf", "XRECORD VIEWPORT", 1, 0, kViewportRoundTripTaken},
-    {"dxf/ascii/r13/small_r13.dxf", "ENTRIES DICTIONARY", 7, 60, kDictionariesMade},
-    {"dxf/ascii/r13/small_r13.dxf", "ENTRIES MATERIAL", 0, 3, kMaterialRoundTripMade},
-    {"dxf/ascii/r13/small_r13.dxf", "ENTRIES NONE", 11, 13, kDictionariesMade},
+    {"dxf/ascii/r13/small_r13.dxf", "ENTRIES DICTIONARY", 7, 59, kDictionariesMade},
+    {"dxf/ascii/r13/small_r13.dxf", "ENTRIES NONE", 11, 12, kDictionariesMade},
     {"dxf/ascii/r13/small_r13.dxf", "OBJECT ACAD_PROXY_OBJECT", 0, 49, kReadDefaultsProxies},
-    {"dxf/ascii/r13/small_r13.dxf", "OBJECT DICTIONARY", 13, 18, kReadDefaultsDictionaries},
+    {"dxf/ascii/r13/small_r13.dxf", "OBJECT DICTIONARY", 13, 14, kReadDefaultsDictionaries},
     {"dxf/ascii/r13/small_r13.dxf", "OBJECT DICTIONARYVAR", 0, 3, kDefaults},
-    {"dxf/ascii/r13/small_r13.dxf", "OBJECT XRECORD", 2, 6, kRoundTripMade},
-    {"dxf/ascii/r13/small_r13.dxf", "XRECORD DICTIONARY", 0, 1, kDictionariesMade},
-    {"dxf/ascii/r13/small_r13.dxf", "XRECORD MATERIAL", 0, 3, kMaterialRoundTripMade},
-    {"dxf/ascii/r13/v.dxf", "ENTRIES DICTIONARY", 6, 61, kDictionariesMade},
-    {"dxf/ascii/r13/v.dxf", "ENTRIES MATERIAL", 0, 3, kMaterialRoundTripMade},
-    {"dxf/ascii/r13/v.dxf", "ENTRIES NONE", 14, 13, kDictionariesMade},
+    {"dxf/ascii/r13/v.dxf", "ENTRIES DICTIONARY", 6, 60, kDictionariesMade},
+    {"dxf/ascii/r13/v.dxf", "ENTRIES NONE", 14, 12, kDictionariesMade},
     {"dxf/ascii/r13/v.dxf", "OBJECT ACAD_PROXY_OBJECT", 0, 49, kReadDefaultsProxies},
-    {"dxf/ascii/r13/v.dxf", "OBJECT DICTIONARY", 12, 16, kReadDefaultsDictionaries},
     {"dxf/ascii/r13/v.dxf", "OBJECT DICTIONARYVAR", 1, 4, kDefaults},
-    {"dxf/ascii/r13/v.dxf", "OBJECT XRECORD", 0, 4, kRoundTripMade},
-    {"dxf/ascii/r13/v.dxf", "XRECORD DICTIONARY", 0, 1, kDictionariesMade},
-    {"dxf/ascii/r13/v.dxf", "XRECORD MATERIAL", 0, 3, kMaterialRoundTripMade},
     {"dxf/ascii/r14/Leader.dxf", "RESULT", 0, 2, kMultileaderSaid},
     {"dxf/ascii/r14/Leader.dxf", "ENTITY ACAD_PROXY_ENTITY", 1, 0, kR14Multileader},
     {"dxf/ascii/r14/Leader.dxf", "ENTITY INSERT", 0, 1, kR14Multileader},
@@ -575,15 +552,11 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r14/example_r14.dxf", "ENTITY SOLID", 20, 21, kR14Multileader},
     {"dxf/ascii/r14/example_r14.dxf", "ENTITY TEXT", 2, 4, kR14Multileader},
     {"dxf/ascii/r14/example_r14.dxf", "GRAPHICS ENTITIES", 3, 2, kR14Multileader},
-    {"dxf/ascii/r14/small_r14.dxf", "ENTRIES DICTIONARY", 39, 92, kDictionariesMade},
-    {"dxf/ascii/r14/small_r14.dxf", "ENTRIES MATERIAL", 0, 3, kMaterialRoundTripMade},
+    {"dxf/ascii/r14/small_r14.dxf", "ENTRIES DICTIONARY", 39, 91, kDictionariesMade},
     {"dxf/ascii/r14/small_r14.dxf", "ENTRIES NONE", 12, 13, kDictionariesMade},
     {"dxf/ascii/r14/small_r14.dxf", "OBJECT ACAD_PROXY_OBJECT", 0, 49, kReadDefaultsProxies},
-    {"dxf/ascii/r14/small_r14.dxf", "OBJECT DICTIONARY", 14, 18, kReadDefaultsDictionaries},
+    {"dxf/ascii/r14/small_r14.dxf", "OBJECT DICTIONARY", 14, 15, kReadDefaultsDictionaries},
     {"dxf/ascii/r14/small_r14.dxf", "OBJECT DICTIONARYVAR", 0, 3, kDefaults},
-    {"dxf/ascii/r14/small_r14.dxf", "XRECORD DICTIONARY", 32, 33, kHeaderPlotStyleId},
-    {"dxf/ascii/r14/small_r14.dxf", "OBJECT XRECORD", 34, 38, kRoundTripTakenAndMade},
-    {"dxf/ascii/r14/small_r14.dxf", "XRECORD MATERIAL", 0, 3, kMaterialRoundTripMade},
     {"dxf/ascii/r2000/Leader.dxf", "ENTRIES DICTIONARY", 94, 96, kDictionariesMade},
     {"dxf/ascii/r2000/Leader.dxf", "ENTRIES LAYER", 0, 1, kLayerRecordsAdded},
     {"dxf/ascii/r2000/Leader.dxf", "ENTRIES NONE", 20, 21, kDictionariesMade},
@@ -737,36 +710,31 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/damaged/duplicate_handles.dxf", "ENTITY MTEXT", 0, 7, kDuplicateHandles},
     {"dxf/damaged/duplicate_handles.dxf", "ENTITY POINT", 0, 20, kDuplicateHandles},
     {"dxf/damaged/duplicate_handles.dxf", "ENTITY SOLID", 3, 16, kDuplicateHandles},
-    {"dxf/damaged/duplicate_handles.dxf", "ENTRIES DICTIONARY", 6, 60, kDictionariesMade},
-    {"dxf/damaged/duplicate_handles.dxf", "ENTRIES MATERIAL", 0, 3, kMaterialRoundTripMade},
-    {"dxf/damaged/duplicate_handles.dxf", "ENTRIES NONE", 12, 13, kDictionariesMade},
+    {"dxf/damaged/duplicate_handles.dxf", "ENTRIES DICTIONARY", 6, 59, kDictionariesMade},
     {"dxf/damaged/duplicate_handles.dxf", "OBJECT ACAD_PROXY_OBJECT", 0, 49, kReadDefaultsProxies},
-    {"dxf/damaged/duplicate_handles.dxf", "OBJECT DICTIONARY", 11, 16, kReadDefaultsDictionaries},
+    {"dxf/damaged/duplicate_handles.dxf", "OBJECT DICTIONARY", 11, 12, kReadDefaultsDictionaries},
     {"dxf/damaged/duplicate_handles.dxf", "OBJECT DICTIONARYVAR", 0, 3, kDefaults},
-    {"dxf/damaged/duplicate_handles.dxf", "OBJECT XRECORD", 0, 4, kRoundTripMade},
-    {"dxf/damaged/duplicate_handles.dxf", "XRECORD DICTIONARY", 0, 1, kDictionariesMade},
-    {"dxf/damaged/duplicate_handles.dxf", "XRECORD MATERIAL", 0, 3, kMaterialRoundTripMade},
     {"other-writer/r2000-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
     {"other-writer/r2000-images-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 60, 0, kDwgNoKitGraphics},
     {"other-writer/r2000-images-as-r2000.dwg", "FIXES", 0, 1, kOtherWriterVxTableEntry},
-    {"other-writer/r2004-Underlay-as-r14.dwg", "DWG OBJECT DICTIONARY", 31, 29, kDwgSaveForms},
-    {"other-writer/r2004-material-as-r14.dwg", "DWG OBJECT DICTIONARY", 30, 28, kDwgSaveForms},
+    {"other-writer/r2004-Underlay-as-r14.dwg", "DWG OBJECT DICTIONARY", 31, 30, kDwgSaveForms},
+    {"other-writer/r2004-material-as-r14.dwg", "DWG OBJECT DICTIONARY", 30, 29, kDwgSaveForms},
     {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG ENTRIES DICTIONARY", 95, 96, kDwgHeaderVariable},
     {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 5, 6, kDwgHeaderVariable},
     {"other-writer/r2007-Leader-as-r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"other-writer/r2007-Leader-as-r14.dwg", "RESULT", 0, 2, kMultileaderSaid},
-    {"other-writer/r2007-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 31, 29, kDwgSaveForms},
+    {"other-writer/r2007-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 31, 30, kDwgSaveForms},
     {"other-writer/r2007-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
-    {"other-writer/r2007-Line-as-r14.dwg", "DWG OBJECT DICTIONARY", 27, 25, kDwgSaveForms},
-    {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG ENTRIES DICTIONARY", 91, 92, kDwgHeaderVariable},
+    {"other-writer/r2007-Line-as-r14.dwg", "DWG OBJECT DICTIONARY", 27, 26, kDwgSaveForms},
+    {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG ENTRIES DICTIONARY", 90, 91, kDwgHeaderVariable},
     {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 3, 4, kDwgHeaderVariable},
-    {"other-writer/r2007-Text-as-r14.dwg", "DWG OBJECT DICTIONARY", 27, 25, kDwgSaveForms},
-    {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG ENTRIES DICTIONARY", 91, 92, kDwgHeaderVariable},
+    {"other-writer/r2007-Text-as-r14.dwg", "DWG OBJECT DICTIONARY", 27, 26, kDwgSaveForms},
+    {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG ENTRIES DICTIONARY", 90, 91, kDwgHeaderVariable},
     {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 3, 4, kDwgHeaderVariable},
     {"other-writer/r2010-Leader-as-r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"other-writer/r2010-Leader-as-r14.dwg", "RESULT", 0, 2, kMultileaderSaid},
-    {"other-writer/r2010-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 31, 29, kDwgSaveForms},
+    {"other-writer/r2010-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 31, 30, kDwgSaveForms},
     {"other-writer/r2010-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
-    {"other-writer/r2010-custom_blocks-as-r14.dwg", "DWG OBJECT DICTIONARY", 20, 18, kDwgSaveForms},
+    {"other-writer/r2010-custom_blocks-as-r14.dwg", "DWG OBJECT DICTIONARY", 20, 19, kDwgSaveForms},
 };
 }  // namespace kept_objects

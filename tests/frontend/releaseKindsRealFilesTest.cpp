@@ -1,5 +1,6 @@
 // Every drawing of the data folder (dwg/, dxf/ and the other writer's DWG) converted, as a user
-// would, to DXF of R12 ("/12"), of R14 ("/14") and of its own release ("/0"), and to R12 DWG:
+// would, to DXF of R12 ("/12"), of R13 ("/13"), of R14 ("/14") and of its own release ("/0"),
+// and to R12 and R14 DWG:
 // the entities of each kind, counted in the input and in the output by this kit's reader and,
 // for DXF, by Debian's python3-ezdxf (a black box), are not fewer in the output unless the log
 // names the kind ("N KIND record(s) left out: ...") and the result is 2, the release writes the
@@ -124,7 +125,9 @@ struct Output
 const Output kOutputs[] = {
     {"R12 DXF", "out12.dxf", "/12", false},
     {"R12 DWG", "out12.dwg", "/12", false},
+    {"R13 DXF", "out13.dxf", "/13", false},
     {"R14 DXF", "out14.dxf", "/14", false},
+    {"R14 DWG", "out14.dwg", "/14", false},
     {"own DXF", "out0.dxf", "/0", true},
 };
 

@@ -12,7 +12,8 @@ namespace release_kinds
 // (an anonymous block of them where they are several); the hatches of R13 and older as
 // references to blocks of their drawing. R13 and R14 text DXF hold a DWG's arc-length dimensions
 // and tables exploded, and 2D polylines as lightweight ones (PLINETYPE 2), R14 the polylines of
-// an R12 file the same way.
+// an R12 file the same way; R13, which has no hatch record, holds hatches as references to
+// blocks of their lines or solids.
 inline bool hasOrdinaryForm(const char* kind, const char* switches, const char* file)
 {
   const auto is = [&](std::initializer_list<const char*> kinds) {
@@ -25,8 +26,10 @@ inline bool hasOrdinaryForm(const char* kind, const char* switches, const char* 
                "LARGE_RADIAL_DIMENSION", "ACAD_TABLE", "LEADER", "TOLERANCE", "MLINE", "RAY", "XLINE", "HATCH",
                "MESH", "PLANESURFACE", "EXTRUDEDSURFACE", "LOFTEDSURFACE", "REVOLVEDSURFACE", "SWEPTSURFACE",
                "NURBSURFACE", "HELIX", "ATTRIB", "RTEXT", "ARCALIGNEDTEXT", "ACAD_PROXY_ENTITY"});
-  if (std::strcmp(switches, "/14") == 0 && std::strstr(file, ".dxf"))
-    return is({"ARC_DIMENSION", "LARGE_RADIAL_DIMENSION", "ACAD_TABLE", "POLYLINE", "RTEXT", "ARCALIGNEDTEXT"});
+  const bool r13 = std::strcmp(switches, "/13") == 0;
+  if ((r13 || std::strcmp(switches, "/14") == 0) && std::strstr(file, ".dxf"))
+    return is({"ARC_DIMENSION", "LARGE_RADIAL_DIMENSION", "ACAD_TABLE", "POLYLINE", "RTEXT", "ARCALIGNEDTEXT"}) ||
+           (r13 && is({"HATCH"}));
   return false;
 }
 
@@ -69,8 +72,8 @@ inline constexpr char kOneLayoutAndExploded[] =
     "named by the log's layout lines, which the check cannot tell apart from the exploded table and arc-length "
     "dimension counted with them";
 inline constexpr char kMultileaderProxy[] =
-    "the R14 file's proxy entity of a multileader is read as the multileader, which R14 holds as the INSERT of a "
-    "block of its graphics (named by the log as a MULTILEADER stand-in, where ezdxf counted a proxy entity)";
+    "the R14 file's proxy entity of a multileader is read as the multileader, which R13 and R14 hold as the INSERT "
+    "of a block of its graphics (named by the log as a MULTILEADER stand-in, where ezdxf counted a proxy entity)";
 
 inline const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "own DXF", "kit", "ACAD_TABLE", kExplodedInOldDxf},
@@ -103,11 +106,13 @@ inline const Known kKnown[] = {
     {"dxf/ascii/r14/Leader.dxf", "R12 DXF", "ezdxf", "CIRCLE", kArrowheadBlocks},
     {"dxf/ascii/r14/Leader.dxf", "R12 DXF", "ezdxf", "LINE", kArrowheadBlocks},
     {"dxf/ascii/r14/Leader.dxf", "R12 DXF", "ezdxf", "SOLID", kArrowheadBlocks},
+    {"dxf/ascii/r14/Leader.dxf", "R13 DXF", "ezdxf", "ACAD_PROXY_ENTITY", kMultileaderProxy},
     {"dxf/ascii/r14/Leader.dxf", "R14 DXF", "ezdxf", "ACAD_PROXY_ENTITY", kMultileaderProxy},
     {"dxf/ascii/r14/Leader.dxf", "own DXF", "ezdxf", "ACAD_PROXY_ENTITY", kMultileaderProxy},
     {"dxf/ascii/r14/example_r14.dxf", "R12 DXF", "ezdxf", "ARC", kArrowheadBlocks},
     {"dxf/ascii/r14/example_r14.dxf", "R12 DXF", "ezdxf", "CIRCLE", kArrowheadBlocks},
     {"dxf/ascii/r14/example_r14.dxf", "R12 DXF", "ezdxf", "SOLID", kArrowheadBlocks},
+    {"dxf/ascii/r14/example_r14.dxf", "R13 DXF", "ezdxf", "ACAD_PROXY_ENTITY", kMultileaderProxy},
     {"dxf/ascii/r14/example_r14.dxf", "R14 DXF", "ezdxf", "ACAD_PROXY_ENTITY", kMultileaderProxy},
     {"dxf/ascii/r14/example_r14.dxf", "own DXF", "ezdxf", "ACAD_PROXY_ENTITY", kMultileaderProxy},
     {"dxf/ascii/r14/small_r14.dxf", "R12 DXF", "ezdxf", "ARC", kArrowheadBlocks},

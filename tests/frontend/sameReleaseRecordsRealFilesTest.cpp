@@ -4,6 +4,7 @@
 // key, a round-trip run's marker, a class's DXF name in the CLASSES section).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,6 +33,8 @@ const KeptLine kKeptLines[] = {
     // Layouts' and viewports' round-trip runs.
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "SHADEPLOTRESLEVEL", "a layout's round-trip run"},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "SHADEPLOT", "the layouts' and viewports' shade-plot runs"},
+    {"dxf/ascii/r13/example_r13.dxf", "VIEW", "an R13 viewport's render-mode run (and the VIEW table's name)"},
+    {"dxf/ascii/r13/example_r13.dxf", "ACAD_XREC_ROUNDTRIP", "the round-trip xrecords' entries, the viewport's too"},
     // Nothing added: no proxy of a record the kit knows (materials' records of codes from 420 on).
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACAD_PROXY_OBJECT", "proxy objects"},
     // Names as the release writes them.
@@ -39,11 +42,18 @@ const KeptLine kKeptLines[] = {
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "DATATABLE", "data tables under the name of later releases"},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACAD_MTEXT_RT", "multiline texts' round-trip records of 2000"},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACAD_MTEXT_2008_RT", "multiline texts' round-trip records of 2008"},
+    // The recompose list naming the multiline text whose contents R13 keeps in its round-trip record.
+    {"dxf/ascii/r13/example_r13.dxf", "ACDB_RECOMPOSE_DATA", "the recompose list"},
+    {"dxf/ascii/r13/example_r13.dxf", "1114", "the multiline text's handle, its dictionary's owner and the list's item"},
     // Nothing added: the context data the load gives the texts it takes off their scale's layer
     // (the class is in CLASSES once; the file holds no such record).
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "text context data"},
     // R14 DXF holds the layers' reconciled marks (xrecords of a 290 group) as proxies.
     {"dxf/ascii/r14/example_r14.dxf", "ACAD_PROXY_OBJECT", "proxy objects"},
+    // Nothing added: no materials dictionary in R13 and R14 files that held none (the read's
+    // default materials stay out of their release).
+    {"dxf/ascii/r13/v.dxf", "ACAD_MATERIAL", "the materials dictionary"},
+    {"dxf/ascii/r14/small_r14.dxf", "ACAD_MATERIAL", "the materials dictionary"},
     // The header's round-trip entry of a null current plot style.
     {"dxf/ascii/r14/example_r14.dxf", "CEPSNID", "the header's round-trip entry of the current plot style"},
 };
@@ -132,6 +142,19 @@ int convert(const std::string& from, const std::string& to)
   return result;
 }
 
+// The sample converted to DXF of its own release (direct) and through a DWG of its own release
+// to DXF again (again); false when the sample is absent.
+bool throughDwg(const char* name, const std::string& folder, const std::string& direct, const std::string& again)
+{
+  const std::string input = mc_data_path(name);
+  if (!std::ifstream(input).good()) return false;
+  const std::string saved = folder + "saved.dwg";
+  convert(input, direct);
+  convert(input, saved);
+  convert(saved, again);
+  return true;
+}
+
 // A DWG saved as DWG of its own release keeps the materials' tiling records it held: its DXF
 // holds as many of them, and as many xrecords, as the DXF of the file it was saved from.
 TEST_F(SheetmillRun, DwgOfItsOwnReleaseKeepsTheMaterialsTilingRecords)
@@ -139,15 +162,51 @@ TEST_F(SheetmillRun, DwgOfItsOwnReleaseKeepsTheMaterialsTilingRecords)
   MC_REQUIRE_DATA();
   for (const char* name : {"dwg/r2000/Arc.dwg", "dwg/r2004/Line.dwg", "dwg/r14/sample_AC1014.dwg"}) {
     SCOPED_TRACE(name);
-    const std::string input = mc_data_path(name);
-    if (!std::ifstream(input).good()) continue;
-    const std::string direct = folder.path + "direct.dxf", saved = folder.path + "saved.dwg", again = folder.path + "again.dxf";
-    convert(input, direct);
-    convert(input, saved);
-    convert(saved, again);
+    const std::string direct = folder.path + "direct.dxf", again = folder.path + "again.dxf";
+    if (!throughDwg(name, folder.path, direct, again)) continue;
     EXPECT_LT(0, tilingKeys(direct));
     EXPECT_EQ(tilingKeys(direct), tilingKeys(again));
     EXPECT_EQ(linesHolding(direct, "XRECORD"), linesHolding(again, "XRECORD"));
+  }
+}
+
+// Whether the DXF's LAYER record of the name holds an extension dictionary (a group 360
+// between its "{ACAD_XDICTIONARY" and "}").
+bool layerHasExtension(const std::string& path, const std::string& layer)
+{
+  std::ifstream in(path);
+  std::string code, value;
+  bool inLayer = false, named = false, extension = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    const int group = std::atoi(code.c_str());
+    if (group == 0) {
+      if (inLayer && named) return extension;
+      inLayer = value == "LAYER";
+      named = extension = false;
+    } else if (inLayer && group == 2 && value == layer) {
+      named = true;
+    } else if (inLayer && group == 360) {
+      extension = true;
+    }
+  }
+  return false;
+}
+
+// Layer 0's extension dictionary, empty in the file, stays through a DWG of the file's own
+// release: the save writes into it no round-trip entry the read would give the layer anyway
+// (the default material "Global"; in colour-dependent mode the plot style name, which follows
+// the colour), which the read would take out and then release the emptied dictionary with it.
+TEST_F(SheetmillRun, DwgOfItsOwnReleaseKeepsAnEmptyLayerDictionary)
+{
+  MC_REQUIRE_DATA();
+  for (const char* name : {"dwg/r14/Leader.dwg", "dwg/r14/sample_AC1014.dwg", "dwg/r2000/Leader.dwg", "dwg/r2004/Leader.dwg"}) {
+    SCOPED_TRACE(name);
+    const std::string direct = folder.path + "direct.dxf", again = folder.path + "again.dxf";
+    if (!throughDwg(name, folder.path, direct, again)) continue;
+    ASSERT_TRUE(layerHasExtension(direct, "0"));
+    EXPECT_TRUE(layerHasExtension(again, "0"));
+    EXPECT_FALSE(layerHasExtension(again, "Defpoints"));
   }
 }
 

@@ -330,6 +330,7 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
       eraseNamedEntry(database, key);
   }
   if (target > kR12 && target <= kR14) {
+    if (odDbOnlyReadMadeDefaultMaterials(database)) eraseNamedEntry(database, u"ACAD_MATERIAL");
     if (roundTrip(database) && dxf) dropLayoutsForOldDxf(database, target);
     if (!roundTrip(database)) {
       for (const char16_t* key : {u"ACAD_LAYOUT", u"ACAD_PLOTSETTINGS", u"ACAD_PLOTSTYLENAME"})
