@@ -95,7 +95,10 @@ bool takenField(FieldSpec::Type type)
 class Transcoder
 {
 public:
-  Transcoder(const char* data, std::uint32_t size) : m_data(data), m_size(size) {}
+  Transcoder(const char* data, std::uint32_t size) : m_data(data), m_size(size)
+  {
+    for (std::int16_t& slot : m_hash) slot = -1;
+  }
 
   void run(std::string& out)
   {
@@ -272,10 +275,15 @@ private:
   std::uint16_t keywordAt(std::uint32_t from, std::uint32_t to)
   {
     const std::size_t length = to - from;
-    for (std::size_t i = 0; i < m_keywords.size(); ++i)
-      if (m_keywords[i].bytes.size() == length && std::memcmp(m_keywords[i].bytes.data(), m_data + from, length) == 0)
-        return std::uint16_t(i);
+    // Found by a hash of the length and the first and last letters, open addressing (a data set
+    // holds a few dozen keywords, each many times).
+    std::size_t slot = (length * 31 + (length > 2 ? byteAt(from + 2) : 0) * 7 + byteAt(to - 1)) & (kHashSize - 1);
+    for (; m_hash[slot] >= 0; slot = (slot + 1) & (kHashSize - 1)) {
+      const std::string& bytes = m_keywords[std::size_t(m_hash[slot])].bytes;
+      if (bytes.size() == length && std::memcmp(bytes.data(), m_data + from, length) == 0) return std::uint16_t(m_hash[slot]);
+    }
     if (m_keywords.size() >= 64) notTaken();
+    m_hash[slot] = std::int16_t(m_keywords.size());
     Keyword k;
     k.bytes.assign(m_data + from, length);
     std::string word;
@@ -627,6 +635,8 @@ private:
   std::int32_t m_version = 0;
   double m_unitScale = 1.0, m_absTolerance = 1e-7, m_normalTolerance = 1e-10;
   std::vector<Keyword> m_keywords;
+  static const std::size_t kHashSize = 256;  // more than the keywords taken (64), a power of 2
+  std::int16_t m_hash[kHashSize];
   std::vector<Record> m_records;
   std::vector<std::int32_t> m_next;  // a chain record's next one (-1: none or no chain)
 };

@@ -124,7 +124,7 @@ TEST(AcisSabToSat, RefusesAChainThatComesBackToItself)
   // keyword (6 bytes), attribute (5), history (5), pattern (5), then next face (5).
   std::size_t next = faceAt + 6 + 15;
   ASSERT_EQ(sab[next], char(12));
-  const std::int32_t self = 3;
+  const std::int32_t self = 4;  // the face (after the asmheader, body, lump and shell)
   for (int b = 0; b < 4; ++b) sab[next + 1 + b] = char((self >> (8 * b)) & 0xFF);
   ACIS::File refused;
   EXPECT_FALSE(refused.read(sab.data(), sab.size(), nullptr, true));
