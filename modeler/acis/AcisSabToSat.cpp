@@ -92,13 +92,43 @@ bool takenField(FieldSpec::Type type)
   }
 }
 
+// A keyword's class as the transcoder found it.
+struct Keyword
+{
+  std::string bytes;  // the keyword's tagged parts as read
+  std::string written;  // the keyword the record is written under
+  Entity entity;      // its class (keyword, kind, registry key, layout)
+  const FieldSpec* fields = nullptr;
+  int count = 0;
+  bool end = false;
+};
+// The keywords found so far on this thread, for data sets of one version (a drawing's bodies
+// share their keywords), found by a hash of their bytes with open addressing.
+const std::size_t kHashSize = 512;  // a power of 2, above kMaxKeywords
+const std::size_t kMaxKeywords = 200;
+struct KeywordCache
+{
+  std::int32_t version = -1;
+  std::vector<Keyword> keywords;
+  std::int16_t hash[kHashSize];
+  void reset(std::int32_t forVersion)
+  {
+    version = forVersion;
+    keywords.clear();
+    for (std::int16_t& slot : hash) slot = -1;
+  }
+};
+
+KeywordCache& keywordCache()
+{
+  thread_local KeywordCache cache;
+  return cache;
+}
+
 class Transcoder
 {
 public:
-  Transcoder(const char* data, std::uint32_t size) : m_data(data), m_size(size)
-  {
-    for (std::int16_t& slot : m_hash) slot = -1;
-  }
+  Transcoder(const char* data, std::uint32_t size) : m_data(data), m_size(size), m_cache(keywordCache()) {}
 
   void run(std::string& out)
   {
@@ -121,7 +151,7 @@ public:
     writeConvertedHeader(w, m_version, false, std::int32_t(n), std::int32_t(bodyAt) + 1, m_unitScale, m_absTolerance,
                          m_normalTolerance);
     for (std::size_t i = 0; i < n; ++i) {
-      const Keyword& k = m_keywords[m_records[i].keyword];
+      const Keyword& k = m_cache.keywords[m_records[i].keyword];
       w.writeKeyword(k.written);
       std::int32_t slots[Entity::kSlotCount];
       walk(std::int32_t(i), &w, slots);
@@ -133,22 +163,14 @@ public:
   }
 
 private:
-  struct Keyword
-  {
-    std::string bytes;  // the keyword's tagged parts as read
-    std::string written;  // the keyword the record is written under
-    Entity entity;      // its class (keyword, kind, registry key, layout)
-    const FieldSpec* fields = nullptr;
-    int count = 0;
-    bool end = false;
-  };
+
   struct Record
   {
     std::uint32_t fields;  // offset of the first field
     std::uint16_t keyword;
   };
 
-  RecordKind kindOf(std::size_t record) const { return m_keywords[m_records[record].keyword].entity.kind; }
+  RecordKind kindOf(std::size_t record) const { return m_cache.keywords[m_records[record].keyword].entity.kind; }
 
   void need(std::uint64_t bytes) const
   {
@@ -200,6 +222,7 @@ private:
     m_version = counts[0];
     const std::int32_t v = m_version;
     if (!((v >= 105 && v <= 1100) || v == 20800 || v == 21200 || v == 21500)) notTaken();
+    if (m_cache.version != v || m_cache.keywords.size() > kMaxKeywords / 2) m_cache.reset(v);
     if (v >= 200) {
       headerString();
       headerString();
@@ -259,7 +282,7 @@ private:
         if (tag == 13) break;
       }
       const std::uint16_t keyword = keywordAt(start, m_pos);
-      if (m_keywords[keyword].end) return;
+      if (m_cache.keywords[keyword].end) return;
       if (m_records.size() >= 0x7FFFFFF0u) notTaken();
       m_records.push_back(Record{m_pos, keyword});
       while (true) {
@@ -278,12 +301,11 @@ private:
     // Found by a hash of the length and the first and last letters, open addressing (a data set
     // holds a few dozen keywords, each many times).
     std::size_t slot = (length * 31 + (length > 2 ? byteAt(from + 2) : 0) * 7 + byteAt(to - 1)) & (kHashSize - 1);
-    for (; m_hash[slot] >= 0; slot = (slot + 1) & (kHashSize - 1)) {
-      const std::string& bytes = m_keywords[std::size_t(m_hash[slot])].bytes;
-      if (bytes.size() == length && std::memcmp(bytes.data(), m_data + from, length) == 0) return std::uint16_t(m_hash[slot]);
+    for (; m_cache.hash[slot] >= 0; slot = (slot + 1) & (kHashSize - 1)) {
+      const std::string& bytes = m_cache.keywords[std::size_t(m_cache.hash[slot])].bytes;
+      if (bytes.size() == length && std::memcmp(bytes.data(), m_data + from, length) == 0) return std::uint16_t(m_cache.hash[slot]);
     }
-    if (m_keywords.size() >= 64) notTaken();
-    m_hash[slot] = std::int16_t(m_keywords.size());
+    if (m_cache.keywords.size() >= kMaxKeywords) notTaken();
     Keyword k;
     k.bytes.assign(m_data + from, length);
     std::string word;
@@ -323,8 +345,9 @@ private:
       // An edge whose parameters the writer works out from its curve.
       if (match.kind == RecordKind::kEdge && m_version >= 500 && !endParameter) notTaken();
     }
-    m_keywords.push_back(std::move(k));
-    return std::uint16_t(m_keywords.size() - 1);
+    m_cache.keywords.push_back(std::move(k));
+    m_cache.hash[slot] = std::int16_t(m_cache.keywords.size() - 1);
+    return std::uint16_t(m_cache.keywords.size() - 1);
   }
 
   // Field reads at the cursor.
@@ -444,7 +467,7 @@ private:
     for (int s = 0; s < Entity::kSlotCount; ++s) slots[s] = -1;
     const std::uint32_t saved = m_pos;
     const Record& r = m_records[std::size_t(record)];
-    const Keyword& k = m_keywords[r.keyword];
+    const Keyword& k = m_cache.keywords[r.keyword];
     const RecordKind kind = k.entity.kind;
     const std::int32_t v = m_version;
     m_pos = r.fields;
@@ -634,9 +657,7 @@ private:
   std::uint32_t m_pos = 0;
   std::int32_t m_version = 0;
   double m_unitScale = 1.0, m_absTolerance = 1e-7, m_normalTolerance = 1e-10;
-  std::vector<Keyword> m_keywords;
-  static const std::size_t kHashSize = 256;  // more than the keywords taken (64), a power of 2
-  std::int16_t m_hash[kHashSize];
+  KeywordCache& m_cache;
   std::vector<Record> m_records;
   std::vector<std::int32_t> m_next;  // a chain record's next one (-1: none or no chain)
 };
