@@ -811,24 +811,7 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
         case FieldSpec::kRefinement: {
           Refinement values;
           if (in) f.refinement(values, m_version);
-          if (!outField) break;
-          if (version < 107) {
-            w.writeLong(values.oldLong[0]);
-            w.writeLong(values.oldLong[1]);
-            for (int field : {Refinement::kFlatness, Refinement::kDsil, Refinement::kStol, Refinement::kNtol, Refinement::kPixarea})
-              w.writeDouble(values.value[field]);
-            w.writeDouble(values.oldReal);
-            w.writeLong(values.oldLast);
-            break;
-          }
-          for (int field = 0; field < Refinement::kFieldCount; ++field) {
-            w.writeString(Refinement::keyword(field));
-            if (Refinement::isReal(field))
-              w.writeDouble(values.value[field]);
-            else
-              w.writeLong(std::int32_t(values.value[field]));
-          }
-          w.writeString("end_fields");
+          if (outField) writeConvertedRefinement(w, values);
           break;
         }
         case FieldSpec::kLongList: {

@@ -51,6 +51,27 @@ void writeConvertedHeader(TokenWriter& w, std::int32_t version, bool binary, std
   }
 }
 
+void writeConvertedRefinement(TokenWriter& w, const Refinement& values)
+{
+  if (w.version() < 107) {
+    w.writeLong(values.oldLong[0]);
+    w.writeLong(values.oldLong[1]);
+    for (int field : {Refinement::kFlatness, Refinement::kDsil, Refinement::kStol, Refinement::kNtol, Refinement::kPixarea})
+      w.writeDouble(values.value[field]);
+    w.writeDouble(values.oldReal);
+    w.writeLong(values.oldLast);
+    return;
+  }
+  for (int field = 0; field < Refinement::kFieldCount; ++field) {
+    w.writeString(Refinement::keyword(field));
+    if (Refinement::isReal(field))
+      w.writeDouble(values.value[field]);
+    else
+      w.writeLong(std::int32_t(values.value[field]));
+  }
+  w.writeString("end_fields");
+}
+
 namespace {
 
 using tokentext::le32;
@@ -560,24 +581,7 @@ private:
         case FieldSpec::kRefinement: {
           Refinement values;
           refinement(values);
-          if (!w) break;
-          if (v < 107) {
-            w->writeLong(values.oldLong[0]);
-            w->writeLong(values.oldLong[1]);
-            for (int field : {Refinement::kFlatness, Refinement::kDsil, Refinement::kStol, Refinement::kNtol, Refinement::kPixarea})
-              w->writeDouble(values.value[field]);
-            w->writeDouble(values.oldReal);
-            w->writeLong(values.oldLast);
-            break;
-          }
-          for (int field = 0; field < Refinement::kFieldCount; ++field) {
-            w->writeString(Refinement::keyword(field));
-            if (Refinement::isReal(field))
-              w->writeDouble(values.value[field]);
-            else
-              w->writeLong(std::int32_t(values.value[field]));
-          }
-          w->writeString("end_fields");
+          if (w) writeConvertedRefinement(*w, values);
           break;
         }
         case FieldSpec::kLongList:

@@ -16,6 +16,7 @@ namespace ACIS {
 
 class Entity;
 class TokenWriter;
+struct Refinement;
 
 // The SAT text (not numbered) that reading the SAB data set into a File of one body and writing
 // it as SAT of its own version gives; false (out unspecified) when it does not take the data.
@@ -25,6 +26,10 @@ bool sabToSat(const char* data, std::size_t size, std::string& out);
 // product, version and date strings of the save and the unit scale and tolerances.
 void writeConvertedHeader(TokenWriter& w, std::int32_t version, bool binary, std::int32_t records, std::int32_t bodies,
                           double unitScale, double absTolerance, double normalTolerance);
+
+// A mesh refinement's values in the writer's version: the old row before version 107, keyword
+// and value pairs ended by "end_fields" from it.
+void writeConvertedRefinement(TokenWriter& w, const Refinement& values);
 
 // The keyword a record is written under in a data set of the version written field by field.
 std::string convertedKeyword(const Entity& entity, std::int32_t version);
