@@ -236,6 +236,18 @@ bool OdDbModelerGeometryImpl::acisFor(int version, bool binary, bool otherFormat
     out = m_body;
     return true;
   }
+  // SAB asked as SAT of its own version: converted over its bytes where the modeler takes the
+  // data so, the body not made for it (the same text the body would write).
+  if (asked && m_body.binary && !binary && !m_modelerTried) {
+    OdRxObjectPtr made;
+    const OdModelerGeometryCreator* creator = odDbModelerCreator(made);
+    if (creator && creator->sabToSat(m_body.data, out.data)) {
+      out.present = true;
+      out.binary = false;
+      return true;
+    }
+    out = OdDbAcisBlock();
+  }
   if (!body) body = modeler();
   std::string reason;
   auto write = [&](int v, bool sab) {

@@ -51,6 +51,10 @@ public:
     reason = "the modeler does not write entities";
     return eNotImplementedYet;
   }
+  // The SAT text that a body read from the SAB data (of one body) writes in its own version,
+  // made without building the body; false when the creator does not take the data (a body
+  // then converts it).
+  virtual bool sabToSat(const std::string& sab, std::string& sat) const { return false; }
   // A new modeler body holding nothing; null when the creator makes none.
   virtual OdModelerGeometryPtr newGeometry() const { return OdModelerGeometryPtr(); }
 };

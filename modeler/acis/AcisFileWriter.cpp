@@ -22,6 +22,7 @@
 #include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisRenderTransform.h"
+#include "modeler/acis/AcisSabToSat.h"
 #include "modeler/acis/AcisShader.h"
 #include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisSplineDefinition.h"
@@ -647,6 +648,20 @@ void File::edgeParameters(const Entity& edge, double* start, double* end) const
   *end = t1;
 }
 
+std::string convertedKeyword(const Entity& e, std::int32_t version)
+{
+  std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
+  if (e.kind != RecordKind::kUnknown && !e.unknownPrefix.empty()) keyword = e.unknownPrefix + "-" + keyword;
+  keyword = writtenKeyword(keyword);
+  // The refinement record is "refinement" before version 107, "eye_refinement" from it; the
+  // display-mesh attributes are of the "lwd" group before 107, "eye" from it.
+  if (keyword == "refinement" || keyword == "eye_refinement") keyword = version >= 107 ? "eye_refinement" : "refinement";
+  const std::size_t group = keyword.rfind(version >= 107 ? "-lwd-attrib" : "-eye-attrib");
+  if (e.kind == RecordKind::kAttrib && group != std::string::npos && group + 11 == keyword.size())
+    keyword.replace(group + 1, 3, version >= 107 ? "eye" : "lwd");
+  return keyword;
+}
+
 bool File::writeConverted(std::string& out, std::int32_t version, bool binary, bool numbered) const
 {
   out.clear();
@@ -668,36 +683,8 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     return index >= 0 && std::size_t(index) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(index)] : nullptr;
   };
   // Header counts and record.
-  const std::int32_t flags = version >= 21500 ? 24 : version >= 21200 ? 26 : 0;
   const std::int32_t bodies = lastBody >= 0 ? lastBody + 1 : m_bodyCount;
-  if (binary) {
-    w.writeRaw("ACIS BinaryFile");
-    for (std::int32_t v : {version, 0, bodies, flags}) w.writeRaw32(v);
-  } else {
-    char counts[64];
-    std::snprintf(counts, sizeof(counts), "%d %d %d %d ", int(version), int(written), int(bodies), int(flags));
-    w.writeRaw(counts);
-    w.newLine();
-  }
-  if (version >= 200) {
-    char acisVersion[48];
-    std::snprintf(acisVersion, sizeof(acisVersion), "ACIS %d.%02d NT", int(version / 100), int(version % 100));
-    // The clock of the save: SOURCE_DATE_EPOCH when set, so that two saves give the same bytes.
-    OdInt64 fixed = 0;
-    const std::time_t now = platform::fixedClockSeconds(fixed) ? std::time_t(fixed) : std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char date[64];
-    std::strftime(date, sizeof(date), "%a %b %d %H:%M:%S %Y", &utc);
-    w.writeString("Vizo Zedavi Zudaviza ACIS Builder");
-    w.writeString(acisVersion);
-    w.writeString(date);
-    w.newLine();
-    w.writeDouble(m_unitScale);
-    w.writeDouble(m_absTolerance);
-    w.writeDouble(m_normalTolerance);
-    w.newLine();
-  }
+  writeConvertedHeader(w, version, binary, written, bodies, m_unitScale, m_absTolerance, m_normalTolerance);
   const bool sameForm = binary == m_binary;
   std::string unknownKeyword;
   // The keyword each record is written with. A known record's depends only on its registry
@@ -708,15 +695,7 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     if (known)
       for (const auto& row : knownKeywords)
         if (row.first == e.registryKey) return row.second;
-    std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
-    if (e.kind != RecordKind::kUnknown && !e.unknownPrefix.empty()) keyword = e.unknownPrefix + "-" + keyword;
-    keyword = writtenKeyword(keyword);
-    // The refinement record is "refinement" before version 107, "eye_refinement" from it; the
-    // display-mesh attributes are of the "lwd" group before 107, "eye" from it.
-    if (keyword == "refinement" || keyword == "eye_refinement") keyword = version >= 107 ? "eye_refinement" : "refinement";
-    const std::size_t group = keyword.rfind(version >= 107 ? "-lwd-attrib" : "-eye-attrib");
-    if (e.kind == RecordKind::kAttrib && group != std::string::npos && group + 11 == keyword.size())
-      keyword.replace(group + 1, 3, version >= 107 ? "eye" : "lwd");
+    std::string keyword = convertedKeyword(e, version);
     if (known) {
       knownKeywords.emplace_back(e.registryKey, std::move(keyword));
       return knownKeywords.back().second;
@@ -832,24 +811,7 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
         case FieldSpec::kRefinement: {
           Refinement values;
           if (in) f.refinement(values, m_version);
-          if (!outField) break;
-          if (version < 107) {
-            w.writeLong(values.oldLong[0]);
-            w.writeLong(values.oldLong[1]);
-            for (int field : {Refinement::kFlatness, Refinement::kDsil, Refinement::kStol, Refinement::kNtol, Refinement::kPixarea})
-              w.writeDouble(values.value[field]);
-            w.writeDouble(values.oldReal);
-            w.writeLong(values.oldLast);
-            break;
-          }
-          for (int field = 0; field < Refinement::kFieldCount; ++field) {
-            w.writeString(Refinement::keyword(field));
-            if (Refinement::isReal(field))
-              w.writeDouble(values.value[field]);
-            else
-              w.writeLong(std::int32_t(values.value[field]));
-          }
-          w.writeString("end_fields");
+          if (outField) writeConvertedRefinement(w, values);
           break;
         }
         case FieldSpec::kLongList: {

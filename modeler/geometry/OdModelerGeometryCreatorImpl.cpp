@@ -8,6 +8,7 @@
 #include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbRegion.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisSabToSat.h"
 #include "modeler/geometry/OdAcisModelerGeometry.h"
 #include "modeler/geometry/OdModelerRegionLoops.h"
 #include "runtime/OdError.h"
@@ -38,6 +39,11 @@ OdModelerGeometryPtr OdModelerGeometryCreatorImpl::createFromAcis(const std::str
   OdModelerGeometryPtr body;
   readBody(data, body, reason);
   return body;
+}
+
+bool OdModelerGeometryCreatorImpl::sabToSat(const std::string& sab, std::string& sat) const
+{
+  return ACIS::sabToSat(sab.data(), sab.size(), sat);
 }
 
 OdResult OdModelerGeometryCreatorImpl::regionsFromCurves(const OdArray<OdDbEntity*>& curves,

@@ -29,6 +29,8 @@ public:
   // converted, then written as writeBodies does with the unit scale on the merged data set.
   OdResult entitiesToStream(const OdArray<OdSmartPtr<OdDbEntity>>& entities, OdUInt32 word, std::string& out,
                             std::string& reason) const override;
+  // The data converted straight over its bytes (ACIS::sabToSat).
+  bool sabToSat(const std::string& sab, std::string& sat) const override;
   // None: the class that makes bodies is the AB creator.
   OdModelerGeometryPtr newGeometry() const override;
 
