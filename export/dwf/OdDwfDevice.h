@@ -78,6 +78,10 @@ public:
                               bool raw, OdGePoint3d& low, OdGePoint3d& high);
   // The box the searchable copy being written carries (null: none).
   const DwfPoint* searchableBox() const { return m_searchableBox; }
+  // While a TrueType text's searchable copy is written: the style whose face the copy is in
+  // (null for a shape font's copy, and where the face may not go out), so that a page's run of
+  // the copy is in the text's own face and comes back in it at its height.
+  const OdGiTextStyle* searchableFace() const { return m_searchableFace; }
   // At the start of every view: the background colour, lineweight 0, round caps and joins,
   // the lineweight scale for the page.
   void resetState();
@@ -134,6 +138,10 @@ public:
   // text's height) is multiplied by to give the em of the face, which the W2D font and the DWFx
   // glyphs take: the em in capitals' heights over the cell. 1 when the font cannot tell.
   double trueTypeEmScale(const OdGiTextStyle& style);
+  // The W2D font of a TrueType text's record: the face (a style that names only its file, as
+  // "arial.ttf", by the family the file holds, which a reader finds the face by), its em
+  // height, turn, width, slant and flags.
+  DwfFont trueTypeFont(const Od2dExportTextFont& font, const OdGiTextStyle* style);
 
 protected:
   OdGsViewPtr createViewObject() override;
@@ -182,6 +190,7 @@ private:
   void writeHyperlinks();
   std::int32_t m_lastNode = 0;
   const DwfPoint* m_searchableBox = nullptr;  // null or m_searchableCorners
+  const OdGiTextStyle* m_searchableFace = nullptr;
   DwfPoint m_searchableCorners[4];
   // By run-time class of the entities drawn: its hyperlink extension (null: none) and the name
   // of a construction line's node (null: no construction line).

@@ -1016,6 +1016,46 @@ TEST_F(DwfExport, AFaceWhoseEmbeddingBitsForbidItIsNotEmbeddedItsTextsAreOutline
   }
 }
 
+// A TrueType text drawn as outlines (its face forbids embedding) after a shape-font text: the
+// text's invisible searchable copy in the DWF 6 stream names its own face at its own height,
+// not the shape font's record ("txt.shx", the height of its text) still in force.
+TEST_F(DwfExport, ACopyOfATextDrawnAsOutlinesNamesItsOwnFace)
+{
+  OdString typeface;
+  const std::string file = pdftest::installedTrueTypeFile(typeface);
+  if (file.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
+  const std::string patched = withEmbeddingBits(pdftest::readWholeFile(file), 2);
+  ASSERT_FALSE(patched.empty()) << file << " has an OS/2 table";
+  const std::string copy = dwftest::tempPath("copyface.ttf");
+  dwftest::writeFile(copy, patched);
+  add(textAt(u"Shapes", 0, 0, 5, 0, 0, 1).get());
+  OdSmartPtr<OdDbText> text = textAt(u"Restricted", 0, 20, 8, 0, 0, 1);
+  text->setTextStyle(trueTypeStyle(copy));
+  add(text.get());
+  const std::string path = dwftest::tempPath("copyface.dwf");
+  DwfFontSubsetFiles subsets;
+  DwfExportOptions o = options(path, 600, 1);
+  subsets.attachTo(o);
+  ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+  struct Texts : DwfW2dParser::Sink
+  {
+    std::map<std::u16string, DwfFont> fonts;
+    void text(const DwfPoint&, const std::u16string& string, const std::vector<DwfPoint>&,
+              const DwfW2dParser::State& state) override
+    {
+      fonts[string] = state.font;
+    }
+  } found;
+  ASSERT_TRUE(DwfW2dParser::parse(firstStream(path), found).ok);
+  ASSERT_EQ(1u, found.fonts.count(u"Shapes"));
+  ASSERT_EQ(1u, found.fonts.count(u"Restricted"));
+  EXPECT_EQ(u"txt.shx", found.fonts[u"Shapes"].name);
+  const DwfFont& restricted = found.fonts[u"Restricted"];
+  EXPECT_EQ(std::u16string(typeface.c_str()), restricted.name) << "the family the style's file holds";
+  // The em of a text 8 high is larger than the shape-font text's 5 (about 8 over 0.7).
+  EXPECT_GT(restricted.height, found.fonts[u"Shapes"].height * 8 / 5);
+}
+
 // The width of the capital A in a face of a font program (a collection's by its index): -1 when
 // it cannot be read.
 int capitalAWidth(const std::string& program, unsigned face)

@@ -1378,6 +1378,45 @@ TEST_F(DwfImport, FillsAndGlyphsKeepTheirCountsThroughTwoGenerations)
   }
 }
 
+// A TrueType text drawn as its glyphs after a shape-font text (on a DWFx page, Arial lacks the
+// Han character) has its invisible searchable copy in its own face, height and turn: it comes
+// back in a style of that face at the text's height, not in the shape font's style at the
+// shape-font text's height (the font record the shape-font text left in force).
+TEST_F(DwfImport, ATrueTypeTextsCopyAfterAShapeFontTextIsInItsOwnFace)
+{
+  drawSample();
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(0, 60, 0));
+  text->setHeight(8);
+  text->setTextStyle(arialStyle());
+  text->setTextString(OdString(u"Bead \u4E2D"));
+  add(text.get(), m_source->getLayerZeroId());
+  ASSERT_EQ(kDwfImportOk, importFile(exportSample("copyface.dwfx", 3))) << problems();
+  int copies = 0;
+  for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+    OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+    std::string string;
+    double height = 0.0;
+    if (!dwftest::importedText(e.get(), string, &height) || string.find("Bead") == std::string::npos) continue;
+    ++copies;
+    OdDbObjectId styleId;
+    if (OdDbMTextPtr m = OdDbMText::castFrom(e.get())) styleId = m->textStyle(), height = m->textHeight();
+    if (OdDbTextPtr t = OdDbText::castFrom(e.get())) styleId = t->textStyle();
+    OdDbTextStyleTableRecordPtr style = styleId.openObject();
+    ASSERT_FALSE(style.isNull());
+    EXPECT_NE("txt.shx", to_utf8(style->fileName())) << "not in the shape-font text's style";
+    // (Arial, or the face installed in its place.)
+    OdString face;
+    bool bold = false, italic = false;
+    int charset = 0, pitchAndFamily = 0;
+    style->font(face, bold, italic, charset, pitchAndFamily);
+    EXPECT_FALSE(face.isEmpty());
+    EXPECT_FALSE(style->isShapeFile());
+    EXPECT_NEAR(8.0, height, 0.05) << "at the text's own height, not the shape-font text's 5";
+  }
+  EXPECT_EQ(1, copies);
+}
+
 // The host's meter runs to its end over a bare stream and over a package.
 TEST_F(DwfImport, TheMeterRunsToItsEnd)
 {
