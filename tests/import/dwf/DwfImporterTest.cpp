@@ -39,6 +39,7 @@
 #include "database/hatches/OdDbHatch.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
+#include "graphics/gi/OdGiTextStyle.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/DwfFontSubsetFiles.h"
 #include "export/dwftoolkit/DwfPackageHeader.h"
@@ -233,6 +234,50 @@ TEST_F(DwfImport, BareStreamsOfBothHeadersGoIntoTheCurrentSpace)
     EXPECT_EQ("hello", c.texts[0]);
     OdDbSymbolTablePtr layers = m_target->getLayerTableId().openObject();
     EXPECT_TRUE(layers->has(OD_T("Walls")));
+  }
+}
+
+// A stream's font named by a TrueType or OpenType file (as a style that names no face was written)
+// gives a style of that file, its face the one the file holds; a face's name gives the face.
+TEST_F(DwfImport, AFontNamedByItsFileIsTheStylesFile)
+{
+  const struct
+  {
+    const char16_t* name;
+    const char* file;  // the style's file; empty: the face's, whichever is installed
+    bool face;         // the style names a face
+  } cases[] = {{u"arial.ttf", "arial.ttf", false}, {u"Fancy.OTF", "Fancy.OTF", false},
+               {u"simsun.ttc", "simsun.ttc", false}, {u"Arial", "", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(OdString(c.name)));
+    m_target = m_kit.host().createDatabase(true, 1);
+    DwfW2dWriter w(600, false);
+    DwfFont font;
+    font.name = c.name;
+    font.height = 500;
+    static_cast<DwfGraphicsStream&>(w).setFont(font);
+    static_cast<DwfGraphicsStream&>(w).text({10, 10}, u"named", nullptr);
+    w.close();
+    std::string bytes = w.bytes();
+    bytes.replace(0, 5, "(W2D ");
+    ASSERT_EQ(kDwfImportOk, importBytes(bytes)) << problems();
+    int texts = 0;
+    for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+      OdDbMTextPtr text = OdDbMText::castFrom(id.openObject().get());
+      if (text.isNull()) continue;
+      ++texts;
+      OdDbTextStyleTableRecordPtr style = text->textStyle().openObject();
+      ASSERT_FALSE(style.isNull());
+      if (*c.file) {
+        EXPECT_EQ(c.file, to_utf8(style->fileName()));
+      }
+      OdString face;
+      bool bold = false, italic = false;
+      int charset = 0, pitchAndFamily = 0;
+      style->font(face, bold, italic, charset, pitchAndFamily);
+      EXPECT_EQ(c.face, !face.isEmpty()) << to_utf8(face);
+    }
+    EXPECT_EQ(1, texts);
   }
 }
 
@@ -1415,6 +1460,104 @@ TEST_F(DwfImport, ATrueTypeTextsCopyAfterAShapeFontTextIsInItsOwnFace)
     EXPECT_NEAR(8.0, height, 0.05) << "at the text's own height, not the shape-font text's 5";
   }
   EXPECT_EQ(1, copies);
+}
+
+// A TrueType style that names only its font file ("arial.ttf", no face) keeps its texts whole
+// and in a TrueType face through two generations: the stream names the family the file holds,
+// and a font named by a file's name (".ttf", ".otf", ".ttc") is the style's file.
+TEST_F(DwfImport, AStyleNamingOnlyItsFontFileKeepsItsTextsWhole)
+{
+  OdDbSymbolTablePtr styles = m_source->getTextStyleTableId().openObject(OdDbObject::kForWrite);
+  OdDbTextStyleTableRecordPtr fileOnly = OdDbTextStyleTableRecord::createObject();
+  fileOnly->setName(OD_T("FileOnly"));
+  fileOnly->setFileName(OD_T("arial.ttf"));
+  const OdDbObjectId styleId = styles->add(fileOnly.get());
+  fileOnly.release();
+  styles.release();
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(0, 0, 0));
+  text->setHeight(5);
+  text->setTextStyle(styleId);
+  text->setTextString(OD_T("Plain words"));
+  add(text.get(), m_source->getLayerZeroId());
+  const OdDbDatabasePtr original = m_source;
+  for (int format : {1, 3}) {
+    SCOPED_TRACE(format == 1 ? "DWF" : "DWFx");
+    m_source = original;
+    for (int generation = 1; generation <= 2; ++generation) {
+      SCOPED_TRACE(generation);
+      m_target = m_kit.host().createDatabase(true, 1);
+      ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 1 ? "fileonly.dwf" : "fileonly.dwfx", format))) << problems();
+      std::vector<std::string> strings;
+      for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+        OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+        std::string string;
+        if (!dwftest::importedText(e.get(), string)) continue;
+        strings.push_back(string);
+        OdDbObjectId textStyle;
+        if (OdDbMTextPtr m = OdDbMText::castFrom(e.get())) textStyle = m->textStyle();
+        if (OdDbTextPtr t = OdDbText::castFrom(e.get())) textStyle = t->textStyle();
+        OdGiTextStyle gi;
+        odDbGetGiTextStyle(textStyle, gi);
+        EXPECT_FALSE(gi.isShxFont()) << "in a TrueType face, not the stand-in shape font";
+        OdDbTextStyleTableRecordPtr style = textStyle.openObject();
+        EXPECT_FALSE(style->fileName().isEmpty()) << "the style has a font file";
+      }
+      EXPECT_EQ(std::vector<std::string>{"Plain words"}, strings);
+      m_source = m_target;
+    }
+  }
+}
+
+// A multiline text is drawn a word at a time (each word with its blanks one text of the stream):
+// the words of a line come back as one text of the line, in either generation, while texts that
+// do not go on one another's line (the next line, another colour, a gap wider than the text's
+// height) stay apart. (A line's last blanks are trimmed where the multiline text lays it out.)
+TEST_F(DwfImport, TheWordsOfALineComeBackAsOneText)
+{
+  const OdDbObjectId arial = arialStyle();
+  OdSmartPtr<OdDbMText> lines = OdDbMText::createObject();
+  lines->setLocation(OdGePoint3d(0, 100, 0));
+  lines->setTextHeight(5);
+  lines->setTextStyle(arial);
+  lines->setContents(OD_T("Three short words\\Pand a second line"));
+  add(lines.get(), m_source->getLayerZeroId());
+  const struct
+  {
+    const char16_t* string;
+    double x;
+    OdUInt16 colour;
+  } apart[] = {{u"Left ", 0, 7}, {u"far", 60, 7}, {u"Near ", 0, 7}, {u"other", 16, 1}};
+  double y = 60;
+  for (const auto& a : apart) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(a.x, y, 0));
+    text->setHeight(5);
+    text->setTextStyle(arial);
+    text->setTextString(OdString(a.string));
+    add(text.get(), m_source->getLayerZeroId());
+    text->setColorIndex(a.colour);
+    if (a.x > 0) y -= 20;
+  }
+  const OdDbDatabasePtr original = m_source;
+  for (int format : {1, 3}) {
+    SCOPED_TRACE(format == 1 ? "DWF" : "DWFx");
+    m_source = original;
+    for (int generation = 1; generation <= 2; ++generation) {
+      SCOPED_TRACE(generation);
+      m_target = m_kit.host().createDatabase(true, 1);
+      ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 1 ? "words.dwf" : "words.dwfx", format))) << problems();
+      std::vector<std::string> strings;
+      for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+        std::string string;
+        if (dwftest::importedText(OdDbEntity::castFrom(id.openObject().get()).get(), string)) strings.push_back(string);
+      }
+      std::sort(strings.begin(), strings.end());
+      EXPECT_EQ((std::vector<std::string>{"Left ", "Near ", "Three short words", "and a second line", "far", "other"}),
+                strings);
+      m_source = m_target;
+    }
+  }
 }
 
 // The host's meter runs to its end over a bare stream and over a package.
