@@ -1560,6 +1560,33 @@ TEST_F(DwfImport, TheWordsOfALineComeBackAsOneText)
   }
 }
 
+// A text whose face lacks a character (Arial, the Han character) comes back one text in either
+// generation, its characters whole: the second export draws the imported multiline text a piece
+// at a time (the words, and the characters the face lacks in a face that has them), and the
+// pieces of a line join again.
+TEST_F(DwfImport, ATextWhoseFaceLacksACharacterStaysOneText)
+{
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(0, 0, 0));
+  text->setHeight(5);
+  text->setTextStyle(arialStyle());
+  text->setTextString(OdString(u"Bead\u4E2Dand more"));
+  add(text.get(), m_source->getLayerZeroId());
+  for (int generation = 1; generation <= 2; ++generation) {
+    SCOPED_TRACE(generation);
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importFile(exportSample("lacks.dwf", 1))) << problems();
+    std::vector<std::string> strings;
+    for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+      std::string string;
+      if (dwftest::importedText(e.get(), string)) strings.push_back(string);
+    }
+    EXPECT_EQ(std::vector<std::string>{u8"Bead\u4E2Dand more"}, strings);
+    m_source = m_target;
+  }
+}
+
 // The host's meter runs to its end over a bare stream and over a package.
 TEST_F(DwfImport, TheMeterRunsToItsEnd)
 {
