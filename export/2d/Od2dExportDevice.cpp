@@ -612,6 +612,7 @@ void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d&
       drawsStyleAsGlyphs(*textStyle)) {
     outputSearchableCopy(position, direction, upVector, msg, length, raw, *textStyle);
     OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+    endSearchableCopy();
     return;
   }
   const Od2dExportTextFont record = trueTypeFontRecord(direction, upVector, *textStyle);

@@ -186,6 +186,8 @@ protected:
                                     const OdGiTextStyle& style)
   {
   }
+  // After the glyphs of such a text: nothing here.
+  virtual void endSearchableCopy() {}
 
 private:
   void outputPoints(OdInt32 numPoints, const OdGePoint3d* vertexList, bool polygon);

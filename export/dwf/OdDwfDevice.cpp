@@ -586,6 +586,10 @@ void OdDwfDevice::outputSearchableCopy(const OdGePoint3d& position, const OdGeVe
   if (!m_stream || !m_exporter || !m_exporter->options().textAsW2dText) return;
   // A TrueType text's copy in its own face, height and turn (not in the font of the text before).
   if (!style.isShxFont()) {
+    // The copy and the fills of the glyphs in a node of their own, the copy with the text's box.
+    m_stream->setObjectNode(++m_lastNode, kTextNode, true);
+    m_glyphNode = true;
+    textBox(position, direction, upVector, msg, length, raw, &style);
     m_stream->setFont(trueTypeFont(trueTypeFontRecord(direction, upVector, style), &style));
     if (!m_exporter->keepsFaceOut(style)) m_searchableFace = &style;
   }
@@ -610,7 +614,18 @@ void OdDwfDevice::outputSearchableCopy(const OdGePoint3d& position, const OdGeVe
       view->outputTrueTypeText(position, direction, upVector, msg, length, raw, &style, false, none, &walk.codes);
   }
   m_searchableFace = nullptr;
+  if (m_glyphNode) m_searchableBox = nullptr;
   m_stream->setVisible(true);
+}
+
+void OdDwfDevice::endSearchableCopy()
+{
+  if (!m_glyphNode) return;
+  m_glyphNode = false;
+  if (!m_stream) return;
+  // The node of the entity drawn again (what follows the text is no part of it).
+  const HyperlinkRecord& top = m_hyperlinks.back();
+  m_stream->setObjectNode(top.node, top.nodeName ? std::u16string(top.nodeName) : std::u16string());
 }
 
 void OdDwfDevice::unitTextExtents(OdGiContext& context, const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
@@ -623,6 +638,22 @@ void OdDwfDevice::unitTextExtents(OdGiContext& context, const OdGiTextStyle& sty
   context.textExtents(unit, msg, length, raw ? 0x4 : 0, low, high, nullptr);
 }
 
+void OdDwfDevice::textBox(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                          const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style)
+{
+  m_searchableBox = nullptr;
+  DwfPoint* box = m_searchableCorners;
+  OdGiContext* context = userGiContext();
+  if (!style || !context) return;
+  OdGePoint3d low, high;
+  unitTextExtents(*context, *style, msg, length, raw, low, high);
+  const double advance = std::isfinite(high.x) && high.x > 0.0 ? high.x : 0.0;
+  const OdGePoint3d corners[4] = {position, position + direction * advance, position + direction * advance + upVector,
+                                  position + upVector};
+  for (int i = 0; i < 4; ++i) box[i] = logical(corners[i].x, corners[i].y);
+  if (advance > 0.0) m_searchableBox = box;
+}
+
 void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                                 const OdGeVector3d* extrusion)
@@ -633,18 +664,7 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
     // insertion point along the baseline to the advance, one text height up (the frame's axes
     // carry the height, width factor and slant).
     m_stream->setObjectNode(++m_lastNode, kTextNode, true);
-    m_searchableBox = nullptr;
-    DwfPoint* box = m_searchableCorners;
-    OdGiContext* context = userGiContext();
-    if (style && context) {
-      OdGePoint3d low, high;
-      unitTextExtents(*context, *style, msg, length, raw, low, high);
-      const double advance = std::isfinite(high.x) && high.x > 0.0 ? high.x : 0.0;
-      const OdGePoint3d corners[4] = {position, position + direction * advance,
-                                      position + direction * advance + upVector, position + upVector};
-      for (int i = 0; i < 4; ++i) box[i] = logical(corners[i].x, corners[i].y);
-      if (advance > 0.0) m_searchableBox = box;
-    }
+    textBox(position, direction, upVector, msg, length, raw, style);
     // The copy's font names the shape font's file (a reader finds the style by it) and gives the
     // text's height and turn (a page's transparent copy, in an installed face, takes them too).
     if (style) {

@@ -44,9 +44,14 @@ public:
   // A DWFx page carries its glyphs; a W2D stream's viewer picks the fonts, so its texts stay texts.
   bool drawsTextsAsGlyphsWhereTheFaceLacksThem() const override { return dwfx(); }
   bool drawsStyleAsGlyphs(const OdGiTextStyle& style) override;
-  // An invisible text run (no face of its own: the common face) holding the text's characters.
+  // A TrueType text drawn as its glyphs goes as a shape-font text does: its copy (in its own
+  // face, with its box) and its glyphs' fills in a node of their own ("AcDbText"), so that a
+  // reader gives the text back once and leaves its fills out.
+  // The copy is an invisible text run holding the text's characters (on a page in the text's
+  // face where it may go out, else in the common face).
   void outputSearchableCopy(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                             const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle& style) override;
+  void endSearchableCopy() override;
 
   // trunc(value + 0.5) for x and y: device coordinates to logical ones.
   static DwfPoint logical(double x, double y);
@@ -74,6 +79,11 @@ public:
   static const char16_t* const kTextNode;  // u"AcDbText"
   // The extents of a text in the style at a height of 1, without width factor or slant (the
   // frame a text is drawn in carries them).
+  // The box of a searchable copy (searchableBox; none where the text has no advance): from the
+  // insertion point along the baseline to the advance, one text height up (the frame's axes
+  // carry the height, width factor and slant).
+  void textBox(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+               const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style);
   static void unitTextExtents(OdGiContext& context, const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
                               bool raw, OdGePoint3d& low, OdGePoint3d& high);
   // The box the searchable copy being written carries (null: none).
@@ -191,6 +201,7 @@ private:
   std::int32_t m_lastNode = 0;
   const DwfPoint* m_searchableBox = nullptr;  // null or m_searchableCorners
   const OdGiTextStyle* m_searchableFace = nullptr;
+  bool m_glyphNode = false;  // a TrueType text's node is open (endSearchableCopy closes it)
   DwfPoint m_searchableCorners[4];
   // By run-time class of the entities drawn: its hyperlink extension (null: none) and the name
   // of a construction line's node (null: no construction line).

@@ -1018,7 +1018,8 @@ TEST_F(DwfExport, AFaceWhoseEmbeddingBitsForbidItIsNotEmbeddedItsTextsAreOutline
 
 // A TrueType text drawn as outlines (its face forbids embedding) after a shape-font text: the
 // text's invisible searchable copy in the DWF 6 stream names its own face at its own height,
-// not the shape font's record ("txt.shx", the height of its text) still in force.
+// not the shape font's record ("txt.shx", the height of its text) still in force; the copy and
+// the outlines' fills are in a text's node, as a shape-font text's copy and strokes are.
 TEST_F(DwfExport, ACopyOfATextDrawnAsOutlinesNamesItsOwnFace)
 {
   OdString typeface;
@@ -1037,13 +1038,35 @@ TEST_F(DwfExport, ACopyOfATextDrawnAsOutlinesNamesItsOwnFace)
   DwfExportOptions o = options(path, 600, 1);
   subsets.attachTo(o);
   ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+  // The texts with their fonts; the node of each, and the fills and strokes in and out of nodes.
   struct Texts : DwfW2dParser::Sink
   {
+    bool inside = false;
+    int fillsInside = 0, fillsOutside = 0;
     std::map<std::u16string, DwfFont> fonts;
-    void text(const DwfPoint&, const std::u16string& string, const std::vector<DwfPoint>&,
+    std::map<std::u16string, bool> boxedInNode;
+    void record(const DwfW2dNode& node, const DwfW2dParser::State&) override
+    {
+      if (node.name == "Node") inside = node.string() == u"AcDbText";
+    }
+    void objectNode(std::int32_t, const DwfW2dParser::State&) override { inside = false; }
+    void polyline(const std::vector<DwfPoint>&, bool polygon, const DwfW2dParser::State&) override
+    {
+      if (polygon) ++(inside ? fillsInside : fillsOutside);
+    }
+    void contours(const std::vector<std::vector<DwfPoint>>&, const DwfW2dParser::State&) override
+    {
+      ++(inside ? fillsInside : fillsOutside);
+    }
+    void polytriangle(const std::vector<DwfPoint>&, const DwfW2dParser::State&) override
+    {
+      ++(inside ? fillsInside : fillsOutside);
+    }
+    void text(const DwfPoint&, const std::u16string& string, const std::vector<DwfPoint>& bounds,
               const DwfW2dParser::State& state) override
     {
       fonts[string] = state.font;
+      boxedInNode[string] = inside && bounds.size() == 4;
     }
   } found;
   ASSERT_TRUE(DwfW2dParser::parse(firstStream(path), found).ok);
@@ -1054,6 +1077,12 @@ TEST_F(DwfExport, ACopyOfATextDrawnAsOutlinesNamesItsOwnFace)
   EXPECT_EQ(std::u16string(typeface.c_str()), restricted.name) << "the family the style's file holds";
   // The em of a text 8 high is larger than the shape-font text's 5 (about 8 over 0.7).
   EXPECT_GT(restricted.height, found.fonts[u"Shapes"].height * 8 / 5);
+  // Each copy in a text's node with its box, and the outlines' fills in the node too (a reader
+  // gives the text back once, without them); the paper alone outside.
+  EXPECT_TRUE(found.boxedInNode[u"Shapes"]);
+  EXPECT_TRUE(found.boxedInNode[u"Restricted"]);
+  EXPECT_GT(found.fillsInside, 0);
+  EXPECT_LE(found.fillsOutside, 1) << "the paper";
 }
 
 // The width of the capital A in a face of a font program (a collection's by its index): -1 when

@@ -1348,10 +1348,10 @@ TEST_F(DwfImport, GouraudTrianglesBecomeSolidOrGradientHatches)
 
 // Fills and TrueType texts keep their counts through a second generation (DWF -> drawing ->
 // DWF -> drawing), in a DWF 6 package and a DWFx one: a solid hatch with a hole comes back as one
-// hatch of its two loops, a solid and a shaded triangle as one hatch each, a TrueType text of a
-// DWF 6 sheet as one text; on a DWFx page, where a text whose face lacks a character is drawn as
-// its glyphs, each glyph comes back as one hatch with its holes. Before, each fill came back as
-// the triangles it was cut into, and each of those as more triangles the next time.
+// hatch of its two loops, a solid and a shaded triangle as one hatch each, a TrueType text as one
+// text (on a DWFx page, where a text whose face lacks a character is drawn as its glyphs, too:
+// the glyphs' fills are left out with the copy's node). Before, each fill came back as the
+// triangles it was cut into, and each of those as more triangles the next time.
 TEST_F(DwfImport, FillsAndGlyphsKeepTheirCountsThroughTwoGenerations)
 {
   const auto solid = [](const std::vector<std::vector<OdGePoint2d>>& loops) {
@@ -1403,19 +1403,11 @@ TEST_F(DwfImport, FillsAndGlyphsKeepTheirCountsThroughTwoGenerations)
         ++hatches;
         withHoles += hatch->numLoops() > 1 ? 1 : 0;
       }
-      if (format == 1) {
-        EXPECT_EQ(3, hatches) << "the hatch with a hole, the solid and the shaded triangle";
-        EXPECT_EQ(1, withHoles);
-        EXPECT_EQ(1, texts) << "the text";
-      } else {
-        // And a hatch a glyph: B, e, a, d and the Han character, those of B, e, a, d and the Han
-        // character with their holes.
-        EXPECT_EQ(3 + 5, hatches);
-        EXPECT_EQ(1 + 5, withHoles);
-      }
-      // (A DWFx page's searchable copy comes back as an invisible text, which is not drawn again:
-      // of the page's texts only the hatches are compared.)
-      if (format == 3) classes = {{"AcDbHatch", classes["AcDbHatch"]}};
+      // (On the DWFx page the text's glyphs are in its node with its copy: the text comes back,
+      // its glyphs' fills do not.)
+      EXPECT_EQ(3, hatches) << "the hatch with a hole, the solid and the shaded triangle";
+      EXPECT_EQ(1, withHoles);
+      EXPECT_EQ(1, texts) << "the text";
       if (generation == 1) first = classes;
       else EXPECT_EQ(first, classes) << "the second generation holds what the first did";
       m_source = m_target;
@@ -1583,6 +1575,38 @@ TEST_F(DwfImport, ATextWhoseFaceLacksACharacterStaysOneText)
       if (dwftest::importedText(e.get(), string)) strings.push_back(string);
     }
     EXPECT_EQ(std::vector<std::string>{u8"Bead\u4E2Dand more"}, strings);
+    m_source = m_target;
+  }
+}
+
+// A TrueType text drawn as its glyphs (on a DWFx page, Arial lacks the Han character) comes back
+// as one visible text in its face at its height, without the fills of its glyphs, in either
+// generation: the copy and the fills are in a text's node, as a shape-font text's are.
+TEST_F(DwfImport, ATextDrawnAsGlyphsComesBackOneTextWithoutItsFills)
+{
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(0, 0, 0));
+  text->setHeight(8);
+  text->setTextStyle(arialStyle());
+  text->setTextString(OdString(u"Bead \u4E2D"));
+  add(text.get(), m_source->getLayerZeroId());
+  for (int generation = 1; generation <= 2; ++generation) {
+    SCOPED_TRACE(generation);
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importFile(exportSample("glyphs.dwfx", 3))) << problems();
+    std::map<std::string, int> classes = contentsOf(m_target->getModelSpaceId()).classes;
+    EXPECT_EQ(0, classes["AcDbHatch"]) << "no fills of the glyphs";
+    std::vector<std::string> strings;
+    for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+      std::string string;
+      double height = 0.0;
+      if (!dwftest::importedText(e.get(), string, &height)) continue;
+      strings.push_back(string);
+      EXPECT_EQ(0, e->visibility()) << "the text shows";
+      EXPECT_NEAR(8.0, height, 0.1);
+    }
+    EXPECT_EQ(std::vector<std::string>{u8"Bead \u4E2D"}, strings);
     m_source = m_target;
   }
 }
