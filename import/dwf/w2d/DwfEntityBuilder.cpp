@@ -87,6 +87,7 @@ void DwfEntityBuilder::resetSheet()
   m_groups.clear();
   m_construction = kNoConstruction;
   m_textNode = false;
+  m_openText = OpenText();
   m_background = -1;
   m_images->resetSheet();
   m_textStyles->resetSheet();
@@ -642,7 +643,7 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
     }
   }
   OpenText next;
-  next.font = font, next.style = style, next.group = m_group, next.layer = state.layer;
+  next.font = font, next.style = style, next.group = m_group, next.block = m_target, next.layer = state.layer;
   next.color = state.color, next.colorSet = state.colorSet, next.visible = state.visible;
   for (const DwfGraphicsStream::Link& link : state.links) next.links.push_back(link.address + u'\n' + link.name);
   const OdGePoint3d base = m_transform.toDrawing(position);
@@ -694,7 +695,7 @@ bool DwfEntityBuilder::joinOpenText(const OpenText& next, const std::u16string& 
 {
   const OpenText& open = m_openText;
   if (open.id.isNull() || !open.blankAtEnd || open.font != next.font || open.style != next.style ||
-      open.group != next.group || open.layer != next.layer || open.color != next.color ||
+      open.group != next.group || open.block != next.block || open.layer != next.layer || open.color != next.color ||
       open.colorSet != next.colorSet || open.visible != next.visible || open.links != next.links)
     return false;
   // Where the word starts, along the open text's baseline and across it: at most a text height

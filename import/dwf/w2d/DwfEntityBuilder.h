@@ -187,7 +187,7 @@ private:
   {
     OdDbObjectId id;
     DwfFont font;
-    OdDbObjectId style, group;
+    OdDbObjectId style, group, block;
     std::int32_t layer = -1;
     std::uint32_t color = 0;
     bool colorSet = false, visible = true;
