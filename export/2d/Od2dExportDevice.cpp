@@ -535,40 +535,17 @@ void Od2dExportDevice::drawTextLines(const TextWalk& walk)
   for (OdUInt32 i = 0; i + 1 < walk.lines.size(); i += 2) emitPolyline(2, walk.lines.getPtr() + i, nullptr, nullptr, -1);
 }
 
-void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d& direction,
-                                const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
-                                const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion)
+Od2dExportTextFont Od2dExportDevice::trueTypeFontRecord(const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                                                       const OdGiTextStyle& style)
 {
-  if (length == 0 || !msg || !textStyle) return;
-  // A length below 0 runs up to the terminating zero: measured here, so that every output of
-  // the text (its walk, its codes, its TrueType run) holds its characters.
-  if (length < 0) {
-    length = 0;
-    while (msg[length] && length < 0x7FFFFFFF) ++length;
-    if (length == 0) return;
-  }
-  if (textStyle->isShxFont()) {
-    if (hasExtrusion(extrusion))
-      OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
-    else
-      outputShxText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
-    return;
-  }
-  const double upLength = OdGeVector2d(upVector.x, upVector.y).length();
-  if (upVector.isZeroLength() || upLength == 0.0) return;
-  if ((drawsTextsAsGlyphsWhereTheFaceLacksThem() && faceLacksCharacter(*textStyle, msg, length, raw)) ||
-      drawsStyleAsGlyphs(*textStyle)) {
-    outputSearchableCopy(position, direction, upVector, msg, length, raw, *textStyle);
-    OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
-    return;
-  }
   Od2dExportTextFont record;
-  const OdTrueTypeFontDescriptor& descriptor = textStyle->ttfDescriptor();
+  const double upLength = OdGeVector2d(upVector.x, upVector.y).length();
+  const OdTrueTypeFontDescriptor& descriptor = style.ttfDescriptor();
   record.typeface = descriptor.typeface().isEmpty() ? descriptor.fileName() : descriptor.typeface();
   const OdUInt32 flags = descriptor.flags();
   record.bold = OdUInt8((flags >> 25) & 1);
   record.italic = OdUInt8((flags >> 24) & 1);
-  record.styleBit3 = OdUInt8((textStyle->flags() & 0x8) ? 1 : 0);
+  record.styleBit3 = OdUInt8((style.flags() & 0x8) ? 1 : 0);
   record.charset = OdInt32((flags >> 8) & 0xFF);
   record.pitch = OdInt32(flags & 3);
   record.family = OdInt32(flags & 0xF0);
@@ -608,14 +585,45 @@ void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d&
     const double dl = d.length();
     if (dl > 0.0) height = std::fabs(d.x * u.y - d.y * u.x) / dl;
   }
-  if (const OdFont* font = textStyle->getFont()) height *= (font->aboveHeight() + font->belowDepth()) / fontHeight(*textStyle);
+  if (const OdFont* font = style.getFont()) height *= (font->aboveHeight() + font->belowDepth()) / fontHeight(style);
   record.height = height;
-  const OdUInt16 styleFlags = textStyle->flags();
+  const OdUInt16 styleFlags = style.flags();
   if (styleFlags & OdGiTextStyle::kVertical) record.flags |= Od2dExportTextFont::kVertical;
   record.flags |= mirrored;
   if (styleFlags & 0x8) record.flags |= Od2dExportTextFont::kStyleBit8;
   if (styleFlags & 0x10) record.flags |= Od2dExportTextFont::kStyleBit10;
+  return record;
+}
 
+void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion)
+{
+  if (length == 0 || !msg || !textStyle) return;
+  // A length below 0 runs up to the terminating zero: measured here, so that every output of
+  // the text (its walk, its codes, its TrueType run) holds its characters.
+  if (length < 0) {
+    length = 0;
+    while (msg[length] && length < 0x7FFFFFFF) ++length;
+    if (length == 0) return;
+  }
+  if (textStyle->isShxFont()) {
+    if (hasExtrusion(extrusion))
+      OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+    else
+      outputShxText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+    return;
+  }
+  const double upLength = OdGeVector2d(upVector.x, upVector.y).length();
+  if (upVector.isZeroLength() || upLength == 0.0) return;
+  if ((drawsTextsAsGlyphsWhereTheFaceLacksThem() && faceLacksCharacter(*textStyle, msg, length, raw)) ||
+      drawsStyleAsGlyphs(*textStyle)) {
+    outputSearchableCopy(position, direction, upVector, msg, length, raw, *textStyle);
+    OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+    endSearchableCopy();
+    return;
+  }
+  const Od2dExportTextFont record = trueTypeFontRecord(direction, upVector, *textStyle);
   Od2dExportView* view = firstExportView();
   if (!(m_capabilities & kTextCodes)) {
     TextWalk walk;

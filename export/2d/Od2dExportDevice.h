@@ -164,6 +164,10 @@ protected:
   bool placeShxGlyphs(OdGiGlyphPlacer& placer, const OdGePoint3d& position, const OdGeVector3d& direction,
                       const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
                       const OdGiTextStyle* style);
+  // The font record of a TrueType text of the style drawn along `direction` and `upVector`
+  // (its face, height, turn, width, slant and mirroring), as the view's text output takes it.
+  static Od2dExportTextFont trueTypeFontRecord(const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                                               const OdGiTextStyle& style);
   // The height of the text style's font (1 when it is within 1e-10 of zero).
   static double fontHeight(const OdGiTextStyle& style);
   // The view that gets TrueType text: the first view, or null.
@@ -189,6 +193,8 @@ protected:
                                     const OdGiTextStyle& style)
   {
   }
+  // After the glyphs of such a text: nothing here.
+  virtual void endSearchableCopy() {}
 
 private:
   void outputPoints(OdInt32 numPoints, const OdGePoint3d* vertexList, bool polygon);

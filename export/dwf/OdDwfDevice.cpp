@@ -26,6 +26,7 @@
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiFaceData.h"
 #include "graphics/gi/OdGiVertexData.h"
+#include "fonts/truetype/OdTrueTypeFontWin.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -143,6 +144,31 @@ std::vector<OdGePoint2d> pointsOf(const std::vector<DwfPoint>& points)
 OdDwfDevice::OdDwfDevice() : Od2dExportDevice(kTessellateCurves | kCircles | kEllipseArcs) {}
 
 OdDwfDevice::~OdDwfDevice() = default;
+
+DwfFont OdDwfDevice::trueTypeFont(const Od2dExportTextFont& font, const OdGiTextStyle* style)
+{
+  DwfFont f;
+  OdString face = font.typeface;
+  if (style && style->ttfDescriptor().typeface().isEmpty())
+    if (const OdTrueTypeFont* drawn = dynamic_cast<const OdTrueTypeFont*>(style->getFont())) {
+      OdTrueTypeFontSpec spec;
+      drawn->readSpec(spec);
+      if (!spec.typeface().isEmpty()) face = spec.typeface();
+    }
+  for (int i = 0; i < face.getLength(); ++i) f.name += char16_t(face[i]);
+  // The record's width factor is the baseline over the slanted up vector, which is longer than
+  // the text's height by 1 / cos(oblique): the font's width is the baseline over the height.
+  const double slant = std::fabs(std::cos(font.oblique));
+  const double widthFactor = slant > 1e-10 ? font.widthFactor / slant : font.widthFactor;
+  f.charset = std::uint8_t(font.charset), f.pitch = std::uint8_t(font.pitch), f.family = std::uint8_t(font.family);
+  f.bold = font.bold != 0, f.italic = font.italic != 0, f.underline = font.styleBit3 != 0;
+  f.height = std::int32_t(font.height * (style ? trueTypeEmScale(*style) : 1.0) + 0.5);
+  f.rotation = std::uint16_t(std::uint32_t(font.rotation * 182.0 + 0.5));
+  f.widthScale = std::uint16_t(std::uint32_t(widthFactor * 1024.0 + 0.5));
+  f.oblique = std::uint16_t(std::int32_t(font.oblique / 3.141592653589793 * 180.0 * 182.0 + 0.5));
+  f.flags = font.flags;
+  return f;
+}
 
 double OdDwfDevice::trueTypeEmScale(const OdGiTextStyle& style)
 {
@@ -558,6 +584,15 @@ void OdDwfDevice::outputSearchableCopy(const OdGePoint3d& position, const OdGeVe
                                        const OdGiTextStyle& style)
 {
   if (!m_stream || !m_exporter || !m_exporter->options().textAsW2dText) return;
+  // A TrueType text's copy in its own face, height and turn (not in the font of the text before).
+  if (!style.isShxFont()) {
+    // The copy and the fills of the glyphs in a node of their own, the copy with the text's box.
+    m_stream->setObjectNode(++m_lastNode, kTextNode, true);
+    m_glyphNode = true;
+    textBox(position, direction, upVector, msg, length, raw, &style);
+    m_stream->setFont(trueTypeFont(trueTypeFontRecord(direction, upVector, style), &style));
+    if (!m_exporter->keepsFaceOut(style)) m_searchableFace = &style;
+  }
   // A searchable copy of the text, invisible; the shapes or outlines draw it.
   m_stream->setVisible(false);
   // Only the codes: the invisible copy has no underlines or overlines and no placed characters.
@@ -578,7 +613,19 @@ void OdDwfDevice::outputSearchableCopy(const OdGePoint3d& position, const OdGeVe
     else
       view->outputTrueTypeText(position, direction, upVector, msg, length, raw, &style, false, none, &walk.codes);
   }
+  m_searchableFace = nullptr;
+  if (m_glyphNode) m_searchableBox = nullptr;
   m_stream->setVisible(true);
+}
+
+void OdDwfDevice::endSearchableCopy()
+{
+  if (!m_glyphNode) return;
+  m_glyphNode = false;
+  if (!m_stream) return;
+  // The node of the entity drawn again (what follows the text is no part of it).
+  const HyperlinkRecord& top = m_hyperlinks.back();
+  m_stream->setObjectNode(top.node, top.nodeName ? std::u16string(top.nodeName) : std::u16string());
 }
 
 void OdDwfDevice::unitTextExtents(OdGiContext& context, const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
@@ -591,6 +638,22 @@ void OdDwfDevice::unitTextExtents(OdGiContext& context, const OdGiTextStyle& sty
   context.textExtents(unit, msg, length, raw ? 0x4 : 0, low, high, nullptr);
 }
 
+void OdDwfDevice::textBox(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                          const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style)
+{
+  m_searchableBox = nullptr;
+  DwfPoint* box = m_searchableCorners;
+  OdGiContext* context = userGiContext();
+  if (!style || !context) return;
+  OdGePoint3d low, high;
+  unitTextExtents(*context, *style, msg, length, raw, low, high);
+  const double advance = std::isfinite(high.x) && high.x > 0.0 ? high.x : 0.0;
+  const OdGePoint3d corners[4] = {position, position + direction * advance, position + direction * advance + upVector,
+                                  position + upVector};
+  for (int i = 0; i < 4; ++i) box[i] = logical(corners[i].x, corners[i].y);
+  if (advance > 0.0) m_searchableBox = box;
+}
+
 void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                                 const OdGeVector3d* extrusion)
@@ -601,18 +664,7 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
     // insertion point along the baseline to the advance, one text height up (the frame's axes
     // carry the height, width factor and slant).
     m_stream->setObjectNode(++m_lastNode, kTextNode, true);
-    m_searchableBox = nullptr;
-    DwfPoint* box = m_searchableCorners;
-    OdGiContext* context = userGiContext();
-    if (style && context) {
-      OdGePoint3d low, high;
-      unitTextExtents(*context, *style, msg, length, raw, low, high);
-      const double advance = std::isfinite(high.x) && high.x > 0.0 ? high.x : 0.0;
-      const OdGePoint3d corners[4] = {position, position + direction * advance,
-                                      position + direction * advance + upVector, position + upVector};
-      for (int i = 0; i < 4; ++i) box[i] = logical(corners[i].x, corners[i].y);
-      if (advance > 0.0) m_searchableBox = box;
-    }
+    textBox(position, direction, upVector, msg, length, raw, style);
     // The copy's font names the shape font's file (a reader finds the style by it) and gives the
     // text's height and turn (a page's transparent copy, in an installed face, takes them too).
     if (style) {

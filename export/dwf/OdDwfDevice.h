@@ -44,9 +44,14 @@ public:
   // A DWFx page carries its glyphs; a W2D stream's viewer picks the fonts, so its texts stay texts.
   bool drawsTextsAsGlyphsWhereTheFaceLacksThem() const override { return dwfx(); }
   bool drawsStyleAsGlyphs(const OdGiTextStyle& style) override;
-  // An invisible text run (no face of its own: the common face) holding the text's characters.
+  // A TrueType text drawn as its glyphs goes as a shape-font text does: its copy (in its own
+  // face, with its box) and its glyphs' fills in a node of their own ("AcDbText"), so that a
+  // reader gives the text back once and leaves its fills out.
+  // The copy is an invisible text run holding the text's characters (on a page in the text's
+  // face where it may go out, else in the common face).
   void outputSearchableCopy(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                             const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle& style) override;
+  void endSearchableCopy() override;
 
   // trunc(value + 0.5) for x and y: device coordinates to logical ones.
   static DwfPoint logical(double x, double y);
@@ -74,10 +79,19 @@ public:
   static const char16_t* const kTextNode;  // u"AcDbText"
   // The extents of a text in the style at a height of 1, without width factor or slant (the
   // frame a text is drawn in carries them).
+  // The box of a searchable copy (searchableBox; none where the text has no advance): from the
+  // insertion point along the baseline to the advance, one text height up (the frame's axes
+  // carry the height, width factor and slant).
+  void textBox(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+               const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style);
   static void unitTextExtents(OdGiContext& context, const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
                               bool raw, OdGePoint3d& low, OdGePoint3d& high);
   // The box the searchable copy being written carries (null: none).
   const DwfPoint* searchableBox() const { return m_searchableBox; }
+  // While a TrueType text's searchable copy is written: the style whose face the copy is in
+  // (null for a shape font's copy, and where the face may not go out), so that a page's run of
+  // the copy is in the text's own face and comes back in it at its height.
+  const OdGiTextStyle* searchableFace() const { return m_searchableFace; }
   // At the start of every view: the background colour, lineweight 0, round caps and joins,
   // the lineweight scale for the page.
   void resetState();
@@ -134,6 +148,10 @@ public:
   // text's height) is multiplied by to give the em of the face, which the W2D font and the DWFx
   // glyphs take: the em in capitals' heights over the cell. 1 when the font cannot tell.
   double trueTypeEmScale(const OdGiTextStyle& style);
+  // The W2D font of a TrueType text's record: the face (a style that names only its file, as
+  // "arial.ttf", by the family the file holds, which a reader finds the face by), its em
+  // height, turn, width, slant and flags.
+  DwfFont trueTypeFont(const Od2dExportTextFont& font, const OdGiTextStyle* style);
 
 protected:
   OdGsViewPtr createViewObject() override;
@@ -182,6 +200,8 @@ private:
   void writeHyperlinks();
   std::int32_t m_lastNode = 0;
   const DwfPoint* m_searchableBox = nullptr;  // null or m_searchableCorners
+  const OdGiTextStyle* m_searchableFace = nullptr;
+  bool m_glyphNode = false;  // a TrueType text's node is open (endSearchableCopy closes it)
   DwfPoint m_searchableCorners[4];
   // By run-time class of the entities drawn: its hyperlink extension (null: none) and the name
   // of a construction line's node (null: no construction line).

@@ -263,8 +263,7 @@ void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector
   if (flag) {
     if (font.typeface.isEmpty()) return;
     const auto outside = [](double v) { return v < -1e-10 || v > 1e-10; };
-    // The record's width factor is the baseline over the slanted up vector, which is longer than
-    // the text's height by 1 / cos(oblique): the font's width is the baseline over the height.
+    // (The font's width is the baseline over the height: see the device's trueTypeFont.)
     const double slant = std::fabs(std::cos(font.oblique));
     const double widthFactor = slant > 1e-10 ? font.widthFactor / slant : font.widthFactor;
     const bool obliqued = outside(font.oblique) && outside(font.rotation);
@@ -309,17 +308,13 @@ void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector
     } else {
       withBounds = false;
     }
-    DwfFont f;
-    for (int i = 0; i < font.typeface.getLength(); ++i) f.name += char16_t(font.typeface[i]);
-    f.charset = std::uint8_t(font.charset), f.pitch = std::uint8_t(font.pitch), f.family = std::uint8_t(font.family);
-    f.bold = font.bold != 0, f.italic = font.italic != 0, f.underline = font.styleBit3 != 0;
-    f.height = std::int32_t(font.height * (style ? device->trueTypeEmScale(*style) : 1.0) + 0.5);
-    f.rotation = std::uint16_t(std::uint32_t(font.rotation * 182.0 + 0.5));
-    f.widthScale = std::uint16_t(std::uint32_t(widthFactor * 1024.0 + 0.5));
-    f.oblique = std::uint16_t(std::int32_t(font.oblique / 3.141592653589793 * 180.0 * 182.0 + 0.5));
-    f.flags = font.flags;
+    const DwfFont f = device->trueTypeFont(font, style);
     device->exporter()->useFontFile(font.typeface, style, &text);
     device->stream()->setFont(f);
+  } else if (const OdGiTextStyle* face = device->searchableFace()) {
+    const OdTrueTypeFontDescriptor& descriptor = face->ttfDescriptor();
+    device->exporter()->useFontFile(descriptor.typeface().isEmpty() ? descriptor.fileName() : descriptor.typeface(),
+                                    face, &text);
   } else {
     device->exporter()->useFontFile(OdString());
   }

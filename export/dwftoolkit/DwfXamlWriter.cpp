@@ -321,9 +321,13 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
 void DwfXamlWriter::writeContours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points)
 {
   endPath();
+  // A path of the page like any other (a text's record counts it), each loop a figure of it.
+  const std::uint32_t path = pathBegun();
+  std::uint32_t figure = 0;
   m_page += "<Path Data=\"";
   std::size_t at = 0;
   for (const std::int32_t n : counts) {
+    figureWritten(path, figure++, points[at]);
     if (at) m_page += ' ';
     m_page += "M ";
     appendPoint(m_page, points[at]);

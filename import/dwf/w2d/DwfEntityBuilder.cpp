@@ -87,6 +87,7 @@ void DwfEntityBuilder::resetSheet()
   m_groups.clear();
   m_construction = kNoConstruction;
   m_textNode = false;
+  m_openText = OpenText();
   m_background = -1;
   m_images->resetSheet();
   m_textStyles->resetSheet();
@@ -114,6 +115,7 @@ bool DwfEntityBuilder::spend(std::uint64_t vertices)
 
 void DwfEntityBuilder::add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb)
 {
+  m_openText.id = OdDbObjectId();  // a text made after this one is no word of the open one
   entity->setDatabaseDefaults(m_db);
   auto layer = m_layers.find(state.layer);
   if (layer != m_layers.end()) entity->setLayer(layer->second);
@@ -616,24 +618,15 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
     if (c == u'\\' || c == u'{' || c == u'}') escaped += u'\\';
     escaped += c;
   }
-  OdString contents(escaped.c_str());
-  OdDbMTextPtr text = OdDbMText::createObject();
-  // Added first: the drawing's defaults (its text height and style) go before the text's own.
-  add(text.get(), state, state.color);
-  // A text node's copy is the text (its strokes, left out, were what showed).
-  if (m_textNode) text->setVisibility(0);
-  text->setAttachment(OdDbMText::kBottomLeft);
   const DwfFont& font = state.font;
   double height = m_textStyles->textHeight(textHeightOf(font.height, bounds));
   if (!(height > 0)) height = 1.0;
-  text->setTextHeight(height);
   const bool boxed = (font.flags & 0x2000) != 0;
-  if (!boxed) text->setRotation(radiansOf(font.rotation));
   // The style of the font in force; before the sheet's first font, the drawing's current one.
   OdDbObjectId style = m_textStyles->currentStyle();
   if (style.isNull()) style = m_db->getTEXTSTYLE();
   // The baseline: a TrueType text's box reaches below it by its descent.
-  double descent = 0.0;
+  double descent = 0.0, ink = -1.0;
   {
     OdGiTextStyle gi;
     odDbGetGiTextStyle(style, gi);
@@ -646,8 +639,29 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
       const OdString plain(string.c_str());
       context->textExtents(gi, plain.c_str(), plain.getLength(), 4, low, high, nullptr);
       if (std::isfinite(low.y) && low.y < 0.0) descent = low.y;
+      if (std::isfinite(high.x)) ink = std::max(0.0, high.x);
     }
   }
+  OpenText next;
+  next.font = font, next.style = style, next.group = m_group, next.block = m_target, next.layer = state.layer;
+  next.color = state.color, next.colorSet = state.colorSet, next.visible = state.visible;
+  for (const DwfGraphicsStream::Link& link : state.links) next.links.push_back(link.address + u'\n' + link.name);
+  const OdGePoint3d base = m_transform.toDrawing(position);
+  next.baseX = base.x, next.baseY = base.y;
+  next.rotation = boxed ? 0.0 : radiansOf(font.rotation);
+  next.height = height;
+  next.blankAtEnd = string.back() == u' ' || string.back() == u'\u00A0';
+  const bool joinable = !m_textNode && bounds.empty() && ink >= 0.0;
+  if (joinable && joinOpenText(next, escaped, ink)) return;
+  OdString contents(escaped.c_str());
+  OdDbMTextPtr text = OdDbMText::createObject();
+  // Added first: the drawing's defaults (its text height and style) go before the text's own.
+  add(text.get(), state, state.color);
+  // A text node's copy is the text (its strokes, left out, were what showed).
+  if (m_textNode) text->setVisibility(0);
+  text->setAttachment(OdDbMText::kBottomLeft);
+  text->setTextHeight(height);
+  if (!boxed) text->setRotation(radiansOf(font.rotation));
   text->setTextStyle(style);
   if (font.underline || (font.flags & 0x0008)) contents = OD_T("\\L") + contents;
   if (font.flags & 0x0010) contents = OD_T("\\O") + contents;
@@ -670,6 +684,33 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
   const double r = text->rotation();
   text->setLocation(m_transform.toDrawing(position) + OdGeVector3d(-std::sin(r), std::cos(r), 0.0) * descent);
   ++m_counts.texts;
+  if (joinable && !fits) {
+    next.id = text->objectId();
+    next.inkEnd = ink;
+    m_openText = next;
+  }
+}
+
+bool DwfEntityBuilder::joinOpenText(const OpenText& next, const std::u16string& escaped, double ink)
+{
+  const OpenText& open = m_openText;
+  if (open.id.isNull() || !open.blankAtEnd || open.font != next.font || open.style != next.style ||
+      open.group != next.group || open.block != next.block || open.layer != next.layer || open.color != next.color ||
+      open.colorSet != next.colorSet || open.visible != next.visible || open.links != next.links)
+    return false;
+  // Where the word starts, along the open text's baseline and across it: at most a text height
+  // of blanks beyond the characters before it, on the baseline within a twentieth of a height.
+  const double dx = next.baseX - open.baseX, dy = next.baseY - open.baseY;
+  const double c = std::cos(open.rotation), s = std::sin(open.rotation);
+  const double along = dx * c + dy * s, across = -dx * s + dy * c;
+  const double tolerance = open.height * 0.05;
+  if (std::fabs(across) > tolerance || along < open.inkEnd - tolerance || along > open.inkEnd + open.height) return false;
+  OdDbMTextPtr text = open.id.openObject(OdDbObject::kForWrite);
+  if (text.isNull()) return false;
+  text->setContents(text->contents() + OdString(escaped.c_str()));
+  m_openText.inkEnd = along + ink;
+  m_openText.blankAtEnd = next.blankAtEnd;
+  return true;
 }
 
 bool DwfEntityBuilder::shapeText(const DwfPoint& position, const std::u16string& string,

@@ -47,6 +47,7 @@ public:
     m_extentsPass = on;
     m_construction = kNoConstruction;
     m_textNode = false;
+    m_openText = OpenText();
   }
   // The block that receives the entities (null id: none; the drawing pass makes nothing).
   void setTargetBlock(const OdDbObjectId& block) { m_target = m_sheetBlock = block; }
@@ -178,6 +179,27 @@ private:
   // invisible searchable copy comes back as the visible text, shaped by the copy's box, and the
   // strokes of its glyphs are left out (they would draw the text a second time).
   bool m_textNode = false;
+  // The multiline text last made (its id null once anything else is made): a multiline text is
+  // drawn a word at a time, each word with its blanks after it one text of the stream; a text
+  // that goes on along the baseline where such a word ends, in the same font, rendition and
+  // object node, is the next word of the line and joins it, as the text was one before.
+  struct OpenText
+  {
+    OdDbObjectId id;
+    DwfFont font;
+    OdDbObjectId style, group, block;
+    std::int32_t layer = -1;
+    std::uint32_t color = 0;
+    bool colorSet = false, visible = true;
+    std::vector<std::u16string> links;
+    double baseX = 0.0, baseY = 0.0;  // the first word's point on the baseline, in the drawing
+    double rotation = 0.0, height = 0.0;
+    double inkEnd = 0.0;   // where the last word's characters end, along the baseline
+    bool blankAtEnd = false;
+  };
+  OpenText m_openText;
+  // Joins the string to the open text where it goes on its line; false where it does not.
+  bool joinOpenText(const OpenText& next, const std::u16string& escaped, double ink);
   bool textStroke() const { return !m_extentsPass && m_textNode; }
   // A construction line in place of a segment: true when the segment belongs to one.
   bool constructionSegment(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state);

@@ -139,13 +139,25 @@ void DwfTextStyleCache::setCurrentFont(const DwfFont& font)
     m_db->setCurrentTextStyle(id);
     return;
   }
-  // The file of the face (or of a face installed in its place), so that the style is drawn as
-  // the TrueType font it names, and the face itself.
-  std::u16string file;
-  if (!font.name.empty() && fontFileOf(font, file))
-    style->setFileName(OdString(file.substr(file.find_last_of(u'/') + 1).c_str()));
-  // After the file, which clears the face.
-  style->setFont(OdString(font.name.c_str()), font.bold, font.italic, font.charset, font.pitch | font.family);
+  const auto endsIn = [&](const char16_t* extension) {
+    if (n.size() <= 4 || n[n.size() - 4] != u'.') return false;
+    for (size_t i = 0; i < 3; ++i)
+      if (lower(n[n.size() - 3 + i]) != extension[i]) return false;
+    return true;
+  };
+  if (endsIn(u"ttf") || endsIn(u"otf") || endsIn(u"ttc")) {
+    // A font named by its file (another writer's, or a style that names no face): the style's
+    // file, its face the one the file holds.
+    style->setFileName(OdString(n.substr(n.find_last_of(u"/\\") + 1).c_str()));
+  } else {
+    // The file of the face (or of a face installed in its place), so that the style is drawn as
+    // the TrueType font it names, and the face itself.
+    std::u16string file;
+    if (!font.name.empty() && fontFileOf(font, file))
+      style->setFileName(OdString(file.substr(file.find_last_of(u'/') + 1).c_str()));
+    // After the file, which clears the face.
+    style->setFont(OdString(font.name.c_str()), font.bold, font.italic, font.charset, font.pitch | font.family);
+  }
   if (!(font.flags & 0x2000)) {
     // The text's own box gives its shape under flag 0x2000; otherwise the font does.
     if (font.widthScale > 0) style->setXScale(font.widthScale / 1024.0);

@@ -1016,6 +1016,75 @@ TEST_F(DwfExport, AFaceWhoseEmbeddingBitsForbidItIsNotEmbeddedItsTextsAreOutline
   }
 }
 
+// A TrueType text drawn as outlines (its face forbids embedding) after a shape-font text: the
+// text's invisible searchable copy in the DWF 6 stream names its own face at its own height,
+// not the shape font's record ("txt.shx", the height of its text) still in force; the copy and
+// the outlines' fills are in a text's node, as a shape-font text's copy and strokes are.
+TEST_F(DwfExport, ACopyOfATextDrawnAsOutlinesNamesItsOwnFace)
+{
+  OdString typeface;
+  const std::string file = pdftest::installedTrueTypeFile(typeface);
+  if (file.empty()) GTEST_SKIP() << "no TrueType font (DejaVu Sans, Liberation Sans) is installed";
+  const std::string patched = withEmbeddingBits(pdftest::readWholeFile(file), 2);
+  ASSERT_FALSE(patched.empty()) << file << " has an OS/2 table";
+  const std::string copy = dwftest::tempPath("copyface.ttf");
+  dwftest::writeFile(copy, patched);
+  add(textAt(u"Shapes", 0, 0, 5, 0, 0, 1).get());
+  OdSmartPtr<OdDbText> text = textAt(u"Restricted", 0, 20, 8, 0, 0, 1);
+  text->setTextStyle(trueTypeStyle(copy));
+  add(text.get());
+  const std::string path = dwftest::tempPath("copyface.dwf");
+  DwfFontSubsetFiles subsets;
+  DwfExportOptions o = options(path, 600, 1);
+  subsets.attachTo(o);
+  ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+  // The texts with their fonts; the node of each, and the fills and strokes in and out of nodes.
+  struct Texts : DwfW2dParser::Sink
+  {
+    bool inside = false;
+    int fillsInside = 0, fillsOutside = 0;
+    std::map<std::u16string, DwfFont> fonts;
+    std::map<std::u16string, bool> boxedInNode;
+    void record(const DwfW2dNode& node, const DwfW2dParser::State&) override
+    {
+      if (node.name == "Node") inside = node.string() == u"AcDbText";
+    }
+    void objectNode(std::int32_t, const DwfW2dParser::State&) override { inside = false; }
+    void polyline(const std::vector<DwfPoint>&, bool polygon, const DwfW2dParser::State&) override
+    {
+      if (polygon) ++(inside ? fillsInside : fillsOutside);
+    }
+    void contours(const std::vector<std::vector<DwfPoint>>&, const DwfW2dParser::State&) override
+    {
+      ++(inside ? fillsInside : fillsOutside);
+    }
+    void polytriangle(const std::vector<DwfPoint>&, const DwfW2dParser::State&) override
+    {
+      ++(inside ? fillsInside : fillsOutside);
+    }
+    void text(const DwfPoint&, const std::u16string& string, const std::vector<DwfPoint>& bounds,
+              const DwfW2dParser::State& state) override
+    {
+      fonts[string] = state.font;
+      boxedInNode[string] = inside && bounds.size() == 4;
+    }
+  } found;
+  ASSERT_TRUE(DwfW2dParser::parse(firstStream(path), found).ok);
+  ASSERT_EQ(1u, found.fonts.count(u"Shapes"));
+  ASSERT_EQ(1u, found.fonts.count(u"Restricted"));
+  EXPECT_EQ(u"txt.shx", found.fonts[u"Shapes"].name);
+  const DwfFont& restricted = found.fonts[u"Restricted"];
+  EXPECT_EQ(std::u16string(typeface.c_str()), restricted.name) << "the family the style's file holds";
+  // The em of a text 8 high is larger than the shape-font text's 5 (about 8 over 0.7).
+  EXPECT_GT(restricted.height, found.fonts[u"Shapes"].height * 8 / 5);
+  // Each copy in a text's node with its box, and the outlines' fills in the node too (a reader
+  // gives the text back once, without them); the paper alone outside.
+  EXPECT_TRUE(found.boxedInNode[u"Shapes"]);
+  EXPECT_TRUE(found.boxedInNode[u"Restricted"]);
+  EXPECT_GT(found.fillsInside, 0);
+  EXPECT_LE(found.fillsOutside, 1) << "the paper";
+}
+
 // The width of the capital A in a face of a font program (a collection's by its index): -1 when
 // it cannot be read.
 int capitalAWidth(const std::string& program, unsigned face)

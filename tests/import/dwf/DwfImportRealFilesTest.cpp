@@ -143,6 +143,42 @@ Kinds kindsOf(const OdDbObjectId& blockId)
   return k;
 }
 
+// Each text is one string of the stream or several that follow one another there, and each
+// string is in one text: false with `why` where a text is not, or a string is in none.
+bool textsOfConsecutiveStrings(const std::vector<std::string>& written, const std::vector<std::string>& texts, std::string& why)
+{
+  std::map<std::string, int> left;
+  for (const std::string& text : texts) ++left[text];
+  // From each string on, the longest run of strings that makes a text not yet met.
+  for (size_t first = 0; first < written.size();) {
+    std::string run;
+    size_t last = written.size();
+    for (size_t j = first; j < written.size() && j < first + 1000; ++j) {
+      // (A word joins the one before it only where that one ends in a blank.)
+      const std::string& before = written[j - (j > first ? 1 : 0)];
+      const bool blank = before.back() == ' ' || (before.size() >= 2 && before.compare(before.size() - 2, 2, "\xC2\xA0") == 0);
+      if (j > first && !blank) break;
+      run += written[j];
+      auto known = left.find(run);
+      if (known != left.end() && known->second > 0) last = j;
+    }
+    if (last == written.size()) {
+      why = "the string \"" + written[first] + "\" is in no text";
+      return false;
+    }
+    run.clear();
+    for (size_t j = first; j <= last; ++j) run += written[j];
+    --left[run];
+    first = last + 1;
+  }
+  for (const auto& text : left)
+    if (text.second != 0) {
+      why = "the text \"" + text.first + "\" is no run of the stream's strings";
+      return false;
+    }
+  return true;
+}
+
 // The filled polygons of a W2D stream whose points collapse to 2 or fewer or lie on one line:
 // they have no area and make no hatch.
 unsigned filledWithoutArea(const std::string& w2d)
@@ -389,15 +425,16 @@ TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
               k.classes["AcDbCircle"] + k.classes["AcDbArc"] + k.classes["AcDbEllipse"] + k.classes["AcDbPoint"]);
     EXPECT_EQ(0, k.classes["AcDbTrace"] + k.classes["AcDbSolid"]);
     EXPECT_EQ(int(e.images), k.classes["AcDbRasterImage"]);
-    // The strings the stream holds, each once as it was written (an empty one makes no text).
+    // The strings the stream holds, in its order, each once as it was written (an empty one
+    // makes no text); the words of a line (a multiline text is drawn a word at a time) in one.
     std::vector<std::string> written;
     for (const DwfPackageReader::Resource& r : package.sections[i].resources)
       for (const std::u16string& t : r.w2d.texts)
         if (!t.empty()) written.push_back(dwfUtf8(t));
     EXPECT_EQ(e.texts, package.sections[i].resources[0].w2d.texts.size());
-    std::sort(written.begin(), written.end());
-    std::sort(k.texts.begin(), k.texts.end());
-    EXPECT_EQ(written, k.texts);
+    std::string why;
+    EXPECT_TRUE(textsOfConsecutiveStrings(written, k.texts, why)) << why;
+    EXPECT_LE(k.texts.size(), written.size());
   }
 }
 
@@ -427,13 +464,13 @@ TEST_P(DwfImportOfExports, DwfxLayoutsAndTextsComeBack)
     ASSERT_FALSE(layoutId.isNull()) << "the layout comes back";
     OdDbLayoutPtr layout = layoutId.openObject();
     Kinds k = kindsOf(layout->getBlockTableRecordId());
-    // Every glyph run of the page, each once.
+    // Every glyph run of the page, each once, in its order; the words of a line in one text.
     std::vector<std::string> onPage;
     for (const std::u16string& t : package.sections[i].pageTexts)
       if (!t.empty()) onPage.push_back(dwfUtf8(t));
-    std::sort(onPage.begin(), onPage.end());
-    std::sort(k.texts.begin(), k.texts.end());
-    EXPECT_EQ(onPage, k.texts);
+    std::string why;
+    EXPECT_TRUE(textsOfConsecutiveStrings(onPage, k.texts, why)) << why;
+    EXPECT_LE(k.texts.size(), onPage.size());
   }
 }
 

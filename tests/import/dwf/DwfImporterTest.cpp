@@ -39,6 +39,7 @@
 #include "database/hatches/OdDbHatch.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
+#include "graphics/gi/OdGiTextStyle.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/DwfFontSubsetFiles.h"
 #include "export/dwftoolkit/DwfPackageHeader.h"
@@ -233,6 +234,50 @@ TEST_F(DwfImport, BareStreamsOfBothHeadersGoIntoTheCurrentSpace)
     EXPECT_EQ("hello", c.texts[0]);
     OdDbSymbolTablePtr layers = m_target->getLayerTableId().openObject();
     EXPECT_TRUE(layers->has(OD_T("Walls")));
+  }
+}
+
+// A stream's font named by a TrueType or OpenType file (as a style that names no face was written)
+// gives a style of that file, its face the one the file holds; a face's name gives the face.
+TEST_F(DwfImport, AFontNamedByItsFileIsTheStylesFile)
+{
+  const struct
+  {
+    const char16_t* name;
+    const char* file;  // the style's file; empty: the face's, whichever is installed
+    bool face;         // the style names a face
+  } cases[] = {{u"arial.ttf", "arial.ttf", false}, {u"Fancy.OTF", "Fancy.OTF", false},
+               {u"simsun.ttc", "simsun.ttc", false}, {u"Arial", "", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(OdString(c.name)));
+    m_target = m_kit.host().createDatabase(true, 1);
+    DwfW2dWriter w(600, false);
+    DwfFont font;
+    font.name = c.name;
+    font.height = 500;
+    static_cast<DwfGraphicsStream&>(w).setFont(font);
+    static_cast<DwfGraphicsStream&>(w).text({10, 10}, u"named", nullptr);
+    w.close();
+    std::string bytes = w.bytes();
+    bytes.replace(0, 5, "(W2D ");
+    ASSERT_EQ(kDwfImportOk, importBytes(bytes)) << problems();
+    int texts = 0;
+    for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+      OdDbMTextPtr text = OdDbMText::castFrom(id.openObject().get());
+      if (text.isNull()) continue;
+      ++texts;
+      OdDbTextStyleTableRecordPtr style = text->textStyle().openObject();
+      ASSERT_FALSE(style.isNull());
+      if (*c.file) {
+        EXPECT_EQ(c.file, to_utf8(style->fileName()));
+      }
+      OdString face;
+      bool bold = false, italic = false;
+      int charset = 0, pitchAndFamily = 0;
+      style->font(face, bold, italic, charset, pitchAndFamily);
+      EXPECT_EQ(c.face, !face.isEmpty()) << to_utf8(face);
+    }
+    EXPECT_EQ(1, texts);
   }
 }
 
@@ -1303,10 +1348,10 @@ TEST_F(DwfImport, GouraudTrianglesBecomeSolidOrGradientHatches)
 
 // Fills and TrueType texts keep their counts through a second generation (DWF -> drawing ->
 // DWF -> drawing), in a DWF 6 package and a DWFx one: a solid hatch with a hole comes back as one
-// hatch of its two loops, a solid and a shaded triangle as one hatch each, a TrueType text of a
-// DWF 6 sheet as one text; on a DWFx page, where a text whose face lacks a character is drawn as
-// its glyphs, each glyph comes back as one hatch with its holes. Before, each fill came back as
-// the triangles it was cut into, and each of those as more triangles the next time.
+// hatch of its two loops, a solid and a shaded triangle as one hatch each, a TrueType text as one
+// text (on a DWFx page, where a text whose face lacks a character is drawn as its glyphs, too:
+// the glyphs' fills are left out with the copy's node). Before, each fill came back as the
+// triangles it was cut into, and each of those as more triangles the next time.
 TEST_F(DwfImport, FillsAndGlyphsKeepTheirCountsThroughTwoGenerations)
 {
   const auto solid = [](const std::vector<std::vector<OdGePoint2d>>& loops) {
@@ -1358,23 +1403,211 @@ TEST_F(DwfImport, FillsAndGlyphsKeepTheirCountsThroughTwoGenerations)
         ++hatches;
         withHoles += hatch->numLoops() > 1 ? 1 : 0;
       }
-      if (format == 1) {
-        EXPECT_EQ(3, hatches) << "the hatch with a hole, the solid and the shaded triangle";
-        EXPECT_EQ(1, withHoles);
-        EXPECT_EQ(1, texts) << "the text";
-      } else {
-        // And a hatch a glyph: B, e, a, d and the Han character, those of B, e, a, d and the Han
-        // character with their holes.
-        EXPECT_EQ(3 + 5, hatches);
-        EXPECT_EQ(1 + 5, withHoles);
-      }
-      // (A DWFx page's searchable copy comes back as an invisible text, which is not drawn again:
-      // of the page's texts only the hatches are compared.)
-      if (format == 3) classes = {{"AcDbHatch", classes["AcDbHatch"]}};
+      // (On the DWFx page the text's glyphs are in its node with its copy: the text comes back,
+      // its glyphs' fills do not.)
+      EXPECT_EQ(3, hatches) << "the hatch with a hole, the solid and the shaded triangle";
+      EXPECT_EQ(1, withHoles);
+      EXPECT_EQ(1, texts) << "the text";
       if (generation == 1) first = classes;
       else EXPECT_EQ(first, classes) << "the second generation holds what the first did";
       m_source = m_target;
     }
+  }
+}
+
+// A TrueType text drawn as its glyphs after a shape-font text (on a DWFx page, Arial lacks the
+// Han character) has its invisible searchable copy in its own face, height and turn: it comes
+// back in a style of that face at the text's height, not in the shape font's style at the
+// shape-font text's height (the font record the shape-font text left in force).
+TEST_F(DwfImport, ATrueTypeTextsCopyAfterAShapeFontTextIsInItsOwnFace)
+{
+  drawSample();
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(0, 60, 0));
+  text->setHeight(8);
+  text->setTextStyle(arialStyle());
+  text->setTextString(OdString(u"Bead \u4E2D"));
+  add(text.get(), m_source->getLayerZeroId());
+  ASSERT_EQ(kDwfImportOk, importFile(exportSample("copyface.dwfx", 3))) << problems();
+  int copies = 0;
+  for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+    OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+    std::string string;
+    double height = 0.0;
+    if (!dwftest::importedText(e.get(), string, &height) || string.find("Bead") == std::string::npos) continue;
+    ++copies;
+    OdDbObjectId styleId;
+    if (OdDbMTextPtr m = OdDbMText::castFrom(e.get())) styleId = m->textStyle(), height = m->textHeight();
+    if (OdDbTextPtr t = OdDbText::castFrom(e.get())) styleId = t->textStyle();
+    OdDbTextStyleTableRecordPtr style = styleId.openObject();
+    ASSERT_FALSE(style.isNull());
+    EXPECT_NE("txt.shx", to_utf8(style->fileName())) << "not in the shape-font text's style";
+    // (Arial, or the face installed in its place.)
+    OdString face;
+    bool bold = false, italic = false;
+    int charset = 0, pitchAndFamily = 0;
+    style->font(face, bold, italic, charset, pitchAndFamily);
+    EXPECT_FALSE(face.isEmpty());
+    EXPECT_FALSE(style->isShapeFile());
+    EXPECT_NEAR(8.0, height, 0.05) << "at the text's own height, not the shape-font text's 5";
+  }
+  EXPECT_EQ(1, copies);
+}
+
+// A TrueType style that names only its font file ("arial.ttf", no face) keeps its texts whole
+// and in a TrueType face through two generations: the stream names the family the file holds,
+// and a font named by a file's name (".ttf", ".otf", ".ttc") is the style's file.
+TEST_F(DwfImport, AStyleNamingOnlyItsFontFileKeepsItsTextsWhole)
+{
+  OdDbSymbolTablePtr styles = m_source->getTextStyleTableId().openObject(OdDbObject::kForWrite);
+  OdDbTextStyleTableRecordPtr fileOnly = OdDbTextStyleTableRecord::createObject();
+  fileOnly->setName(OD_T("FileOnly"));
+  fileOnly->setFileName(OD_T("arial.ttf"));
+  const OdDbObjectId styleId = styles->add(fileOnly.get());
+  fileOnly.release();
+  styles.release();
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(0, 0, 0));
+  text->setHeight(5);
+  text->setTextStyle(styleId);
+  text->setTextString(OD_T("Plain words"));
+  add(text.get(), m_source->getLayerZeroId());
+  const OdDbDatabasePtr original = m_source;
+  for (int format : {1, 3}) {
+    SCOPED_TRACE(format == 1 ? "DWF" : "DWFx");
+    m_source = original;
+    for (int generation = 1; generation <= 2; ++generation) {
+      SCOPED_TRACE(generation);
+      m_target = m_kit.host().createDatabase(true, 1);
+      ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 1 ? "fileonly.dwf" : "fileonly.dwfx", format))) << problems();
+      std::vector<std::string> strings;
+      for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+        OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+        std::string string;
+        if (!dwftest::importedText(e.get(), string)) continue;
+        strings.push_back(string);
+        OdDbObjectId textStyle;
+        if (OdDbMTextPtr m = OdDbMText::castFrom(e.get())) textStyle = m->textStyle();
+        if (OdDbTextPtr t = OdDbText::castFrom(e.get())) textStyle = t->textStyle();
+        OdGiTextStyle gi;
+        odDbGetGiTextStyle(textStyle, gi);
+        EXPECT_FALSE(gi.isShxFont()) << "in a TrueType face, not the stand-in shape font";
+        OdDbTextStyleTableRecordPtr style = textStyle.openObject();
+        EXPECT_FALSE(style->fileName().isEmpty()) << "the style has a font file";
+      }
+      EXPECT_EQ(std::vector<std::string>{"Plain words"}, strings);
+      m_source = m_target;
+    }
+  }
+}
+
+// A multiline text is drawn a word at a time (each word with its blanks one text of the stream):
+// the words of a line come back as one text of the line, in either generation, while texts that
+// do not go on one another's line (the next line, another colour, a gap wider than the text's
+// height) stay apart. (A line's last blanks are trimmed where the multiline text lays it out.)
+TEST_F(DwfImport, TheWordsOfALineComeBackAsOneText)
+{
+  const OdDbObjectId arial = arialStyle();
+  OdSmartPtr<OdDbMText> lines = OdDbMText::createObject();
+  lines->setLocation(OdGePoint3d(0, 100, 0));
+  lines->setTextHeight(5);
+  lines->setTextStyle(arial);
+  lines->setContents(OD_T("Three short words\\Pand a second line"));
+  add(lines.get(), m_source->getLayerZeroId());
+  const struct
+  {
+    const char16_t* string;
+    double x;
+    OdUInt16 colour;
+  } apart[] = {{u"Left ", 0, 7}, {u"far", 60, 7}, {u"Near ", 0, 7}, {u"other", 16, 1}};
+  double y = 60;
+  for (const auto& a : apart) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(a.x, y, 0));
+    text->setHeight(5);
+    text->setTextStyle(arial);
+    text->setTextString(OdString(a.string));
+    add(text.get(), m_source->getLayerZeroId());
+    text->setColorIndex(a.colour);
+    if (a.x > 0) y -= 20;
+  }
+  const OdDbDatabasePtr original = m_source;
+  for (int format : {1, 3}) {
+    SCOPED_TRACE(format == 1 ? "DWF" : "DWFx");
+    m_source = original;
+    for (int generation = 1; generation <= 2; ++generation) {
+      SCOPED_TRACE(generation);
+      m_target = m_kit.host().createDatabase(true, 1);
+      ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 1 ? "words.dwf" : "words.dwfx", format))) << problems();
+      std::vector<std::string> strings;
+      for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+        std::string string;
+        if (dwftest::importedText(OdDbEntity::castFrom(id.openObject().get()).get(), string)) strings.push_back(string);
+      }
+      std::sort(strings.begin(), strings.end());
+      EXPECT_EQ((std::vector<std::string>{"Left ", "Near ", "Three short words", "and a second line", "far", "other"}),
+                strings);
+      m_source = m_target;
+    }
+  }
+}
+
+// A text whose face lacks a character (Arial, the Han character) comes back one text in either
+// generation, its characters whole: the second export draws the imported multiline text a piece
+// at a time (the words, and the characters the face lacks in a face that has them), and the
+// pieces of a line join again.
+TEST_F(DwfImport, ATextWhoseFaceLacksACharacterStaysOneText)
+{
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(0, 0, 0));
+  text->setHeight(5);
+  text->setTextStyle(arialStyle());
+  text->setTextString(OdString(u"Bead\u4E2Dand more"));
+  add(text.get(), m_source->getLayerZeroId());
+  for (int generation = 1; generation <= 2; ++generation) {
+    SCOPED_TRACE(generation);
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importFile(exportSample("lacks.dwf", 1))) << problems();
+    std::vector<std::string> strings;
+    for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+      std::string string;
+      if (dwftest::importedText(e.get(), string)) strings.push_back(string);
+    }
+    EXPECT_EQ(std::vector<std::string>{u8"Bead\u4E2Dand more"}, strings);
+    m_source = m_target;
+  }
+}
+
+// A TrueType text drawn as its glyphs (on a DWFx page, Arial lacks the Han character) comes back
+// as one visible text in its face at its height, without the fills of its glyphs, in either
+// generation: the copy and the fills are in a text's node, as a shape-font text's are.
+TEST_F(DwfImport, ATextDrawnAsGlyphsComesBackOneTextWithoutItsFills)
+{
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(0, 0, 0));
+  text->setHeight(8);
+  text->setTextStyle(arialStyle());
+  text->setTextString(OdString(u"Bead \u4E2D"));
+  add(text.get(), m_source->getLayerZeroId());
+  for (int generation = 1; generation <= 2; ++generation) {
+    SCOPED_TRACE(generation);
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importFile(exportSample("glyphs.dwfx", 3))) << problems();
+    std::map<std::string, int> classes = contentsOf(m_target->getModelSpaceId()).classes;
+    EXPECT_EQ(0, classes["AcDbHatch"]) << "no fills of the glyphs";
+    std::vector<std::string> strings;
+    for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+      std::string string;
+      double height = 0.0;
+      if (!dwftest::importedText(e.get(), string, &height)) continue;
+      strings.push_back(string);
+      EXPECT_EQ(0, e->visibility()) << "the text shows";
+      EXPECT_NEAR(8.0, height, 0.1);
+    }
+    EXPECT_EQ(std::vector<std::string>{u8"Bead \u4E2D"}, strings);
+    m_source = m_target;
   }
 }
 
