@@ -37,6 +37,10 @@ public:
   OdUInt64 getHandseed() const;
   // An R12 DWG header's unit factors and names, written back as read (empty: none read).
   OdBinaryData& r12UnitData() const;
+  // Whether the drawing was read from an R12 DWG whose handling was off: its entities had no
+  // handles, and an R12 DWG save writes none again.
+  bool r12WithoutHandles() const;
+  void setR12WithoutHandles(bool without);
 
 private:
   OdDbDatabase* m_pDatabase;

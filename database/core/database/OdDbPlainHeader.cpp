@@ -17,3 +17,18 @@ OdUInt64 OdDbPlainHeader::getHANDSEED() const { return OdDbDatabaseImpl::getImpl
 void OdDbPlainHeader::setHANDSEED(OdUInt64 seed) { OdDbDatabaseImpl::getImpl(m_pDatabase)->setHANDSEED(seed); }
 OdUInt64 OdDbPlainHeader::getHandseed() const { return OdDbDatabaseImpl::getImpl(m_pDatabase)->getHandseed(); }
 OdBinaryData& OdDbPlainHeader::r12UnitData() const { return OdDbDatabaseImpl::getImpl(m_pDatabase)->m_r12UnitData; }
+
+namespace {
+// A bit of the database's state flag word beside OdDbDatabaseStateFlags: read from an R12 DWG
+// whose handling was off.
+constexpr OdUInt32 kDbR12WithoutHandles = 0x1000;
+}
+
+bool OdDbPlainHeader::r12WithoutHandles() const
+{
+  return OdDbDatabaseImpl::getImpl(m_pDatabase)->stateFlag(kDbR12WithoutHandles);
+}
+void OdDbPlainHeader::setR12WithoutHandles(bool without)
+{
+  OdDbDatabaseImpl::getImpl(m_pDatabase)->setStateFlag(kDbR12WithoutHandles, without);
+}

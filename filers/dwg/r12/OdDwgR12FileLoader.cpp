@@ -481,6 +481,8 @@ void OdDwgR12FileLoader::readHeader()
     const OdInt16 handling = f.readInt16();
     const OdUInt64 seed = f.readHandle();
     if ((handling & 0xFF) != 0 && seed) header.setHANDSEED(seed);
+    // Handling off: the entities carry no handles, and a save to R12 DWG writes none again.
+    header.setR12WithoutHandles((handling & 0xFF) == 0);
     header.setSURFU(f.readInt16());
     header.setSURFV(f.readInt16());
     header.setSURFTYPE(f.readInt16());

@@ -454,7 +454,7 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     if (byBlockLt || ltIndex >= 0) flags |= 0x02;
     if (elevation != 0.0 && type != 1 && type != 2 && type != 21 && type != 22) flags |= 0x04;
     if (thickness != 0.0) flags |= 0x08;
-    if (handle) flags |= 0x20;
+    if (handle && !m_withoutHandles) flags |= 0x20;
     if (extension) flags |= 0x40;
     c.i16(layer >= 0 ? layer : 0).i16(options);
     if (extension) c.u8(extension);
@@ -618,6 +618,10 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
 {
   if (!output || !db) throw OdError(eInvalidInput);
   setDatabase(db);
+  // A drawing read from an R12 DWG without handles is written without them, as it was read
+  // (the handling variable off, no seed, no entity handles); every other drawing keeps its
+  // handles, which its extended data and groups may name.
+  m_withoutHandles = OdDbPlainHeader(db).r12WithoutHandles();
   OdStreamWithCrc16Ptr crc = createCrc16Stream(output);
   m_out = crc.get();
   startMeter(db, odErrorMessageText(eSavingToTo));
@@ -712,7 +716,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     m_tableOffset[t] = at;
     at += OdUInt32(m_records[t].size()) * OdUInt32(kRecordSize[t]) + 32;
   }
-  const OdUInt64 seed = OdDbPlainHeader(db).getHandseed();
+  const OdUInt64 seed = m_withoutHandles ? 0 : OdDbPlainHeader(db).getHandseed();
   std::string second;
   Out h{second};
   h.i16(16).i16(138).i32(m_entitiesStart).i32(m_entitiesEnd).i32(m_blocksStart).i32(after - 32);
@@ -841,7 +845,7 @@ void OdDwgR12FileWriter::writeHeader()
   o.u8(0);
   writeFixedString(b, arrowName(2), 32);
   o.u8(0).u8(header.dimsah()).u8(header.dimtix()).u8(header.dimsoxd()).f64(header.dimtvp()).zeros(33);
-  const OdUInt64 seed = header.getHandseed();
+  const OdUInt64 seed = m_withoutHandles ? 0 : header.getHandseed();
   o.i16(seed ? 1 : 0).handle(seed);
   o.i16(header.getSURFU()).i16(header.getSURFV()).i16(header.getSURFTYPE()).i16(header.getSURFTAB1()).i16(header.getSURFTAB2());
   table(kR12ViewportTable);

@@ -74,6 +74,7 @@ protected:
   OdInt16 m_currentViewport = 0;  // the number of the current viewport, 0 while none
   OdDbBlockTableRecord* m_block = nullptr;  // the block whose definition is written
   bool m_inBlocks = false;    // the block section is written: record offsets count from its start
+  bool m_withoutHandles = false;  // the drawing was read from an R12 DWG whose handling was off
   // The offset of the polyline or insert whose sequence is written (its SEQEND names it) and
   // its elevation (which its vertices and SEQEND repeat); -1 while none.
   OdInt64 m_sequenceOwnerAt = -1;
