@@ -620,22 +620,25 @@ TEST_F(PdfDriver, OffLayersAreDrawnAsHiddenOptionalContentOnlyWhenAsked)
   }
 }
 
+// One multiline text of 20,000 letters (ten kinds, height 1, 100 wide) in the space.
+void addLongText(const OdDbObjectId& spaceId)
+{
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(spaceId.openObject(OdDbObject::kForWrite).get());
+  OdDbMTextPtr mtext = OdDbMText::createObject();
+  mtext->setTextHeight(1);
+  mtext->setWidth(100);
+  std::u16string letters;
+  for (int i = 0; i < 2000; ++i) letters += u"abcdefghij";
+  mtext->setContents(OdString(letters.c_str()));
+  space->appendEntity(mtext.get());
+}
+
 // A page of very many operators (one text of 20,000 letters, each drawn as its glyph's form
 // moved to its place: some 1 MB of operators) is deflated as it is drawn: what the page holds once it is drawn is the deflated
 // content, not the plain one beside it, and the file's page inflates back to the whole drawing.
 TEST_F(PdfDriver, APageIsHeldDeflatedWhileItIsDrawn)
 {
-  {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    OdDbMTextPtr mtext = OdDbMText::createObject();
-    mtext->setTextHeight(1);
-    mtext->setWidth(100);
-    std::u16string letters;
-    for (int i = 0; i < 2000; ++i) letters += u"abcdefghij";
-    mtext->setContents(OdString(letters.c_str()));
-    space->appendEntity(mtext.get());
-  }
+  addLongText(m_db->getModelSpaceId());
   CPdfExportImpl driver;
   ASSERT_EQ(kPdfOk, driver.initialize(options()));
   ASSERT_EQ(kPdfOk, driver.run());
@@ -656,17 +659,7 @@ TEST_F(PdfDriver, APageIsHeldDeflatedWhileItIsDrawn)
 // of its strokes.
 TEST_F(PdfDriver, ALongTextWritesEachGlyphOnce)
 {
-  {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    OdDbMTextPtr mtext = OdDbMText::createObject();
-    mtext->setTextHeight(1);
-    mtext->setWidth(100);
-    std::u16string letters;
-    for (int i = 0; i < 2000; ++i) letters += u"abcdefghij";
-    mtext->setContents(OdString(letters.c_str()));
-    space->appendEntity(mtext.get());
-  }
+  addLongText(m_db->getModelSpaceId());
   PdfExportOptions o = options();
   ASSERT_NE(0u, o.flags & PdfExportOptions::shxTextAsGeometry);
   ASSERT_EQ(kPdfOk, exportPdf(o));

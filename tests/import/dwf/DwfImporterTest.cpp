@@ -1539,11 +1539,7 @@ TEST_F(DwfImport, TheWordsOfALineComeBackAsOneText)
       SCOPED_TRACE(generation);
       m_target = m_kit.host().createDatabase(true, 1);
       ASSERT_EQ(kDwfImportOk, importFile(exportSample(format == 1 ? "words.dwf" : "words.dwfx", format))) << problems();
-      std::vector<std::string> strings;
-      for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
-        std::string string;
-        if (dwftest::importedText(OdDbEntity::castFrom(id.openObject().get()).get(), string)) strings.push_back(string);
-      }
+      std::vector<std::string> strings = contentsOf(m_target->getModelSpaceId()).texts;
       std::sort(strings.begin(), strings.end());
       EXPECT_EQ((std::vector<std::string>{"Left ", "Near ", "Three short words", "and a second line", "far", "other"}),
                 strings);
@@ -1568,13 +1564,7 @@ TEST_F(DwfImport, ATextWhoseFaceLacksACharacterStaysOneText)
     SCOPED_TRACE(generation);
     m_target = m_kit.host().createDatabase(true, 1);
     ASSERT_EQ(kDwfImportOk, importFile(exportSample("lacks.dwf", 1))) << problems();
-    std::vector<std::string> strings;
-    for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
-      OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
-      std::string string;
-      if (dwftest::importedText(e.get(), string)) strings.push_back(string);
-    }
-    EXPECT_EQ(std::vector<std::string>{u8"Bead\u4E2Dand more"}, strings);
+    EXPECT_EQ(std::vector<std::string>{u8"Bead\u4E2Dand more"}, contentsOf(m_target->getModelSpaceId()).texts);
     m_source = m_target;
   }
 }
