@@ -150,6 +150,16 @@ protected:
     arial->setFont(OD_T("Arial"), false, false, 0, 34);
     return styles->add(arial.get());
   }
+  // A text of the string at the origin, of the height, in arial.ttf, on layer 0 of the source.
+  void addArialText(const char16_t* string, double height)
+  {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(0, 0, 0));
+    text->setHeight(height);
+    text->setTextStyle(arialStyle());
+    text->setTextString(OdString(string));
+    add(text.get(), m_source->getLayerZeroId());
+  }
   std::string exportSample(const std::string& name, int format)
   {
     const std::string path = dwftest::tempPath(name);
@@ -1554,12 +1564,7 @@ TEST_F(DwfImport, TheWordsOfALineComeBackAsOneText)
 // pieces of a line join again.
 TEST_F(DwfImport, ATextWhoseFaceLacksACharacterStaysOneText)
 {
-  OdSmartPtr<OdDbText> text = OdDbText::createObject();
-  text->setPosition(OdGePoint3d(0, 0, 0));
-  text->setHeight(5);
-  text->setTextStyle(arialStyle());
-  text->setTextString(OdString(u"Bead\u4E2Dand more"));
-  add(text.get(), m_source->getLayerZeroId());
+  addArialText(u"Bead\u4E2Dand more", 5);
   for (int generation = 1; generation <= 2; ++generation) {
     SCOPED_TRACE(generation);
     m_target = m_kit.host().createDatabase(true, 1);
@@ -1574,12 +1579,7 @@ TEST_F(DwfImport, ATextWhoseFaceLacksACharacterStaysOneText)
 // generation: the copy and the fills are in a text's node, as a shape-font text's are.
 TEST_F(DwfImport, ATextDrawnAsGlyphsComesBackOneTextWithoutItsFills)
 {
-  OdSmartPtr<OdDbText> text = OdDbText::createObject();
-  text->setPosition(OdGePoint3d(0, 0, 0));
-  text->setHeight(8);
-  text->setTextStyle(arialStyle());
-  text->setTextString(OdString(u"Bead \u4E2D"));
-  add(text.get(), m_source->getLayerZeroId());
+  addArialText(u"Bead \u4E2D", 8);
   for (int generation = 1; generation <= 2; ++generation) {
     SCOPED_TRACE(generation);
     m_target = m_kit.host().createDatabase(true, 1);
