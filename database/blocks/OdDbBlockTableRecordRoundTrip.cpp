@@ -25,14 +25,22 @@ namespace
 using Impl = OdDbBlockTableRecordImpl;
 const OdChar* const kTrueNameApp = OD_T("AcDbDynamicBlockTrueName");
 
-// Each entity of the list (as it was when the walk began) through its own step.
+// Each entity of the list (as it was when the walk began) through its own step, but those the
+// skip answers true for, which are not opened.
+template <class Step, class Skip>
+void forEachEntity(const Impl& d, Step step, Skip skip)
+{
+  for (OdDbObjectIteratorPtr it = d.newEntityWalk(); !it->done(); it->step()) {
+    const OdDbObjectId id = it->objectId();
+    if (skip(id)) continue;
+    OdDbObjectPtr entity = id.openObject(OdDbObject::kForWrite);
+    if (!entity.isNull()) step(OdDbObjectImpl::getImpl(entity.get()), entity.get());
+  }
+}
 template <class Step>
 void forEachEntity(const Impl& d, Step step)
 {
-  for (OdDbObjectIteratorPtr it = d.newEntityWalk(); !it->done(); it->step()) {
-    OdDbObjectPtr entity = it->objectId().openObject(OdDbObject::kForWrite);
-    if (!entity.isNull()) step(OdDbObjectImpl::getImpl(entity.get()), entity.get());
-  }
+  forEachEntity(d, step, [](const OdDbObjectId&) { return false; });
 }
 
 // The first item after the application item of the extended data of the application.
@@ -233,14 +241,11 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
     OdDbDictionaryPtr extension = openExtension(object, *this, true);
     if (!extension.isNull()) extension->setAt(OD_T("ACAD_UNLOAD"), OdDbIdBuffer::createObject().get());
   }
-  if (isXref()) return;
   // An entity whose preparation would change nothing is not opened.
-  for (OdDbObjectIteratorPtr it = newEntityWalk(); !it->done(); it->step()) {
-    const OdDbObjectId id = it->objectId();
-    if (odDbSkipEmptySavePreparation(id, saveType, version)) continue;
-    OdDbObjectPtr entity = id.openObject(OdDbObject::kForWrite);
-    if (!entity.isNull()) OdDbObjectImpl::getImpl(entity.get())->prepareForSave(entity.get(), saveType, version);
-  }
+  if (!isXref())
+    forEachEntity(
+        *this, [&](OdDbObjectImpl* impl, OdDbObject* entity) { impl->prepareForSave(entity, saveType, version); },
+        [&](const OdDbObjectId& id) { return odDbSkipEmptySavePreparation(id, saveType, version); });
 }
 
 void Impl::completeLoad(OdDbObject* object, int saveType, int version)
