@@ -4,12 +4,16 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/raster/OdDbRasterImageImpl.h"
 #include "database/entities/raster/OdDbWipeoutVariables.h"
+#include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
+#include "geometry/OdGePlaneOfPoints.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "runtime/OdError.h"
 #include "runtime/color/OdCmColorValue.h"
+#include <algorithm>
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbWipeout, OdDbWipeoutImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbWipeout, OdDbWipeout_pseudoConstructor)
@@ -54,6 +58,41 @@ bool OdDbWipeout::subWorldDraw(OdGiWorldDraw* worldDraw) const
   }
   if (frame) worldDraw->geometry().polyline(OdInt32(outline.size()), outline.getPtr(), nullptr, -1);
   return true;
+}
+
+void OdDbWipeout::setBoundaryFromPoints(const OdGePoint3dArray& points)
+{
+  if (points.isEmpty()) throw OdError(eInvalidIndex);
+  OdGePlane plane;
+  const int fit = odGeCalculatePlane(points, plane);
+  if (fit == kOdGeNonCoplanar) throw OdError(eNonCoplanarGeometry);
+  if (fit != kOdGePlaneOk) throw OdError(eDegenerateGeometry);
+  OdGeVector3d normal = plane.normal();
+  if (normal.isParallelTo(OdGeVector3d::kZAxis)) normal = OdGeVector3d::kZAxis;
+  OdGeVector3d xAxis;
+  odGeArbitraryAxisOrtho(normal, xAxis);
+  const OdGeVector3d yAxis = normal.crossProduct(xAxis);
+  // The points' box in the plane, measured from the first point.
+  const OdGePoint3d& base = points.first();
+  double xMin = 0.0, yMin = 0.0, xMax = 0.0, yMax = 0.0;
+  for (const OdGePoint3d& p : points) {
+    const OdGeVector3d d = p - base;
+    const double x = d.dotProduct(xAxis), y = d.dotProduct(yAxis);
+    xMin = std::min(xMin, x);
+    xMax = std::max(xMax, x);
+    yMin = std::min(yMin, y);
+    yMax = std::max(yMax, y);
+  }
+  const double side = std::max(xMax - xMin, yMax - yMin);
+  setPlacement(base + xAxis * xMin + yAxis * yMin, xAxis * side, yAxis * side);
+  const OdGeMatrix3d toPixels = pixelToModelTransform().inverse();
+  OdArray<OdGePoint2d> boundary;
+  boundary.reserve(points.size());
+  for (const OdGePoint3d& p : points) {
+    const OdGePoint3d pixel = toPixels * p;
+    boundary.append(OdGePoint2d(pixel.x, pixel.y));
+  }
+  setClipBoundary(boundary);
 }
 
 OdResult OdDbWipeout::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const

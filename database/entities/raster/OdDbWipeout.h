@@ -2,6 +2,7 @@
 // clip boundary, filled with the background colour, is the area (pixel size normally 1 by 1).
 #pragma once
 #include "database/entities/raster/OdDbRasterImage.h"
+#include "geometry/OdGePoint3d.h"
 
 class OdDbWipeout : public OdDbRasterImage
 {
@@ -12,6 +13,11 @@ public:
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   // 137 for a matrix that is not uniformly scaled and orthogonal.
   OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
+
+  // Places the wipeout on the square that holds the model points (normally closed by repeating
+  // the first) and makes them its clip boundary. OdError 28 for no point, 146 for points off one
+  // plane, 147 for points on one line or one spot.
+  void setBoundaryFromPoints(const OdGePoint3dArray& points);
 
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;
