@@ -380,8 +380,12 @@ bool CDwfExportImpl::run()
     if (m_options.exportInvisibleLayers) turnOnAllLayers();
     written = exportLayouts();
   } catch (const OdError& e) {
+    // The code's message, then the error's own description with its earlier errors.
     OdString text = OD_T("OdError is thrown during exportDwf: ");
-    text += e.description();
+    text += m_database && m_database->appServices() ? m_database->appServices()->formatMessage(e.code())
+                                                    : odErrorMessageText(e.code());
+    const OdString description = e.description();
+    if (!description.isEmpty()) text += OD_T(" ( ") + description + OD_T(" ).");
     warn(text);
   } catch (const std::exception& e) {
     warn(OD_T("Dwf6 exception is thrown during exportDwf: ") + odText(e.what()));

@@ -530,6 +530,13 @@ TEST_F(DwfExport, BadInputGivesWarningsAndWritesNothing)
     EXPECT_NE(std::string::npos, to_utf8(m_warnings[0]).find(c.warning)) << c.what << ": " << to_utf8(m_warnings[0]);
     EXPECT_EQ("old bytes", mc_read_file(old)) << c.what;
   }
+  // A kit error is named by its code's message, then by its own description.
+  m_warnings.clear();
+  DwfExportOptions bad = options(old, 603, 1);
+  EXPECT_FALSE(exportDwf(bad));
+  ASSERT_FALSE(m_warnings.isEmpty());
+  EXPECT_EQ("OdError is thrown during exportDwf: Incorrect init file version ( Incorrect init file version ).",
+            to_utf8(m_warnings[0]));
   // An output in a folder that does not exist: false, with the warning.
   m_warnings.clear();
   DwfExportOptions o = options("/nonexistent-folder/out.dwf", 600, 1);
