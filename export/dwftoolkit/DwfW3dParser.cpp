@@ -1103,6 +1103,8 @@ private:
     if ((sub & 0x0002) && !count(primitives)) return false;
     std::vector<std::uint32_t> lengths;
     if (sub & 0x0004) {
+      // One polyline of every point: a count of primitives beside it names lengths never given.
+      if (primitives != 1) return fail("poly-polyline of one polyline with " + std::to_string(primitives) + " primitives");
       lengths.push_back(total);
     } else {
       std::uint64_t sum = 0;
