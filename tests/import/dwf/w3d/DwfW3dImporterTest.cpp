@@ -1095,6 +1095,19 @@ TEST_F(DwfW3d, SegmentsOfOneNameAreNumberedInLinearTime)
   EXPECT_TRUE(e.exited && e.passed) << "the blocks are not numbered from a to a_40000";
 }
 
+// A mesh of 4,294,967,295 rows of no columns states no point and no face (a fuzzing find of 56
+// bytes that took seconds): its rows are not walked one by one, and the read ends at once
+// (within 5 s in a child; walking the rows takes longer).
+TEST_F(DwfW3d, AMeshOfRowsWithoutColumnsIsReadWithoutWalkingItsRows)
+{
+  W3d w;
+  w.op('M').u8(0x44).u32(0xFFFFFFFFu).u32(0);
+  w.b += std::string(44, '\0') + "XSTc";
+  const Ending e = readInAChild(w, 5, [] { return true; });
+  EXPECT_TRUE(e.ended) << "the stream was not read within 5 s";
+  EXPECT_TRUE(e.passed);
+}
+
 // Two fuzzing finds in streams of another shape than the writer's, each read in a child that
 // must end by itself within 20 s, with a clear result:
 // - a poly-polyline whose suboptions say both "one polyline of every point" and "a count of
