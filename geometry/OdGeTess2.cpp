@@ -197,6 +197,16 @@ private:
   std::vector<OdInt32> m_first, m_last, m_links;
   std::vector<Vertex*> m_items;
 
+  // The cell a grid coordinate falls in, as an int from -1 to n (either is outside the grid):
+  // a coordinate of a region of next to no width can be some 1e300, outside the range of int,
+  // and one that is not a number is taken as outside.
+  static int cellOf(double v, int n)
+  {
+    const double cell = std::floor(v);
+    if (!(cell >= 0.0)) return -1;
+    return cell >= double(n) ? n : int(cell);
+  }
+
   // The cells near the segment, each once: column by column, the rows its piece spans.
   template <class F>
   void cover(const OdGePoint2d& p, const OdGePoint2d& q, F f)
@@ -222,7 +232,7 @@ private:
     const double cx0 = ax + dx * t0, cx1 = ax + dx * t1;
     const double cy0 = ay + dy * t0;
     const double slope = dx > 1e-12 ? dy / dx : 0.0;
-    const int c0 = std::max(0, int(std::floor(cx0 - e))), c1 = std::min(m_nx - 1, int(std::floor(cx1 + e)));
+    const int c0 = std::max(0, cellOf(cx0 - e, m_nx)), c1 = std::min(m_nx - 1, cellOf(cx1 + e, m_nx));
     for (int col = c0; col <= c1; ++col) {
       double ylo, yhi;
       if (dx > 1e-12) {
@@ -234,7 +244,7 @@ private:
         ylo = std::min(ay + dy * t0, ay + dy * t1);
         yhi = std::max(ay + dy * t0, ay + dy * t1);
       }
-      const int r0 = std::max(0, int(std::floor(ylo - e))), r1 = std::min(m_ny - 1, int(std::floor(yhi + e)));
+      const int r0 = std::max(0, cellOf(ylo - e, m_ny)), r1 = std::min(m_ny - 1, cellOf(yhi + e, m_ny));
       for (int row = r0; row <= r1; ++row) f(size_t(row) * size_t(m_nx) + size_t(col));
     }
   }

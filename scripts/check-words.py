@@ -39,6 +39,8 @@ _RANGE_JOIN = r" ?(-|\u2013|\u2014) ?| (to|through|and) "
 # The words the patterns look for, split so that this file holds none of them whole.
 _SECTION_WORD = "Pa" "rt"
 _SECTION_WORD_2 = "Sec" "tion"
+_SECTION_SHORT = "Se" "c"
+_CHAPTER_WORD = "cha" "pter"
 _DOCUMENT_NAME = "pie" "ce-24"
 _DOCUMENT_WORD = "sp" "ec"
 _SECTION_NUMBER = "(26" ".116)"
@@ -48,14 +50,18 @@ _DESIGN = "des" "ign doc"
 PATTERNS = [
     # The section word in either case, singular or plural, or the section sign, before a number.
     ("section word",
-     re.compile(r"(?i:\b(" + _SECTION_WORD + "|" + _SECTION_WORD_2 + r")s?\.? ?|\u00a7 ?)" + _NUMBER + r"\b")),
+     re.compile(r"((?i:\b(" + _SECTION_WORD + "|" + _SECTION_WORD_2 + "|" + _CHAPTER_WORD + r")s?\.? ?|\u00a7 ?)|\b" +
+                _SECTION_SHORT + r"s?\.? ?)" + _NUMBER + r"\b")),
+    # The section word, capitalised, before a whole number of one or two digits: a document of
+    # the sections ("high part 1" and "PART 10" in a DXF text are no finding).
+    ("document number", re.compile(r"\b" + _SECTION_WORD + r"s? [0-9]{1,2}\b(?![.,][0-9])")),
     ("section range", re.compile(r"\b" + _RANGED + "(" + _RANGE_JOIN + r")(" + _RANGED + r"|[1-9][0-9]{2})\b")),
     # A document's file name or its word with a number, in either case (a whole word, so that a
 # variable named with the word and a digit is no finding).
     ("document name",
      re.compile(r"(?i:\b" + _PIECE + r"(s?[-_ ]?[0-9]{2}\b|s? [0-9]{1,2}\b)|\b" + _OVERVIEW[:-3] + r"\.md\b)")),
     ("section number",
-     re.compile(r"\(" + _NUMBER.replace("{0,2}", "{1,2}") + r"((, | and |, and |" + _RANGE_JOIN + r")" + _NUMBER +
+     re.compile(r"\(" + _NUMBER.replace("{0,2}", "{1,2}") + r"((, |; | and |, and |" + _RANGE_JOIN + r")" + _NUMBER +
                 r")*( [a-z]+)?\)")),
     # A section number of three-digit minor standing alone: in brackets, or after a word that
     # points at it ("per", "see", "in" ...); a plain value ("under 0.498", "in 1.5") is not one.
@@ -99,6 +105,10 @@ MUST_FIND = [
     ("text", "%ss 3.110" % _SECTION_WORD.upper()),
     ("text", "\u00a7 3" ".110"),
     ("text", "the layouts of 31" ".113 to 31" ".116"),
+    ("text", "// read as the header asks %s" % (_SECTION_NUMBER[:-1] + "; 26" ".117)")),
+    ("text", "// %s. 4" ".101 gives the order" % _SECTION_SHORT),
+    ("text", "// laid out as %s 26" ".116 says" % _CHAPTER_WORD),
+    ("text", "# what %s 26 asks of the writer" % _SECTION_WORD),
     ("text", "filed as in 35" ".104\u201335" ".110"),
     ("text", "filed as in 35" ".104-110"),
     ("text", "(35" ".104-35" ".110)"),
@@ -129,6 +139,9 @@ MUST_NOT_FIND = [
     ("text", "design of the page"),
     ("text", "pieces of themselves"),
     ("text", "Part of the drawing"),
+    ("text", "// took 2 sec on 4 cores"),
+    ("text", "// the second part 2 of the key, chapter headings 1 to 3"),
+    ("text", "// Part 2D of the view"),
     ("text", "Value of a byte in its role (a SPEC byte 0x80 gives 0)"),
     ("text", "Database hasn't specified layout name."),
     ("text", "// A key line (section 0): the common form of every dump line."),

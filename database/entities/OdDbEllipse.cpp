@@ -78,9 +78,17 @@ double endAngleOf(const Impl* impl)
   return odGeRaiseByTurns(angle, start);
 }
 
+// Angles and parameters that are not finite are refused: no turn of the ellipse is theirs.
+void requireFinite(double a, double b = 0.0)
+{
+  if (!std::isfinite(a) || !std::isfinite(b)) throw OdError(eInvalidInput);
+}
+
 void setParams(Impl* impl, double start, double end)
 {
-  // The arc's own setter raises the end by turns while it is below the start.
+  requireFinite(start, end);
+  // The arc's own setter raises the end by turns above the start and keeps the sweep within a
+  // turn, in constant time.
   impl->setAngles(start, end);
 }
 
@@ -189,6 +197,7 @@ void OdDbEllipseImpl::setFromFile(const OdGePoint3d& center, const OdGeVector3d&
 {
   const double length = majorAxis.length();
   if (majorAxis.isZeroLength()) throw OdError(eInvalidInput);
+  requireFinite(startParam, endParam);
   const OdGeVector3d major = majorAxis / length;
   OdGeVector3d minor = normal.crossProduct(major);
   if (!minor.isZeroLength()) minor.normalize();
@@ -252,18 +261,21 @@ double OdDbEllipse::endAngle() const { return endAngleOf(readImpl(this)); }
 
 void OdDbEllipse::setStartAngle(double angle)
 {
+  requireFinite(angle);
   if (std::fabs(angle - endAngle()) < 1e-7) throw OdError(eInvalidInput);
   setStartParam(paramAtAngle(angle));
 }
 
 void OdDbEllipse::setEndAngle(double angle)
 {
+  requireFinite(angle);
   if (std::fabs(angle - startAngle()) < 1e-7) throw OdError(eInvalidInput);
   setEndParam(paramAtAngle(angle));
 }
 
 void OdDbEllipse::setStartParam(double param)
 {
+  requireFinite(param);
   Impl* impl = writeImpl(this);
   const double end = impl->endAng();
   double start = param;
@@ -274,6 +286,7 @@ void OdDbEllipse::setStartParam(double param)
 
 void OdDbEllipse::setEndParam(double param)
 {
+  requireFinite(param);
   Impl* impl = writeImpl(this);
   const double start = impl->startAng();
   double end = param;
@@ -302,6 +315,7 @@ void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& normal, con
 {
   if (!odDbIsValidRadiusRatio(radiusRatio) || normal.lengthSqrd() < 1e-12 || majorAxis.lengthSqrd() < 1e-12)
     throw OdError(eInvalidInput);
+  requireFinite(startAngle, endAngle);
   OdGeVector3d unitNormal = normal / normal.length();
   const double majorRadius = majorAxis.length();
   const OdGeVector3d major = majorAxis / majorRadius;

@@ -1084,7 +1084,9 @@ private:
     if (!shellPoints(false, false, p)) return false;
     if (std::uint64_t(rows) * columns != p.size()) return fail("mesh of " + std::to_string(p.size()) + " points for its grid");
     std::vector<std::int32_t> faces;
-    for (std::uint32_t r = 0; r + 1 < rows; ++r)
+    // A grid of fewer than two columns has no quadrilateral: its rows, as many as 2^32 of no
+    // points, are not walked.
+    for (std::uint32_t r = 0; columns > 1 && r + 1 < rows; ++r)
       for (std::uint32_t c = 0; c + 1 < columns; ++c) {
         const std::int32_t i = std::int32_t(r * columns + c);
         faces.insert(faces.end(), {4, i, i + 1, i + std::int32_t(columns) + 1, i + std::int32_t(columns)});
@@ -1103,6 +1105,8 @@ private:
     if ((sub & 0x0002) && !count(primitives)) return false;
     std::vector<std::uint32_t> lengths;
     if (sub & 0x0004) {
+      // One polyline of every point: a count of primitives beside it names lengths never given.
+      if (primitives != 1) return fail("poly-polyline of one polyline with " + std::to_string(primitives) + " primitives");
       lengths.push_back(total);
     } else {
       std::uint64_t sum = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/pdf/model/PdfStream.h"
+#include "geometry/OdGeAngleTurns.h"
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeEllipArc2d.h"
 #include "geometry/OdGeInterval.h"
@@ -95,9 +96,12 @@ int pdfArcToBezier(const OdGeCurve2d& curve, PDFBezierSegmentArray& segments)
     add(segment(cx - a, cy, cx - a, cy + b - kappa * b, cx - a + kappa * a, cy + b, cx, cy + b));
     add(segment(cx, cy + b, cx + a - kappa * a, cy + b, cx + a, cy + b - kappa * b, cx + a, cy));
   } else {
-    const double s = arc.startAng();
-    double f = arc.endAng() - s;
+    // Quarter by quarter over at most a turn from a start within a few turns of zero: an arc of
+    // a sweep of 1e20, or from a start where a quarter turn is below the last digit, never ended.
+    const double s = odGeAngleWithinTurns(arc.startAng());
+    double f = arc.endAng() - arc.startAng();
     if (f >= -1e-10 && f <= 1e-10) return kPdfArcDegenerate;
+    if (f > 0.0) f = odGeSweepWithinATurn(f);
     double h = std::floor(s / kHalfPi) * kHalfPi;
     double g = s;
     do {

@@ -212,8 +212,7 @@ OdGeEllipArc3dImpl& OdGeEllipArc3dImpl::setAxes(const OdGeVector3d& majorAxis, c
 OdGeEllipArc3dImpl& OdGeEllipArc3dImpl::setAngles(double start, double end)
 {
   m_startAngle = start;
-  end = odGeRaiseByTurns(end, start);
-  m_sweep = end - start;
+  odGeArcAngles(m_startAngle, end, m_sweep);
   return *this;
 }
 
@@ -457,7 +456,7 @@ bool OdGeCircArc3dImpl::tangent(const OdGePoint3d& point, OdGeLine3d& line, cons
 OdGeCircArc3dImpl& OdGeCircArc3dImpl::setAngles(double start, double end)
 {
   m_startAngle = start;
-  m_sweep = start > end ? end + kTwoPi - start : end - start;
+  odGeArcAngles(m_startAngle, end, m_sweep);
   return *this;
 }
 

@@ -1,5 +1,6 @@
 // OdGeCircArc2dImpl: evaluation, parameters and the set forms of 2D arcs.
 #include "geometry/impl/OdGeCircArc2dImpl.h"
+#include "geometry/OdGeAngleTurns.h"
 #include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGeLine2d.h"
@@ -244,7 +245,8 @@ bool OdGeCircArc2dImpl::isInside(const OdGePoint2d& point, const OdGeTolerance& 
 
 void OdGeCircArc2dImpl::setAngles(double startAngle, double endAngle)
 {
-  const double sweep = startAngle > endAngle ? endAngle + kCircArc2dTwoPi - startAngle : endAngle - startAngle;
+  double sweep = 0.0;
+  odGeArcAngles(startAngle, endAngle, sweep);
   m_startAngle = startAngle;
   m_sweep = m_sweep < 0 ? -sweep : sweep;
 }

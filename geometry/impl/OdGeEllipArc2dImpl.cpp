@@ -1,5 +1,6 @@
 // OdGeEllipArc2dImpl: evaluation, parameters, intersections and extents of 2D elliptic arcs.
 #include "geometry/impl/OdGeEllipArc2dImpl.h"
+#include "geometry/OdGeAngleTurns.h"
 #include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGeMatrix2d.h"
@@ -191,8 +192,7 @@ void OdGeEllipArc2dImpl::setAxes(const OdGeVector2d& major, const OdGeVector2d& 
 void OdGeEllipArc2dImpl::setAngles(double startAngle, double endAngle)
 {
   m_startAngle = startAngle;
-  if (endAngle < startAngle) endAngle += kEllipArc2dTwoPi * std::ceil((startAngle - endAngle) / kEllipArc2dTwoPi);
-  m_sweep = endAngle - startAngle;
+  odGeArcAngles(m_startAngle, endAngle, m_sweep);
 }
 
 OdGeEllipArc2dImpl& OdGeEllipArc2dImpl::set(const OdGeCircArc2dImpl& arc)

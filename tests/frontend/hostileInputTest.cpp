@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -434,24 +435,50 @@ TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
 // A handle of eight significant bytes (found by the DWG fuzz target once it saved what it
 // loaded): the handle map of DWG R2000 counts its bytes without shifting by 64 bits, and the
 // drawing reads back with it.
-// Arcs and ellipses whose angles lie as far apart as a double allows: angles are brought within a
-// turn in a few steps (a turn at a time never ended), and every output is written.
+// Arcs and ellipses whose angles and parameters lie as far apart as a double allows, in a drawing
+// of a release that has ellipses: angles are brought within a turn in constant time (a turn at a
+// time never ended; an ellipse whose end parameter was 1e20 kept that sweep, and its PDF and DWF
+// drew quarter after quarter of it), and every output is written. The DXF written keeps each
+// ellipse, its parameters within a turn of each other.
 TEST_F(HostileInput, AnglesAsLargeAsADoubleEndInTime)
 {
   ASSERT_FALSE(dir.empty());
   DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(0, "ENDSEC");
   d(0, "SECTION")(2, "ENTITIES");
   d(0, "ARC")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(40, 5.0)(50, 1e300)(51, 1.0);
   d(0, "ARC")(8, "0")(10, 20.0)(20, 0.0)(30, 0.0)(40, 5.0)(50, -1e290)(51, 1e290);
-  d(0, "ELLIPSE")(8, "0")(10, 40.0)(20, 0.0)(30, 0.0)(11, 5.0)(21, 0.0)(31, 0.0)(40, 0.5)(41, 1e300)(42, 2.0);
+  const double params[][2] = {{1e300, 2.0}, {0.0, 1e20}, {-1e30, 0.5}, {1e15, -1e15}};
+  for (const auto& p : params) {
+    d(0, "ELLIPSE")(8, "0")(100, "AcDbEntity")(100, "AcDbEllipse")(10, 40.0)(20, 0.0)(30, 0.0)(11, 5.0)(21, 0.0)(31, 0.0);
+    d(210, 0.0)(220, 0.0)(230, 1.0)(40, 0.5)(41, p[0])(42, p[1]);
+  }
   d(0, "ENDSEC")(0, "EOF");
   writeFile(dir + "angles.dxf", d.str());
-  for (const char* output : {"angles.pdf", "angles.dwg", "angles12.dxf /12", "angles10.dwg /2010"}) {
+  for (const char* output : {"angles.pdf", "angles.dwf", "angles.dwfx", "angles.dwg", "angles.dxf.dxf", "angles12.dxf /12",
+                             "angles10.dwg /2010"}) {
     SCOPED_TRACE(output);
     std::string out;
     const int status = sheetmillWithin("'" + dir + "angles.dxf' " + dir + output, out);
     EXPECT_TRUE(status == 0 || status == 3) << status << "\n" << out;
   }
+  std::ifstream in(dir + "angles.dxf.dxf");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find_last_not_of(" \r") + 1));
+  int ellipses = 0;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    if (lines[i].find_first_not_of(' ') == std::string::npos || std::stoi(lines[i]) != 0 || lines[i + 1] != "ELLIPSE") continue;
+    ++ellipses;
+    double start = 0.0, end = 0.0;
+    for (std::size_t j = i + 2; j + 1 < lines.size() && std::stoi(lines[j]) != 0; j += 2) {
+      if (std::stoi(lines[j]) == 41) start = std::stod(lines[j + 1]);
+      if (std::stoi(lines[j]) == 42) end = std::stod(lines[j + 1]);
+    }
+    EXPECT_LE(std::fabs(start), 64 * 6.283185307179586) << "ellipse " << ellipses;
+    EXPECT_GT(end, start) << "ellipse " << ellipses;
+    EXPECT_LE(end - start, 6.283185307179586 + 1e-9) << "ellipse " << ellipses;
+  }
+  EXPECT_EQ(4, ellipses);
 }
 
 TEST_F(HostileInput, AHandleOfEightBytesSavesAsDwg)

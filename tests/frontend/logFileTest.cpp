@@ -105,4 +105,42 @@ TEST_F(LogFile, AWriteThatFailsLosesTheLog)
   EXPECT_EQ("", log_lost()) << "a new run starts with its log whole";
   log_close();
 }
+// A log opened over a longer file holds this run's lines only, byte for byte what the same run
+// writes to a new file (the lines that give a time aside); nothing of the old file's tail is left.
+TEST_F(LogFile, ALogOverALongerFileHoldsThisRunOnly)
+{
+  std::string old;
+  for (int i = 0; i < 2000; ++i) old += "OLD LINE " + std::to_string(i) + " of a longer log\n";
+  std::ofstream(dir + "run.log") << old;
+  std::string out;
+  ASSERT_EQ(0, run(dir + "run.log", out)) << out;
+  ASSERT_EQ(0, run(dir + "fresh.log", out)) << out;
+  const auto withoutTimes = [](const std::string& text) {
+    std::istringstream in(text);
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+      if (line.find("Time taken") == std::string::npos) kept += line + "\n";
+    return kept;
+  };
+  const std::string log = contentsOf(dir + "run.log"), fresh = contentsOf(dir + "fresh.log");
+  EXPECT_EQ(std::string::npos, log.find("OLD LINE"));
+  EXPECT_LT(log.size(), old.size());
+  ASSERT_FALSE(fresh.empty());
+  EXPECT_EQ(withoutTimes(fresh), withoutTimes(log));
+}
+
+// The same through the log's own functions: a log opened over a file of 10,000 bytes holds the
+// one line written, and its size is that line's.
+TEST_F(LogFile, TheLogFunctionsEmptyTheFileTheyOpen)
+{
+  std::ofstream(dir + "long.txt") << std::string(10000, 'o');
+  log_hold();
+  log_printf("the one line");
+  ASSERT_EQ(0, log_open(dir + "long.txt"));
+  log_close();
+  EXPECT_EQ("the one line\n", contentsOf(dir + "long.txt"));
+  struct stat st;
+  ASSERT_EQ(0, ::stat((dir + "long.txt").c_str(), &st));
+  EXPECT_EQ(13, st.st_size);
+}
 }  // namespace

@@ -303,6 +303,10 @@ TEST(OdGeTess2, BadInputEndsBounded)
       {rect(0, 0, 4, 4), rect(1, 1, 3, 3), rect(1, 1, 3, 3)},  // the same hole twice
       {{{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}},           // a vertex on another edge
       {rect(0, 0, 4, 4), {{1, 1}, {std::nan(""), 2}, {2, 2}}},   // not a number
+      // A region of no width (or next to none) with a hole: the grid's scale across it is some
+      // 1e300 a unit, and the cells its margin spans lie beyond the range of int.
+      {{{0, 0}, {0, 4}, {0, 2}}, {{0, 1}, {0, 3}, {0, 2}}},
+      {{{0, 0}, {1e-300, 4}, {0, 2}}, {{0, 1}, {1e-300, 3}, {0, 2}}},
   };
   for (const Loops& l : bad) {
     size_t n = 0;

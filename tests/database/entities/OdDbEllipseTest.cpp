@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbEllipseImpl.h"
@@ -89,6 +90,43 @@ TEST_F(EllipseTest, AnglesAndParameters)
   EXPECT_NEAR(3 * kPi / 2, arc->startAngle(), 1e-12);
   EXPECT_LE(arc->startAngle(), arc->endAngle());
   EXPECT_EQ(eInvalidInput, codeOf([&] { arc->setEndAngle(arc->startAngle() + 5e-8); }));
+}
+
+// Parameters and angles as far as a double goes are brought into range at once (the sweep within
+// a turn, the start within a few turns of zero); ones that are not finite are refused by every
+// setter and leave the ellipse as it was.
+TEST_F(EllipseTest, ParametersOfAnyMagnitudeEndInRangeAndNotFiniteOnesAreRefused)
+{
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const double huge[][2] = {{0.0, 1e20}, {1e300, 2.0}, {-1e30, 0.5}, {1e15, -1e15}};
+  for (const auto& h : huge) {
+    SCOPED_TRACE(::testing::Message() << h[0] << " " << h[1]);
+    for (int setter = 0; setter < 2; ++setter) {
+      OdDbEllipsePtr e = ellipse(0.5);
+      if (setter == 0) {
+        e->setEndParam(h[1]);
+        e->setStartParam(h[0]);
+      } else {
+        e->set(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(2, 0, 0), 0.5, h[0], h[1]);
+      }
+      double start = 0.0, end = 0.0;
+      e->getStartParam(start);
+      e->getEndParam(end);
+      EXPECT_LE(std::fabs(start), 64 * 2 * kPi);
+      EXPECT_GE(end - start, 0.0);
+      EXPECT_LE(end - start, 2 * kPi + 1e-9);
+    }
+  }
+  OdDbEllipsePtr e = ellipse(0.5, 1.0, 2.0);
+  for (double bad : {inf, -inf, nan}) {
+    EXPECT_EQ(eInvalidInput, codeOf([&] { e->setStartParam(bad); })) << bad;
+    EXPECT_EQ(eInvalidInput, codeOf([&] { e->setEndParam(bad); })) << bad;
+    EXPECT_EQ(eInvalidInput, codeOf([&] { e->setStartAngle(bad); })) << bad;
+    EXPECT_EQ(eInvalidInput, codeOf([&] { e->setEndAngle(bad); })) << bad;
+    EXPECT_EQ(eInvalidInput, codeOf([&] { ellipse(0.5, 0.0, bad); })) << bad;
+  }
+  EXPECT_NEAR(1.0, e->startAngle(), 1e-12);
+  EXPECT_NEAR(2.0, e->endAngle(), 1e-12);
 }
 
 TEST_F(EllipseTest, CurveQueries)

@@ -36,8 +36,9 @@ TEST(PdfArcWriter, FullCircleIsFourQuartersClockwiseFromZero)
 TEST(PdfArcWriter, SplitsAtQuarterBoundaries)
 {
   const struct { double from, to; unsigned count; } cases[] = {{10, 100, 2}, {0, 90.00001, 1}, {0, 90, 1}, {0, 270, 3}, {10, 355, 4},
-                                                                   // Beyond one turn: more than eight sections.
-                                                                   {10, 1000, 12}};
+                                                                   // Beyond one turn: the arc keeps its remainder of a
+                                                                   // turn (10 to 280 degrees).
+                                                                   {10, 1000, 4}};
   for (const auto& c : cases) {
     PDFBezierSegmentArray segments;
     ASSERT_EQ(pdfArcToBezier(degreesArc(c.from, c.to), segments), kPdfArcConverted);

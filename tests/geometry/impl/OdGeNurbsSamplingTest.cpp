@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "geometry/OdGeBoundBlock3d.h"
 #include "geometry/OdGeKnotVector.h"
@@ -211,6 +212,88 @@ TEST(OdGeNurbsSampling, BoundBlockHoldsTheWholeCurve)
       EXPECT_LE(low[k] - box.minPoint()[k], span * 1e-6) << k;
       EXPECT_LE(box.maxPoint()[k] - high[k], span * 1e-6) << k;
     }
+  }
+}
+
+// The largest distance of the curve from the polyline of its samples: between each pair of
+// neighbouring samples, 200 points of the curve measured against their chord (the sampler's
+// own rule looks at no more than three of them).
+template <class Curve, class PointArray, class Point>
+double largestDistanceFromTheCurve(const Curve& curve, double from, double to, double deviation, unsigned& count)
+{
+  PointArray points;
+  OdGeDoubleArray params;
+  curve.appendSamplePoints(from, to, deviation, points, &params);
+  count = points.length();
+  double worst = 0.0;
+  for (unsigned i = 1; i < points.length(); ++i) {
+    const Point a = points[i - 1], b = points[i];
+    const auto ab = b - a;
+    const double length2 = ab.dotProduct(ab);
+    for (int k = 1; k < 200; ++k) {
+      const Point p = curve.evalPoint(params[i - 1] + (params[i] - params[i - 1]) * k / 200);
+      double u = length2 > 0 ? (p - a).dotProduct(ab) / length2 : 0.0;
+      u = std::min(1.0, std::max(0.0, u));
+      worst = std::max(worst, p.distanceTo(a + ab * u));
+    }
+  }
+  return worst;
+}
+
+// Cubics with inflections: an S of one span, the same S doubled back, the wave of six spans.
+struct Shape
+{
+  const char* name;
+  std::vector<OdGePoint3d> control;
+};
+std::vector<Shape> curvesWithInflections()
+{
+  std::vector<Shape> shapes = {{"S of one span", {{0, 0, 0}, {1, 1, 0.5}, {2, -1, -0.5}, {3, 0, 0}}},
+                               {"double S", {{0, 0, 0}, {1, 2, 0}, {2, -2, 1}, {3, 2, 0}, {4, -2, -1}, {5, 0, 0}}}};
+  Shape wave{"wave", {}};
+  const double y[] = {0, 30, -20, 40, -10, 25, 0};
+  for (int i = 0; i < 7; ++i) wave.control.push_back(OdGePoint3d(100.0 * i / 6, y[i], 5.0 * (i % 2)));
+  shapes.push_back(wave);
+  return shapes;
+}
+
+// Every point of the curve lies within each deviation asked of the polyline of its samples,
+// judged by the distance from the curve itself; a finer deviation never gives fewer samples.
+template <class Curve, class PointArray, class Point>
+void expectWithinTheDeviations(const Curve& curve, const char* name)
+{
+  unsigned previous = 0;
+  for (double deviation : {0.1, 0.01, 0.001}) {
+    SCOPED_TRACE(::testing::Message() << name << " at " << deviation);
+    unsigned count = 0;
+    const double worst =
+        largestDistanceFromTheCurve<Curve, PointArray, Point>(curve, curve.startParam(), curve.endParam(), deviation, count);
+    EXPECT_LE(worst, deviation);
+    EXPECT_GE(count, previous);
+    previous = count;
+  }
+}
+
+// 3D curves with inflections (checking the midpoint alone gave 2 samples of the S at 0.01,
+// 0.29 off the curve).
+TEST(OdGeNurbsSampling, Sampled3dCurvesLieWithinTheDeviationOfTheirPolyline)
+{
+  for (const Shape& shape : curvesWithInflections()) {
+    OdGePoint3dArray cp;
+    for (const OdGePoint3d& p : shape.control) cp.append(p);
+    const OdGeNurbCurve3d curve(3, clampedKnots(3, int(cp.length())), cp, false);
+    expectWithinTheDeviations<OdGeNurbCurve3d, OdGePoint3dArray, OdGePoint3d>(curve, shape.name);
+  }
+}
+
+// The same rule for the 2D curves, which share the sampler: the shapes flattened into the plane.
+TEST(OdGeNurbsSampling, Sampled2dCurvesLieWithinTheDeviationOfTheirPolyline)
+{
+  for (const Shape& shape : curvesWithInflections()) {
+    OdGePoint2dArray cp;
+    for (const OdGePoint3d& p : shape.control) cp.append(OdGePoint2d(p.x, p.y));
+    const OdGeNurbCurve2d curve(3, clampedKnots(3, int(cp.length())), cp, false);
+    expectWithinTheDeviations<OdGeNurbCurve2d, OdGePoint2dArray, OdGePoint2d>(curve, shape.name);
   }
 }
 

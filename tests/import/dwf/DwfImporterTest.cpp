@@ -193,6 +193,36 @@ protected:
     for (const OdString& p : m_problems) out += to_utf8(p) + "\n";
     return out;
   }
+  // Two words on one baseline of one colour, the second where the first's blank ends, on the
+  // layers "Near" and "Next", exported in the format and imported: each imported text's string
+  // and layer, sorted.
+  std::vector<std::pair<std::string, std::string>> wordsOnTwoLayers(int format)
+  {
+    const OdDbObjectId arial = arialStyle();
+    const struct
+    {
+      const char16_t* string;
+      double x;
+      const char16_t* layerName;
+    } words[] = {{u"Near ", 0, u"Near"}, {u"other", 16, u"Next"}};
+    for (const auto& w : words) {
+      OdSmartPtr<OdDbText> text = OdDbText::createObject();
+      text->setPosition(OdGePoint3d(w.x, 60, 0));
+      text->setHeight(5);
+      text->setTextStyle(arial);
+      text->setTextString(OdString(w.string));
+      add(text.get(), layer(OdString(w.layerName)));
+    }
+    std::vector<std::pair<std::string, std::string>> found;
+    EXPECT_EQ(kDwfImportOk, importFile(exportSample("layers.dwf", format))) << problems();
+    for (const OdDbObjectId& id : dwftest::importedEntities(m_target->getModelSpaceId())) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+      std::string string;
+      if (dwftest::importedText(e.get(), string)) found.emplace_back(string, to_utf8(e->layer()));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
 };
 
 TEST(DwfInputKind, TheFirstTwelveBytesTellTheKind)
@@ -1556,6 +1586,21 @@ TEST_F(DwfImport, TheWordsOfALineComeBackAsOneText)
       m_source = m_target;
     }
   }
+}
+
+// A word on another layer than the open text stays its own text on its own layer (the words of
+// a line join only within one layer): DWF 6 of binary streams.
+TEST_F(DwfImport, AWordOnAnotherLayerStaysItsOwnTextInDwf6)
+{
+  const std::vector<std::pair<std::string, std::string>> expected = {{"Near ", "Near"}, {"other", "Next"}};
+  EXPECT_EQ(expected, wordsOnTwoLayers(1));
+}
+
+// The same from a DWF 6 package of ASCII streams.
+TEST_F(DwfImport, AWordOnAnotherLayerStaysItsOwnTextInAsciiStreams)
+{
+  const std::vector<std::pair<std::string, std::string>> expected = {{"Near ", "Near"}, {"other", "Next"}};
+  EXPECT_EQ(expected, wordsOnTwoLayers(2));
 }
 
 // A text whose face lacks a character (Arial, the Han character) comes back one text in either

@@ -18,6 +18,8 @@
 #include <cctype>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "glyphwright/app/bridge/millcore_bridge.h"
 #include "tests/support/python_tools.h"
@@ -145,6 +147,27 @@ class ReplaceSamples : public ReplaceTest {
     (void)input, (void)output, (void)ini, (void)log;
     return -1;
 #endif
+  }
+
+  // SHAPE1.DWG replaced to DXF with a search path that holds its shape fonts but not txt.shx:
+  // the shape font read is the first the engine holds (slot 0). The exit status and the log.
+  std::pair<int, std::string> replaceWithTheShapeFontFirst(int ver_dxf)
+  {
+    const std::string fonts = m_tmp.file("shape-fonts-only");
+    EXPECT_EQ(std::system(("mkdir -p '" + fonts + "'").c_str()), 0);
+    for (const char* font : {"es.shx", "test_shape.shx"}) {
+      const std::string data = mc_data_path(std::string("shx/") + (font[0] == 'e' ? "netdxf-shape.shx" : font));
+      const std::string link = fonts + "/" + font;
+      if (access(link.c_str(), F_OK) != 0) {
+        EXPECT_EQ(symlink(data.c_str(), link.c_str()), 0);
+      }
+    }
+    const std::string ini = m_tmp.file("shape-first" + std::to_string(ver_dxf) + ".ini");
+    write_file(ini, "[Glyphwright]\nverDXF=" + std::to_string(ver_dxf) +
+                        "\nReplaceShapesOnly=0\nDecimalPlaces=12\n[SearchPaths]\n0=" + fonts + "/\n");
+    std::string log;
+    const int rc = replace(mc_data_path("dwg/r12/SHAPE1.DWG"), out_ + "/shape-first" + std::to_string(ver_dxf) + ".dxf", ini, &log);
+    return {rc, log};
   }
 
   // Compares every text of the input with the INSERT that stands for it in the output.
@@ -843,6 +866,97 @@ TEST_F(ReplaceSamples, LayoutsThatR12ToR14CannotHoldAreCounted)
     EXPECT_EQ(lines, 6u) << log;
     EXPECT_NE(log.find("Written without 6 entities or layouts as they were"), std::string::npos) << log;
   }
+}
+
+// R13 and R14 each hold one paper space: every other layout is named with the entities it held,
+// the layouts and their counts as ezdxf reads them from the input (each layout whose block is
+// neither model space nor the current paper space), one line each and no more, in DXF and DWG.
+TEST_F(ReplaceSamples, LayoutsLeftOutOfR13AndR14AreThoseAnotherReaderFinds)
+{
+  if (!have_ezdxf()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed: no layouts to compare with";
+  const std::string input = mc_data_path("dxf/ascii/r2000/PolyLine2D.dxf");
+  std::string text;
+  ASSERT_EQ(0, mc_python_text("-c import sys, ezdxf\n"
+                              "doc = ezdxf.readfile(sys.argv[1])\n"
+                              "for l in doc.layouts:\n"
+                              "    if l.block_record_name.upper() not in ('*MODEL_SPACE', '*PAPER_SPACE'):\n"
+                              "        print('layout %s (block %s) left out with its %d entities' % (l.name, "
+                              "l.block_record_name, len(l)))\n",
+                              {input}, text))
+      << text;
+  std::vector<std::string> expected;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) expected.push_back(line);
+  ASSERT_GE(expected.size(), 2u) << text;
+  for (const auto& release : {std::make_pair(5, "R13"), std::make_pair(6, "R14")}) {
+    for (const char* ext : {".dxf", ".dwg"}) {
+      SCOPED_TRACE(std::string(release.second) + ext);
+      std::string log;
+      const std::string output = out_ + "/left-out-" + release.second + ext;
+      EXPECT_EQ(replace(input, output, settings(release.first), &log), 2) << log;
+      const std::string head = std::string(release.second) + " holds one paper space: ";
+      for (const std::string& line : expected) EXPECT_NE(log.find(head + line), std::string::npos) << line << "\n" << log;
+      size_t named = 0;
+      for (size_t at = log.find(" holds one paper space: layout "); at != std::string::npos;
+           at = log.find(" holds one paper space: layout ", at + 1))
+        ++named;
+      EXPECT_EQ(expected.size(), named) << log;
+    }
+  }
+}
+
+// A drawing made here with two layouts beside the current paper space, of 2 and 3 entities:
+// R13 and R14 each name both with those counts, and model space's entities stay.
+TEST_F(ReplaceSamples, LayoutsMadeWithKnownEntitiesAreNamedWithThemInR13AndR14)
+{
+  if (!have_ezdxf()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed: no drawing to make";
+  const std::string input = m_tmp.file("layouts-made.dxf");
+  std::string text;
+  ASSERT_EQ(0, mc_python_text("-c import sys, ezdxf\n"
+                              "d = ezdxf.new('R2000')\n"
+                              "d.modelspace().add_line((0, 0), (1, 1))\n"
+                              "a = d.layouts.new('Extra1')\n"
+                              "for i in range(2): a.add_line((0, i), (1, i))\n"
+                              "b = d.layouts.new('Extra2')\n"
+                              "for i in range(3): b.add_circle((i, 0), 1)\n"
+                              "d.saveas(sys.argv[1])\n",
+                              {input}, text))
+      << text;
+  for (const auto& release : {std::make_pair(5, "R13"), std::make_pair(6, "R14")}) {
+    SCOPED_TRACE(release.second);
+    std::string log;
+    EXPECT_EQ(replace(input, out_ + "/made-" + release.second + ".dxf", settings(release.first), &log), 2) << log;
+    for (const auto& layout : {std::make_pair("Extra1", 2), std::make_pair("Extra2", 3)}) {
+      const size_t at = log.find(std::string(release.second) + " holds one paper space: layout " + layout.first + " (block ");
+      ASSERT_NE(at, std::string::npos) << layout.first << "\n" << log;
+      const std::string line = log.substr(at, log.find('\n', at) - at);
+      EXPECT_NE(line.find(") left out with its " + std::to_string(layout.second) + " entities"), std::string::npos) << line;
+    }
+    EXPECT_NE(log.find("Written without 2 entities or layouts as they were"), std::string::npos) << log;
+  }
+}
+
+// The shape font of SHAPE1.DWG read into the engine's first slot: its shape number that the font
+// lacks is lost because it is in none of the fonts found, and the font is not said to be missing
+// (R12 DXF, where the toolkit's writer leaves the shape out).
+TEST_F(ReplaceSamples, AShapeFontInTheFirstSlotCountsAsFoundForR12)
+{
+  const auto [rc, log] = replaceWithTheShapeFontFirst(4);
+  EXPECT_EQ(rc, 2) << log;
+  EXPECT_NE(log.find("txt.shx not found"), std::string::npos) << "the text font is not there: " << log;
+  EXPECT_NE(log.find("1 entities of kind SHAPE could not be kept: their shape is in none of the drawing's shape fonts"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("their shape font was not found"), std::string::npos) << log;
+}
+
+// The same for R2000 DXF, where Millcore's audit of the R2000 copy takes the shape.
+TEST_F(ReplaceSamples, AShapeFontInTheFirstSlotCountsAsFoundForR2000)
+{
+  const auto [rc, log] = replaceWithTheShapeFontFirst(7);
+  EXPECT_EQ(rc, 2) << log;
+  EXPECT_NE(log.find("could not be kept: their shape is in none of the drawing's shape fonts"), std::string::npos) << log;
+  EXPECT_EQ(log.find("their shape font was not found"), std::string::npos) << log;
 }
 
 // Every entity that a replace run does not write as itself is named with its kind and counted,

@@ -3,6 +3,7 @@
 // the sheet's own size; and limits over the paper.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "database/core/database/OdDbDatabase.h"
@@ -53,6 +54,57 @@ TEST(DwfSheetPaper, ThePaperChoosesTheLayoutsMediaAndLimits)
     layout->getPlotPaperSize(width, height);
     EXPECT_NEAR(c.limitsX, width, 0.5);
     EXPECT_NEAR(c.limitsY, height, 0.5);
+  }
+}
+
+// A sheet of the stream's paper, imported: its Model layout's media name and its plot paper in
+// millimetres (in the media's own orientation).
+struct SheetPaper
+{
+  std::string media;
+  double width = 0, height = 0;
+};
+SheetPaper importedPaper(const std::string& plotInfo)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  SheetPaper paper;
+  const std::string stream = "(W2D V06.00)(PlotInfo show 0 " + plotInfo + ")L 0,0 1000,1000(EndOfDWF)";
+  EXPECT_EQ(0, dwftest::importInto(db.get(), stream, "paper.w2d"));
+  OdDbLayoutPtr layout = db->findLayoutNamed(OD_T("Model")).openObject();
+  if (layout.isNull()) return paper;
+  paper.media = to_utf8(layout->getCanonicalMediaName());
+  layout->getPlotPaperSize(paper.width, paper.height);
+  return paper;
+}
+
+// A paper that the media nearest to it matches on one side only (297 by 430 mm beside A3's 297 by
+// 420) is a paper of its own size: the sheet's own, not that media.
+TEST(DwfSheetPaper, APaperMatchingAMediaOnOneSideOnlyKeepsItsOwnSizeInMillimetres)
+{
+  for (const char* paper : {"297 430", "430 297", "210 310"}) {
+    SCOPED_TRACE(paper);
+    double w = 0, h = 0;
+    ASSERT_EQ(2, std::sscanf(paper, "%lf %lf", &w, &h));
+    const SheetPaper got = importedPaper(std::string("mm ") + paper);
+    EXPECT_EQ(0u, got.media.find("UserDefinedMetric")) << got.media;
+    EXPECT_NEAR(w, got.width, 0.5);
+    EXPECT_NEAR(h, got.height, 0.5);
+  }
+}
+
+// The same in inches: 8.5 by 11.3 is a letter's width, 11 by 17.4 that of ANSI B.
+TEST(DwfSheetPaper, APaperMatchingAMediaOnOneSideOnlyKeepsItsOwnSizeInInches)
+{
+  for (const char* paper : {"8.5 11.3", "11 17.4"}) {
+    SCOPED_TRACE(paper);
+    double w = 0, h = 0;
+    ASSERT_EQ(2, std::sscanf(paper, "%lf %lf", &w, &h));
+    const SheetPaper got = importedPaper(std::string("in ") + paper);
+    EXPECT_EQ(0u, got.media.find("UserDefinedImperial")) << got.media;
+    EXPECT_NEAR(w * 25.4, got.width, 0.5);
+    EXPECT_NEAR(h * 25.4, got.height, 0.5);
   }
 }
 

@@ -162,7 +162,46 @@ protected:
     OdDbSymbolTablePtr blocks = m_db->getBlockTableId().openObject();
     return blocks->getAt(OdString(from_utf8(name)));
   }
+  // How a read in a child process ended: within the time given, by itself, and whether what
+  // it made passed the check given.
+  struct Ending
+  {
+    bool ended = false, exited = false, passed = false;
+  };
+  template <class Check>
+  Ending readInAChild(const W3d& w, int seconds, Check check)
+  {
+    Ending e;
+    const pid_t child = fork();
+    if (child == -1) return e;
+    if (child == 0) {
+      read(w);
+      _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int tenths = 0; tenths < 10 * seconds && ended == 0; ++tenths) {
+      ended = waitpid(child, &status, WNOHANG);
+      if (ended == 0) usleep(100000);
+    }
+    if (ended == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return e;
+    }
+    e.ended = ended == child;
+    e.exited = WIFEXITED(status);
+    e.passed = e.exited && WEXITSTATUS(status) == 0;
+    return e;
+  }
 };
+
+std::string fromHex(const std::string& hex)
+{
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
 
 TEST_F(DwfW3d, SegmentsBecomeBlocksInsertedIntoTheirParents)
 {
@@ -1051,24 +1090,61 @@ TEST_F(DwfW3d, SegmentsOfOneNameAreNumberedInLinearTime)
   W3d w;
   w.compressed(body).end();
   ASSERT_LT(w.b.size(), 1000u);
-  const pid_t child = fork();
-  ASSERT_NE(-1, child);
-  if (child == 0) {
-    read(w);
-    const bool numbered = !block("a_40000").isNull() && block("a_40001").isNull() && m_problems.empty();
-    _exit(numbered ? 0 : 1);
+  const Ending e = readInAChild(w, 60, [this] { return !block("a_40000").isNull() && block("a_40001").isNull() && m_problems.empty(); });
+  ASSERT_TRUE(e.ended) << "the stream was not read within 60 s";
+  EXPECT_TRUE(e.exited && e.passed) << "the blocks are not numbered from a to a_40000";
+}
+
+// A mesh of 4,294,967,295 rows of no columns states no point and no face (a fuzzing find of 56
+// bytes that took seconds): its rows are not walked one by one, and the read ends at once
+// (within 5 s in a child; walking the rows takes longer).
+TEST_F(DwfW3d, AMeshOfRowsWithoutColumnsIsReadWithoutWalkingItsRows)
+{
+  W3d w;
+  w.op('M').u8(0x44).u32(0xFFFFFFFFu).u32(0);
+  w.b += std::string(44, '\0') + "XSTc";
+  const Ending e = readInAChild(w, 5, [] { return true; });
+  EXPECT_TRUE(e.ended) << "the stream was not read within 5 s";
+  EXPECT_TRUE(e.passed);
+}
+
+// Two fuzzing finds in streams of another shape than the writer's, each read in a child that
+// must end by itself within 20 s, with a clear result:
+// - a poly-polyline whose suboptions say both "one polyline of every point" and "a count of
+//   primitives" (0x0006), with 16 primitives stated: only one length is known, and reading the
+//   other fifteen read past the lengths and the values (a heap-buffer-overflow);
+// - an ellipse whose end angle, a float of some 1e30 turns, was raised by a turn at a time below
+//   its start and never got there (a hang): it is now an ellipse of one start and a sweep below
+//   a turn.
+TEST_F(DwfW3d, FuzzedStreamsOfPolyPolylinesAndEllipsesEndTheirRead)
+{
+  struct Case
+  {
+    const char* what;
+    const char* hex;
+  };
+  const Case cases[] = {
+      {"poly-polyline lengths",
+       "6f3b3b204853df462056362e333a30200a280173218148534601018101010146203b204853df462056352e3310101010100b0010101010"
+       "10000000000000000000000000000000000000000000000000000000000000000000000000000080000000000000101010101010101010"
+       "10101010101010104545454545343434343434343434343434343434454545454545454545454545454545454545454545454545454545"
+       "45454545454545454545454545454545454545454545454545454545454545454545454545454545454545454545454545454545454545"
+       "45454545454545454545454545454545454545454545454545454545454545454545454545454545454545454545454545454545454545"
+       "45454545101010101010101010101010101010101011101010101010101010060000000000000010101010101010101010101010101010"
+       "1010101010101010101010101010101010101010101010101010104010a710101027000000101010101010101010101010101010101010"
+       "101010101010101010101010101010101010101010101010101010101010103a30200a280173218148534601018101680101462056322e"
+       "333031374f6444624c000000000000000000000000000000000000000000000000803f000000000000000000000000002900"},
+      {"ellipse angles",
+       "3b200a015201200a015201280101520101256c730000006c280101520128280101520132324f644462426c6f636b5265666572656e6353"
+       "462056362e200a280173282828282828280006282828282828282828282828280128010152016c25ff000001256c00000007076c282828"
+       "2828282828282828bd28282828282828282828282828282828282828282828121212121212121212121212121212121212121212121212"
+       "1212121212121212121212007b121212121212121212121212121256382e3311000000"},
+  };
+  for (const Case& c : cases) {
+    W3d w;
+    w.b = fromHex(c.hex);
+    const Ending e = readInAChild(w, 20, [] { return true; });
+    EXPECT_TRUE(e.ended) << c.what << ": the stream was not read within 20 s";
+    EXPECT_TRUE(e.exited && e.passed) << c.what << ": the read did not end by itself";
   }
-  int status = 0;
-  pid_t ended = 0;
-  for (int tenths = 0; tenths < 600 && ended == 0; ++tenths) {
-    ended = waitpid(child, &status, WNOHANG);
-    if (ended == 0) usleep(100000);
-  }
-  if (ended == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    FAIL() << "the stream was not read within 60 s";
-  }
-  ASSERT_EQ(child, ended);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the blocks are not numbered from a to a_40000";
 }
