@@ -1,0 +1,321 @@
+// The audits of single classes through the converter: a small drawing made here holds exactly
+// one kind of damage, and "/AUDIT" (and "/RECOVER", whose audit is the same) reports it on the
+// class's line, counts it, and repairs it in the saved output; a run that repairs nothing says
+// what it could not keep.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbReleaseCodes.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/hatches/OdDbHatch.h"
+#include "frontend/command/sheetmill_help.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "geometry/OdGePoint2d.h"
+#include "runtime/OdStreamBuf.h"
+#include "tests/frontend/in_process_run.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace classAuditsTestFile {
+
+using Build = std::function<void(OdDbDatabase*, OdDbBlockTableRecord*)>;
+
+// One kind of damage: what makes it, the lines the audit prints for it (the text after the
+// object's class and handle), and what the output holds afterwards.
+struct Case
+{
+  const char* what;
+  Build build;
+  std::vector<std::string> lines;  // "AcDbHatch: No Hatch pattern definition (Invalid; Removed)"
+  std::function<void(OdDbDatabase*)> repaired;
+  // When set: the drawing is saved as an R2000 DXF, whose text this changes.
+  std::function<void(std::string&)> edit = nullptr;
+};
+
+// The text without the first record of the entity kind (its groups up to the next record).
+void removeRecord(std::string& text, const std::string& kind)
+{
+  const size_t at = text.find("\r\n  0\r\n" + kind + "\r\n");
+  ASSERT_NE(std::string::npos, at) << kind;
+  const size_t next = text.find("\r\n  0\r\n", at + 1);
+  ASSERT_NE(std::string::npos, next);
+  text.erase(at, next - at);
+}
+
+class ClassAudits : public InProcessRun
+{
+protected:
+  ClassAudits() : InProcessRun("feaudc") {}
+
+  // A new drawing with what build adds to model space, saved as an R2000 DWG, or with an edit
+  // as an R2000 DXF that the edit changes.
+  void save(const std::string& path, const Build& build, const std::function<void(std::string&)>& edit = nullptr)
+  {
+    {
+      FrontEndKit kit;
+      kit.host().meter().setQuiet(true);
+      OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+      {
+        OdDbBlockTableRecordPtr model =
+            OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+        if (build) build(db.get(), model.get());
+      }
+      OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(path), 0x40000000u, 0x40, 2);
+      db->writeStream(stream.get(), edit ? kDbSaveDxf : kDbSaveDwg, kDbRelease2000, false, 16);
+    }
+    if (!edit) return;
+    std::string text;
+    {
+      std::ifstream in(path, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    edit(text);
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  // The lines of the step that name an object of the class (with its handle) and then say the
+  // rest; a "%" in the rest stands for another handle.
+  int linesOf(const std::string& step, const std::string& line) const
+  {
+    const size_t colon = line.find(": ");
+    std::string pattern = "^" + step + ": " + line.substr(0, colon) + "\\([0-9A-F]+\\): ";
+    for (char ch : line.substr(colon + 2)) {
+      if (ch == '%') pattern += "[0-9A-F]+";
+      else if (std::isalnum(static_cast<unsigned char>(ch)) || ch == ' ') pattern += ch;
+      else pattern += std::string("\\") + ch;
+    }
+    const std::regex wanted(pattern + "$");
+    int count = 0;
+    std::istringstream in(printed);
+    for (std::string each; std::getline(in, each);)
+      if (std::regex_search(each, wanted)) ++count;
+    return count;
+  }
+
+  // The audit's total of errors found, from its line; -1 without one.
+  int totalFound(const std::string& step) const
+  {
+    const std::string head = step + ": Total errors found during audit ";
+    const size_t at = printed.find(head);
+    return at == std::string::npos ? -1 : std::atoi(printed.c_str() + at + head.size());
+  }
+
+  // Runs the case's drawing and a clean one through the step and checks the lines, the count
+  // above the clean drawing's and the repair in the output.
+  void check(const Case& c)
+  {
+    SCOPED_TRACE(c.what);
+    const std::string kind = c.edit ? ".dxf" : ".dwg";
+    const std::string clean = dir + "clean-in" + kind, damaged = dir + "damaged" + kind;
+    save(clean, Build(), c.edit ? [](std::string&) {} : std::function<void(std::string&)>());
+    save(damaged, c.build, c.edit);
+    for (const char* step : {"Audit", "Recover"}) {
+      SCOPED_TRACE(step);
+      const std::string switches = std::string("/") + (step[0] == 'A' ? "AUDIT" : "RECOVER");
+      // A recovery that repaired something says so in its result.
+      ASSERT_EQ(0, convert(clean, dir + "clean.dxf", switches)) << printed;
+      const int cleanFound = totalFound(step);
+      ASSERT_GE(cleanFound, 0) << printed;
+      ASSERT_EQ(step[0] == 'A' ? 0 : kResultRecovered, convert(damaged, dir + "out.dxf", switches)) << printed;
+      for (const std::string& line : c.lines) EXPECT_EQ(1, linesOf(step, line)) << line << "\n" << printed;
+      EXPECT_EQ(cleanFound + int(c.lines.size()), totalFound(step)) << printed;
+      FrontEndKit kit;
+      kit.host().meter().setQuiet(true);
+      OdDbDatabasePtr out = kit.host().readFile(from_utf8(dir + "out.dxf"));
+      c.repaired(out.get());
+    }
+  }
+  static const int kResultRecovered = 1;
+};
+
+// The entities of model space of the class.
+template <class T>
+std::vector<OdSmartPtr<T>> entitiesOf(OdDbDatabase* db)
+{
+  std::vector<OdSmartPtr<T>> found;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdSmartPtr<T> entity = T::castFrom(it->objectId().openObject().get());
+    if (!entity.isNull()) found.push_back(entity);
+  }
+  return found;
+}
+
+OdArray<OdGePoint2d> points(std::initializer_list<OdGePoint2d> list)
+{
+  OdArray<OdGePoint2d> array;
+  for (const OdGePoint2d& p : list) array.append(p);
+  return array;
+}
+
+const OdArray<OdGePoint2d> kSquare = points({OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10), OdGePoint2d(0, 10)});
+
+// A square outline in model space.
+OdDbObjectId addSquare(OdDbBlockTableRecord* model)
+{
+  OdDbPolylinePtr square = OdDbPolyline::createObject();
+  for (unsigned i = 0; i < kSquare.size(); ++i) square->addVertexAt(i, kSquare[i]);
+  square->setClosed(true);
+  return model->appendEntity(square.get());
+}
+
+// A solid hatch in model space, not associative, with the loop given (none when empty).
+OdDbHatchPtr addHatch(OdDbBlockTableRecord* model, const OdArray<OdGePoint2d>& loop = kSquare,
+                      const OdArray<double>& bulges = OdArray<double>())
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setAssociative(false);
+  hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  if (!loop.isEmpty()) {
+    EXPECT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, loop, bulges));
+  }
+  model->appendEntity(hatch.get());
+  return hatch;
+}
+
+// The associative hatch of the square outline: the two hold each other.
+OdDbObjectId addAssociativeHatch(OdDbBlockTableRecord* model, OdDbObjectId& boundary)
+{
+  boundary = addSquare(model);
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  const OdDbObjectId id = model->appendEntity(hatch.get());
+  OdDbObjectIdArray ids;
+  ids.append(boundary);
+  EXPECT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal, ids));
+  return id;
+}
+
+void expectHatches(OdDbDatabase* db, size_t count)
+{
+  EXPECT_EQ(count, entitiesOf<OdDbHatch>(db).size());
+}
+
+// The hatch audit: boundary objects that do not stand for the associativity, the flag without
+// any, a pattern without lines, repeated polyline vertices and a hatch without loops.
+TEST_F(ClassAudits, HatchAuditReportsAndRepairsEachFinding)
+{
+  const Case cases[] = {
+      {"a boundary object that does not notify the hatch",
+       [](OdDbDatabase*, OdDbBlockTableRecord* model) {
+         OdDbObjectId boundary;
+         const OdDbObjectId hatch = addAssociativeHatch(model, boundary);
+         boundary.openObject(OdDbObject::kForWrite)->removePersistentReactor(hatch);
+       },
+       {"AcDbHatch: Associative entity AcDbPolyline(%) missing Hatch as reactor (Invalid; Associativity removed)",
+        "AcDbHatch: Associative flag is true but associative entities are missing (Invalid; Set to False)"},
+       [](OdDbDatabase* db) {
+         auto hatches = entitiesOf<OdDbHatch>(db);
+         ASSERT_EQ(1u, hatches.size());
+         EXPECT_FALSE(hatches[0]->associative());
+         OdArray<OdDbObjectId> ids;
+         hatches[0]->getAssocObjIds(ids);
+         EXPECT_TRUE(ids.isEmpty());
+       }},
+      {"a boundary object that is a hatch",
+       [](OdDbDatabase*, OdDbBlockTableRecord* model) {
+         OdDbObjectId boundary;
+         const OdDbObjectId hatch = addAssociativeHatch(model, boundary);
+         OdDbObjectIdArray ids;
+         ids.append(boundary);
+         ids.append(addHatch(model)->objectId());
+         OdDbHatch::castFrom(hatch.openObject(OdDbObject::kForWrite).get())->setAssocObjIdsAt(0, ids);
+       },
+       {"AcDbHatch: Associative entity AcDbHatch(%) is Hatch (Invalid; Associativity removed)"},
+       [](OdDbDatabase* db) {
+         auto hatches = entitiesOf<OdDbHatch>(db);
+         ASSERT_EQ(2u, hatches.size());
+         EXPECT_TRUE(hatches[0]->associative());
+         OdArray<OdDbObjectId> ids;
+         hatches[0]->getAssocObjIds(ids);
+         ASSERT_EQ(1u, ids.size());
+         EXPECT_FALSE(OdDbPolyline::castFrom(ids[0].openObject().get()).isNull());
+       }},
+      {"a boundary object that is not in the file",
+       [](OdDbDatabase*, OdDbBlockTableRecord* model) {
+         OdDbObjectId boundary;
+         addAssociativeHatch(model, boundary);
+       },
+       {"AcDbHatch: Associative entity (%) (Invalid; Associativity removed)",
+        "AcDbHatch: Associative flag is true but associative entities are missing (Invalid; Set to False)"},
+       [](OdDbDatabase* db) {
+         auto hatches = entitiesOf<OdDbHatch>(db);
+         ASSERT_EQ(1u, hatches.size());
+         EXPECT_FALSE(hatches[0]->associative());
+       },
+       [](std::string& text) { removeRecord(text, "LWPOLYLINE"); }},
+      {"the associative flag without boundary objects",
+       [](OdDbDatabase*, OdDbBlockTableRecord* model) { addHatch(model)->setAssociative(true); },
+       {"AcDbHatch: Associative flag is true but associative entities are missing (Invalid; Set to False)"},
+       [](OdDbDatabase* db) {
+         auto hatches = entitiesOf<OdDbHatch>(db);
+         ASSERT_EQ(1u, hatches.size());
+         EXPECT_FALSE(hatches[0]->associative());
+       }},
+      {"a pattern without lines",
+       [](OdDbDatabase*, OdDbBlockTableRecord* model) {
+         addHatch(model)->setPatternDefinition(OdDbHatch::kCustomDefined, OD_T("NOLINES"), 0.0, 1.0,
+                                               OdArray<OdHatchPatternLine>(), OdGePoint2d());
+       },
+       {"AcDbHatch: No Hatch pattern definition (Invalid; Removed)"},
+       [](OdDbDatabase* db) { expectHatches(db, 0); }},
+      {"repeated polyline vertices: the first of each pair goes with its bulge",
+       [](OdDbDatabase*, OdDbBlockTableRecord* model) {
+         const OdArray<OdGePoint2d> loop = points({OdGePoint2d(0, 0), OdGePoint2d(0, 0), OdGePoint2d(10, 0),
+                                                   OdGePoint2d(10, 10), OdGePoint2d(10, 10), OdGePoint2d(10, 10),
+                                                   OdGePoint2d(0, 10)});
+         OdArray<double> bulges;
+         for (double b : {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7}) bulges.append(b);
+         addHatch(model, loop, bulges);
+       },
+       {"AcDbHatch: Hatch has invalid boundary data (Polyline Hatch boundary has duplicated vertices; Removed)"},
+       [](OdDbDatabase* db) {
+         auto hatches = entitiesOf<OdDbHatch>(db);
+         ASSERT_EQ(1u, hatches.size());
+         OdArray<OdGePoint2d> vertices;
+         OdArray<double> bulges;
+         ASSERT_EQ(eOk, hatches[0]->getLoopAt(0, vertices, bulges));
+         EXPECT_EQ(kSquare, vertices);
+         ASSERT_EQ(4u, bulges.size());
+         EXPECT_EQ(0.2, bulges[0]);
+         EXPECT_EQ(0.3, bulges[1]);
+         EXPECT_EQ(0.6, bulges[2]);
+         EXPECT_EQ(0.7, bulges[3]);
+       }},
+      {"no loop", [](OdDbDatabase*, OdDbBlockTableRecord* model) { addHatch(model, OdArray<OdGePoint2d>()); },
+       {"AcDbHatch: No Closed Hatch Boundary Loops (Invalid; Removed)"},
+       [](OdDbDatabase* db) { expectHatches(db, 0); }},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+// Without the audit a hatch without loops stays in a DWG; a DXF, which cannot hold it, names it
+// as left out and the result says so.
+TEST_F(ClassAudits, AHatchWithoutLoopsIsKeptOrNamedAsLeftOut)
+{
+  save(dir + "in.dwg", [](OdDbDatabase*, OdDbBlockTableRecord* model) { addHatch(model, OdArray<OdGePoint2d>()); });
+  EXPECT_EQ(0, convert(dir + "in.dwg", dir + "out.dwg", "")) << printed;
+  {
+    FrontEndKit kit;
+    kit.host().meter().setQuiet(true);
+    expectHatches(kit.host().readFile(from_utf8(dir + "out.dwg")).get(), 1);
+  }
+  EXPECT_EQ(kSheetmillResultRecordsLeftOut, convert(dir + "in.dwg", dir + "out.dxf", "")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("\nWarning: 1 hatches left out of the save: ")) << printed;
+}
+
+}  // namespace classAuditsTestFile
+}  // namespace
