@@ -19,7 +19,12 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/dimensions/OdDbLeader.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/filing/OdResBuf.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "frontend/command/sheetmill_help.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
@@ -67,7 +72,7 @@ protected:
     {
       FrontEndKit kit;
       kit.host().meter().setQuiet(true);
-      OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+      OdDbDatabasePtr db = kit.host().createDatabase(true, 0);
       {
         OdDbBlockTableRecordPtr model =
             OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
@@ -315,6 +320,135 @@ TEST_F(ClassAudits, AHatchWithoutLoopsIsKeptOrNamedAsLeftOut)
   }
   EXPECT_EQ(kSheetmillResultRecordsLeftOut, convert(dir + "in.dwg", dir + "out.dxf", "")) << printed;
   EXPECT_NE(std::string::npos, printed.find("\nWarning: 1 hatches left out of the save: ")) << printed;
+}
+
+// A rotated dimension in model space with the drawing's settings and, when given, one override
+// (the variable's group code and its value item) in its "ACAD" extended data.
+OdDbObjectId addDimension(OdDbDatabase* db, OdDbBlockTableRecord* model, int code = 0,
+                          const OdResBufPtr& value = OdResBufPtr())
+{
+  OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+  dimension->setDatabaseDefaults(db);
+  dimension->setXLine1Point(OdGePoint3d(0, 0, 0));
+  dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
+  dimension->setDimLinePoint(OdGePoint3d(5, 3, 0));
+  const OdDbObjectId id = model->appendEntity(dimension.get());
+  if (!code) return id;
+  OdResBufPtr data = OdResBuf::newRb(1001);
+  data->setString(OD_T("ACAD"));
+  OdResBufPtr last = data;
+  auto append = [&last](int group, const OdString& text) {
+    OdResBufPtr item = OdResBuf::newRb(group);
+    item->setString(text);
+    last = last->setNext(item.get());
+  };
+  append(1000, OD_T("DSTYLE"));
+  append(1002, OD_T("{"));
+  OdResBufPtr key = OdResBuf::newRb(1070);
+  key->setInt16(OdInt16(code));
+  last = last->setNext(key.get());
+  last = last->setNext(value.get());
+  append(1002, OD_T("}"));
+  dimension->setXData(data.get());
+  return id;
+}
+
+OdResBufPtr handleItem(const OdDbObjectId& id)
+{
+  OdResBufPtr item = OdResBuf::newRb(1005);
+  item->setObjectId(id);
+  return item;
+}
+
+// The one dimension of model space, with its effective text style: the drawing's first.
+OdSmartPtr<OdDbRotatedDimension> onlyDimension(OdDbDatabase* db)
+{
+  auto dimensions = entitiesOf<OdDbRotatedDimension>(db);
+  EXPECT_EQ(1u, dimensions.size());
+  if (dimensions.empty()) return OdSmartPtr<OdDbRotatedDimension>();
+  EXPECT_EQ(db->getFirstTextStyleId(), dimensions[0]->dimtxsty());
+  return dimensions[0];
+}
+
+// The dimension audit: the style (and the drawing's variables as overrides under the new one),
+// the overrides' values and the effective text style.
+TEST_F(ClassAudits, DimensionAuditReportsAndRepairsEachFinding)
+{
+  const Case cases[] = {
+      {"a style id that names a layer: the drawing's variables become the overrides",
+       [](OdDbDatabase* db, OdDbBlockTableRecord* model) {
+         db->setDIMASZ(0.5);
+         OdDbRotatedDimension::castFrom(addDimension(db, model).openObject(OdDbObject::kForWrite).get())
+             ->setDimensionStyle(db->getLayerZeroId());
+       },
+       {"AcDbRotatedDimension: DimensionStyle (%) (Invalid; Standard)"},
+       [](OdDbDatabase* db) {
+         auto dimension = onlyDimension(db);
+         ASSERT_FALSE(dimension.isNull());
+         EXPECT_EQ(db->getFirstDimStyleId(), dimension->dimensionStyle());
+         EXPECT_EQ(0.5, dimension->dimasz());
+       }},
+      {"an override of a real that holds a text",
+       [](OdDbDatabase* db, OdDbBlockTableRecord* model) {
+         OdResBufPtr text = OdResBuf::newRb(1000);
+         text->setString(OD_T("large"));
+         addDimension(db, model, 40, text);
+       },
+       {"AcDbRotatedDimension: Dimension overrides data with group code 40 (Invalid; Set to Default)"},
+       [](OdDbDatabase* db) {
+         auto dimension = onlyDimension(db);
+         ASSERT_FALSE(dimension.isNull());
+         EXPECT_EQ(1.0, dimension->dimscale());
+         // The override holds the real now.
+         bool real = false, text = false;
+         for (OdResBufPtr item = dimension->xData(OD_T("ACAD")); !item.isNull(); item = item->next()) {
+           if (item->restype() != 1070 || item->getInt16() != 40 || item->next().isNull()) continue;
+           real = item->next()->restype() == 1040 && item->next()->getDouble() == 1.0;
+           text = item->next()->restype() == 1000;
+         }
+         EXPECT_TRUE(real);
+         EXPECT_FALSE(text);
+       }},
+      {"a text style override that names layer 0",
+       [](OdDbDatabase* db, OdDbBlockTableRecord* model) { addDimension(db, model, 340, handleItem(db->getLayerZeroId())); },
+       {"AcDbRotatedDimension: Dimension TextStyleTableRecord (Invalid; Set to Default)"},
+       [](OdDbDatabase* db) { onlyDimension(db); }},
+      {"a text style override without a handle",
+       [](OdDbDatabase* db, OdDbBlockTableRecord* model) { addDimension(db, model, 340, handleItem(OdDbObjectId())); },
+       {"AcDbRotatedDimension: Dimension TextStyle Id is Null (Invalid; Set to Default)"},
+       [](OdDbDatabase* db) { onlyDimension(db); }},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+// The leader audit's style step, from a DWG (a DXF read names its style by name and sets an
+// unknown one back to Standard itself): a style handle that names a layer.
+TEST_F(ClassAudits, LeaderAuditRepairsAStyleThatIsNoDimensionStyle)
+{
+  check({"a leader whose style names a layer",
+         [](OdDbDatabase* db, OdDbBlockTableRecord* model) {
+           OdDbLeaderPtr leader = OdDbLeader::createObject();
+           leader->setDatabaseDefaults(db);
+           leader->appendVertex(OdGePoint3d(0, 0, 0));
+           leader->appendVertex(OdGePoint3d(5, 5, 0));
+           model->appendEntity(leader.get());
+           leader->setDimensionStyle(db->getLayerZeroId());
+         },
+         {"AcDbLeader: DimensionStyle (%) (Invalid; Standard)"},
+         [](OdDbDatabase* db) {
+           auto leaders = entitiesOf<OdDbLeader>(db);
+           ASSERT_EQ(1u, leaders.size());
+           EXPECT_EQ(db->getFirstDimStyleId(), leaders[0]->dimensionStyle());
+         }});
+  // The DXF names that style in the leader's record.
+  std::ifstream in(dir + "out.dxf", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t leader = text.find("\r\n  0\r\nLEADER\r\n");
+  ASSERT_NE(std::string::npos, leader);
+  const size_t style = text.find("\r\n  3\r\n", leader), next = text.find("\r\n  0\r\n", leader + 1);
+  ASSERT_LT(style, next);
+  const std::string named = "\r\n  3\r\nStandard\r\n";
+  EXPECT_EQ(named, text.substr(style, named.size()));
 }
 
 }  // namespace classAuditsTestFile
