@@ -23,6 +23,8 @@
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/filing/OdResBuf.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "frontend/command/sheetmill_help.h"
@@ -46,8 +48,9 @@ struct Case
   Build build;
   std::vector<std::string> lines;  // "AcDbHatch: No Hatch pattern definition (Invalid; Removed)"
   std::function<void(OdDbDatabase*)> repaired;
-  // When set: the drawing is saved as an R2000 DXF, whose text this changes.
+  // When set: the drawing is saved as a DXF, whose text this changes.
   std::function<void(std::string&)> edit = nullptr;
+  int release = kDbRelease2000;
 };
 
 // The text without the first record of the entity kind (its groups up to the next record).
@@ -65,9 +68,10 @@ class ClassAudits : public InProcessRun
 protected:
   ClassAudits() : InProcessRun("feaudc") {}
 
-  // A new drawing with what build adds to model space, saved as an R2000 DWG, or with an edit
-  // as an R2000 DXF that the edit changes.
-  void save(const std::string& path, const Build& build, const std::function<void(std::string&)>& edit = nullptr)
+  // A new drawing with what build adds to model space, saved as a DWG of the release, or with
+  // an edit as a DXF that the edit changes.
+  void save(const std::string& path, const Build& build, const std::function<void(std::string&)>& edit = nullptr,
+            int release = kDbRelease2000)
   {
     {
       FrontEndKit kit;
@@ -79,7 +83,7 @@ protected:
         if (build) build(db.get(), model.get());
       }
       OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(path), 0x40000000u, 0x40, 2);
-      db->writeStream(stream.get(), edit ? kDbSaveDxf : kDbSaveDwg, kDbRelease2000, false, 16);
+      db->writeStream(stream.get(), edit ? kDbSaveDxf : kDbSaveDwg, release, false, 16);
     }
     if (!edit) return;
     std::string text;
@@ -125,8 +129,8 @@ protected:
     SCOPED_TRACE(c.what);
     const std::string kind = c.edit ? ".dxf" : ".dwg";
     const std::string clean = dir + "clean-in" + kind, damaged = dir + "damaged" + kind;
-    save(clean, Build(), c.edit ? [](std::string&) {} : std::function<void(std::string&)>());
-    save(damaged, c.build, c.edit);
+    save(clean, Build(), c.edit ? [](std::string&) {} : std::function<void(std::string&)>(), c.release);
+    save(damaged, c.build, c.edit, c.release);
     for (const char* step : {"Audit", "Recover"}) {
       SCOPED_TRACE(step);
       const std::string switches = std::string("/") + (step[0] == 'A' ? "AUDIT" : "RECOVER");
@@ -449,6 +453,52 @@ TEST_F(ClassAudits, LeaderAuditRepairsAStyleThatIsNoDimensionStyle)
   ASSERT_LT(style, next);
   const std::string named = "\r\n  3\r\nStandard\r\n";
   EXPECT_EQ(named, text.substr(style, named.size()));
+}
+
+// A layer "DAMAGED" whose plot style or material is the layer "0".
+OdDbLayerTableRecordPtr addLayer(OdDbDatabase* db)
+{
+  OdDbLayerTablePtr layers = OdDbLayerTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(OD_T("DAMAGED"));
+  layers->add(layer.get());
+  return layer;
+}
+
+OdDbLayerTableRecordPtr damagedLayer(OdDbDatabase* db)
+{
+  OdDbLayerTablePtr layers = OdDbLayerTable::castFrom(db->getLayerTableId().openObject().get());
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(layers->getAt(OD_T("DAMAGED")).openObject().get());
+  EXPECT_FALSE(layer.isNull());
+  return layer;
+}
+
+// The layer audit's plot style and material: ids that name objects of another kind.
+TEST_F(ClassAudits, LayerAuditResetsAPlotStyleAndAMaterialOfAnotherKind)
+{
+  Case plotStyle{"a plot style that is a layer",
+                 [](OdDbDatabase* db, OdDbBlockTableRecord*) { addLayer(db)->setPlotStyleNameId(db->getLayerZeroId()); },
+                 {"AcDbLayerTableRecord: PlotStyleName Id (%) (Invalid; Set to Null)"},
+                 [](OdDbDatabase* db) {
+                   OdDbLayerTableRecordPtr layer = damagedLayer(db);
+                   ASSERT_FALSE(layer.isNull());
+                   // The default entry of the plot-style-name dictionary, as layer "0" has.
+                   OdDbLayerTableRecordPtr zero =
+                       OdDbLayerTableRecord::castFrom(db->getLayerZeroId().openObject().get());
+                   EXPECT_FALSE(zero->plotStyleNameId().isNull());
+                   EXPECT_EQ(zero->plotStyleNameId(), layer->plotStyleNameId());
+                 }};
+  Case material{"a material that is a layer",
+                [](OdDbDatabase* db, OdDbBlockTableRecord*) { addLayer(db)->setMaterialId(db->getLayerZeroId()); },
+                {"AcDbLayerTableRecord: Material Id (%) (Invalid; Set to Global)"},
+                [](OdDbDatabase* db) {
+                  OdDbLayerTableRecordPtr layer = damagedLayer(db);
+                  ASSERT_FALSE(layer.isNull());
+                  EXPECT_EQ(db->globalMaterial(), layer->materialId());
+                }};
+  material.release = kDbRelease2007;
+  check(plotStyle);
+  check(material);
 }
 
 }  // namespace classAuditsTestFile
