@@ -22,7 +22,10 @@
 #include "database/dimensions/OdDbLeader.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/filing/OdResBuf.h"
+#include "database/entities/raster/OdDbRasterImage.h"
+#include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
@@ -499,6 +502,93 @@ TEST_F(ClassAudits, LayerAuditResetsAPlotStyleAndAMaterialOfAnotherKind)
   material.release = kDbRelease2007;
   check(plotStyle);
   check(material);
+}
+
+// An image of a definition in the drawing's image dictionary (its file need not be there).
+OdDbObjectId addImage(OdDbDatabase* db, OdDbBlockTableRecord* model)
+{
+  OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+  OdDbDictionaryPtr images = OdDbDictionary::castFrom(
+      OdDbRasterImageDef::getOrCreateImageDictionaryId(db).openObject(OdDbObject::kForWrite).get());
+  const OdDbObjectId defId = images->setAt(OD_T("PICTURE"), def.get());
+  def->setSourcePath(OD_T("picture.png"));
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  const OdDbObjectId id = model->appendEntity(image.get());
+  image->setDefinitionId(defId);
+  image->setPlacement(OdGePoint3d(0, 0, 0), OdGeVector3d(40, 0, 0), OdGeVector3d(0, 40, 0));
+  return id;
+}
+
+// The text of the first record of the kind: from its "  0" line to the next record's.
+std::pair<size_t, size_t> recordOf(const std::string& text, const std::string& kind)
+{
+  const size_t at = text.find("\r\n  0\r\n" + kind + "\r\n  5\r\n");
+  const size_t end = at == std::string::npos ? at : text.find("\r\n  0\r\n", at + 1);
+  return {at, end};
+}
+
+// In the record of the kind, the value of the first group of the code changed.
+void setGroup(std::string& text, const std::string& kind, const std::string& code, const std::string& value)
+{
+  const auto record = recordOf(text, kind);
+  ASSERT_NE(std::string::npos, record.second) << kind;
+  const std::string group = "\r\n" + code + "\r\n";
+  const size_t at = text.find(group, record.first + 1);
+  ASSERT_LT(at, record.second) << kind << " " << code;
+  const size_t start = at + group.size(), end = text.find("\r\n", start);
+  text.replace(start, end - start, value);
+}
+
+// The image audit's clip boundary and reactor, the image definition audit's class version.
+TEST_F(ClassAudits, ImageAndImageDefinitionAuditsRepairEachFinding)
+{
+  auto onlyImage = [](OdDbDatabase* db) {
+    auto images = entitiesOf<OdDbRasterImage>(db);
+    EXPECT_EQ(1u, images.size());
+    return images.empty() ? OdDbRasterImagePtr() : images[0];
+  };
+  Case clip{"a clip boundary of one point",
+            [](OdDbDatabase* db, OdDbBlockTableRecord* model) { addImage(db, model); },
+            {"AcDbRasterImage: Number of points in clipping boundary 1 (Not >= 2; Set to Default)"},
+            [&](OdDbDatabase* db) {
+              OdDbRasterImagePtr image = onlyImage(db);
+              ASSERT_FALSE(image.isNull());
+              EXPECT_EQ(points({OdGePoint2d(-0.5, -0.5), OdGePoint2d(0.5, 0.5)}), image->clipBoundary());
+            },
+            [](std::string& text) {
+              // One point left: the count and the points from the boundary's count on.
+              const auto record = recordOf(text, "IMAGE");
+              ASSERT_NE(std::string::npos, record.second);
+              const size_t count = text.find("\r\n 91\r\n", record.first);
+              ASSERT_LT(count, record.second);
+              text.replace(count, record.second - count, "\r\n 91\r\n1\r\n 14\r\n-0.5\r\n 24\r\n-0.5");
+            }};
+  Case reactor{"a reactor that is a layer",
+               [](OdDbDatabase* db, OdDbBlockTableRecord* model) {
+                 const OdDbObjectId id = addImage(db, model);
+                 OdDbRasterImage::castFrom(id.openObject(OdDbObject::kForWrite).get())
+                     ->setDefinitionReactorId(db->getLayerZeroId());
+               },
+               {"AcDbRasterImage: An image entity's reactor \"AcDbLayerTableRecord(%)\" (Invalid; Set to Null)"},
+               [&](OdDbDatabase* db) {
+                 OdDbRasterImagePtr image = onlyImage(db);
+                 ASSERT_FALSE(image.isNull());
+                 EXPECT_TRUE(image->definitionReactorId().isNull());
+               }};
+  Case version{"an image definition of class version 200",
+               [](OdDbDatabase* db, OdDbBlockTableRecord* model) { addImage(db, model); },
+               {"AcDbRasterImageDef: Class version 200 (Invalid; Set to 0)"},
+               [this](OdDbDatabase*) {
+                 std::ifstream in(dir + "out.dxf", std::ios::binary);
+                 const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                 const auto record = recordOf(text, "IMAGEDEF");
+                 ASSERT_NE(std::string::npos, record.second);
+                 const size_t at = text.find("\r\n 90\r\n", record.first);
+                 ASSERT_LT(at, record.second);
+                 EXPECT_EQ(0, std::atoi(text.c_str() + at + 8));
+               },
+               [](std::string& text) { setGroup(text, "IMAGEDEF", " 90", "200"); }};
+  for (const Case* c : {&clip, &reactor, &version}) check(*c);
 }
 
 }  // namespace classAuditsTestFile
