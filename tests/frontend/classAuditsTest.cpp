@@ -329,6 +329,14 @@ TEST_F(ClassAudits, AHatchWithoutLoopsIsKeptOrNamedAsLeftOut)
   EXPECT_NE(std::string::npos, printed.find("\nWarning: 1 hatches left out of the save: ")) << printed;
 }
 
+// The text of the first record of the kind: from its "  0" line to the next record's.
+std::pair<size_t, size_t> recordOf(const std::string& text, const std::string& kind)
+{
+  const size_t at = text.find("\r\n  0\r\n" + kind + "\r\n  5\r\n");
+  const size_t end = at == std::string::npos ? at : text.find("\r\n  0\r\n", at + 1);
+  return {at, end};
+}
+
 // A rotated dimension in model space with the drawing's settings and, when given, one override
 // (the variable's group code and its value item) in its "ACAD" extended data.
 OdDbObjectId addDimension(OdDbDatabase* db, OdDbBlockTableRecord* model, int code = 0,
@@ -419,7 +427,16 @@ TEST_F(ClassAudits, DimensionAuditReportsAndRepairsEachFinding)
       {"a text style override that names layer 0",
        [](OdDbDatabase* db, OdDbBlockTableRecord* model) { addDimension(db, model, 340, handleItem(db->getLayerZeroId())); },
        {"AcDbRotatedDimension: Dimension TextStyleTableRecord (Invalid; Set to Default)"},
-       [](OdDbDatabase* db) { onlyDimension(db); }},
+       [this](OdDbDatabase* db) {
+         onlyDimension(db);
+         // No override in the DXF names the layer for another reader to take.
+         std::ifstream in(dir + "out.dxf", std::ios::binary);
+         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         const auto record = recordOf(text, "DIMENSION");
+         ASSERT_NE(std::string::npos, record.second);
+         const std::string layer = "\r\n1005\r\n" + to_utf8(db->getLayerZeroId().getHandle().ascii()) + "\r\n";
+         EXPECT_EQ(std::string::npos, text.substr(record.first, record.second - record.first).find(layer));
+       }},
       {"a text style override without a handle",
        [](OdDbDatabase* db, OdDbBlockTableRecord* model) { addDimension(db, model, 340, handleItem(OdDbObjectId())); },
        {"AcDbRotatedDimension: Dimension TextStyle Id is Null (Invalid; Set to Default)"},
@@ -517,14 +534,6 @@ OdDbObjectId addImage(OdDbDatabase* db, OdDbBlockTableRecord* model)
   image->setDefinitionId(defId);
   image->setPlacement(OdGePoint3d(0, 0, 0), OdGeVector3d(40, 0, 0), OdGeVector3d(0, 40, 0));
   return id;
-}
-
-// The text of the first record of the kind: from its "  0" line to the next record's.
-std::pair<size_t, size_t> recordOf(const std::string& text, const std::string& kind)
-{
-  const size_t at = text.find("\r\n  0\r\n" + kind + "\r\n  5\r\n");
-  const size_t end = at == std::string::npos ? at : text.find("\r\n  0\r\n", at + 1);
-  return {at, end};
 }
 
 // In the record of the kind, the value of the first group of the code changed.
