@@ -124,8 +124,8 @@ int explode_shx_texts(OdDbDatabase* database, const presave_options& options);
 void remove_r12_space_blocks(OdDbDatabase* database);
 
 // The polyline loops of every hatch without repeated consecutive vertices; loops left with
-// two vertices or fewer go, and hatches left without loops are erased.
-void clean_hatch_polyline_loops(OdDbDatabase* database);
+// two vertices or fewer go, and hatches left without loops are erased. The hatches erased.
+int clean_hatch_polyline_loops(OdDbDatabase* database);
 
 // The kind filters of every block and the region filter of model space.
 void filter_entities_by_kind_and_region(OdDbDatabase* database, const double region[4], int extentsMode,

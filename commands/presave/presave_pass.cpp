@@ -10,6 +10,7 @@
 #include "commands/presave/block_walk.h"
 #include "commands/presave/presave_converters.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "geometry/OdGeExtents3d.h"
@@ -177,6 +178,17 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   // 27, 28.
   if (outputR12OrOlder(o)) remove_r12_space_blocks(database);
   filter_entities_by_kind_and_region(database, region, o.extentsMode, o.includeMask, o.excludeMask);
-  // 29: a DXF file's hatch loops hold no repeated vertices.
-  if (o.output & kOutputIsDxf) clean_hatch_polyline_loops(database);
+  // 29: a DXF file's hatch loops hold no repeated vertices; a hatch left without a loop is a
+  // loss the run names (the host's warning says it is left out of the save).
+  if (o.output & kOutputIsDxf) {
+    const int erased = clean_hatch_polyline_loops(database);
+    OdDbHostAppServices* host = database->appServices();
+    if (erased > 0 && host) {
+      OdString text;
+      text.format(OD_T("%d hatches left out of the save: a DXF hatch needs a closed boundary loop of three vertices "
+                       "or more, and they have none"),
+                  erased);
+      host->warningText(text);
+    }
+  }
 }

@@ -11,6 +11,7 @@
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -140,4 +141,22 @@ void odDbAuditDimStyleOverrides(OdDbAuditInfo* info, const OdDbObjectId& entityI
   if (writable.isNull()) return;
   writable->setXData(data.get());
   OdDbAccess::auditErrorsFixed(info, errors);
+}
+
+void odDbAuditDimStyleReference(OdDbAuditInfo* info, OdDbObject* object, OdDbObjectId& styleId)
+{
+  OdDbDatabase* database = object->database();
+  if (database && OdDbDimStyleTableRecord::castFrom(styleId.openObject().get()).isNull()) {
+    const OdDbObjectId first = database->getFirstDimStyleId();
+    const OdDbSymbolTableRecordPtr firstStyle = OdDbSymbolTableRecord::castFrom(first.openObject().get());
+    OdDbAccess::auditPrintError(info, object, odDbFormatMessage(eDimensionStyle, odDbObjectIdToStr(styleId).c_str()),
+                                odDbFormatMessage(eInvalid), firstStyle.isNull() ? OdString() : firstStyle->getName());
+    OdDbAccess::auditErrorsFound(info, 1);
+    if (OdDbAccess::auditFixErrors(info) && !firstStyle.isNull()) {
+      object->assertWriteEnabled();
+      styleId = first;
+      OdDbAccess::auditErrorsFixed(info, 1);
+    }
+  }
+  odDbAuditDimStyleOverrides(info, object->objectId());
 }

@@ -131,3 +131,8 @@ void odDbGetDimStyleData(const OdDbObjectId& styleId, const OdDbObject* object, 
 // is reported and, when fixing, becomes the variable's default; a missing or unreadable one
 // is reported and, when fixing, removes the entity's whole "ACAD" data.
 void odDbAuditDimStyleOverrides(OdDbAuditInfo* info, const OdDbObjectId& entityId);
+// The audit of an entity's dimension style reference: a style id that does not open as a
+// dimension style record is reported ("DimensionStyle %ls", "Invalid", the name of the drawing's
+// first dimension style) and, when fixing and that style exists, replaced by it; then the
+// entity's overrides are audited.
+void odDbAuditDimStyleReference(OdDbAuditInfo* info, OdDbObject* object, OdDbObjectId& styleId);

@@ -95,7 +95,9 @@ public:
   void setTransientFlag(bool on);
 
   // The entity's audit, then the dimension's: a style that is not a dimension style record
-  // (fixed: the drawing's first one) and angles past 1e10 (fixed: 0).
+  // (fixed: the drawing's first one, and the drawing's current variables become the
+  // overrides), the overrides' values, angles past 1e10 (fixed: 0) and an effective text style
+  // that is null or no text style record (fixed: an override of the drawing's first one).
   void audit(OdDbAuditInfo* info) override;
   // Takes the drawing's current dimension style (DIMSTYLE).
   void subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents) override;

@@ -11,6 +11,7 @@
 #include "database/entities/OdGiDrawObjectForExplodeDimension.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "graphics/gi/OdGiWorldDraw.h"
@@ -332,17 +333,17 @@ void OdDbDimension::audit(OdDbAuditInfo* info)
   OdDbEntity::audit(info);
   Impl* impl = implOf(this);
   const bool fix = OdDbAccess::auditFixErrors(info);
-  int errors = 0;
+  const OdDbObjectId styleBefore = impl->m_dimStyleId;
+  odDbAuditDimStyleReference(info, this, impl->m_dimStyleId);
   OdDbDatabase* db = database();
-  if (db && OdDbDimStyleTableRecord::castFrom(impl->m_dimStyleId.openObject().get()).isNull()) {
-    const OdDbObjectId first = db->getFirstDimStyleId();
-    const OdDbSymbolTableRecordPtr firstStyle = OdDbSymbolTableRecord::castFrom(first.openObject().get());
-    OdDbAccess::auditPrintError(
-        info, this, odDbFormatMessage(eDimensionStyle, odDbObjectIdToStr(impl->m_dimStyleId).c_str()),
-        odDbFormatMessage(eInvalid), firstStyle.isNull() ? OdString() : firstStyle->getName());
-    ++errors;
-    if (fix && !firstStyle.isNull()) impl->m_dimStyleId = first;
+  // A dimension given another style takes the drawing's current variables as its overrides:
+  // what it showed under a style it could not name.
+  if (fix && db && impl->m_dimStyleId != styleBefore) {
+    OdDbDimStyleTableRecordPtr current = OdDbDimStyleTableRecord::createObject();
+    db->getDimstyleData(current.get());
+    odDbSetDimStyleOverrides(impl->m_dimStyleId, this, current.get());
   }
+  int errors = 0;
   const struct
   {
     double Impl::*angle;
@@ -358,6 +359,28 @@ void OdDbDimension::audit(OdDbAuditInfo* info)
                                 odDbFormatMessage(eInvalid), odDbFormatMessage(eSetTo0));
     ++errors;
     if (fix) impl->*each.angle = 0.0;
+  }
+  // The effective text style (the style's or the override's) must name a text style record;
+  // the values are known only under a style that is one.
+  const bool styled = impl->m_dimStyleId.isNull() ||
+                      !OdDbDimStyleTableRecord::castFrom(impl->m_dimStyleId.openObject().get()).isNull();
+  if (db && styled) {
+    OdDbDimStyleTableRecordPtr effective = OdDbDimStyleTableRecord::createObject();
+    odDbMergeDimStyleOverrides(impl->m_dimStyleId, this, effective.get());
+    const OdDbObjectId textStyle = effective->dimtxsty();
+    const OdResult problem =
+        textStyle.isNull() ? eDimensionTextStyleIdIsNull
+        : OdDbTextStyleTableRecord::castFrom(textStyle.openObject().get()).isNull() ? eDimensionTextStyleTableRecord
+                                                                                     : eOk;
+    if (problem != eOk) {
+      OdDbAccess::auditPrintError(info, this, odDbFormatMessage(problem), odDbFormatMessage(eInvalid),
+                                  odDbFormatMessage(eSetToDefault));
+      ++errors;
+      if (fix && !impl->m_dimStyleId.isNull()) {
+        effective->setDimtxsty(db->getFirstTextStyleId());
+        odDbSetDimStyleOverrides(impl->m_dimStyleId, this, effective.get());
+      }
+    }
   }
   if (errors == 0) return;
   OdDbAccess::auditErrorsFound(info, errors);

@@ -404,6 +404,7 @@ void OdDbLeader::audit(OdDbAuditInfo* info)
   OdDbCurve::audit(info);
   const bool fix = OdDbAccess::auditFixErrors(info);
   Impl* impl = implOf(this);
+  odDbAuditDimStyleReference(info, this, impl->m_dimStyleId);
   auto report = [&](const OdString& what, OdResult value, OdResult action) {
     OdDbAccess::auditPrintError(info, this, what, odDbFormatMessage(value), odDbFormatMessage(action));
     OdDbAccess::auditErrorsFound(info, 1);
@@ -443,5 +444,4 @@ void OdDbLeader::audit(OdDbAuditInfo* info)
       OdDbAccess::auditErrorsFixed(info, 1);
     }
   }
-  odDbAuditDimStyleOverrides(info, objectId());
 }

@@ -124,6 +124,8 @@ public:
   void modifiedGraphics(const OdDbObject* object) override;
   bool isPlanar() const override;
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;
+  // The curve's audit, then the leader's: a style that is not a dimension style record (fixed:
+  // the drawing's first one) and the overrides' values, the annotation link, the arrow block.
   void audit(OdDbAuditInfo* info) override;
 
   // Curve queries of a straight leader: the parameter runs from 0 at the arrow tip by one a

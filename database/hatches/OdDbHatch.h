@@ -231,6 +231,12 @@ public:
   // bulges become edges, and circular arcs elliptical arcs.
   OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
 
+  // The entity's audit, then the hatch's: boundary ids whose objects do not open, are hatches
+  // or do not notify the hatch are reported and, when fixing, taken out; an associative flag
+  // left without boundary ids is cleared; a pattern without lines, or no loop at all, erases the
+  // hatch; the first of two consecutive equal vertices of a polyline loop goes with its bulge.
+  void audit(OdDbAuditInfo* info) override;
+
   // A new associative hatch closed for the first time becomes the persistent reactor of its
   // boundary objects; one that cannot be opened makes it non-associative, without boundary ids.
   void subClose() override;

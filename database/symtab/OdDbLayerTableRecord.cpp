@@ -5,6 +5,7 @@
 #include "database/symtab/OdDbLineWeightIndex.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdResBuf.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/header/OdDbHeaderLookups.h"
 #include "database/objects/OdDbObjectTexts.h"
@@ -14,6 +15,7 @@
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "graphics/gi/OdGiLayerTraits.h"
 #include "runtime/OdError.h"
@@ -701,6 +703,37 @@ void OdDbLayerTableRecord::audit(OdDbAuditInfo* info)
         info, this, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(linetype).c_str()),
         odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToDefaultLineType, OD_T("Continuous")));
     if (fix) impl->m_linetypeId = odDbLinetypeContinuousId(database());
+  }
+  OdDbDatabase* db = database();
+  // A plot style that is no entry of the drawing's plot-style-name dictionary.
+  const OdDbObjectId plotStyle = db ? impl->plotStyleNameId() : OdDbObjectId();
+  if (!plotStyle.isNull()) {
+    OdDbObjectPtr dictionary = db->getPlotStyleNameDictionaryId(true).openObject();
+    const OdDbDictionaryWithDefault* names = dynamic_cast<const OdDbDictionaryWithDefault*>(dictionary.get());
+    if (plotStyle.openObject().isNull() || !names || !names->hasId(plotStyle)) {
+      ++errors;
+      OdDbAccess::auditPrintError(info, this, odDbFormatMessage(ePlotStyleNameId, odDbObjectIdToStr(plotStyle).c_str()),
+                                  odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToNull));
+      if (fix) impl->m_plotStyleNameId = OdDbObjectId();
+    }
+  }
+  // A material that is no material, or a live one the drawing's material dictionary does not
+  // hold (an erased one passes).
+  const OdDbObjectId material = db ? impl->materialId() : OdDbObjectId();
+  if (!material.isNull()) {
+    OdDbObjectPtr object = material.openObject(OdDbObject::kForRead, true);
+    bool good = !OdDbMaterial::castFrom(object.get()).isNull();
+    if (good && !object->isErased()) {
+      OdDbDictionaryPtr materials = OdDbDictionary::castFrom(odDbGetMaterialDictionaryId(db, false).openObject().get());
+      good = !materials.isNull() && materials->hasId(material);
+    }
+    if (!good) {
+      ++errors;
+      const OdDbObjectId global = db->globalMaterial();
+      OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eMaterialId, odDbObjectIdToStr(material).c_str()),
+                                  odDbFormatMessage(eInvalid), odDbFormatMessage(global.isNull() ? eSetToNull : eSetToGlobal));
+      if (fix) impl->m_materialId = global;
+    }
   }
   if (errors) {
     OdDbAccess::auditErrorsFound(info, errors);

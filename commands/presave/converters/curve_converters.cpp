@@ -359,10 +359,9 @@ void removeRepeatedVertices(const OdArray<OdGePoint2d>& vertices, const OdArray<
 }
 
 // The hatch's polyline loops without repeated consecutive vertices; a loop left with two
-// vertices or fewer goes, and a hatch left without loops is erased. The loops changed.
-int cleanHatchLoops(OdDbHatch* hatch)
+// vertices or fewer goes, and a hatch left without loops is erased. True when it was.
+bool cleanHatchLoops(OdDbHatch* hatch)
 {
-  int changed = 0;
   for (int loop = 0; loop < hatch->numLoops();) {
     const OdInt32 type = hatch->loopTypeAt(loop);
     OdArray<OdGePoint2d> vertices;
@@ -383,26 +382,28 @@ int cleanHatchLoops(OdDbHatch* hatch)
     if (vertices.size() >= 2) removeRepeatedVertices(vertices, bulges, keptVertices, keptBulges);
     dropAssociativity(hatch);
     hatch->removeLoopAt(loop);
-    ++changed;
     if (keptVertices.size() > 2 && hatch->insertLoopAt(loop, type, keptVertices, keptBulges) == eOk) ++loop;
   }
-  if (hatch->numLoops() == 0) hatch->erase(true);
-  return changed;
+  if (hatch->numLoops() != 0) return false;
+  hatch->erase(true);
+  return true;
 }
 }  // namespace
 
-void clean_hatch_polyline_loops(OdDbDatabase* database)
+int clean_hatch_polyline_loops(OdDbDatabase* database)
 {
   // A drawing without hatches is not walked: the walk opens every entity.
-  if (!odDbMayHoldObjectsOf(database, OdDbHatch::desc())) return;
-  walk_blocks(database, [](OdDbBlockTableRecord* block) {
-    walk_entities(block, [](OdDbEntity* entity) {
+  if (!odDbMayHoldObjectsOf(database, OdDbHatch::desc())) return 0;
+  int erased = 0;
+  walk_blocks(database, [&erased](OdDbBlockTableRecord* block) {
+    walk_entities(block, [&erased](OdDbEntity* entity) {
       OdDbHatchPtr hatch = OdDbHatch::castFrom(entity);
-      if (!hatch.isNull()) cleanHatchLoops(hatch.get());
+      if (!hatch.isNull() && cleanHatchLoops(hatch.get())) ++erased;
       return 0;
     });
     return 0;
   });
+  return erased;
 }
 
 void convert_polylines(OdDbDatabase* database, const presave_options& o)

@@ -4,7 +4,10 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
+#include "database/entities/raster/OdDbRasterImageDefReactor.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/entities/raster/OdDbRasterImageImpl.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/entities/raster/OdDbWipeout.h"
@@ -419,6 +422,41 @@ void OdDbRasterImage::subClose()
   Impl* impl = implOf(this);
   if (impl->database() && odDbIsDatabaseLoading(impl->database())) return;
   if (impl->m_clip.size() < 2) impl->wholeImageClip();
+}
+
+void OdDbRasterImage::audit(OdDbAuditInfo* info)
+{
+  OdDbImage::audit(info);
+  if (!info) return;
+  const bool fix = OdDbAccess::auditFixErrors(info);
+  Impl* impl = implOf(this);
+  int errors = 0;
+  if (impl->m_clip.size() <= 1) {
+    ++errors;
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eNumberOfPointsInClippingBoundary, int(impl->m_clip.size())),
+                                odDbFormatMessage(eNotGe, 2), odDbFormatMessage(eSetToDefault));
+    if (fix) {
+      assertWriteEnabled();
+      impl->wholeImageClip();
+    }
+  }
+  // The reactor the entity owns must be its definition's reactor object.
+  if (!impl->m_reactorId.isNull()) {
+    OdDbObjectPtr reactor = impl->m_reactorId.openObject();
+    if (OdDbRasterImageDefReactor::castFrom(reactor.get()).isNull()) {
+      ++errors;
+      const OdString named = reactor.isNull() ? odDbObjectIdToStr(impl->m_reactorId) : odDbObjectToStr(reactor.get());
+      OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eAnImageEntitysReactor, named.c_str()),
+                                  odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToNull));
+      if (fix) {
+        assertWriteEnabled();
+        impl->m_reactorId = OdDbObjectId();
+      }
+    }
+  }
+  if (errors == 0) return;
+  OdDbAccess::auditErrorsFound(info, errors);
+  if (fix) OdDbAccess::auditErrorsFixed(info, errors);
 }
 
 // ---- filing ----------------------------------------------------------------------------------

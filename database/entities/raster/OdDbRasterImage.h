@@ -68,6 +68,9 @@ public:
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   // A new image gets the whole picture as its clip boundary.
   void subClose() override;
+  // The entity's audit, then the image's: a clip boundary of one point or none (fixed: the whole
+  // picture) and a reactor that is no image definition reactor (fixed: none).
+  void audit(OdDbAuditInfo* info) override;
 
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

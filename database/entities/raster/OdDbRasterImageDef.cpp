@@ -2,6 +2,8 @@
 #include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
@@ -194,5 +196,19 @@ OdUInt8 OdDbRasterImageDef::resolutionUnit() const { return readImpl(this)->m_re
 void OdDbRasterImageDef::setResolutionUnit(OdUInt8 unit) { writeImpl(this)->m_resolutionUnit = unit; }
 OdDbObjectId OdDbRasterImageDef::imageDictionaryId(OdDbDatabase* database) { return imageDictionary(database, false); }
 OdDbObjectId OdDbRasterImageDef::getOrCreateImageDictionaryId(OdDbDatabase* database) { return imageDictionary(database, true); }
+
+void OdDbRasterImageDef::audit(OdDbAuditInfo* info)
+{
+  OdDbObject::audit(info);
+  Impl* impl = implOf(this);
+  if (!info || impl->m_classVersion <= 127) return;
+  OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eClassVersion, int(impl->m_classVersion)),
+                              odDbFormatMessage(eInvalid), odDbFormatMessage(eSetTo503, 0));
+  OdDbAccess::auditErrorsFound(info, 1);
+  if (!OdDbAccess::auditFixErrors(info)) return;
+  assertWriteEnabled();
+  impl->m_classVersion = 0;
+  OdDbAccess::auditErrorsFixed(info, 1);
+}
 
 ODDB_DEFINE_FILING(OdDbRasterImageDef, OdDbObject, kImageDefDxf)

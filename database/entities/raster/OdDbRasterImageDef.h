@@ -41,6 +41,9 @@ public:
   static OdDbObjectId imageDictionaryId(OdDbDatabase* database);
   static OdDbObjectId getOrCreateImageDictionaryId(OdDbDatabase* database);
 
+  // The object's audit, then the definition's: a class version above 127 (fixed: 0).
+  void audit(OdDbAuditInfo* info) override;
+
   ODDB_DECLARE_FILING;
 
 protected:
