@@ -247,6 +247,10 @@ void DwfEntityBuilder::polytriangle(const std::vector<DwfPoint>& points, const D
     return;
   }
   if (m_target.isNull() || points.size() < 3 || !spend(points.size())) return;
+  // A strip whose triangles all lie on one line encloses nothing: no hatch, as for a polygon.
+  bool area = false;
+  for (std::size_t i = 0; i + 2 < points.size() && !area; ++i) area = hasArea({points[i], points[i + 1], points[i + 2]});
+  if (!area) return;
   // The strip's outline: P0, P2, P4 ... then the odd points from the last one down to P1.
   std::vector<DwfPoint> outline;
   for (std::size_t i = 0; i < points.size(); i += 2) outline.push_back(points[i]);
