@@ -72,7 +72,12 @@ std::string DwfW2dWriter::quoted(const std::u16string& text)
     }
     return out + "'";
   }
-  std::string out = "{" + w2dInteger(std::int64_t(text.size()) * 2) + " ";
+  // "{", a 4-byte count of UTF-16 code units, the units (both little-endian) and "}", as plots
+  // write it; a reader steps over the units by the count.
+  if (text.size() > 0xFFFFFFFFu) throw std::length_error("W2D string too long");
+  const std::uint32_t units = std::uint32_t(text.size());
+  std::string out = "{";
+  for (int i = 0; i < 4; ++i) out += char((units >> (8 * i)) & 0xFF);
   for (char16_t c : text) out += char(c & 0xFF), out += char(c >> 8);
   return out + "}";
 }
