@@ -965,8 +965,15 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
     m_db->setINSUNITS(index);
   } else if (node.name == "PlotInfo" && m_extentsPass) {
     // (PlotInfo show|hide rotation in|mm width height ...)
+    // ... left bottom right top ((a b c)(d e f)(g h i))): the matrix is the last nine numbers.
     const double w = std::strtod(node.word(3).c_str(), nullptr), h = std::strtod(node.word(4).c_str(), nullptr);
     m_transform.setPlotPaper(w, h, node.word(2) == "mm");
+    const std::vector<std::string> words = node.words();
+    if (words.size() >= 18) {
+      double m[9];
+      for (std::size_t i = 0; i < 9; ++i) m[i] = std::strtod(words[words.size() - 9 + i].c_str(), nullptr);
+      m_transform.setPlotMatrix(m, node.word(2) == "mm");
+    }
   } else if (node.name == "View" && !m_extentsPass && !m_transform.extentsEmpty()) {
     view(node);
   } else if (node.name == "NamedView" && !m_extentsPass) {
