@@ -148,6 +148,13 @@ void DwfW2dWriter::writeVisible(bool on) { byte(on ? dwfw2d::kVisibleOn : dwfw2d
 
 void DwfW2dWriter::writePolyline(const DwfPoint* points, std::uint32_t n, bool polygon)
 {
+  if (n == 1 && !polygon) {
+    // A point (a dot of a dotted line): a line of no length, which a viewer draws as a dot as
+    // wide as the line; a polyline of one point draws nothing.
+    const DwfPoint twice[2] = {points[0], points[0]};
+    writePolyline(twice, 2, false);
+    return;
+  }
   // A polyline under fill is a polygon: the fill is set for the one object and put back.
   const bool fill = written().fill;
   const bool switchFill = polygon != fill;

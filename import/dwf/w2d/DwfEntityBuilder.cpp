@@ -165,8 +165,10 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
     return;
   }
   if (m_target.isNull()) return;
-  if (points.size() == 2 && !polygon) {
-    line(points[0], points[1], state);
+  if (points.size() <= 2 && !polygon) {
+    // A polyline of one point (a dot of a dotted line, as older streams hold it) is the point:
+    // a line of no length, as a page's dot comes back.
+    line(points[0], points.back(), state);
     return;
   }
   if (!spend(points.size())) return;
