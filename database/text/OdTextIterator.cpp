@@ -62,7 +62,7 @@ OdUInt16 OdTextIterator::nextChar()
     OdUInt16 code = 0;
     parseUnicodeEscape(m_cursor, code);
     bool mapped = false;
-    m_current = odSpecialCharCode(code, m_font, mapped);
+    m_current = fontSymbol(code, mapped);
     m_cursor += 7;
   } else if (!(m_cursor[0] == '%' && m_cursor[1] == '%')) {
     m_current = decodePlain();
@@ -133,6 +133,15 @@ OdInt32 OdTextIterator::bigFontCodePage()
   return page;
 }
 
+OdUInt16 OdTextIterator::fontSymbol(OdUInt16 character, bool& mapped) const
+{
+  // A raw walk without a font (the runs of a multiline text) keeps the characters: the font
+  // that draws them later maps them to its own codes.
+  mapped = false;
+  if (!m_font && !m_processCodes) return character;
+  return odSpecialCharCode(character, m_font, mapped);
+}
+
 OdUInt16 OdTextIterator::decodePlain()
 {
   OdUInt16 ch = nextRawChar();
@@ -143,7 +152,7 @@ OdUInt16 OdTextIterator::decodePlain()
     return 0;
   }
   bool mapped = false;
-  OdUInt16 symbol = odSpecialCharCode(ch, m_font, mapped);
+  const OdUInt16 symbol = fontSymbol(ch, mapped);
   if (mapped) return symbol;
   if (m_font && (m_font->getFlags() & OdFont::kTrueType)) {
     if (isEastAsian(ch)) m_doubleByteChar = true;

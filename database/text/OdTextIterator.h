@@ -22,7 +22,8 @@ struct OdTextCharState
 class OdTextIterator
 {
 public:
-  // length -1 walks up to the terminating zero; raw returns %% codes as typed.
+  // length -1 walks up to the terminating zero; raw returns %% codes as typed, and without a
+  // font the degree, plus-minus and diameter signs as their characters (no font's codes).
   OdTextIterator(const OdChar* text, OdInt32 length, bool raw, OdInt32 codePage, const OdFont* font,
                  const OdFont* bigFont);
   virtual ~OdTextIterator();
@@ -79,6 +80,8 @@ protected:
 private:
   OdUInt16 decodeAfterPercents();
   OdUInt16 decodePlain();
+  // The font's code of a degree, plus-minus or diameter sign (mapped true), else the character.
+  OdUInt16 fontSymbol(OdUInt16 character, bool& mapped) const;
   OdInt32 bigFontCodePage();
 
   const OdChar* m_textStart;

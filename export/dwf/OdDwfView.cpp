@@ -175,10 +175,12 @@ void OdDwfView::beginViewVectorization()
   m_plotted.valid = false;  // the plot styles may have changed since the last pass
   OdDwfDevice* device = dwfDevice();
   m_deviationScale = 1.0;
-  if (const DwfXamlWriter* page = device ? dynamic_cast<const DwfXamlWriter*>(device->stream()) : nullptr) {
+  if (const DwfXamlWriter* page = device ? dynamic_cast<const DwfXamlWriter*>(device->stream()) : nullptr)
     m_deviationScale = std::max(1.0, page->scale() * 96.0 / 600.0);
+  if (device && device->stream()) {
     // The view's deviation is in drawing units: device units are as many more as a drawing unit
-    // covers (a W2D stream keeps the view's own, as its arcs are ellipses).
+    // covers. What the device's simplifier tessellates (the arcs of a page, the faces of an entity
+    // with a thickness) is in device units, in a W2D stream as on a page.
     double x = 0, y = 0;
     pixelDensity(x, y);
     const double perUnit = std::max(x, y);
@@ -231,7 +233,11 @@ void OdDwfView::ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, co
 
 double OdDwfView::deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const
 {
-  return Od2dExportView::deviation(type, pointOnCurve) * m_deviationScale;
+  // An entity with a thickness is drawn as its faces, through points: in a W2D stream as on a
+  // page, to the deviation of a 600 dpi dot of the paper.
+  double scale = m_deviationScale;
+  if (m_dwfDevice && effectiveTraits().m_thickness != 0.0) scale = std::max(scale, m_dwfDevice->lineweightScale() * 25.4 / 600.0);
+  return Od2dExportView::deviation(type, pointOnCurve) * scale;
 }
 
 void OdDwfView::endViewVectorization()

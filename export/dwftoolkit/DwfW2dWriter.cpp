@@ -72,7 +72,12 @@ std::string DwfW2dWriter::quoted(const std::u16string& text)
     }
     return out + "'";
   }
-  std::string out = "{" + w2dInteger(std::int64_t(text.size()) * 2) + " ";
+  // "{", a 4-byte count of UTF-16 code units, the units (both little-endian) and "}", as plots
+  // write it; a reader steps over the units by the count.
+  if (text.size() > 0xFFFFFFFFu) throw std::length_error("W2D string too long");
+  const std::uint32_t units = std::uint32_t(text.size());
+  std::string out = "{";
+  for (int i = 0; i < 4; ++i) out += char((units >> (8 * i)) & 0xFF);
   for (char16_t c : text) out += char(c & 0xFF), out += char(c >> 8);
   return out + "}";
 }
@@ -143,6 +148,13 @@ void DwfW2dWriter::writeVisible(bool on) { byte(on ? dwfw2d::kVisibleOn : dwfw2d
 
 void DwfW2dWriter::writePolyline(const DwfPoint* points, std::uint32_t n, bool polygon)
 {
+  if (n == 1 && !polygon) {
+    // A point (a dot of a dotted line): a line of no length, which a viewer draws as a dot as
+    // wide as the line; a polyline of one point draws nothing.
+    const DwfPoint twice[2] = {points[0], points[0]};
+    writePolyline(twice, 2, false);
+    return;
+  }
   // A polyline under fill is a polygon: the fill is set for the one object and put back.
   const bool fill = written().fill;
   const bool switchFill = polygon != fill;

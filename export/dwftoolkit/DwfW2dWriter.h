@@ -42,7 +42,8 @@ public:
   void close() override;
 
   // The W2D string form: 'text' quoted with ' (\ and ' escaped by \) when every code is
-  // printable ASCII, else "{" and the UTF-16LE code units, with their byte count first.
+  // printable ASCII, else "{", a 4-byte little-endian count of UTF-16 code units, the units
+  // (little-endian) and "}".
   static std::string quoted(const std::u16string& text);
 
 protected:

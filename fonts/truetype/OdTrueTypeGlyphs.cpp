@@ -181,8 +181,9 @@ bool OdTrueTypeFontWin::readOutline(OdTtfGlyph& glyph, OdUInt16 character, int m
     format = platform::ttgdi::kGgoBezier | (reorder ? platform::ttgdi::kGgoGlyphIndex : 0u);
   else
     format = platform::ttgdi::kGgoNative | ((reorder && shape) ? platform::ttgdi::kGgoGlyphIndex : 0u);
-  // A character the face lacks is read from a linked face that holds it, when there is one.
-  if (mode == kQuick && format == platform::ttgdi::kGgoNative && !kIsWindows9x &&
+  // A character the face lacks is read from a linked face that holds it, when there is one, at
+  // any quality (a page drawn finely shows the ideographs of a Latin face as its glyphs do).
+  if ((format & platform::ttgdi::kGgoGlyphIndex) == 0 && !kIsWindows9x &&
       face->glyphIndex(char16_t(character)) == 0xFFFF) {
     std::unique_ptr<platform::ttgdi::Font> linked = face->linkedFontFor(char16_t(character));
     if (linked) face = std::move(linked);

@@ -11,8 +11,10 @@
 #include <sstream>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
 #include "export/dwftoolkit/DwfPackageHeader.h"
 #include "export/dwftoolkit/DwfPackageReader.h"
 #include "export/dwftoolkit/DwfW2dParser.h"
@@ -398,6 +400,7 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
   m_builder->setVertexBudget(vertices);
   bool budgetSaid = false;
   std::string drawn;  // the name of the last section drawn
+  std::vector<OdDbObjectId> sheetLayouts;  // the layouts of the sheets read, in order
   for (const DwfPackageReader::Section& section : package.sections) {
     // The vertices spent in the section drawn before: the sections after it are not read.
     if (vertexBudgetSpent(vertices, drawn, section.name)) break;
@@ -454,6 +457,7 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
     }
     m_usedLayoutNames.push_back(name);
     usedNames.insert(name);
+    sheetLayouts.push_back(layoutId);
     db->setCurrentLayout(layoutId);
     OdDbLayoutPtr layout = layoutId.openObject();
     const OdDbObjectId block = layout->getBlockTableRecordId();
@@ -487,7 +491,29 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
     progress.advanceTo(int(share * ++done));
   }
   vertexBudgetSpent(vertices, drawn, "");
+  leaveFirstSheetCurrent(db, sheetLayouts);
   return kDwfImportOk;
+}
+
+void DwfImporter::leaveFirstSheetCurrent(OdDbDatabase* db, const std::vector<OdDbObjectId>& sheetLayouts)
+{
+  if (sheetLayouts.empty()) return;
+  // The sheet a viewer opens first, unless it holds nothing and a later one does: a page made
+  // of the drawing then prints what the package drew.
+  for (const OdDbObjectId& id : sheetLayouts) {
+    OdDbLayoutPtr layout = id.openObject();
+    if (layout.isNull()) continue;
+    OdDbBlockTableRecordPtr block = layout->getBlockTableRecordId().openObject();
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      // A layout's own viewport is no drawing.
+      if (OdDbViewport::castFrom(it->objectId().openObject().get()).isNull()) {
+        db->setCurrentLayout(id);
+        return;
+      }
+    }
+  }
+  db->setCurrentLayout(sheetLayouts.front());
 }
 
 bool DwfImporter::vertexBudgetSpent(std::uint64_t budget, const std::string& drawnInPart, const std::string& next)

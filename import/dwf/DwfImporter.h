@@ -16,6 +16,7 @@
 class DwfEntityBuilder;
 class DwfW3dImporter;
 class DwfSheetTransform;
+class OdDbDatabase;
 class OdDbObjectId;
 
 class DwfImporter : public OdDwfImport
@@ -38,6 +39,9 @@ private:
   // and the rest of drawnInPart are not made, and with `next` the sections from it on are not
   // read.
   bool vertexBudgetSpent(std::uint64_t budget, const std::string& drawnInPart, const std::string& next);
+  // Makes the first sheet's layout current, or the first of them that holds an entity when the
+  // first holds none.
+  void leaveFirstSheetCurrent(OdDbDatabase* db, const std::vector<OdDbObjectId>& sheetLayouts);
   OdInt32 importBareW2d(const std::string& bytes);
   // Both passes over one W2D stream (page: a DWFx fixed page); the name goes into the problems
   // of a damaged stream. sheetPaper: the paper is the sheet's own (its section's), not the

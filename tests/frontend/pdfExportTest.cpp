@@ -697,6 +697,39 @@ TEST_F(PdfFrontEnd, TrueTypeFacesAreFoundByFileAndSubstituteAndSignsAreSearchabl
   if (!unchecked.empty()) GTEST_SKIP() << "not checked:" << unchecked;
 }
 
+// A multiline text in a TrueType style prints the degree, plus-minus and diameter signs it holds
+// as characters (typed, or as \U+ escapes) as the signs: in the glyphs (the page is the page of
+// its %% codes, which print right) and in the text layer (not as the codes past 255 that a
+// shape font draws them by).
+TEST_F(PdfFrontEnd, MultilineTextsPrintTheSignsOfATrueTypeStyle)
+{
+  const std::string pdftotext = tool("pdftotext"), pdftoppm = tool("pdftoppm");
+  if (pdftotext.empty() || pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  std::u16string file;
+  if (!platform::findTrueTypeFontFile(u"DejaVu Sans", file)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const auto drawing = [](const std::string& contents) {
+    return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n0\nENDSEC\n0\nSECTION\n2\n"
+           "TABLES\n0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nTT\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n2.5\n3\n"
+           "DejaVuSans.ttf\n4\n\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n0.0\n20\n0.0\n30\n"
+           "0.0\n40\n2.5\n41\n100\n71\n1\n1\n" + contents + "\n7\nTT\n0\nENDSEC\n0\nEOF\n";
+  };
+  settings("EmbedFonts=1\n");
+  const char* forms[] = {"94%%d %%p1 %%c45", "94\\U+00B0 \\U+00B11 \\U+220545", "94\xb0 \xb1" "1 \\U+220545"};
+  std::string pages[3];
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(forms[i]);
+    writeFile(dir + "signs.dxf", drawing(forms[i]));
+    std::string out, text;
+    ASSERT_EQ(0, convert(dir, "\"" + dir + "signs.dxf\" \"" + dir + "out.pdf\"", out)) << out;
+    ASSERT_EQ(0, runProgram(pdftotext + " '" + dir + "out.pdf' -", text)) << text;
+    EXPECT_NE(std::string::npos, text.find("94\u00b0 \u00b11 \u00d845")) << text;
+    pages[i] = renderedPage(pdftoppm, dir + "out.pdf", dir + "page");
+    ASSERT_FALSE(pages[i].empty());
+  }
+  EXPECT_TRUE(pages[0] == pages[1]) << "the escapes' glyphs are those of the codes";
+  EXPECT_TRUE(pages[0] == pages[2]) << "the typed signs' glyphs are those of the codes";
+}
+
 // A copy of a font file with its embedding bits (OS/2 fsType) set to the value; empty when the
 // file has no OS/2 table.
 std::string withEmbeddingBits(std::string font, unsigned bits)

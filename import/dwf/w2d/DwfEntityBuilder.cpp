@@ -165,8 +165,10 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
     return;
   }
   if (m_target.isNull()) return;
-  if (points.size() == 2 && !polygon) {
-    line(points[0], points[1], state);
+  if (points.size() <= 2 && !polygon) {
+    // A polyline of one point (a dot of a dotted line, as older streams hold it) is the point:
+    // a line of no length, as a page's dot comes back.
+    line(points[0], points.back(), state);
     return;
   }
   if (!spend(points.size())) return;
@@ -247,6 +249,10 @@ void DwfEntityBuilder::polytriangle(const std::vector<DwfPoint>& points, const D
     return;
   }
   if (m_target.isNull() || points.size() < 3 || !spend(points.size())) return;
+  // A strip whose triangles all lie on one line encloses nothing: no hatch, as for a polygon.
+  bool area = false;
+  for (std::size_t i = 0; i + 2 < points.size() && !area; ++i) area = hasArea({points[i], points[i + 1], points[i + 2]});
+  if (!area) return;
   // The strip's outline: P0, P2, P4 ... then the odd points from the last one down to P1.
   std::vector<DwfPoint> outline;
   for (std::size_t i = 0; i < points.size(); i += 2) outline.push_back(points[i]);
@@ -961,8 +967,15 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
     m_db->setINSUNITS(index);
   } else if (node.name == "PlotInfo" && m_extentsPass) {
     // (PlotInfo show|hide rotation in|mm width height ...)
+    // ... left bottom right top ((a b c)(d e f)(g h i))): the matrix is the last nine numbers.
     const double w = std::strtod(node.word(3).c_str(), nullptr), h = std::strtod(node.word(4).c_str(), nullptr);
     m_transform.setPlotPaper(w, h, node.word(2) == "mm");
+    const std::vector<std::string> words = node.words();
+    if (words.size() >= 18) {
+      double m[9];
+      for (std::size_t i = 0; i < 9; ++i) m[i] = std::strtod(words[words.size() - 9 + i].c_str(), nullptr);
+      m_transform.setPlotMatrix(m, node.word(2) == "mm");
+    }
   } else if (node.name == "View" && !m_extentsPass && !m_transform.extentsEmpty()) {
     view(node);
   } else if (node.name == "NamedView" && !m_extentsPass) {

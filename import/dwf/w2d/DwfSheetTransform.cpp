@@ -22,6 +22,9 @@ void DwfSheetTransform::reset()
   m_paperScale = 1;
   m_matrix.setToIdentity();
   m_matrixInForce = false;
+  m_plotMatrix.setToIdentity();
+  m_plotMatrixSet = false;
+  m_plotMillimetres = false;
   m_layoutPaper = false;
   m_sheetPaper = false;
   m_minX = m_minY = std::numeric_limits<std::int32_t>::max();
@@ -70,6 +73,20 @@ void DwfSheetTransform::setPlotPaper(double width, double height, bool millimetr
   if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
   m_paperWidth = width, m_paperHeight = height;
   m_paperUnits = millimetres ? 1 : 0;
+}
+
+void DwfSheetTransform::setPlotMatrix(const double values[9], bool millimetres)
+{
+  for (int i = 0; i < 9; ++i)
+    if (!std::isfinite(values[i])) return;
+  // Row vectors: x' = x a + y d + g, y' = x b + y e + h.
+  OdGeMatrix3d m;
+  m[0][0] = values[0], m[0][1] = values[3], m[0][3] = values[6];
+  m[1][0] = values[1], m[1][1] = values[4], m[1][3] = values[7];
+  if (std::fabs(m.det()) < 1e-30) return;
+  m_plotMatrix = m;
+  m_plotMatrixSet = true;
+  m_plotMillimetres = millimetres;
 }
 
 void DwfSheetTransform::setupPaper(OdDbDatabase* database, const OdDbObjectId& layoutId, double width,
@@ -143,10 +160,25 @@ void DwfSheetTransform::fitToPaper(OdDbDatabase* database, const OdDbObjectId& l
     return;
   }
   const double w = double(m_maxX - m_minX), h = double(m_maxY - m_minY);
+  bool planeUnits = false;
   if (m_matrixInForce) {
     const OdGePoint3d x = m_matrix * OdGePoint3d(1, 0, 0), o = m_matrix * OdGePoint3d(0, 0, 0),
                       y = m_matrix * OdGePoint3d(0, 1, 0);
-    if (std::fabs(x.z - o.z) <= 1e-10 && std::fabs(x.z - y.z) <= 1e-10) {
+    planeUnits = std::fabs(x.z - o.z) <= 1e-10 && std::fabs(x.z - y.z) <= 1e-10;
+  }
+  if (m_plotMatrixSet && !(modelSpace && planeUnits)) {
+    // Where the plot put the sheet on its paper, in the drawing's units.
+    const double toDrawing =
+        (m_plotMillimetres ? 1.0 : 25.4) / (database->getMEASUREMENT() != 0 ? 1.0 : 25.4);
+    m_matrix = OdGeMatrix3d::scaling(toDrawing) * m_plotMatrix;
+    m_matrixInForce = true;
+    m_scale = (m_matrix * OdGePoint3d(1, 0, 0) - m_matrix * OdGePoint3d(0, 0, 0)).length();
+    m_paperScale = m_scale;
+    return;
+  }
+  if (m_matrixInForce) {
+    const OdGePoint3d x = m_matrix * OdGePoint3d(1, 0, 0), o = m_matrix * OdGePoint3d(0, 0, 0);
+    if (planeUnits) {
       m_scale = (x - o).length();
       if (modelSpace) {
         // The plot fits the sheet's box into its paper.

@@ -1,8 +1,10 @@
 // DwfSheetTransform: the mapping of one sheet's W2D logical coordinates to drawing units. The
 // extents pass gathers the logical box of the visible drawing objects and the units transform;
 // before the drawing pass the paper is chosen and the sheet fitted to it: a units transform in
-// the drawing plane is kept on model space (the drawing comes back at its own coordinates) and
-// on a paper that holds it, otherwise the extents are scaled into 95% of the paper and centred.
+// the drawing plane is kept on model space (the drawing comes back at its own coordinates);
+// elsewhere the plot information's matrix, which puts the logical units on the paper, places the
+// sheet where the plot put it; without one a units transform is kept on a paper that holds it,
+// otherwise the extents are scaled into 95% of the paper and centred.
 #pragma once
 #include <cstdint>
 
@@ -30,6 +32,9 @@ public:
   void setUnits(const double matrix[16]);
   // The plot information's paper (it wins over the package's paper).
   void setPlotPaper(double width, double height, bool millimetres);
+  // The plot information's matrix, 9 values row by row: logical units to the paper's units
+  // (millimetres or inches) for row vectors, its third row the offset.
+  void setPlotMatrix(const double matrix[9], bool millimetres);
 
   // Before the drawing pass: the paper (unless a plot record gave one) becomes the layout's:
   // the DWF6 ePlot device with its media closest to the paper (turned a quarter when the
@@ -64,6 +69,9 @@ private:
   double m_paperScale = 1;  // paper (drawing units) per logical unit
   OdGeMatrix3d m_matrix;
   bool m_matrixInForce = false;
+  OdGeMatrix3d m_plotMatrix;   // logical units to the plot's paper, in its units
+  bool m_plotMatrixSet = false;
+  bool m_plotMillimetres = false;
   bool m_layoutPaper = false;  // the paper set up is the layout's plot paper
   bool m_sheetPaper = false;   // the paper is the sheet's own (its section's or its plot record's)
   std::int64_t m_minX, m_minY, m_maxX, m_maxY;

@@ -96,6 +96,30 @@ TEST(DwfW2dStream, BothFormsReadBackWithTheCountsWritten)
   }
 }
 
+// A string with a character outside ASCII goes out as plots write it: "{", a 4-byte
+// little-endian count of UTF-16 code units, the units and "}" (a layer's name, a text, in both
+// forms); a reader takes that form and the decimal byte count of older streams alike.
+TEST(DwfW2dStream, NonAsciiStringsAreCountedInCodeUnits)
+{
+  const std::string layer("{\x04\0\0\0T\0\xe9\0x\0t\0}", 14);
+  const std::string text("{\x04\0\0\0\xfc\0b\0e\0r\0}", 14);
+  EXPECT_EQ(layer, DwfW2dWriter::quoted(u"T\u00e9xt"));
+  EXPECT_EQ("'Walls'", DwfW2dWriter::quoted(u"Walls"));
+  for (bool binary : {true, false}) {
+    DwfW2dWriter w(600, binary);
+    drawSample(w);
+    EXPECT_NE(std::string::npos, w.bytes().find("(Layer 2 " + layer + ")")) << binary;
+    EXPECT_NE(std::string::npos, w.bytes().find("(Text 100,200 " + text)) << binary;
+  }
+  const std::string older = "(W2D V06.00)(Layer 1 " + std::string("{8 T\0\xe9\0x\0t\0}", 12) + ")L 0,0 1,1(Layer 2 " +
+                            layer + ")L 0,0 1,1(EndOfDWF)";
+  const DwfW2dReader::Result r = DwfW2dReader::read(older);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(2u, r.layerNames.size());
+  EXPECT_EQ(u"T\u00e9xt", r.layerNames[0]);
+  EXPECT_EQ(u"T\u00e9xt", r.layerNames[1]);
+}
+
 namespace {
 // The fills a stream or a page holds, one text each ("polygon" or "contours" and the points of
 // each loop), and the other polylines' points.

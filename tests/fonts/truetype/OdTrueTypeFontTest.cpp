@@ -426,15 +426,23 @@ TEST_F(TrueTypeTest, MissingCharactersComeFromALinkedFace)
   if (!sign) GTEST_SKIP() << "no sign that only DejaVu Sans has";
   OdGePoint2d advance;
   OdGeBoundBlock3d box;
-  // The quick reader links; the curve-keeping reader draws the face's own missing glyph.
+  // Every reader links: the quick one, the curve-keeping one and the typed outline a page is
+  // drawn from finely (which once drew the face's own missing glyph, an empty box).
   ASSERT_EQ(liberation->glyphFor(sign, advance, box, ttProps(50)), eOk);
   const OdInt32 linkedContours = liberation->cachedGlyph(sign)->outline.numContours();
+  const OdGePoint2d linkedAdvance = advance;
   ASSERT_EQ(liberation->glyphFor(OdUInt16(0xE7FF), advance, box, ttProps(50)), eOk);
   const OdInt32 missingContours = liberation->cachedGlyph(OdUInt16(0xE7FF))->outline.numContours();
+  const OdGePoint2d missingAdvance = advance;
   EXPECT_GT(linkedContours, 0);
   EXPECT_NE(linkedContours, missingContours);
-  ASSERT_EQ(liberation->glyphFor(sign, advance, box, ttProps(75)), eOk);
-  EXPECT_EQ(liberation->cachedGlyph(sign)->outline.numContours(), missingContours);
+  ASSERT_NE(linkedAdvance.x, missingAdvance.x) << "the sign is told from the missing glyph by its advance";
+  for (const OdCharDrawProps& props : {ttProps(75), ttProps(100, OdCharDrawProps::kPolyDraw)}) {
+    SCOPED_TRACE(props.quality);
+    OdTrueTypeFontWinPtr fresh = openFace(OD_T("Liberation Sans"));
+    ASSERT_EQ(fresh->glyphFor(sign, advance, box, props), eOk);
+    EXPECT_EQ(linkedAdvance.x, advance.x);
+  }
 }
 
 TEST_F(TrueTypeTest, EveryCoveredCharacterOfTheTestFacesDraws)

@@ -18,6 +18,8 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/layouts/OdDbLayout.h"
@@ -472,6 +474,90 @@ TEST_P(DwfImportOfExports, DwfxLayoutsAndTextsComeBack)
     EXPECT_TRUE(textsOfConsecutiveStrings(onPage, k.texts, why)) << why;
     EXPECT_LE(k.texts.size(), onPage.size());
   }
+}
+
+// A line of a dotted linetype keeps its dots through DWF 6, generation after generation: the
+// stream draws each dot as a line of no length (a polyline of one point draws nothing), which
+// comes back as a point (a line of no length, as from a page), and the next package holds them
+// again. A stream of older writers' one-point polylines gives the points too.
+TEST(DwfImportRealFiles, ADottedLineKeepsItsDotsThroughDwf6)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source = kit.host().createDatabase(true, 1);
+  {
+    OdDbSymbolTablePtr linetypes = source->getLinetypeTableId().openObject(OdDbObject::kForWrite);
+    OdDbLinetypeTableRecordPtr dot = OdDbLinetypeTableRecord::createObject();
+    dot->setName(OD_T("DOT"));
+    dot->setNumDashes(2);
+    dot->setDashLengthAt(0, 0.0);
+    dot->setDashLengthAt(1, -0.25);
+    dot->setPatternLength(0.25);
+    const OdDbObjectId dotId = linetypes->add(dot.get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(10, 0, 0));
+    OdDbBlockTableRecordPtr model = source->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    model->appendOdDbEntity(line.get());
+    line->setLinetype(dotId);
+  }
+  struct Polylines : DwfW2dParser::Sink
+  {
+    int onePoint = 0;
+    void polyline(const std::vector<DwfPoint>& points, bool, const DwfW2dParser::State&) override { onePoint += points.size() == 1; }
+  };
+  int dots[2] = {};
+  for (int generation = 0; generation < 2; ++generation) {
+    SCOPED_TRACE(generation);
+    const std::string path = dwftest::tempPath("dotted.dwf");
+    ASSERT_TRUE(exportPackage(source.get(), path, 1));
+    const DwfPackageReader::Package package = DwfPackageReader::read(path);
+    ASSERT_TRUE(package.ok && !package.sections.empty()) << package.error;
+    std::string w2d, error;
+    ASSERT_TRUE(DwfPackageReader::member(package, package.sections[0].resources[0].href, w2d, 1u << 30, error)) << error;
+    Polylines seen;
+    ASSERT_TRUE(DwfW2dParser::parse(w2d, seen).ok);
+    EXPECT_EQ(0, seen.onePoint) << "no polyline of one point";
+    OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+    std::string problems;
+    ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+    const Kinds k = kindsOf(db->getModelSpaceId());
+    EXPECT_EQ(0, k.classes.count("AcDbPolyline") + k.classes.count("AcDb2dPolyline"));
+    for (const OdDbObjectId& id : dwftest::importedEntities(db->getModelSpaceId()))
+      if (OdDbLinePtr line = OdDbLine::castFrom(id.openObject().get())) dots[generation] += line->startPoint() == line->endPoint();
+    source = db;
+  }
+  EXPECT_GT(dots[0], 20);
+  EXPECT_EQ(dots[0], dots[1]) << "the next generation keeps them";
+
+  OdDbDatabasePtr older = kit.host().createDatabase(true, 1);
+  ASSERT_EQ(0, dwftest::importInto(older.get(), std::string("(W2D V06.00)l\0\0\0\0\0\0\0\0\0\x10\0\0\0\0\0\0p\x01\x10\x27\0\0\0\0\0\0(EndOfDWF)", 49), "older.w2d"));
+  const Kinds k = kindsOf(older->getModelSpaceId());
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbLine", 2}}), k.classes) << "the line and the point";
+}
+
+// Entities with a thickness (wide polylines, circles among them, of POLI-ALL210_12) are drawn
+// in a DWF 6 stream as on a DWFx page: their faces through points as fine as the paper shows,
+// not cut to a logical unit (once 448,708 entities from the stream where the page gave 4,665).
+TEST(DwfImportRealFiles, ThickEntitiesComeBackFromDwf6AsFromDwfx)
+{
+  MC_REQUIRE_DATA();
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source = kit.host().readFile(from_utf8(mc_data_path("dxf/ascii/r12/POLI-ALL210_12.DXF")));
+  int entities[2] = {};
+  const int formats[2] = {1, 3};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(formats[i]);
+    const std::string path = dwftest::tempPath(formats[i] == 1 ? "thick.dwf" : "thick.dwfx");
+    ASSERT_TRUE(exportPackage(source.get(), path, formats[i]));
+    OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+    std::string problems;
+    ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+    for (const auto& each : kindsOf(db->getModelSpaceId()).classes) entities[i] += each.second;
+  }
+  ASSERT_GT(entities[1], 1000);
+  EXPECT_LT(entities[0], entities[1] * 3 / 2) << "DWF 6 " << entities[0] << ", DWFx " << entities[1];
 }
 
 // A DWFx of a drawing of one line comes back in the drawing's units: the page's transform and

@@ -929,6 +929,29 @@ TEST_F(DwfImport, APackageCostsWhatItsSizeAllows)
   EXPECT_NE(std::string::npos, problems().find("made more than 100000 entities, its budget; the sections from s51 on are not read")) << problems();
 }
 
+// After a package the layout of its first sheet is current (the sheet a viewer opens first),
+// or, when the first holds nothing, the first sheet that holds drawing: a page made of the
+// drawing then prints what the package drew, not the last sheet (empty here).
+TEST_F(DwfImport, TheFirstSheetThatHoldsDrawingIsLeftCurrent)
+{
+  const struct
+  {
+    std::vector<int> lines;  // a sheet's lines
+    int current;             // the lines of the sheet left current
+  } cases[] = {{{3, 0}, 3}, {{0, 1, 2, 0}, 1}, {{2, 5}, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    m_target = m_kit.host().createDatabase(true, 1);
+    const auto name = [](int i) { return "s\\" + std::to_string(i) + ".w2d"; };
+    const std::string package = packageOfSections(int(c.lines.size()), name, [&](const std::string& href) {
+      return streamOfLines(c.lines[std::size_t(href[2] - '0')]);
+    });
+    ASSERT_EQ(kDwfImportOk, importBytes(package)) << problems();
+    OdDbLayoutPtr layout = m_target->currentLayoutId().openObject();
+    EXPECT_EQ(c.current, contentsOf(layout->getBlockTableRecordId()).classes["AcDbLine"]);
+  }
+}
+
 TEST_F(DwfImport, AProtectedPackageOpensWithItsPasswordOnly)
 {
   if (pdftest::findTool("zip").empty()) GTEST_SKIP() << "zip is not installed: no protected archive to read";

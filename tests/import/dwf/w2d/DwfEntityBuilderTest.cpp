@@ -142,13 +142,14 @@ TEST_F(DwfRendition, ContourSetsAreOneHatchOfTheirLoops)
 }
 
 // A fill whose points lie on one line (a degenerate fill such as a plot draws along a line)
-// encloses nothing and makes no hatch, in a polygon as in a contour set's loop: a hatch of it
-// would draw nothing, and a drawing saved again would not hold it.
+// encloses nothing and makes no hatch, in a polygon, a contour set's loop and a triangle strip:
+// a hatch of it would draw nothing, and a drawing saved again would not hold it.
 TEST_F(DwfRendition, FillsOnALineMakeNoHatch)
 {
   const std::vector<OdDbEntityPtr> made = import("FP 3 0,0 100,0 0,0 P 4 0,0 50,50 100,100 20,20 P 3 0,0 100,0 0,1 "
-                                                 "(Contour 2 3 3 0,0 10,0 0,10 20,20 30,30 40,40)f");
-  ASSERT_EQ(2u, made.size()) << "the thin triangle and the contour set";
+                                                 "(Contour 2 3 3 0,0 10,0 0,10 20,20 30,30 40,40)"
+                                                 "T 5 0,0 10,10 20,20 10,10 40,40 T 4 0,0 10,0 20,0 30,1 f");
+  ASSERT_EQ(3u, made.size()) << "the thin triangle, the contour set and the strip with an area";
   for (const OdDbEntityPtr& e : made) ASSERT_FALSE(OdDbHatch::castFrom(e.get()).isNull());
   EXPECT_EQ(1, OdDbHatch::castFrom(made[1].get())->numLoops()) << "the loop on a line is left out";
 }

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbLine.h"
 #include "database/layouts/OdDbLayout.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
@@ -106,6 +108,36 @@ TEST(DwfSheetPaper, APaperMatchingAMediaOnOneSideOnlyKeepsItsOwnSizeInInches)
     EXPECT_NEAR(w * 25.4, got.width, 0.5);
     EXPECT_NEAR(h * 25.4, got.height, 0.5);
   }
+}
+
+// A plot whose units make its sheet larger than its paper (18.9 logical units a drawing unit,
+// its lines 635 mm wide on a paper of 11 by 8.5 inches) comes in where its plot information puts it:
+// 1/1200 inch a logical unit, offset by half an inch and three quarters, in millimetres of the
+// metric drawing, not fitted into the paper.
+TEST(DwfSheetPaper, ThePlotInformationsMatrixPlacesTheSheet)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  db->setCurrentLayout(db->findLayoutNamed(OD_T("Layout1")));
+  ASSERT_EQ(0, db->getTILEMODE()) << "the stream goes into paper space";
+  const std::string stream =
+      "(W2D V06.00)(Units 'mm' ((18.9 0 0 0)(0 18.9 0 0)(0 0 1 0)(0 0 0 1)))"
+      "(PlotInfo show 0 in 11 8.5 0.25 0.25 10.75 8.25 ((8.333333333333333e-4 0 0)(0 8.333333333333333e-4 0)(0.5 0.75 1)))"
+      "L 1200,1200 12000,1200 L 1200,1200 1200,9000(EndOfDWF)";
+  ASSERT_EQ(0, dwftest::importInto(db.get(), stream, "plot.w2d"));
+  const auto paper = [](double logical, double offset) { return (logical / 1200 + offset) * 25.4; };
+  std::vector<OdDbObjectId> made = dwftest::importedEntities(db->getPaperSpaceId());
+  std::vector<OdDbLinePtr> lines;
+  for (const OdDbObjectId& id : made)
+    if (OdDbLinePtr line = OdDbLine::castFrom(id.openObject().get())) lines.push_back(line);
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_NEAR(paper(1200, 0.5), lines[0]->startPoint().x, 1e-6);
+  EXPECT_NEAR(paper(1200, 0.75), lines[0]->startPoint().y, 1e-6);
+  EXPECT_NEAR(paper(12000, 0.5), lines[0]->endPoint().x, 1e-6);
+  EXPECT_NEAR(paper(1200, 0.75), lines[0]->endPoint().y, 1e-6);
+  EXPECT_NEAR(paper(9000, 0.75), lines[1]->endPoint().y, 1e-6);
+  EXPECT_NEAR(10800 / 1200.0 * 25.4, lines[0]->startPoint().distanceTo(lines[0]->endPoint()), 1e-6) << "the plot's scale";
 }
 
 }  // namespace
