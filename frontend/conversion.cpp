@@ -22,6 +22,7 @@
 #include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/layouts/OdDbLayoutLeftOutNote.h"
 #include "database/objects/OdDbSaveLosses.h"
+#include "database/xref/OdDbXrefResolution.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -832,6 +833,8 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     report_line("%d hatches drawn as their outlines: their patterns pass the budget of hatch patterns", cutHatches);
     lost = true;
   }
+  // References refused (a loop, or nested too deep; each named above) draw nothing of theirs.
+  if (noted(odDbXrefLeftUnresolvedNote())) lost = true;
   // Records the save left out (a warning per kind, printed above) are not in the output either.
   if (noted(odDbSaveLeftOutNote()) || noted("left out of the save")) lost = true;
   if (lost && result == 0) return kSheetmillResultRecordsLeftOut;
