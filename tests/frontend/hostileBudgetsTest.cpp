@@ -1,12 +1,18 @@
 // Crafted input that recursed without end, decoded pictures or repeated work without a budget,
 // or converted damaged packages as if whole: each run through the command as a user runs it,
 // under a time limit.
+#include "export/dwftoolkit/DwfW2dWriter.h"
+#include "export/dwftoolkit/DwfZipReader.h"
+#include "export/dwftoolkit/DwfZipWriter.h"
 #include "tests/frontend/hostile_support.h"
 #include "tests/frontend/pdf_support.h"
 #include "tests/frontend/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,6 +97,152 @@ TEST_F(HostileBudgets, AnExternalReferenceLoopIsNamedAndLeftUnresolved)
   EXPECT_NE(std::string::npos,
             out.find("Warning: External reference \"X\" left unresolved: references nested more than 16 drawings deep"))
       << out;
+}
+
+// A PNG of width x height pixels of one bit each, all 0: its rows deflated as they come.
+std::string zeroPng(std::uint32_t width, std::uint32_t height)
+{
+  const std::string row(1 + (width + 7) / 8, '\0');
+  z_stream z{};
+  if (deflateInit(&z, 9) != Z_OK) return std::string();
+  std::string idat;
+  char buffer[1 << 16];
+  for (std::uint32_t r = 0; r <= height; ++r) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+    z.avail_in = r < height ? uInt(row.size()) : 0;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(buffer);
+      z.avail_out = sizeof buffer;
+      deflate(&z, r < height ? Z_NO_FLUSH : Z_FINISH);
+      idat.append(buffer, sizeof buffer - z.avail_out);
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  const auto be32 = [](std::uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  const auto chunk = [&](const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+    return be32(std::uint32_t(data.size())) + body + be32(std::uint32_t(crc));
+  };
+  // IHDR: the size, 1 bit, grey, deflate, no filter method of its own, not interlaced.
+  const std::string header = be32(width) + be32(height) + std::string("\x01\x00\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", idat) + chunk("IEND", "");
+}
+
+// A W2D stream of PNG pictures of the given sizes, each of its own identifier.
+std::string streamOfPictures(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& sizes)
+{
+  DwfW2dWriter w(600, true);
+  std::uint32_t identifier = 0;
+  for (const auto& size : sizes) {
+    DwfImage image;
+    image.format = DwfImage::kPng;
+    image.columns = size.first, image.rows = size.second;
+    image.data = zeroPng(size.first, size.second);
+    image.minCorner = {0, 0};
+    image.maxCorner = {1000, 1000};
+    image.identifier = ++identifier;
+    w.image(image);
+  }
+  w.close();
+  return w.bytes();
+}
+
+// A DWF 6 package of one section holding the stream.
+std::string packageOf(const std::string& stream)
+{
+  DwfZipWriter zip("(DWF V06.00)");
+  zip.add("s1\\a.w2d", stream);
+  zip.add("manifest.xml",
+          "<dwf:Manifest xmlns:dwf=\"DWF-Manifest:6.0\" version=\"6.0\"><dwf:Sections><dwf:Section "
+          "type=\"com.autodesk.dwf.ePlot\" name=\"s1\" title=\"Sheet\"><dwf:Toc><dwf:Resource role=\"2d streaming "
+          "graphics\" mime=\"application/x-w2d\" href=\"s1\\a.w2d\"/></dwf:Toc></dwf:Section></dwf:Sections>"
+          "</dwf:Manifest>");
+  return zip.finish();
+}
+
+// R2000: an IMAGE of the picture file beside the drawing, 16,000 x 16,000 pixels.
+std::string imageOf(const std::string& file)
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(9, "$HANDSEED")(5, "FFFF")(0, "ENDSEC");
+  d(0, "SECTION")(2, "ENTITIES")(0, "IMAGE")(5, "30")(100, "AcDbEntity")(8, "0")(100, "AcDbRasterImage")(90, "0");
+  d(10, 0.0)(20, 0.0)(30, 0.0)(11, 0.001)(21, 0.0)(31, 0.0)(12, 0.0)(22, 0.001)(32, 0.0)(13, 16000.0)(23, 16000.0);
+  d(340, "31")(70, "7")(280, "0")(281, "50")(282, "50")(283, "0")(0, "ENDSEC")(0, "SECTION")(2, "OBJECTS");
+  d(0, "DICTIONARY")(5, "C")(330, "0")(100, "AcDbDictionary")(3, "ACAD_IMAGE_DICT")(350, "D");
+  d(0, "DICTIONARY")(5, "D")(330, "C")(100, "AcDbDictionary")(3, "big")(350, "31");
+  d(0, "IMAGEDEF")(5, "31")(330, "D")(100, "AcDbRasterImageDef")(90, "0")(1, file)(10, 16000.0)(20, 16000.0);
+  d(11, 1.0)(21, 1.0)(280, "1")(281, "0")(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+// The package with the bytes of every picture part (the export writes JPEG parts) replaced; the
+// import reads a part by what its bytes hold.
+std::string withPictureParts(const std::string& path, const std::string& png)
+{
+  DwfZipReader zip;
+  std::string error;
+  if (!zip.open(path, error)) return std::string();
+  DwfZipWriter out;
+  for (const DwfZipReader::Member& m : zip.members()) {
+    std::string bytes;
+    if (!zip.read(m.name, bytes, 1u << 30, error)) return std::string();
+    const bool picture = m.name.size() > 4 && (m.name.compare(m.name.size() - 4, 4, ".jpg") == 0 ||
+                                                m.name.compare(m.name.size() - 4, 4, ".png") == 0);
+    out.add(m.name, picture ? png : bytes);
+  }
+  return out.finish();
+}
+
+// One picture of 16,000 x 16,000 pixels of zeros (a few KB) reaching the outputs from a DWF 6
+// section, a bare W2D stream, a DWFx picture part and a PNG file beside a DXF IMAGE, and forty
+// pictures of about a megapixel each: the pixels decoded are charged against the budget (32 M
+// pixels for an input this small), a picture that would pass it is left out with a line and the
+// run exits as a lossy run does; within the budget the picture is there.
+TEST_F(HostileBudgets, PicturesAreDecodedUnderABudgetOfPixels)
+{
+  ASSERT_FALSE(dir.empty());
+  const std::string big = streamOfPictures({{16000, 16000}});
+  writeFile(dir + "big.dwf", packageOf(big));
+  writeFile(dir + "big.w2d", big);
+  writeFile(dir + "small.dwf", packageOf(streamOfPictures({{64, 64}})));
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> many;
+  for (std::uint32_t i = 0; i < 40; ++i) many.emplace_back(1024, 1024 + i);
+  writeFile(dir + "many.dwf", packageOf(streamOfPictures(many)));
+  writeFile(dir + "big.png", zeroPng(16000, 16000));
+  writeFile(dir + "image.dxf", imageOf("big.png"));
+  std::string out;
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "small.dwf' " + dir + "small.dwfx", out)) << out;
+  const std::string part = withPictureParts(dir + "small.dwfx", zeroPng(16000, 16000));
+  ASSERT_FALSE(part.empty());
+  writeFile(dir + "big.dwfx", part);
+  const struct
+  {
+    const char* input;
+    const char* output;
+    const char* said;
+  } cases[] = {
+      {"big.dwf", "out.pdf", "1 pictures left out"},    {"big.dwf", "out.dxf", "1 pictures left out"},
+      {"big.dwf", "out.dwfx", "1 pictures left out"},   {"big.w2d", "out.pdf", "1 pictures left out"},
+      {"big.dwfx", "out.pdf", "1 pictures left out"},   {"image.dxf", "out.pdf", "1 pictures left out"},
+      {"image.dxf", "out.dwfx", "1 pictures left out"}, {"many.dwf", "out.pdf", "9 pictures left out"},
+      {"small.dwf", "out.pdf", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " -> " + c.output);
+    EXPECT_EQ(c.said ? 3 : 0, sheetmillWithin("'" + dir + c.input + "' " + dir + c.output, out)) << out;
+    if (c.said) {
+      EXPECT_NE(std::string::npos, out.find(std::string(c.said) + ": decoding them would pass 33554432 pixels, the "
+                                                                   "budget of decoded pixels of an input of its size"))
+          << out;
+    } else {
+      EXPECT_EQ(std::string::npos, out.find("pictures left out")) << out;
+    }
+    EXPECT_TRUE(pdfcheck::exists(dir + c.output)) << out;
+    unlink((dir + c.output).c_str());
+  }
 }
 
 }  // namespace hostileBudgetsTestFile
