@@ -9,6 +9,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/layouts/OdDbLayout.h"
@@ -51,6 +52,14 @@ std::string packageOfOneStream(int sections, const std::string& stream)
   return zip.finish();
 }
 
+// A W2D stream of `circles` 16-bit circles of radius 10 at one place.
+std::string streamOfCircles(int circles)
+{
+  std::string w = "(W2D V06.00)";
+  for (int i = 0; i < circles; ++i) w += std::string("\x12\x00\x00\x00\x00\x0a\x00", 7);
+  return w + "(EndOfDWF)";
+}
+
 struct Imported
 {
   OdInt32 result = -1;
@@ -58,6 +67,7 @@ struct Imported
   std::uint64_t vertices = 0;  // of the polylines of every layout
   int polylines = 0;
   int images = 0;
+  int circles = 0;
 };
 
 Imported importPackage(FrontEndKit& kit, const std::string& bytes)
@@ -85,6 +95,7 @@ Imported importPackage(FrontEndKit& kit, const std::string& bytes)
         out.vertices += pline->numVerts();
       }
       if (dynamic_cast<const OdDbRasterImage*>(object.get())) ++out.images;
+      if (dynamic_cast<const OdDbCircle*>(object.get())) ++out.circles;
     }
   }
   return out;
@@ -152,5 +163,19 @@ TEST(DwfImportBudget, ImagesSpendTheBudgetAsPagesDrawThem)
   const Imported r = importPackage(kit, package);
   EXPECT_EQ(kDwfImportOk, r.result);
   EXPECT_EQ(12000, r.images);
+  EXPECT_NE(std::string::npos, r.problems.find("the drawing would take more than 1200000 vertices")) << r.problems;
+}
+
+// A circle costs what a page makes of it, 13 points (four cubic curves): of 1,150,000 circles
+// (some 10 KB of package) 92,307 are brought in, and the problem says the rest is not.
+TEST(DwfImportBudget, CirclesSpendTheBudgetAsPagesDrawThem)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  const std::string package = packageOfOneStream(1, streamOfCircles(1150000));
+  ASSERT_LT(package.size(), 100000u);
+  const Imported r = importPackage(kit, package);
+  EXPECT_EQ(kDwfImportOk, r.result);
+  EXPECT_EQ(1200000 / 13, r.circles);
   EXPECT_NE(std::string::npos, r.problems.find("the drawing would take more than 1200000 vertices")) << r.problems;
 }
