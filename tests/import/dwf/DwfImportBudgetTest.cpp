@@ -13,6 +13,7 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbDictionary.h"
 #include "export/dwftoolkit/DwfW2dWriter.h"
 #include "export/dwftoolkit/DwfZipWriter.h"
@@ -36,6 +37,24 @@ std::string streamOfPolylines(int polylines, int points)
   std::string w = "(W2D V06.00)";
   for (int i = 0; i < polylines; ++i) w += one;
   return w + "(EndOfDWF)";
+}
+
+// A DWF 6 package of `sections` plot sections, each of its own stream of six metadata records
+// (five of them custom properties, their values numbered by the section) and a line.
+std::string packageOfMetadata(int sections)
+{
+  DwfZipWriter zip("(DWF V06.00)");
+  std::string manifest = "<dwf:Manifest xmlns:dwf=\"DWF-Manifest:6.0\" version=\"6.0\"><dwf:Sections>";
+  for (int i = 0; i < sections; ++i) {
+    const std::string n = std::to_string(i), member = "s" + n + "\\a.w2d";
+    manifest += "<dwf:Section type=\"com.autodesk.dwf.ePlot\" name=\"s" + n + "\" title=\"Sheet" + n +
+                "\"><dwf:Toc><dwf:Resource role=\"2d streaming graphics\" mime=\"application/x-w2d\" href=\"" +
+                member + "\"/></dwf:Toc></dwf:Section>";
+    zip.add(member, "(W2D V06.00)(Description 'd" + n + "')(Copyright 'c" + n + "')(Created 1 'now')(Modified 2 "
+                    "'then')(SourceFilename 'f" + n + ".dwg')(Title 't" + n + "')(Line 0,0 100,100)(EndOfDWF)");
+  }
+  zip.add("manifest.xml", manifest + "</dwf:Sections></dwf:Manifest>");
+  return zip.finish();
 }
 
 // A DWF 6 package of `sections` plot sections that all name one stream.
@@ -68,6 +87,8 @@ struct Imported
   int polylines = 0;
   int images = 0;
   int circles = 0;
+  int customKeys = 0;                // of the drawing's summary information
+  std::string copyright, sourceFile;  // two of its custom values
 };
 
 Imported importPackage(FrontEndKit& kit, const std::string& bytes)
@@ -84,6 +105,13 @@ Imported importPackage(FrontEndKit& kit, const std::string& bytes)
   importer->properties()->insertOrReplace(u"Database", db.get());
   out.result = importer->import();
   for (const OdString& p : importer->problems()) out.problems += to_utf8(p) + "\n";
+  OdDbDatabaseSummaryInfoPtr info = odDbGetSummaryInfo(db.get());
+  out.customKeys = info->customInfoCount();
+  OdString text;
+  info->customInfo(u"Copyright", text);
+  out.copyright = to_utf8(text);
+  info->customInfo(u"Source file name", text);
+  out.sourceFile = to_utf8(text);
   OdDbDictionaryPtr layouts = db->getLayoutDictionaryId().openObject();
   for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
     OdDbLayoutPtr layout = it->objectId().openObject();
@@ -178,4 +206,19 @@ TEST(DwfImportBudget, CirclesSpendTheBudgetAsPagesDrawThem)
   EXPECT_EQ(kDwfImportOk, r.result);
   EXPECT_EQ(1200000 / 13, r.circles);
   EXPECT_NE(std::string::npos, r.problems.find("the drawing would take more than 1200000 vertices")) << r.problems;
+}
+
+// Each section's metadata records go into the summary information with one key once (the last
+// section's value), not a copy more of each key a section: 300 sections leave five custom
+// properties, not 1,500 (each record copied all of those before it, a cost quadratic in the
+// sections).
+TEST(DwfImportBudget, MetadataOfEverySectionKeepsEachKeyOnce)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  const Imported r = importPackage(kit, packageOfMetadata(300));
+  EXPECT_EQ(kDwfImportOk, r.result);
+  EXPECT_EQ(5, r.customKeys);
+  EXPECT_EQ("c299", r.copyright);
+  EXPECT_EQ("f299.dwg", r.sourceFile);
 }
