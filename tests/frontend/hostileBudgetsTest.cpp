@@ -13,6 +13,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,9 +179,9 @@ std::string imageOf(const std::string& file)
   return d.str();
 }
 
-// The package with the bytes of every picture part (the export writes JPEG parts) replaced; the
-// import reads a part by what its bytes hold.
-std::string withPictureParts(const std::string& path, const std::string& png)
+// The package with each member's bytes as the change makes them of its name and bytes.
+std::string rewritten(const std::string& path,
+                      const std::function<std::string(const std::string&, const std::string&)>& change)
 {
   DwfZipReader zip;
   std::string error;
@@ -189,11 +190,23 @@ std::string withPictureParts(const std::string& path, const std::string& png)
   for (const DwfZipReader::Member& m : zip.members()) {
     std::string bytes;
     if (!zip.read(m.name, bytes, 1u << 30, error)) return std::string();
-    const bool picture = m.name.size() > 4 && (m.name.compare(m.name.size() - 4, 4, ".jpg") == 0 ||
-                                                m.name.compare(m.name.size() - 4, 4, ".png") == 0);
-    out.add(m.name, picture ? png : bytes);
+    out.add(m.name, change(m.name, bytes));
   }
   return out.finish();
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The text with the first attribute of the name (a space, the name, its quoted value) taken out.
+std::string withoutAttribute(std::string text, const std::string& name)
+{
+  const size_t at = text.find(" " + name + "=\"");
+  if (at == std::string::npos) return text;
+  const size_t end = text.find('"', at + name.size() + 3);
+  return text.erase(at, end + 1 - at);
 }
 
 // One picture of 16,000 x 16,000 pixels of zeros (a few KB) reaching the outputs from a DWF 6
@@ -215,7 +228,11 @@ TEST_F(HostileBudgets, PicturesAreDecodedUnderABudgetOfPixels)
   writeFile(dir + "image.dxf", imageOf("big.png"));
   std::string out;
   ASSERT_EQ(0, sheetmillWithin("'" + dir + "small.dwf' " + dir + "small.dwfx", out)) << out;
-  const std::string part = withPictureParts(dir + "small.dwfx", zeroPng(16000, 16000));
+  // The export writes JPEG parts; the import reads a part by what its bytes hold.
+  const std::string bigPng = zeroPng(16000, 16000);
+  const std::string part = rewritten(dir + "small.dwfx", [&](const std::string& name, const std::string& bytes) {
+    return endsWith(name, ".jpg") || endsWith(name, ".png") ? bigPng : bytes;
+  });
   ASSERT_FALSE(part.empty());
   writeFile(dir + "big.dwfx", part);
   const struct
@@ -242,6 +259,57 @@ TEST_F(HostileBudgets, PicturesAreDecodedUnderABudgetOfPixels)
     }
     EXPECT_TRUE(pdfcheck::exists(dir + c.output)) << out;
     unlink((dir + c.output).c_str());
+  }
+}
+
+// A package whose manifest lost a section's type or a graphics resource's role (one bit flipped
+// in a name would do) names what it skips and exits as a lossy run does; with nothing left to
+// read it fails (exit 1) instead of converting an empty drawing as whole. DWF 6 and DWFx alike.
+TEST_F(HostileBudgets, ASectionOrResourceWithoutItsKindIsNamedAndSkipped)
+{
+  ASSERT_FALSE(dir.empty());
+  const std::string stream = streamOfPictures({{8, 8}});
+  std::string section = "<dwf:Section type=\"com.autodesk.dwf.ePlot\" name=\"s1\" title=\"Sheet\"><dwf:Toc>"
+                        "<dwf:Resource role=\"2d streaming graphics\" mime=\"application/x-w2d\" href=\"s1\\a.w2d\"/>"
+                        "</dwf:Toc></dwf:Section>";
+  const auto package = [&](const std::string& sections) {
+    DwfZipWriter zip("(DWF V06.00)");
+    zip.add("s1\\a.w2d", stream);
+    zip.add("manifest.xml", "<dwf:Manifest xmlns:dwf=\"DWF-Manifest:6.0\" version=\"6.0\"><dwf:Sections>" + sections +
+                                "</dwf:Sections></dwf:Manifest>");
+    return zip.finish();
+  };
+  std::string renamed = section;
+  renamed.replace(renamed.find("name=\"s1\""), 9, "name=\"s2\"");
+  writeFile(dir + "notype.dwf", package(withoutAttribute(section, "type")));
+  writeFile(dir + "norole.dwf", package(withoutAttribute(section, "role")));
+  writeFile(dir + "onegood.dwf", package(withoutAttribute(renamed, "type") + section));
+  writeFile(dir + "good.dwf", package(section));
+  std::string out;
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "good.dwf' " + dir + "good.dwfx", out)) << out;
+  for (const char* attribute : {"type", "role"})
+    writeFile(dir + "no" + attribute + ".dwfx",
+              rewritten(dir + "good.dwfx", [&](const std::string& name, const std::string& bytes) {
+                return endsWith(name, "manifest.xml") ? withoutAttribute(bytes, attribute) : bytes;
+              }));
+  const struct
+  {
+    const char* input;
+    int status;
+    const char* said;
+  } cases[] = {
+      {"notype.dwf", 1, "Warning: the section s1 names no type: skipped"},
+      {"norole.dwf", 1, "Warning: the section s1 names the graphics s1\\a.w2d without a role: skipped"},
+      {"onegood.dwf", 3, "Warning: the section s2 names no type: skipped"},
+      {"notype.dwfx", 1, "names no type: skipped"},
+      {"norole.dwfx", 1, "without a role: skipped"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(c.status, sheetmillWithin("'" + dir + c.input + "' " + dir + "out.dxf", out)) << out;
+    EXPECT_NE(std::string::npos, out.find(c.said)) << out;
+    EXPECT_EQ(c.status == 1, out.find("0:Error: DWF import result 1: the package cannot be read") != std::string::npos)
+        << out;
   }
 }
 
