@@ -22,6 +22,8 @@
 #include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/layouts/OdDbLayoutLeftOutNote.h"
 #include "database/objects/OdDbSaveLosses.h"
+#include "database/xref/OdDbXrefResolution.h"
+#include "runtime/raster/OdGiPixelBudget.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -611,6 +613,14 @@ void reportTimeTaken(std::chrono::steady_clock::time_point started)
   report_line("Time taken = %.02lf seconds", seconds);
 }
 
+// The pixels the pictures of one conversion may decode together: 16 per byte of the input, at
+// least 32 million, which every output writes within some 5 s and 500 MB (a picture decoded is
+// held whole, some 4 bytes a pixel, while a page or a package encodes it again).
+std::uint64_t pixelBudget(std::int64_t inputBytes)
+{
+  return std::max<std::uint64_t>(std::uint64_t(32) << 20, inputBytes > 0 ? std::uint64_t(inputBytes) * 16 : 0);
+}
+
 int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions& o, OutputKind kind)
 {
   auto started = std::chrono::steady_clock::now();
@@ -628,6 +638,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   s_state.recalcDxfTextAlignment = settings.recalcDxfTextAlignment;
   s_state.cv = o.cv;
   s_state.inputSize = fs_query_size(conversionHostPath(file.input).c_str());
+  odGiSetPixelBudget(pixelBudget(s_state.inputSize));
   s_state.tagMtext = o.tagMtext;
   s_state.extractOleGroup = o.extractOleGroup;
   int code = 0;
@@ -832,6 +843,16 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     report_line("%d hatches drawn as their outlines: their patterns pass the budget of hatch patterns", cutHatches);
     lost = true;
   }
+  // Pictures the budget of decoded pixels refused are not in the output.
+  if (const OdUInt32 pictures = odGiPicturesRefused()) {
+    report_line("%u pictures left out: decoding them would pass %llu pixels, the budget of decoded pixels of an "
+                "input of its size",
+                unsigned(pictures), static_cast<unsigned long long>(odGiPixelBudget()));
+    lost = true;
+  }
+  odGiSetPixelBudget(kOdGiNoPixelBudget);
+  // References refused (a loop, or nested too deep; each named above) draw nothing of theirs.
+  if (noted(odDbXrefLeftUnresolvedNote())) lost = true;
   // Records the save left out (a warning per kind, printed above) are not in the output either.
   if (noted(odDbSaveLeftOutNote()) || noted("left out of the save")) lost = true;
   if (lost && result == 0) return kSheetmillResultRecordsLeftOut;

@@ -34,8 +34,12 @@
 #include "database/xref/OdDbXrefGraph.h"
 #include "database/xref/OdDbXrefPurgeFiler.h"
 #include "runtime/OdError.h"
+#include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "platform/fs/fs.h"
+
+#include <string>
 
 namespace
 {
@@ -128,6 +132,69 @@ void warn(OdDbDatabase* host, const OdString& from, const OdString& to)
   OdString text;
   text.format(OD_T("Breaking circular reference from \"%ls\" to \"%ls\""), from.c_str(), to.c_str());
   services->warningText(text);
+}
+
+// References are followed this many drawings deep at most (the host counts): each level is a
+// drawing loaded whole, and drawing one draws the next inside it.
+const size_t kMaxNestedXrefDepth = 16;
+
+std::string utf8Of(const OdString& text)
+{
+  std::string utf8;
+  OdCodePageMapper::encodeUtf8(text.c_str(), size_t(text.getLength()), utf8);
+  return utf8;
+}
+
+// A drawing's name as the host's file system writes it, for a warning.
+OdString hostName(const OdString& path)
+{
+  const std::string utf8 = utf8Of(path);
+  std::string native(utf8.size() + 1, '\0');
+  if (fs_native_path(utf8.c_str(), &native[0], native.size()) != 0) return path;
+  std::u16string text;
+  OdCodePageMapper::decodeUtf8(native.c_str(), std::char_traits<char>::length(native.c_str()), text);
+  return OdString(text.c_str());
+}
+
+// The drawing and the hosts it was loaded for, outermost first (at most one past the depth
+// bound).
+std::vector<OdDbDatabase*> nestingOf(OdDbDatabase* database)
+{
+  std::vector<OdDbDatabase*> chain;
+  for (OdDbDatabase* each = database; each && chain.size() <= kMaxNestedXrefDepth;) {
+    chain.insert(chain.begin(), each);
+    const OdDbObjectId hostBlock = OdDbDatabaseImpl::getImpl(each)->m_xrefHostBlockId;
+    each = hostBlock.isNull() ? nullptr : hostBlock.database();
+  }
+  return chain;
+}
+
+// Why a reference of the drawing, found as the given file, is not loaded: the drawing is
+// itself loaded for a reference and the file is one of the drawings it is nested in (a loop,
+// named from the outermost drawing), or the nesting passes the depth bound; empty when it may
+// be. The outermost drawing's own references are loaded once however they loop: the merge
+// breaks what leads back (the nested references it carries into the host).
+OdString refusedNesting(OdDbDatabase* database, const OdString& found)
+{
+  const std::vector<OdDbDatabase*> chain = nestingOf(database);
+  OdString text;
+  if (chain.size() < 2) return text;
+  if (chain.size() >= kMaxNestedXrefDepth) {
+    text.format(OD_T("%hsreferences nested more than %d drawings deep"), odDbXrefLeftUnresolvedNote(),
+                int(kMaxNestedXrefDepth));
+    return text;
+  }
+  const std::string file = utf8Of(found);
+  for (OdDbDatabase* each : chain) {
+    if (!fs_same_file(utf8Of(each->getFilename()).c_str(), file.c_str())) continue;
+    OdString loop;
+    for (OdDbDatabase* nested : chain) loop += hostName(nested->getFilename()) + OD_T(" -> ");
+    const OdString name = hostName(found);
+    text.format(OD_T("%hsit names %ls, a drawing being resolved already (%ls%ls)"), odDbXrefLeftUnresolvedNote(),
+                name.c_str(), loop.c_str(), name.c_str());
+    return text;
+  }
+  return text;
 }
 
 // The anonymous block that nested references which are not carried into the host map to.
@@ -564,6 +631,14 @@ OdResult resolveXref(OdDbBlockTableRecord* block)
       return eFileNotFound;
     }
     impl->setBlockFlag(kOdDbBlockFileNotFound, false);
+    const OdString refused = refusedNesting(host, found);
+    if (!refused.isEmpty()) {
+      impl->setBlockFlag(kOdDbBlockLoadFailed, true);
+      OdString text;
+      text.format(OD_T("External reference \"%ls\"%ls"), block->getName().c_str(), refused.c_str());
+      host->appServices()->warningText(text);
+      return eInvalidInput;
+    }
     // The drawing outlives the map, whose release clears the marks of the drawing's ids; a
     // drawing that failed to attach goes after the abort.
     OdDbDatabasePtr xrefDb;

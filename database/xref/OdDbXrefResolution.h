@@ -14,9 +14,16 @@ class OdDbBlockTableRecord;
 class OdDbDatabase;
 class OdString;
 
+// The words of the warning that a reference is not loaded: it names a drawing it is nested in
+// (a loop), or it is nested too deep.
+inline const char* odDbXrefLeftUnresolvedNote() { return " left unresolved: "; }
+
 // Loads and merges one reference (open for write). 0 on success or when nothing was to be done
 // (loaded already); 105 for a block that is no external reference, 122 without a database,
-// 57 when the file is not found (the record notes it), else the code of what failed while
+// 57 when the file is not found (the record notes it), 5 when the reference is refused (the
+// drawing holding it is loaded for a reference and the file is one of the drawings it is nested
+// in, or the nesting is 16 drawings deep: the record notes a failed load and the host's services
+// are warned with the note below), else the code of what failed while
 // loading or merging (the record notes a failed load; nothing merged stays in the host).
 OdResult resolveXref(OdDbBlockTableRecord* block);
 // The drawing of an external-reference block that is drawn, when it was never tried: not

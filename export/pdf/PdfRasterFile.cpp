@@ -15,6 +15,7 @@
 
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/raster/OdGiPixelBudget.h"
 #include "runtime/raster/OdGiRasterImageParam.h"
 
 namespace RI_ZAZ {
@@ -91,6 +92,13 @@ void flipRows(std::vector<OdUInt8>& rows, size_t rowSize, OdUInt32 height)
 // Images above this many pixels are refused before anything is allocated.
 const OdUInt64 kMaxPixels = OdUInt64(1) << 28;
 
+// A picture of width x height pixels may be decoded: it is not empty, not above the bound, and
+// its pixels are taken from the budget of decoded pixels.
+bool decodable(OdUInt64 width, OdUInt64 height)
+{
+  return width != 0 && height != 0 && width * height <= kMaxPixels && odGiSpendPixels(width, height);
+}
+
 // Image files above this many bytes are not read.
 const off_t kMaxFileBytes = off_t(256) << 20;
 
@@ -102,7 +110,7 @@ OdResult readPng(FILE* file, OdGiRasterImagePtr& image)
   if (!png_image_begin_read_from_stdio(&png, file)) return eInvalidInput;
   const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  if (png.width == 0 || png.height == 0 || OdUInt64(png.width) * png.height > kMaxPixels) {
+  if (!decodable(png.width, png.height)) {
     png_image_free(&png);
     return eInvalidInput;
   }
@@ -150,7 +158,7 @@ OdResult readJpeg(FILE* file, OdGiRasterImagePtr& image)
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   const OdUInt32 width = info.output_width, height = info.output_height;
-  if (width == 0 || height == 0 || OdUInt64(width) * height > kMaxPixels || info.output_components != 3) {
+  if (info.output_components != 3 || !decodable(width, height)) {
     jpeg_destroy_decompress(&info);
     delete rows;
     return eInvalidInput;
@@ -225,6 +233,7 @@ OdResult readBmp(FILE* file, OdGiRasterImagePtr& image)
   const size_t rowSize = (size_t(w) * outBits + 7) / 8;
   // Both values of a one-bit image index a colour.
   if (bits == 1 && palette.size() == 1) palette.push_back(palette[0]);
+  if (!odGiSpendPixels(w, h)) return eInvalidInput;
   std::vector<OdUInt8> rows(rowSize * h);
   bool anyAlpha = false;
   for (OdUInt32 y = 0; y < h; ++y) {

@@ -19,6 +19,7 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
 #include "runtime/raster/OdGiRasterImage.h"
+#include "runtime/raster/OdGiPixelBudget.h"
 #include "runtime/raster/OdRxRasterServices.h"
 
 namespace {
@@ -165,7 +166,9 @@ void DwfEventReactor::pointAt(const Kept& image, const OdString& file, const std
     if (definition.isNull()) return;
     definition->setSourcePath(file);
     OdGiRasterImagePtr picture = definition->image(false);
-    if (picture.isNull() || picture->scanLineSize() == 0) {
+    // (A picture the budget of decoded pixels refused on reading is refused again: not tried.)
+    if (picture.isNull() ||
+        (picture->scanLineSize() == 0 && odGiPixelsFit(picture->pixelWidth(), picture->pixelHeight()))) {
       // Its picture from the bytes just written (the temporary: the file is not in place yet).
       OdRxRasterServicesPtr raster =
           linker && !written.empty()

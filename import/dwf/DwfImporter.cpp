@@ -59,6 +59,14 @@ bool readAll(OdStreamBuf* stream, std::string& bytes)
 
 bool used(const std::set<OdString>& names, const OdString& name) { return names.count(name) != 0; }
 
+// A resource of this form is a sheet's graphics: a W2D stream or a DWFx fixed page.
+bool graphicsForm(const std::string& mime)
+{
+  return mime == "application/x-w2d" || mime == "application/x-w2d-s" ||
+         mime == "application/vnd.adsk-package.dwfx-fixedpage+xml" ||
+         mime == "application/vnd.ms-package.xps-fixedpage+xml";
+}
+
 // The entities a package's sections may make together: 16 per byte of the package, at least
 // 100,000 (a stream that many sections name is drawn once per section).
 std::uint64_t primitiveBudget(std::uint64_t packageBytes)
@@ -401,6 +409,10 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
   bool budgetSaid = false;
   std::string drawn;  // the name of the last section drawn
   std::vector<OdDbObjectId> sheetLayouts;  // the layouts of the sheets read, in order
+  // Sections and graphics resources the manifest left without their kind (a damaged package),
+  // and whether any graphics were read.
+  int damaged = 0;
+  bool anyRead = false;
   for (const DwfPackageReader::Section& section : package.sections) {
     // The vertices spent in the section drawn before: the sections after it are not read.
     if (vertexBudgetSpent(vertices, drawn, section.name)) break;
@@ -412,10 +424,16 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
       budgetSaid = true;
       break;
     }
+    if (section.type.empty()) {
+      problem("the section " + section.name + " names no type: skipped");
+      ++damaged;
+      continue;
+    }
     if (section.type == "com.autodesk.dwf.eModel") {
       if (!m_properties->importW3d()) continue;
       const OdInt32 r = readW3dSection(package, section);
       if (r != kDwfImportOk) return r;
+      anyRead = true;
       progress.advanceTo(int(share * ++done));
       continue;
     }
@@ -464,6 +482,11 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
     layout.release();
     m_builder->setTargetBlock(block);
 
+    for (const DwfPackageReader::Resource& resource : section.resources)
+      if (resource.role.empty() && graphicsForm(resource.mime)) {
+        problem("the section " + section.name + " names the graphics " + resource.href + " without a role: skipped");
+        ++damaged;
+      }
     for (const char* role : {"2d streaming graphics", "2d vector overlay", "2d vector markup"}) {
       for (const DwfPackageReader::Resource& resource : section.resources) {
         if (resource.role != role) continue;
@@ -484,6 +507,7 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
         const std::string& bytes = found == kept.end() ? read : found->second;
         // A DWFx sheet's graphics are its fixed page.
         readW2dStream(bytes, resource.href, width, height, millimetres, block == db->getModelSpaceId(), dwfx, true);
+        anyRead = true;
         if (found != kept.end() && --named[key] <= 0) kept.erase(found);
       }
     }
@@ -491,6 +515,8 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
     progress.advanceTo(int(share * ++done));
   }
   vertexBudgetSpent(vertices, drawn, "");
+  // A damaged manifest that left nothing to read: the package is not read.
+  if (damaged > 0 && !anyRead) return kDwfImportFailed;
   leaveFirstSheetCurrent(db, sheetLayouts);
   return kDwfImportOk;
 }

@@ -55,6 +55,14 @@ int fs_is_file(const char* path)
   return S_ISDIR(st.st_mode) ? 0 : 1;
 }
 
+int fs_same_file(const char* a, const char* b)
+{
+  struct stat sa, sb;
+  const std::string pa = native(a), pb = native(b);
+  if (pa.empty() || pb.empty() || stat(pa.c_str(), &sa) != 0 || stat(pb.c_str(), &sb) != 0) return 0;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino ? 1 : 0;
+}
+
 int fs_is_link(const char* path)
 {
   struct stat st;

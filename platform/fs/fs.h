@@ -10,6 +10,8 @@ int fs_native_path(const char* path, char* out, size_t capacity);
 int fs_is_folder(const char* path);      // 1 when the path exists and is a folder
 int fs_is_file(const char* path);        // 1 when the path exists and is not a folder
 int fs_is_link(const char* path);        // 1 when the path itself is a symbolic link
+// 1 when both paths name one file that exists (the same device and inode, whatever the names).
+int fs_same_file(const char* a, const char* b);
 int fs_can_open(const char* path);       // 1 when the path exists and is a file that can be opened for reading
 // What stands at a path that is there and is no regular file: "a symbolic link" (only when
 // follow_links is 0), "a FIFO", "a folder", "a device", "a socket", "not a regular file"; null

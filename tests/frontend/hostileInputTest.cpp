@@ -2,6 +2,7 @@
 // command lines whose values do not parse, each run through the command as a user runs it
 // (under a time limit, so that a hang fails instead of stopping the suite).
 #include "frontend/pdf_export.h"
+#include "tests/frontend/hostile_support.h"
 #include "tests/frontend/pdf_support.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
@@ -22,34 +23,6 @@ namespace
 {
 namespace hostileInputTestFile
 {
-// A DXF text of group pairs.
-class DxfText
-{
-public:
-  DxfText& operator()(int code, const std::string& value)
-  {
-    m_text << code << "\n" << value << "\n";
-    return *this;
-  }
-  DxfText& operator()(int code, double value)
-  {
-    std::ostringstream number;
-    number.precision(17);
-    number << value;
-    return (*this)(code, number.str());
-  }
-  std::string str() const { return m_text.str(); }
-
-private:
-  std::ostringstream m_text;
-};
-
-// The command under a limit of 60 seconds (status 124 when it is reached); what it printed in out.
-int sheetmillWithin(const std::string& arguments, std::string& out)
-{
-  return runProgram("timeout -s KILL 60 " + std::string(SHEETMILL_PROGRAM) + " " + arguments, out);
-}
-
 using pdfcheck::writeFile;
 
 // A DICTIONARY that reaches itself again through its entries, after a block without its end and

@@ -55,6 +55,9 @@ namespace {
 const double kTurn = 6.283185307179586;
 // The segments an R12 save makes of an ellipse's outline (the pre-save pass's resolution).
 const std::uint64_t kEllipseVertices = 90;
+// What a page makes of a circle or a circular arc, the costliest of its outputs (a save keeps one
+// entity): up to four cubic curves, 13 points.
+const std::uint64_t kCircleVertices = 13;
 // What a picture costs an output, in vertices: a page draws each image of its own (the budget
 // lets some 12,000 images in).
 const std::uint64_t kImageVertices = 100;
@@ -433,7 +436,8 @@ void DwfEntityBuilder::ellipse(const DwfPoint& centre, std::uint32_t major, std:
     if (state.visible) m_transform.addBounds(centre, double(std::max(major, minor)));
     return;
   }
-  if (m_target.isNull() || !spend(major == minor ? 1 : kEllipseVertices)) return;
+  const std::uint64_t cost = major == 0 && minor == 0 ? 1 : major == minor ? kCircleVertices : kEllipseVertices;
+  if (m_target.isNull() || !spend(cost)) return;
   const OdGePoint3d c = m_transform.toDrawing(centre);
   const bool whole = start == end || (end > start && end - start >= 65536);
   if (major == 0 && minor == 0) {

@@ -13,6 +13,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxRuntime.h"
+#include "runtime/raster/OdGiPixelBudget.h"
 #include "runtime/raster/OdGiRasterImage.h"
 #include "runtime/raster/OdGiRasterImageBGRA32Copy.h"
 #include "runtime/raster/OdGiRasterImageDesc.h"
@@ -38,7 +39,8 @@ OdGiRasterImagePtr pixelsOf(const DwfImage& image)
   if (image.format != DwfImage::kRgb && image.format != DwfImage::kRgba) return OdGiRasterImagePtr();
   const std::uint32_t p = image.format == DwfImage::kRgb ? 3 : 4;
   const std::uint64_t count = std::uint64_t(image.columns) * image.rows;
-  if (count == 0 || count * p > image.data.size()) return OdGiRasterImagePtr();
+  if (count == 0 || count * p > image.data.size() || !odGiSpendPixels(image.columns, image.rows))
+    return OdGiRasterImagePtr();
   std::vector<OdUInt32> pixels(static_cast<size_t>(count));
   const auto* src = reinterpret_cast<const std::uint8_t*>(image.data.data());
   for (std::uint32_t r = 0; r < image.rows; ++r) {
@@ -58,6 +60,7 @@ OdGiRasterImagePtr pixelsOf(const DwfImage& image)
 // pixels; else a picture of the image's size without pixels.
 OdGiRasterImagePtr pictureOf(const DwfImage& image, const std::string& bytes, const OdString& extension)
 {
+  const OdUInt32 refusedBefore = odGiPicturesRefused();
   try {
     OdRxDynamicLinker* linker = odRuntimeLinker();
     OdRxRasterServicesPtr services =
@@ -72,7 +75,8 @@ OdGiRasterImagePtr pictureOf(const DwfImage& image, const std::string& bytes, co
     }
   } catch (const OdError&) {
   }
-  OdGiRasterImagePtr own = pixelsOf(image);
+  // A picture the budget of decoded pixels refused is not decoded another way.
+  OdGiRasterImagePtr own = odGiPicturesRefused() == refusedBefore ? pixelsOf(image) : OdGiRasterImagePtr();
   if (!own.isNull()) return own;
   return OdGiRasterImagePtr(OdGiRasterImageDesc::createObject(image.columns, image.rows).get());
 }

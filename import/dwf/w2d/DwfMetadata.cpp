@@ -45,7 +45,8 @@ bool dwfStoreMetadata(OdDbDatabase* database, const DwfW2dNode& node)
     case kKeywords: info->setKeywords(value); break;
     case kComments: info->setComments(value); break;
     case kLastSavedBy: info->setLastSavedBy(value); break;
-    case kCustom: info->addCustomInfo(OdString(record->key), value); break;
+    // One key once: a record met again (each section of a package may carry it) gives its value.
+    case kCustom: info->setCustomInfo(OdString(record->key), value); break;
   }
   odDbPutSummaryInfo(info.get());
   return true;

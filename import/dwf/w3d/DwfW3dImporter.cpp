@@ -1,6 +1,7 @@
 // W3D segments and geometry made blocks and entities.
 #include "import/dwf/w3d/DwfW3dImporter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "database/blocks/OdDbBlockReference.h"
@@ -39,6 +40,8 @@ std::uint16_t low16(double value)
   return std::uint16_t(std::int64_t(std::fmod(std::trunc(value), 65536.0)));
 }
 const double kW3dTurn = 6.283185307179586;
+// The farthest a point of a face cut into triangles may lie from the origin in any axis.
+const double kTessellatorReach = 1e15;
 
 OdGePoint3d w3dPoint(const DwfW3dParser::Point& p) { return OdGePoint3d(p.x, p.y, p.z); }
 
@@ -436,8 +439,18 @@ void DwfW3dImporter::shell(const std::vector<DwfW3dParser::Point>& points, const
     for (size_t j = 0; j < n; ++j) face->setVertexAt(OdUInt16(j), OdInt16(numbers[j] + 1));
     mesh->appendFaceRecord(face.get());
   };
+  // A face cut into triangles has its points within the tessellator's reach: its grid numbers
+  // cells in int, which a point farther out (or not finite) would pass.
+  const auto reachable = [&](size_t from, size_t n) {
+    for (size_t i = from; i < from + n; ++i) {
+      const OdGePoint3d& q = p[size_t(faces[i])];
+      for (double c : {q.x, q.y, q.z})
+        if (!(std::fabs(c) <= kTessellatorReach)) return false;
+    }
+    return true;
+  };
   size_t at = 0;
-  unsigned badFaces = 0;
+  unsigned badFaces = 0, farFaces = 0;
   while (at < faces.size()) {
     const std::int32_t n = faces[at];
     if (n <= 0) {
@@ -459,6 +472,9 @@ void DwfW3dImporter::shell(const std::vector<DwfW3dParser::Point>& points, const
       ++badFaces;
     } else if (n <= 4 && holes.empty()) {
       record(&faces[outer], size_t(n));
+    } else if (!reachable(outer, size_t(n)) ||
+               std::any_of(holes.begin(), holes.end(), [&](const auto& h) { return !reachable(h.first, h.second); })) {
+      ++farFaces;
     } else {
       // Cut into triangles in the face's plane.
       std::vector<OdGePoint3d> ring;
@@ -503,6 +519,11 @@ void DwfW3dImporter::shell(const std::vector<DwfW3dParser::Point>& points, const
   if (badFaces) {
     ++m_refused;
     m_fault = std::to_string(badFaces) + " shell face(s) with indices outside the shell";
+  }
+  if (farFaces) {
+    ++m_refused;
+    m_fault = std::to_string(farFaces) + " shell face(s) of more than four points reaching beyond 1e15 (too far out to "
+              "be cut into triangles)";
   }
   place(mesh.get());
 }

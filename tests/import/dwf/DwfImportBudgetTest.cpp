@@ -9,9 +9,11 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbDictionary.h"
 #include "export/dwftoolkit/DwfW2dWriter.h"
 #include "export/dwftoolkit/DwfZipWriter.h"
@@ -37,6 +39,24 @@ std::string streamOfPolylines(int polylines, int points)
   return w + "(EndOfDWF)";
 }
 
+// A DWF 6 package of `sections` plot sections, each of its own stream of six metadata records
+// (five of them custom properties, their values numbered by the section) and a line.
+std::string packageOfMetadata(int sections)
+{
+  DwfZipWriter zip("(DWF V06.00)");
+  std::string manifest = "<dwf:Manifest xmlns:dwf=\"DWF-Manifest:6.0\" version=\"6.0\"><dwf:Sections>";
+  for (int i = 0; i < sections; ++i) {
+    const std::string n = std::to_string(i), member = "s" + n + "\\a.w2d";
+    manifest += "<dwf:Section type=\"com.autodesk.dwf.ePlot\" name=\"s" + n + "\" title=\"Sheet" + n +
+                "\"><dwf:Toc><dwf:Resource role=\"2d streaming graphics\" mime=\"application/x-w2d\" href=\"" +
+                member + "\"/></dwf:Toc></dwf:Section>";
+    zip.add(member, "(W2D V06.00)(Description 'd" + n + "')(Copyright 'c" + n + "')(Created 1 'now')(Modified 2 "
+                    "'then')(SourceFilename 'f" + n + ".dwg')(Title 't" + n + "')(Line 0,0 100,100)(EndOfDWF)");
+  }
+  zip.add("manifest.xml", manifest + "</dwf:Sections></dwf:Manifest>");
+  return zip.finish();
+}
+
 // A DWF 6 package of `sections` plot sections that all name one stream.
 std::string packageOfOneStream(int sections, const std::string& stream)
 {
@@ -51,6 +71,14 @@ std::string packageOfOneStream(int sections, const std::string& stream)
   return zip.finish();
 }
 
+// A W2D stream of `circles` 16-bit circles of radius 10 at one place.
+std::string streamOfCircles(int circles)
+{
+  std::string w = "(W2D V06.00)";
+  for (int i = 0; i < circles; ++i) w += std::string("\x12\x00\x00\x00\x00\x0a\x00", 7);
+  return w + "(EndOfDWF)";
+}
+
 struct Imported
 {
   OdInt32 result = -1;
@@ -58,6 +86,9 @@ struct Imported
   std::uint64_t vertices = 0;  // of the polylines of every layout
   int polylines = 0;
   int images = 0;
+  int circles = 0;
+  int customKeys = 0;                // of the drawing's summary information
+  std::string copyright, sourceFile;  // two of its custom values
 };
 
 Imported importPackage(FrontEndKit& kit, const std::string& bytes)
@@ -74,6 +105,13 @@ Imported importPackage(FrontEndKit& kit, const std::string& bytes)
   importer->properties()->insertOrReplace(u"Database", db.get());
   out.result = importer->import();
   for (const OdString& p : importer->problems()) out.problems += to_utf8(p) + "\n";
+  OdDbDatabaseSummaryInfoPtr info = odDbGetSummaryInfo(db.get());
+  out.customKeys = info->customInfoCount();
+  OdString text;
+  info->customInfo(u"Copyright", text);
+  out.copyright = to_utf8(text);
+  info->customInfo(u"Source file name", text);
+  out.sourceFile = to_utf8(text);
   OdDbDictionaryPtr layouts = db->getLayoutDictionaryId().openObject();
   for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
     OdDbLayoutPtr layout = it->objectId().openObject();
@@ -85,6 +123,7 @@ Imported importPackage(FrontEndKit& kit, const std::string& bytes)
         out.vertices += pline->numVerts();
       }
       if (dynamic_cast<const OdDbRasterImage*>(object.get())) ++out.images;
+      if (dynamic_cast<const OdDbCircle*>(object.get())) ++out.circles;
     }
   }
   return out;
@@ -153,4 +192,33 @@ TEST(DwfImportBudget, ImagesSpendTheBudgetAsPagesDrawThem)
   EXPECT_EQ(kDwfImportOk, r.result);
   EXPECT_EQ(12000, r.images);
   EXPECT_NE(std::string::npos, r.problems.find("the drawing would take more than 1200000 vertices")) << r.problems;
+}
+
+// A circle costs what a page makes of it, 13 points (four cubic curves): of 1,150,000 circles
+// (some 10 KB of package) 92,307 are brought in, and the problem says the rest is not.
+TEST(DwfImportBudget, CirclesSpendTheBudgetAsPagesDrawThem)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  const std::string package = packageOfOneStream(1, streamOfCircles(1150000));
+  ASSERT_LT(package.size(), 100000u);
+  const Imported r = importPackage(kit, package);
+  EXPECT_EQ(kDwfImportOk, r.result);
+  EXPECT_EQ(1200000 / 13, r.circles);
+  EXPECT_NE(std::string::npos, r.problems.find("the drawing would take more than 1200000 vertices")) << r.problems;
+}
+
+// Each section's metadata records go into the summary information with one key once (the last
+// section's value), not a copy more of each key a section: 300 sections leave five custom
+// properties, not 1,500 (each record copied all of those before it, a cost quadratic in the
+// sections).
+TEST(DwfImportBudget, MetadataOfEverySectionKeepsEachKeyOnce)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  const Imported r = importPackage(kit, packageOfMetadata(300));
+  EXPECT_EQ(kDwfImportOk, r.result);
+  EXPECT_EQ(5, r.customKeys);
+  EXPECT_EQ("c299", r.copyright);
+  EXPECT_EQ("f299.dwg", r.sourceFile);
 }

@@ -1,5 +1,5 @@
 // A W2D stream's metadata records in the drawing's summary information: the document texts
-// replaced, the others appended as custom properties, once per drawing pass.
+// replaced, the others as custom properties, each key once (a record met again gives its value).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,9 +63,10 @@ TEST(DwfMetadata, TheStreamsRecordsFillTheSummaryInformation)
     // Once for the stream: the extents pass stores nothing.
     EXPECT_EQ(std::vector<std::string>{"Mon Jan 01 2024"}, customValues(db.get(), "Creation time"));
     EXPECT_EQ(std::vector<std::string>{"Tue Jan 02 2024"}, customValues(db.get(), "Modification time"));
-    // A second sheet appends its times beside the first one's.
+    // A second sheet's records do not add their keys again.
     ASSERT_EQ(0, dwftest::importInto(db.get(), w.bytes(), "metadata.w2d"));
-    EXPECT_EQ(2u, customValues(db.get(), "Creation time").size());
+    EXPECT_EQ(std::vector<std::string>{"Mon Jan 01 2024"}, customValues(db.get(), "Creation time"));
+    EXPECT_EQ(5, odDbGetSummaryInfo(db.get())->customInfoCount());
     EXPECT_EQ("Plan", to_utf8(odDbGetSummaryInfo(db.get())->title()));
   }
 }

@@ -381,6 +381,26 @@ TEST_F(DwfW3d, ShellsArePolyfaceMeshesWithTheirFacesAndTriangulatedOnes)
   EXPECT_NE(std::string::npos, problems().find("shell face")) << problems();
 }
 
+// A face of five points, one of them at -1.2e28, is left out before it reaches the tessellator
+// (whose grid numbers its cells in int), with a problem that says why; the shell's triangle stays.
+TEST_F(DwfW3d, AShellFaceBeyondTheTessellatorsReachIsLeftOut)
+{
+  W3d w;
+  w.open("s").shell();
+  w.u32(5).p(0, 0).p(4, 0).p(4, 4).p(-1.2e28f, 4).p(2, 6);
+  w.faces(10).u32(3).u32(0).u32(1).u32(2).u32(5).u32(0).u32(1).u32(2).u32(4).u32(3);
+  w.close();
+  read(w.end());
+  OdDbPolyFaceMeshPtr mesh = first<OdDbPolyFaceMesh>(block("s"));
+  ASSERT_FALSE(mesh.isNull());
+  int records = 0;
+  for (OdDbObjectIteratorPtr it = mesh->vertexIterator(); !it->done(); it->step())
+    records += !OdDbFaceRecord::castFrom(it->objectId().openObject().get()).isNull();
+  EXPECT_EQ(1, records);
+  EXPECT_NE(std::string::npos, problems().find("1 shell face(s) of more than four points reaching beyond 1e15"))
+      << problems();
+}
+
 TEST_F(DwfW3d, DamagedStreamsKeepWhatCameBeforeAndCompressedOnesRead)
 {
   const struct
