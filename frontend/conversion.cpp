@@ -289,18 +289,12 @@ int checkRequest(ConversionOptions& o, OutputKind& kind, std::vector<FilePair>& 
     for (const std::string& line : o.refused) report_line("%s", line.c_str());
     return kSheetmillSwitchRefused;
   }
-  if (!o.badRelease.empty())
-    return fail(-16,
-                "Error: %s is no release; the releases are /0 (the input's own), /9, /12, /13, /14, /2000, "
-                "/2004, /2007 and /2010",
-                o.badRelease);
   if (o.input.empty()) return fail(-19, "Error: no input file given%s", "");
   if (!is_admitted_input(o.input)) return fail(-33, "Error: wrong input extension: %s", o.input);
   if (o.output.empty()) return fail(-16, "Error: no output file given%s", "");
   // With /INFO the output is the report, whatever its name.
   if (kind == kOutputUnknown && !o.info) return fail(-16, "Error: wrong output type: %s", o.output);
   if (o.insertGiven) {
-    if (o.insertFile.empty()) return fail(-19, "Error: /INSERT names no drawing (/INSERT=FILE)%s", "");
     if (!isDrawingName(o.insertFile))
       return fail(-33, "Error: wrong extension of the drawing to insert: %s", o.insertFile);
     if (!fs_is_file(conversionHostPath(o.insertFile).c_str()))
@@ -621,6 +615,9 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   if (int rc = checkInputSource(file.input, "input")) return rc;
   if (!o.replace && sameFile(file.input, file.output))
     return fail(-37, "Error: the output %s is the input; /REPLACE is needed to replace it", file.output);
+  // The drawing to insert is read as the input is: the output may replace it only by /REPLACE.
+  if (!o.replace && o.insertGiven && sameFile(o.insertFile, file.output))
+    return fail(-37, "Error: the output %s is the drawing to insert; /REPLACE is needed to replace it", file.output);
   const FrontEndSettings& settings = frontend_settings();
   s_state = FrontEndState();
   s_state.ignoreExplodeShx = settings.ignoreExplodeShx;
@@ -902,22 +899,27 @@ std::string millcore_version_text()
   return std::string(kMillcoreVersion) + " " + kMillcoreRevision;
 }
 
-int sheetmill_run(const OdString& commandLine)
+int sheetmill_run(const OdString& commandLine, const std::string& refusal)
 {
   std::vector<OdString> argv;
   std::vector<bool> quoted;
   bool tooMany = split_command_line(commandLine, argv, &quoted) < 0;
-  return sheetmill_main(argv, tooMany, &quoted);
+  return sheetmill_main(argv, tooMany, &quoted, refusal);
 }
 
-int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::vector<bool>* quoted)
+int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::vector<bool>* quoted,
+                   const std::string& refusal)
 {
   // The switches start again from the settings at every call.
   ConversionOptions& o = s_options;
   o = ConversionOptions();
   int settings = locate_settings();
-  if (settings == 0) read_settings(settings_file(), o, frontend_settings());
-  int parsed = parse_arguments(argv, o, quoted);
+  // A settings file that is a FIFO or a device (by a link or not) would block the read or never
+  // end it: it is not read, and the run is refused as for such an input.
+  const char* settingsKind = settings == 0 ? fs_not_regular_kind(settings_file().c_str(), 1) : nullptr;
+  if (settings == 0 && !settingsKind) read_settings(settings_file(), o, frontend_settings());
+  parse_arguments(argv, o, quoted);
+  if (!refusal.empty()) o.refused.push_back(refusal);
   // The log opens only once the names are checked: until then its lines are held.
   log_hold();
   log_printf("Start: %s", nowText().c_str());
@@ -927,10 +929,10 @@ int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::v
   int rc = 0;
   if (settings < 0)
     rc = fail(-9, "Error: no settings folder%s", "");
+  else if (settingsKind)
+    rc = fail(-9, "Error: the settings file %s and is not read", settings_file() + " is " + settingsKind);
   else if (tooMany)
     rc = fail(-6, "Error: more than %s arguments", std::to_string(kMaxArguments - 1));
-  else if (parsed < 0)
-    rc = fail(-6, "Error: too many file arguments%s", "");
   else
     rc = checkRequest(o, kind, files);
   if (int logRc = openLog(o, files)) rc = rc ? rc : logRc;
