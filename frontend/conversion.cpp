@@ -582,14 +582,25 @@ int releaseToWrite(const OdDbDatabase* db, const ConversionOptions& o, OutputKin
   return 0;
 }
 
+// The save of the output: its format by the output kind, the release, the preview of a DWG and
+// the digits of a text DXF's reals as the switches give them.
+OdDbSaveOptions saveOptionsOf(const ConversionOptions& o, OutputKind kind, int release)
+{
+  OdDbSaveOptions save;
+  save.saveType = kind == kOutputDwg ? kDbSaveDwg : kind == kOutputDxb ? kDbSaveBinaryDxf : kDbSaveDxf;
+  save.release = release;
+  save.preview = kind == kOutputDwg;
+  save.dxfPrecision = o.dxfPrecision;
+  return save;
+}
+
 // Writes through a temporary file beside the target (made exclusively, flushed to the disk)
 // renamed over the target; a failure removes the temporary file and leaves the target as it was.
-void saveDrawing(FrontEndKit& kit, OdDbDatabase* db, const std::string& output, OutputKind kind, int release)
+void saveDrawing(FrontEndKit& kit, OdDbDatabase* db, const std::string& output, const OdDbSaveOptions& save)
 {
-  int saveType = kind == kOutputDwg ? kDbSaveDwg : kind == kOutputDxb ? kDbSaveBinaryDxf : kDbSaveDxf;
   // The drawing is dropped after its one save: the save's conversion is not recorded to be taken back.
   odDbSetDiscardedAfterSave(db, true);
-  odDbWriteFile(db, from_utf8(output), saveType, release, kind == kOutputDwg, s_options.dxfPrecision, &kit.system());
+  odDbWriteFile(db, from_utf8(output), save, &kit.system());
 }
 
 void purgeStep(OdDbDatabase* db, const char* name, const char*& step)
@@ -747,7 +758,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
       const std::map<std::string, int> wires = wire_forms_of_save(db.get(), release);
       // An R12 DXF leaves the other layouts out (and says so); an R12 DWG keeps them as blocks.
       const int blockViewports = kind == kOutputDwg ? viewports_in_layout_blocks_of_save(db.get(), release) : 0;
-      saveDrawing(kit, db.get(), file.output, kind, release);
+      saveDrawing(kit, db.get(), file.output, saveOptionsOf(o, kind, release));
       report_line("Save: ok (Rel. %s)", release_text(release));
       s_blockViewports = blockViewports;
       for (const auto& each : proxies)
