@@ -642,6 +642,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   bool recovered = false;
   bool dwfLeftOut = false;  // the DWF import could not bring in everything
   bool pdfLost = false;     // the PDF pages lack entities or glyphs (reported)
+  bool auditErased = false; // the audit's fixes erased entities (reported by kind)
   const char* step = "Load";
   int insertFailure = 0;
   try {
@@ -669,8 +670,9 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
         for (const auto& kind : before) {
           auto found = after.find(kind.first);
           const long left = found == after.end() ? 0 : found->second;
-          if (left < kind.second)
-            report_line("%ld entities of kind %s erased by the audit", kind.second - left, kind.first.c_str());
+          if (left >= kind.second) continue;
+          report_line("%ld entities of kind %s erased by the audit", kind.second - left, kind.first.c_str());
+          auditErased = true;
         }
       }
     }
@@ -774,7 +776,8 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
     return kitFailure(OdError(eOutOfMemory));
   }
   reportTimeTaken(started);
-  if (dwfLeftOut || pdfLost) return kSheetmillResultRecordsLeftOut;
+  // Entities the audit erased are not in the output: the run says so as for a load's losses.
+  if (dwfLeftOut || pdfLost || auditErased) return kSheetmillResultRecordsLeftOut;
   return recovered ? kResultRecovered : 0;
 }
 

@@ -736,5 +736,23 @@ TEST_F(HostileInput, AFileNameThatIsNotUtf8IsRefused)
   }
 }
 
+// A SHAPE whose shape file is not set is erased by /AUDIT: the run names it and says that the
+// output lacks it (exit 3), and the rest of the drawing is written.
+TEST_F(HostileInput, EntitiesTheAuditErasesMakeTheRunSaySo)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "ENTITIES");
+  d(0, "SHAPE")(8, "0")(10, 1.0)(20, 1.0)(30, 0.0)(40, 1.0)(2, "NOSUCH");
+  d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0)(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "shape.dxf", d.str());
+  std::string out;
+  EXPECT_EQ(3, sheetmillWithin("'" + dir + "shape.dxf' " + dir + "shape.dwg /2000 /AUDIT", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("1 entities of kind SHAPE erased by the audit")) << out;
+  EXPECT_EQ(0, access((dir + "shape.dwg").c_str(), F_OK)) << out;
+  // Without the audit the shape goes into the output and the run is whole.
+  EXPECT_EQ(0, sheetmillWithin("'" + dir + "shape.dxf' " + dir + "kept.dwg /2000", out)) << out;
+}
+
 }  // namespace hostileInputTestFile
 }  // namespace
