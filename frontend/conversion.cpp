@@ -463,23 +463,36 @@ public:
                   const OdString& defaultValue) override
   {
     if (count())
-      report_line("%s: %s: %s (%s; %s)", m_step, to_utf8(name).c_str(), to_utf8(value).c_str(),
-                  to_utf8(validation).c_str(), to_utf8(defaultValue).c_str());
+      say(std::string(m_step) + ": " + to_utf8(name) + ": " + to_utf8(value) + " (" + to_utf8(validation) + "; " +
+          to_utf8(defaultValue) + ")");
   }
   void printInfo(const OdString& text) override
   {
-    if (count()) report_line("%s: %s", m_step, to_utf8(text).c_str());
+    if (count()) say(std::string(m_step) + ": " + to_utf8(text));
   }
   void finish()
   {
     lead();
-    if (m_lines > kMaxLines) report_line("%s: %d more repair line(s) not shown", m_step, m_lines - kMaxLines);
+    if (m_lines > kMaxLines) say(std::string(m_step) + ": " + std::to_string(m_lines - kMaxLines) + " more repair line(s) not shown");
+  }
+  // Keeps the lines from now on until sayHeld (a recovery that may turn out not to apply).
+  void hold() { m_holding = true; }
+  void sayHeld()
+  {
+    m_holding = false;
+    for (const std::string& line : m_held) report_line("%s", line.c_str());
+    m_held.clear();
   }
 
 private:
+  void say(const std::string& line)
+  {
+    if (m_holding) m_held.push_back(line);
+    else report_line("%s", line.c_str());
+  }
   void lead()
   {
-    if (!m_lead.empty()) report_line("%s", m_lead.c_str());
+    if (!m_lead.empty()) say(m_lead);
     m_lead.clear();
   }
   // True while the line is to be printed.
@@ -492,6 +505,8 @@ private:
   const char* m_step;
   std::string m_lead;
   int m_lines = 0;
+  bool m_holding = false;
+  std::vector<std::string> m_held;
 };
 
 // Loads the drawing, recovering it when the load fails (recovered then says so, after the
@@ -518,15 +533,19 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
       firstText = e.description();
     }
   }
+  // The lines of a /RECOVER that failed wait until the drawing is known not to be protected:
+  // recovery does not read a protected drawing, and its attempt is then no news.
+  LoggedAuditInfo info("Recover", first == eOk ? std::string()
+                                               : "Load failed: (" + std::to_string(int(first)) + ") " +
+                                                     to_utf8(firstText) + "; recovering");
+  if (o.recover) info.hold();
   if (o.recover || recoverable(first)) {
     try {
       OdStreamBufPtr stream = kit.system().openFileStream(name, kRead, kShareReadWrite, 3);
-      const std::string lead =
-          first == eOk ? std::string() : "Load failed: (" + std::to_string(int(first)) + ") " + to_utf8(firstText) + "; recovering";
-      LoggedAuditInfo info("Recover", lead);
       info.setFixErrors(true);
       OdDbDatabasePtr db = kit.host().recoverStream(stream.get(), &info);
       info.finish();
+      info.sayHeld();
       report_line("Recover found %d error(s)", info.numErrors());
       report_line("Recover fixed %d error(s)", info.numFixes());
       // A drawing that loads only through recovery was damaged, whatever the counts say.
@@ -560,6 +579,8 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
       }
     }
   }
+  // A drawing that is not protected: what its recovery met is said before the failure.
+  if (first != eDwgFileIsEncrypted && first != eThePasswordIsIncorrect) info.sayHeld();
   report_line("Loading Error...Translation aborted.");
   report_line("0:Error: (%d) %s", int(first), to_utf8(firstText).c_str());
   if (first == eInvalidFileVersion) reportVersionRefused(input);
