@@ -404,6 +404,22 @@ TEST(SheetmillCommand, EverySwitchOfTheTableParsesRefusesABadValueAndIsDocumente
   }
 }
 
+// The help and the converter's page name every key of the settings' sections [PDF] and [DWF].
+TEST(SheetmillCommand, TheHelpAndThePageNameThePdfAndDwfSettings)
+{
+  std::string help;
+  ASSERT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " --help", help));
+  std::ifstream docFile(mc_source_dir() + "/docs/converter.md");
+  const std::string doc((std::istreambuf_iterator<char>(docFile)), std::istreambuf_iterator<char>());
+  for (const char* key : {"[PDF]", "[DWF]", "PaperWidth", "PaperHeight", "LeftMargin", "RightMargin", "TopMargin",
+                          "BottomMargin", "LayoutPaper", "Monochrome", "EmbedFonts", "Layers", "HiddenLine",
+                          "MaxPrimitives", "MaxReferences", "InitialViewToExtents"}) {
+    EXPECT_NE(std::string::npos, help.find(key)) << key;
+    const std::string bare = key[0] == '[' ? std::string("`") + std::string(key + 1, std::strlen(key) - 2) + "`" : key;
+    EXPECT_NE(std::string::npos, doc.find(bare)) << key;
+  }
+}
+
 // The help names what the command reads as well as what it writes: the DWF inputs (packages and
 // bare streams) and HPGL, which this build refuses.
 TEST(SheetmillCommand, TheHelpNamesTheInputKinds)
