@@ -291,18 +291,12 @@ int checkRequest(ConversionOptions& o, OutputKind& kind, std::vector<FilePair>& 
     for (const std::string& line : o.refused) report_line("%s", line.c_str());
     return kSheetmillSwitchRefused;
   }
-  if (!o.badRelease.empty())
-    return fail(-16,
-                "Error: %s is no release; the releases are /0 (the input's own), /9, /12, /13, /14, /2000, "
-                "/2004, /2007 and /2010",
-                o.badRelease);
   if (o.input.empty()) return fail(-19, "Error: no input file given%s", "");
   if (!is_admitted_input(o.input)) return fail(-33, "Error: wrong input extension: %s", o.input);
   if (o.output.empty()) return fail(-16, "Error: no output file given%s", "");
   // With /INFO the output is the report, whatever its name.
   if (kind == kOutputUnknown && !o.info) return fail(-16, "Error: wrong output type: %s", o.output);
   if (o.insertGiven) {
-    if (o.insertFile.empty()) return fail(-19, "Error: /INSERT names no drawing (/INSERT=FILE)%s", "");
     if (!isDrawingName(o.insertFile))
       return fail(-33, "Error: wrong extension of the drawing to insert: %s", o.insertFile);
     if (!fs_is_file(conversionHostPath(o.insertFile).c_str()))
@@ -471,23 +465,36 @@ public:
                   const OdString& defaultValue) override
   {
     if (count())
-      report_line("%s: %s: %s (%s; %s)", m_step, to_utf8(name).c_str(), to_utf8(value).c_str(),
-                  to_utf8(validation).c_str(), to_utf8(defaultValue).c_str());
+      say(std::string(m_step) + ": " + to_utf8(name) + ": " + to_utf8(value) + " (" + to_utf8(validation) + "; " +
+          to_utf8(defaultValue) + ")");
   }
   void printInfo(const OdString& text) override
   {
-    if (count()) report_line("%s: %s", m_step, to_utf8(text).c_str());
+    if (count()) say(std::string(m_step) + ": " + to_utf8(text));
   }
   void finish()
   {
     lead();
-    if (m_lines > kMaxLines) report_line("%s: %d more repair line(s) not shown", m_step, m_lines - kMaxLines);
+    if (m_lines > kMaxLines) say(std::string(m_step) + ": " + std::to_string(m_lines - kMaxLines) + " more repair line(s) not shown");
+  }
+  // Keeps the lines from now on until sayHeld (a recovery that may turn out not to apply).
+  void hold() { m_holding = true; }
+  void sayHeld()
+  {
+    m_holding = false;
+    for (const std::string& line : m_held) report_line("%s", line.c_str());
+    m_held.clear();
   }
 
 private:
+  void say(const std::string& line)
+  {
+    if (m_holding) m_held.push_back(line);
+    else report_line("%s", line.c_str());
+  }
   void lead()
   {
-    if (!m_lead.empty()) report_line("%s", m_lead.c_str());
+    if (!m_lead.empty()) say(m_lead);
     m_lead.clear();
   }
   // True while the line is to be printed.
@@ -500,6 +507,8 @@ private:
   const char* m_step;
   std::string m_lead;
   int m_lines = 0;
+  bool m_holding = false;
+  std::vector<std::string> m_held;
 };
 
 // Loads the drawing, recovering it when the load fails (recovered then says so, after the
@@ -526,15 +535,19 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
       firstText = e.description();
     }
   }
+  // The lines of a /RECOVER that failed wait until the drawing is known not to be protected:
+  // recovery does not read a protected drawing, and its attempt is then no news.
+  LoggedAuditInfo info("Recover", first == eOk ? std::string()
+                                               : "Load failed: (" + std::to_string(int(first)) + ") " +
+                                                     to_utf8(firstText) + "; recovering");
+  if (o.recover) info.hold();
   if (o.recover || recoverable(first)) {
     try {
       OdStreamBufPtr stream = kit.system().openFileStream(name, kRead, kShareReadWrite, 3);
-      const std::string lead =
-          first == eOk ? std::string() : "Load failed: (" + std::to_string(int(first)) + ") " + to_utf8(firstText) + "; recovering";
-      LoggedAuditInfo info("Recover", lead);
       info.setFixErrors(true);
       OdDbDatabasePtr db = kit.host().recoverStream(stream.get(), &info);
       info.finish();
+      info.sayHeld();
       report_line("Recover found %d error(s)", info.numErrors());
       report_line("Recover fixed %d error(s)", info.numFixes());
       // A drawing that loads only through recovery was damaged, whatever the counts say.
@@ -568,6 +581,8 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
       }
     }
   }
+  // A drawing that is not protected: what its recovery met is said before the failure.
+  if (first != eDwgFileIsEncrypted && first != eThePasswordIsIncorrect) info.sayHeld();
   report_line("Loading Error...Translation aborted.");
   report_line("0:Error: (%d) %s", int(first), to_utf8(firstText).c_str());
   if (first == eInvalidFileVersion) reportVersionRefused(input);
@@ -590,14 +605,25 @@ int releaseToWrite(const OdDbDatabase* db, const ConversionOptions& o, OutputKin
   return 0;
 }
 
+// The save of the output: its format by the output kind, the release, the preview of a DWG and
+// the digits of a text DXF's reals as the switches give them.
+OdDbSaveOptions saveOptionsOf(const ConversionOptions& o, OutputKind kind, int release)
+{
+  OdDbSaveOptions save;
+  save.saveType = kind == kOutputDwg ? kDbSaveDwg : kind == kOutputDxb ? kDbSaveBinaryDxf : kDbSaveDxf;
+  save.release = release;
+  save.preview = kind == kOutputDwg;
+  save.dxfPrecision = o.dxfPrecision;
+  return save;
+}
+
 // Writes through a temporary file beside the target (made exclusively, flushed to the disk)
 // renamed over the target; a failure removes the temporary file and leaves the target as it was.
-void saveDrawing(FrontEndKit& kit, OdDbDatabase* db, const std::string& output, OutputKind kind, int release)
+void saveDrawing(FrontEndKit& kit, OdDbDatabase* db, const std::string& output, const OdDbSaveOptions& save)
 {
-  int saveType = kind == kOutputDwg ? kDbSaveDwg : kind == kOutputDxb ? kDbSaveBinaryDxf : kDbSaveDxf;
   // The drawing is dropped after its one save: the save's conversion is not recorded to be taken back.
   odDbSetDiscardedAfterSave(db, true);
-  odDbWriteFile(db, from_utf8(output), saveType, release, kind == kOutputDwg, s_options.dxfPrecision, &kit.system());
+  odDbWriteFile(db, from_utf8(output), save, &kit.system());
 }
 
 void purgeStep(OdDbDatabase* db, const char* name, const char*& step)
@@ -631,6 +657,9 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   if (int rc = checkInputSource(file.input, "input")) return rc;
   if (!o.replace && sameFile(file.input, file.output))
     return fail(-37, "Error: the output %s is the input; /REPLACE is needed to replace it", file.output);
+  // The drawing to insert is read as the input is: the output may replace it only by /REPLACE.
+  if (!o.replace && o.insertGiven && sameFile(o.insertFile, file.output))
+    return fail(-37, "Error: the output %s is the drawing to insert; /REPLACE is needed to replace it", file.output);
   const FrontEndSettings& settings = frontend_settings();
   s_state = FrontEndState();
   s_state.ignoreExplodeShx = settings.ignoreExplodeShx;
@@ -645,6 +674,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   bool recovered = false;
   bool dwfLeftOut = false;  // the DWF import could not bring in everything
   bool pdfLost = false;     // the PDF pages lack entities or glyphs (reported)
+  bool auditErased = false; // the audit's fixes erased entities (reported by kind)
   const char* step = "Load";
   int insertFailure = 0;
   try {
@@ -672,8 +702,9 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
         for (const auto& kind : before) {
           auto found = after.find(kind.first);
           const long left = found == after.end() ? 0 : found->second;
-          if (left < kind.second)
-            report_line("%ld entities of kind %s erased by the audit", kind.second - left, kind.first.c_str());
+          if (left >= kind.second) continue;
+          report_line("%ld entities of kind %s erased by the audit", kind.second - left, kind.first.c_str());
+          auditErased = true;
         }
       }
     }
@@ -761,7 +792,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
       const std::map<std::string, int> wires = wire_forms_of_save(db.get(), release);
       // An R12 DXF leaves the other layouts out (and says so); an R12 DWG keeps them as blocks.
       const int blockViewports = kind == kOutputDwg ? viewports_in_layout_blocks_of_save(db.get(), release) : 0;
-      saveDrawing(kit, db.get(), file.output, kind, release);
+      saveDrawing(kit, db.get(), file.output, saveOptionsOf(o, kind, release));
       report_line("Save: ok (Rel. %s)", release_text(release));
       s_blockViewports = blockViewports;
       for (const auto& each : proxies)
@@ -777,7 +808,8 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
     return kitFailure(OdError(eOutOfMemory));
   }
   reportTimeTaken(started);
-  if (dwfLeftOut || pdfLost) return kSheetmillResultRecordsLeftOut;
+  // Entities the audit erased are not in the output: the run says so as for a load's losses.
+  if (dwfLeftOut || pdfLost || auditErased) return kSheetmillResultRecordsLeftOut;
   return recovered ? kResultRecovered : 0;
 }
 
@@ -923,22 +955,27 @@ std::string millcore_version_text()
   return std::string(kMillcoreVersion) + " " + kMillcoreRevision;
 }
 
-int sheetmill_run(const OdString& commandLine)
+int sheetmill_run(const OdString& commandLine, const std::string& refusal)
 {
   std::vector<OdString> argv;
   std::vector<bool> quoted;
   bool tooMany = split_command_line(commandLine, argv, &quoted) < 0;
-  return sheetmill_main(argv, tooMany, &quoted);
+  return sheetmill_main(argv, tooMany, &quoted, refusal);
 }
 
-int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::vector<bool>* quoted)
+int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::vector<bool>* quoted,
+                   const std::string& refusal)
 {
   // The switches start again from the settings at every call.
   ConversionOptions& o = s_options;
   o = ConversionOptions();
   int settings = locate_settings();
-  if (settings == 0) read_settings(settings_file(), o, frontend_settings());
-  int parsed = parse_arguments(argv, o, quoted);
+  // A settings file that is a FIFO or a device (by a link or not) would block the read or never
+  // end it: it is not read, and the run is refused as for such an input.
+  const char* settingsKind = settings == 0 ? fs_not_regular_kind(settings_file().c_str(), 1) : nullptr;
+  if (settings == 0 && !settingsKind) read_settings(settings_file(), o, frontend_settings());
+  parse_arguments(argv, o, quoted);
+  if (!refusal.empty()) o.refused.push_back(refusal);
   // The log opens only once the names are checked: until then its lines are held.
   log_hold();
   log_printf("Start: %s", nowText().c_str());
@@ -948,10 +985,10 @@ int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::v
   int rc = 0;
   if (settings < 0)
     rc = fail(-9, "Error: no settings folder%s", "");
+  else if (settingsKind)
+    rc = fail(-9, "Error: the settings file %s and is not read", settings_file() + " is " + settingsKind);
   else if (tooMany)
     rc = fail(-6, "Error: more than %s arguments", std::to_string(kMaxArguments - 1));
-  else if (parsed < 0)
-    rc = fail(-6, "Error: too many file arguments%s", "");
   else
     rc = checkRequest(o, kind, files);
   if (int logRc = openLog(o, files)) rc = rc ? rc : logRc;

@@ -33,9 +33,11 @@ const char* const kMillcoreRevision = "rev. 1";
 std::string millcore_version_text();
 
 // Runs one command line (the text behind the product word). Returns 0, or the negative
-// code of the failure.
-int sheetmill_run(const OdString& commandLine);
+// code of the failure. A refusal given (a line whose bytes are no UTF-8) refuses the command
+// line with that line.
+int sheetmill_run(const OdString& commandLine, const std::string& refusal = std::string());
 
 // The same over arguments already split (argv[0] the product word); tooMany says that the
 // line held more than fit; quoted, when given, which arguments were in double quotes.
-int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::vector<bool>* quoted = nullptr);
+int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::vector<bool>* quoted = nullptr,
+                   const std::string& refusal = std::string());

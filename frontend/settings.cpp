@@ -182,16 +182,20 @@ void read_settings(const std::string& file, ConversionOptions& o, FrontEndSettin
   s = FrontEndSettings();
   // Without the file every value keeps its default: the 270 look-ups would each look for it.
   if (!fs_is_file(file.c_str())) return;
-  o.explode = readInt("Explode", o.explode, file);
-  o.splineRes = readInt("SplineRes", o.splineRes, file);
-  o.polylineToLines = readInt("ExplodePolylineToLines", o.polylineToLines, file) != 0;
-  o.polylineMaxVerts = readInt("PolylineToLinesMaxVerts", o.polylineMaxVerts, file);
-  o.invisible = readInt("DontTransInvis", o.invisible, file);
-  o.extractOle = readInt("ExtractOLE", o.extractOle, file) != 0;
-  o.purge = readInt("Purge", o.purge, file);
-  o.mtextToText = readInt("Mtext2Text", o.mtextToText, file) != 0;
-  o.extents = readInt("Extents", o.extents, file) != 0;
-  o.mapPens = readInt("MapPens", o.mapPens, file) != 0;
+  // The keys of the switches' table, and its settings that no switch sets.
+  int count = 0;
+  const SwitchRow* rows = switch_rows(count);
+  for (int i = 0; i < count; ++i) {
+    const SwitchRow& row = rows[i];
+    if (!*row.key) continue;
+    if (row.flag) o.*row.flag = profile_get_int(row.section, row.key, o.*row.flag, file.c_str()) != 0;
+    if (row.count) o.*row.count = profile_get_int(row.section, row.key, o.*row.count, file.c_str());
+  }
+#define MC_SWITCH(NAME, FORM, KIND, LOW, HIGH, BARE, RANGE, FOR, WHY, CONVERSION, SECTION, KEY, FIELD, HELP)
+#define MC_SETTING(SECTION, KEY, FIELD) o.FIELD = profile_get_int(SECTION, KEY, o.FIELD, file.c_str()) != 0;
+#include "frontend/switches.def"
+#undef MC_SWITCH
+#undef MC_SETTING
   noteNotApplied(o);
   s.ellipseRes = readInt("EllipseRes", s.ellipseRes, file);
   s.ignoreExplodeShx = readInt("IgnoreExplodeSHX", s.ignoreExplodeShx, file);

@@ -1,6 +1,7 @@
 // The exports of libmillcore.so.
 #include "frontend/sheetmill.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,10 +10,38 @@
 #include "frontend/settings.h"
 #include "frontend/text_utf8.h"
 
+namespace
+{
+// The refusal of a narrow command line that is not UTF-8: its first word of other bytes (each
+// byte past ASCII as \xNN), which would be read as another name; "" for a UTF-8 line.
+std::string refusalOfNonUtf8(const std::string& line)
+{
+  size_t start = 0;
+  while (start < line.size()) {
+    size_t end = line.find_first_of(" \t", start);
+    if (end == std::string::npos) end = line.size();
+    const std::string word = line.substr(start, end - start);
+    // A UTF-8 word comes back the same from its wide form; other bytes come back as U+FFFD.
+    if (to_utf8(from_utf8(word)) != word) {
+      std::string shown;
+      for (unsigned char c : word) {
+        if (c == '"') continue;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", unsigned(c));
+        shown += c < 0x80 ? std::string(1, char(c)) : std::string(hex);
+      }
+      return "Error: " + shown + " is not UTF-8: names are read as UTF-8, and another name would be opened in its place";
+    }
+    start = end + 1;
+  }
+  return std::string();
+}
+}  // namespace
+
 extern "C" int exec_sheetmill(const char* commandLine, int)
 {
   std::string copy = commandLine ? commandLine : "";
-  return sheetmill_run(from_utf8(copy));
+  return sheetmill_run(from_utf8(copy), refusalOfNonUtf8(copy));
 }
 
 extern "C" int exec_sheetmillw(const wchar_t* commandLine, int)

@@ -56,22 +56,10 @@ bool readDouble(const std::string& text, double& out)
   return true;
 }
 
-struct ReleaseSwitch
-{
-  const char* name;
-  int release;
-};
-const ReleaseSwitch kReleaseSwitches[] = {{"/0", -1},     {"/9", 16},     {"/12", 16},    {"/13", 19},
-                                          {"/14", 21},    {"/2000", 23},  {"/2004", 25},  {"/2007", 27},
-                                          {"/2010", 29}};
-
-// Switches that are accepted and kept for the parts that will read them.
-const char* const kKeptSwitches[] = {"/TEST", "/LISTLAYOUTS", "/LISTSTYLES", "/EXTRACTBLOCKS", "/EXTRACTTEXT",
-                                     "/INFOXREFS"};
-
 // The DWF release switches: a version (42 and 55 one W2D stream, 60 a package) and a format
 // letter (A compressed binary, B binary, C ASCII, D DWFx): "/42A" to "/42C", "/55A" to "/55C",
-// "/60B" to "/60D". Another pair is no release the export writes.
+// "/60B" to "/60D". Another pair is no release the export writes. One row of the table stands
+// for them all.
 bool isDwfReleaseSwitch(const std::string& name)
 {
   for (const char* release : {"/42A", "/42B", "/42C", "/55A", "/55B", "/55C", "/60B", "/60C", "/60D"})
@@ -79,56 +67,76 @@ bool isDwfReleaseSwitch(const std::string& name)
   return false;
 }
 
-bool isDrawingReleaseName(const std::string& name);
+// The rows of the table, with the field each sets as the pointer its kind uses (a bool of a Flag
+// or Ole switch, an int of the kinds of a whole number).
+#define MC_FLAG_OF_Flag(f) &ConversionOptions::f
+#define MC_FLAG_OF_Ole(f) &ConversionOptions::f
+#define MC_COUNT_OF_Fixed(f) &ConversionOptions::f
+#define MC_COUNT_OF_Count(f) &ConversionOptions::f
+#define MC_COUNT_OF_Mask(f) &ConversionOptions::f
+#define MC_COUNT_OF_Choice(f) &ConversionOptions::f
+#define MC_COUNT_OF_Lines(f) &ConversionOptions::f
+#define MC_FLAG_OF(kind, f) MC_FLAG_OF_##kind(f)
+#define MC_COUNT_OF(kind, f) MC_COUNT_OF_##kind(f)
+#define MC_FLAG_OF_Fixed(f) nullptr
+#define MC_FLAG_OF_Count(f) nullptr
+#define MC_FLAG_OF_Mask(f) nullptr
+#define MC_FLAG_OF_Choice(f) nullptr
+#define MC_FLAG_OF_Lines(f) nullptr
+#define MC_NO_FIELD(f) nullptr
+#define MC_FLAG_OF_Real MC_NO_FIELD
+#define MC_FLAG_OF_File MC_NO_FIELD
+#define MC_FLAG_OF_Insert MC_NO_FIELD
+#define MC_FLAG_OF_Names MC_NO_FIELD
+#define MC_FLAG_OF_Region MC_NO_FIELD
+#define MC_FLAG_OF_Rename MC_NO_FIELD
+#define MC_FLAG_OF_Release MC_NO_FIELD
+#define MC_FLAG_OF_Dwf MC_NO_FIELD
+#define MC_FLAG_OF_NotBuilt MC_NO_FIELD
+#define MC_COUNT_OF_Flag MC_NO_FIELD
+#define MC_COUNT_OF_Ole MC_NO_FIELD
+#define MC_COUNT_OF_Real MC_NO_FIELD
+#define MC_COUNT_OF_File MC_NO_FIELD
+#define MC_COUNT_OF_Insert MC_NO_FIELD
+#define MC_COUNT_OF_Names MC_NO_FIELD
+#define MC_COUNT_OF_Region MC_NO_FIELD
+#define MC_COUNT_OF_Rename MC_NO_FIELD
+#define MC_COUNT_OF_Release MC_NO_FIELD
+#define MC_COUNT_OF_Dwf MC_NO_FIELD
+#define MC_COUNT_OF_NotBuilt MC_NO_FIELD
 
-struct Flag
-{
-  const char* name;
-  bool ConversionOptions::*field;
+// Every row names a field ConversionOptions has.
+#define MC_SWITCH(NAME, FORM, KIND, LOW, HIGH, BARE, RANGE, FOR, WHY, CONVERSION, SECTION, KEY, FIELD, HELP) \
+  static_assert(sizeof(&ConversionOptions::FIELD) > 0, NAME);
+#define MC_SETTING(SECTION, KEY, FIELD) static_assert(sizeof(&ConversionOptions::FIELD) > 0, KEY);
+#include "frontend/switches.def"
+#undef MC_SWITCH
+#undef MC_SETTING
+
+const SwitchRow kRows[] = {
+#define MC_SWITCH(NAME, FORM, KIND, LOW, HIGH, BARE, RANGE, FOR, WHY, CONVERSION, SECTION, KEY, FIELD, HELP) \
+  {NAME,    FORM, kSwitch##KIND, LOW, HIGH, BARE, RANGE, kFor##FOR, WHY, CONVERSION != 0, SECTION, KEY, HELP,     \
+   MC_FLAG_OF(KIND, FIELD), MC_COUNT_OF(KIND, FIELD)},
+#define MC_SETTING(SECTION, KEY, FIELD)
+#include "frontend/switches.def"
+#undef MC_SWITCH
+#undef MC_SETTING
 };
-const Flag kFlags[] = {{"/BINARY", &ConversionOptions::binary},
-                       {"/REPLACE", &ConversionOptions::replace},
-                       {"/AUDIT", &ConversionOptions::audit},
-                       {"/RECOVER", &ConversionOptions::recover},
-                       {"/INFO", &ConversionOptions::info},
-                       {"/CV", &ConversionOptions::cv},
-                       {"/TAG_MTEXT", &ConversionOptions::tagMtext},
-                       {"/EXTRACTOLE", &ConversionOptions::extractOle},
-                       {"/XHD", &ConversionOptions::keepHatchDots},
-                       {"/E", &ConversionOptions::extents},
-                       {"/MT2T", &ConversionOptions::mtextToText},
-                       {"/AT", &ConversionOptions::attributesAsText},
-                       {"/RGB", &ConversionOptions::rgb}};
 
-struct IntSwitch
+// The row of a switch name (upper case, without "="): the DWF releases all have the one of "/42A".
+const SwitchRow* findRow(const std::string& name)
 {
-  const char* name;
-  int ConversionOptions::*field;
-  bool bits;  // a mask of bits: a negative value does not parse
-};
-const IntSwitch kInts[] = {
-    {"/X", &ConversionOptions::explode, true},           {"/PURGE", &ConversionOptions::purge, false},
-    {"/UNITS", &ConversionOptions::units, false},        {"/INVIS", &ConversionOptions::invisible, false},
-    {"/XSR", &ConversionOptions::splineRes, false},      {"/ENTS", &ConversionOptions::includeMask, true},
-    {"/XENTS", &ConversionOptions::excludeMask, true},   {"/INFOFILTER", &ConversionOptions::infoFilter, false},
-    {"/NDEC", &ConversionOptions::dxfPrecision, false}};
+  const std::string key = isDwfReleaseSwitch(name) ? std::string("/42A") : name;
+  for (const SwitchRow& row : kRows)
+    if (key == row.name) return &row;
+  return nullptr;
+}
 
-// The accepted values of the switches whose value is a choice or a count; another value is
-// refused (it would be carried out as no value the help names).
-struct Range
+bool wholeNumberKind(SwitchKind kind)
 {
-  const char* name;
-  int low, high;
-  const char* what;
-};
-const Range kRanges[] = {{"/INVIS", 0, 2, "0, 1 or 2"},
-                         {"/XP", 0, 2147483647, "a vertex count, 0 or more"},
-                         {"/XSR", 1, 2147483647, "a count of points, 1 or more"},
-                         {"/NDEC", 0, 16, "0 to 16 digits"}};
-
-// The switches that readSwitch handles one by one.
-const char* const kOtherSwitches[] = {"/INSERT", "/CVP", "/NOPURGE",  "/LOG", "/RL", "/LAYOUT",
-                                      "/SCALE",  "/RG",  "/RG_FLAGS", "/XP",  "/EXTRACTOLE"};
+  return kind == kSwitchCount || kind == kSwitchMask || kind == kSwitchChoice || kind == kSwitchLines ||
+         kind == kSwitchOle;
+}
 
 // A switch (or a setting) given again replaces what was noted of it before.
 void forgetNotApplied(ConversionOptions& o, const std::string& key)
@@ -158,160 +166,138 @@ bool looksLikeRelease(const std::string& name)
   return true;
 }
 
-// True when the value is one the switch accepts; else the command line is refused with a line.
-bool inRange(const std::string& name, int n, const std::string& given, ConversionOptions& o)
+// A finite number of the whole text.
+bool readFinite(const std::string& text, double& out)
 {
-  for (const Range& r : kRanges)
-    if (name == r.name && (n < r.low || n > r.high)) {
-      o.refused.push_back("Error: " + given + " is out of range (" + r.what + ")");
-      return false;
-    }
+  return readDouble(text, out) && std::isfinite(out);
+}
+
+// Four finite numbers separated by commas, nothing before, between or after them.
+bool readRegion(const std::string& text, double (&region)[4])
+{
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? text.find(',', at) : text.size();
+    if (comma == std::string::npos || !readFinite(text.substr(at, comma - at), region[i])) return false;
+    at = comma + 1;
+  }
   return true;
+}
+
+// Reads a whole-number value of its row into the options, or refuses it with a line.
+void readWholeNumber(const SwitchRow& row, const std::string& given, const std::string& value, bool hasValue,
+                     ConversionOptions& o)
+{
+  int n = row.bare;
+  if (hasValue && !readInt(value, n)) return o.refused.push_back("Error: " + given + " is not a whole number");
+  const std::string range = std::string(" is out of range (") + row.range + ")";
+  if (row.kind == kSwitchMask && n < 0)
+    return o.refused.push_back("Error: " + given + " is no mask of bits (0 or more)");
+  if (row.kind == kSwitchChoice && (n < row.low || n > row.high))
+    return o.badValues.push_back("Warning: " + given + range + " and ignored");
+  if ((row.kind == kSwitchCount || row.kind == kSwitchLines || row.kind == kSwitchOle) && (n < row.low || n > row.high))
+    return o.refused.push_back("Error: " + given + range);
+  if (row.kind == kSwitchOle) {
+    o.extractOle = true;
+    o.extractOleGroup = n;
+    return;
+  }
+  if (row.kind == kSwitchLines) o.polylineToLines = true;
+  o.*row.count = n;
 }
 
 // Reads one switch whose upper-cased name is given. Returns false when it is not known.
 bool readNamedSwitch(const OdString& argument, const std::string& name, const std::string& value,
                      bool hasValue, ConversionOptions& o)
 {
-  for (const ReleaseSwitch& r : kReleaseSwitches)
-    if (!hasValue && name == r.name) {
-      if (o.releaseGiven && o.release != r.release)
-        o.refused.push_back("Error: " + narrow(argument) + " names a second release: one release switch a run");
-      o.release = r.release;
-      o.releaseGiven = true;
-      return true;
-    }
-  if (!hasValue && looksLikeRelease(name)) {
-    o.badRelease = narrow(argument);
-    return true;
-  }
-  if (name == "/LAYOUT") {
-    if (!value.empty()) o.layouts.push_back(from_utf8(value));
-    else o.refused.push_back("Error: " + narrow(argument) + " names no layout (/LAYOUT=NAME)");
-    return true;
-  }
-  if (name == "/INSERT") {
-    o.insertFile = value;
-    o.insertGiven = true;
-    return true;
-  }
-  for (const char* kept : kKeptSwitches)
-    if (name == kept) {
-      o.kept.push_back(argument);
-      return true;
-    }
-  if (!hasValue && isDwfReleaseSwitch(name)) {
-    o.kept.push_back(argument);
-    return true;
-  }
-
-  int n = 0;
   const std::string given = narrow(argument);
-  if (!hasValue) {
-    for (const Flag& f : kFlags)
-      if (name == f.name) {
-        o.*f.field = true;
-        return true;
-      }
-    if (name == "/CVP") return o.cv = o.cvp = true;
-    if (name == "/PURGE") return o.purge = 1, true;
-    if (name == "/NOPURGE") return o.purge = 0, true;
-    // A switch that takes a value, given without one, would do nothing.
-    for (const char* valued : {"/LOG", "/RL", "/SCALE", "/RG", "/RG_FLAGS", "/XP"})
-      if (name == valued) return o.refused.push_back("Error: " + given + " needs a value (" + given + "=...)"), true;
-    for (const IntSwitch& s : kInts)
-      if (name == s.name) return o.refused.push_back("Error: " + given + " needs a value (" + given + "=N)"), true;
-    return false;
+  const SwitchRow* found = findRow(name);
+  if (!found) {
+    // A release switch of no release ("/11", "/2013") refuses the command line.
+    if (hasValue || !looksLikeRelease(name)) return false;
+    o.refused.push_back("Error: " + given +
+                        " is no release; the releases are /0 (the input's own), /9, /12, /13, /14, /2000, /2004, "
+                        "/2007 and /2010");
+    return true;
   }
+  const SwitchRow& row = *found;
+  if (row.kind == kSwitchNotBuilt) return o.kept.push_back(argument), true;
+  const bool valueless = row.kind == kSwitchFlag || row.kind == kSwitchFixed || row.kind == kSwitchRelease ||
+                         row.kind == kSwitchDwf;
   // A switch that takes no value, given one ("/INFO=1"), is no switch the run knows.
-  for (const Flag& f : kFlags)
-    if (name == f.name && name != "/EXTRACTOLE")
-      return o.refused.push_back("Error: " + given + ": " + name + " takes no value"), true;
-  for (const char* bare : {"/CVP", "/NOPURGE"})
-    if (name == bare) return o.refused.push_back("Error: " + given + ": " + name + " takes no value"), true;
-
-  if (name == "/LOG") {
-    if (value.empty()) o.refused.push_back("Error: " + given + " names no log file (/LOG=FILE)");
-    return o.logFile = value, true;
-  }
-  if (name == "/RL") {
-    // Old and new layer name, split at the first "=".
-    OdString text = argument.mid(4);
-    int eq = text.find(OdChar('='));
-    OdString oldName = eq < 0 ? text : text.left(eq);
-    OdString newName = eq < 0 ? OdString() : text.mid(eq + 1);
-    o.renameLayerOld = oldName.left(255);
-    o.renameLayerNew = newName.left(255);
-    return true;
-  }
-  if (name == "/SCALE") {
-    double f = 0;
-    if (!readDouble(value, f) || !std::isfinite(f)) {
-      o.refused.push_back("Error: " + given + " is not a number");
-    } else if (f > 1e-6 || f < -1e-6) {
-      o.scale = f;
-      o.scaleGiven = true;
-    } else {
-      o.scaleGiven = false;
-      o.badValues.push_back("Warning: " + given + " is 1e-6 or less in size and ignored: the drawing is not scaled");
-    }
-    return true;
-  }
-  const std::string notWhole = "Error: " + given + " is not a whole number";
-  if (name == "/RG") {
-    double r[4];
-    if (std::sscanf(value.c_str(), "%lf,%lf,%lf,%lf", &r[0], &r[1], &r[2], &r[3]) == 4) {
-      std::memcpy(o.region, r, sizeof r);
-      o.regionGiven = true;
-    } else {
-      o.refused.push_back("Error: " + given + " does not give four numbers x1,y1,x2,y2");
-    }
-    return true;
-  }
-  if (name == "/RG_FLAGS") {
-    if (!readInt(value, n)) {
-      o.refused.push_back(notWhole);
-    } else if (n < 0 || n > 10) {
-      o.badValues.push_back("Warning: " + given + " is out of range (0 to 10) and ignored");
-    } else {
-      o.regionFlags = n;
-    }
-    return true;
-  }
-  if (name == "/XP") {
-    if (!readInt(value, n)) {
-      o.refused.push_back(notWhole);
-    } else if (inRange(name, n, given, o)) {
-      o.polylineToLines = true;
-      o.polylineMaxVerts = n;
-    }
-    return true;
-  }
-  if (name == "/EXTRACTOLE") {
-    o.extractOle = true;
-    if (readInt(value, n)) {
-      o.extractOleGroup = n;
-    } else {
-      o.refused.push_back(notWhole);
-    }
-    return true;
-  }
-  for (const IntSwitch& s : kInts)
-    if (name == s.name) {
-      // A value that is not a whole number (or a negative mask of bits) refuses the run.
-      if (!readInt(value, n)) {
-        o.refused.push_back(notWhole);
-      } else if (n < 0 && s.bits) {
-        o.refused.push_back("Error: " + given + " is no mask of bits (0 or more)");
-      } else if (!inRange(name, n, given, o)) {
+  if (valueless && hasValue) return o.refused.push_back("Error: " + given + ": " + name + " takes no value"), true;
+  // A switch that takes a value, given without one, would do nothing.
+  if (!hasValue && row.bare == kSwitchNeedsValue && row.kind != kSwitchNames && row.kind != kSwitchInsert)
+    return o.refused.push_back("Error: " + given + " needs a value (" + given + (wholeNumberKind(row.kind) ? "=N)" : "=...)")),
+           true;
+  // A switch of one use a run, given again, would leave its first use not carried out.
+  if ((row.kind == kSwitchFlag || row.kind == kSwitchFile) &&
+      std::find(o.given.begin(), o.given.end(), name) != o.given.end())
+    return o.refused.push_back("Error: " + given + ": " + name + " is given a second time (once a run)"), true;
+  switch (row.kind) {
+    case kSwitchFlag: o.*row.flag = true; break;
+    case kSwitchFixed: o.*row.count = row.low; break;
+    case kSwitchRelease:
+      if (o.releaseGiven && o.release != row.low)
+        o.refused.push_back("Error: " + given + " names a second release: one release switch a run");
+      o.release = row.low;
+      o.releaseGiven = true;
+      break;
+    case kSwitchDwf: o.kept.push_back(argument); break;
+    case kSwitchCount: case kSwitchMask: case kSwitchChoice: case kSwitchLines: case kSwitchOle:
+      readWholeNumber(row, given, value, hasValue, o);
+      break;
+    case kSwitchReal: {
+      double f = 0;
+      if (!readFinite(value, f)) {
+        o.refused.push_back("Error: " + given + " is not a number");
+      } else if (f > 1e-6 || f < -1e-6) {
+        o.scale = f;
+        o.scaleGiven = true;
       } else {
-        o.*s.field = n;
-        if (name == "/UNITS" && (n < 1 || n > 5))
-          o.badValues.push_back("Warning: " + given + " is not from 1 to 5 and ignored: LUNITS is kept");
+        o.scaleGiven = false;
+        o.badValues.push_back("Warning: " + given + " is 1e-6 or less in size and ignored: the drawing is not scaled");
       }
-      return true;
+      break;
     }
-  return false;
+    case kSwitchFile:
+      if (value.empty()) o.refused.push_back("Error: " + given + " names no log file (/LOG=FILE)");
+      o.logFile = value;
+      break;
+    case kSwitchInsert:
+      if (value.empty()) o.refused.push_back("Error: " + given + " names no drawing (/INSERT=FILE)");
+      o.insertFile = value;
+      o.insertGiven = true;
+      break;
+    case kSwitchNames:
+      if (!value.empty()) o.layouts.push_back(from_utf8(value));
+      else o.refused.push_back("Error: " + given + " names no layout (/LAYOUT=NAME)");
+      break;
+    case kSwitchRegion: {
+      double r[4];
+      if (readRegion(value, r)) {
+        std::memcpy(o.region, r, sizeof r);
+        o.regionGiven = true;
+      } else {
+        o.refused.push_back("Error: " + given + " does not give four numbers x1,y1,x2,y2");
+      }
+      break;
+    }
+    case kSwitchRename: {
+      // Old and new layer name, split at the first "=", neither empty.
+      const OdString text = argument.mid(int(name.size()) + 1);
+      const int eq = text.find(OdChar('='));
+      if (eq <= 0 || eq + 1 >= text.getLength()) {
+        o.refused.push_back("Error: " + given + " does not name a layer and its new name (/RL=OLD=NEW)");
+        break;
+      }
+      o.renameLayerOld = text.left(eq).left(255);
+      o.renameLayerNew = text.mid(eq + 1).left(255);
+      break;
+    }
+    case kSwitchNotBuilt: break;
+  }
+  return true;
 }
 
 // Reads one switch. Returns false when it is not known.
@@ -388,7 +374,8 @@ int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& option
     else if (options.fileArguments == 1)
       options.output = narrow(argument);
     else
-      return -6;
+      options.refused.push_back("Error: " + narrow(argument) +
+                                " is a third file name: a run takes one input and one output");
     ++options.fileArguments;
   }
   return 0;
@@ -396,20 +383,6 @@ int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& option
 
 namespace
 {
-bool isDrawingReleaseName(const std::string& name)
-{
-  for (const ReleaseSwitch& r : kReleaseSwitches)
-    if (name == r.name) return true;
-  return false;
-}
-
-// The switches of the conversion that a report (/INFO) does not run: it describes the drawing
-// as read, audited or recovered.
-const char* const kConversionOnly[] = {"/BINARY", "/INSERT", "/SCALE", "/UNITS", "/X", "/PURGE", "/NOPURGE",
-                                       "/CV", "/CVP", "/TAG_MTEXT", "/EXTRACTOLE", "/INVIS", "/RL", "/XSR",
-                                       "/XP", "/XHD", "/ENTS", "/XENTS", "/RG", "/RG_FLAGS", "/E", "/MT2T",
-                                       "/AT", "/RGB", "/LAYOUT", "/NDEC"};
-
 bool endsWithNoCase(const std::string& text, const char* tail)
 {
   const size_t n = std::strlen(tail);
@@ -426,33 +399,39 @@ void check_switches_for_output(ConversionOptions& o, OutputKind kind, const std:
   };
   const bool dwf = kind == kOutputDwf, pdf = kind == kOutputPdf;
   const bool dxf = kind == kOutputDxf || kind == kOutputDxb;
+  const auto given = [&](const char* name) { return std::find(o.given.begin(), o.given.end(), name) != o.given.end(); };
   std::vector<std::string> done;
   for (const std::string& name : o.given) {
     // Each switch once, however often given.
     if (std::find(done.begin(), done.end(), name) != done.end()) continue;
     done.push_back(name);
+    const SwitchRow* row = findRow(name);
+    if (!row) continue;
+    // The report describes the drawing as read, audited or recovered: no switch of a
+    // conversion runs with it.
     if (o.info) {
-      bool conversion = isDrawingReleaseName(name) || isDwfReleaseSwitch(name);
-      for (const char* only : kConversionOnly) conversion = conversion || name == only;
-      if (conversion) refuse(name, "is a switch of a conversion, and /INFO writes a report instead");
+      if (row->conversion) refuse(name, "is a switch of a conversion, and /INFO writes a report instead");
       continue;
     }
-    if (name == "/INFOFILTER") refuse(name, "chooses the sections of the /INFO report, and no /INFO is given");
-    if (isDrawingReleaseName(name) && (pdf || dwf))
-      refuse(name, std::string("is a DWG or DXF release, and the output is a ") + (pdf ? "PDF" : "DWF"));
-    if (name == "/BINARY" && !dxf) refuse(name, "makes a DXF output binary, and the output is no DXF");
-    if (name == "/LAYOUT" && !(pdf || dwf)) refuse(name, "chooses the layouts of a PDF or DWF, and the output is neither");
-    if (name == "/NDEC" && kind != kOutputDxf) refuse(name, "sets the digits of a text DXF, and the output is no text DXF");
-    if (isDwfReleaseSwitch(name)) {
-      // A .dwfx or .w2d output of a release it does not take is the export's refusal (-48).
-      if (!dwf) refuse(name, "is a DWF release, and the output is no DWF");
-      else if (endsWithNoCase(output, ".dwf") && name == "/60D")
-        refuse(name, "is the DWFx release, and the output is a .dwf (a DWFx is written to .dwfx)");
+    bool takes = true;
+    switch (row->outputs) {
+      case kForAny: break;
+      case kForDrawing: takes = !(pdf || dwf); break;
+      case kForDxf: takes = dxf; break;
+      case kForTextDxf: takes = kind == kOutputDxf; break;
+      case kForPages: takes = pdf || dwf; break;
+      case kForDwf: takes = dwf; break;
+      case kForWithInfo: takes = false; break;
+      case kForWithScale: takes = given("/SCALE"); break;
     }
+    if (!takes) {
+      refuse(name, std::string(row->why) + (row->outputs == kForDrawing ? (pdf ? "PDF" : "DWF") : ""));
+      continue;
+    }
+    // A .dwfx or .w2d output of a release it does not take is the export's refusal (-48).
+    if (row->kind == kSwitchDwf && endsWithNoCase(output, ".dwf") && name == "/60D")
+      refuse(name, "is the DWFx release, and the output is a .dwf (a DWFx is written to .dwfx)");
   }
-  if (!o.info && std::find(done.begin(), done.end(), "/UNITS") != done.end() &&
-      std::find(done.begin(), done.end(), "/SCALE") == done.end())
-    refuse("/UNITS", "sets LUNITS of a drawing scaled by /SCALE=, and no /SCALE= is given");
 }
 
 std::string explode_bits_not_applied(int explode)
@@ -476,15 +455,16 @@ void note_setting_not_applied(ConversionOptions& o, const char* key, const char*
 std::vector<std::string> known_switch_names()
 {
   std::vector<std::string> names;
-  for (const ReleaseSwitch& r : kReleaseSwitches) names.push_back(r.name);
-  for (const char* kept : kKeptSwitches) names.push_back(kept);
-  names.push_back("/42A");
-  for (const Flag& f : kFlags) names.push_back(f.name);
-  for (const IntSwitch& s : kInts) names.push_back(s.name);
-  for (const char* other : kOtherSwitches) names.push_back(other);
+  for (const SwitchRow& row : kRows) names.push_back(row.name);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
+}
+
+const SwitchRow* switch_rows(int& count)
+{
+  count = int(sizeof kRows / sizeof kRows[0]);
+  return kRows;
 }
 
 OutputKind output_kind_of(const std::string& name, bool binary)

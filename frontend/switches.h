@@ -49,7 +49,6 @@ struct ConversionOptions
 
   // Read by the pre-save pass.
   bool cv = false;         // "/CV" or "/CVP"
-  bool cvp = false;
   bool tagMtext = false;   // "/TAG_MTEXT"
   bool extractOle = false; // "/EXTRACTOLE", "/EXTRACTOLE=", setting ExtractOLE
   int extractOleGroup = 0; // "/EXTRACTOLE="
@@ -80,8 +79,6 @@ struct ConversionOptions
     std::string text;  // "Switch /X=16", "Setting Explode=64"
   };
   std::vector<NotApplied> notApplied;
-  // A release switch of no release ("/11"), refused with -16.
-  std::string badRelease;
 
   // Named switches without a behaviour of their own here; kept as given.
   std::vector<OdString> kept;
@@ -94,9 +91,69 @@ struct ConversionOptions
   // "/UNITS=9"): a line each, the switch ignored.
   std::vector<std::string> badValues;
   // Switch values that do not parse ("/SCALE=abc", "/ENTS=-1", an empty "/LOG=", a second
-  // release): a line each naming the switch, and the command line is refused.
+  // release, a release switch of no release, a third file name): a line each naming the
+  // switch, and the command line is refused.
   std::vector<std::string> refused;
 };
+
+// The kinds of a switch's value (the rows of frontend/switches.def say what each does).
+enum SwitchKind
+{
+  kSwitchFlag,
+  kSwitchFixed,
+  kSwitchCount,
+  kSwitchMask,
+  kSwitchChoice,
+  kSwitchLines,
+  kSwitchOle,
+  kSwitchReal,
+  kSwitchFile,
+  kSwitchInsert,
+  kSwitchNames,
+  kSwitchRegion,
+  kSwitchRename,
+  kSwitchRelease,
+  kSwitchDwf,
+  kSwitchNotBuilt
+};
+
+// The outputs that carry a switch out.
+enum SwitchOutputs
+{
+  kForAny,
+  kForDrawing,   // a DWG or DXF
+  kForDxf,       // a text or binary DXF
+  kForTextDxf,
+  kForPages,     // a PDF or DWF
+  kForDwf,
+  kForWithInfo,  // only with /INFO
+  kForWithScale  // only with /SCALE=
+};
+
+// The BARE of a switch that needs its value.
+const int kSwitchNeedsValue = -2147483647 - 1;
+
+// One row of frontend/switches.def.
+struct SwitchRow
+{
+  const char* name;  // "/X"
+  const char* form;  // "/X=N"
+  SwitchKind kind;
+  int low, high;
+  int bare;
+  const char* range;
+  SwitchOutputs outputs;
+  const char* why;
+  bool conversion;
+  const char* section;
+  const char* key;
+  const char* help;
+  bool ConversionOptions::*flag;  // the field of a Flag or Ole switch
+  int ConversionOptions::*count;  // the field of a whole-number switch
+};
+
+// The rows of the table, in its order; count is set to their number.
+const SwitchRow* switch_rows(int& count);
 
 // Splits a command line into arguments: blanks and tabs separate them, double quotes group
 // blanks into one argument and are removed. argv[0] is the product word. Returns the
@@ -106,8 +163,8 @@ struct ConversionOptions
 int split_command_line(const OdString& commandLine, std::vector<OdString>& out, std::vector<bool>* quoted = nullptr);
 
 // Reads argv[1..] into the options (which hold the settings already): the first two
-// arguments that are not switches are the input and output names. Returns 0, or -6 for a
-// third file name. An argument in double quotes (quoted, when given) that is no switch is a
+// arguments that are not switches are the input and output names; a third one is refused
+// (options.refused). Returns 0. An argument in double quotes (quoted, when given) that is no switch is a
 // name even when it starts with "/".
 int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& options,
                     const std::vector<bool>* quoted = nullptr);

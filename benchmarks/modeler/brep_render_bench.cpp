@@ -185,7 +185,7 @@ BENCHMARK(BM_Pdf1000Solids)->Unit(benchmark::kMillisecond);
 void BM_Dxf1000Solids(benchmark::State& state)
 {
   const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/brep_bench.dxf";
-  for (auto _ : state) odDbWriteFile(drawing().db.get(), from_utf8(path), kDbSaveDxf, kDbRelease2000, false, 16);
+  for (auto _ : state) odDbWriteFile(drawing().db.get(), from_utf8(path), {kDbSaveDxf, kDbRelease2000, false, 16});
   std::remove(path.c_str());
 }
 BENCHMARK(BM_Dxf1000Solids)->Unit(benchmark::kMillisecond);

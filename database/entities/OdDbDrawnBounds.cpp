@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "database/blocks/OdDbBlockReference.h"
@@ -46,6 +47,8 @@ enum LinetypeKind { kOther, kDashes, kSolid };
 // Values measured from records, by record, kept while the process-wide change count stays
 // what it was when they were measured (a database's end counts as a change: its stubs may be
 // made again). A measure that changed something itself (an object loaded on demand) is not kept.
+// Each is a thread's own; the values are on the heap, for the thread-local storage of a library
+// opened into a running program is a few hundred bytes.
 template <class Value>
 class KeptByRecord
 {
@@ -54,21 +57,27 @@ public:
   const Value& get(const OdDbObjectId& id, Measure measure)
   {
     const std::uint64_t now = odDbChangeStamp();
+    if (!m_kept) m_kept.reset(new Kept());
+    Kept& kept = *m_kept;
     if (m_stamp != now) {
-      m_values.clear();
+      kept.values.clear();
       m_stamp = now;
     }
-    auto found = m_values.find(id.stub());
-    if (found != m_values.end()) return found->second;
-    m_last = measure();
-    if (odDbChangeStamp() != now) return m_last;
-    return m_values.emplace(id.stub(), m_last).first->second;
+    auto found = kept.values.find(id.stub());
+    if (found != kept.values.end()) return found->second;
+    kept.last = measure();
+    if (odDbChangeStamp() != now) return kept.last;
+    return kept.values.emplace(id.stub(), kept.last).first->second;
   }
 
 private:
+  struct Kept
+  {
+    std::unordered_map<const OdDbStub*, Value> values;
+    Value last{};
+  };
   std::uint64_t m_stamp = 0;
-  std::unordered_map<const OdDbStub*, Value> m_values;
-  Value m_last{};
+  std::unique_ptr<Kept> m_kept;
 };
 
 // A linetype record: kSolid for Continuous, kDashes for dashes only, kOther otherwise.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <new>
 #include <vector>
 #include "modeler/acis/AcisEntity.h"
@@ -140,10 +141,13 @@ struct KeywordCache
   }
 };
 
+// On the heap, each thread's own: the library is opened into running programs, where the
+// thread-local storage it may take is a few hundred bytes, and the cache is over a kilobyte.
 KeywordCache& keywordCache()
 {
-  thread_local KeywordCache cache;
-  return cache;
+  thread_local std::unique_ptr<KeywordCache> cache;
+  if (!cache) cache.reset(new KeywordCache());
+  return *cache;
 }
 
 class Transcoder

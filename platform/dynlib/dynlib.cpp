@@ -4,9 +4,14 @@
 
 namespace platform {
 
-void* openLibrary(const char* path)
+void* openLibrary(const char* path, std::string* error)
 {
-  return path && *path ? dlopen(path, RTLD_NOW | RTLD_LOCAL) : nullptr;
+  void* handle = path && *path ? dlopen(path, RTLD_NOW | RTLD_LOCAL) : nullptr;
+  if (!handle && error) {
+    const char* reason = path && *path ? dlerror() : "no library named";
+    *error = reason ? reason : "the loader gave no reason";
+  }
+  return handle;
 }
 
 void* librarySymbol(void* handle, const char* name)

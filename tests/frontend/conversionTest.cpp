@@ -23,6 +23,7 @@
 #include "database/core/io/OdDbDatabaseFilerController.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "frontend/settings.h"
+#include "frontend/command/sheetmill_help.h"
 #include "frontend/sheetmill.h"
 #include "frontend/switches.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -163,7 +164,7 @@ TEST_F(ConversionTest, BadInputGivesItsCodeAClearLineAndNoOutput)
       {" \"" + dir + "text.dwg\" \"" + dir + "out.txt\"", -16, "Error: wrong output type"},
       {" \"" + dir + "text.txt\" \"" + dir + "out.dxf\"", -33, "Error: wrong input extension"},
       {" \"" + dir + "text.dwg\"", -16, "Error: no output file given"},
-      {" a.dwg b.dxf c.dxf", -6, "Error: too many file arguments"},
+      {" a.dwg b.dxf c.dxf", kSheetmillSwitchRefused, "Error: c.dxf is a third file name: a run takes one input and one output"},
       {" \"" + dir + "*.dwg\" \"" + dir + "*.dxf\" /REPLACE", -37, "/REPLACE cannot be used with the wildcard"},
   };
   std::string before = listing();
@@ -999,7 +1000,7 @@ TEST_F(ConversionTest, AReleaseSwitchOfNoReleaseIsRefused)
   writeFile(dir + "in.dxf", kDxfText);
   for (const char* word : {"/11", "/2001", "/15"}) {
     std::string printed;
-    EXPECT_EQ(-16, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" " + word, &printed)) << word;
+    EXPECT_EQ(kSheetmillSwitchRefused, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" " + word, &printed)) << word;
     EXPECT_NE(std::string::npos, printed.find(std::string("Error: ") + word + " is no release")) << printed;
     EXPECT_FALSE(exists(dir + "out.dxf"));
   }

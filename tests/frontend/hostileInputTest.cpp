@@ -659,5 +659,100 @@ TEST_F(HostileInput, AFifoAsAnInputIsRefusedAndNothingBlocks)
   EXPECT_NE(std::string::npos, out.find("is a FIFO and is not replaced")) << out;
 }
 
+// A settings file that is a FIFO, or a link to a device, would block the run in its read (or
+// never end it): the run is refused with a line as such an input is, before anything is read.
+TEST_F(HostileInput, ASettingsFileThatIsAFifoOrADeviceIsNotRead)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "nested.dxf", nestedBlocks(2));
+  const std::string folder = dir + "settings/", ini = folder + "shtmill.ini";
+  ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+  const struct
+  {
+    std::function<int()> make;
+    const char* kind;
+  } cases[] = {{[&] { return mkfifo(ini.c_str(), 0600); }, "a FIFO"},
+               {[&] { return symlink("/dev/zero", ini.c_str()); }, "a device"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    unlink(ini.c_str());
+    ASSERT_EQ(0, c.make());
+    std::string out;
+    EXPECT_EQ(-9, pdfcheck::convert(folder, "\"" + dir + "nested.dxf\" \"" + dir + "out.dxf\"", out)) << out;
+    EXPECT_NE(std::string::npos, out.find("Error: the settings file " + ini + " is " + c.kind + " and is not read"))
+        << out;
+    EXPECT_NE(0, access((dir + "out.dxf").c_str(), F_OK));
+  }
+  unlink(ini.c_str());
+}
+
+// The drawing of /INSERT= is read by the run as the input is: an output that would replace it
+// (by its name or a hard link's) is refused without /REPLACE, and the drawing stays as it was.
+TEST_F(HostileInput, AnOutputThatIsTheDrawingToInsertNeedsReplace)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "nested.dxf", nestedBlocks(2));
+  const std::string drawing = nestedBlocks(3);
+  writeFile(dir + "insert.dxf", drawing);
+  ASSERT_EQ(0, link((dir + "insert.dxf").c_str(), (dir + "other.dxf").c_str()));
+  for (const char* output : {"insert.dxf", "other.dxf"}) {
+    SCOPED_TRACE(output);
+    std::string out;
+    EXPECT_EQ(1, sheetmillWithin("'" + dir + "nested.dxf' '" + dir + output + "' /INSERT='" + dir + "insert.dxf'", out))
+        << out;
+    EXPECT_NE(std::string::npos,
+              out.find("Error: the output " + dir + output + " is the drawing to insert; /REPLACE is needed to replace it"))
+        << out;
+    EXPECT_EQ(drawing, pdfcheck::readAll(dir + "insert.dxf"));
+  }
+  std::string out;
+  EXPECT_EQ(0, sheetmillWithin("'" + dir + "nested.dxf' '" + dir + "insert.dxf' /INSERT='" + dir + "insert.dxf' /REPLACE", out))
+      << out;
+  EXPECT_NE(std::string::npos, out.find("Insert: ")) << out;
+}
+
+// A file name whose bytes are not UTF-8 would be read as another name (each such byte as
+// U+FFFD): the command line is refused, and neither that other input is read nor that other
+// output written.
+TEST_F(HostileInput, AFileNameThatIsNotUtf8IsRefused)
+{
+  ASSERT_FALSE(dir.empty());
+  // The name the lost bytes would become holds a drawing.
+  writeFile(dir + "\xEF\xBF\xBD.in.dxf", nestedBlocks(2));
+  writeFile(dir + "nested.dxf", nestedBlocks(2));
+  const struct
+  {
+    std::string input, output, shown;
+  } cases[] = {{"\xff.in.dxf", "out.dxf", "\\xFF.in.dxf"},
+               {"nested.dxf", "\xff\xfe.dxf", "\\xFF\\xFE.dxf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::string out;
+    EXPECT_EQ(2, sheetmillWithin("'" + dir + c.input + "' '" + dir + c.output + "'", out)) << out;
+    EXPECT_NE(std::string::npos, out.find(c.shown + " is not UTF-8")) << out;
+    EXPECT_EQ(std::string::npos, out.find("Load: ok")) << out;
+    for (const std::string& made : {dir + "out.dxf", dir + "\xEF\xBF\xBD\xEF\xBF\xBD.dxf", dir + c.output})
+      EXPECT_NE(0, access(made.c_str(), F_OK)) << made;
+  }
+}
+
+// A SHAPE whose shape file is not set is erased by /AUDIT: the run names it and says that the
+// output lacks it (exit 3), and the rest of the drawing is written.
+TEST_F(HostileInput, EntitiesTheAuditErasesMakeTheRunSaySo)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "ENTITIES");
+  d(0, "SHAPE")(8, "0")(10, 1.0)(20, 1.0)(30, 0.0)(40, 1.0)(2, "NOSUCH");
+  d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0)(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "shape.dxf", d.str());
+  std::string out;
+  EXPECT_EQ(3, sheetmillWithin("'" + dir + "shape.dxf' " + dir + "shape.dwg /2000 /AUDIT", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("1 entities of kind SHAPE erased by the audit")) << out;
+  EXPECT_EQ(0, access((dir + "shape.dwg").c_str(), F_OK)) << out;
+  // Without the audit the shape goes into the output and the run is whole.
+  EXPECT_EQ(0, sheetmillWithin("'" + dir + "shape.dxf' " + dir + "kept.dwg /2000", out)) << out;
+}
+
 }  // namespace hostileInputTestFile
 }  // namespace

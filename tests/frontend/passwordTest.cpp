@@ -120,6 +120,8 @@ TEST_F(Password, AProtectedDrawingAsksForItsPassword)
     EXPECT_EQ(-100 - int(eDwgFileIsEncrypted), convert(input, dir + "none.dxf", "/RECOVER")) << printed;
     EXPECT_EQ(1, none.asked);
     EXPECT_NE(std::string::npos, printed.find("(305) .dwg file is encrypted")) << printed;
+    // Recovery does not read a protected drawing: nothing of its attempt is said.
+    EXPECT_EQ(std::string::npos, printed.find("Recover")) << printed;
     EXPECT_FALSE(exists(dir + "none.dxf"));
     ui_set_prompter(nullptr, nullptr);
   }

@@ -376,8 +376,8 @@ TEST_F(ScaleInsert, BadDrawingsToInsert)
     int code;
     const char* line;
   } cases[] = {
-      {"/INSERT", true, -19, "Error: /INSERT names no drawing"},
-      {"/INSERT=", true, -19, "Error: /INSERT names no drawing"},
+      {"/INSERT", true, -46, "Error: /INSERT names no drawing"},
+      {"/INSERT=", true, -46, "Error: /INSERT= names no drawing"},
       {"/INSERT=" + dir + "missing.dwg", true, -19, "Error: the drawing to insert"},
       {"/INSERT=" + dir + "words.txt", true, -33, "Error: wrong extension of the drawing to insert"},
       {"/INSERT=" + dir + "words.dwg", false, -100, "Loading Error...Translation aborted."},

@@ -29,7 +29,7 @@ TEST(SheetmillExports, TheLibraryShowsItsExportsAndHidesTheRest)
   for (const char* name : {"exec_sheetmill", "exec_sheetmillw", "init_sheetmill", "vers_sheetmill",
                            "vers_sheetmill_vb", "_ZN9CMillcoreC1Ev", "_ZN9CMillcoreaSERKS_"})
     EXPECT_NE(nullptr, dlsym(library, name)) << name;
-  EXPECT_EQ(nullptr, dlsym(library, "_Z13sheetmill_runRK8OdString"));
+  EXPECT_EQ(nullptr, dlsym(library, "_Z13sheetmill_runRK8OdStringRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
   EXPECT_EQ(nullptr, dlsym(library, "odDbStartKit"));
 
   typedef void (*VersFunc)(char*);
@@ -156,6 +156,16 @@ TEST(SheetmillCommand, ExitStatusAndPrintedLines)
   EXPECT_NE(0, access((dir + "out.dxf").c_str(), F_OK));
 }
 
+namespace sheetmillTest {
+// A DXF of one LINE from (x, 0) to (1, 1).
+void writeLineDxf(const std::string& path, const char* x)
+{
+  std::ofstream(path) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n" << x
+                      << "\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n";
+}
+}  // namespace sheetmillTest
+using sheetmillTest::writeLineDxf;
+
 // Through the command: a switch the run would not carry out refuses the command line (exit
 // 2, nothing written), a switch ignored on purpose converts with its warning line (and the
 // help names it among those), a part not built answers -103 whatever the output's name, and a
@@ -165,8 +175,7 @@ TEST(SheetmillCommand, SwitchesNotCarriedOutAreRefusedAndThoseIgnoredOnPurposeSa
   TempFolder folder("feref");
   const std::string& dir = folder.path;
   ASSERT_FALSE(dir.empty());
-  std::ofstream(dir + "line.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.123456789\n20\n0\n30\n0\n11\n1\n21\n1\n"
-                                     "31\n0\n0\nENDSEC\n0\nEOF\n";
+  writeLineDxf(dir + "line.dxf", "0.123456789");
   const std::string in = "'" + dir + "line.dxf' ";
   const struct
   {
@@ -182,7 +191,7 @@ TEST(SheetmillCommand, SwitchesNotCarriedOutAreRefusedAndThoseIgnoredOnPurposeSa
       {in + "'" + dir + "o.txt' /INFO /INSERT='" + dir + "line.dxf'", 2, "Error: /INSERT is a switch of a conversion"},
       {in + "'" + dir + "o.dwg' /SCALE=0", 0, "Warning: /SCALE=0 is 1e-6 or less in size and ignored"},
       {in + "'" + dir + "o.dwg' /RG=0,0,1,1 /RG_FLAGS=11", 0, "Warning: /RG_FLAGS=11 is out of range (0 to 10) and ignored"},
-      {in + "'" + dir + "o.dwg' /SCALE=2 /UNITS=9", 0, "Warning: /UNITS=9 is not from 1 to 5 and ignored"},
+      {in + "'" + dir + "o.dwg' /SCALE=2 /UNITS=9", 0, "Warning: /UNITS=9 is out of range (1 to 5) and ignored"},
       // Not built: -103 first, also with an output of no kind.
       {in + "'" + dir + "o.xyz' /INFOXREFS", 1, "sheetmill: failed with code -103"},
       {in + "'" + dir + "o.xyz' /TEST", 1, "sheetmill: failed with code -103"},
@@ -296,6 +305,119 @@ TEST(SheetmillCommand, TheHelpListsEverySwitchAndTheExitStatuses)
   std::string bare;
   EXPECT_EQ(2, runProgram(SHEETMILL_PROGRAM, bare));
   EXPECT_EQ(help, bare);
+}
+
+namespace sheetmillTest {
+// The output a switch's row is carried out for, and the switches it needs beside it.
+std::string outputTaking(const SwitchRow& row)
+{
+  switch (row.outputs) {
+    case kForDxf: case kForTextDxf: return "o.dxf";
+    case kForPages: return "o.pdf";
+    case kForDwf: return "o.dwf";
+    case kForWithInfo: return "o.txt' /INFO '";
+    case kForWithScale: return "o.dwg' /SCALE=2 '";
+    default: return "o.dwg";
+  }
+}
+
+// A value the row takes, and one it refuses ("" when its kind takes every value).
+std::string goodArgument(const SwitchRow& row, const std::string& dir)
+{
+  const std::string name = row.name;
+  switch (row.kind) {
+    case kSwitchCount: case kSwitchLines: case kSwitchOle: case kSwitchChoice: return name + "=" + std::to_string(row.low);
+    case kSwitchMask: return name + "=1";
+    case kSwitchReal: return name + "=2";
+    case kSwitchFile: return name + "=" + dir + "run.log";
+    case kSwitchInsert: return name + "=" + dir + "line.dxf";
+    case kSwitchNames: return name + "=Model";
+    case kSwitchRegion: return name + "=0,0,1,1";
+    case kSwitchRename: return name + "=0=L";
+    default: return name;
+  }
+}
+
+std::string badArgument(const SwitchRow& row)
+{
+  const std::string name = row.name;
+  switch (row.kind) {
+    case kSwitchCount: case kSwitchLines: case kSwitchOle:
+      return name + "=" + (row.high < 2147483647 ? std::to_string(row.high + 1) : std::to_string(row.low - 1));
+    case kSwitchMask: return name + "=-1";
+    case kSwitchChoice: return name + "=two";
+    case kSwitchReal: return name + "=nan";
+    case kSwitchFile: case kSwitchInsert: case kSwitchNames: return name + "=";
+    case kSwitchRegion: return name + "=1,2,3";
+    case kSwitchRename: return name + "=abc";
+    case kSwitchNotBuilt: return "";  // every use answers -103: the part is not built
+    default: return name + "=1";
+  }
+}
+}  // namespace sheetmillTest
+using sheetmillTest::badArgument;
+using sheetmillTest::goodArgument;
+using sheetmillTest::outputTaking;
+
+// Every row of the switches' table: a value it takes parses and is carried out (exit 0 or the
+// -103 of a part not built), a value it does not take refuses the command line (exit 2, nothing
+// written), and the row is in the help and in the converter's page.
+TEST(SheetmillCommand, EverySwitchOfTheTableParsesRefusesABadValueAndIsDocumented)
+{
+  TempFolder folder("fetable");
+  const std::string& dir = folder.path;
+  ASSERT_FALSE(dir.empty());
+  writeLineDxf(dir + "line.dxf", "0");
+  std::string help;
+  ASSERT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " --help", help));
+  std::ifstream docFile(mc_source_dir() + "/docs/converter.md");
+  const std::string doc((std::istreambuf_iterator<char>(docFile)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(doc.empty());
+  int count = 0;
+  const SwitchRow* rows = switch_rows(count);
+  ASSERT_GT(count, 40);
+  for (int i = 0; i < count; ++i) {
+    const SwitchRow& row = rows[i];
+    SCOPED_TRACE(row.name);
+    const std::string in = std::string(SHEETMILL_PROGRAM) + " '" + dir + "line.dxf' '" + dir + outputTaking(row) + "' ";
+    std::string out;
+    const int taken = runProgram(in + "'" + goodArgument(row, dir) + "'", out);
+    if (row.kind == kSwitchNotBuilt) {
+      EXPECT_NE(std::string::npos, out.find("failed with code -103")) << out;
+    } else {
+      // Converted (a recovery run says so with 3).
+      EXPECT_TRUE(taken == 0 || (taken == 3 && row.kind == kSwitchFlag && std::string(row.name) == "/RECOVER")) << out;
+    }
+    if (!badArgument(row).empty()) {
+      for (const char* name : {"o.dwg", "o.dxf", "o.pdf", "o.dwf", "o.txt"}) unlink((dir + name).c_str());
+      EXPECT_EQ(2, runProgram(in + "'" + badArgument(row) + "'", out)) << badArgument(row) << "\n" << out;
+      EXPECT_NE(std::string::npos, out.find(std::string("Error: ") + row.name)) << out;
+      for (const char* name : {"o.dwg", "o.dxf", "o.pdf", "o.dwf", "o.txt"})
+        EXPECT_NE(0, access((dir + name).c_str(), F_OK)) << name;
+    }
+    EXPECT_NE(std::string::npos, help.find(std::string("\n  ") + row.form + " ")) << help;
+    EXPECT_NE(std::string::npos, doc.find(std::string("`") + row.name)) << "docs/converter.md";
+    // A settings key is the field's too.
+    if (*row.key) {
+      EXPECT_TRUE(row.flag || row.count) << row.key;
+    }
+  }
+}
+
+// The help and the converter's page name every key of the settings' sections [PDF] and [DWF].
+TEST(SheetmillCommand, TheHelpAndThePageNameThePdfAndDwfSettings)
+{
+  std::string help;
+  ASSERT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " --help", help));
+  std::ifstream docFile(mc_source_dir() + "/docs/converter.md");
+  const std::string doc((std::istreambuf_iterator<char>(docFile)), std::istreambuf_iterator<char>());
+  for (const char* key : {"[PDF]", "[DWF]", "PaperWidth", "PaperHeight", "LeftMargin", "RightMargin", "TopMargin",
+                          "BottomMargin", "LayoutPaper", "Monochrome", "EmbedFonts", "Layers", "HiddenLine",
+                          "MaxPrimitives", "MaxReferences", "InitialViewToExtents"}) {
+    EXPECT_NE(std::string::npos, help.find(key)) << key;
+    const std::string bare = key[0] == '[' ? std::string("`") + std::string(key + 1, std::strlen(key) - 2) + "`" : key;
+    EXPECT_NE(std::string::npos, doc.find(bare)) << key;
+  }
 }
 
 // The help names what the command reads as well as what it writes: the DWF inputs (packages and

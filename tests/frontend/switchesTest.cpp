@@ -74,8 +74,13 @@ TEST(CommandLine, FileNamesAreTheFirstTwoArgumentsThatAreNoSwitch)
   EXPECT_EQ("/tmp/out.dxf", o.output);
   EXPECT_TRUE(o.audit);
   EXPECT_EQ(23, o.release);
-  parse("a.dwg b.dxf c.dxf", &rc);
-  EXPECT_EQ(-6, rc);
+  // A third file name refuses the command line, whatever it looks like.
+  for (const char* third : {"c.dxf", "-12", "/"}) {
+    o = parse(std::string("a.dwg b.dxf ") + third, &rc);
+    EXPECT_EQ(0, rc);
+    ASSERT_EQ(1u, o.refused.size()) << third;
+    EXPECT_EQ(std::string("Error: ") + third + " is a third file name: a run takes one input and one output", o.refused[0]);
+  }
   // An argument that starts with "/" and is no switch or path is reported, not a name.
   o = parse("a.dwg /NOSUCH b.dxf", &rc);
   EXPECT_EQ(0, rc);
@@ -116,7 +121,7 @@ TEST(CommandLine, FlagAndValueSwitches)
       "a.dwg b.dxf /binary /REPLACE /AUDIT /RECOVER /INFO /INFOFILTER=7 /CVP /TAG_MTEXT /XHD /E /MT2T /AT /RGB "
       "/X=11617 /PURGE=2 /LOG=run.log /UNITS=4 /INVIS=2 /XSR=12 /XP=5 /ENTS=6 /XENTS=8 /RG=1,2,3.5,4 "
       "/RG_FLAGS=2 /EXTRACTOLE=7 /RL=old=new=x /SCALE=2.5");
-  EXPECT_TRUE(o.binary && o.replace && o.audit && o.recover && o.info && o.cv && o.cvp && o.tagMtext);
+  EXPECT_TRUE(o.binary && o.replace && o.audit && o.recover && o.info && o.cv && o.tagMtext);
   EXPECT_TRUE(o.keepHatchDots && o.extents && o.mtextToText && o.attributesAsText && o.rgb);
   EXPECT_EQ(7, o.infoFilter);
   EXPECT_EQ(11617, o.explode);
@@ -143,7 +148,7 @@ TEST(CommandLine, FlagAndValueSwitches)
   EXPECT_EQ(1, parse("a b /PURGE").purge);
   EXPECT_EQ(0, parse("a b /PURGE=5 /NOPURGE").purge);
   EXPECT_TRUE(parse("a b /CV").cv);
-  EXPECT_FALSE(parse("a b /CV").cvp);
+  EXPECT_TRUE(parse("a b /CVP").cv);
   EXPECT_TRUE(parse("a b /EXTRACTOLE").extractOle);
   EXPECT_EQ(0, parse("a b /EXTRACTOLE").extractOleGroup);
 }
@@ -155,10 +160,10 @@ TEST(CommandLine, ValuesOutOfRangeAreIgnored)
   // Each one ignored on purpose says so in a line.
   ASSERT_EQ(3u, o.badValues.size());
   EXPECT_EQ("Warning: /SCALE=0.0000001 is 1e-6 or less in size and ignored: the drawing is not scaled", o.badValues[1]);
-  EXPECT_EQ("Warning: /UNITS=9 is not from 1 to 5 and ignored: LUNITS is kept", o.badValues[2]);
+  EXPECT_EQ("Warning: /UNITS=9 is out of range (1 to 5) and ignored", o.badValues[2]);
   EXPECT_EQ(0, o.regionFlags);
   EXPECT_FALSE(o.scaleGiven);
-  EXPECT_EQ(9, o.units);
+  EXPECT_EQ(-1, o.units);
   // Within one line the last value wins; a negative scale is accepted.
   o = parse("a b /UNITS=2 /UNITS=5 /SCALE=-2");
   EXPECT_EQ(5, o.units);
@@ -192,6 +197,25 @@ TEST(CommandLine, ValuesThatDoNotParseRefuseTheRun)
       {"/LOG=", "Error: /LOG= names no log file (/LOG=FILE)"},
       {"/12 /13", "Error: /13 names a second release: one release switch a run"},
       {"/2000 /0", "Error: /0 names a second release: one release switch a run"},
+      // A region of a number that is none, or of five numbers.
+      {"/RG=nan,0,1,1", "Error: /RG=nan,0,1,1 does not give four numbers x1,y1,x2,y2"},
+      {"/RG=inf,0,1,1", "Error: /RG=inf,0,1,1 does not give four numbers x1,y1,x2,y2"},
+      {"/RG=0,0,1,-inf", "Error: /RG=0,0,1,-inf does not give four numbers x1,y1,x2,y2"},
+      {"/RG=1,2,3,4,5", "Error: /RG=1,2,3,4,5 does not give four numbers x1,y1,x2,y2"},
+      {"/RG=1,2,3,4x", "Error: /RG=1,2,3,4x does not give four numbers x1,y1,x2,y2"},
+      // Words of bits and group numbers are not negative.
+      {"/PURGE=-1", "Error: /PURGE=-1 is no mask of bits (0 or more)"},
+      {"/INFOFILTER=-1", "Error: /INFOFILTER=-1 is no mask of bits (0 or more)"},
+      {"/EXTRACTOLE=-1", "Error: /EXTRACTOLE=-1 is out of range (a group number, 0 or more)"},
+      // A rename names a layer and its new name.
+      {"/RL=", "Error: /RL= does not name a layer and its new name (/RL=OLD=NEW)"},
+      {"/RL=abc", "Error: /RL=abc does not name a layer and its new name (/RL=OLD=NEW)"},
+      {"/RL==b", "Error: /RL==b does not name a layer and its new name (/RL=OLD=NEW)"},
+      {"/RL=0=", "Error: /RL=0= does not name a layer and its new name (/RL=OLD=NEW)"},
+      {"/RL", "Error: /RL needs a value (/RL=...)"},
+      // A switch of one use a run, given again.
+      {"/BINARY /BINARY", "Error: /BINARY: /BINARY is given a second time (once a run)"},
+      {"/LOG=a.log /LOG=b.log", "Error: /LOG=b.log: /LOG is given a second time (once a run)"},
   };
   for (const Case& c : cases) {
     ConversionOptions o = parse(std::string("a.dwg b.dxf ") + c.switches);
@@ -200,6 +224,8 @@ TEST(CommandLine, ValuesThatDoNotParseRefuseTheRun)
     EXPECT_EQ(0, o.explode) << c.switches;
     EXPECT_EQ(0, o.includeMask) << c.switches;
     EXPECT_FALSE(o.scaleGiven) << c.switches;
+    EXPECT_FALSE(o.regionGiven) << c.switches;
+    EXPECT_TRUE(o.renameLayerNew.isEmpty()) << c.switches;
   }
 }
 
@@ -311,14 +337,19 @@ TEST(CommandLine, TheSplitMakesEachArgumentInOnePiece)
   }
 }
 
-TEST(CommandLine, AReleaseSwitchOfNoReleaseIsMarked)
+// A release switch of no release refuses the command line as a switch without meaning does.
+TEST(CommandLine, AReleaseSwitchOfNoReleaseIsRefused)
 {
-  for (const char* word : {"/11", "/2001", "/15", "/1"}) {
+  for (const char* word : {"/11", "/2001", "/15", "/1", "/2013"}) {
     ConversionOptions o = parse(std::string("a.dwg b.dxf ") + word);
-    EXPECT_EQ(word, o.badRelease) << word;
+    ASSERT_EQ(1u, o.refused.size()) << word;
+    EXPECT_EQ(std::string("Error: ") + word +
+                  " is no release; the releases are /0 (the input's own), /9, /12, /13, /14, /2000, /2004, /2007 and "
+                  "/2010",
+              o.refused[0]);
     EXPECT_TRUE(o.unknown.empty()) << word;
   }
-  EXPECT_TRUE(parse("a.dwg b.dxf /2000").badRelease.empty());
+  EXPECT_TRUE(parse("a.dwg b.dxf /2000").refused.empty());
 }
 
 // The switches of the pass this build does not apply are noted as given; a later one of the

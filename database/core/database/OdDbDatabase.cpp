@@ -339,7 +339,7 @@ void OdDbDatabase::readStream(OdStreamBuf* stream, bool allowPartial, OdDbAuditI
 
 void OdDbDatabase::writeStream(OdStreamBuf* stream, int saveType, OdInt32 release, bool preview, int dxfPrecision)
 {
-  odDbWriteStream(this, stream, saveType, release, preview, dxfPrecision);
+  odDbWriteStream(this, stream, {saveType, release, preview, dxfPrecision});
 }
 
 OdResult OdDbDatabase::readDwgFields(OdDbDwgFiler* filer) { return odDbReadDwgFields(this, filer); }

@@ -68,9 +68,10 @@ void clearDriverSaveMarks(OdDbDatabaseImpl* impl)
 }
 
 // Runs one writer over the stream.
-void runWriter(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt32 release,
-               const void* previewData, int dxfPrecision)
+void runWriter(OdDbDatabase* database, OdStreamBuf* stream, const OdDbSaveOptions& options, const void* previewData)
 {
+  const int saveType = options.saveType;
+  const OdInt32 release = options.release;
   OdDbDatabaseFilerControllerPtr writer;
   if (saveType == kDbSaveDwg) {
     const char* className = odDbDwgWriterClassName(release);
@@ -83,7 +84,7 @@ void runWriter(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt3
     OdDbControllerFactory factory = odDbControllerFactory("OdDbDxfWriter");
     const bool text = saveType == kDbSaveDxf;
     OdDbDxfFilerPtr filer = odDbNewDxfFiler(text ? kOdDbDxfTextFiler : kOdDbDxfBinaryFiler);
-    if (text && !filer.isNull()) filer->setPrecision(dxfPrecision);
+    if (text && !filer.isNull()) filer->setPrecision(options.dxfPrecision);
     if (factory && !filer.isNull()) writer = factory(filer.get());
     if (writer.isNull()) throw OdError(eUnsupportedMethod);
     if (!text) stream->putBytes(kOdDbBinaryDxfSentinel, sizeof kOdDbBinaryDxfSentinel);
@@ -134,13 +135,14 @@ private:
 };
 } // namespace
 
-void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt32 release, bool preview,
-                     int dxfPrecision)
+void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, const OdDbSaveOptions& options)
 {
   if (!database) throw OdError(eInvalidInput);
+  const int saveType = options.saveType;
+  const OdInt32 release = options.release;
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   // The preview is kept only for DWG above R12 and DXF above R14.
-  bool keepPreview = preview && ((saveType == kDbSaveDwg && release > 16) || (saveType != kDbSaveDwg && release > 21));
+  bool keepPreview = options.preview && ((saveType == kDbSaveDwg && release > 16) || (saveType != kDbSaveDwg && release > 21));
   const void* previewData = keepPreview ? static_cast<const void*>(&impl->m_previewBitmap) : nullptr;
   if (!stream) throw OdError(eInvalidInput);
   OdDbSaveNotifier notifier(database, odDbStreamFileName(stream));
@@ -184,7 +186,7 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
   bool failed = false;
   OdError kept(eOk);
   try {
-    runWriter(database, stream, saveType, release, previewData, dxfPrecision);
+    runWriter(database, stream, options, previewData);
     impl->m_lastSavedVersion = release;
     impl->m_lastSavedMaintenance = impl->m_currentMaintenance;
   } catch (const OdError& error) {
@@ -268,23 +270,20 @@ namespace {
 struct DrawingSave
 {
   OdDbDatabase* database;
-  int saveType;
-  OdInt32 release;
-  bool preview;
-  int dxfPrecision;
+  const OdDbSaveOptions& options;
 };
 void writeDrawing(OdStreamBuf* stream, void* context)
 {
   const DrawingSave& save = *static_cast<const DrawingSave*>(context);
-  odDbWriteStream(save.database, stream, save.saveType, save.release, save.preview, save.dxfPrecision);
+  odDbWriteStream(save.database, stream, save.options);
 }
 }  // namespace
 
-void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, int saveType, OdInt32 release, bool preview,
-                   int dxfPrecision, OdRxSystemServices* services)
+void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, const OdDbSaveOptions& options,
+                   OdRxSystemServices* services)
 {
   if (!database || fileName.isEmpty()) throw OdError(eInvalidInput);
-  DrawingSave save = {database, saveType, release, preview, dxfPrecision};
+  DrawingSave save = {database, options};
   odWriteFileThroughTemporary(fileName, services, writeDrawing, &save);
   OdDbDatabaseImpl::getImpl(database)->m_fileName = fileName;
 }

@@ -13,6 +13,17 @@ enum OdDbSaveType
   kDbSaveBinaryDxf = 2
 };
 
+// What one save writes: the format (OdDbSaveType), the release (the kit's code), whether the
+// drawing's preview goes with it (kept for a DWG above R12 and a DXF above R14) and the digits
+// after the point of a text DXF's reals (0 to 16). One record from the caller to the writer.
+struct OdDbSaveOptions
+{
+  int saveType = kDbSaveDwg;
+  OdInt32 release = 0;
+  bool preview = false;
+  int dxfPrecision = 16;
+};
+
 // The DWG writer class of a release: "OdDwgR12FileWriter" (16), "OdDwgFileWriter" (19,
 // 21, 23), "OdDwgR18FileWriter" (25), "OdDwgR21FileWriter" (27), "OdDwgR24FileWriter"
 // (29); null for any other release.
@@ -39,16 +50,15 @@ void odDbConvertToVersion(OdDbDatabase* database, OdInt32 release, int fileKind,
 // this off (the default).
 void odDbSetDiscardedAfterSave(OdDbDatabase* database, bool discarded);
 
-void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt32 release, bool preview,
-                     int dxfPrecision);
+void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, const OdDbSaveOptions& options);
 
 // Saves the database to a file: a temporary file beside the target is written through
 // odDbWriteStream and then renamed over the target. On any failure the temporary file is
 // removed, the target (when there is one) is left as it was and the error is raised again;
 // OdError_FileWriteError when the rename fails. The file is opened through the given
 // system services (null: the kit's).
-void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, int saveType, OdInt32 release, bool preview,
-                   int dxfPrecision, OdRxSystemServices* services = nullptr);
+void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, const OdDbSaveOptions& options,
+                   OdRxSystemServices* services = nullptr);
 
 // Writes a file the same way: `write` fills the stream of a fresh temporary file beside the
 // target, which then replaces the target. A failure, or an exception out of `write`, removes

@@ -29,6 +29,7 @@ struct bridge_state {
   vers_fn vers;
 };
 bridge_state s_bridge = {nullptr, nullptr, nullptr, nullptr};
+std::string s_load_error;
 
 }  // namespace
 
@@ -44,19 +45,30 @@ int millcore_library_path(char* out, int capacity)
 int load_dll_dm(void)
 {
   unload_dll_dm();
+  s_load_error.clear();
   char path[GW_MAX_PATH];
-  if (millcore_library_path(path, sizeof path) != 0) return -1;
-  void* library = platform::openLibrary(path);
+  if (millcore_library_path(path, sizeof path) != 0) {
+    s_load_error = "the program folder's path is too long";
+    return -1;
+  }
+  void* library = platform::openLibrary(path, &s_load_error);
   if (!library) return -1;
   exec_fn exec = reinterpret_cast<exec_fn>(platform::librarySymbol(library, "exec_sheetmill"));
   init_fn init = reinterpret_cast<init_fn>(platform::librarySymbol(library, "init_sheetmill"));
   vers_fn vers = reinterpret_cast<vers_fn>(platform::librarySymbol(library, "vers_sheetmill"));
   if (!exec || !init || !vers) {
+    s_load_error = std::string("the library has no export ") +
+                   (!exec ? "exec_sheetmill" : !init ? "init_sheetmill" : "vers_sheetmill");
     platform::closeLibrary(library);
     return -1;
   }
   s_bridge = {library, exec, init, vers};
   return 0;
+}
+
+const char* millcore_load_error(void)
+{
+  return s_load_error.c_str();
 }
 
 int unload_dll_dm(void)

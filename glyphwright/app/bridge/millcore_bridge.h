@@ -28,8 +28,12 @@
 #define GW_MILLCORE_WRONG_EXTENSION (-33)
 
 // Loads the library from the program folder and resolves its three exports. 0, or -1 when
-// the library or one of the exports is missing (nothing then stays loaded).
+// the library or one of the exports is missing (nothing then stays loaded; millcore_load_error
+// says what failed).
 int load_dll_dm(void);
+// Why the last load_dll_dm failed: the loader's text ("cannot allocate memory in static TLS
+// block"), or the export the library lacks; "" after a load that succeeded.
+const char* millcore_load_error(void);
 // Unloads the library if it is loaded; 0.
 int unload_dll_dm(void);
 // Traces the loaded library's version text; 0.

@@ -500,8 +500,8 @@ std::string millcore_failure_text(const char* drawing, int rc)
     std::snprintf(text, sizeof text, "%s: %s not found beside the program (%s)\n", drawing, GW_MILLCORE_LIBRARY,
                   library);
   } else if (rc == GW_ERR_NO_LIBRARY) {
-    std::snprintf(text, sizeof text, "%s: %s lacks exec_sheetmill, init_sheetmill or vers_sheetmill\n", drawing,
-                  library);
+    // The loader's own reason (a library it cannot map, a missing export), not a guess.
+    std::snprintf(text, sizeof text, "%s: %s cannot be loaded: %s\n", drawing, library, millcore_load_error());
   } else if (rc == GW_MILLCORE_WRONG_EXTENSION) {
     // Millcore takes a drawing by its extension alone, whatever the file holds.
     const char* dot = std::strrchr(drawing, '.');

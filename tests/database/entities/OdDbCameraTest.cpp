@@ -285,7 +285,7 @@ struct DwgFilers
 std::string saveBytes(OdDbDatabase* db, int saveType, int release)
 {
   OdMemoryStreamPtr out = OdMemoryStream::createNew();
-  odDbWriteStream(db, out.get(), saveType, release, false, 16);
+  odDbWriteStream(db, out.get(), {saveType, release, false, 16});
   const OdUInt64 size = out->length();
   std::string bytes(size_t(size), '\0');
   out->seek(0, kOdSeekFromStart);

@@ -61,7 +61,7 @@ TEST_F(LayoutUpdaterTest, ADrawingReadBackFollowsItsHeaderToo)
 {
   odDwgFilersInit();
   OdMemoryStreamPtr out = OdMemoryStream::createNew();
-  odDbWriteStream(database, out.get(), 0, 23, false, 16);
+  odDbWriteStream(database, out.get(), {0, 23, false, 16});
   out->seek(0, kOdSeekFromStart);
   std::unique_ptr<RealDb> read(new RealDb(false));
   OdResult code = eOk;

@@ -51,7 +51,7 @@ protected:
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
     code = eOk;
     try {
-      odDbWriteStream(db, out.get(), type, version, false, 16);
+      odDbWriteStream(db, out.get(), {type, version, false, 16});
     } catch (const OdError& error) {
       code = error.code();
       return std::string();

@@ -141,7 +141,7 @@ protected:
   void save(OdDbDatabase* db, const std::string& file, OdInt32 release = 23)
   {
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
-    const OdResult code = codeOf([&] { odDbWriteStream(db, out.get(), kDbSaveDwg, release, false, 16); });
+    const OdResult code = codeOf([&] { odDbWriteStream(db, out.get(), {kDbSaveDwg, release, false, 16}); });
     ASSERT_EQ(eOk, code) << "saving " << file;
     std::string bytes(size_t(out->length()), '\0');
     out->seek(0, kOdSeekFromStart);

@@ -396,7 +396,7 @@ TEST_P(ConveyorDrawing, ModelSpaceFillsTheExtentsAndDashesFollowTheLinetype)
     // The process id keeps runs side by side (another build's suite) apart.
     copy = std::filesystem::temp_directory_path() /
            ("conveyor_" + std::to_string(getpid()) + "_" + mc_sample_test_name(GetParam()) + ".dxf");
-    odDbWriteFile(db.get(), from_utf8(copy.string()), kDbSaveDxf, 23, false, 16, &kit.system());
+    odDbWriteFile(db.get(), from_utf8(copy.string()), {kDbSaveDxf, 23, false, 16}, &kit.system());
     dxfPath = copy.string();
   }
   const EzdxfView ez = askEzdxf(dxfPath);

@@ -89,7 +89,7 @@ struct XrefDrawing
           OdDbSymbolTable::castFrom(walls->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
       layer.release();
       for (int i = 0; i < 3; ++i) appendXrefLine(walls->getModelSpaceId(), layerId, double(i));
-      odDbWriteFile(walls.get(), from_utf8(path), kDbSaveDwg, 23, false, 16);
+      odDbWriteFile(walls.get(), from_utf8(path), {kDbSaveDwg, 23, false, 16});
     }
     host = kit.host().createDatabase(true, 1);
     appendXrefLine(host->getModelSpaceId(), OdDbObjectId(), -5.0);

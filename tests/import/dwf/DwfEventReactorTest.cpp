@@ -97,7 +97,7 @@ protected:
   std::string save(const std::string& name)
   {
     const std::string path = folder() + name;
-    odDbWriteFile(m_db.get(), from_utf8(path), kDbSaveDwg, kDbRelease2010, false, 16, &m_kit.system());
+    odDbWriteFile(m_db.get(), from_utf8(path), {kDbSaveDwg, kDbRelease2010, false, 16}, &m_kit.system());
     return path;
   }
   OdString sourcePath()

@@ -338,7 +338,7 @@ TEST(DwfImportRealFiles, AnotherProgramsPackageImportsWithItsOpcodes)
   const std::string dxf = dwftest::tempPath("underlay.dxf");
   const std::string png = dwftest::tempPath("underlay_Image1.png");
   std::remove(png.c_str());
-  odDbWriteFile(db.get(), from_utf8(dxf), kDbSaveDxf, kDbRelease2010, false, 16, &kit.system());
+  odDbWriteFile(db.get(), from_utf8(dxf), {kDbSaveDxf, kDbRelease2010, false, 16}, &kit.system());
   // The save writes the image beside the drawing, named after it, and points the definition at it.
   dwftest::Picture written;
   ASSERT_TRUE(dwftest::readPng(png, written)) << png;
@@ -691,7 +691,7 @@ TEST(DwfImportRealFiles, AnotherReaderFindsEachSheetInItsOwnLayout)
     std::string problems;
     ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
     const std::string dxf = dwftest::tempPath("spaces.dxf");
-    odDbWriteFile(db.get(), from_utf8(dxf), kDbSaveDxf, kDbRelease2010, false, 16, &kit.system());
+    odDbWriteFile(db.get(), from_utf8(dxf), {kDbSaveDxf, kDbRelease2010, false, 16}, &kit.system());
     std::string text;
     ASSERT_EQ(0, mc_python_text("-c import ezdxf,sys\n"
                                 "d = ezdxf.readfile(sys.argv[1])\n"

@@ -79,7 +79,7 @@ TEST(DimBlockConversion, DimensionWithoutBlockConvertsWithARebuiltBlock)
     ms->appendEntity(dim.get());
     dim.release();
     ms.release();
-    odDbWriteFile(db.get(), from_utf8(input), kDbSaveDxf, 23, false, 16);
+    odDbWriteFile(db.get(), from_utf8(input), {kDbSaveDxf, 23, false, 16});
   }
   std::string text;
   ASSERT_EQ(0, dimensionBlockSize(input, text));

@@ -134,7 +134,7 @@ TEST_F(WriteDriverTest, WriterByReleaseAndTheReleaseIsTakenBack)
                         {29, "OdDwgR24FileWriter", 6}};
   for (const Case& c : cases) {
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-    odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, c.release, false, 16);
+    odDbWriteStream(database.get(), stream.get(), {kDbSaveDwg, c.release, false, 16});
     EXPECT_EQ(c.writer, g_lastWriter) << c.release;
     EXPECT_EQ(c.release, g_versionSeen);
     OdInt32 maintenance = -1;
@@ -144,7 +144,7 @@ TEST_F(WriteDriverTest, WriterByReleaseAndTheReleaseIsTakenBack)
   }
   for (OdInt32 bad : {22, 24, 17, 28, 15, 30}) {
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-    EXPECT_EQ(eInvalidFileVersion, codeOf([&] { odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, bad, false, 16); }))
+    EXPECT_EQ(eInvalidFileVersion, codeOf([&] { odDbWriteStream(database.get(), stream.get(), {kDbSaveDwg, bad, false, 16}); }))
         << bad;
     EXPECT_EQ(0u, stream->length());
     EXPECT_EQ(29, database->currentFormatVersion());
@@ -154,7 +154,7 @@ TEST_F(WriteDriverTest, WriterByReleaseAndTheReleaseIsTakenBack)
 TEST_F(WriteDriverTest, BinaryDxfStartsWithTheSentinelAndReadsAsBinary)
 {
   OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-  odDbWriteStream(database.get(), stream.get(), kDbSaveBinaryDxf, 23, false, 16);
+  odDbWriteStream(database.get(), stream.get(), {kDbSaveBinaryDxf, 23, false, 16});
   EXPECT_EQ("OdDbDxfWriter", g_lastWriter);
   ASSERT_EQ(29u, stream->length());
   std::string bytes(29, '\0');
@@ -167,23 +167,23 @@ TEST_F(WriteDriverTest, BinaryDxfStartsWithTheSentinelAndReadsAsBinary)
 TEST_F(WriteDriverTest, BadRequestsWriteNothing)
 {
   OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbWriteStream(database.get(), nullptr, kDbSaveDwg, 23, false, 16); }));
-  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbWriteStream(database.get(), stream.get(), 3, 23, false, 16); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbWriteStream(database.get(), nullptr, {kDbSaveDwg, 23, false, 16}); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbWriteStream(database.get(), stream.get(), {3, 23, false, 16}); }));
   impl()->m_transactionCounter = 1;
-  EXPECT_EQ(eTransactionIsActive, codeOf([&] { odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, 23, false, 16); }));
+  EXPECT_EQ(eTransactionIsActive, codeOf([&] { odDbWriteStream(database.get(), stream.get(), {kDbSaveDwg, 23, false, 16}); }));
   EXPECT_EQ(0, impl()->m_transactionCounter);  // the open transaction is aborted
   g_failWrite = true;
-  EXPECT_EQ(eFileWriteError, codeOf([&] { odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, 23, false, 16); }));
+  EXPECT_EQ(eFileWriteError, codeOf([&] { odDbWriteStream(database.get(), stream.get(), {kDbSaveDwg, 23, false, 16}); }));
   EXPECT_EQ(0, database->lastSavedAsVersion());
   EXPECT_EQ(29, database->currentFormatVersion());
   // After a failed save the database saves again.
   g_failWrite = false;
-  odDbWriteStream(database.get(), stream.get(), kDbSaveDxf, 23, false, 16);
+  odDbWriteStream(database.get(), stream.get(), {kDbSaveDxf, 23, false, 16});
   EXPECT_EQ(23, database->lastSavedAsVersion());
   EXPECT_EQ(7u, stream->length());
   // Without a writer the save is not supported.
   odDbRegisterControllerFactory("OdDwgFileWriter", nullptr);
-  EXPECT_EQ(eUnsupportedMethod, codeOf([&] { odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, 23, false, 16); }));
+  EXPECT_EQ(eUnsupportedMethod, codeOf([&] { odDbWriteStream(database.get(), stream.get(), {kDbSaveDwg, 23, false, 16}); }));
 }
 
 TEST_F(WriteDriverTest, ReadingAttachesFinishesAndReleasesTheLoader)
@@ -212,7 +212,7 @@ TEST_F(WriteDriverTest, ReadingAttachesFinishesAndReleasesTheLoader)
       EXPECT_EQ(0, g_finished);
       EXPECT_FALSE(readImpl->m_pFileController.isNull());
       OdMemoryStreamPtr out = OdMemoryStream::createNew();
-      odDbWriteStream(db.get(), out.get(), kDbSaveDwg, 23, false, 16);
+      odDbWriteStream(db.get(), out.get(), {kDbSaveDwg, 23, false, 16});
       EXPECT_EQ(1, g_finished);
       EXPECT_TRUE(readImpl->m_pFileController.isNull());
     }
@@ -356,7 +356,7 @@ TEST_F(ConversionsTest, SavingConvertsToTheWrittenRelease)
   for (const Case& c : cases) {
     g_conversions.clear();
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-    odDbWriteStream(database.get(), stream.get(), c.saveType, c.release, false, 16);
+    odDbWriteStream(database.get(), stream.get(), {c.saveType, c.release, false, 16});
     EXPECT_EQ(c.log, g_conversions) << c.release;
     EXPECT_EQ(c.release, g_versionSeen);
     EXPECT_EQ(29, database->currentFormatVersion());
@@ -369,7 +369,7 @@ TEST_F(ConversionsTest, SavingConvertsToTheWrittenRelease)
                                          nullptr, nullptr};
   odDbSetFormatConversions(&failing);
   OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-  EXPECT_EQ(eNotImplementedYet, codeOf([&] { odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, 23, false, 16); }));
+  EXPECT_EQ(eNotImplementedYet, codeOf([&] { odDbWriteStream(database.get(), stream.get(), {kDbSaveDwg, 23, false, 16}); }));
   EXPECT_EQ(0u, stream->length());
   EXPECT_EQ(29, database->currentFormatVersion());
 }
@@ -440,21 +440,21 @@ TEST_F(SaveNoticeTest, SaveNoticesBracketEverySaveThatStarts)
   service->addReactor(&listener);
 
   OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-  odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, 23, false, 16);
+  odDbWriteStream(database.get(), stream.get(), {kDbSaveDwg, 23, false, 16});
   EXPECT_EQ("begin;complete;", listener.log);
 
   listener.log.clear();
   g_failWrite = true;
-  EXPECT_EQ(eFileWriteError, codeOf([&] { odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, 23, false, 16); }));
+  EXPECT_EQ(eFileWriteError, codeOf([&] { odDbWriteStream(database.get(), stream.get(), {kDbSaveDwg, 23, false, 16}); }));
   EXPECT_EQ("begin;abort;", listener.log);
   g_failWrite = false;
 
   // A refused save type is aborted too; a null stream is refused before the save begins.
   listener.log.clear();
-  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbWriteStream(database.get(), stream.get(), 3, 23, false, 16); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbWriteStream(database.get(), stream.get(), {3, 23, false, 16}); }));
   EXPECT_EQ("begin;abort;", listener.log);
   listener.log.clear();
-  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbWriteStream(database.get(), nullptr, kDbSaveDwg, 23, false, 16); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbWriteStream(database.get(), nullptr, {kDbSaveDwg, 23, false, 16}); }));
   EXPECT_EQ("", listener.log);
 
   service->removeReactor(&listener);

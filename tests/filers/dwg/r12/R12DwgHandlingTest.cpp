@@ -172,7 +172,7 @@ std::string describe(const std::map<std::string, int>& counts)
 std::string savedAsR12(OdDbDatabase* db)
 {
   OdMemoryStreamPtr out = OdMemoryStream::createNew();
-  odDbWriteStream(db, out.get(), kDbSaveDwg, 16, false, 16);
+  odDbWriteStream(db, out.get(), {kDbSaveDwg, 16, false, 16});
   std::string bytes(size_t(out->length()), '\0');
   out->seek(0, kOdSeekFromStart);
   if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));

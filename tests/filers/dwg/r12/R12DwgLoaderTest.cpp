@@ -313,7 +313,7 @@ TEST_F(R12DwgLoaderTest, VxRecordsLinkByTheirNumberAndTheHeaderNamesTheCurrentOn
     EXPECT_EQ(OdString(OD_T("1")), records[1]->getName());
     if (round == 1) break;
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
-    odDbWriteStream(drawing->db(), out.get(), kDbSaveDwg, 16, false, 16);
+    odDbWriteStream(drawing->db(), out.get(), {kDbSaveDwg, 16, false, 16});
     bytes.assign(size_t(out->length()), '\0');
     out->seek(0, kOdSeekFromStart);
     out->getBytes(&bytes[0], OdUInt32(bytes.size()));

@@ -146,7 +146,7 @@ TEST_P(R12DwgSample, SavesAsR12DwgAndAsR12Dxf)
   const std::string file = GetParam();
   const auto saved = [this](int type) {
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
-    odDbWriteStream(drawing->db(), out.get(), type, 16, false, 16);
+    odDbWriteStream(drawing->db(), out.get(), {type, 16, false, 16});
     std::string bytes(size_t(out->length()), '\0');
     out->seek(0, kOdSeekFromStart);
     if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
@@ -295,7 +295,7 @@ protected:
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
     std::string fault;
     try {
-      odDbWriteStream(drawing->db(), out.get(), kDbSaveDwg, 16, false, 16);
+      odDbWriteStream(drawing->db(), out.get(), {kDbSaveDwg, 16, false, 16});
     } catch (const OdError& e) {
       fault = "the save fails with " + std::to_string(int(e.code()));
     }
@@ -409,7 +409,7 @@ TEST_F(DxfLoadTest, R12DwgBlockRecordsAreLaidOutAsGenuineFiles)
     if (input.empty()) continue;
     ASSERT_EQ(0, load(input)) << warnings();
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
-    odDbWriteStream(drawing->db(), out.get(), kDbSaveDwg, 16, false, 16);
+    odDbWriteStream(drawing->db(), out.get(), {kDbSaveDwg, 16, false, 16});
     std::string bytes(size_t(out->length()), '\0');
     out->seek(0, kOdSeekFromStart);
     if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));

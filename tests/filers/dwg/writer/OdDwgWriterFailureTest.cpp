@@ -251,7 +251,7 @@ TEST_F(DwgWriterFailureTest, AFailedSaveToAPathLeavesTheOldFileAndNoTemporaryOne
       if (c.throwingObject) addThrowingObject(rdb.db());
       ASSERT_FALSE(HasFatalFailure());
       EXPECT_EQ(c.code,
-                dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), kDbSaveDwg, release, false, 16, &services); }));
+                dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), {kDbSaveDwg, release, false, 16}, &services); }));
       EXPECT_EQ("the old drawing", readWhole(target));
       EXPECT_TRUE(folder.holdsOnly({"old.dwg"}));
     }
@@ -268,7 +268,7 @@ TEST_F(DwgWriterFailureTest, ASaveToAPathReplacesTheFileWithTheDrawing)
   }
   OdStaticRxObject<FileServices> services;
   RealDb rdb;
-  odDbWriteFile(rdb.db(), wide(target), kDbSaveDwg, 21, false, 16, &services);
+  odDbWriteFile(rdb.db(), wide(target), {kDbSaveDwg, 21, false, 16}, &services);
   const std::string written = readWhole(target);
   ASSERT_GE(written.size(), 6u);
   EXPECT_EQ("AC1014", written.substr(0, 6));
@@ -282,7 +282,7 @@ TEST_F(DwgWriterFailureTest, AFolderThatDoesNotExistGivesACodeAndNoFile)
   OdStaticRxObject<FileServices> services;
   RealDb rdb;
   const std::string missing = folder.path() + "/none/new.dwg";
-  EXPECT_EQ(eCantOpenFile, dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(missing), kDbSaveDwg, 23, false, 16, &services); }));
+  EXPECT_EQ(eCantOpenFile, dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(missing), {kDbSaveDwg, 23, false, 16}, &services); }));
   EXPECT_EQ(0, fs_is_file(missing.c_str()));
   EXPECT_TRUE(folder.holdsOnly({}));
 }
@@ -294,7 +294,7 @@ TEST_F(DwgWriterFailureTest, AFolderNobodyMayWriteGivesACodeAndNoFile)
   OdStaticRxObject<FileServices> services;
   RealDb rdb;
   const std::string target = "/proc/new.dwg";
-  EXPECT_EQ(eCantOpenFile, dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), kDbSaveDwg, 23, false, 16, &services); }));
+  EXPECT_EQ(eCantOpenFile, dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), {kDbSaveDwg, 23, false, 16}, &services); }));
   EXPECT_EQ(0, fs_is_file(target.c_str()));
   const DwgWrittenFile again = dwgParse(dwgSave(rdb.db(), 23));
   EXPECT_EQ(6u, again.count) << "the drawing still saves";
@@ -309,7 +309,7 @@ TEST_F(DwgWriterFailureTest, AFolderWithoutWritePermissionGivesACodeAndNoFile)
   ASSERT_EQ(0, chmod(folder.path().c_str(), 0555));
   const std::string target = folder.path() + "/new.dwg";
   const McUnprivilegedRun child = mcRunUnprivileged([&] {
-    return std::to_string(int(dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), kDbSaveDwg, 23, false, 16, &services); })));
+    return std::to_string(int(dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), {kDbSaveDwg, 23, false, 16}, &services); })));
   });
   if (!child.ran) GTEST_SKIP() << child.why;
   EXPECT_EQ(std::to_string(int(eCantOpenFile)), child.text);

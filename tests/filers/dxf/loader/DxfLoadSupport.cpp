@@ -121,7 +121,7 @@ std::string DxfLoadTest::saved(int type, int version, int& code) const
   code = 0;
   OdMemoryStreamPtr out = OdMemoryStream::createNew();
   try {
-    odDbWriteStream(drawing->db(), out.get(), type, version, false, 16);
+    odDbWriteStream(drawing->db(), out.get(), {type, version, false, 16});
   } catch (const OdError& e) {
     code = e.code();
     return std::string();

@@ -1,10 +1,14 @@
 // The bridge to Millcore: against stand-in libraries that record the command line they
 // receive, and against the real libmillcore.so.
 #include <dirent.h>
+#include <elf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "glyphwright/app/bridge/millcore_bridge.h"
@@ -125,14 +129,16 @@ TEST_F(Bridge, MissingLibraryOrExportGivesMinusTwo)
 {
   std::string garbage = m_tmp.file("garbage.so");
   write_file(garbage, "not a library");
+  // Each failure says what failed: the loader's own text, or the export missing.
   const struct {
     const char* name;
     const char* library;  // null: no library in the program folder
-  } cases[] = {{"missing", nullptr},
-               {"not a library", garbage.c_str()},
-               {"no exec", GW_STANDIN_NO_EXEC},
-               {"no init", GW_STANDIN_NO_INIT},
-               {"no vers", GW_STANDIN_NO_VERS}};
+    const char* reason;
+  } cases[] = {{"missing", nullptr, "No such file or directory"},
+               {"not a library", garbage.c_str(), "libmillcore.so: file too short"},
+               {"no exec", GW_STANDIN_NO_EXEC, "the library has no export exec_sheetmill"},
+               {"no init", GW_STANDIN_NO_INIT, "the library has no export init_sheetmill"},
+               {"no vers", GW_STANDIN_NO_VERS, "the library has no export vers_sheetmill"}};
   for (const auto& c : cases) {
     unlink((m_program + GW_MILLCORE_LIBRARY).c_str());
     if (c.library) install(c.library);
@@ -140,6 +146,7 @@ TEST_F(Bridge, MissingLibraryOrExportGivesMinusTwo)
     start_trace();
     EXPECT_EQ(run_sheetmill("/in.dwg", "/out.dwg", GW_SWITCHES_RESAVE), GW_ERR_NO_LIBRARY) << c.name;
     EXPECT_EQ(load_dll_dm(), -1) << c.name;
+    EXPECT_NE(std::string(millcore_load_error()).find(c.reason), std::string::npos) << c.name << ": " << millcore_load_error();
     EXPECT_EQ(dll_is_loaded(), 0) << c.name;  // never half-loaded
     EXPECT_EQ(access(m_record.c_str(), F_OK), -1) << c.name;
     std::string trace = stop_trace();
@@ -235,6 +242,42 @@ class RealMillcore : public Bridge {
     return at == std::string::npos ? 12345 : std::atoi(printed.c_str() + at + 15);
   }
 };
+
+// The window opens the library into a running GTK program, whose loader has only a little static
+// thread-local storage to spare for libraries opened later (512 bytes for optional use, about
+// 1.6 KB in all, shared with the program's own modules): a library whose thread-locals are
+// static (the initial-exec model) must keep them within that, its large per-thread caches on
+// the heap. A library over it fails to open ("cannot allocate memory in static TLS block").
+TEST_F(RealMillcore, ItsStaticThreadLocalStorageFitsARunningProgram)
+{
+#ifdef GW_REAL_MILLCORE
+  std::ifstream in(GW_REAL_MILLCORE, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Elf64_Ehdr header;
+  ASSERT_GE(bytes.size(), sizeof header);
+  std::memcpy(&header, bytes.data(), sizeof header);
+  ASSERT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0);
+  ASSERT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
+  ASSERT_LE(header.e_phoff + std::uint64_t(header.e_phnum) * sizeof(Elf64_Phdr), bytes.size());
+  std::uint64_t tls = 0;
+  bool staticTls = false;
+  for (int i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment;
+    std::memcpy(&segment, bytes.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+    if (segment.p_type == PT_TLS) tls = segment.p_memsz;
+    if (segment.p_type != PT_DYNAMIC) continue;
+    ASSERT_LE(segment.p_offset + segment.p_filesz, bytes.size());
+    for (std::uint64_t at = 0; at + sizeof(Elf64_Dyn) <= segment.p_filesz; at += sizeof(Elf64_Dyn)) {
+      Elf64_Dyn entry;
+      std::memcpy(&entry, bytes.data() + segment.p_offset + at, sizeof entry);
+      if (entry.d_tag == DT_FLAGS && (entry.d_un.d_val & DF_STATIC_TLS)) staticTls = true;
+    }
+  }
+  if (staticTls) {
+    EXPECT_LE(tls, 512u) << "bytes of static thread-local storage in " GW_REAL_MILLCORE;
+  }
+#endif
+}
 
 TEST_F(RealMillcore, VersionTextIsTraced)
 {

@@ -467,14 +467,14 @@ TEST_P(DesktopWindowFonts, EverySampleShapeFontThroughEveryModeMatchesTheDriver)
 INSTANTIATE_TEST_SUITE_P(Samples, DesktopWindowFonts, ::testing::ValuesIn(mc_sample_params({"shx"}, {".shx"})),
                          McSampleName());
 
-// The fonts the R12 drawings name, from the sample shape fonts (txt, simplex, romans, romand are
-// kst32b; es is netdxf-shape), in the folder "fonts" of tmp, and the program's settings under
+// The fonts the drawings name, from the sample shape fonts (txt, simplex, romans, romand and
+// "GOST 2.303-68" are kst32b; es is netdxf-shape), in the folder "fonts" of tmp, and the program's settings under
 // home that search it and write into `out`; the settings' text.
 std::string replace_setup(const TempFolder& tmp, const std::string& out, const std::string& home, bool ask)
 {
   std::string fonts = tmp.file("fonts");
   EXPECT_EQ(mkdir(fonts.c_str(), 0755), 0);
-  for (const char* name : {"txt", "simplex", "romans", "romand"})
+  for (const char* name : {"txt", "simplex", "romans", "romand", "GOST 2.303-68"})
     EXPECT_EQ(symlink(mc_data_path("shx/kst32b.shx").c_str(), (fonts + "/" + name + ".shx").c_str()), 0);
   EXPECT_EQ(symlink(mc_data_path("shx/netdxf-shape.shx").c_str(), (fonts + "/es.shx").c_str()), 0);
   EXPECT_EQ(symlink(mc_data_path("shx/test_shape.shx").c_str(), (fonts + "/test_shape.shx").c_str()), 0);
@@ -505,17 +505,20 @@ TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
   // Drawings whose every text font is found, so that no other dialog than the confirmation
   // opens, with the output name the Save As chooser proposes for each (an "X" or "x" added to
   // a short name, put in place of the last letter of a long one).
+  // The R2000 DXF goes through Millcore's copy, the library loaded into the running window.
   const struct {
+    const char* folder;
     const char* name;
     const char* output;
-  } drawings[] = {{"TEXT1.DWG", "TEXT1X.dxf"},
-                  {"DIM1.DWG", "DIM1X.dxf"},
-                  {"entities-2d.dwg", "entities-2x.dxf"},
-                  {"entities-3d.dwg", "entities-3x.dxf"}};
+  } drawings[] = {{"dwg/r12/", "TEXT1.DWG", "TEXT1X.dxf"},
+                  {"dwg/r12/", "DIM1.DWG", "DIM1X.dxf"},
+                  {"dwg/r12/", "entities-2d.dwg", "entities-2x.dxf"},
+                  {"dwg/r12/", "entities-3d.dwg", "entities-3x.dxf"},
+                  {"dxf/ascii/r2000/", "PolyLine2D.dxf", "PolyLine2X.dxf"}};
   write_file(tmp.file("driver.ini"), replace_setup(tmp, win, home, true));
   std::string script = "filter 2\n";
   for (const auto& drawing : drawings) {
-    std::string data = mc_data_path(std::string("dwg/r12/") + drawing.name);
+    std::string data = mc_data_path(std::string(drawing.folder) + drawing.name);
     ASSERT_EQ(symlink(data.c_str(), (win + "/" + drawing.name).c_str()), 0);
     ASSERT_EQ(symlink(data.c_str(), (drv + "/" + drawing.name).c_str()), 0);
     // A drawing is written through Save As (121); its chooser takes "DXF Acad 2000" (3) and
@@ -524,6 +527,16 @@ TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
   }
   script += "close\n";
   write_file(tmp.file("replace.txt"), script);
+  // Millcore's copy of the R2000 drawing stamps its save time: one fixed clock for the window
+  // and the driver, the variable's earlier value restored after the test.
+  const char* const clock = getenv("SOURCE_DATE_EPOCH");
+  const std::string clockBefore = clock ? clock : "";
+  setenv("SOURCE_DATE_EPOCH", "1800000000", 1);
+  struct RestoreClock {
+    const char* had;
+    std::string value;
+    ~RestoreClock() { had ? setenv("SOURCE_DATE_EPOCH", value.c_str(), 1) : unsetenv("SOURCE_DATE_EPOCH"); }
+  } restore{clock, clockBefore};
   int status = 0;
   std::string output;
   ASSERT_TRUE(run_in_window(xvfb, tmp, {tmp.file("replace.txt")}, home, &status, &output)) << output;
@@ -544,7 +557,9 @@ TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
     EXPECT_NE(read_file(out + ".log").find("Replaced "), std::string::npos) << read_file(out + ".log");
     std::string mine = read_file(win + "/" + drawing.output);
     EXPECT_FALSE(mine.empty()) << name << " was not replaced from the window: " << output;
-    EXPECT_NE(mine.find("AcDbBlockReference"), std::string::npos) << name;
+    // The R12 drawings' inserts come back as block references of the 2000 DXF.
+    if (std::string(drawing.folder) == "dwg/r12/") EXPECT_NE(mine.find("AcDbBlockReference"), std::string::npos) << name;
+    else EXPECT_NE(mine.find("AcDbPolyline"), std::string::npos) << name;
     EXPECT_TRUE(mine == read_file(out)) << drawing.output << " differs from the driver's";
   }
 #endif
