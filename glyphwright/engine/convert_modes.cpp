@@ -615,10 +615,14 @@ int main_process_shx_to_dxfdwg(ui_window_rec* dialog)
   if (rc >= 0) {
     rc = GW_OK;
     g_glue.ver_dxf = o.ver_dxf;
-    if (new_glyph_drawing() != 0) {
+    const int made = new_glyph_drawing();
+    if (made != 0) {
       rc = GW_ERR_FAILED;
       error = "the drawing could not be created: ";
-      if (!g_glue.initialised) {
+      if (made == GLUE_ERR_NEW_DRAWING) {
+        // The toolkit started but made no drawing (and was stopped again).
+        error += string_or(144, "Virtual memory error");
+      } else if (!g_glue.initialised) {
         std::string data = g_glue.init_folder[0] ? std::string(g_glue.init_folder) + "/adinit26.dat" : "adinit26.dat";
         error += "the toolkit could not start from its data file " + data +
                  (fs_can_open(data.c_str()) ? " (the file could not be read as toolkit data)"
@@ -659,11 +663,6 @@ int main_process_shx_to_dxfdwg(ui_window_rec* dialog)
       if (glyph_rc != 0) engine_panel_printf("Warning: shape %d: %s\n", int(code), why.c_str());
       ++created;
     }
-    if (rc == GW_OK && created == 0) {
-      rc = GW_ERR_FAILED;
-      if (g_engine_hooks.warn) g_engine_hooks.warn(string_or(57, "No Symbols created.\n"));
-      error = "No Symbols created: no shapes in the selected range";
-    }
     if (rc == GW_OK && g_engine_hooks.write_output) {
       if (g_engine_hooks.write_output(0) != 0) {
         rc = GW_ERR_WRITE_OUTPUT;
@@ -679,7 +678,20 @@ int main_process_shx_to_dxfdwg(ui_window_rec* dialog)
     fail_run(error);
     return rc;
   }
-  engine_panel_printf(string_or(60, "Symbols created = %d\n"), created);
-  engine_panel_printf("%s", string_or(115, "Successful conversion.\n"));
+  report_run_summary(created, 0);
   return GW_OK;
+}
+
+void report_run_summary(long created, long unresolved)
+{
+  if (created > 0) {
+    engine_panel_printf(string_or(60, "Symbols created = %d\n"), int(created));
+    if (unresolved) engine_panel_printf(string_or(117, "Ignored %ld unresolved characters\n"), unresolved);
+    engine_panel_printf("%s", string_or(115, "Successful conversion.\n"));
+    return;
+  }
+  if (g_engine_hooks.warn) g_engine_hooks.warn(string_or(57, "No Symbols created.\n"));
+  engine_panel_printf(
+      string_or(59, "Warning DXF/DWG file %s created, but no translatable SHX characters were found.\n"),
+      g_engine.output_path);
 }

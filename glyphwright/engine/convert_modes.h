@@ -57,5 +57,12 @@ int explode_font_text(int slot, const gw_convert_options& options, std::string* 
 // Mode 2: g_engine.input_path (SHX) to g_engine.output_path (DAT); 0 on success.
 int main_process_explode_shx(ui_window_rec* dialog);
 // Mode 3: g_engine.input_path (SHX) to a drawing of one block per glyph at
-// g_engine.output_path; 0 on success; a failure leaves an old output file as it was.
+// g_engine.output_path; 0 on success (also when no glyph of the range made a block: the
+// drawing is written and the summary warns); a failure leaves an old output file as it was.
 int main_process_shx_to_dxfdwg(ui_window_rec* dialog);
+
+// The closing summary of a run that wrote g_engine.output_path: with at least one symbol
+// made "Symbols created = %d", the number of unresolved characters when there were any, and
+// "Successful conversion."; with none the box "No Symbols created." and the warning that the
+// file was written without a translatable character.
+void report_run_summary(long created, long unresolved);

@@ -116,6 +116,12 @@ public:
   // holds the record's bits and, past them, the stored CRC and zero bytes, so that the
   // stream's reads near the record's end load whole words as they do elsewhere.
   OdDbObjectPtr loadObjectAt(OdUInt64 offset, OdDwgFileSplitStream& stream, OdDwgBitBuffer& buffer);
+  // The bytes a record whose data starts at the position may take: those left in the stream here.
+  virtual OdUInt64 recordBytesLeft(OdStreamBuf& stream, OdUInt64 at);
+  // The size a record at the offset whose stored size passes the bytes left is read with:
+  // with an audit object "Object at address %08X has invalid size %d" / "Resize" and the bytes
+  // left less the CRC's two; without one it raises (the file needs recovery).
+  virtual OdUInt64 oversizedRecord(OdUInt64 offset, OdUInt64 size, OdUInt64 left);
   // The object of the record bound to the stream, bound to the stub of its handle; null when
   // the handle has no stub.
   OdDbObjectPtr createObjectFromStream(OdDwgFileSplitStream& stream);

@@ -215,17 +215,8 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
         if (!(b & 0x80)) break;
       }
     }
-    const OdUInt64 length = s.length();
-    const OdUInt64 at = s.tell();
-    const OdUInt64 left = at < length ? length - at : 0;
-    if (size > left) {
-      if (!audit) throw OdError(eDwgFileNeedsRecovery);
-      audit->errorsFound(1);
-      audit->printError(plain(db, eDwgFile),
-                        formatted(db, eObjectAtAddressHasInvalidSize, OdUInt32(offset), int(size)), OdString(),
-                        plain(db, eResize));
-      size = left > 2 ? left - 2 : 0;
-    }
+    const OdUInt64 left = recordBytesLeft(s, s.tell());
+    if (size > left) size = oversizedRecord(offset, size, left);
     // The record's bytes and the stored CRC after them are read over the buffer's room in one
     // read (no zero fill first); the stream's bits end before the CRC, and zero bytes after it
     // make room for a word load at the record's last byte. A read that fails empties the buffer.
@@ -267,6 +258,23 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
     meterProgress();
   }
   return object;
+}
+
+OdUInt64 OdDwgFileLoader::recordBytesLeft(OdStreamBuf& s, OdUInt64 at)
+{
+  const OdUInt64 length = s.length();
+  return at < length ? length - at : 0;
+}
+
+OdUInt64 OdDwgFileLoader::oversizedRecord(OdUInt64 offset, OdUInt64 size, OdUInt64 left)
+{
+  OdDbAuditInfo* audit = auditInfo();
+  if (!audit) throw OdError(eDwgFileNeedsRecovery);
+  OdDbDatabase* db = database();
+  audit->errorsFound(1);
+  audit->printError(plain(db, eDwgFile), formatted(db, eObjectAtAddressHasInvalidSize, OdUInt32(offset), int(size)),
+                    OdString(), plain(db, eResize));
+  return left > 2 ? left - 2 : 0;
 }
 
 const OdDwgFileLoader::ClassReading& OdDwgFileLoader::classReading(const OdRxClass* cls)

@@ -103,6 +103,11 @@ protected:
   void sectionCrcMismatch(const OdChar* section) override;
   // Reports the mismatch with the entry's id; the record is still read.
   void recordCrcMismatch() override;
+  // A record ends before the object map (when the file has one).
+  OdUInt64 recordBytesLeft(OdStreamBuf& stream, OdUInt64 at) override;
+  // "Object %ls has invalid size %d" / "Resize" with the entry's id; the record is read with
+  // the bytes left less its CRC's two, and gives no object when fewer than two are left.
+  OdUInt64 oversizedRecord(OdUInt64 offset, OdUInt64 size, OdUInt64 left) override;
   // Object records are read through a stream that asks idForUnknownHandle for handles
   // without an id.
   OdSmartPtr<OdDwgFileSplitStream> newObjectStream() override;

@@ -210,7 +210,6 @@ bool OdDwgRecover::recordHead(OdUInt64 at, OdUInt64 end, OdUInt64& size, OdUInt3
     size |= OdUInt64(value & 0x7FFF) << (15 * word);
     if (!(value & 0x8000)) break;
   }
-  if (size > end) return false;
   if (version() > 27) {
     for (int i = 0;; ++i) {
       if (i == 10 || at + head >= end) return false;
@@ -378,6 +377,20 @@ OdDbObjectPtr OdDwgRecover::loadObject(OdUInt64 offset)
   m_recordFailed = false;
   if (!object.isNull() && !m_recoveringRoot) addRecordToTable(object.get());
   return object;
+}
+
+OdUInt64 OdDwgRecover::recordBytesLeft(OdStreamBuf& s, OdUInt64 at)
+{
+  // Object records lie before the object map.
+  const OdUInt64 end = objectMapAddress ? std::min<OdUInt64>(objectMapAddress, s.length()) : s.length();
+  return at < end ? end - at : 0;
+}
+
+OdUInt64 OdDwgRecover::oversizedRecord(OdUInt64, OdUInt64 size, OdUInt64 left)
+{
+  reportDefect(message(eObjectHasInvalidSize, odDbObjectIdToStr(m_loadingId).c_str(), int(size)), eResize);
+  if (left < 2) throw OdError(eDwgFileNeedsRecovery);  // no room for the CRC: the record gives no object
+  return left - 2;
 }
 
 void OdDwgRecover::recordCrcMismatch()

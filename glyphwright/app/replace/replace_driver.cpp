@@ -688,11 +688,9 @@ int replace_fonts_in_drawing(ui_window_rec* dialog)
   // was replaced in a file, so no figure follows.
   if (write_failed) return GW_ERR_FAILED;
   panel_print("Replaced %ld entities\n", g_replace.replaced);
-  if (g_replace.unresolved) panel_print("Ignored %ld unresolved characters\n", g_replace.unresolved);
-  if (g_replace.not_kept) {
+  if (g_replace.not_kept)
     panel_print("Written without %ld entities or layouts as they were (the lines above name them)\n",
                 g_replace.not_kept);
-    return GW_REPLACE_NOT_KEPT;
-  }
-  return 0;
+  report_run_summary(g_replace.replaced, g_replace.unresolved);
+  return g_replace.not_kept ? GW_REPLACE_NOT_KEPT : 0;
 }

@@ -404,6 +404,30 @@ TEST_F(ConvertModes, AWriteThatFailsPartWayIsReportedAndKeepsTheOldFile)
   }
 }
 
+// A range that holds no glyph: the drawing is written all the same and the run warns that it
+// holds no symbol.
+TEST_F(ConvertModes, ARangeWithoutGlyphsWritesTheDrawingAndWarns)
+{
+  std::string shx = compiled("textfont10.shp");
+  std::string dxf = folder_.file("empty.dxf");
+  write_text(dxf, "old");
+  run_result r = driver("3 " + sq(shx) + " " + sq(dxf) + " " + sq(settings("flgSubRange=1\nRangeStart=300\nRangeEnd=400\n")));
+  EXPECT_EQ(r.rc, 0) << r.panel;
+  EXPECT_NE(r.panel.find("No Symbols created."), std::string::npos) << r.panel;
+  EXPECT_NE(r.panel.find("Warning DXF/DWG file " + dxf + " created, but no translatable SHX characters were found."),
+            std::string::npos)
+      << r.panel;
+  EXPECT_EQ(r.panel.find("Symbols created = "), std::string::npos) << r.panel;
+  EXPECT_EQ(r.panel.find("Successful conversion."), std::string::npos) << r.panel;
+  EXPECT_LT(read_text(dxf).find("SECTION"), 8u) << "a DXF drawing, not the old file";
+  int audit = 0, count = 0;
+  std::map<std::string, std::vector<double>> ext;
+  if (ezdxf_read(dxf, {}, &audit, &count, &ext)) {
+    EXPECT_EQ(count, 0);
+  }
+  skip_when_reader_missing();
+}
+
 TEST_F(ConvertModes, BadInputKeepsTheOldOutput)
 {
   std::string shx = compiled("textfont10.shp");
@@ -427,7 +451,6 @@ TEST_F(ConvertModes, BadInputKeepsTheOldOutput)
       {"3", corrupt, out_dxf, "", ""},
       {"2", corrupt, out_dat, "", ""},
       {"3", folder_.file("absent.shx"), out_dxf, "", ""},
-      {"3", shx, out_dxf, copy, ""},
       {"2", shx, out_dat, copy, ""},
       {"3", big, out_dxf, "", ""},
       {"2", big, out_dat, "", ""},

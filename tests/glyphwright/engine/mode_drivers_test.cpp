@@ -10,6 +10,8 @@
 #include "glyphwright/engine/engine_state.h"
 #include "glyphwright/engine/mode_drivers.h"
 #include "glyphwright/gw_errors.h"
+#include "glyphwright/toolkit/model/control.h"
+#include "glyphwright/toolkit/toolkit_glue.h"
 
 namespace {
 
@@ -361,6 +363,29 @@ TEST_F(ModeDrivers, WritingAnOutputNeverFollowsALinkPlantedBesideIt)
   struct stat st;
   ASSERT_EQ(0, lstat(output.c_str(), &st));
   EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+// A toolkit that starts but makes no drawing: the convert mode names the failure of the new
+// drawing (string 144), not the toolkit's data file, and leaves the old output alone.
+TEST_F(ModeDrivers, AGlyphDrawingThatCannotBeCreatedIsNamedAsSuch)
+{
+  std::string shp = folder_.file("font.shp"), shx = folder_.file("font.shx");
+  write_text(shp, read_text(fixture_path("textfont10.shp")));
+  std::string error;
+  ASSERT_EQ(compile_shp_file(shp.c_str(), shx.c_str(), &error, nullptr), 0) << error;
+  const std::string output = folder_.file("out.dxf");
+  write_text(output, "old");
+  set_paths(shx, output);
+  toolkit_glue_init();
+  std::snprintf(g_glue.init_folder, sizeof g_glue.init_folder, "%s", GW_TOOLKIT_DATA_DIR);
+  ASSERT_EQ(start_toolkit(), 0);
+  g_tk.initialised = 0;  // the toolkit refuses new drawings from here on
+  EXPECT_EQ(main_process_shx_to_dxfdwg(nullptr), GW_ERR_FAILED);
+  EXPECT_NE(g_panel.find("Error: the drawing could not be created: Virtual memory error\n"), std::string::npos)
+      << g_panel;
+  EXPECT_EQ(g_panel.find("adinit26.dat"), std::string::npos) << g_panel;
+  EXPECT_EQ(read_text(output), "old");
+  toolkit_glue_free();
 }
 
 }  // namespace

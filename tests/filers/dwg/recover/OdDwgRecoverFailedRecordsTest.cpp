@@ -226,3 +226,43 @@ TEST_F(DwgWriterTest, ARecordThatFailsItsCrcIsReportedWithItsEntrysIdAndLoaded)
   line.release();
   dwgExpectRecoveredClean(dwgRecover(bytes, true));
 }
+
+// A record whose stored size passes the bytes before the object map is reported with its
+// entry's id and read with the bytes left up to the map less its CRC: the line is kept. The
+// sizes: one that runs into the map but stays within the file, and 32767 (the largest of one
+// size word), which passes the whole file.
+TEST_F(DwgWriterTest, ARecordWhoseSizePassesTheObjectMapIsResizedAndLoaded)
+{
+  const LineDrawing drawing = lineDrawing();
+  const DwgWrittenFile file = dwgParse(drawing.bytes);
+  const DwgRecordPlace place = dwgRecordPlace(file, drawing.line);
+  ASSERT_TRUE(place.found);
+  const size_t map = file.locators[2].seeker;
+  const size_t fileSize = drawing.bytes.size();
+  ASSERT_LT(place.data, map);
+  ASSERT_LT(map + 8, fileSize);
+  ASSERT_LT(fileSize, 32767u);
+  ASSERT_EQ(place.offset + 2, place.data) << "one size word";
+  const std::string text = "(" + dwgNarrow(OdDbHandle(drawing.line).ascii()) + ")";
+  for (const size_t size : {map - place.data + 4, size_t(32767)}) {
+    SCOPED_TRACE(size);
+    DwgBytes bytes = drawing.bytes;
+    bytes[place.offset] = OdUInt8(size);
+    bytes[place.offset + 1] = OdUInt8(size >> 8);
+
+    RealDb db(false);
+    DwgRecordingAudit audit;
+    OdStreamBufPtr stream = dwgStreamOver(bytes);
+    ASSERT_EQ(eOk, dwgErrorOf([&] { odDbReadStream(db.db(), stream.get(), false, &audit, OdString(), false); }));
+    EXPECT_EQ(1u, audit.containing(".dwg file|Object " + text + " has invalid size " + std::to_string(size) +
+                                   "||Resize")
+                      .size());
+    EXPECT_TRUE(audit.containing("Object " + text + "||Skip").empty());
+    OdDbLinePtr line =
+        OdDbLine::castFrom(OdDbAccess::idFromHandle(db.db(), drawing.line, false).openObject().get());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_EQ(OdGePoint3d(5, 5, 0), line->endPoint());
+    line.release();
+    dwgExpectRecoveredClean(dwgRecover(bytes, true));
+  }
+}

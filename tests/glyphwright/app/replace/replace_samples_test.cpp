@@ -257,7 +257,8 @@ TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
         } else {
           ASSERT_EQ(rc, 0) << log;
         }
-        if (log.find("Replaced 0 entities") == std::string::npos) ++replaced_files;
+        if (log.find("Symbols created = ") != std::string::npos) ++replaced_files;
+        else EXPECT_NE(log.find("but no translatable SHX characters were found."), std::string::npos) << log;
         check_texts(input, output, &checked);
         if (std::string(ext) == ".dxf") audited.push_back(output);
       }
@@ -698,12 +699,11 @@ TEST_F(ReplaceThroughMillcore, RunsAtTheSameTimeKeepTheirR2000CopiesApart)
     ASSERT_NE(at, std::string::npos) << "the drawing went through its R2000 copy";
     at += input.size() + 4;
     copies.push_back(log.substr(at, log.find_first_of(" \r\n", at) - at));
-    at = log.find("Replaced ");
-    ASSERT_NE(at, std::string::npos);
+    at = log.find("Symbols created = ");
+    ASSERT_NE(at, std::string::npos) << "some texts were replaced";
     std::string replaced = log.substr(at, log.find_first_of("\r\n", at) - at);
     if (i == 0) first_replaced = replaced;
     EXPECT_EQ(replaced, first_replaced) << "every run replaces the same texts";
-    EXPECT_NE(replaced, "Replaced 0 entities");
     tk_drawing* d = open_drawing(output.c_str());
     EXPECT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
     if (d) free_drawing(d);
@@ -823,7 +823,12 @@ TEST_F(ReplaceSamples, AttributesOfANewerDrawingStay)
       << read_file(m_tmp.file("make.log"));
   std::string output = out_ + "/attributes.dxf", log;
   ASSERT_EQ(replace(input, output, settings(7), &log), 0) << log;
-  EXPECT_NE(log.find("Replaced 1 entities"), std::string::npos) << log;
+  // The count, then the summary.
+  const size_t replaced = log.find("Replaced 1 entities"), created = log.find("Symbols created = 1");
+  EXPECT_NE(replaced, std::string::npos) << log;
+  EXPECT_NE(created, std::string::npos) << log;
+  EXPECT_LT(replaced, created) << log;
+  EXPECT_LT(created, log.find("Successful conversion.")) << log;
   tk_drawing* d = open_drawing(output.c_str());
   ASSERT_NE(d, nullptr) << log;
   block_record* model = find_block_by_handle(d, d->model_space);
