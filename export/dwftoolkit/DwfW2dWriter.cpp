@@ -136,11 +136,34 @@ void DwfW2dWriter::writeAttributes(unsigned changed, const Rendition& r, bool ne
   if (changed & kFill) byte(r.fill ? dwfw2d::kFillOn : dwfw2d::kFillOff);
   if (changed & kFont) {
     const DwfFont& f = r.font;
-    text("(Font " + quoted(f.name) + " (Charset " + w2dInteger(f.charset) + ") (Pitch " + w2dInteger(f.pitch) +
-         ") (Family " + w2dInteger(f.family) + ") (Style " + w2dInteger(f.bold) + " " + w2dInteger(f.italic) + " " +
-         w2dInteger(f.underline) + ") (Height " + w2dInteger(f.height) + ") (Rotation " + w2dInteger(f.rotation) +
-         ") (WidthScale " + w2dInteger(f.widthScale) + ") (Oblique " + w2dInteger(f.oblique) + ") (Spacing " +
-         w2dInteger(f.spacing) + ") (Flags " + w2dInteger(f.flags) + "))");
+    FontRecord* record = nullptr;
+    for (FontRecord& known : m_fontRecords) {
+      known.font.rotation = f.rotation;
+      if (known.font == f) {
+        record = &known;
+        break;
+      }
+    }
+    if (!record) {
+      const std::size_t kept = 16;
+      if (m_fontRecords.size() < kept) {
+        m_fontRecords.emplace_back();
+        record = &m_fontRecords.back();
+      } else {
+        record = &m_fontRecords[m_nextFontRecord];
+        m_nextFontRecord = (m_nextFontRecord + 1) % kept;
+      }
+      record->font = f;
+      record->before = "(Font " + quoted(f.name) + " (Charset " + w2dInteger(f.charset) + ") (Pitch " +
+                       w2dInteger(f.pitch) + ") (Family " + w2dInteger(f.family) + ") (Style " +
+                       w2dInteger(f.bold) + " " + w2dInteger(f.italic) + " " + w2dInteger(f.underline) +
+                       ") (Height " + w2dInteger(f.height) + ") (Rotation ";
+      record->after = ") (WidthScale " + w2dInteger(f.widthScale) + ") (Oblique " + w2dInteger(f.oblique) +
+                      ") (Spacing " + w2dInteger(f.spacing) + ") (Flags " + w2dInteger(f.flags) + "))";
+    }
+    text(record->before);
+    text(w2dInteger(f.rotation));
+    text(record->after);
   }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "export/dwftoolkit/DwfGraphicsStream.h"
 
@@ -80,6 +81,16 @@ private:
   std::string contours(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points) const;
 
   std::string m_out;
+  // The font records written lately, but for their turns: each one's text before and after
+  // the turn (a page of turned texts in a few fonts and heights writes the same records under
+  // many turns). A few are kept, the oldest giving way.
+  struct FontRecord
+  {
+    DwfFont font;
+    std::string before, after;
+  };
+  std::vector<FontRecord> m_fontRecords;
+  std::size_t m_nextFontRecord = 0;
   bool m_binary;
   bool m_compressed;
   std::size_t m_headerLength = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -431,11 +432,11 @@ PDFContentStreamPtr PDF2dExportDevice::newRepeatForm(const OdGeExtents2d& box, d
   return form;
 }
 
-void PDF2dExportDevice::paintRepeatForm(PDFName* name, const OdGePoint2d& at)
+void PDF2dExportDevice::paintRepeatForm(PDFName* name, const OdGePoint2d& at, double c, double s)
 {
   flushPath();
   m_contentSink->saveState();
-  m_contentSink->concatMatrix(1.0, 0.0, 0.0, 1.0, at.x, at.y);
+  m_contentSink->concatMatrix(c, s, -s, c, at.x, at.y);
   m_contentSink->paintXObject(name);
   m_contentSink->restoreState();
 }
@@ -871,14 +872,17 @@ void PDF2dExportDevice::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint
 // The glyphs of a shape-font text drawn as geometry, each written once as a form XObject. A
 // glyph's strokes are gathered in its font's units while the font draws it (where the page
 // joins touching polylines, a stroke that starts exactly where the last one ended continues its
-// polyline; otherwise each stroke is a polyline of its own); then the glyph is keyed by
-// the turn and size of its placement (the matrix without its move) and those strokes. The
-// first time the glyph is drawn in place; the second time a form takes its strokes as the page
-// would have them, relative to where the placement puts the font's origin, and each place from
-// then on draws that form moved there. A form moved
-// without turn or scaling strokes with the page's pen as it is where it is drawn (its width,
-// caps, joins and colour come from there), so the page shows what the strokes drawn in place
-// showed. Whatever else a glyph holds (a fill, an arc) takes the general path after its strokes.
+// polyline; otherwise each stroke is a polyline of its own). The placement's matrix (without
+// its move) is split into a turn and what is left (the size, width factor, slant and mirroring
+// in the text's own frame), and the glyph is keyed by what is left and its strokes: the same
+// glyph of a font at the same size under any turn shares one form. The first time the glyph is
+// drawn in place; the second time a form takes its strokes as the page would have them,
+// relative to where the placement puts the font's origin and turned back into the text's
+// frame, and each place from then on draws that form moved there and turned by the text's
+// turn. A turn keeps widths, so the form strokes with the page's pen as it is where it is
+// drawn (its width, caps, joins and colour come from there), and the page shows what the
+// strokes drawn in place showed. Whatever else a glyph holds (a fill, an arc) takes the
+// general path after its strokes.
 class PdfShxGlyphForms : public OdGiStrokePlacement
 {
 public:
@@ -922,19 +926,39 @@ private:
     const OdGePoint3d at = pointMap()(OdGePoint3d::kOrigin);
     m_starts.push_back(m_points.size());
     const double(&m)[4][4] = m_matrix.entry;
-    const double turn[6] = {m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2]};
-    bool finite = std::isfinite(at.x) && std::isfinite(at.y);
-    for (double value : turn) finite = finite && std::isfinite(value);
+    // The turn takes the font's x axis to its direction on the page; what is left is the
+    // matrix turned back by it (its x axis then lies along the page's x).
+    const double reach = std::hypot(m[0][0], m[1][0]);
+    const double c = m[0][0] / reach, s = m[1][0] / reach;
+    double left[6];
+    for (int j = 0; j < 3; ++j) {
+      left[j] = c * m[0][j] + s * m[1][j];
+      left[3 + j] = c * m[1][j] - s * m[0][j];
+    }
+    bool finite = std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(c) && std::isfinite(s) && reach > 0.0;
+    for (double value : left) finite = finite && std::isfinite(value);
     if (!finite) {
-      drawInPlace();  // the page's writer refuses such points
+      drawInPlace();  // the page's writer refuses such points; a glyph without width has no turn
       return;
     }
-    m_key.assign(1, 'G');
-    m_key.append(reinterpret_cast<const char*>(turn), sizeof turn);
+    // What is left, on a grid of a billionth of a point per font unit: the same size under
+    // another turn differs from it in the last bits.
+    long long grid[6];
+    for (int j = 0; j < 6; ++j) grid[j] = std::llround(left[j] * 1e9);
+    size_t size = 1 + sizeof grid;
+    for (size_t k = 0; k + 1 < m_starts.size(); ++k)
+      size += sizeof(OdUInt64) + (m_starts[k + 1] - m_starts[k]) * sizeof(OdGePoint3d);
+    m_key.resize(size);
+    char* key = &m_key[0];
+    *key++ = 'G';
+    std::memcpy(key, grid, sizeof grid);
+    key += sizeof grid;
     for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
       const OdUInt64 count = m_starts[k + 1] - m_starts[k];
-      m_key.append(reinterpret_cast<const char*>(&count), sizeof count);
-      m_key.append(reinterpret_cast<const char*>(m_points.data() + m_starts[k]), size_t(count) * sizeof(OdGePoint3d));
+      std::memcpy(key, &count, sizeof count);
+      key += sizeof count;
+      std::memcpy(key, m_points.data() + m_starts[k], size_t(count) * sizeof(OdGePoint3d));
+      key += size_t(count) * sizeof(OdGePoint3d);
     }
     PDF2dExportDevice::RepeatForm* known = m_device.repeatForm(m_key);
     if (!known || !known->seen) {
@@ -946,12 +970,14 @@ private:
     PDF2dExportDevice::RepeatForm& form = *known;
     const double margin = m_device.repeatFormMargin();
     if (form.name.isNull() || form.margin < margin) {
-      // The strokes on the page relative to the glyph's place (only when a form is made: the
-      // places after take the form as it is).
+      // The strokes on the page relative to the glyph's place, turned back into the text's
+      // frame (only when a form is made: the places after take the form as it is).
       m_page.resize(m_points.size());
       for (size_t i = 0; i < m_points.size(); ++i) {
         const OdGePoint3d p = pointMap()(m_points[i]);
-        m_page[i].set(p.x - at.x, p.y - at.y);
+        const double x = p.x - at.x, y = p.y - at.y;
+        if (s == 0.0 && c == 1.0) m_page[i].set(x, y);
+        else m_page[i].set(c * x + s * y, c * y - s * x);
         finite = finite && std::isfinite(m_page[i].x) && std::isfinite(m_page[i].y);
       }
       if (!finite) {
@@ -961,7 +987,7 @@ private:
       form.name = makeForm(margin);
       form.margin = margin;
     }
-    m_device.paintRepeatForm(form.name.get(), OdGePoint2d(at.x, at.y));
+    m_device.paintRepeatForm(form.name.get(), OdGePoint2d(at.x, at.y), c, s);
   }
 
   // The glyph's polylines drawn on the page where the glyph lies, as without forms.

@@ -863,11 +863,12 @@ TEST_F(PdfDrawing, AGradientHatchPartlyOutsideTheViewKeepsItsGradient)
 
 // A shape-font text drawn as geometry draws a glyph's first place as strokes and writes the
 // glyph once as a form XObject when it comes again, drawn moved to each further place:
-// "AOAOAOAO" level, "AOAO" turned by 30 degrees (forms of their own, as the turn is part of the
-// glyph) and "AOAO" with a 2.11 mm pen (the level glyphs again, in forms whose box leaves room
-// for that pen). qpdf's plain form of the file holds six forms and twelve uses (sixteen places
-// less the first of four glyphs); the page renders as the same text drawn stroke by stroke in
-// place, with the page's polylines joined where they touch and without.
+// "AOAOAOAO" level, "AOAO" turned by 30 degrees (the level glyphs' forms, turned where they
+// are drawn) and "AOAO" with a 2.11 mm pen (the level glyphs again, in forms whose box leaves
+// room for that pen). qpdf's plain form of the file holds four forms and fourteen uses (sixteen
+// places less the first of two glyphs), four of them turned; the page renders as the same text
+// drawn stroke by stroke in place, with the page's polylines joined where they touch and
+// without.
 TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
 {
   struct Row
@@ -893,8 +894,9 @@ TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
     std::string forms, inPlace, plain;
     if (!exportWithAndWithoutForms(PdfExportOptions::shxTextAsGeometry | joined, forms, inPlace, plain))
       GTEST_SKIP() << "qpdf is not installed";
-    EXPECT_EQ(6u, countMatches(plain, "/Subtype /Form")) << plain;
-    EXPECT_EQ(12u, countMatches(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
+    EXPECT_EQ(4u, countMatches(plain, "/Subtype /Form")) << plain;
+    EXPECT_EQ(10u, countMatches(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
+    EXPECT_EQ(4u, countMatches(plain, "\n0.866025 0.5 -0.5 0.866025 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
     expectSamePages(forms, inPlace);
   }
 }
