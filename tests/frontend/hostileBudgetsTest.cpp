@@ -313,6 +313,21 @@ TEST_F(HostileBudgets, ASectionOrResourceWithoutItsKindIsNamedAndSkipped)
   }
 }
 
+// A log named as an image the save writes beside its output stays the log: the image is not
+// written over it, a line says so and the run exits as a lossy run does.
+TEST_F(HostileBudgets, ALogNamedAsASideImageIsNotReplacedByIt)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "small.dwf", packageOf(streamOfPictures({{8, 8}})));
+  std::string out;
+  EXPECT_EQ(3, sheetmillWithin("'" + dir + "small.dwf' " + dir + "out.dxf '/LOG=" + dir + "out_Image1.png'", out)) << out;
+  EXPECT_NE(std::string::npos,
+            out.find("Warning: the output " + dir + "out_Image1.png is the log of the run and is not replaced"))
+      << out;
+  EXPECT_NE(std::string::npos, out.find("1 file(s) beside the output not written")) << out;
+  EXPECT_EQ(0u, pdfcheck::readAll(dir + "out_Image1.png").find("Start: "));
+}
+
 std::uint32_t le32(const std::string& b, size_t at)
 {
   return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
