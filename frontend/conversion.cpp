@@ -901,6 +901,7 @@ int finish(int result, int converted, int failed, int repaired = 0)
   report_line("End Translation.");
   report_line("End: %s", nowText().c_str());
   log_close();
+  fs_side_protect(nullptr);
   // A log asked for and not written whole is said where it can be read, and the run is not
   // plain success.
   if (!log_lost().empty()) {
@@ -931,6 +932,9 @@ int openLog(const ConversionOptions& o, const std::vector<FilePair>& files)
     }
   if (log_open(conversionHostPath(o.logFile)) < 0)
     report_line("Warning: the log file %s: %s", o.logFile.c_str(), log_lost().c_str());
+  // A side file of a save (an image beside the output) named as the log does not replace it.
+  else
+    fs_side_protect(conversionHostPath(o.logFile).c_str());
   return 0;
 }
 }  // namespace

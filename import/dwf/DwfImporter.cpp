@@ -413,6 +413,9 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
   // and whether any graphics were read.
   int damaged = 0;
   bool anyRead = false;
+  // The graphics members that could not be read, by the cause (the error without the member's
+  // name): one line a cause, however many sections meet it.
+  std::map<std::string, std::vector<std::string>> unread;
   for (const DwfPackageReader::Section& section : package.sections) {
     // The vertices spent in the section drawn before: the sections after it are not read.
     if (vertexBudgetSpent(vertices, drawn, section.name)) break;
@@ -499,7 +502,13 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
         auto found = kept.find(key);
         if (found == kept.end()) {
           if (!DwfPackageReader::member(package, resource.href, read, kMaxStreamBytes, error)) {
-            problem(resource.href + ": " + error);
+            // The member named in either form of separator.
+            std::string slashed = key;
+            std::replace(slashed.begin(), slashed.end(), '\\', '/');
+            for (const std::string& form : {key, slashed})
+              for (size_t at; !form.empty() && (at = error.find(form)) != std::string::npos;) error.replace(at, form.size(), "");
+            while (!error.empty() && error.back() == ' ') error.pop_back();
+            unread[error].push_back(resource.href);
             continue;
           }
           if (named[key] > 1) found = kept.emplace(key, std::move(read)).first;
@@ -513,6 +522,17 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
     }
     m_builder->resetSheet();
     progress.advanceTo(int(share * ++done));
+  }
+  for (const auto& cause : unread) {
+    const std::vector<std::string>& hrefs = cause.second;
+    if (hrefs.size() == 1) {
+      problem(hrefs[0] + ": " + cause.first);
+      continue;
+    }
+    std::string names;
+    for (size_t i = 0; i < std::min<size_t>(hrefs.size(), 3); ++i) names += (i ? ", " : "") + hrefs[i];
+    if (hrefs.size() > 3) names += " and " + std::to_string(hrefs.size() - 3) + " more";
+    problem(std::to_string(hrefs.size()) + " graphics members are not read (" + names + "): " + cause.first);
   }
   vertexBudgetSpent(vertices, drawn, "");
   // A damaged manifest that left nothing to read: the package is not read.

@@ -20,6 +20,7 @@ struct Waiting
 std::mutex s_lock;
 std::vector<Waiting> s_waiting;  // in the order staged
 int s_refused = 0;
+std::string s_protected;  // the file no side file replaces
 
 // Drops a waiting side file of that target (under the lock).
 void dropTarget(const std::string& target)
@@ -45,7 +46,9 @@ int fs_side_stage(const char* target, const void* data, size_t size, int mode, c
   }
   std::lock_guard<std::mutex> guard(s_lock);
   dropTarget(target);
-  if (const char* what = fs_not_regular_kind(target, 0)) {
+  const char* what = fs_not_regular_kind(target, 0);
+  if (!what && !s_protected.empty() && fs_same_file(target, s_protected.c_str())) what = "the log of the run";
+  if (what) {
     if (refused) *refused = what;
     ++s_refused;
     return -2;
@@ -73,6 +76,12 @@ int fs_side_stage(const char* target, const void* data, size_t size, int mode, c
     temp_out[t.size()] = 0;
   }
   return 0;
+}
+
+void fs_side_protect(const char* path)
+{
+  std::lock_guard<std::mutex> guard(s_lock);
+  s_protected = path ? path : "";
 }
 
 int fs_side_commit_all()

@@ -16,6 +16,11 @@
 int fs_side_stage(const char* target, const void* data, size_t size, int mode, const char** refused,
                   char* temp_out = nullptr, size_t temp_capacity = 0);
 
+// A file no side file may replace (the run's log), matched as the same file whatever the name a
+// side file gives it; null or "" clears it. A side file staged for it is refused as "the log of
+// the run" (-2).
+void fs_side_protect(const char* path);
+
 // Moves every waiting side file into place. Returns how many could not be moved (each then
 // removed); none waits afterwards.
 int fs_side_commit_all();

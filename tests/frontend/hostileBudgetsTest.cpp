@@ -313,5 +313,69 @@ TEST_F(HostileBudgets, ASectionOrResourceWithoutItsKindIsNamedAndSkipped)
   }
 }
 
+// A log named as an image the save writes beside its output stays the log: the image is not
+// written over it, a line says so and the run exits as a lossy run does.
+TEST_F(HostileBudgets, ALogNamedAsASideImageIsNotReplacedByIt)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "small.dwf", packageOf(streamOfPictures({{8, 8}})));
+  std::string out;
+  EXPECT_EQ(3, sheetmillWithin("'" + dir + "small.dwf' " + dir + "out.dxf '/LOG=" + dir + "out_Image1.png'", out)) << out;
+  EXPECT_NE(std::string::npos,
+            out.find("Warning: the output " + dir + "out_Image1.png is the log of the run and is not replaced"))
+      << out;
+  EXPECT_NE(std::string::npos, out.find("1 file(s) beside the output not written")) << out;
+  EXPECT_EQ(0u, pdfcheck::readAll(dir + "out_Image1.png").find("Start: "));
+}
+
+std::uint32_t le32(const std::string& b, size_t at)
+{
+  return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
+         std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+}
+
+// 200 sections, each of its own stream, whose directory entries all point at the first stream's
+// bytes (members that overlap): the members that cannot be read are one line for their one cause,
+// naming the first of them, not a line each.
+TEST_F(HostileBudgets, MembersUnreadForOneCauseAreOneLine)
+{
+  ASSERT_FALSE(dir.empty());
+  DwfZipWriter zip("(DWF V06.00)");
+  std::string sections;
+  for (int i = 0; i < 200; ++i) {
+    const std::string n = std::to_string(i);
+    zip.add("s" + n + "\\a.w2d", "(W2D V06.00)(Line 0,0 100," + n + ")(EndOfDWF)");
+    sections += "<dwf:Section type=\"com.autodesk.dwf.ePlot\" name=\"s" + n + "\" title=\"Sheet" + n +
+                "\"><dwf:Toc><dwf:Resource role=\"2d streaming graphics\" mime=\"application/x-w2d\" href=\"s" + n +
+                "\\a.w2d\"/></dwf:Toc></dwf:Section>";
+  }
+  zip.add("manifest.xml", "<dwf:Manifest xmlns:dwf=\"DWF-Manifest:6.0\" version=\"6.0\"><dwf:Sections>" + sections +
+                              "</dwf:Sections></dwf:Manifest>");
+  std::string bytes = zip.finish();
+  // Each central directory entry of a stream after the first takes the first one's local offset.
+  const std::string entry("PK\x01\x02", 4);
+  bool first = true;
+  std::uint32_t offset = 0;
+  for (size_t at = bytes.find(entry); at != std::string::npos; at = bytes.find(entry, at + 46)) {
+    const size_t nameLength = std::uint8_t(bytes[at + 28]) | std::uint8_t(bytes[at + 29]) << 8;
+    if (!endsWith(bytes.substr(at + 46, nameLength), ".w2d")) continue;
+    if (first) {
+      offset = le32(bytes, at + 42);
+      first = false;
+    } else {
+      for (int k = 0; k < 4; ++k) bytes[at + 42 + size_t(k)] = char(offset >> (8 * k));
+    }
+  }
+  writeFile(dir + "overlap.dwf", bytes);
+  std::string out;
+  EXPECT_EQ(3, sheetmillWithin("'" + dir + "overlap.dwf' " + dir + "out.dxf", out)) << out;
+  size_t warnings = 0;
+  for (size_t at = 0; (at = out.find("\nWarning: ", at)) != std::string::npos; ++at) ++warnings;
+  EXPECT_EQ(1u, warnings) << out;
+  EXPECT_NE(std::string::npos, out.find("Warning: 199 graphics members are not read (s1\\a.w2d, s2\\a.w2d, s3\\a.w2d "
+                                        "and 196 more): cannot open"))
+      << out;
+}
+
 }  // namespace hostileBudgetsTestFile
 }  // namespace
