@@ -4,6 +4,8 @@
 // what it could not keep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -141,7 +143,15 @@ protected:
       ASSERT_EQ(0, convert(clean, dir + "clean.dxf", switches)) << printed;
       const int cleanFound = totalFound(step);
       ASSERT_GE(cleanFound, 0) << printed;
-      ASSERT_EQ(step[0] == 'A' ? 0 : kResultRecovered, convert(damaged, dir + "out.dxf", switches)) << printed;
+      // An audit that erased an entity ("(Invalid; Removed)") says the output lacks it (result 2).
+      const bool erases = std::any_of(c.lines.begin(), c.lines.end(), [](const std::string& line) {
+        return line.find("(Invalid; Removed)") != std::string::npos;
+      });
+      ASSERT_EQ(step[0] == 'A' ? (erases ? 2 : 0) : kResultRecovered, convert(damaged, dir + "out.dxf", switches))
+          << printed;
+      if (erases && step[0] == 'A') {
+        EXPECT_NE(std::string::npos, printed.find("entities of kind HATCH erased by the audit")) << printed;
+      }
       for (const std::string& line : c.lines) EXPECT_EQ(1, linesOf(step, line)) << line << "\n" << printed;
       EXPECT_EQ(cleanFound + int(c.lines.size()), totalFound(step)) << printed;
       FrontEndKit kit;

@@ -927,7 +927,8 @@ TEST_P(AuditThenSave, TheAuditLeavesNoObjectOpen)
     testing::internal::CaptureStdout();
     const int result = exec_sheetmill((" \"" + input + "\" \"" + dir + output + "\" /AUDIT").c_str(), 0);
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(0, result) << printed;
+    // An audit that erased an entity (a shape without its shape file) says the output lacks it.
+    EXPECT_EQ(printed.find("erased by the audit") == std::string::npos ? 0 : 2, result) << printed;
     EXPECT_NE(std::string::npos, printed.find("Audit: ")) << printed;
     EXPECT_NE(std::string::npos, printed.find("Save: ok")) << printed;
     EXPECT_TRUE(exists(dir + output));

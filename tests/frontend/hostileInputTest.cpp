@@ -196,7 +196,9 @@ TEST_F(HostileInput, DrawingsWhoseObjectsReachThemselvesConvertThroughEveryStep)
                                       "i.dxf '/INSERT=" + dir + file.first + "'"}) {
       SCOPED_TRACE(file.first + " -> " + output);
       std::string out;
-      EXPECT_EQ(0, sheetmillWithin("'" + dir + file.first + "' " + dir + output, out)) << out;
+      const int status = sheetmillWithin("'" + dir + file.first + "' " + dir + output, out);
+      // An audit that erased a reference of a block to itself says the output lacks it.
+      EXPECT_EQ(out.find("erased by the audit") == std::string::npos ? 0 : 3, status) << out;
       EXPECT_NE(std::string::npos, out.find("End Translation.")) << out;
     }
   }
