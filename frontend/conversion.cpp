@@ -30,6 +30,7 @@
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/core/paging/OdDbPageController.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "frontend/ExHostAppServices.h"
 #include "frontend/ExSystemServices.h"
@@ -85,15 +86,16 @@ struct FilePair
 // the recovery could not bring back is not in the output.
 const int kResultRecovered = kSheetmillResultRecovered;
 
-// The number of entities a load left out as unreadable among the warnings: each came as
-// "Object CLASS(HANDLE) has invalid data". Other records left out (the block records and
-// dictionaries an R12 file brings, made anew) are not losses of the drawing.
-int entitiesLeftOut(const std::vector<std::pair<OdString, int>>& warnings)
+// The number of records of the kind (entities, proxy objects) a load left out as unreadable
+// among the warnings: each came as "Object CLASS(HANDLE) has invalid data". Other records left
+// out (the block records and dictionaries an R12 file brings, made anew) are not losses of the
+// drawing; a proxy object's data is the input's alone.
+int recordsLeftOut(const std::vector<std::pair<OdString, int>>& warnings, const OdRxClass* kind)
 {
   const OdString marked = odDbFormatMessage(eObjectHasInvalidData, u"\x01");
   const int at = marked.find(u'\x01');
   OdRxDictionaryPtr classes = odRuntimeClassDictionary();
-  if (at < 0 || classes.isNull() || !OdDbEntity::desc()) return 0;
+  if (at < 0 || classes.isNull() || !kind) return 0;
   const OdString head = marked.left(at), tail = marked.mid(at + 1);
   int count = 0;
   for (const auto& warning : warnings) {
@@ -104,7 +106,7 @@ int entitiesLeftOut(const std::vector<std::pair<OdString, int>>& warnings)
     const OdString name = text.mid(head.getLength(), named);
     const int paren = name.find(u'(');
     OdRxClassPtr cls = OdRxClass::castFrom(classes->valueByKey(paren < 0 ? name : name.left(paren)).get());
-    if (!cls.isNull() && cls->isDerivedFrom(OdDbEntity::desc())) count += warning.second;
+    if (!cls.isNull() && cls->isDerivedFrom(kind)) count += warning.second;
   }
   return count;
 }
@@ -848,8 +850,12 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     lost = true;
   }
   // Entities the load could not read are not in the output.
-  if (const int leftOut = entitiesLeftOut(warnings)) {
+  if (const int leftOut = recordsLeftOut(warnings, OdDbEntity::desc())) {
     report_line("%d entities could not be read and are left out", leftOut);
+    lost = true;
+  }
+  if (const int leftOut = recordsLeftOut(warnings, OdDbProxyObject::desc())) {
+    report_line("%d proxy objects could not be read and are left out", leftOut);
     lost = true;
   }
   // Viewports of the layouts an R12 DWG keeps as blocks do not show there.

@@ -5,6 +5,8 @@
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxStaticModule.h"
 
 KIT_RX_DEFINE(OdBagFilerModule, OdRxModule);
@@ -95,6 +97,28 @@ public:
   }
 };
 }  // namespace
+
+namespace {
+OdBagFilerModulePtr acquireBagFilerModule()
+{
+  OdRxModulePtr module = odRuntimeLinker()->acquireApplication(OdString(u"OdBagFiler"), true);
+  if (module.isNull()) throw OdError(eNoInterface);
+  OdBagFilerModulePtr bag = OdBagFilerModule::castFrom(module.get());
+  if (bag.isNull()) throw OdError(eNotThatKindOfClass);
+  return bag;
+}
+}  // namespace
+
+OdResBufPtr odDbObjectToResBuf(OdResBufPtr& chain, const OdDbObject* object, const OdString& applications)
+{
+  chain = acquireBagFilerModule()->objectToResBufChain(object, applications);
+  return chain;
+}
+
+OdResult odDbResBufToObject(OdDbObject* object, const OdResBuf* chain)
+{
+  return acquireBagFilerModule()->resBufChainToObject(object, chain);
+}
 
 OdRxModule* odBagFilerModuleEntry(const OdString& moduleName)
 {

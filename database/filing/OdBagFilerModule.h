@@ -20,6 +20,14 @@ public:
 };
 typedef OdSmartPtr<OdBagFilerModule> OdBagFilerModulePtr;
 
+// The object's data as a result-buffer chain, made by the module "OdBagFiler" (acquired
+// silently through the run time's linker and held for the call): set into chain and answered.
+// OdError eNoInterface when no such module loads, eNotThatKindOfClass when the module of that
+// name is of another class.
+OdResBufPtr odDbObjectToResBuf(OdResBufPtr& chain, const OdDbObject* object, const OdString& applications);
+// The object's data set from the chain by the same module; the module's result.
+OdResult odDbResBufToObject(OdDbObject* object, const OdResBuf* chain);
+
 // The entry function for the static module table (name "OdBagFiler").
 OdRxModule* odBagFilerModuleEntry(const OdString& moduleName);
 

@@ -128,8 +128,23 @@ private:
   Marker m_markers[2];
 };
 
+// The points of a wire of m >= 256 points as a file holds them: those at 0, b, 2b, ... below
+// m - 1 with b = ceil((m + 1) / 255), then the last (1 + ceil((m - 1) / b) points, at most 256).
+template <class Points>
+Points thinnedWirePoints(const Points& points)
+{
+  const size_t m = points.size();
+  const size_t step = (m + 1 + 254) / 255;
+  Points out;
+  out.reserve(OdUInt32(1 + (m - 1 + step - 1) / step));
+  for (size_t i = 0; i < m - 1; i += step) out.push_back(points[OdUInt32(i)]);
+  out.push_back(points[OdUInt32(m - 1)]);
+  return out;
+}
+
 // A wire: kind, marker, colour (an index in files, the packed colour elsewhere and in memory:
-// an index outside 0 to 256 reads as by layer), edge index, points and the optional transform.
+// an index outside 0 to 256 reads as by layer), edge index, points (a file's thinned when they
+// are 256 or more; copies in memory keep them all) and the optional transform.
 template <class Io, class W>
 void fileWire(Io& io, W& w)
 {
@@ -146,7 +161,13 @@ void fileWire(Io& io, W& w)
     io.int32(w.color);
   }
   io.int32(w.edgeIndex);
-  io.array32(w.points, 6, [](auto& in, auto& point) { in.point3d(point); });
+  const auto point = [](auto& in, auto& p) { in.point3d(p); };
+  if (io.isFile() && io.written([&] { return w.points.size() >= 256; })) {
+    auto thinned = thinnedWirePoints(w.points);
+    io.array32(thinned, 6, point);
+  } else {
+    io.array32(w.points, 6, point);
+  }
   io.boolean(w.hasTransform);
   if (!w.hasTransform) return;
   io.vector3d(w.xAxis);

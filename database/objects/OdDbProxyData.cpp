@@ -461,7 +461,19 @@ void takeClass(P& c, OdRxClass* cls)
   if (!cls) c.status = eNoClassId;
   else c.d.m_pOriginalClass = cls;
 }
-void readClassNumber(OdDbDxfFiler* filer, P& c, OdDbObject*) { takeClass(c, odDbClassOfNumber(filer->database(), filer->readInt32())); }
+void readClassNumber(OdDbDxfFiler* filer, P& c, OdDbObject* proxy)
+{
+  const OdInt32 number = filer->readInt32();
+  OdRxClass* cls = odDbClassOfNumber(filer->database(), number);
+  if (!cls)
+    if (OdDbAuditInfo* audit = filer->auditInfo()) {
+      OdDbAccess::auditPrintError(audit, proxy, odDbFormatMessage(eMessage527, OD_T("Proxy Class Id"), int(number)),
+                                  odDbFormatMessage(eInvalid), odDbFormatMessage(eSkip));
+      OdDbAccess::auditErrorsFound(audit, 1);
+      OdDbAccess::auditErrorsFixed(audit, 1);
+    }
+  takeClass(c, cls);
+}
 void readClassName(OdDbDxfFiler* filer, P& c, OdDbObject*) { takeClass(c, odDbClassOfName(filer->database(), filer->readString())); }
 
 // The data: the original groups, or the string bits and chunks (2007 and later), the data
@@ -567,14 +579,14 @@ void OdProxyStuff::writeDxfProxyData(OdDbDxfFiler* filer, bool isEntity) const
   self->m_bSaveAsOriginal = false;
 }
 
-OdResult OdProxyStuff::readDxfProxyData(OdDbDxfFiler* filer)
+OdResult OdProxyStuff::readDxfProxyData(OdDbDxfFiler* filer, OdDbObject* proxyObject)
 {
   m_data.clear();
   m_strings.clear();
   m_references.clear();
   m_dataBits = m_stringBits = 0;
   ProxyDxf proxy{*this, false};
-  kProxyDxf.readRows(filer, proxy);
+  kProxyDxf.readRows(filer, proxy, proxyObject);
   if (proxy.status != eOk) return proxy.status;
   cutToBits(m_data, m_dataBits);
   cutToBits(m_strings, m_stringBits);
@@ -607,9 +619,10 @@ OdResult OdProxyStuff::readDxfProxyData(OdDbDxfFiler* filer)
   return m_pOriginalClass.isNull() ? eNoClassId : eOk;
 }
 
-OdResult OdProxyStuff::readDxfPart(OdDbDxfFiler* filer, const OdChar* proxyMarker, const OdChar* zombieMarker)
+OdResult OdProxyStuff::readDxfPart(OdDbDxfFiler* filer, const OdChar* proxyMarker, const OdChar* zombieMarker,
+                                   OdDbObject* proxy)
 {
-  OdResult result = (filer->atSubclass(proxyMarker) || filer->atSubclass(zombieMarker)) ? readDxfProxyData(filer)
+  OdResult result = (filer->atSubclass(proxyMarker) || filer->atSubclass(zombieMarker)) ? readDxfProxyData(filer, proxy)
                                                                                        : readOriginalDxfData(filer);
   return m_pOriginalClass.isNull() ? eNoClassId : result;
 }

@@ -109,11 +109,14 @@ public:
   // The DXF part after the common fields (isEntity picks the entity markers and class id).
   void writeDxfProxyData(OdDbDxfFiler* filer, bool isEntity) const;
   // The proxy groups up to the end of the object data; 288 (no class id) for an unknown class.
-  OdResult readDxfProxyData(OdDbDxfFiler* filer);
+  // A class number the drawing does not list is reported for the proxy (the object read) to
+  // the filer's audit object, when it has one: "Proxy Class Id - N" / "Invalid" / "Skip".
+  OdResult readDxfProxyData(OdDbDxfFiler* filer, OdDbObject* proxy = nullptr);
   // After the common groups: the proxy groups when the next subclass marker is the proxy's or
   // the zombie's, else every remaining group as the class's own; 288 (no class id) when no
   // represented class is known afterwards.
-  OdResult readDxfPart(OdDbDxfFiler* filer, const OdChar* proxyMarker, const OdChar* zombieMarker);
+  OdResult readDxfPart(OdDbDxfFiler* filer, const OdChar* proxyMarker, const OdChar* zombieMarker,
+                       OdDbObject* proxy = nullptr);
   // A wblock clone is allowed by the cloning flag (0x80) or when the mapping copies a whole
   // drawing (contexts 3, 6, 9, 10, and 7 with the mapping's flag).
   bool wblockCloneAllowed(OdDbIdMapping* mapping) const;

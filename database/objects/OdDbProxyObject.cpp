@@ -126,7 +126,7 @@ OdResult OdDbProxyObject::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled();
   OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
-  return proxyStuff()->readDxfPart(filer, OD_T("AcDbProxyObject"), OD_T("AcDbZombieObject"));
+  return proxyStuff()->readDxfPart(filer, OD_T("AcDbProxyObject"), OD_T("AcDbZombieObject"), this);
 }
 
 void OdDbProxyObject::writeDxfFields(OdDbDxfFiler* filer) const

@@ -290,7 +290,7 @@ OdResult OdDbProxyEntity::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled();
   OdResult result = OdDbEntity::readDxfFields(filer);
   OdProxyStuff* data = proxyStuff();
-  if (result == eOk) return data->readDxfPart(filer, OD_T("AcDbProxyEntity"), OD_T("AcDbZombieEntity"));
+  if (result == eOk) return data->readDxfPart(filer, OD_T("AcDbProxyEntity"), OD_T("AcDbZombieEntity"), this);
   return data->m_pOriginalClass.isNull() ? eNoClassId : result;
 }
 

@@ -12,6 +12,7 @@
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/layouts/OdAbstractViewPE.h"
+#include "database/objects/render/OdDbSun.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -236,6 +237,7 @@ OdDbObjectPtr odDbNewSun()
   if (made.isNull()) throw OdError(eNotInitializedYet);
   OdDbObjectPtr sun = OdDbObject::castFrom(made.get());
   if (sun.isNull()) throw OdError_NotThatKindOfClass(made->isA(), OdDbObject::desc());
+  odDbMarkSunMadeHere(sun.get());
   return sun;
 }
 
@@ -255,9 +257,16 @@ void odDbEnsureViewportSun(OdDbAbstractViewTableRecord* record)
 void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
 {
   if (readImpl(record)->m_ucsSaved) pushViewportUcs(record, suppressReaim);
-  // The close gives the record no sun of its own yet: a record files its sun from 2007 on only,
-  // so a sun made here would reach a file of an older release as a record nothing refers to.
-  // odDbEnsureViewportSun gives one on request.
+  // A record files its sun from 2007 on only: a save of an older release leaves the sun made
+  // here out (it is none of the input's). A record closed for the first time (a new drawing's
+  // own) is no changed viewport and gets none yet; a kit without the sun's class gives none:
+  // the close does not fail for it.
+  if (record->isNewObject()) return;
+  try {
+    odDbEnsureViewportSun(record);
+  } catch (const OdError& error) {
+    if (error.code() != eNotInitializedYet) throw;
+  }
 }
 
 namespace

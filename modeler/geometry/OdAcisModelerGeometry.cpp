@@ -226,15 +226,17 @@ bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode, const O
     // replay them until the body changes.
     m_renderer->enableCaching();
     applyRenderSettings();
-    // The renderer's modes are the body's; the pair is its explicit isoline counts.
+    // The renderer's modes are the body's; the pair is its explicit isoline counts, handed over
+    // second first: the renderer's first count makes the lines of constant u, which a surface
+    // counts as its V isolines (its U isolines run in the U direction).
     static_assert(kDrawIsolines == OdBrepRenderer::kRenderIsolines && kDrawEdges == OdBrepRenderer::kRenderEdges &&
                       kDrawFacets == OdBrepRenderer::kRenderShaded &&
                       kDrawIsolinePair == OdBrepRenderer::kRenderIsolinesExplicit,
                   "the body's draw modes are the renderer's");
     int counts[2] = {0, 0};
     if (isolinePair) {
-      counts[0] = int(isolinePair[0]);
-      counts[1] = int(isolinePair[1]);
+      counts[0] = int(isolinePair[1]);
+      counts[1] = int(isolinePair[0]);
     }
     return m_renderer->draw(context, mode, isolinePair ? counts : nullptr);
   } catch (const OdError&) {

@@ -601,6 +601,29 @@ TEST_F(HostileInput, ATableOfImpossibleCountsLeftOutSaysSoInTheExitStatus)
   EXPECT_NE(std::string::npos, written.find("AcDbLine")) << "the rest of the drawing is written";
 }
 
+// A proxy object whose class number the drawing does not list cannot be read: a run without
+// recovery leaves it out and says so in a line and in its exit status; recovery's audit names
+// the number.
+TEST_F(HostileInput, AProxyObjectOfAnUnlistedClassLeftOutSaysSoInTheExitStatus)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+  d(0, "LINE")(5, "2B")(100, "AcDbEntity")(8, "0")(100, "AcDbLine");
+  d(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0)(0, "ENDSEC")(0, "SECTION")(2, "OBJECTS");
+  d(0, "ACAD_PROXY_OBJECT")(5, "2C")(100, "AcDbProxyObject")(90, "499")(91, "999")(95, "0")(70, "0")(93, "0");
+  d(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "proxy.dxf", d.str());
+  std::string out;
+  ASSERT_EQ(3, sheetmillWithin("'" + dir + "proxy.dxf' " + dir + "proxy.out.dxf /2000", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Warning: Object AcDbProxyObject(2C) has invalid data")) << out;
+  EXPECT_NE(std::string::npos, out.find("1 proxy objects could not be read and are left out")) << out;
+  EXPECT_NE(std::string::npos, pdfcheck::readAll(dir + "proxy.out.dxf").find("AcDbLine")) << "the rest is written";
+  std::string recovered;
+  sheetmillWithin("'" + dir + "proxy.dxf' " + dir + "proxy.rec.dxf /2000 /RECOVER", recovered);
+  EXPECT_NE(std::string::npos, recovered.find("Proxy Class Id - 999")) << recovered;
+}
+
 // A switch whose value does not parse refuses the command line: exit status 2, a line naming
 // the switch, nothing written.
 TEST_F(HostileInput, SwitchValuesThatDoNotParseRefuseTheCommandLine)

@@ -92,6 +92,10 @@ const DxfTable<Impl> kSunDxf(
 void OdDbSunImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
+  if (m_madeHere && version <= 25) {
+    object->erase(true);
+    return;
+  }
   if (version < 17 || (version <= 25 && saveType == 1)) {
     odDbLeaveOutOfSave(object);
     return;
@@ -104,6 +108,11 @@ void OdDbSunImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::completeLoad(object, loadType, version);
   if (version <= 25) odDbRemoveSavedByMark(object);
+}
+
+void odDbMarkSunMadeHere(OdDbObject* sun)
+{
+  if (OdDbSun* made = dynamic_cast<OdDbSun*>(sun)) static_cast<OdDbSunImpl*>(OdDbObjectImpl::getImpl(made))->m_madeHere = true;
 }
 
 bool OdDbSun::isOn() const { return readImpl(this)->m_on; }

@@ -61,3 +61,7 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbSun> OdDbSunPtr;
+
+// Marks the sun (any other object: nothing) as made by this run, not read from the input: a
+// save whose release has no place for it leaves it out without counting it as a loss.
+void odDbMarkSunMadeHere(OdDbObject* sun);

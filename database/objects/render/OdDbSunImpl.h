@@ -35,9 +35,12 @@ public:
   OdDbDateTime m_dateTime;
   bool m_daylightSaving = false;
   OdDbSunPosition m_position;
+  bool m_madeHere = false;  // made by this run (odDbMarkSunMadeHere), not read from a file
 
   // Saves to R12 erase the sun, text DXF saves before 2007 too; other saves before 2007 mark
-  // its extended data, which the load of such a file takes out again.
+  // its extended data, which the load of such a file takes out again. A sun this run made
+  // itself is erased by every save before 2007 (whose viewports do not refer to it) and is
+  // not counted as left out.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   void completeLoad(OdDbObject* object, int loadType, int version) override;
 

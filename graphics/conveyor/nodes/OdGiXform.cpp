@@ -1,8 +1,10 @@
 // OdGiXform: the transform stage.
 #include "graphics/conveyor/nodes/OdGiXform.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include "geometry/OdGeBoundBlock3d.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents3d.h"
@@ -10,6 +12,11 @@
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorNodeImpl.h"
 #include "graphics/conveyor/nodes/OdGiTranslationXform.h"
+#include "graphics/gi/OdGiEdgeData.h"
+#include "graphics/gi/OdGiFaceData.h"
+#include "graphics/gi/OdGiVertexData.h"
+#include "runtime/color/OdCmEntityColor.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
 namespace
@@ -53,25 +60,42 @@ public:
   }
   void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitXline(m_xfm * a, m_xfm * b); }
   void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitRay(m_xfm * a, m_xfm * b); }
+  // The vertex and face normals move with the matrix (not made unit: they pass on as the
+  // caller's do); the caller's records are copied, never changed.
   void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
                 const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
+    const OdInt32 faces = rows > 1 && columns > 1 ? (rows - 1) * (columns - 1) : 0;
+    const OdGiVertexData* v = movedVertexNormals(vertexData, rows > 0 && columns > 0 ? rows * columns : 0);
+    const OdGiFaceData* f = movedFaceNormals(faceData, faces);
     const OdGePoint3d* p = points3(rows * columns, vertices);
-    destGeometry().emitMesh(rows, columns, p, edgeData, faceData, vertexData);
+    destGeometry().emitMesh(rows, columns, p, edgeData, f, v);
   }
+  // Under a mirror each loop runs the other way round: its vertices after the first reversed,
+  // and its edges' data with them.
   void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
                  const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
+    const OdGiVertexData* v = movedVertexNormals(vertexData, numVertices);
+    const OdGiFaceData* f = movedFaceNormals(faceData, readLoops(faceListSize, faceList));
+    const OdInt32* list = faceList;
+    const OdGiEdgeData* edges = edgeData;
+    if (mirrored()) {
+      list = mirroredFaceList(faceListSize, faceList);
+      edges = mirroredEdges(edgeData);
+    }
     const OdGePoint3d* p = points3(numVertices, vertices);
-    destGeometry().emitShell(numVertices, p, faceListSize, faceList, edgeData, faceData, vertexData);
+    destGeometry().emitShell(numVertices, p, faceListSize, list, edges, f, v);
   }
   // The outline's points move with the matrix; its path types stay (an affine map keeps a Bezier
   // curve a Bezier curve of the moved control points).
   void emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize,
                            const OdInt32* faceList, const OdUInt8* pointTypes, const OdGiFaceData* faceData) override
   {
+    const OdGiFaceData* f = movedFaceNormals(faceData, readLoops(faceListSize, faceList));
+    const OdInt32* list = mirrored() ? mirroredFaceList(faceListSize, faceList) : faceList;
     const OdGePoint3d* p = points3(numVertices, vertices);
-    destGeometry().emitTrueTypeOutline(numVertices, p, faceListSize, faceList, pointTypes, faceData);
+    destGeometry().emitTrueTypeOutline(numVertices, p, faceListSize, list, pointTypes, f);
   }
   void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
                                const OdGeVector3d* extrusion) override
@@ -209,6 +233,26 @@ public:
     destGeometry().emitMetafile(m_xfm * origin, m_xfm * u, m_xfm * v, metafile, dcAligned, allowClipping);
   }
   OdInt32 boundsTestLevel() const override { return destGeometry().boundsTestLevel(); }
+  // The point and the block move with the matrix; a block the matrix flattens goes on as the box
+  // of its corners' images.
+  bool testBounds(OdInt32 itemId, const OdGePoint3d& referencePoint, const OdGeBoundBlock3d* bounds) override
+  {
+    const OdGePoint3d point = m_xfm * referencePoint;
+    if (!bounds) return destGeometry().testBounds(itemId, point, nullptr);
+    OdGePoint3d base;
+    OdGeVector3d d1, d2, d3;
+    bounds->get(base, d1, d2, d3);
+    OdGeBoundBlock3d moved;
+    try {
+      moved.set(m_xfm * base, m_xfm * d1, m_xfm * d2, m_xfm * d3);
+    } catch (const OdError&) {
+      moved.set(m_xfm * base, m_xfm * base);
+      for (int corner = 1; corner < 8; ++corner)
+        moved.extend(m_xfm * (base + ((corner & 1) ? d1 : OdGeVector3d()) + ((corner & 2) ? d2 : OdGeVector3d()) +
+                              ((corner & 4) ? d3 : OdGeVector3d())));
+    }
+    return destGeometry().testBounds(itemId, point, &moved);
+  }
 
 protected:
   OdGiConveyorGeometry* inputGeometry() override
@@ -278,6 +322,87 @@ private:
     destGeometry().emitEllipArc(ellipse, nullptr, arcType, vectorOf(extrusion, ext, false));
   }
 
+  // The loops of a face list (a vertex count, negative for a hole, then that many indices) as
+  // their first edge and edge count; answers the number of faces (loops of a positive count).
+  // A count that runs past the list ends the walk.
+  OdInt32 readLoops(OdInt32 size, const OdInt32* list)
+  {
+    m_loops.clear();
+    OdInt32 faces = 0;
+    OdInt64 edge = 0;
+    for (OdInt64 i = 0; list && i < size;) {
+      const OdInt64 count = list[i] < 0 ? -OdInt64(list[i]) : OdInt64(list[i]);
+      if (i + 1 + count > size) break;
+      if (list[i] > 0) ++faces;
+      m_loops.emplace_back(edge, count);
+      edge += count;
+      i += 1 + count;
+    }
+    m_edges = edge;
+    return faces;
+  }
+  // The face list with each loop's indices after the first reversed (a, b, c, d becomes
+  // a, d, c, b); the loops are those readLoops found.
+  const OdInt32* mirroredFaceList(OdInt32 size, const OdInt32* list)
+  {
+    if (!list || size <= 0) return list;
+    m_faceList.assign(list, list + size);
+    OdInt64 at = 0;
+    for (const auto& loop : m_loops) {
+      if (loop.second > 2) std::reverse(m_faceList.begin() + (at + 2), m_faceList.begin() + (at + 1 + loop.second));
+      at += 1 + loop.second;
+    }
+    return m_faceList.data();
+  }
+  // One array of the edge data reversed loop by loop: the edges of a loop of n edges from edge
+  // k take the values of edges k + n - 1 down to k.
+  template <class T>
+  const T* mirroredEdgeArray(const T* in, std::vector<T>& out) const
+  {
+    if (!in) return nullptr;
+    out.resize(size_t(m_edges));
+    for (const auto& loop : m_loops)
+      for (OdInt64 i = 0; i < loop.second; ++i) out[size_t(loop.first + i)] = in[loop.first + loop.second - 1 - i];
+    return out.data();
+  }
+  const OdGiEdgeData* mirroredEdges(const OdGiEdgeData* edges)
+  {
+    if (!edges) return nullptr;
+    m_edgeData = OdGiEdgeData();
+    m_edgeData.setColors(mirroredEdgeArray(edges->colors(), m_edgeColors));
+    m_edgeData.setTrueColors(mirroredEdgeArray(edges->trueColors(), m_edgeTrueColors));
+    m_edgeData.setLayers(mirroredEdgeArray(edges->layerIds(), m_edgeLayers));
+    m_edgeData.setLinetypes(mirroredEdgeArray(edges->linetypeIds(), m_edgeLinetypes));
+    m_edgeData.setSelectionMarkers(mirroredEdgeArray(edges->selectionMarkers(), m_edgeMarkers));
+    m_edgeData.setVisibility(mirroredEdgeArray(edges->visibility(), m_edgeVisibility));
+    return &m_edgeData;
+  }
+  const OdGeVector3d* movedNormals(const OdGeVector3d* normals, OdInt32 n, std::vector<OdGeVector3d>& out) const
+  {
+    out.resize(size_t(n > 0 ? n : 0));
+    for (OdInt32 i = 0; i < n; ++i) out[size_t(i)] = m_xfm * normals[i];
+    return out.data();
+  }
+  const OdGiVertexData* movedVertexNormals(const OdGiVertexData* data, OdInt32 n)
+  {
+    if (!data || !data->normals() || n <= 0) return data;
+    m_vertexData = *data;
+    m_vertexData.setNormals(movedNormals(data->normals(), n, m_vertexNormals));
+    return &m_vertexData;
+  }
+  const OdGiFaceData* movedFaceNormals(const OdGiFaceData* data, OdInt32 n)
+  {
+    if (!data || !data->normals() || n <= 0) return data;
+    m_faceData = *data;
+    m_faceData.setNormals(movedNormals(data->normals(), n, m_faceNormals));
+    return &m_faceData;
+  }
+  bool mirrored()
+  {
+    knowShape();
+    return m_mirrored;
+  }
+
   // Circles stay circles (uniformly scaled and orthogonal); no inverse (a zero scale or a
   // flattening); the scale along X.
   void knowShape()
@@ -285,7 +410,9 @@ private:
     if (m_shapeKnown) return;
     m_scale = m_xfm.getCsXAxis().length();
     m_conformal = m_xfm.isUniformlyScaledOrthogonal();
-    m_singular = !(std::fabs(m_xfm.det()) > 1e-300);
+    const double det = m_xfm.det();
+    m_singular = !(std::fabs(det) > 1e-300);
+    m_mirrored = det < 0;
     m_shapeKnown = true;
   }
   bool conformal()
@@ -313,10 +440,25 @@ private:
   OdGeVector3d m_normalIn, m_normalOut;   // the last normal given and its image
   bool m_conformal = true;
   bool m_singular = false;
+  bool m_mirrored = false;
   double m_scale = 1.0;
   bool m_translating = false;
   OdGiTranslationXformPtr m_pTranslation;   // stands in while the matrix is a pure translation
   std::vector<OdGePoint3d> m_points;
+  // The work data of the primitive in hand: its loops (first edge, edge count) and edge count,
+  // the rewritten face list and edge arrays, the moved normals and the copied records.
+  std::vector<std::pair<OdInt64, OdInt64>> m_loops;
+  OdInt64 m_edges = 0;
+  std::vector<OdInt32> m_faceList;
+  std::vector<OdUInt16> m_edgeColors;
+  std::vector<OdCmEntityColor> m_edgeTrueColors;
+  std::vector<OdDbStub*> m_edgeLayers, m_edgeLinetypes;
+  std::vector<OdGsMarker> m_edgeMarkers;
+  std::vector<OdUInt8> m_edgeVisibility;
+  std::vector<OdGeVector3d> m_vertexNormals, m_faceNormals;
+  OdGiEdgeData m_edgeData;
+  OdGiFaceData m_faceData;
+  OdGiVertexData m_vertexData;
 };
 
 OdRxObjectPtr createXform()

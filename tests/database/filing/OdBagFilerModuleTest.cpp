@@ -3,7 +3,12 @@
 #include <string>
 #include "database/filing/OdBagFiler.h"
 #include "database/filing/OdBagFilerModule.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxModule.h"
 #include "runtime/OdRxObject.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdStaticModuleTable.h"
 #include "tests/database/objects/ObjectModelFixture.h"
 
 namespace {
@@ -110,4 +115,42 @@ TEST_F(BagModuleTest, ObjectToListAndBack)
   EXPECT_EQ(eBadDxfSequence, bag->resBufChainToObject(copy.get(), broken.get()));
 }
 
+}  // namespace
+
+namespace {
+// The free functions find the module by its name through the run time's linker: without a
+// module of that name they raise eNoInterface; with it, an object's data goes to a chain and
+// back into another object.
+TEST_F(ObjectModelTest, TheFreeFunctionsReachTheModuleThroughTheLinker)
+{
+  const OdStaticModuleEntry* before = odRuntimeStaticModules();
+  if (!odRuntimeLinker()->findModule(OdString(u"OdBagFiler.tx")).isNull()) GTEST_SKIP() << "the module is already loaded";
+  FakeDatabase fake;
+  ObjTestThingPtr thing = newThing();
+  fake.add(thing.get());
+  thing->setValue(17);
+  const OdStaticModuleEntry none[] = {{nullptr, nullptr}};
+  odRuntimeSetStaticModules(none);
+  OdResBufPtr chain;
+  try {
+    odDbObjectToResBuf(chain, thing.get(), OdString());
+    ADD_FAILURE() << "no module, no error";
+  } catch (const OdError& error) {
+    EXPECT_EQ(eNoInterface, error.code());
+  }
+  const OdStaticModuleEntry table[] = {{u"OdBagFiler", odBagFilerModuleEntry}, {nullptr, nullptr}};
+  odRuntimeSetStaticModules(table);
+  const OdResBufPtr answered = odDbObjectToResBuf(chain, thing.get(), OdString());
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_EQ(answered.get(), chain.get());
+  EXPECT_EQ(-1, chain->restype());
+  EXPECT_EQ(OdString(u"TESTTHING"), chain->next()->getString());
+  ObjTestThingPtr copy = newThing();
+  fake.add(copy.get());
+  EXPECT_EQ(eOk, odDbResBufToObject(copy.get(), chain.get()));
+  EXPECT_EQ(17, copy->value());
+  chain.release();
+  EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OdString(u"OdBagFiler")));
+  odRuntimeSetStaticModules(before);
+}
 }  // namespace

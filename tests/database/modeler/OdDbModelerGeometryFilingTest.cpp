@@ -248,6 +248,43 @@ TEST_F(ModelerFiling, SabOfAFileEndsAtItsMarkerAndTheWireframeFollows)
   EXPECT_EQ(0u, filer.bytesLeft());
 }
 
+// A file holds a wire of 256 points or more thinned: every b-th point, b = ceil((m + 1) / 255),
+// and the last; a shorter wire, and any wire of a copy in memory, keeps every point.
+TEST_F(ModelerFiling, AFileHoldsAWireOf256PointsOrMoreThinned)
+{
+  const std::string data = std::string("ACIS BinaryFile") + "\x04\x15\x53\x00\x00" + kSabEnd;
+  struct Row
+  {
+    OdUInt32 points;
+    bool file;
+    OdUInt32 kept;
+    OdUInt32 step;
+  };
+  const Row rows[] = {{255, true, 255, 1}, {256, true, 129, 2}, {600, true, 201, 3},
+                      {1000, true, 251, 4}, {600, false, 600, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.points) + (row.file ? " file" : " copy"));
+    OdDb3dSolidPtr solid = solidWith(sab(data));
+    OdDb3dSolidImpl* impl = implOf(solid.get());
+    wrWire wire;
+    wire.kind = 2;
+    for (OdUInt32 i = 0; i < row.points; ++i) wire.points.append(OdGePoint3d(i, 0, 0));
+    impl->m_wires.append(wire);
+    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+    if (row.file) fileFiler(filer, 25);
+    impl->writeDwgModeler(&filer, solid.get());
+    filer.rewind();
+    OdDb3dSolidPtr back = OdDb3dSolid::createObject();
+    OdDb3dSolidImpl* read = implOf(back.get());
+    ASSERT_EQ(eOk, read->readDwgModeler(&filer, back.get()));
+    ASSERT_EQ(1u, read->m_wires.size());
+    const OdArray<OdGePoint3d>& points = read->m_wires[0].points;
+    ASSERT_EQ(row.kept, points.size());
+    for (OdUInt32 i = 0; i + 1 < points.size(); ++i) EXPECT_EQ(double(i * row.step), points[i].x);
+    EXPECT_EQ(double(row.points - 1), points.last().x);
+  }
+}
+
 // The end search reads SAB in runs that stop where a marker could first end: beginnings of a
 // marker, one marker's beginning turning into the other's, and a marker's own bytes repeated
 // before it must all stop at the first whole marker and leave the bytes after it unread.

@@ -19,6 +19,25 @@ namespace {
 // fixture lives; its number is 500 plus its place in that list.
 OdProxyClassPtr s_listed;
 
+// The value, validation and default of each error an audit object is given.
+class LineAudit : public OdDbAuditInfo
+{
+public:
+  std::vector<std::string> lines;
+  using OdDbAuditInfo::printError;
+  void printError(const OdString&, const OdString& value, const OdString& validation,
+                  const OdString& defaultValue) override
+  {
+    lines.push_back(narrow(value) + "|" + narrow(validation) + "|" + narrow(defaultValue));
+  }
+  static std::string narrow(const OdString& text)
+  {
+    std::string out;
+    for (int i = 0; i < text.getLength(); ++i) out += char(text[i]);
+    return out;
+  }
+};
+
 // The database module started: the drawing's class list knows a proxy by its class.
 struct ProxyFixture : CoreModuleTest
 {
@@ -165,10 +184,21 @@ TEST_F(ProxyFixture, ZombieMarkerUnknownClassAndOriginalGroups)
   ASSERT_EQ(1u, a->proxyStuff()->m_data.length());
   EXPECT_EQ(0x7E, a->proxyStuff()->m_data[0]);
 
-  // A class number that the drawing does not list.
+  // A class number that the drawing does not list; with an audit object the read reports it
+  // for the proxy, counted and fixed.
   TestFiling unknown = asciiReading("100\nAcDbProxyObject\n 90\n499\n 91\n777\n  0\nENDOBJ\n", 23);
   OdDbProxyObjectPtr b = OdDbProxyObject::createObject();
   EXPECT_EQ(eNoClassId, b->readDxfFields(unknown.filer.get()));
+  TestFiling audited = asciiReading("100\nAcDbProxyObject\n 90\n499\n 91\n999\n  0\nENDOBJ\n", 23);
+  LineAudit audit;
+  audited.controller->setAuditInfo(&audit);
+  OdDbProxyObjectPtr e = OdDbProxyObject::createObject();
+  EXPECT_EQ(eNoClassId, e->readDxfFields(audited.filer.get()));
+  ASSERT_EQ(1u, audit.lines.size());
+  EXPECT_EQ("Proxy Class Id - 999|Invalid|Skip", audit.lines[0]);
+  EXPECT_EQ(1, audit.numErrors());
+  EXPECT_EQ(1, audit.numFixes());
+  audited.controller->setAuditInfo(nullptr);
 
   // The groups of an unknown class are kept and written back as they came.
   const std::string own = "100\nAcDbCustomThing\n  1\nsome text\n 40\n2.5\n 70\n     3\n";

@@ -1,6 +1,7 @@
 // View and viewport records in a drawing: the round-trip runs only while SAVEROUNDTRIP is on,
 // the sun they own (set, given on close of the active viewport but not while the drawing
-// loads, taking the save steps), copies, and the class a wrong UCS id is reported with.
+// loads, taking the save steps, left out of older saves as no loss when the run made it),
+// copies, and the class a wrong UCS id is reported with.
 #include <gtest/gtest.h>
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -10,6 +11,7 @@
 #include "database/layouts/OdDbEnsureSun.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbXrecord.h"
+#include "database/objects/render/OdDbSun.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbViewportTableRecordImpl.h"
@@ -126,15 +128,18 @@ TEST_F(ViewSunTest, TheSunTakesTheRecordsSaveStep)
   EXPECT_TRUE(sunId.isErased());
 }
 
-TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportLeavesItsSunToTheRequest)
+TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportGivesItASun)
 {
-  // A record files its sun from 2007 on only: the close makes none that an older file would
-  // hold without a reference. The request gives one, also to a record open for read.
+  // Only the active record, only with TILEMODE on, also with its UCS not saved; once given the
+  // sun stays. The request gives one too, also to a record open for read.
   const OdDbObjectId other = addViewport(OD_T("OTHER"));
   const OdDbObjectId activeRecord = db->activeViewportId();
-  for (bool tileMode : {true, false}) {
+  // The fixture's drawing changed its active record after making it, which gave the record a
+  // sun: it is taken away.
+  implOf<OdDbAbstractViewTableRecordImpl>(active(OdDbObject::kForRead))->m_sunId = OdDbObjectId();
+  for (bool tileMode : {false, true}) {
     db->setTILEMODE(tileMode);
-    for (const OdDbObjectId& id : {activeRecord, other}) {
+    for (const OdDbObjectId& id : {other, activeRecord}) {
       {
         OdDbObjectPtr object;
         ASSERT_EQ(eOk, id.openObjectResult(object, OdDbObject::kForWrite));
@@ -143,30 +148,60 @@ TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportLeavesItsSunToTheRequest)
         record->setUcsPerViewport(false);
         record->setGridMajor(9);
       }
-      EXPECT_TRUE(OdDbViewportTableRecord::castFrom(id.openObject().get())->sunId().isNull());
+      const bool given = tileMode && id == activeRecord;
+      EXPECT_EQ(given, !OdDbViewportTableRecord::castFrom(id.openObject().get())->sunId().isNull());
     }
   }
-  db->setTILEMODE(true);
-  {
-    // While a version conversion runs the request makes none either.
-    OdDbConversionMeter conversion;
-    conversion.setDatabase(db);
-    conversion.start();
-    odDbEnsureViewportSun(active().get());
-    odDbEnsureSun(active().get());
-    conversion.stop();
-    EXPECT_TRUE(active(OdDbObject::kForRead)->sunId().isNull());
-  }
-  odDbEnsureViewportSun(active().get());
   const OdDbObjectId kept = active(OdDbObject::kForRead)->sunId();
   ASSERT_FALSE(kept.isNull());
   EXPECT_EQ(activeRecord, kept.openObject()->ownerId());
-  odDbEnsureViewportSun(active(OdDbObject::kForRead).get());
+  active()->setGridMajor(7);
   EXPECT_EQ(kept, active(OdDbObject::kForRead)->sunId());
   OdDbViewportTableRecordPtr reader = OdDbViewportTableRecord::castFrom(other.openObject().get());
   ASSERT_FALSE(reader->isWriteEnabled());
+  {
+    // While a version conversion runs the request makes none.
+    OdDbConversionMeter conversion;
+    conversion.setDatabase(db);
+    conversion.start();
+    odDbEnsureViewportSun(reader.get());
+    odDbEnsureSun(reader.get());
+    conversion.stop();
+    EXPECT_TRUE(reader->sunId().isNull());
+  }
   odDbEnsureViewportSun(reader.get());
   EXPECT_FALSE(reader->sunId().isNull());
+}
+
+// A sun the run made itself is none of the input's: a save before 2007, whose viewports do not
+// refer to suns, leaves it out without counting a loss. A sun read from the input is left out
+// of such a text DXF save as a loss, and kept (marked) by such a DWG save.
+TEST_F(ViewSunTest, ASunMadeByTheRunIsLeftOutOfOlderSavesAsNoLoss)
+{
+  struct Case
+  {
+    bool madeHere;
+    int saveType;  // 0 DWG, 1 text DXF
+    int version;
+    bool erased;
+    bool loss;
+  };
+  const Case cases[] = {
+      {true, 1, 23, true, false},  {true, 0, 23, true, false},   {true, 1, 27, false, false},
+      {false, 1, 23, true, true},  {false, 0, 23, false, false}, {false, 1, 27, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.madeHere) + " " + std::to_string(c.saveType) + " " + std::to_string(c.version));
+    OdDbDatabaseImpl::getImpl(db)->m_saveLosses.release();
+    const OdDbObjectId id = addViewport(OD_T("V"));
+    OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    OdDbObjectPtr sun = c.madeHere ? odDbNewSun() : OdDbObjectPtr(OdDbSun::createObject());
+    const OdDbObjectId sunId = record->setSun(sun.get());
+    OdDbObjectImpl::getImpl(sun.get())->prepareForSave(sun.get(), c.saveType, c.version);
+    EXPECT_EQ(c.erased, sunId.isErased());
+    EXPECT_EQ(c.loss, !OdDbDatabaseImpl::getImpl(db)->m_saveLosses.isNull());
+  }
+  OdDbDatabaseImpl::getImpl(db)->m_saveLosses.release();
 }
 
 TEST_F(ViewSunTest, ViewportCopiesTakeTheValuesDwgDoesNotCarry)

@@ -22,6 +22,8 @@
 #include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/render/OdBrepRendererImpl.h"
 #include "modeler/brep/render/wrEdgeDrawing.h"
+#include "modeler/geometry/OdAcisModelerGeometry.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 #include "tests/modeler/brep/brepClosedSpline.h"
@@ -494,6 +496,30 @@ TEST(BrepIsolines, ASplineFaceGetsItsIsoCurvesAcrossItsBox)
     EXPECT_EQ(c.constantX, alongY);
     EXPECT_EQ(c.constantY, alongX);
   }
+}
+
+// A body's draw with its isoline pair (a surface's U and V isolines) hands the renderer the
+// second count first: the V count makes the isolines of constant u, the U count those of
+// constant v (lines that run in the U direction).
+TEST(BrepIsolines, ABodyHandsItsIsolinePairOverSecondCountFirst)
+{
+  const std::string text = acisSheetWith(acisExactPatch(1.0));
+  ASSERT_FALSE(text.empty());
+  OdSmartPtr<OdAcisModelerGeometry> body = OdRxObjectImpl<OdAcisModelerGeometry>::createObject();
+  std::string reason;
+  ASSERT_TRUE(body->read(text, reason)) << reason;
+  BrepRecordingDraw draw;
+  draw.curveDeviation = 1e-4;
+  const OdInt32 pair[2] = {1, 3};  // U isolines, V isolines
+  ASSERT_TRUE(body->draw(&draw, OdModelerGeometry::kDrawIsolinePair, pair));
+  int constantX = 0, constantY = 0;
+  for (const BrepRecordingDraw::Call& call : draw.calls) {
+    if (call.kind != "polyline" || call.marker != 5 || call.points.size() < 2) continue;
+    const bool alongY = std::fabs(call.points.front().x - call.points.back().x) < 1e-9;
+    (alongY ? constantX : constantY) += 1;
+  }
+  EXPECT_EQ(3, constantX) << "the V count: lines of constant u";
+  EXPECT_EQ(1, constantY) << "the U count: lines of constant v";
 }
 
 TEST(BrepIsolines, ASplineFaceClosedBothWaysGetsWholeCirclesRoundTheTubeAndTheAxis)
