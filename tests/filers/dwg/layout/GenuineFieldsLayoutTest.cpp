@@ -187,26 +187,22 @@ std::map<std::string, ClassRow> classRowsOfADxfWithAnUnknownClass(OdInt32 releas
   return classRows(framed.bytes, release != 23);
 }
 
-// The class no module knows, read from DXF, is written with the was-a-zombie flag set in DWG
-// 2000 (its record's bit, read from the file's bytes).
-TEST_F(GenuineFieldsLayout, AClassNoModuleKnowsFromDxfIsAZombieInDwg2000)
+// The class no module knows, read from DXF, has its record with its DXF name and the
+// was-a-zombie flag set.
+void expectTheUnknownClassAZombie(OdInt32 release)
 {
-  const std::map<std::string, ClassRow> rows = classRowsOfADxfWithAnUnknownClass(23);
+  const std::map<std::string, ClassRow> rows = classRowsOfADxfWithAnUnknownClass(release);
   const auto at = rows.find("AcDbMyThing");
   ASSERT_NE(rows.end(), at) << rows.size() << " class records";
   EXPECT_EQ("MYTHING", at->second.dxfName);
   EXPECT_TRUE(at->second.zombie);
 }
 
-// The same in DWG 2004, whose classes section is a page of the paged container.
-TEST_F(GenuineFieldsLayout, AClassNoModuleKnowsFromDxfIsAZombieInDwg2004)
-{
-  const std::map<std::string, ClassRow> rows = classRowsOfADxfWithAnUnknownClass(25);
-  const auto at = rows.find("AcDbMyThing");
-  ASSERT_NE(rows.end(), at) << rows.size() << " class records";
-  EXPECT_EQ("MYTHING", at->second.dxfName);
-  EXPECT_TRUE(at->second.zombie);
-}
+// In DWG 2000 (its record's bit, read from the file's bytes).
+TEST_F(GenuineFieldsLayout, AClassNoModuleKnowsFromDxfIsAZombieInDwg2000) { expectTheUnknownClassAZombie(23); }
+
+// In DWG 2004, whose classes section is a page of the paged container.
+TEST_F(GenuineFieldsLayout, AClassNoModuleKnowsFromDxfIsAZombieInDwg2004) { expectTheUnknownClassAZombie(25); }
 
 TEST_F(GenuineFieldsLayout, OurSavesHoldTheFieldsTheOriginalProgramsFilesHold)
 {
