@@ -3,6 +3,7 @@
 // outside go and one inside stays, as ezdxf (a black box) reads the output.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -27,7 +28,10 @@ protected:
 };
 
 // Every single-line text of the sample's model space has extents: the box of its glyphs, which
-// holds its insertion point's baseline.
+// holds its insertion point's baseline, and is bounded by what its characters can take: from
+// the insertion point no further than one height a character along the baseline (the
+// width factor's), no more than a height above the baseline nor half a height below it, the
+// box turned with the text.
 TEST_F(RegionTexts, TextsHaveTheExtentsOfTheirGlyphs)
 {
   MC_REQUIRE_DATA();
@@ -48,6 +52,17 @@ TEST_F(RegionTexts, TextsHaveTheExtentsOfTheirGlyphs)
     EXPECT_GT(extents.maxPoint().x, p.x);
     EXPECT_GT(extents.maxPoint().y, p.y);
     EXPECT_GE(extents.maxPoint().y - extents.minPoint().y, 0.5 * text->height());
+    // That box along the text's baseline, turned with it: the extents lie within its bounds.
+    const double h = text->height(), characters = double(text->textString().getLength());
+    const double c = std::cos(text->rotation()), s = std::sin(text->rotation());
+    OdGeExtents3d allowed;
+    for (double along : {-0.1 * h, characters * h * text->widthFactor()})
+      for (double across : {-0.5 * h, 1.05 * h})
+        allowed.addPoint(OdGePoint3d(p.x + along * c - across * s, p.y + along * s + across * c, p.z));
+    EXPECT_GE(extents.minPoint().x, allowed.minPoint().x - 1e-9);
+    EXPECT_GE(extents.minPoint().y, allowed.minPoint().y - 1e-9);
+    EXPECT_LE(extents.maxPoint().x, allowed.maxPoint().x + 1e-9);
+    EXPECT_LE(extents.maxPoint().y, allowed.maxPoint().y + 1e-9);
   }
   EXPECT_EQ(4, texts);
 }

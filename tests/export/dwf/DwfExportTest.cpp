@@ -37,6 +37,7 @@
 #include "export/dwftoolkit/DwfW2dWriter.h"
 #include "export/dwftoolkit/DwfPackageReader.h"
 #include "export/dwftoolkit/DwfW2dParser.h"
+#include "database/hatches/OdDbHatch.h"
 #include "export/dwftoolkit/DwfW2dReader.h"
 #include "export/dwftoolkit/DwfXamlReader.h"
 #include "export/dwftoolkit/DwfZipReader.h"
@@ -1090,6 +1091,93 @@ TEST_F(DwfExport, ACopyOfATextDrawnAsOutlinesNamesItsOwnFace)
   EXPECT_TRUE(found.boxedInNode[u"Restricted"]);
   EXPECT_GT(found.fillsInside, 0);
   EXPECT_LE(found.fillsOutside, 1) << "the paper";
+}
+
+// The loops of every filled area of a W2D stream (contour sets, polygons and triangle strips'
+// triangles) with the area each encloses, in square logical units.
+struct FilledLoops : DwfW2dParser::Sink
+{
+  std::vector<double> areas;
+  static double area(const std::vector<DwfPoint>& loop)
+  {
+    double twice = 0.0;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      const DwfPoint& a = loop[i];
+      const DwfPoint& b = loop[(i + 1) % loop.size()];
+      twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return std::fabs(twice) / 2;
+  }
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State&) override
+  {
+    if (polygon) areas.push_back(area(points));
+  }
+  void contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State&) override
+  {
+    for (const std::vector<DwfPoint>& loop : loops) areas.push_back(area(loop));
+  }
+};
+
+// A solid hatch of a square and, beside it, a sliver triangle of some 1 by 0.6 logical units (the
+// square's side is some 19,600): once rounded the sliver encloses a square unit or less, what
+// rounding leaves between faces, and is no part of the fill.
+OdDbHatchPtr squareAndSliver()
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  const std::vector<std::vector<OdGePoint2d>> loops = {{{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+                                                       {{120, 0}, {120.005, 0}, {120.005, 0.003}}};
+  for (const std::vector<OdGePoint2d>& loop : loops) {
+    OdGePoint2dArray vertices;
+    for (const OdGePoint2d& p : loop) vertices.append(p);
+    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
+  }
+  return hatch;
+}
+
+// The W2D stream fills the square as one loop of the square's area and leaves the sliver out,
+// binary and ASCII streams alike.
+TEST_F(DwfExport, ASolidFillLeavesOutASliverOfASquareUnit)
+{
+  add(squareAndSliver().get());
+  for (int format : {1, 2}) {
+    SCOPED_TRACE(format == 1 ? "binary" : "ASCII");
+    const std::string path = dwftest::tempPath("sliver.dwf");
+    DwfExportOptions o = options(path, 600, format);
+    ASSERT_TRUE(exportDwf(o));
+    FilledLoops found;
+    ASSERT_TRUE(DwfW2dParser::parse(firstStream(path), found).ok);
+    ASSERT_EQ(1u, found.areas.size()) << "the square alone";
+    EXPECT_GT(found.areas[0], 1e8) << "the square";
+  }
+}
+
+// The DWFx page fills the square as one figure of one filled path beside the paper's: the sliver
+// is no figure.
+TEST_F(DwfExport, ASolidFillOnADwfxPageLeavesOutASliverOfASquareUnit)
+{
+  add(squareAndSliver().get());
+  const std::string path = dwftest::tempPath("sliver.dwfx");
+  DwfExportOptions o = options(path, 600, 3);
+  ASSERT_TRUE(exportDwf(o));
+  DwfZipReader zip;
+  std::string error, page;
+  ASSERT_TRUE(zip.open(path, error)) << error;
+  ASSERT_TRUE(zip.read("Documents/1/Pages/1.fpage", page, 1u << 26, error)) << error;
+  int filled = 0, figures = 0;
+  for (size_t at = page.find("<Path"); at != std::string::npos; at = page.find("<Path", at + 1)) {
+    const std::string path = page.substr(at, page.find('>', at) - at);
+    const size_t data = path.find(" Data=\"");
+    // (The paper is the white path.)
+    if (path.find(" Fill=\"") == std::string::npos || path.find("Fill=\"#FFFFFFFF\"") != std::string::npos ||
+        data == std::string::npos)
+      continue;
+    ++filled;
+    const std::string d = path.substr(data + 7, path.find('"', data + 7) - data - 7);
+    figures += int(std::count(d.begin(), d.end(), 'M') + std::count(d.begin(), d.end(), 'm'));
+  }
+  EXPECT_EQ(1, filled) << page;
+  EXPECT_EQ(1, figures) << page;
 }
 
 // The width of the capital A in a face of a font program (a collection's by its index): -1 when

@@ -527,6 +527,59 @@ TEST_F(ToolkitTest, R12FamilyDwgBeforeR11WritesPolyfaceMeshesAsFacesOrLeavesThem
   set_warning_callback(nullptr);
 }
 
+// A drawing of the release whose handle seed (0x10) lies below the handles readers take for their
+// own: four lines on those handles and one on 0x20, saved and read again. The handles of the five.
+std::vector<tk_handle> handlesSavedFromALowSeed(int16_t release, const std::string& file)
+{
+  std::vector<tk_handle> out;
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, release);
+  EXPECT_NE(d, nullptr);
+  if (!d) return out;
+  d->header.HANDLING = 1;
+  const double a[3] = {0, 0, 0}, e[3] = {1, 1, 0};
+  for (tk_handle h : {tk_handle(0x1F), tk_handle(0x24), tk_handle(0x25), tk_handle(0x26), tk_handle(0x20)}) {
+    EXPECT_EQ(tk_add_line(d, nullptr, a, e), 1);
+    entity_list_of(d, d->model_space)->back().hdr.handle = h;
+  }
+  d->header.HANDSEED = d->handle_seed = 0x10;
+  const std::string path = save_dwg(d, file, release);
+  tk_drawing* r = open_drawing(path.c_str());
+  EXPECT_NE(r, nullptr) << toolkit_last_error();
+  if (r) {
+    for (const entity_record& en : *entity_list_of(r, r->model_space)) out.push_back(en.hdr.handle);
+    out.push_back(r->header.HANDSEED);
+    free_drawing(r);
+  }
+  free_drawing(d);
+  return out;
+}
+
+// The four lines moved off the readers' handles have new ones from 0x27 on, distinct, the line
+// on 0x20 keeps its own, and the seed written lies above them all.
+void expectHandlesPastTheReadersOwn(const std::vector<tk_handle>& h)
+{
+  ASSERT_EQ(h.size(), 6u);
+  const std::set<tk_handle> moved(h.begin(), h.begin() + 4);
+  EXPECT_EQ(moved.size(), 4u);
+  EXPECT_GE(*moved.begin(), 0x27u);
+  EXPECT_EQ(h[4], 0x20u);
+  EXPECT_GT(h[5], *moved.rbegin()) << "the seed";
+}
+
+// The handles the writer makes start at 0x27 however low the seed: the four lines on the
+// readers' handles get new ones from 0x27 on, distinct, the line on 0x20 keeps its own, and the
+// seed written lies above them all. R12.
+TEST_F(ToolkitTest, R12DwgHandlesStartPastTheReadersOwnFromALowSeed)
+{
+  expectHandlesPastTheReadersOwn(handlesSavedFromALowSeed(4, scratch("lowseed12.dwg")));
+}
+
+// The same in R11, the other release whose writer moves those handles.
+TEST_F(ToolkitTest, R11DwgHandlesStartPastTheReadersOwnFromALowSeed)
+{
+  expectHandlesPastTheReadersOwn(handlesSavedFromALowSeed(3, scratch("lowseed11.dwg")));
+}
+
 // Other readers give every file of these releases a block record and table controls of their
 // own with the handles 1F, 24, 25 and 26: an entity that holds one is written with a new
 // handle past the seed, and a handle of extended data that names it follows; the handles the

@@ -26,9 +26,9 @@ struct ClassRow
   bool zombie = false;
 };
 
-// The class records by class name (the section of 2004 on: its highest number and flags
-// first).
-std::map<std::string, ClassRow> classRows(const DwgBytes& classesSection)
+// The class records by class name (the section of 2004 on: its highest number and flags first,
+// and five more values a record; unless `of2004` is false, for 2000).
+std::map<std::string, ClassRow> classRows(const DwgBytes& classesSection, bool of2004 = true)
 {
   std::map<std::string, ClassRow> out;
   DwgWrittenFile framed;
@@ -40,8 +40,10 @@ std::map<std::string, ClassRow> classRows(const DwgBytes& classesSection)
   s.openForReadBytes(data);
   const OdUInt64 end = OdUInt64(body.size() - 1) * 8;
   try {
-    s.readInt32();
-    s.readBool();
+    if (of2004) {
+      s.readInt32();
+      s.readBool();
+    }
     while (s.tellBits() < end) {
       s.readBitShort();
       s.readBitShort();
@@ -50,7 +52,7 @@ std::map<std::string, ClassRow> classRows(const DwgBytes& classesSection)
       const OdString dxfName = s.readString();
       const bool zombie = s.readBool();
       s.readBitShort();
-      for (int i = 0; i < 5; ++i) s.readInt32();
+      for (int i = 0; of2004 && i < 5; ++i) s.readInt32();
       out[dwgNarrow(name)] = ClassRow{dwgNarrow(dxfName), zombie};
     }
   } catch (const OdError&) {
@@ -158,6 +160,49 @@ protected:
   std::set<size_t> m_hit;
   std::set<std::string> m_checked;
 };
+
+// A drawing read from DXF whose CLASSES section lists a class no module here knows (its record
+// read from no DWG), saved in the release: the class records by class name, read from the
+// classes section's bytes.
+std::map<std::string, ClassRow> classRowsOfADxfWithAnUnknownClass(OdInt32 release)
+{
+  const std::string dxf =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+      "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nMYTHING\n2\nAcDbMyThing\n3\nMy application\n90\n1\n280\n0\n281\n0\n"
+      "0\nENDSEC\n0\nEOF\n";
+  DwgBytes input(dxf.begin(), dxf.end());
+  RealDb loaded(false);
+  EXPECT_EQ(eOk, dwgReadInto(loaded.db(), input));
+  DwgBytes saved;
+  EXPECT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), release); }));
+  DwgWrittenFile framed;
+  if (release == 23) {
+    const DwgWrittenFile file = dwgParse(saved);
+    framed.bytes = file.slice(file.locators[1].seeker, file.locators[1].size);
+  } else {
+    R18ReadFile file(saved);
+    EXPECT_EQ(eOk, file.readAll());
+    framed.bytes = file.sectionBytes("AcDb:Classes");
+  }
+  return classRows(framed.bytes, release != 23);
+}
+
+// The class no module knows, read from DXF, has its record with its DXF name and the
+// was-a-zombie flag set.
+void expectTheUnknownClassAZombie(OdInt32 release)
+{
+  const std::map<std::string, ClassRow> rows = classRowsOfADxfWithAnUnknownClass(release);
+  const auto at = rows.find("AcDbMyThing");
+  ASSERT_NE(rows.end(), at) << rows.size() << " class records";
+  EXPECT_EQ("MYTHING", at->second.dxfName);
+  EXPECT_TRUE(at->second.zombie);
+}
+
+// In DWG 2000 (its record's bit, read from the file's bytes).
+TEST_F(GenuineFieldsLayout, AClassNoModuleKnowsFromDxfIsAZombieInDwg2000) { expectTheUnknownClassAZombie(23); }
+
+// In DWG 2004, whose classes section is a page of the paged container.
+TEST_F(GenuineFieldsLayout, AClassNoModuleKnowsFromDxfIsAZombieInDwg2004) { expectTheUnknownClassAZombie(25); }
 
 TEST_F(GenuineFieldsLayout, OurSavesHoldTheFieldsTheOriginalProgramsFilesHold)
 {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -209,6 +210,52 @@ TEST_F(R12DwgBadInputTest, RandomByteChangesEndTheLoadWithoutACrash)
       load(damaged, round % 2 == 1);
     }
   }
+  EXPECT_EQ(0, writes);
+}
+
+// A sample of the random changes, made inside the entity section's records of simple entities
+// (lines, points, circles, texts, arcs, solids, 3D faces; their data and CRC, not the type,
+// flags and length a walk needs), 300 rounds: the ordinary load refuses each
+// file (a record fails its CRC), and the recovering load keeps the sound file's entities but at
+// most those of the records hit, counted from the file's own records, and makes none.
+TEST_F(R12DwgBadInputTest, ChangesInsideEntityRecordsCostThoseRecordsAtMost)
+{
+  MC_REQUIRE_DATA();
+  std::mt19937 gen(20270102);
+  int compared = 0;
+  for (const char* name : {"dwg/r12/entities-2d.dwg", "dwg/r12/entities-3d.dwg"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = sample(name);
+    ASSERT_EQ(0, load(bytes));
+    const int sound = entityCount();
+    std::vector<std::pair<size_t, size_t>> records;  // start and length of each simple record
+    for (size_t at = u32(bytes, 0x14); at + 4 <= u32(bytes, 0x18) && at + 4 <= bytes.size();) {
+      const OdUInt16 length = u16(bytes, at + 2);
+      if (length < 8 || at + length > bytes.size()) break;
+      const int type = OdUInt8(bytes[at]);
+      if (type == 1 || type == 2 || type == 3 || type == 7 || type == 8 || type == 11 || type == 22)
+        records.emplace_back(at, length);
+      at += length;
+    }
+    ASSERT_GE(records.size(), 5u);
+    for (int round = 0; round < 150; ++round) {
+      SCOPED_TRACE(round);
+      std::string damaged = bytes;
+      std::set<size_t> hit;
+      const int changes = 1 + int(gen() % 3);
+      for (int k = 0; k < changes; ++k) {
+        const auto& r = records[gen() % records.size()];
+        damaged[r.first + 4 + gen() % (r.second - 4)] ^= char(1 + gen() % 255);
+        hit.insert(r.first);
+      }
+      EXPECT_NE(0, load(damaged));
+      ASSERT_EQ(0, load(damaged, true));
+      EXPECT_LE(entityCount(), sound);
+      EXPECT_GE(entityCount(), sound - int(hit.size()));
+      ++compared;
+    }
+  }
+  EXPECT_EQ(300, compared);
   EXPECT_EQ(0, writes);
 }
 

@@ -963,6 +963,60 @@ std::vector<std::array<Corner, 3>> trianglesOf(const std::vector<DwfW3dParser::P
 }
 }  // namespace
 
+// A sphere of 4 rings of 3 sectors walked from its third triangle: CCCCRCCRSCRCRLERE, whose S
+// splits off a right branch of C, R and L ops (CRCRLE) that grows and shrinks its loop before its
+// E: the loop length that branch needs is its E's 3, one less for each C and one more for each
+// L or R before it (4 here), and the rest of the loop is the left branch's.
+struct SplitSphere
+{
+  std::vector<std::array<float, 3>> p;
+  std::vector<std::array<int, 3>> t;
+  Edgebroken e;
+  SplitSphere()
+  {
+    sphere(4, 3, p, t);
+    std::rotate(t.begin(), t.begin() + 2, t.end());
+    e = edgebreak(t, int(p.size()));
+  }
+};
+
+// Its shell decodes to the sphere's own triangles, each with its corners in their turn.
+TEST(DwfW3dStream, AnEdgebreakerRightBranchOfGrowingLoopsDecodesToItsMesh)
+{
+  const SplitSphere s;
+  const std::string walk = "CCCCRCCRSCRCRLERE";
+  std::string ops;
+  for (std::uint8_t op : s.e.ops) ops += "?CLERS"[op];
+  ASSERT_EQ(walk, ops);
+  W3d w;
+  w.b += edgebreakerShell(s.e, s.p, {}, false);
+  Shells got;
+  const DwfW3dParser::Result r = DwfW3dParser::parse(w.end().b, got);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(0u, r.shellsLeftOut);
+  ASSERT_EQ(1u, got.points.size());
+  EXPECT_EQ(trianglesOf(s.p, s.t), trianglesOf(got.points[0], got.faces[0]));
+}
+
+// Through the import: one polyface mesh of the sphere's 18 faces over its 8 points.
+TEST_F(DwfW3d, AnEdgebreakerRightBranchOfGrowingLoopsImportsAsItsMesh)
+{
+  const SplitSphere s;
+  W3d w;
+  w.open("s");
+  w.b += edgebreakerShell(s.e, s.p, {}, true);
+  w.close();
+  read(w.end());
+  EXPECT_TRUE(m_problems.empty()) << problems();
+  OdDbPolyFaceMeshPtr mesh = first<OdDbPolyFaceMesh>(block("s"));
+  ASSERT_FALSE(mesh.isNull());
+  int faces = 0, vertices = 0;
+  for (OdDbObjectIteratorPtr it = mesh->vertexIterator(); !it->done(); it->step())
+    ++(OdDbFaceRecord::castFrom(it->objectId().openObject().get()).isNull() ? vertices : faces);
+  EXPECT_EQ(int(s.t.size()), faces);
+  EXPECT_EQ(int(s.p.size()), vertices);
+}
+
 // Edgebreaker shells compressed here from closed meshes (an icosahedron, spheres whose walks
 // split their loops with S ops), with plain and with quantised points, come back face by face:
 // every triangle with its corners in their turn; a mesh with a boundary closed by a dummy vertex
