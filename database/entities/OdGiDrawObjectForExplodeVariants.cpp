@@ -112,9 +112,10 @@ void OdGiDrawObjectForExplodeLeader::nurbs(const OdGeNurbCurve3d& curve) { makeS
 
 namespace {
 // A multiline text's run holds the degree, plus-minus and diameter signs as the codes of its
-// font's glyphs, or as the signs' own characters where its contents were read without that font: a single-line
-// text holds its own codes "%%d", "%%p" and "%%c", which its reader draws in whatever font it
-// has. A raw run's "%%" is doubled as a raw text's is, so that the run comes out as drawn.
+// font's glyphs, as their characters where its contents were read without that font, or as 256
+// to 258: a single-line text holds its own codes "%%d", "%%p" and "%%c", which its reader draws
+// in whatever font it has. A raw run's "%%" is doubled as a raw text's is, so that the run comes
+// out as drawn.
 OdString withTextCodes(const OdChar* msg, OdInt32 length, bool raw, const OdFont* font)
 {
   const OdUInt16 degree = odDegreeCode(font), plusMinus = odPlusMinusCode(font), diameter = odDiameterCode(font);
@@ -123,13 +124,10 @@ OdString withTextCodes(const OdChar* msg, OdInt32 length, bool raw, const OdFont
   if (length < 0)
     for (length = 0; msg[length];) ++length;
   for (OdInt32 i = 0; i < length && msg[i]; ++i) {
-    // A run walked without its font keeps the signs as their characters (a font's own codes of
-    // them are among those characters or stay as they are): they become the codes too.
-    bool sign = false;
-    const OdUInt16 c = odSpecialCharCode(OdUInt16(msg[i]), nullptr, sign);
-    if (c == degree || c == 256) out += OD_T("%%d");
-    else if (c == plusMinus || c == 257) out += OD_T("%%p");
-    else if (c == diameter || c == 258) out += OD_T("%%c");
+    const OdUInt16 c = OdUInt16(msg[i]);
+    if (c == degree || c == 256 || c == 176) out += OD_T("%%d");
+    else if (c == plusMinus || c == 257 || c == 177) out += OD_T("%%p");
+    else if (c == diameter || c == 258 || c == 216 || c == 8709) out += OD_T("%%c");
     else if (raw && c == '%' && i + 1 < length && msg[i + 1] == '%') {
       out += OD_T("%%%%");
       ++i;

@@ -730,6 +730,33 @@ TEST_F(PdfFrontEnd, MultilineTextsPrintTheSignsOfATrueTypeStyle)
   EXPECT_TRUE(pages[0] == pages[2]) << "the typed signs' glyphs are those of the codes";
 }
 
+// Chinese characters in a Latin TrueType style (DejaVu Sans lacks them) are drawn from a face
+// that has them on a default page of glyph outlines (EmbedFonts=0) as in the text of EmbedFonts=1:
+// the two pages carry as much ink (the face's empty boxes carried some half of it).
+TEST_F(PdfFrontEnd, CharactersALatinFaceLacksAreDrawnFromAFaceThatHasThem)
+{
+  const std::string pdftoppm = tool("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  std::u16string file;
+  if (!platform::findTrueTypeFontFile(u"DejaVu Sans", file) || !platform::findTrueTypeFontFile(u"WenQuanYi Micro Hei", file))
+    GTEST_SKIP() << "DejaVu Sans or WenQuanYi Micro Hei is not installed";
+  writeFile(dir + "cjk.dxf",
+            "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n1\n"
+            "0\nSTYLE\n2\nDV\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n8\n3\nDejaVuSans.ttf\n4\n\n0\nENDTAB\n0\n"
+            "ENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n8.0\n1\n\\U+4E2D\\U+6587\\U+5B57\n7\nDV\n"
+            "0\nENDSEC\n0\nEOF\n");
+  int ink[2] = {};
+  for (int embed : {0, 1}) {
+    SCOPED_TRACE(embed);
+    settings("EmbedFonts=" + std::to_string(embed) + "\n");
+    std::string out;
+    ASSERT_EQ(0, convert(dir, "\"" + dir + "cjk.dxf\" \"" + dir + "out.pdf\"", out)) << out;
+    ink[embed] = pixelsWhere(renderedPage(pdftoppm, dir + "out.pdf", dir + "page"), [](int r, int, int) { return r < 128; });
+    ASSERT_GT(ink[embed], 0);
+  }
+  EXPECT_NEAR(ink[1], ink[0], ink[1] / 20) << "outlines " << ink[0] << ", text " << ink[1];
+}
+
 // A copy of a font file with its embedding bits (OS/2 fsType) set to the value; empty when the
 // file has no OS/2 table.
 std::string withEmbeddingBits(std::string font, unsigned bits)
