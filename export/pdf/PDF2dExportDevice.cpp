@@ -432,11 +432,11 @@ PDFContentStreamPtr PDF2dExportDevice::newRepeatForm(const OdGeExtents2d& box, d
   return form;
 }
 
-void PDF2dExportDevice::paintRepeatForm(PDFName* name, const OdGePoint2d& at, double c, double s)
+void PDF2dExportDevice::paintRepeatForm(PDFName* name, const OdGePoint2d& at)
 {
   flushPath();
   m_contentSink->saveState();
-  m_contentSink->concatMatrix(c, s, -s, c, at.x, at.y);
+  m_contentSink->concatMatrix(1.0, 0.0, 0.0, 1.0, at.x, at.y);
   m_contentSink->paintXObject(name);
   m_contentSink->restoreState();
 }
@@ -879,10 +879,12 @@ void PDF2dExportDevice::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint
 // drawn in place; the second time a form takes its strokes as the page would have them,
 // relative to where the placement puts the font's origin and turned back into the text's
 // frame, and each place from then on draws that form moved there and turned by the text's
-// turn. A turn keeps widths, so the form strokes with the page's pen as it is where it is
-// drawn (its width, caps, joins and colour come from there), and the page shows what the
-// strokes drawn in place showed. Whatever else a glyph holds (a fill, an arc) takes the
-// general path after its strokes.
+// turn: the text's glyphs drawn as forms one after the other share one frame, turned and moved
+// to the first of them, and each one after it is moved there from the one before (a matrix of
+// two numbers a glyph instead of six and a saved state). A turn keeps widths, so the form
+// strokes with the page's pen as it is where it is drawn (its width, caps, joins and colour
+// come from there), and the page shows what the strokes drawn in place showed. Whatever else a
+// glyph holds (a fill, an arc) takes the general path after its strokes, outside the frame.
 class PdfShxGlyphForms : public OdGiStrokePlacement
 {
 public:
@@ -890,6 +892,7 @@ public:
       : OdGiStrokePlacement(device), m_device(device), m_joined(device.joinPolylines())
   {
   }
+  ~PdfShxGlyphForms() override { closeFrame(); }
   OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
   {
     flush();
@@ -905,6 +908,12 @@ public:
     m_points.clear();
     m_starts.clear();
   }
+  // Writes the glyph gathered so far and ends the frame of the forms drawn.
+  void finish()
+  {
+    flush();
+    closeFrame();
+  }
 
 private:
   void stroke(OdInt32 n, const OdGePoint3d* points) override
@@ -919,7 +928,7 @@ private:
     m_points.insert(m_points.end(), points + first, points + n);
     m_last = points[n - 1];
   }
-  void beforeOther() override { flush(); }
+  void beforeOther() override { finish(); }
 
   void writeGlyph()
   {
@@ -987,12 +996,52 @@ private:
       form.name = makeForm(margin);
       form.margin = margin;
     }
-    m_device.paintRepeatForm(form.name.get(), OdGePoint2d(at.x, at.y), c, s);
+    paint(form.name.get(), at, c, s);
+  }
+
+  // A number as the page writes it (six decimals).
+  static double written(double value)
+  {
+    return std::fabs(value) < 1e9 ? std::round(value * 1e6) / 1e6 : value;
+  }
+
+  // The form drawn with the font's origin at the place, turned by the angle of cosine c and
+  // sine s: the first in the text opens the frame there; one after it under the same turn is
+  // moved from the place the moves written so far reached (in the frame's axes as written, so
+  // that the rounding of the moves does not add up along the text).
+  void paint(PDFName* name, const OdGePoint3d& at, double c, double s)
+  {
+    PDFIContentCommands* sink = m_device.m_contentSink;
+    if (m_framed && (c != m_frameTurn[0] || s != m_frameTurn[1])) closeFrame();
+    if (!m_framed) {
+      m_device.flushPath();
+      sink->saveState();
+      sink->concatMatrix(c, s, -s, c, at.x, at.y);
+      m_framed = true;
+      m_frameTurn[0] = c, m_frameTurn[1] = s;
+      m_frameAt.set(written(at.x), written(at.y));
+      m_moved.set(0.0, 0.0);
+    } else {
+      const double wc = written(c), ws = written(s), scale = wc * wc + ws * ws;
+      const double x = at.x - m_frameAt.x, y = at.y - m_frameAt.y;
+      const double dx = written((wc * x + ws * y) / scale - m_moved.x);
+      const double dy = written((wc * y - ws * x) / scale - m_moved.y);
+      sink->concatMatrix(1.0, 0.0, 0.0, 1.0, dx, dy);
+      m_moved.x += dx, m_moved.y += dy;
+    }
+    sink->paintXObject(name);
+  }
+  void closeFrame()
+  {
+    if (!m_framed) return;
+    m_device.m_contentSink->restoreState();
+    m_framed = false;
   }
 
   // The glyph's polylines drawn on the page where the glyph lies, as without forms.
   void drawInPlace()
   {
+    closeFrame();
     for (size_t k = 0; k + 1 < m_starts.size(); ++k) {
       m_line.clear();
       for (size_t i = m_starts[k]; i < m_starts[k + 1]; ++i) {
@@ -1057,6 +1106,10 @@ private:
   std::vector<OdGePoint2d> m_line;    // one polyline drawn in place
   OdGePoint3d m_last;                 // where the last stroke ended
   std::string m_key;
+  bool m_framed = false;              // a frame of forms is open
+  double m_frameTurn[2] = {1.0, 0.0};  // its turn's cosine and sine
+  OdGePoint2d m_frameAt;              // its origin on the page, as written
+  OdGePoint2d m_moved;                // where the moves in it reached, in its axes
 };
 
 bool PDF2dExportDevice::drawShxForms(const OdGePoint3d& position, const OdGeVector3d& direction,
@@ -1068,7 +1121,7 @@ bool PDF2dExportDevice::drawShxForms(const OdGePoint3d& position, const OdGeVect
   if (m_contentSink == pdfDummyContentStream()) return false;
   PdfShxGlyphForms forms(*this);
   if (!placeShxGlyphs(forms, position, direction, upVector, msg, length, raw, style)) return false;
-  forms.flush();
+  forms.finish();
   return true;
 }
 

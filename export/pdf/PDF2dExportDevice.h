@@ -183,7 +183,7 @@ private:
                     const OdGeVector3d* extrusion);
   // Repeated shapes as forms: whether they are (the page is being written), the margin a new
   // form's box leaves for the pen in use, a new form holding a box (relative to the places it
-  // is drawn at), and one drawn at a place (turned by the angle of cosine c and sine s).
+  // is drawn at), and one drawn at a place.
   bool drawsRepeatsAsForms() const;
   // The record of a shape by its key, made when new; null when the records are full and the
   // shape is new (it is drawn in place).
@@ -191,7 +191,7 @@ private:
   RepeatForm* repeatForm(const std::string& key);
   double repeatFormMargin() const;
   RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFContentStream> newRepeatForm(const OdGeExtents2d& box, double margin);
-  void paintRepeatForm(RI_ZAZ::PDFName* name, const OdGePoint2d& at, double c = 1.0, double s = 0.0);
+  void paintRepeatForm(RI_ZAZ::PDFName* name, const OdGePoint2d& at);
   // The text size of a shape font: its full height over the height of its capitals.
   static double textSize(const OdGiTextStyle& style);
   // The size for the style's Type3 fonts; 0 when their matrix cannot hold the font.

@@ -130,13 +130,18 @@ std::vector<std::string> inflatedStreams(const std::string& file)
     const size_t length = size_t(std::atol(dict.c_str() + lengthAt + 8));
     std::string data = file.substr(at + 12, length);
     if (dict.find("/Filter /FlateDecode") != std::string::npos) {
-      std::string out(data.size() * 20 + 1024, '\0');
-      uLongf outLength = uLongf(out.size());
-      if (uncompress(reinterpret_cast<Bytef*>(&out[0]), &outLength, reinterpret_cast<const Bytef*>(data.data()),
-                     uLong(data.size())) == Z_OK)
-        data = out.substr(0, outLength);
-      else
-        data = "<inflate failed>";
+      // Room for 20 times the deflated size, more while it is too little (operators that repeat
+      // deflate far smaller), up to 1 GB.
+      int status = Z_BUF_ERROR;
+      std::string out;
+      uLongf outLength = 0;
+      for (size_t room = data.size() * 20 + 1024; status == Z_BUF_ERROR && room <= (size_t(1) << 30); room *= 4) {
+        out.assign(room, '\0');
+        outLength = uLongf(out.size());
+        status = uncompress(reinterpret_cast<Bytef*>(&out[0]), &outLength, reinterpret_cast<const Bytef*>(data.data()),
+                            uLong(data.size()));
+      }
+      data = status == Z_OK ? out.substr(0, outLength) : "<inflate failed>";
     }
     result.push_back(data);
   }

@@ -866,9 +866,10 @@ TEST_F(PdfDrawing, AGradientHatchPartlyOutsideTheViewKeepsItsGradient)
 // "AOAOAOAO" level, "AOAO" turned by 30 degrees (the level glyphs' forms, turned where they
 // are drawn) and "AOAO" with a 2.11 mm pen (the level glyphs again, in forms whose box leaves
 // room for that pen). qpdf's plain form of the file holds four forms and fourteen uses (sixteen
-// places less the first of two glyphs), four of them turned; the page renders as the same text
-// drawn stroke by stroke in place, with the page's polylines joined where they touch and
-// without.
+// places less the first of two glyphs), in one frame a text: the turned text's frame is turned,
+// and every use after the first of a text is moved from the one before; the page renders as
+// the same text drawn stroke by stroke in place, with the page's polylines joined where they
+// touch and without.
 TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
 {
   struct Row
@@ -895,8 +896,10 @@ TEST_F(PdfDrawing, ShapeFontGlyphsAreFormsDrawnOnceAndThePageLooksTheSame)
     if (!exportWithAndWithoutForms(PdfExportOptions::shxTextAsGeometry | joined, forms, inPlace, plain))
       GTEST_SKIP() << "qpdf is not installed";
     EXPECT_EQ(4u, countMatches(plain, "/Subtype /Form")) << plain;
-    EXPECT_EQ(10u, countMatches(plain, "\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
-    EXPECT_EQ(4u, countMatches(plain, "\n0.866025 0.5 -0.5 0.866025 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
+    EXPECT_EQ(14u, countMatches(plain, "cm\n/SG[0-9]+ Do\n")) << plain;
+    EXPECT_EQ(2u, countMatches(plain, "\nq\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
+    EXPECT_EQ(1u, countMatches(plain, "\nq\n0.866025 0.5 -0.5 0.866025 [-0-9.]+ [-0-9.]+ cm\n/SG[0-9]+ Do\n")) << plain;
+    EXPECT_EQ(11u, countMatches(plain, "/SG[0-9]+ Do\n1 0 0 1 [-0-9.]+ [-0-9.]+ cm\n")) << plain;
     expectSamePages(forms, inPlace);
   }
 }

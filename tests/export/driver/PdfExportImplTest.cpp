@@ -634,7 +634,7 @@ void addLongText(const OdDbObjectId& spaceId)
 }
 
 // A page of very many operators (one text of 20,000 letters, each drawn as its glyph's form
-// moved to its place: some 1 MB of operators) is deflated as it is drawn: what the page holds once it is drawn is the deflated
+// moved to its place: some 640 KB of operators) is deflated as it is drawn: what the page holds once it is drawn is the deflated
 // content, not the plain one beside it, and the file's page inflates back to the whole drawing.
 TEST_F(PdfDriver, APageIsHeldDeflatedWhileItIsDrawn)
 {
@@ -649,13 +649,13 @@ TEST_F(PdfDriver, APageIsHeldDeflatedWhileItIsDrawn)
     ASSERT_NE(data, "<inflate failed>");
     plain = std::max(plain, data.size());
   }
-  EXPECT_GT(plain, size_t(20000) * 40) << "every letter is drawn";
+  EXPECT_GT(plain, size_t(20000) * 30) << "every letter is drawn";
   EXPECT_LT(held * 3, plain) << "the page held " << held << " bytes of " << plain;
 }
 
 // A long text of shape-font letters (20,000 of ten kinds, drawn as geometry as the export's
 // defaults ask) writes each of its ten glyphs once as a form and each letter after the first of
-// its kind as that form moved: the page holds some 40 bytes of operators a letter, not the 600
+// its kind as that form moved: the page holds some 32 bytes of operators a letter, not the 600
 // of its strokes.
 TEST_F(PdfDriver, ALongTextWritesEachGlyphOnce)
 {
@@ -675,7 +675,7 @@ TEST_F(PdfDriver, ALongTextWritesEachGlyphOnce)
   }
   EXPECT_EQ(10u, forms);
   EXPECT_EQ(20000u - 10u, uses) << "each letter after the first of its kind";
-  EXPECT_LT(page, size_t(20000) * 60) << "the page's operators";
+  EXPECT_LT(page, size_t(20000) * 40) << "the page's operators";
 }
 
 TEST(PdfResultText, EveryCodeHasItsText)

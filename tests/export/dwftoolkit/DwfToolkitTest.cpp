@@ -120,6 +120,37 @@ TEST(DwfW2dStream, NonAsciiStringsAreCountedInCodeUnits)
   EXPECT_EQ(u"T\u00e9xt", r.layerNames[1]);
 }
 
+// A text's font record under each new font: ten fonts taken in turn four times, at one height
+// the first and third time and another the second and fourth, then twenty other fonts (more
+// than the writer keeps the records of), each text under a turn of its own, are written each as
+// the record of that font, height and turn, in the form's words and order.
+TEST(DwfW2dStream, FontRecordsNameEachTextsFontHeightAndTurn)
+{
+  DwfW2dWriter w(600, true);
+  DwfGraphicsStream& s = w;
+  s.writeView({0, 0}, {1000, 1000});
+  std::vector<std::string> expected;
+  for (int i = 0; i < 60; ++i) {
+    DwfFont font;
+    const int name = i < 40 ? i % 10 : i - 30;
+    font.name = u"f" + std::u16string(1, char16_t(u'a' + name)) + u".shx";
+    const bool second = i < 40 && (i / 10) % 2 == 1;
+    font.height = second ? 71 : 88;
+    font.rotation = std::uint16_t(i * 1000);
+    s.setFont(font);
+    s.text({100, 100}, u"M8", nullptr);
+    expected.push_back(std::string("(Font 'f") + char('a' + name) + ".shx' (Charset 1) (Pitch 0) (Family 0) (Style 0 0 0) (Height " +
+                       (second ? "71" : "88") + ") (Rotation " + std::to_string(i * 1000) +
+                       ") (WidthScale 1024) (Oblique 0) (Spacing 1024) (Flags 0))");
+  }
+  s.close();
+  const std::string& bytes = w.bytes();
+  std::vector<std::string> records;
+  for (size_t at = bytes.find("(Font "); at != std::string::npos; at = bytes.find("(Font ", at + 1))
+    records.push_back(bytes.substr(at, bytes.find("))", at) + 2 - at));
+  EXPECT_EQ(expected, records);
+}
+
 namespace {
 // The fills a stream or a page holds, one text each ("polygon" or "contours" and the points of
 // each loop), and the other polylines' points.
