@@ -222,7 +222,13 @@ TEST_F(HostileInput, DrawingsWhoseObjectsReachThemselvesConvertThroughEveryStep)
                                       "i.dxf '/INSERT=" + dir + file.first + "'"}) {
       SCOPED_TRACE(file.first + " -> " + output);
       std::string out;
-      EXPECT_EQ(0, sheetmillWithin("'" + dir + file.first + "' " + dir + output, out)) << out;
+      const int status = sheetmillWithin("'" + dir + file.first + "' " + dir + output, out);
+      // The audit erases a reference that inserts its own block, and says that the output lacks it.
+      if (out.find("erased by the audit") != std::string::npos) {
+        EXPECT_EQ(3, status) << out;
+      } else {
+        EXPECT_EQ(0, status) << out;
+      }
       EXPECT_NE(std::string::npos, out.find("End Translation.")) << out;
     }
   }
