@@ -27,6 +27,9 @@ KNOWN = [
     ('frontend/conversion.cpp', 'frontend/command/sheetmill_help.h',
      'the exit statuses and result codes the library returns and the command maps: constants of '
      'the command\'s header, nothing the library links'),
+    ('frontend/command/sheetmill_help.cpp', 'frontend/switches.def',
+     'the help lines of the switches\' table, whose rows the library\'s parser expands too: text the '
+     'help takes from the rows, nothing the command links'),
 ]
 
 # Folders of one library that share only through a third: (including folder, included folder, why).

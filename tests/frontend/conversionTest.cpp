@@ -651,7 +651,9 @@ TEST_F(ConversionTest, AuditAfterAPlainReadFindsWhatRecoveryRepairs)
     const std::string found = r[1].str(), fixed = r[2].str();
     // Each repair has its line: the object, what was found, why and what was done.
     EXPECT_EQ(row.errors, repairLines(printed, "Recover")) << printed;
-    EXPECT_EQ(0, run(" \"" + input + "\" \"" + dir + "audited.dxf\" /AUDIT", &printed)) << printed;
+    const int auditResult = run(" \"" + input + "\" \"" + dir + "audited.dxf\" /AUDIT", &printed);
+    EXPECT_EQ(printed.find("erased by the audit") != std::string::npos ? kSheetmillResultRecordsLeftOut : 0, auditResult)
+        << printed;
     std::smatch a;
     ASSERT_TRUE(std::regex_search(printed, a, audited)) << printed;
     EXPECT_EQ(found, a[1].str()) << printed;
@@ -927,8 +929,9 @@ TEST_P(AuditThenSave, TheAuditLeavesNoObjectOpen)
     testing::internal::CaptureStdout();
     const int result = exec_sheetmill((" \"" + input + "\" \"" + dir + output + "\" /AUDIT").c_str(), 0);
     const std::string printed = testing::internal::GetCapturedStdout();
-    // An audit that erased an entity (a shape without its shape file) says the output lacks it.
-    EXPECT_EQ(printed.find("erased by the audit") == std::string::npos ? 0 : 2, result) << printed;
+    // Their SHAPE of no shape file is erased by the audit, which the result says.
+    EXPECT_EQ(kSheetmillResultRecordsLeftOut, result) << printed;
+    EXPECT_NE(std::string::npos, printed.find("1 entities of kind SHAPE erased by the audit")) << printed;
     EXPECT_NE(std::string::npos, printed.find("Audit: ")) << printed;
     EXPECT_NE(std::string::npos, printed.find("Save: ok")) << printed;
     EXPECT_TRUE(exists(dir + output));

@@ -886,9 +886,9 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
   EXPECT_EQ(0, code) << input;
   EXPECT_EQ(describe(resaved), describe(again)) << input;
   const std::string temporary = dir + "~tmps2000text.dwg";
-  const int status = runProgram(program + " '" + input + "' '" + temporary + "' /2000 /X=9569 /AUDIT /PURGE=2", out);
-  // An audit that erased entities (shapes without their shape file) says the output lacks them.
-  EXPECT_EQ(out.find("erased by the audit") == std::string::npos ? 0 : 3, status) << out;
+  const int copied = runProgram(program + " '" + input + "' '" + temporary + "' /2000 /X=9569 /AUDIT /PURGE=2", out);
+  // Entities the audit erases (a SHAPE of no shape file) are said, and the exit says the copy lacks them.
+  EXPECT_EQ(out.find("erased by the audit") != std::string::npos ? 3 : 0, copied) << out;
   EXPECT_NE(std::string::npos, out.find("Audit: ")) << out;
   EXPECT_EQ("AC1015", versionOfDwg(temporary));
   GdalKindCounts listed;
