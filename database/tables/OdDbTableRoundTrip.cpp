@@ -291,7 +291,7 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
   // too, as the original program's files of that form hold it: the grid alone loses the
   // content's cell styles, formats and values.
   if (!db || !OdDbAccess::saveRoundTrip(db)) return;
-  if (version > 27 && m_hasBreakData == 0 && !dxf) return;
+  if (version > 27 && m_hasBreakData == 0 && !dxf && !m_readRoundTripRecord) return;
   // A table as read keeps the geometry object its file's round-trip data named (the cells the
   // original program computed; a load that took the record back erased it with the record,
   // and it comes back); a table made or changed here gets a fresh one of its grid.
@@ -497,8 +497,14 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbBlockReferenceImpl::completeLoad(object, loadType, version);
   OdDbTable* table = dynamic_cast<OdDbTable*>(object);
-  OdDbDatabase* db = table ? table->database() : nullptr;
-  if (!db) return;
+  if (!table || !table->database()) return;
+  takeBackRoundTrip(table, loadType, version);
+  m_graphicsSignature = graphicsData().isEmpty() ? 0 : filedSignature(table);
+}
+
+void OdDbTableImpl::takeBackRoundTrip(OdDbTable* table, int loadType, int version)
+{
+  OdDbDatabase* db = table->database();
   // The grid is what these files hold: its derived flag words follow its override lists.
   if (version < 28 || loadType != 0) {
     if (!table->isWriteEnabled()) table->upgradeOpen();
@@ -542,7 +548,7 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
     if (odDbIsRoundTripMarker(item, kEntityRun)) {
       m_roundTripContentId = m_roundTripSecondId = OdDbObjectId();
       item = readRoundTripEntityData(item.get(), breakData);
-      sawEntityRun = true;
+      sawEntityRun = m_readRoundTripRecord = true;
       if (recompose) break;
     } else if (odDbIsRoundTripMarker(item, kPre2007Run)) {
       Pre2007Section section;
