@@ -891,6 +891,8 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
   odGiSetPixelBudget(kOdGiNoPixelBudget);
   // References refused (a loop, or nested too deep; each named above) draw nothing of theirs.
   if (noted(odDbXrefLeftUnresolvedNote())) lost = true;
+  // Texts cut to what their record holds (an R12 DWG's record or field) lost their ends.
+  if (noted("String too long")) lost = true;
   // Records the save left out (a warning per kind, printed above) are not in the output either.
   if (noted(odDbSaveLeftOutNote()) || noted("left out of the save")) lost = true;
   if (lost && result == 0) return kSheetmillResultRecordsLeftOut;

@@ -155,7 +155,12 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   if (explode & kExplodeSplines) approximate_splines(database, o);
   if (explode & kExplodeEllipses) approximate_ellipses(database, o.ellipseRes);
   if (o.run & kRunRenameLayer) rename_layer(database, o.renameOld, o.renameNew);
-  if (census) report_kinds_converted(kindsBefore, entity_kind_census(database), o);
+  if (census) {
+    std::map<std::string, long> kindsAfter = entity_kind_census(database);
+    // R12 holds no mesh: its save writes each as a polyface mesh.
+    if (outputR12OrOlder(o)) kindsAfter.erase("MESH");
+    report_kinds_converted(kindsBefore, kindsAfter, o);
+  }
 
   // 24: the drawing extents as the region; true-colour tags, marked by USERI1.
   if (o.extentsMode & 0x2) {

@@ -182,6 +182,9 @@ public:
     if (!id.isNull() || m_pExtras) extras().m_colorId = id;
   }
   const OdBinaryData& graphicsData() const;
+  // Whether a DWG save writes the stored graphics as read: an entity that draws itself makes
+  // them again, unless its class knows them current (a table as read).
+  virtual bool keepsStoredGraphics() const { return false; }
   OdBinaryData& graphicsDataForWrite() { return extras().m_graphicsData; }
   void setGraphicsData(const OdBinaryData& data)
   {

@@ -24,6 +24,8 @@ OdBinaryData& entityGraphics(const OdDbEntity* entity);
 // The same for reading: an entity that keeps none gives an empty buffer and is left without
 // the record of its rarely used fields (a save asks every entity).
 const OdBinaryData& keptEntityGraphics(const OdDbEntity* entity);
+// Whether those graphics are current: a save writes them as read (a table as read).
+bool keepsEntityGraphics(const OdDbEntity* entity);
 // The object's class's step after its record was read (loadType 0: from a file).
 void completeLoad(OdDbObject* object, int loadType, int version);
 // A record just read is neither modified nor new.

@@ -2,6 +2,7 @@
 // and the "DWGPROPS" xrecord of R2000 and older files.
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/filing/OdResBuf.h"
@@ -217,6 +218,19 @@ void odDbSaveDwgProps(OdDbDatabase* database)
   append(head, tail, 8)->setString(info->lastSavedBy());
   append(head, tail, 9)->setString(info->revisionNumber());
   const int written = info->customInfoCount() < kCustomSlots ? info->customInfoCount() : kCustomSlots;
+  // The properties past the record's ten slots are named, so that the save says what it lost.
+  if (info->customInfoCount() > written) {
+    OdString names;
+    for (int i = written; i < info->customInfoCount(); ++i) {
+      OdString key, value;
+      info->customInfoAt(i, key, value);
+      names += (i > written ? OdString(u", \"") : OdString(u"\"")) + key + OdString(u"\"");
+    }
+    OdString text;
+    text.format(OD_T("%d custom properties left out of the save: the release holds %d (%ls)"),
+                info->customInfoCount() - written, kCustomSlots, names.c_str());
+    OdDbAccess::warning(database, text);
+  }
   for (int i = 0; i < kCustomSlots; ++i) {
     OdString key, value;
     if (i < written) info->customInfoAt(i, key, value);

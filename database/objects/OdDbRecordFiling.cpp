@@ -12,6 +12,7 @@ void writeXData(const OdDbObject* object, OdDbDwgFiler* filer) { OdDbObjectImpl:
 OdProxyStuff* proxyData(const OdDbObject* object) { return OdDbObjectImpl::getImpl(object)->proxyStuff(); }
 OdBinaryData& entityGraphics(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity)->graphicsDataForWrite(); }
 const OdBinaryData& keptEntityGraphics(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity)->graphicsData(); }
+bool keepsEntityGraphics(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity)->keepsStoredGraphics(); }
 void completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::getImpl(object)->completeLoad(object, loadType, version);

@@ -172,6 +172,9 @@ void OdDbTableImpl::deleteGridRecords(bool rows, OdUInt32 at, OdUInt32 count)
 
 void OdDbTableImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
+  // Asked before the steps below change the fields for the release.
+  const OdDbTable* asRead = dynamic_cast<const OdDbTable*>(object);
+  m_storedGraphicsCurrent = asRead && m_graphicsSignature && filedSignature(asRead) == m_graphicsSignature;
   OdDbBlockReferenceImpl::prepareForSave(object, saveType, version);
   // R12, and DXF of R13 and R14, hold no table: its drawing goes as a block reference.
   if (version <= 16 || (version <= 21 && saveType != 0)) {

@@ -305,6 +305,13 @@ public:
   // record goes when the table is listed for recompose. Without a record, or one of another
   // class, the table keeps what it read.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
+  void takeBackRoundTrip(OdDbTable* table, int loadType, int version);
+  // The graphics the file stored for the table go back out as read while the table is as
+  // read: the signature of its filed fields when the load completed with stored graphics
+  // (none: 0), and whether the save being prepared found them equal.
+  std::size_t m_graphicsSignature = 0;
+  bool m_storedGraphicsCurrent = false;
+  bool keepsStoredGraphics() const override { return m_storedGraphicsCurrent; }
   // The content copy that the round-trip ids name, when it is one of rows and columns, as the
   // table's content (from a file up to 2004, a value that shows nothing takes its grid cell's
   // text); the copy is erased and the fields it owned become the table's.

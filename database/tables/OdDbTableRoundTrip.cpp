@@ -497,8 +497,14 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbBlockReferenceImpl::completeLoad(object, loadType, version);
   OdDbTable* table = dynamic_cast<OdDbTable*>(object);
-  OdDbDatabase* db = table ? table->database() : nullptr;
-  if (!db) return;
+  if (!table || !table->database()) return;
+  takeBackRoundTrip(table, loadType, version);
+  m_graphicsSignature = graphicsData().isEmpty() ? 0 : filedSignature(table);
+}
+
+void OdDbTableImpl::takeBackRoundTrip(OdDbTable* table, int loadType, int version)
+{
+  OdDbDatabase* db = table->database();
   // The grid is what these files hold: its derived flag words follow its override lists.
   if (version < 28 || loadType != 0) {
     if (!table->isWriteEnabled()) table->upgradeOpen();

@@ -131,6 +131,9 @@ void OdDbTableStyleImpl::loadRoundTrip(OdDbObject* object, int loadType, int ver
     upgradeMargins(loadType, version);
     return;
   }
+  // An extension dictionary the file held empty stays (the original program's 2010 files give
+  // every table style one); one that held only round-trip records goes with them.
+  const bool readEmpty = extension->numEntries() == 0;
   const bool recompose = odIsMarkedForRecompose(database(), object->objectId());
   bool merged = false;
   auto mergeMap = [&](const OdDbObjectId& id) {
@@ -174,7 +177,7 @@ void OdDbTableStyleImpl::loadRoundTrip(OdDbObject* object, int loadType, int ver
   }
   if (!merged) upgradeMargins(loadType, version);
   else if (loadType != 0 || version <= 27) marginsFromOlderFields(*this, m_tableCellStyle, 0.06);
-  if (extension->numEntries() == 0) {
+  if (!readEmpty && extension->numEntries() == 0) {
     extension.release();
     object->releaseExtensionDictionary();
   }

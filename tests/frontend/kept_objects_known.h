@@ -88,8 +88,9 @@ inline constexpr char kLossesSaid[] =
     "the save leaves out what the output's release has no place for (a light in R13 and R14 DXF, a sun in "
     "DXF of 2004 and older) and says so, a line per class with its count, with result 2";
 inline constexpr char kDwgNoKitGraphics[] =
-    "a DWG of 2000 or later files no stored graphics for the kit's own entities (images, wipeouts, tables, "
-    "multileaders), whose kinds DWG readers know; the DXF save writes them for readers that do not";
+    "a DWG of 2000 or later files no stored graphics for the kit's own entities (images, wipeouts, "
+    "multileaders; a table only while it is as read), whose kinds DWG readers know; the DXF save writes them "
+    "for readers that do not";
 inline constexpr char kOtherWriterVxTableEntry[] =
     "the other writer put its VX table on the handle of the material \"Global\", which it left out: the "
     "material dictionary's entry names that table, which DXF has no section for, and ezdxf removes the "
@@ -203,7 +204,6 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/PolyLine2D.dwg", "RESULT", 0, 2, kLossesSaid},
     {"dwg/r2000/PolyLine2D.dwg", "XRECORD NONE", 1, 2, kDwgTwin},
     {"dwg/r2000/PolyLine2D.dwg", "XRECORD TABLESTYLE", 0, 1, kDwgTwin},
-    {"dwg/r2000/TS1.dwg", "DWG GRAPHICS ENTITIES", 1, 0, kDwgNoKitGraphics},
     {"dwg/r2000/TS1.dwg", "ENTRIES 3DSOLID", 0, 1, kDwgTwin},
     {"dwg/r2000/TS1.dwg", "ENTRIES ACDBDETAILVIEWSTYLE", 1, 0, kDwgTwin},
     {"dwg/r2000/TS1.dwg", "ENTRIES ACDBSECTIONVIEWSTYLE", 1, 0, kDwgTwin},
@@ -245,7 +245,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/entities-2d.dwg", "XRECORD TABLESTYLE", 0, 1, kDwgTwin},
     {"dwg/r2000/entities-2d.dwg", "XRECORD VISUALSTYLE", 0, 16, kDwgTwin},
     {"dwg/r2000/example_2000.dwg", "DWG ENTRIES VPORT", 0, 1, kDwgSaveForms},
-    {"dwg/r2000/example_2000.dwg", "DWG GRAPHICS ENTITIES", 6, 1, kDwgNoKitGraphics},
+    {"dwg/r2000/example_2000.dwg", "DWG GRAPHICS ENTITIES", 6, 2, kDwgNoKitGraphics},
     {"dwg/r2000/example_2000.dwg", "DWG OBJECT DICTIONARY", 77, 78, kDwgSaveForms},
     {"dwg/r2000/example_2000.dwg", "DWG OBJECT XRECORD", 266, 267, kDwgSaveForms},
     {"dwg/r2000/example_2000.dwg", "DWG XRECORD VPORT", 0, 1, kDwgSaveForms},
@@ -279,7 +279,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/example_2000.dwg", "XRECORD DICTIONARY", 0, 7, kDwgTwin},
     {"dwg/r2000/example_2000.dwg", "XRECORD TABLE", 0, 1, kDwgTwin},
     {"dwg/r2000/example_2000.dwg", "XRECORD VIEW", 2, 3, kDwgTwin},
-    {"dwg/r2000/sample_AC1015.dwg", "DWG GRAPHICS ENTITIES", 22, 1, kDwgNoKitGraphics},
+    {"dwg/r2000/sample_AC1015.dwg", "DWG GRAPHICS ENTITIES", 22, 3, kDwgNoKitGraphics},
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES 3DSOLID", 0, 2, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES ACAD_PROXY_OBJECT", 0, 4, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "ENTRIES ACDBDETAILVIEWSTYLE", 2, 0, kDwgTwin},
@@ -350,7 +350,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2004/Underlay.dwg", "XRECORD ACDBSECTIONVIEWSTYLE", 1, 0, kDwgTwin},
     {"dwg/r2004/Underlay.dwg", "XRECORD TABLE", 0, 1, kDwgTwin},
     {"dwg/r2004/example_2004.dwg", "DWG ENTRIES VPORT", 0, 1, kDwgSaveForms},
-    {"dwg/r2004/example_2004.dwg", "DWG GRAPHICS ENTITIES", 6, 1, kDwgNoKitGraphics},
+    {"dwg/r2004/example_2004.dwg", "DWG GRAPHICS ENTITIES", 6, 2, kDwgNoKitGraphics},
     {"dwg/r2004/example_2004.dwg", "DWG OBJECT DICTIONARY", 73, 74, kDwgSaveForms},
     {"dwg/r2004/example_2004.dwg", "DWG OBJECT XRECORD", 258, 259, kDwgSaveForms},
     {"dwg/r2004/example_2004.dwg", "DWG XRECORD VPORT", 0, 1, kDwgSaveForms},
@@ -434,7 +434,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2007/Text.dwg", "OBJECT XRECORD", 41, 39, kDwgTwin},
     {"dwg/r2007/Text.dwg", "XRECORD ACDBDETAILVIEWSTYLE", 1, 0, kDwgTwin},
     {"dwg/r2007/Text.dwg", "XRECORD ACDBSECTIONVIEWSTYLE", 1, 0, kDwgTwin},
-    {"dwg/r2007/example_2007.dwg", "DWG GRAPHICS ENTITIES", 6, 1, kDwgNoKitGraphics},
+    {"dwg/r2007/example_2007.dwg", "DWG GRAPHICS ENTITIES", 6, 2, kDwgNoKitGraphics},
     {"dwg/r2007/example_2007.dwg", "ENTRIES ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r2007/example_2007.dwg", "ENTRIES ACDBDETAILVIEWSTYLE", 1, 0, kDwgTwin},
     {"dwg/r2007/example_2007.dwg", "ENTRIES ACDBSECTIONVIEWSTYLE", 1, 0, kDwgTwin},
@@ -460,7 +460,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2007/example_2007.dwg", "XRECORD ACDBDETAILVIEWSTYLE", 1, 0, kDwgTwin},
     {"dwg/r2007/example_2007.dwg", "XRECORD ACDBSECTIONVIEWSTYLE", 1, 0, kDwgTwin},
     {"dwg/r2007/example_2007.dwg", "XRECORD LAYOUT", 0, 1, kDwgTwin},
-    {"dwg/r2007/sample_AC1021.dwg", "DWG GRAPHICS ENTITIES", 22, 1, kDwgNoKitGraphics},
+    {"dwg/r2007/sample_AC1021.dwg", "DWG GRAPHICS ENTITIES", 22, 3, kDwgNoKitGraphics},
     {"dwg/r2010/Leader.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
     {"dwg/r2010/Leader.dwg", "ENTRIES ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r2010/Leader.dwg", "ENTRIES ACDBDETAILVIEWSTYLE", 1, 0, kDwgTwin},
@@ -474,7 +474,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2010/Leader.dwg", "XRECORD ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r2010/Leader.dwg", "XRECORD ACDBDETAILVIEWSTYLE", 1, 0, kDwgTwin},
     {"dwg/r2010/Leader.dwg", "XRECORD ACDBSECTIONVIEWSTYLE", 1, 0, kDwgTwin},
-    {"dwg/r2010/example_2010.dwg", "DWG GRAPHICS ENTITIES", 6, 1, kDwgNoKitGraphics},
+    {"dwg/r2010/example_2010.dwg", "DWG GRAPHICS ENTITIES", 6, 2, kDwgNoKitGraphics},
     {"dwg/r2010/example_2010.dwg", "ENTRIES ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
     {"dwg/r2010/example_2010.dwg", "ENTRIES ACDBDETAILVIEWSTYLE", 1, 0, kDwgTwin},
     {"dwg/r2010/example_2010.dwg", "ENTRIES ACDBSECTIONVIEWSTYLE", 1, 0, kDwgTwin},

@@ -101,7 +101,9 @@ TEST_F(Password, AProtectedDrawingAsksForItsPassword)
     Answers right;
     right.text = "sesame";
     ui_set_prompter(answer, &right);
-    EXPECT_EQ(0, convert(input, dir + "out.dxf", "")) << printed;
+    // DXF holds no password: the output is unprotected, and the run says so.
+    EXPECT_EQ(2, convert(input, dir + "out.dxf", "")) << printed;
+    EXPECT_NE(std::string::npos, printed.find("the drawing's password left out of the save: DXF holds none")) << printed;
     EXPECT_EQ(1, right.asked);
     EXPECT_EQ(1, right.hidden);
     EXPECT_TRUE(exists(dir + "out.dxf"));
@@ -125,6 +127,24 @@ TEST_F(Password, AProtectedDrawingAsksForItsPassword)
     EXPECT_FALSE(exists(dir + "none.dxf"));
     ui_set_prompter(nullptr, nullptr);
   }
+}
+
+// A protected drawing saved as DWG keeps its password from 2004 on; a release before 2004 has
+// none to keep, and the run says that the output is unprotected.
+TEST_F(Password, ASaveWithoutRoomForThePasswordSaysSo)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = dir + "protected.dwg";
+  ASSERT_TRUE(saveProtected(input, kDbRelease2004));
+  Answers right;
+  right.text = "SESAME";
+  ui_set_prompter(answer, &right);
+  const char* const kLine = "the drawing's password left out of the save: DWG before 2004 holds none";
+  EXPECT_EQ(2, convert(input, dir + "out2000.dwg", "/2000")) << printed;
+  EXPECT_NE(std::string::npos, printed.find(kLine)) << printed;
+  EXPECT_EQ(0, convert(input, dir + "out2007.dwg", "/2007")) << printed;
+  EXPECT_EQ(std::string::npos, printed.find("password left out")) << printed;
+  ui_set_prompter(nullptr, nullptr);
 }
 
 }  // namespace passwordTestFile

@@ -18,6 +18,7 @@
 #include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbPasswordParams.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/database/OdDbHandleMap.h"
@@ -473,6 +474,12 @@ void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, 
     odDbLeaveOutUnfiledObjects(database);
   }
   if (!loading && version <= kR12) noteKindsR12CannotHold(database, fileType);
+  // A protected drawing saved where no password can go comes out unprotected: said.
+  OdDbPasswordParams protection;
+  if (!loading && database->getSecurityParameters(protection) && (fileType != kDbSaveDwg || version < k2004))
+    OdDbAccess::warning(database, OdString(fileType != kDbSaveDwg
+                                               ? u"the drawing's password left out of the save: DXF holds none"
+                                               : u"the drawing's password left out of the save: DWG before 2004 holds none"));
   // One warning per kind of record the save leaves out.
   if (!loading) odDbReportSaveLosses(database);
   impl->m_currentVersion = version;

@@ -195,12 +195,15 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
   if (entity) {
     // The kit's entities carry no graphics of their own; a proxy entity writes back what it keeps, and an
     // entity of an application's class its graphics recorded for the release. Graphics that
-    // came as a bare header without a record (a light's) go back as the file had them.
+    // came as a bare header without a record (a light's) go back as the file had them, and so
+    // do those of an entity that knows them current (a table as read).
     const OdDbEntity* entity = static_cast<OdDbEntity*>(object);
     OdBinaryData recorded;
     if (!proxy) odDbApplicationGrData(entity, recorded, v);
     const OdBinaryData& kept = OdDbRecordFiling::keptEntityGraphics(entity);
-    if (!proxy && recorded.isEmpty() && v > 21 && !kept.isEmpty() && kept.size() <= kGrDataHeaderSize) recorded = kept;
+    if (!proxy && recorded.isEmpty() && v > 21 && !kept.isEmpty() &&
+        (kept.size() <= kGrDataHeaderSize || OdDbRecordFiling::keepsEntityGraphics(entity)))
+      recorded = kept;
     // R13 and R14 graphics are not recorded anew: a file of the release the drawing was read
     // from takes them as they came (an image's or a wipeout's).
     OdDbDatabase* db = object->database();

@@ -377,6 +377,7 @@ void OdDbDxfLoader::readSections()
       keepPreview();
       continue;
     } else {
+      noteUnknownSection(name);
       continue;
     }
     updateProgress();
@@ -405,11 +406,23 @@ void OdDbDxfLoader::readSectionsR12()
       keepPreview();
       continue;
     } else {
+      noteUnknownSection(name);
       continue;
     }
     updateProgress();
   }
   defaultsOnce();
+}
+
+void OdDbDxfLoader::noteUnknownSection(const OdString& name)
+{
+  // The header is read before the sections, and the solids' data section is none the
+  // records are read from.
+  if (name == OD_T("HEADER") || name == OD_T("ACDSDATA")) return;
+  OdString text;
+  text.format(OD_T("1 SECTION record(s) left out: no DXF section is named \"%ls\", its records are not read"),
+              name.c_str());
+  OdDbAccess::warning(database(), text);
 }
 
 void OdDbDxfLoader::keepPreview()

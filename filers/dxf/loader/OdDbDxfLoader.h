@@ -83,6 +83,8 @@ private:
   void readSectionsR12();
   // The name of the next section, empty at EOF.
   OdString nextSection();
+  // A section of a name no DXF holds is passed over and named in a warning.
+  void noteUnknownSection(const OdString& name);
   void readClassesSection();
   void readTablesSection();
   void readBlocksSection();

@@ -21,6 +21,7 @@
 #include "database/entities/OdDbFaceRecord.h"
 #include "database/entities/OdDbPolyFaceMesh.h"
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
+#include "database/entities/OdDbSubDMesh.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbSortentsTable.h"
@@ -128,6 +129,33 @@ TEST_F(PresavePass, OutputR12ConvertsMTextWithoutTheExplodeBit)
   mtext(this, "kept");
   pass(o);
   EXPECT_EQ(1, kinds()["MTEXT"]);
+}
+
+// R12 holds no mesh: the log names the meshes its save writes as polyface meshes, as it names
+// the multiline texts written as texts; a later release keeps them and says nothing.
+TEST_F(PresavePass, OutputR12NamesTheMeshesItWritesAsOtherKinds)
+{
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+  OdGePoint3dArray corners;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0)}) corners.append(p);
+  OdArray<OdInt32> face;
+  for (OdInt32 i : {3, 0, 1, 2}) face.append(i);
+  ASSERT_EQ(eOk, mesh->setMeshData(corners, face, 0));
+  add(mesh.get());
+  mtext(this, "one");
+  static std::vector<std::string> reported;
+  reported.clear();
+  presave_options o = options();
+  o.report = [](const char* line) { reported.push_back(line); };
+  o.outputVersion = 16;
+  pass(o);
+  EXPECT_EQ((std::vector<std::string>{"1 entities of kind MESH written as their parts or as other kinds",
+                                      "1 entities of kind MTEXT written as their parts or as other kinds"}),
+            reported);
+  reported.clear();
+  o.outputVersion = 23;
+  pass(o);
+  EXPECT_TRUE(reported.empty());
 }
 
 // A block with two attributes inserted on layer "L": their texts join model space.

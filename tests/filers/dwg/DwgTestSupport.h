@@ -4,13 +4,32 @@
 #include <functional>
 #include <initializer_list>
 #include <random>
+#include <utility>
 #include <vector>
 #include <gtest/gtest.h>
 #include "database/filing/OdBinaryData.h"
+#include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/paged2004/OdDwgR18FileController.h"
 #include "runtime/OdError.h"
 
 typedef std::vector<OdUInt8> DwgBytes;
+
+// The entries of one object-map page's body (a modular handle delta and a signed modular
+// offset delta each, both from 0 at the page's start), appended as (handle, offset).
+inline void dwgMapPageEntries(const OdUInt8* cursor, const OdUInt8* stop, std::vector<std::pair<OdUInt64, OdInt64>>& entries)
+{
+  OdUInt64 handle = 0;
+  OdInt64 offset = 0;
+  while (cursor < stop) {
+    OdUInt64 dh = 0;
+    OdInt32 doff = 0;
+    odDwgReadModularChar(cursor, stop, dh);
+    odDwgReadSignedModularChar(cursor, stop, doff);
+    handle += dh;
+    offset += doff;
+    entries.emplace_back(handle, offset);
+  }
+}
 
 // The result code of the OdError the body throws, eOk when it throws none.
 inline OdResult dwgErrorOf(const std::function<void()>& body)

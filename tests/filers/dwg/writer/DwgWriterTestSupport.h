@@ -196,19 +196,7 @@ inline std::vector<std::pair<OdUInt64, OdInt64>> dwgObjectMap(const DwgFileBytes
     if (!theirs) {
       EXPECT_LE(pageSize - 2u, 2032u);
     }
-    const OdUInt8* cursor = file.bytes.data() + at + 2;
-    const OdUInt8* stop = file.bytes.data() + at + pageSize;
-    OdUInt64 handle = 0;
-    OdInt64 offset = 0;
-    while (cursor < stop) {
-      OdUInt64 dh = 0;
-      OdInt32 doff = 0;
-      odDwgReadModularChar(cursor, stop, dh);
-      odDwgReadSignedModularChar(cursor, stop, doff);
-      handle += dh;
-      offset += doff;
-      entries.emplace_back(handle, offset);
-    }
+    dwgMapPageEntries(file.bytes.data() + at + 2, file.bytes.data() + at + pageSize, entries);
     at += pageSize + 2;
     if (pageSize == 2) break;
   }

@@ -1,0 +1,474 @@
+// What a written drawing holds, read from its bytes alone (no object of the database made): the
+// records of a DWG of R13 to 2018 by handle, each with its kind, from the file's own object map
+// and class list, and the records of a DXF by their record names. A record's kind is its DXF
+// name: the fixed type's (VERTEX for the vertex types, DIMENSION for the dimension types,
+// TABLE for a table's control object) or, from 500 on, the DXF name the class list gives it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "filers/dwg/OdDwgR21Stream.h"
+#include "filers/dwg/OdDwgStream.h"
+#include "filers/dwg/paged2004/OdDwgR18FileController.h"
+#include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
+#include "filers/dwg/paged2007/OdDwgR21FileController.h"
+#include "filers/dwg/paged2007/OdDwgR21FileSection.h"
+#include "runtime/OdError.h"
+#include "runtime/OdFlatMemStream.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/filers/dwg/DwgTestSupport.h"
+
+namespace written_kinds
+{
+using Bytes = std::vector<OdUInt8>;
+
+// One record of a DWG: its kind and its bytes after the size (in 2010 and later, after the
+// size of the handle stream too, which handleBits holds).
+struct Record
+{
+  std::string kind;
+  Bytes data;
+  OdUInt64 handleBits = 0;
+  size_t typeEnd = 0;  // bit of data after the object type
+};
+
+// What the file holds: the DWG records by handle (empty for DXF), its kinds and their counts,
+// and what stopped the reading ("" when all was read).
+struct Written
+{
+  std::map<OdUInt64, Record> records;
+  std::map<std::string, int> kinds;
+  std::string fault;
+};
+
+inline const char* fixedKind(unsigned type)
+{
+  switch (type) {
+  case 1: return "TEXT";
+  case 2: return "ATTRIB";
+  case 3: return "ATTDEF";
+  case 4: return "BLOCK";
+  case 5: return "ENDBLK";
+  case 6: return "SEQEND";
+  case 7: case 8: return "INSERT";
+  case 10: case 11: case 12: case 13: case 14: return "VERTEX";
+  case 15: case 16: case 29: case 30: return "POLYLINE";
+  case 17: return "ARC";
+  case 18: return "CIRCLE";
+  case 19: return "LINE";
+  case 20: case 21: case 22: case 23: case 24: case 25: case 26: return "DIMENSION";
+  case 27: return "POINT";
+  case 28: return "3DFACE";
+  case 31: return "SOLID";
+  case 32: return "TRACE";
+  case 33: return "SHAPE";
+  case 34: return "VIEWPORT";
+  case 35: return "ELLIPSE";
+  case 36: return "SPLINE";
+  case 37: return "REGION";
+  case 38: return "3DSOLID";
+  case 39: return "BODY";
+  case 40: return "RAY";
+  case 41: return "XLINE";
+  case 42: return "DICTIONARY";
+  case 43: return "OLEFRAME";
+  case 44: return "MTEXT";
+  case 45: return "LEADER";
+  case 46: return "TOLERANCE";
+  case 47: return "MLINE";
+  case 48: case 50: case 52: case 54: case 56: case 58: case 60: case 62: case 64: case 66: case 68: case 70:
+    return "TABLE";
+  case 49: return "BLOCK_RECORD";
+  case 51: return "LAYER";
+  case 53: return "STYLE";
+  case 57: return "LTYPE";
+  case 61: return "VIEW";
+  case 63: return "UCS";
+  case 65: return "VPORT";
+  case 67: return "APPID";
+  case 69: return "DIMSTYLE";
+  case 71: return "VX_TABLE_RECORD";
+  case 72: return "GROUP";
+  case 73: return "MLINESTYLE";
+  case 74: return "OLE2FRAME";
+  case 76: return "LONG_TRANSACTION";
+  case 77: return "LWPOLYLINE";
+  case 78: return "HATCH";
+  case 79: return "XRECORD";
+  case 80: return "ACDBPLACEHOLDER";
+  case 81: return "VBA_PROJECT";
+  case 82: return "LAYOUT";
+  case 498: return "ACAD_PROXY_ENTITY";
+  case 499: return "ACAD_PROXY_OBJECT";
+  default: return nullptr;
+  }
+}
+
+// Whether the kind is one of a fixed type (not a class of the file's list).
+inline bool fixedKindNamed(const std::string& kind)
+{
+  for (unsigned type = 0; type < 500; ++type)
+    if (const char* fixed = fixedKind(type))
+      if (kind == fixed) return true;
+  return false;
+}
+
+inline OdBinaryData binary(const Bytes& bytes)
+{
+  OdBinaryData out;
+  out.resize(OdUInt32(bytes.size()));
+  for (size_t i = 0; i < bytes.size(); ++i) out[OdUInt32(i)] = bytes[i];
+  return out;
+}
+
+inline std::string narrow(const OdString& text)
+{
+  std::string out;
+  for (int i = 0; i < text.getLength(); ++i) out += char(text[i]);
+  return out;
+}
+
+inline OdUInt32 le32(const Bytes& b, size_t at)
+{
+  if (at + 4 > b.size()) throw OdError(eInvalidInput);
+  return OdUInt32(b[at]) | OdUInt32(b[at + 1]) << 8 | OdUInt32(b[at + 2]) << 16 | OdUInt32(b[at + 3]) << 24;
+}
+
+// The version number of a DWG file's bytes (21 R13 and R14, 23 R2000, 25 2004, 27 2007, 29
+// 2010 and later).
+inline int dwgVersion(const Bytes& file)
+{
+  const int release = file.size() < 6 ? 0 : std::atoi(std::string(file.begin() + 2, file.begin() + 6).c_str());
+  return release <= 1014 ? 21 : release == 1015 ? 23 : release == 1018 ? 25 : release == 1021 ? 27 : 29;
+}
+
+// The MS size at pos; pos moves past it.
+inline OdUInt32 modularShort(const Bytes& b, size_t& pos)
+{
+  OdUInt32 size = 0;
+  for (int shift = 0; pos + 2 <= b.size(); shift += 15) {
+    const OdUInt16 word = OdUInt16(b[pos] | b[pos + 1] << 8);
+    pos += 2;
+    size |= OdUInt32(word & 0x7FFF) << shift;
+    if (!(word & 0x8000) || shift > 30) break;
+  }
+  return size;
+}
+
+// The object map: (handle, offset) pairs of its pages (big-endian page size, then modular
+// deltas), up to the empty page or the end.
+inline std::vector<std::pair<OdUInt64, OdInt64>> objectMap(const Bytes& b, size_t at, size_t end)
+{
+  std::vector<std::pair<OdUInt64, OdInt64>> entries;
+  while (at + 2 <= end) {
+    const size_t pageSize = size_t(b[at]) << 8 | b[at + 1];
+    if (pageSize <= 2 || at + pageSize > end) break;
+    dwgMapPageEntries(b.data() + at + 2, b.data() + at + pageSize, entries);
+    at += pageSize + 2;
+  }
+  return entries;
+}
+
+// The class list of a classes section (from its start sentinel): DXF name by number. version
+// is the file's (21 R13/R14, 23 R2000, 25 2004, 27 2007, 29 2010 and later).
+inline std::map<unsigned, std::string> classList(const Bytes& section, int version, int maintenance)
+{
+  std::map<unsigned, std::string> out;
+  size_t at = 16;
+  const OdUInt32 size = le32(section, at);
+  at += 4;
+  if (version > 27 && maintenance > 3) at += 4;
+  if (size == 0) return out;
+  if (at + size > section.size()) throw OdError(eInvalidInput);
+  const Bytes body(section.begin() + long(at), section.begin() + long(at + size));
+  const OdBinaryData data = binary(body);
+  OdStaticRxObject<OdDwgStream> s;
+  OdStaticRxObject<OdDwgR21Stream> strings;
+  s.openForReadBytes(data);
+  OdUInt64 end = OdUInt64(size - 1) * 8;
+  OdDwgStream* text = &s;
+  if (version > 25) {
+    const OdUInt64 bits = s.readRawLong();
+    strings.openForReadBytes(data);
+    OdUInt64 trailer = 0, stringBits = 0;
+    odDwgReadStringTrailer(strings, bits, trailer, stringBits);
+    strings.openForReadBytes(data);
+    strings.setEndBits(trailer);
+    strings.seek(OdInt64(trailer - stringBits), 0);
+    end = trailer - stringBits;
+    text = &strings;
+  }
+  if (version > 23) {
+    s.readInt32();
+    s.readBool();
+  }
+  while (s.tellBits() < end) {
+    const unsigned number = s.readBitShort();
+    s.readBitShort();
+    text->readString();
+    text->readString();
+    const OdString dxfName = text->readString();
+    s.readBool();
+    s.readBitShort();
+    if (version > 23)
+      for (int i = 0; i < 5; ++i) s.readInt32();
+    out[number] = narrow(dxfName);
+  }
+  return out;
+}
+
+inline Bytes sectionBytes(OdStreamBuf* section)
+{
+  Bytes out;
+  if (!section) return out;
+  out.resize(size_t(section->length()));
+  section->seek(0, kOdSeekFromStart);
+  if (!out.empty()) section->getBytes(out.data(), OdUInt32(out.size()));
+  return out;
+}
+
+// The classes, object map and objects sections of a paged file (2004 and later) through the
+// file controller of its format.
+template <class Controller>
+void pagedSections(const Bytes& file, Bytes& classes, Bytes& handles, Bytes& objects)
+{
+  Bytes copy = file;
+  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(copy.data(), copy.size());
+  Controller controller;
+  controller.setFileStream(stream.get());
+  controller.readStructure();
+  classes = sectionBytes(controller.findSection(OdString(u"AcDb:Classes")));
+  handles = sectionBytes(controller.findSection(OdString(u"AcDb:Handles")));
+  objects = sectionBytes(controller.findSection(OdString(u"AcDb:AcDbObjects")));
+}
+
+// The records of a DWG of R13 or later, read from its bytes.
+inline Written readDwg(const Bytes& file)
+{
+  Written w;
+  if (file.size() < 0x100 || file[0] != 'A' || file[1] != 'C') {
+    w.fault = "no DWG of R13 or later";
+    return w;
+  }
+  const int version = dwgVersion(file);
+  const int maintenance = file[0x0B];
+  Bytes classes, handles, objects;
+  size_t mapAt = 0, mapEnd = 0;
+  try {
+    if (version <= 23) {
+      const OdUInt32 count = le32(file, 0x15);
+      OdUInt32 seekers[6] = {}, sizes[6] = {};
+      for (OdUInt32 i = 0; i < count && i < 6; ++i) {
+        const size_t at = 0x19 + 9 * i;
+        if (at + 9 > file.size() || file[at] > 5) throw OdError(eInvalidInput);
+        seekers[file[at]] = le32(file, at + 1);
+        sizes[file[at]] = le32(file, at + 5);
+      }
+      if (size_t(seekers[1]) + sizes[1] > file.size() || size_t(seekers[2]) + sizes[2] > file.size())
+        throw OdError(eInvalidInput);
+      classes.assign(file.begin() + seekers[1], file.begin() + seekers[1] + sizes[1]);
+      objects = file;
+      mapAt = seekers[2];
+      mapEnd = size_t(seekers[2]) + sizes[2];
+      handles = file;
+    } else if (version == 25 || version == 29) {
+      pagedSections<OdDwgR18FileController>(file, classes, handles, objects);
+      mapEnd = handles.size();
+    } else {
+      pagedSections<OdDwgR21FileController>(file, classes, handles, objects);
+      mapEnd = handles.size();
+    }
+    const std::map<unsigned, std::string> names = classList(classes, version, maintenance);
+    for (const auto& entry : objectMap(handles, mapAt, mapEnd)) {
+      if (entry.second < 0 || size_t(entry.second) >= objects.size()) {
+        w.fault = "a map entry outside the objects";
+        continue;
+      }
+      size_t pos = size_t(entry.second);
+      const OdUInt32 size = modularShort(objects, pos);
+      Record r;
+      if (version >= 29) {
+        for (int shift = 0; pos < objects.size() && shift < 64; shift += 7) {
+          const OdUInt8 b = objects[pos++];
+          r.handleBits |= OdUInt64(b & 0x7F) << shift;
+          if (!(b & 0x80)) break;
+        }
+      }
+      if (pos + size > objects.size() || size == 0) {
+        w.fault = "a record past the objects";
+        continue;
+      }
+      r.data.assign(objects.begin() + long(pos), objects.begin() + long(pos + size));
+      const OdBinaryData data = binary(r.data);
+      OdStaticRxObject<OdDwgStream> s;
+      s.openForReadBytes(data);
+      unsigned type = 0;
+      if (version >= 29) {
+        const int form = s.readBB();
+        type = form == 0 ? s.readRawChar() : form == 1 ? s.readRawChar() + 0x1F0u : s.readRawShort();
+      } else {
+        type = s.readBitShort();
+      }
+      r.typeEnd = size_t(s.tellBits());
+      const char* fixed = type < 500 ? fixedKind(type) : nullptr;
+      const auto named = names.find(type);
+      r.kind = fixed ? fixed : named != names.end() ? named->second : "type " + std::to_string(type);
+      // R2000 names the data table's class after its C++ name; later releases "DATATABLE".
+      if (r.kind == "ACDBDATATABLE") r.kind = "DATATABLE";
+      ++w.kinds[r.kind];
+      w.records[entry.first] = std::move(r);
+    }
+  } catch (const OdError& e) {
+    w.fault = "read stopped: code " + std::to_string(int(e.code()));
+  }
+  return w;
+}
+
+// The stored graphics of an entity's record of a file of the version (21 R14 to 29 2010 and
+// later), read past its type, handle and extended data; empty when it has none, and fault set
+// when the record does not read that far.
+inline Bytes entityGraphics(const Record& r, int version, bool& fault)
+{
+  fault = false;
+  Bytes out;
+  const OdBinaryData data = binary(r.data);
+  OdStaticRxObject<OdDwgStream> s;
+  s.openForReadBytes(data);
+  try {
+    s.seek(OdInt64(r.typeEnd), 0);
+    if (version >= 23 && version <= 27) s.readRawLong();  // the data part's size in bits
+    s.readHandle();
+    for (OdUInt16 size = s.readBitShort(); size; size = s.readBitShort()) {
+      s.readHandle();
+      if (size > s.bytesLeft()) throw OdError(eInvalidInput);
+      Bytes skipped(size);
+      s.readBytes(skipped.data(), size);
+    }
+    if (!s.readBool()) return out;
+    const OdUInt64 size = version > 27 ? OdUInt64(s.readInt64()) : s.readRawLong();
+    if (size > s.bytesLeft()) throw OdError(eInvalidInput);
+    out.resize(size_t(size));
+    if (size) s.readBytes(out.data(), OdUInt32(size));
+  } catch (const OdError&) {
+    fault = true;
+  }
+  return out;
+}
+
+// The records of a text or binary DXF by their names, counted in the sections that hold
+// records (TABLES with its TABLE heads, BLOCKS, ENTITIES, OBJECTS); a DWG-like count: the
+// table heads as TABLE, BLOCK and ENDBLK as records.
+inline Written readDxf(const Bytes& file)
+{
+  Written w;
+  const std::string sentinel = "AutoCAD Binary DXF\r\n\x1a";
+  const bool binaryForm = file.size() > 22 && std::string(file.begin(), file.begin() + 21) == sentinel;
+  size_t at = binaryForm ? 22 : 0;
+  // Binary R12 has one-byte codes (255, then two bytes, for larger ones); later releases two
+  // bytes: their file starts "00 00 SECTION".
+  const bool twoByteCodes =
+      binaryForm && at + 2 < file.size() && file[at] == 0 && file[at + 1] == 0 && file[at + 2] == 'S';
+  std::string section;
+  bool named = false;
+  const auto record = [&](int code, const std::string& value) {
+    if (code != 0 && !(code == 2 && named)) return;
+    if (code == 2) {
+      section = value;
+      named = false;
+      return;
+    }
+    if (value == "SECTION") {
+      named = true;
+      return;
+    }
+    if (value == "ENDSEC" || value == "EOF" || value == "ENDTAB") return;
+    if (section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" || section == "OBJECTS") ++w.kinds[value];
+  };
+  if (!binaryForm) {
+    size_t line = 0;
+    std::string code;
+    while (at < file.size()) {
+      size_t eol = at;
+      while (eol < file.size() && file[eol] != '\n') ++eol;
+      std::string text(file.begin() + long(at), file.begin() + long(eol));
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      at = eol + 1;
+      if (line++ % 2 == 0) {
+        code = text;
+        continue;
+      }
+      size_t first = code.find_first_not_of(' ');
+      record(first == std::string::npos ? -1 : std::atoi(code.c_str() + first), text);
+    }
+    return w;
+  }
+  // Binary: a code, then a value whose form the code gives.
+  while (at < file.size()) {
+    int code = 0;
+    if (twoByteCodes) {
+      if (at + 2 > file.size()) break;
+      code = int(OdInt16(file[at] | file[at + 1] << 8));
+      at += 2;
+    } else {
+      code = file[at++];
+      if (code == 255) {
+        if (at + 2 > file.size()) break;
+        code = int(OdInt16(file[at] | file[at + 1] << 8));
+        at += 2;
+      }
+    }
+    const int g = code;
+    const auto text = [&] {
+      size_t end = at;
+      while (end < file.size() && file[end]) ++end;
+      std::string value(file.begin() + long(at), file.begin() + long(end));
+      at = end + 1;
+      return value;
+    };
+    if ((g >= 310 && g <= 319) || g == 1004) {
+      if (at >= file.size()) break;
+      at += 1 + file[at];
+    } else if ((g >= 0 && g <= 9) || g == 100 || g == 102 || g == 105 || (g >= 300 && g <= 369) || (g >= 390 && g <= 399) ||
+        (g >= 410 && g <= 419) || (g >= 430 && g <= 439) || (g >= 470 && g <= 481) || g == 999 ||
+        (g >= 1000 && g <= 1009)) {
+      record(g, text());
+    } else if ((g >= 10 && g <= 59) || (g >= 110 && g <= 149) || (g >= 210 && g <= 239) || (g >= 460 && g <= 469) ||
+               (g >= 1010 && g <= 1059)) {
+      at += 8;
+    } else if ((g >= 60 && g <= 79) || (g >= 170 && g <= 179) || (g >= 270 && g <= 289) || (g >= 370 && g <= 389) ||
+               (g >= 400 && g <= 409) || g == 1060 || g == 1061 || g == 1062 || g == 1070) {
+      at += 2;
+    } else if ((g >= 90 && g <= 99) || (g >= 420 && g <= 429) || (g >= 440 && g <= 459) || g == 1071) {
+      at += 4;
+    } else if (g >= 160 && g <= 169) {
+      at += 8;
+    } else if (g >= 290 && g <= 299) {
+      at += 1;
+    } else {
+      w.fault = "binary group " + std::to_string(g);
+      break;
+    }
+  }
+  return w;
+}
+
+inline Bytes fileBytes(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A written file of either format read from its bytes.
+inline Written read(const std::string& path)
+{
+  const Bytes bytes = fileBytes(path);
+  if (bytes.size() >= 6 && bytes[0] == 'A' && bytes[1] == 'C' && bytes[2] == '1') return readDwg(bytes);
+  return readDxf(bytes);
+}
+}  // namespace written_kinds
