@@ -106,7 +106,8 @@ TEST_F(LogFile, AWriteThatFailsLosesTheLog)
   log_close();
 }
 // A log opened over a longer file holds this run's lines only, byte for byte what the same run
-// writes to a new file (the lines that give a time or a clock's reading aside); nothing of the old file's tail is left.
+// writes to a new file (the lines that give a time or a date aside); nothing of the old file's
+// tail is left.
 TEST_F(LogFile, ALogOverALongerFileHoldsThisRunOnly)
 {
   std::string old;
@@ -119,7 +120,7 @@ TEST_F(LogFile, ALogOverALongerFileHoldsThisRunOnly)
     std::istringstream in(text);
     std::string kept;
     for (std::string line; std::getline(in, line);)
-      if (line.find("Time taken") == std::string::npos && line.rfind("Start: ", 0) != 0 && line.rfind("End: ", 0) != 0)
+      if (line.find("Time taken") == std::string::npos && line.rfind("Start:", 0) != 0 && line.rfind("End:", 0) != 0)
         kept += line + "\n";
     return kept;
   };
