@@ -1,5 +1,6 @@
 // DWG filing of the header variables. One field list serves writing and reading, so a
 // reader stops exactly where the writer stopped for the same version and kind.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -158,13 +159,13 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   for (double& value : reserved.doubles) io.D(value);
   for (OdString& value : reserved.strings) io.S(value);
   for (OdInt32& value : reserved.ints) io.I32(value);
-  if (v <= 21) io.I16(reserved.shortValue);
-  if (v <= 23) io.HP(reserved.viewportEntityId);
+  if (v <= kDbRelease14) io.I16(reserved.shortValue);
+  if (v <= kDbRelease2000) io.HP(reserved.viewportEntityId);
 
   // Rows 13-54.
   V(DIMASO);
   V(DIMSHO);
-  if (v <= 21) io.constB(false);
+  if (v <= kDbRelease14) io.constB(false);
   V(PLINEGEN);
   V(ORTHOMODE);
   V(REGENMODE);
@@ -172,36 +173,36 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   V(QTEXTMODE);
   V(PSLTSCALE);
   V(LIMCHECK);
-  if (v <= 21) HOST(B, BLIPMODE);
-  if (v > 23) io.constB(false);
+  if (v <= kDbRelease14) HOST(B, BLIPMODE);
+  if (v > kDbRelease2000) io.constB(false);
   V(USRTIMER);
   V(SKPOLY);
   V(ANGDIR);
   V(SPLFRAME);
-  if (v <= 21) HOST(B, ATTREQ);
-  if (v <= 21) HOST(B, ATTDIA);
+  if (v <= kDbRelease14) HOST(B, ATTREQ);
+  if (v <= kDbRelease14) HOST(B, ATTDIA);
   V(MIRRTEXT);
   V(WORLDVIEW);
-  if (v <= 21) io.constB(false);
+  if (v <= kDbRelease14) io.constB(false);
   V(TILEMODE);
   V(PLIMCHECK);
   V(VISRETAIN);
-  if (v <= 21) HOST(B, DELOBJ);
+  if (v <= kDbRelease14) HOST(B, DELOBJ);
   V(DISPSILH);
   V(PELLIPSE);
   V(PROXYGRAPHICS);
-  if (v <= 21) HOST(I16, DRAGMODE);
+  if (v <= kDbRelease14) HOST(I16, DRAGMODE);
   V(TREEDEPTH);
   V(LUNITS);
   V(LUPREC);
   V(AUNITS);
   V(AUPREC);
-  if (v <= 21) HOST(I16, OSMODE);
+  if (v <= kDbRelease14) HOST(I16, OSMODE);
   V(ATTMODE);
-  if (v <= 21) HOST(I16, COORDS);
+  if (v <= kDbRelease14) HOST(I16, COORDS);
   V(PDMODE);
-  if (v <= 21) HOST(I16, PICKSTYLE);
-  if (v > 23) {
+  if (v <= kDbRelease14) HOST(I16, PICKSTYLE);
+  if (v > kDbRelease2000) {
     io.constI32(0);
     io.constI32(0);
     io.constI32(0);
@@ -251,7 +252,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   V(MENUNAME);
   V(TDUCREATE);
   V(TDUUPDATE);
-  if (v > 23) {
+  if (v > kDbRelease2000) {
     io.constI32(0);
     io.constI32(0);
     io.constI32(0);
@@ -283,7 +284,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   V(PUCSXDIR);
   V(PUCSYDIR);
   V(PUCSNAME);
-  if (v > 21) io.HP(reserved.pucsOrthoRef);
+  if (v > kDbRelease14) io.HP(reserved.pucsOrthoRef);
   V(PUCSORTHOVIEW);
   V(PUCSBASE);
   V(PUCSORGTOP);
@@ -302,7 +303,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   V(UCSXDIR);
   V(UCSYDIR);
   V(UCSNAME);
-  if (v > 21) io.HP(reserved.ucsOrthoRef);
+  if (v > kDbRelease14) io.HP(reserved.ucsOrthoRef);
   V(UCSORTHOVIEW);
   V(UCSBASE);
   V(UCSORGTOP);
@@ -311,13 +312,13 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   V(UCSORGRIGHT);
   V(UCSORGFRONT);
   V(UCSORGBACK);
-  if (v > 21) {
+  if (v > kDbRelease14) {
     DV(S, dimpost, Dimpost);
     DV(S, dimapost, Dimapost);
   }
 
   // Rows 152-181: dimension variables of R13 and R14.
-  if (v <= 21) {
+  if (v <= kDbRelease14) {
     DV(B, dimtol, Dimtol);
     DV(B, dimlim, Dimlim);
     DV(B, dimtih, Dimtih);
@@ -360,13 +361,13 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   DV(D, dimdle, Dimdle);
   DV(D, dimtp, Dimtp);
   DV(D, dimtm, Dimtm);
-  if (v > 25) {
+  if (v > kDbRelease2004) {
     DV(D, dimfxl, Dimfxl);
     DV(D, dimjogang, Dimjogang);
     DV(I16, dimtfill, Dimtfill);
     DV(C, dimtfillclr, Dimtfillclr);
   }
-  if (v > 21) {
+  if (v > kDbRelease14) {
     DV(B, dimtol, Dimtol);
     DV(B, dimlim, Dimlim);
     DV(B, dimtih, Dimtih);
@@ -377,7 +378,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
     DV(I16Low8, dimzin, Dimzin);
     DV(I16Low8, dimazin, Dimazin);
   }
-  if (v > 25) DV(I16, dimarcsym, Dimarcsym);
+  if (v > kDbRelease2004) DV(I16, dimarcsym, Dimarcsym);
   DV(D, dimtxt, Dimtxt);
   DV(D, dimcen, Dimcen);
   DV(D, dimtsz, Dimtsz);
@@ -386,7 +387,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   DV(D, dimtvp, Dimtvp);
   DV(D, dimtfac, Dimtfac);
   DV(D, dimgap, Dimgap);
-  if (v <= 21) {
+  if (v <= kDbRelease14) {
     DV(S, dimpost, Dimpost);
     DV(S, dimapost, Dimapost);
     OdString blk = io.reading ? OdString() : blockNameOf(impl->dimblk());
@@ -401,7 +402,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
       names->dimblk2 = blk2;
     }
   }
-  if (v > 21) {
+  if (v > kDbRelease14) {
     DV(D, dimaltrnd, Dimaltrnd);
     DV(B, dimalt, Dimalt);
     DV(I16Low8, dimaltd, Dimaltd);
@@ -415,7 +416,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   DV(C, dimclrt, Dimclrt);
 
   // Rows 228-262: dimension variables of R2000 and later.
-  if (v > 21) {
+  if (v > kDbRelease14) {
     DV(I16, dimadec, Dimadec);
     DV(I16, dimdec, Dimdec);
     DV(I16, dimtdec, Dimtdec);
@@ -436,27 +437,27 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
     DV(B, dimupt, Dimupt);
     DV(I16Low8, dimatfit, Dimatfit);
   }
-  if (v > 25) DV(B, dimfxlon, Dimfxlon);
-  if (v > 27) {
+  if (v > kDbRelease2004) DV(B, dimfxlon, Dimfxlon);
+  if (v > kDbRelease2007) {
     DV(B, dimtxtdirection, Dimtxtdirection);
     DV(D, dimaltmzf, Dimaltmzf);
     DV(S, dimaltmzs, Dimaltmzs);
     DV(D, dimmzf, Dimmzf);
     DV(S, dimmzs, Dimmzs);
   }
-  if (v > 21) {
+  if (v > kDbRelease14) {
     DV(HP, dimtxsty, Dimtxsty);
     DV(HP, dimldrblk, Dimldrblk);
     DV(HP, dimblk, Dimblk);
     DV(HP, dimblk1, Dimblk1);
     DV(HP, dimblk2, Dimblk2);
   }
-  if (v > 25) {
+  if (v > kDbRelease2004) {
     DV(HP, dimltype, Dimltype);
     DV(HP, dimltex1, Dimltex1);
     DV(HP, dimltex2, Dimltex2);
   }
-  if (v > 21) {
+  if (v > kDbRelease14) {
     DV(I16, dimlwd, Dimlwd);
     DV(I16, dimlwe, Dimlwe);
   }
@@ -472,7 +473,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   io.HO(impl->m_tableIds[kViewportTable]);
   io.HO(impl->m_tableIds[kRegAppTable]);
   io.HO(impl->m_tableIds[kDimStyleTable]);
-  if ((file && v <= 23) || io.refOnly) io.HO(impl->m_tableIds[kVXTable]);
+  if ((file && v <= kDbRelease2000) || io.refOnly) io.HO(impl->m_tableIds[kVXTable]);
   dictionaryRow(io, impl, root, kGroupDict, u"ACAD_GROUP");
   dictionaryRow(io, impl, root, kMLineStyleDict, u"ACAD_MLINESTYLE");
   io.HO(impl->m_namedObjectsDictionaryId);
@@ -482,16 +483,16 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   V(TSTACKSIZE);
   V(HYPERLINKBASE);
   V(STYLESHEET);
-  if (v > 21) {
+  if (v > kDbRelease14) {
     dictionaryRow(io, impl, root, kLayoutDict, u"ACAD_LAYOUT");
     dictionaryRow(io, impl, root, kPlotSettingsDict, u"ACAD_PLOTSETTINGS");
     dictionaryRow(io, impl, root, kPlotStyleNameDict, u"ACAD_PLOTSTYLENAME");
   }
-  if (v > 23) {
+  if (v > kDbRelease2000) {
     dictionaryRow(io, impl, root, kMaterialDict, u"ACAD_MATERIAL");
     dictionaryRow(io, impl, root, kColorDict, u"ACAD_COLOR");
   }
-  if (v > 25) dictionaryRow(io, impl, root, kVisualStyleDict, u"ACAD_VISUALSTYLE");
+  if (v > kDbRelease2004) dictionaryRow(io, impl, root, kVisualStyleDict, u"ACAD_VISUALSTYLE");
   // The flags word: the current lineweight, end caps, joins and five switches.
   if (io.holds(kHdrVarCELWEIGHT)) {
     OdInt32 flags = 0;
@@ -529,7 +530,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   if (io.holds(kHdrVarXCLIPFRAME)) {
     // Only the low bit before the 2010 format.
     OdInt16 frame = impl->getXCLIPFRAME();
-    OdInt8 filed = static_cast<OdInt8>(v >= 29 ? frame : (frame & 1));
+    OdInt8 filed = static_cast<OdInt8>(v >= kDbRelease2010 ? frame : (frame & 1));
     io.I8(filed);
     if (io.reading) impl->setXCLIPFRAME(filed);
   }
@@ -553,7 +554,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   io.HP(impl->m_cachedIds[kLinetypeContinuousId]);
 
   // Rows 309-342: the camera block of R2007 and later, filed in every mode.
-  if (v > 25) {
+  if (v > kDbRelease2004) {
     io.camera = true;
     V(CAMERADISPLAY);
     io.constI32(0);
