@@ -7,6 +7,7 @@
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbAttributeDefinitionImpl.h"
 #include "database/blocks/OdDbAttributeImpl.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbTextR12Dwg.h"
@@ -40,13 +41,13 @@ template <class Io, class Self>
 void fileAttributeDwg(Io& io, Self& d)
 {
   const int version = io.version();
-  if (version > 27) io.uint8(d.m_versionNumber);
+  if (version > kDbRelease2007) io.uint8(d.m_versionNumber);
   io.text(d.m_tag);
   io.int16(d.m_fieldLength);
   OdUInt8 flags = OdUInt8(d.m_attributeFlags & kOdDbAttributeFileBits);
   io.uint8(flags);
   io.onRead(d, [&flags](auto& read) { setFileFlags(read, flags); });
-  if (version <= 25) return;
+  if (version <= kDbRelease2004) return;
   bool locked = (d.m_attributeFlags & kOdDbAttributeLocked) != 0;
   io.boolean(locked);
   io.onRead(d, [&locked](auto& read) { setLocked(read, locked); });
@@ -193,7 +194,7 @@ template <class Io, class Self>
 void fileDwg(Io& io, Self& d, const OdDbAttributeDefinition*)
 {
   fileAttributeDwg(io, static_cast<std::conditional_t<std::is_const_v<Self>, const Impl&, Impl&>>(d));
-  if (io.version() > 27) io.uint8(d.m_definitionVersion);
+  if (io.version() > kDbRelease2007) io.uint8(d.m_definitionVersion);
   io.text(d.m_prompt);
 }
 

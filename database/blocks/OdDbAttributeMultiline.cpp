@@ -11,6 +11,7 @@
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/text/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/text/OdDbMTextImpl.h"
@@ -386,7 +387,7 @@ OdString lineName(const OdString& tag, int line)
 void OdDbAttributeImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbTextImpl::prepareForSave(object, saveType, version);
-  if ((m_attributeFlags & kOdDbAttributeLocked) != 0 && version <= 25 && database()) {
+  if ((m_attributeFlags & kOdDbAttributeLocked) != 0 && version <= kDbRelease2004 && database()) {
     database()->newRegApp(kLockApp);
     OdResBufPtr chain = OdResBuf::newRb(1001);
     chain->setString(kLockApp);

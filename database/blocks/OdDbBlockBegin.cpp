@@ -8,6 +8,7 @@
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -68,7 +69,7 @@ bool isSpace(OdDbDatabase* db, const OdDbObjectId& id)
 // The path as DXF gives it: before R2004 the space blocks write none.
 OdString dxfPath(const Record& r, int version)
 {
-  if (version < 22 && isSpace(r.database(), r.m_id)) return OdString();
+  if (version < kDbRelease2000Early && isSpace(r.database(), r.m_id)) return OdString();
   return r.m_xrefPath.fileName();
 }
 
@@ -88,7 +89,7 @@ OdInt16 r12Flags(const Record& r, int version)
   const OdUInt8 f = r.m_flags;
   OdInt16 b = OdInt16(f & 0x03);
   if (f & kOdDbBlockXref) b |= OdInt16(0x04 | (f & 0x60));
-  if (version > 13) b |= OdInt16(f & 0x10);
+  if (version > kDbRelease10) b |= OdInt16(f & 0x10);
   return b;
 }
 
@@ -189,11 +190,11 @@ void fileR12Dwg(Io& io, Self&)
   OdGePoint3d base;
   io.writeRule(base, [block](const OdGePoint3d& p) { return block ? block->origin() : p; });
   io.elevationPoint(base);
-  if (io.version() >= 12) io.skipReal(0x01);
+  if (io.version() >= kDbRelease10Early) io.skipReal(0x01);
   // The block keeps its path, so the writer's is empty (and so left out). The name follows, as
   // genuine files give it (the record's name is the block's; the reader passes it over).
   OdString path, name;
-  if (io.version() >= 14) {
+  if (io.version() >= kDbRelease11Early) {
     io.option(0x02, path, OdString(), [](auto& io, auto& v) { io.string(v); });
     io.writeRule(name, [block](const OdString& n) { return block ? block->getName() : n; });
     io.option(0x04, name, OdString(), [](auto& io, auto& v) { io.string(v); });
@@ -292,7 +293,7 @@ const DxfTable<Begin> kBlockBeginDxf(
             [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
               OdDbBlockTableRecordPtr holder;
               const OdGePoint3d& origin = recordOf(begin, holder).m_origin;
-              if (filer->fileVersion() < 12) filer->writePoint2d(10, OdGePoint2d(origin.x, origin.y));
+              if (filer->fileVersion() < kDbRelease10Early) filer->writePoint2d(10, OdGePoint2d(origin.x, origin.y));
               else filer->writePoint3d(10, origin);
             })
             .r12Only(),

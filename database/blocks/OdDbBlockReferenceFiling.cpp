@@ -14,6 +14,7 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -383,7 +384,7 @@ void OdDbBlockReferenceImpl::registerByFiler(int kind, int version)
     return;
   }
   switch (kind) {
-    case OdDbFiler::kFileFiler: m_registered = !m_id.isNull() && version > 21; break;
+    case OdDbFiler::kFileFiler: m_registered = !m_id.isNull() && version > kDbRelease14; break;
     case OdDbFiler::kCopyFiler:
     case OdDbFiler::kDeepCloneFiler: m_registered = false; break;
     case OdDbFiler::kIdXlateFiler:

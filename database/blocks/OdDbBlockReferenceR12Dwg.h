@@ -1,5 +1,6 @@
 // R12 DWG insert: the record body the block reference and the multiple insert share.
 #pragma once
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeScale3d.h"
 
@@ -37,7 +38,7 @@ void odDbFileR12DwgInsert(Io& io, OdDbBlockReference* reference, Array array)
   io.option(0x04, f.rotation, 0.0, OdDbR12Real());
   io.option(0x08, f.scale.sz, 1.0, OdDbR12Real());
   array(io);
-  if (io.version() >= 12) io.normal(0x100, f.normal);
+  if (io.version() >= kDbRelease10Early) io.normal(0x100, f.normal);
   io.readRule(f, [reference](const OdDbR12DwgInsertFields& read) {
     odDbR12DwgSetInsertFields(*reference, read);
     return read;

@@ -6,6 +6,7 @@
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
@@ -53,7 +54,7 @@ void fileEntityList(Io& io, Self& d)
   if (kind == OdDbFiler::kUndoFiler || kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kDeepCloneFiler)
     return;
   if (kind == OdDbFiler::kWblockCloneFiler) return;
-  if (kind == OdDbFiler::kFileFiler && io.version() <= 23) {
+  if (kind == OdDbFiler::kFileFiler && io.version() <= kDbRelease2000) {
     // Irregular by nature: a file holds the first and last entity, the writer sends the chain.
     if constexpr (Io::kReading) {
       io.softPointer(d.m_firstLinked);
@@ -183,7 +184,7 @@ void fileDwg(Io& io, Self& d)
   io.flagBit(d.m_flags, kOdDbBlockXref);
   io.flagBit(d.m_flags, kOdDbBlockOverlaid);
   const int version = io.version();
-  if (version > 21) io.flagBit(d.m_blockFlags, kOdDbBlockUnloaded);
+  if (version > kDbRelease14) io.flagBit(d.m_blockFlags, kOdDbBlockUnloaded);
   fileBracket(io, d.m_blockBeginId);
   if (d.isXref()) fileXrefEntityList(io, d);
   else fileEntityList(io, d);
@@ -197,7 +198,7 @@ void fileDwg(Io& io, Self& d)
   io.onRead(d, [&](auto& self) {
     self.m_xrefPath.setFileName(path, kind == OdDbFiler::kFileFiler ? self.database() : nullptr);
   });
-  if (version > 21) {
+  if (version > kDbRelease14) {
     fileReferenceList(io, d);
     io.hardPointer(d.m_layoutId);
     io.text(d.m_comments);
@@ -207,7 +208,7 @@ void fileDwg(Io& io, Self& d)
       if (n == 0) self.m_preview.clear();
     });
   }
-  if (io.version() >= 26) {
+  if (io.version() >= kDbRelease2007Early) {
     io.int16(d.m_insertUnits);
     io.boolean(d.m_explodable);
     io.int8(d.m_blockScaling);

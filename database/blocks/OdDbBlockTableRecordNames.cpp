@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
@@ -54,8 +55,8 @@ bool odDbSplitAnonymousBlockName(OdString& name, OdString& fullName, int version
   if (name.isEmpty() || name[0] != kAsterisk) return true;
   OdString upper = name;
   upper.makeUpper();
-  const OdString paper(version <= 16 ? OD_T("$PAPER_SPACE") : OD_T("*PAPER_SPACE"));
-  const OdString model(version <= 16 ? OD_T("$MODEL_SPACE") : OD_T("*MODEL_SPACE"));
+  const OdString paper(version <= kDbRelease12 ? OD_T("$PAPER_SPACE") : OD_T("*PAPER_SPACE"));
+  const OdString model(version <= kDbRelease12 ? OD_T("$MODEL_SPACE") : OD_T("*MODEL_SPACE"));
   for (const OdString* space : {&paper, &model}) {
     if (upper.getLength() >= space->getLength() && upper.left(space->getLength()) == *space) {
       name = name.left(space->getLength());
@@ -73,7 +74,7 @@ bool odDbSplitAnonymousBlockName(OdString& name, OdString& fullName, int version
     name = name.left(2);
     return true;
   }
-  return version <= 16;
+  return version <= kDbRelease12;
 }
 
 void OdDbBlockTableRecordImpl::setNameField(const OdString& name)

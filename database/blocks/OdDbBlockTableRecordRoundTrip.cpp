@@ -3,6 +3,7 @@
 // entity chain, the dropped reference and unload entries, block edit and design-centre data,
 // the true name back).
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdResBufChain.h"
 #include <initializer_list>
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
@@ -199,7 +200,7 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
   // entities, the log says so (no layout goes to R12 as a layout: an empty one leaves nothing).
   const bool space = m_baseName.compareNoCase(OD_T("*Model_Space")) == 0 || m_baseName.compareNoCase(OD_T("*Paper_Space")) == 0;
   const bool layoutSpace = space || m_name.left(12).compareNoCase(OD_T("*Paper_Space")) == 0;
-  if (version <= 16 && (saveType == 1 || saveType == 2) && layoutSpace) {
+  if (version <= kDbRelease12 && (saveType == 1 || saveType == 2) && layoutSpace) {
     int entities = 0;
     for (OdDbObjectIteratorPtr it = newEntityWalk(); !it->done(); it->step()) ++entities;
     OdString text;
@@ -217,12 +218,12 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
   // round-trip data. Anonymous blocks keep their scaling and explodability too (the original
   // program's files of those releases hold them), else a save of the file's own release would
   // drop what its read took in.
-  if (version >= 17 && version <= 25 && OdDbAccess::saveRoundTrip(database()) && !space) {
+  if (version >= kDbRelease13Early && version <= kDbRelease2004 && OdDbAccess::saveRoundTrip(database()) && !space) {
     if (!m_explodable || m_blockScaling == 1) writeEditData(object, *this);
     if (!isAnonymous() && m_insertUnits != 0) writeDesignCenterData(object, m_insertUnits);
   }
   // Up to R2007 a dynamic block goes as an anonymous block that keeps its true name.
-  if (!isAnonymous() && version <= 27) {
+  if (!isAnonymous() && version <= kDbRelease2007) {
     OdResBufPtr chain = object->xData(kTrueNameApp);
     OdResBufPtr name = secondItem(chain);
     if (!name.isNull()) {
@@ -237,7 +238,7 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
     }
   }
   // R14 and older have no unloaded bit: an "ACAD_UNLOAD" entry stands for it.
-  if (isFromXrefAttach() && blockFlag(kOdDbBlockUnloaded) && version <= 21) {
+  if (isFromXrefAttach() && blockFlag(kOdDbBlockUnloaded) && version <= kDbRelease14) {
     OdDbDictionaryPtr extension = openExtension(object, *this, true);
     if (!extension.isNull()) extension->setAt(OD_T("ACAD_UNLOAD"), OdDbIdBuffer::createObject().get());
   }
@@ -255,7 +256,7 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
   // An extension dictionary the file held empty is the file's: only one the load's steps empty
   // is released.
   const bool readEmpty = hasEmptyExtension();
-  if (version <= 21 && !m_extensionDictionary.isNull()) {
+  if (version <= kDbRelease14 && !m_extensionDictionary.isNull()) {
     OdDbDictionaryPtr extension = openExtension(object, *this, false);
     if (!extension.isNull()) {
       bool removed = dropEntry(extension.get(), OD_T("ACAD_BLKREFS"));
@@ -269,7 +270,7 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
       }
     }
   }
-  if (version <= 25) {
+  if (version <= kDbRelease2004) {
     if (!m_extensionDictionary.isNull() && !m_extensionDictionary.isErased()) readEditData(object, *this);
     m_insertUnits = readDesignCenterUnits(object);
   }

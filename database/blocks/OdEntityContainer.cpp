@@ -1,6 +1,7 @@
 // The owned entity list: attaching, walking, copying and cloning sub-entities, their DWG
 // ids, property changes and release conversions handed on, and the list's audit.
 #include "database/blocks/OdEntityContainer.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 
 #include <unordered_set>
 
@@ -534,7 +535,7 @@ void OdEntityContainer::dwgOutList(DwgWriter& io) const
 {
   const OdDbFiler::FilerType kind = io.kind();
   if (kind == OdDbFiler::kUndoFiler) return;
-  if (io.isFile() && io.version() <= 23) {
+  if (io.isFile() && io.version() <= kDbRelease2000) {
     odDbWriteEntityChain(io, *this);
     return;
   }
@@ -548,7 +549,7 @@ void OdEntityContainer::dwgInList(DwgReader& io)
   const OdDbFiler::FilerType kind = io.kind();
   if (kind == OdDbFiler::kUndoFiler) return;
   resetIteratorCache();
-  if (io.isFile() && io.version() <= 23) {
+  if (io.isFile() && io.version() <= kDbRelease2000) {
     OdDbObjectId first, last;
     io.softPointer(first);
     io.softPointer(last);

@@ -1,6 +1,7 @@
 // OdDbDataTable, OdDbDataColumn and OdDbDataCell: run-time classes, construction, editing and
 // the DWG and DXF filing of the table's whole content.
 #include "database/filing/OdDbFilingEntryPoints.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/datatable/OdDbDataTable.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/datatable/OdDbDataTableImpl.h"
@@ -155,7 +156,7 @@ OdDbDataTable::~OdDbDataTable() = default;
 
 void OdDbDataTableImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (version <= 16 || (version <= 21 && saveType == 1)) {
+  if (version <= kDbRelease12 || (version <= kDbRelease14 && saveType == 1)) {
     odDbLeaveOutOfSave(object);
     return;
   }
@@ -488,7 +489,7 @@ void OdDbDataTable::writeDxfFields(OdDbDxfFiler* filer) const
 {
   const Impl* d = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(filer->fileVersion() > 23 ? kSubclass : kOldSubclass));
+  filer->writeSubclassMarker(OdString(filer->fileVersion() > kDbRelease2000 ? kSubclass : kOldSubclass));
   const OdInt32 rows = OdInt32(rowsOf(*d));
   filer->writeInt16(70, d->m_flags);
   filer->writeInt32(90, OdInt32(d->m_columns.size()));
@@ -567,7 +568,7 @@ OdResult OdDbDataTable::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(filer->fileVersion() > 23 ? kSubclass : kOldSubclass))) return eOk;
+  if (!filer->atSubclass(OdString(filer->fileVersion() > kDbRelease2000 ? kSubclass : kOldSubclass))) return eOk;
   Impl* d = implOf(this);
   d->m_columns.clear();
   OdDbDataColumnPtr current = OdDbDataColumn::createObject();

@@ -1,6 +1,7 @@
 // OdDb2LineAngularDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDb2LineAngularDimension.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/OdDbDimensionR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
@@ -110,7 +111,7 @@ void fileR12Dwg(Io& io, Self& d)
   parts.p16 = d.arcPointInPlane();
   odDbFileR12DwgDimension(io, d, parts);
   io.onRead(d, [&io, &parts](auto& self) {
-    if (io.version() >= 12) self.setArcPointFromPlane(parts.p16.x, parts.p16.y);
+    if (io.version() >= kDbRelease10Early) self.setArcPointFromPlane(parts.p16.x, parts.p16.y);
     else self.m_arcPoint = parts.p16;
   });
 }

@@ -1,6 +1,7 @@
 // OdDbArcDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDbArcDimension.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/OdDbArcDimensionImpl.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -70,7 +71,7 @@ ODDB_DIMENSION_TRANSFORM_POINTS(OdDbArcDimensionImpl, OdDbDimensionImpl, &m_xLin
 
 void OdDbArcDimensionImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (version <= 16 || (saveType == 1 && version <= 21)) {
+  if (version <= kDbRelease12 || (saveType == 1 && version <= kDbRelease14)) {
     odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
     return;
   }

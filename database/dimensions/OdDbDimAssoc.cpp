@@ -1,5 +1,6 @@
 // OdDbDimAssoc: run-time class, the point-reference slots, the geometry links, filing in DWG
 // and DXF, audit, the steps before a save in an older version and the notifications.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/OdDbDimAssoc.h"
 #include <set>
 #include "database/classes/OdDbClassMacros.h"
@@ -59,12 +60,12 @@ public:
   // DXF hold it as a proxy (SAVEROUNDTRIP on) or not at all.
   void prepareForSave(OdDbObject* object, int saveType, int version) override
   {
-    if (version <= 16 || (version <= 23 && !OdDbAccess::saveRoundTrip(object->database()))) {
+    if (version <= kDbRelease12 || (version <= kDbRelease2000 && !OdDbAccess::saveRoundTrip(object->database()))) {
       object->erase();
       return;
     }
     OdDbObjectImpl::prepareForSave(object, saveType, version);
-    if (version <= 21 && saveType != 0) odDbProxyOrEraseForOldRelease(object, saveType, version);
+    if (version <= kDbRelease14 && saveType != 0) odDbProxyOrEraseForOldRelease(object, saveType, version);
   }
 };
 }  // namespace

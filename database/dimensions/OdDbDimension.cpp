@@ -1,5 +1,6 @@
 // OdDbDimension: run-time class, construction and the common part of the dimension records
 // (DWG, DXF and R12 DXF) that every kind files before its own.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/OdDbDimension.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -102,7 +103,7 @@ OdGeVector3d axisNormal(const OdGeVector3d& normal)
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d, const OdDbObject* dimension)
 {
-  if (io.version() > 27) io.uint8(d.m_classVersion);
+  if (io.version() > kDbRelease2007) io.uint8(d.m_classVersion);
   io.converted(d.m_normal, axisNormal, axisNormal, [](auto& inner, auto& v) { inner.vector3d(v); });
   io.point2d(d.m_textPosition);
   io.real(d.m_elevation);
@@ -120,7 +121,7 @@ void fileDwg(Io& io, Self& d, const OdDbObject* dimension)
   io.converted(
       d.m_dimText,
       [&](const OdString& text) {
-        return io.isFile() && io.version() < 27 ? d.textForOlderFormat(dimension) : text;
+        return io.isFile() && io.version() < kDbRelease2007 ? d.textForOlderFormat(dimension) : text;
       },
       [](const OdString& read) { return read; }, [](auto& inner, auto& v) { inner.text(v); });
   io.onRead(d, [](auto& self) { self.m_textRecoded = false; });
@@ -130,13 +131,13 @@ void fileDwg(Io& io, Self& d, const OdDbObject* dimension)
   io.real(d.m_blockScale.sy);
   io.real(d.m_blockScale.sz);
   io.real(d.m_blockRotation);
-  if (io.version() > 21) {
+  if (io.version() > kDbRelease14) {
     io.int32(d.m_textAttachment);
     io.int32(d.m_lineSpacingStyle);
     io.real(d.m_lineSpacingFactor);
     io.real(d.m_measurement);
   }
-  if (io.version() > 25) {
+  if (io.version() > kDbRelease2004) {
     bool inverted = false;
     io.boolean(inverted);
     io.boolean(d.m_firstArrowFlipped);
@@ -198,7 +199,7 @@ void readText(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 void writeText(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* dimension)
 {
   if (d.m_dimText.isEmpty() && !bag(filer)) return;
-  filer->writeString(1, filer->fileVersion() >= 27 ? d.m_dimText : d.textForOlderFormat(dimension));
+  filer->writeString(1, filer->fileVersion() >= kDbRelease2007 ? d.m_dimText : d.textForOlderFormat(dimension));
 }
 
 // Groups 73 to 75: 73 is written 0; a set 73 read before 75 inverts the second arrow's flag.
@@ -242,7 +243,7 @@ void writeR12Text(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 // R12: the text position as x and y before version 12, else with the elevation as its z.
 void writeR12TextPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  if (filer->fileVersion() < 12) filer->writePoint2d(11, d.m_textPosition);
+  if (filer->fileVersion() < kDbRelease10Early) filer->writePoint2d(11, d.m_textPosition);
   else filer->writePoint3d(11, OdGePoint3d(d.m_textPosition.x, d.m_textPosition.y, d.m_elevation));
 }
 
@@ -250,7 +251,7 @@ void writeR12TextPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 // world coordinates when it is off the origin.
 void writeR12BlockPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  if (filer->fileVersion() < 12) filer->writePoint2dOpt(12, d.m_blockPosition, OdGePoint2d());
+  if (filer->fileVersion() < kDbRelease10Early) filer->writePoint2dOpt(12, d.m_blockPosition, OdGePoint2d());
   else if (std::fabs(d.m_blockPosition.x) > 1e-10 || std::fabs(d.m_blockPosition.y) > 1e-10)
     filer->writePoint3d(12, d.worldBlockPosition());
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <type_traits>
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 
 // The kind's own points and values, by the members that hold them (const when writing): a
@@ -27,7 +28,7 @@ void odDbFileR12DwgDimPoint(Io& io, Point& p)
 {
   io.real(p.x);
   io.real(p.y);
-  if (io.version() >= 12) io.real(p.z);
+  if (io.version() >= kDbRelease10Early) io.real(p.z);
 }
 
 // The block's 16-bit index (-1 for none), the definition point, the text position (x and y,
@@ -71,7 +72,7 @@ void odDbFileR12DwgDimension(Io& io, Self& d, OdDbR12DwgDimensionParts<Self>& pa
   io.optionWhen(0x08, offOrigin(p13), p13, OdGePoint3d(), point);
   io.optionWhen(0x10, offOrigin(p14), p14, OdGePoint3d(), point);
   io.optionWhen(0x20, offOrigin(p15), p15, OdGePoint3d(), point);
-  const double elevation = io.version() >= 12 ? d.m_elevation : 0.0;
+  const double elevation = io.version() >= kDbRelease10Early ? d.m_elevation : 0.0;
   io.optionWhen(0x40, parts.p16.x != 0.0 || parts.p16.y != 0.0, parts.p16, OdGePoint3d(), [elevation](auto& io, auto& p) {
     io.real(p.x);
     io.real(p.y);
@@ -80,10 +81,10 @@ void odDbFileR12DwgDimension(Io& io, Self& d, OdDbR12DwgDimensionParts<Self>& pa
   io.option(0x80, leader, 0.0, OdDbR12Real());
   io.option(0x100, angle, 0.0, OdDbR12Real());
   OdDbObjectId style = d.m_dimStyleId;
-  if (io.version() == 12 || io.version() == 13) {
+  if (io.version() == kDbRelease10Early || io.version() == kDbRelease10) {
     io.option(0x2000, d.m_horizontalRotation, 0.0, OdDbR12Real());
     io.normal(0x4000, d.m_normal);
-  } else if (io.version() >= 14) {
+  } else if (io.version() >= kDbRelease11Early) {
     io.option(0x200, oblique, 0.0, OdDbR12Real());
     io.option(0x400, d.m_textRotation, 0.0, OdDbR12Real());
     io.skipReal(0x800);

@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/OdDbDimAssoc.h"
 #include "database/dimensions/OdDbDimFillChunk.h"
 #include "database/dimensions/OdDbDimFitUnit.h"
@@ -342,12 +343,12 @@ void OdDbDimensionImpl::prepareForSave(OdDbObject* object, int saveType, int ver
   OdDbDimension* dimension = OdDbDimension::castFrom(object).get();
   OdDbDatabase* database = this->database();
   if (!dimension || !database || object->isErased()) return;
-  if (version < 19 && (m_blockId.isNull() || m_blockId.isErased())) odDimRecomputeBlock(dimension, true);
-  if (version <= 21) {
+  if (version < kDbRelease13 && (m_blockId.isNull() || m_blockId.isErased())) odDimRecomputeBlock(dimension, true);
+  if (version <= kDbRelease14) {
     storeR14Variables(dimension, database);
     setFlag(kOdDbImplGraphicsModified, false);
   }
-  if (version >= 22 && version <= 25) {
+  if (version >= kDbRelease2000Early && version <= kDbRelease2004) {
     store(dimension, *this, kArcSym);
     store(dimension, *this, kJogAngle);
     storeDimtfillAsXData(object);
@@ -359,7 +360,7 @@ void OdDbDimensionImpl::prepareForSave(OdDbObject* object, int saveType, int ver
     storeArrowFlips(dimension, *this);
     setFlag(kOdDbImplGraphicsModified, false);
   }
-  if (version <= 27 && dimension->isOnConstraintsLayer()) {
+  if (version <= kDbRelease2007 && dimension->isOnConstraintsLayer()) {
     if (OdDbXrecordPtr record = dimension->getOrCreateXrecord(OdString(kRoundTripKey), 1)) {
       record->setFromRbChain(odResBufChain({odResBufText(102, OdString(kDynamic)), intItem(70, 1)}).get());
       dimension->setVisibility(1, true);
@@ -404,10 +405,10 @@ void OdDbDimensionImpl::completeLoad(OdDbObject* object, int loadType, int versi
   DimStyleRef<OdDbEntityImpl>::completeLoad(object, loadType, version);
   OdDbDimension* dimension = OdDbDimension::castFrom(object).get();
   if (!dimension) return;
-  restoreOlderVariable(dimension, 270, version > 16, odDimDimunitToDimlunit, odDimDimunitToDimfrac, false);
-  if (version <= 21)
+  restoreOlderVariable(dimension, 270, version > kDbRelease12, odDimDimunitToDimlunit, odDimDimunitToDimfrac, false);
+  if (version <= kDbRelease14)
     restoreOlderVariable(dimension, 287, true, odDimDimfitToDimatfit, odDimDimfitToDimtmove, true);
-  if (version <= 25) {
+  if (version <= kDbRelease2004) {
     restore(dimension, kArcSym);
     restore(dimension, kJogAngle);
     restoreDimtfillFromXData(object);
@@ -418,7 +419,7 @@ void OdDbDimensionImpl::completeLoad(OdDbObject* object, int loadType, int versi
     restore(dimension, kExt2Linetype, true);
     restoreArrowFlips(dimension, *this);
   }
-  if (version <= 27 && !m_extensionDictionary.isNull()) {
+  if (version <= kDbRelease2007 && !m_extensionDictionary.isNull()) {
     OdDbObjectPtr found = m_extensionDictionary.openObject(OdDbObject::kForWrite);
     OdDbDictionary* dictionary = OdDbDictionary::castFrom(found.get()).get();
     if (found.get() && !dictionary) throw OdError_NotThatKindOfClass(found->isA(), OdDbDictionary::desc());
@@ -438,7 +439,7 @@ void OdDbDimensionImpl::completeLoad(OdDbObject* object, int loadType, int versi
     }
   }
   // Older releases hold the text in the narrow form of its style's font.
-  if (version < 27) recodeText(dimension);
+  if (version < kDbRelease2007) recodeText(dimension);
   markBlockReferenced();
   setFlag(kOdDbImplGraphicsModified, false);
 }

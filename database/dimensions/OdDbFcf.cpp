@@ -4,6 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/OdDbDimFiling.h"
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
@@ -43,7 +44,7 @@ using Impl = OdDbFcfImpl;
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
-  if (io.version() <= 21) {
+  if (io.version() <= kDbRelease14) {
     io.constInt16(0);
     io.real(d.m_legacyValue);
     io.constReal(0.0);
@@ -53,7 +54,7 @@ void fileDwg(Io& io, Self& d)
   io.converted(d.m_normal, odDbDwgAxisNormal, odDbDwgAxisNormal, [](auto& inner, auto& v) { inner.vector3d(v); });
   io.converted(
       d.m_text,
-      [&](const OdString& text) { return io.isFile() && io.version() <= 26 ? d.textForOlderFormat() : text; },
+      [&](const OdString& text) { return io.isFile() && io.version() <= kDbRelease2007Early ? d.textForOlderFormat() : text; },
       [](const OdString& read) { return read; }, [](auto& inner, auto& v) { inner.text(v); });
   io.onRead(d, [](auto& self) { self.m_textRecoded = false; });
   io.hardPointer(d.m_dimStyleId);
@@ -69,7 +70,7 @@ void readDxfText(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 // Files of 2007 and newer, and filers that are not files, take the text as it is.
 void writeDxfText(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  const bool older = filer->filerKind() == OdDbFiler::kFileFiler && filer->fileVersion() <= 26;
+  const bool older = filer->filerKind() == OdDbFiler::kFileFiler && filer->fileVersion() <= kDbRelease2007Early;
   filer->writeString(1, older ? d.textForOlderFormat() : d.m_text);
 }
 
@@ -89,7 +90,7 @@ const DxfTable<Impl> kFcfDxf(
 void OdDbFcfImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbEntityImpl::prepareForSave(object, saveType, version);
-  if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  if (version <= kDbRelease12) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }
 
 OdString OdDbFcfImpl::textForOlderFormat() const
@@ -108,7 +109,7 @@ void OdDbFcfImpl::completeLoad(OdDbObject* object, int loadType, int version)
   OdDbEntityImpl::completeLoad(object, loadType, version);
   // Older releases hold the text of a font code with a character set in that set's code page;
   // once per read. Other texts are left as read, so that the load opens no style for them.
-  if (version >= 27 || m_text.find(OD_T("|c")) < 0 || m_textRecoded) return;
+  if (version >= kDbRelease2007 || m_text.find(OD_T("|c")) < 0 || m_textRecoded) return;
   m_textRecoded = true;
   OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::castFrom(m_dimStyleId.openObject().get());
   OdString recoded;
@@ -371,7 +372,7 @@ void OdDbFcf::writeDwgFields(OdDbDwgFiler* filer) const
 
 void OdDbFcf::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  if (filer->fileVersion() <= 16) return;
+  if (filer->fileVersion() <= kDbRelease12) return;
   const Impl* impl = readImpl(this);
   OdDbEntity::writeDxfFields(filer);
   kFcfDxf.write(filer, *impl, this);

@@ -2,6 +2,7 @@
 // releases.
 #include <cmath>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/OdDbDimFiling.h"
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbFcf.h"
@@ -38,12 +39,12 @@ void fileDwg(Io& io, Self& d, const OdDbLeader* leader)
   io.converted(d.m_normal, odDbDwgAxisNormal, odDbDwgAxisNormal, [](auto& inner, auto& v) { inner.vector3d(v); });
   io.vector3d(record.m_xDirection);
   io.vector3d(record.m_blockOffset);
-  if (io.version() > 19) io.vector3d(record.m_annotationOffset);
-  if (io.version() <= 21) {
+  if (io.version() > kDbRelease13) io.vector3d(record.m_annotationOffset);
+  if (io.version() <= kDbRelease14) {
     double gap = io.written([leader] { return leader->dimgap() * leader->dimscale(); });
     io.real(gap);
   }
-  if (io.version() <= 27 || !io.isFile()) {
+  if (io.version() <= kDbRelease2007 || !io.isFile()) {
     io.real(d.m_annotationHeight);
     io.real(d.m_annotationWidth);
   }
@@ -51,14 +52,14 @@ void fileDwg(Io& io, Self& d, const OdDbLeader* leader)
   io.boolean(d.m_arrowHeadOn);
   const int version = io.version();
   OdInt16 arrowKind =
-      io.written([leader, version] { return OdInt16(leader->dimldrblk().isNull() ? 0 : (version <= 19 ? 4 : 8)); });
+      io.written([leader, version] { return OdInt16(leader->dimldrblk().isNull() ? 0 : (version <= kDbRelease13 ? 4 : 8)); });
   io.int16(arrowKind);
   io.onWrite([&] {
     DwgIoBase& base = io;
     if (arrowKind != 0 && base.filer()->usesReferences() && OdDbDimOverride::hasDimldrblk(leader))
       base.filer()->addReference(leader->dimldrblk(), OdDbDwgFiler::kHardPointerRef);
   });
-  if (io.version() <= 21) {
+  if (io.version() <= kDbRelease14) {
     double size = io.written([leader] { return leader->dimasz() * leader->dimscale(); });
     io.real(size);
     io.constBoolean(false);
@@ -182,7 +183,7 @@ OdResult OdDbLeader::readDxfFields(OdDbDxfFiler* filer)
 void OdDbLeader::writeDxfFields(OdDbDxfFiler* filer) const
 {
   // R12 holds no leader: a save replaces it by its drawn geometry first.
-  if (filer->fileVersion() <= 16) return;
+  if (filer->fileVersion() <= kDbRelease12) return;
   const Impl* impl = readImpl(this);
   OdDbCurve::writeDxfFields(filer);
   kLeaderDxf.write(filer, *impl, this);
@@ -194,11 +195,11 @@ void OdDbLeaderImpl::prepareForSave(OdDbObject* object, int saveType, int versio
 {
   OdDbCurveImpl::prepareForSave(object, saveType, version);
   OdDbLeader* leader = static_cast<OdDbLeader*>(object);
-  if (version <= 16) {
+  if (version <= kDbRelease12) {
     odDbExplodeToAnonymousBlock(leader, version, true);
     return;
   }
-  if (version > 21) return;
+  if (version > kDbRelease14) return;
   // The arrow block's name, upper case, as the style-name override of the arrow.
   OdString name = odDbGetArrowheadName(leader->dimldrblk());
   name.makeUpper();
@@ -212,7 +213,7 @@ void OdDbLeaderImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbCurveImpl::completeLoad(object, loadType, version);
   OdDbLeader* leader = static_cast<OdDbLeader*>(object);
-  if (version <= 21 && !OdDbDimOverride::hasDimldrblk(object)) {
+  if (version <= kDbRelease14 && !OdDbDimOverride::hasDimldrblk(object)) {
     OdResBufPtr name = odDbGetDimOverride(object, leader->dimsah() ? 6 : 5);
     if (!name.isNull() && name->restype() == 1000) {
       OdDbObjectId block;

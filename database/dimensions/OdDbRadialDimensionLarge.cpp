@@ -1,6 +1,7 @@
 // OdDbRadialDimensionLarge: run-time class, construction and filing.
 #include "database/dimensions/OdDbRadialDimensionLarge.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbRadialDimensionLargeImpl.h"
 #include "database/entities/OdDbExplode.h"
@@ -64,7 +65,7 @@ bool OdDbRadialDimensionLarge::hasRadialExtension() const { return odDimRadialEx
 
 void OdDbRadialDimensionLargeImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (version <= 16 || (saveType == 1 && version <= 21)) {
+  if (version <= kDbRelease12 || (saveType == 1 && version <= kDbRelease14)) {
     odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
     return;
   }

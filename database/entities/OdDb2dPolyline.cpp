@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbPolylineR12Dwg.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -86,7 +87,7 @@ bool becomeLightweight(Impl& impl, OdDb2dPolyline* polyline)
 void OdDb2dPolylineImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdPolylineBaseImpl::prepareForSave(object, saveType, version);
-  if (version < 17 || version > 27 || !OdDbAccess::saveRoundTrip(database())) return;
+  if (version < kDbRelease13Early || version > kDbRelease2007 || !OdDbAccess::saveRoundTrip(database())) return;
   forEachVertex(*this, OdDbObject::kForRead, [](OdDb2dVertexImpl* vertex, OdDbObject* object) {
     if (vertex->m_vertexIdentifier == 0) return;
     object->upgradeOpen();
@@ -99,12 +100,12 @@ void OdDb2dPolylineImpl::completeLoad(OdDbObject* object, int loadType, int vers
   OdPolylineBaseImpl::completeLoad(object, loadType, version);
   createSeqEnd();
   // A DWG loader completes each vertex as it reads it.
-  if (version <= 27 && loadType != 0)
+  if (version <= kDbRelease2007 && loadType != 0)
     forEachVertex(*this, OdDbObject::kForWrite,
                   [](OdDb2dVertexImpl* vertex, OdDbObject* object) { vertex->restoreVertexIdentifier(object); });
   OdDbHostAppServices* services = database() ? database()->appServices() : nullptr;
   if (!services) return;
-  if (version <= 21 && services->getPLINETYPE() == 2 && becomeLightweight(*this, static_cast<OdDb2dPolyline*>(object)))
+  if (version <= kDbRelease14 && services->getPLINETYPE() == 2 && becomeLightweight(*this, static_cast<OdDb2dPolyline*>(object)))
     return;
   if (services->getPLINECACHE()) odDb2dPolylineBuildCache(static_cast<OdDb2dPolyline*>(object));
 }

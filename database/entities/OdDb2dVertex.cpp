@@ -1,4 +1,5 @@
 // OdDb2dVertex: run-time class, accessors, transform and filing.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDb2dVertex.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -134,7 +135,7 @@ void fileDwg(Io& io, Self& d)
     io.real(d.m_endWidth);
   }
   io.real(d.m_bulge);
-  if (io.version() > 27) io.int32(d.m_vertexIdentifier);
+  if (io.version() > kDbRelease2007) io.int32(d.m_vertexIdentifier);
   io.real(d.m_tangent);
 }
 
@@ -148,7 +149,7 @@ OdGePoint3d positionOf(const Impl& d, const OdDbObject* vertex)
 }
 double startWidthOf(const OdDbObject* vertex) { return odDbOwning2dPolyline(vertex)->defaultStartWidth(); }
 double endWidthOf(const OdDbObject* vertex) { return odDbOwning2dPolyline(vertex)->defaultEndWidth(); }
-bool hasIdentifier(OdDbDxfFiler* filer, const Impl& d) { return filer->fileVersion() > 27 && d.m_vertexIdentifier != 0; }
+bool hasIdentifier(OdDbDxfFiler* filer, const Impl& d) { return filer->fileVersion() > kDbRelease2007 && d.m_vertexIdentifier != 0; }
 
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kVertexDxf(
@@ -207,7 +208,7 @@ template <class Io, class Self>
 void fileR12Dwg(Io& io, Self& d)
 {
   const auto* owner = dynamic_cast<const OdDb2dPolyline*>(io.sequenceOwner());
-  if (!(io.version() == 16 && io.hasOption(0x4000))) {
+  if (!(io.version() == kDbRelease12 && io.hasOption(0x4000))) {
     double elevation = owner ? owner->elevation() : d.m_position.z;
     io.elevation(elevation);
     io.pointXY(d.m_position);
@@ -247,7 +248,7 @@ const OdChar* const kIdentifierMarker = OD_T("VERTEXIDENTIFIER");
 void OdDb2dVertexImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbVertexImpl::prepareForSave(object, saveType, version);
-  if (version <= 16 || version > 27 || !OdDbAccess::saveRoundTrip(database())) return;
+  if (version <= kDbRelease12 || version > kDbRelease2007 || !OdDbAccess::saveRoundTrip(database())) return;
   saveVertexIdentifier(object);
 }
 

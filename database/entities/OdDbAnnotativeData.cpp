@@ -2,6 +2,7 @@
 // the removal of the mark for R12 files.
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/core/database/OdDbResidentObject.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include <cmath>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
@@ -353,8 +354,8 @@ void keepCurrentScale(OdDbEntity* entity, OdDbContextDataSubManager& scales, boo
 
 bool odDbPrepareAnnotativeForSave(OdDbEntityImpl& impl, OdDbObject* object, int saveType, int version)
 {
-  if (version >= 29) return false;
-  if (version <= 16) {
+  if (version >= kDbRelease2010) return false;
+  if (version <= kDbRelease12) {
     const OdString application(kOdDbAnnotativeApp);
     if (impl.xData(application, false).isNull()) return false;
     const bool graphicsModified = impl.flag(kOdDbImplGraphicsModified);

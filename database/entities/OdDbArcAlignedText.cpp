@@ -3,6 +3,7 @@
 #include "database/entities/OdDbArcAlignedText.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbArcAlignedTextImpl.h"
 #include "database/entities/OdDbExplode.h"
@@ -70,7 +71,7 @@ void OdDbArcAlignedTextImpl::copyArc(const OdDbObject* object)
 void OdDbArcAlignedTextImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbEntityImpl::prepareForSave(object, saveType, version);
-  if (version <= 21) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  if (version <= kDbRelease14) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }
 
 // ---- properties --------------------------------------------------------------------------------

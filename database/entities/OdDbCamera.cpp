@@ -1,5 +1,6 @@
 // OdDbCamera: run-time class, the view link (opening, refreshing, linking, the close-time
 // steps and the view's sync), transform, highlight, the save step and the DWG and DXF filing.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbCamera.h"
 #include <cmath>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -133,7 +134,7 @@ void OdDbCameraImpl::prepareForSave(OdDbObject* object, int saveType, int versio
 {
   const bool kept = (m_cameraFlags & kFromWblock) != 0;
   if (kept) OdDbEntityImpl::prepareForSave(object, saveType, version);
-  if (kept && version > 16) return;
+  if (kept && version > kDbRelease12) return;
   // The erase must not take the view along. R12 has no camera record: a camera that would be
   // saved is left out with a warning.
   const OdDbObjectId view = m_viewId;

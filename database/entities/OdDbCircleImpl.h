@@ -1,5 +1,6 @@
 // The implementation of the circle, the base of the arc. Internal to database/.
 #pragma once
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/entities/OdDbPlanarThickness.h"
 #include "geometry/OdGePoint3d.h"
@@ -57,7 +58,7 @@ void odDbFileR12DwgCircle(Io& io, Self& d, Angles angles)
   io.real(d.m_radius);
   io.readRule(d.m_radius, [](double r) { return r < 0 ? 0.0 : r; });
   angles(io, d);
-  if (io.version() >= 12) io.normal(0x01, d.m_normal);
+  if (io.version() >= kDbRelease10Early) io.normal(0x01, d.m_normal);
   io.readRule(d.m_center, [&](const OdGePoint3d&) { return odDbR12CircleFromOcs(center, d.m_normal); });
   io.readRule(d.m_normal, odDbUnitNormal);
 }

@@ -1,5 +1,6 @@
 // OdDbEllipse: run-time class, the angle and parameter conversions, curve queries, drawing,
 // transform, filing and audit; and the ellipse a circle or arc becomes under uneven scaling.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEllipse.h"
 #include "geometry/OdGeAngleTurns.h"
 #include <cmath>
@@ -487,7 +488,7 @@ void OdDbEllipse::writeDxfFields(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbCurve::writeDxfFields(filer);
-  if (filer->fileVersion() <= 16) return;
+  if (filer->fileVersion() <= kDbRelease12) return;
   kEllipseDxf.write(filer, fieldsOf(*impl), this);
 }
 
@@ -528,5 +529,5 @@ void OdDbEllipse::audit(OdDbAuditInfo* info)
 void OdDbEllipseImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbCurveImpl::prepareForSave(object, saveType, version);
-  if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  if (version <= kDbRelease12) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }

@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbResidentObject.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityChains.h"
 #include "database/entities/OdDbEntityImpl.h"
@@ -127,7 +128,7 @@ void fileLinetypeAndLayer(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   const auto byLayer = [db] { return db ? db->getLinetypeByLayerId() : OdDbObjectId(); };
   const auto byBlock = [db] { return db ? db->getLinetypeByBlockId() : OdDbObjectId(); };
   const auto continuous = [db] { return db ? db->getLinetypeContinuousId() : OdDbObjectId(); };
-  if (io.version() <= 21) {
+  if (io.version() <= kDbRelease14) {
     io.hardPointer(layer);
     bool isByLayer = linetype.isNull() || linetype == byLayer();
     io.boolean(isByLayer);
@@ -170,7 +171,7 @@ void fileLinetypeAndLayer(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
 template <class Io, class Self>
 void fileColor(Io& io, Self& d, OdDbObject* object)
 {
-  if (io.version() <= 23) {
+  if (io.version() <= kDbRelease2000) {
     OdInt16 index = io.written([&] { return OdInt16(d.colorIndex()); });
     io.int16(index);
     io.onRead(d, [&](auto& self) { self.setColorIndex(checkedIndex(index, io.filer(), object)); });
@@ -272,8 +273,8 @@ template <class Io, class Self>
 void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
 {
   const int version = io.version();
-  if (version <= 21) fileLinetypeAndLayer(io, d, object, db);
-  if (version <= 23) {
+  if (version <= kDbRelease14) fileLinetypeAndLayer(io, d, object, db);
+  if (version <= kDbRelease2000) {
     const bool resident = !d.m_id.isNull();
     if (resident) {
       const OdUInt64 own = handleOf(d.m_id);
@@ -304,7 +305,7 @@ void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   fileColor(io, d, object);
   fileLinetypeScale(io, d);
   bool invisible = d.isInvisible();
-  if (version <= 21) {
+  if (version <= kDbRelease14) {
     // Up to R14 the visibility closes the entity part.
     OdInt16 visibility = invisible ? 1 : 0;
     io.int16(visibility);
@@ -313,9 +314,9 @@ void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   }
   {
     fileLinetypeAndLayer(io, d, object, db);
-    if (version > 25) fileMaterialAndShadows(io, d, db);
+    if (version > kDbRelease2004) fileMaterialAndShadows(io, d, db);
     filePlotStyle(io, d);
-    if (version > 27) {
+    if (version > kDbRelease2007) {
       for (int i = 0; i < 3; ++i) {
         OdDbObjectId style = d.visualStyleId(i);
         bool set = !style.isNull();
@@ -548,7 +549,7 @@ void writeApplicationGraphics(OdDbDxfFiler* filer, const Impl& d, const OdDbObje
   OdBinaryData graphics;
   odDbApplicationGrData(entity, graphics, version);
   const bool stored = !d.graphicsData().isEmpty() && !entity->isA()->isDerivedFrom(OdDbProxyEntity::desc());
-  if (graphics.isEmpty() && version > 21 && stored) {
+  if (graphics.isEmpty() && version > kDbRelease14 && stored) {
     // Graphics that came without a record (a light's) go out as they came; others are made
     // again, and what the kit does not draw goes out as it came too.
     if (d.graphicsData().size() > kGrDataHeaderSize) odDbRecordGrData(entity, graphics, version);
@@ -556,10 +557,10 @@ void writeApplicationGraphics(OdDbDxfFiler* filer, const Impl& d, const OdDbObje
   }
   // R13 and R14 graphics are not recorded anew: a file of the release the drawing was read from
   // takes them as they came (an image's or a wipeout's).
-  if (graphics.isEmpty() && version > 16 && version <= 21 && stored && db->originalFileVersion() == version)
+  if (graphics.isEmpty() && version > kDbRelease12 && version <= kDbRelease14 && stored && db->originalFileVersion() == version)
     graphics = d.graphicsData();
   if (graphics.isEmpty()) return;
-  if (version > 27) filer->writeInt64(160, OdInt64(graphics.size()));
+  if (version > kDbRelease2007) filer->writeInt64(160, OdInt64(graphics.size()));
   else filer->writeInt32(92, OdInt32(graphics.size()));
   filer->writeBinaryChunk(310, graphics);
 }
@@ -577,8 +578,8 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object
   else if (inPaper) filer->writeInt16(67, 1);
   const OdDbObjectId layer = e.layerId();
   if (!layer.isNull() && !layer.isErased()) filer->writeString(8, odDbSymbolTableRecordName(layer));
-  writeLinetypeName(filer, d, version <= 21);
-  if (version > 25 && (defaults || d.materialKind() != 0)) filer->writeObjectId(347, e.materialId());
+  writeLinetypeName(filer, d, version <= kDbRelease14);
+  if (version > kDbRelease2004 && (defaults || d.materialKind() != 0)) filer->writeObjectId(347, e.materialId());
   if (defaults || OdCmColorValue::colorMethod(d.m_color) != 0xC0) {
     // A colour object gives the colour its names.
     const OdDbObjectId namedId = d.colorId();
@@ -590,16 +591,16 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object
     color.writeDxf(filer);
   }
   const OdUInt32 transparency = d.transparencyValue();
-  if (version > 23 && transparency > 0xFFFFFFu) filer->writeInt32(440, OdInt32(transparency));
+  if (version > kDbRelease2000 && transparency > 0xFFFFFFu) filer->writeInt32(440, OdInt32(transparency));
   if (d.isInvisible()) filer->writeInt16(60, 1);
   const double linetypeScale = d.linetypeScaleValue();
   if (defaults || linetypeScale != 1.0) filer->writeDouble(48, linetypeScale);
-  if (version > 21) {
+  if (version > kDbRelease14) {
     if (d.m_lineWeight != -1) filer->writeInt16(370, d.m_lineWeight);
     if (d.m_plotStyleNameType == 3) filer->writeObjectId(390, e.plotStyleNameId());
     else if (d.m_plotStyleNameType != 0) filer->writeInt16(380, d.m_plotStyleNameType);
   }
-  if (version > 25 && (defaults || d.shadowFlags() != 0)) filer->writeUInt8(284, d.shadowFlags());
+  if (version > kDbRelease2004 && (defaults || d.shadowFlags() != 0)) filer->writeUInt8(284, d.shadowFlags());
   writeApplicationGraphics(filer, d, object, db);
 }
 
@@ -609,7 +610,7 @@ void writeEntityDxfR12(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* obj
   const int version = filer->fileVersion();
   OdDbDatabase* db = d.database();
   const bool blockEnd = object && OdString(object->isA()->getClassName()) == OdString(OD_T("AcDbBlockEnd"));
-  if (version > 11 && !d.m_id.isNull() && !(blockEnd && version <= 13))
+  if (version > kDbRelease9 && !d.m_id.isNull() && !(blockEnd && version <= kDbRelease10))
     filer->writeHandle(5, OdUInt64(d.m_id.getHandle()));
   // 67 when the entity, or any owner up to the model space, lies in the paper space.
   const OdDbObjectId paper = OdDbAccess::paperSpaceId(db), model = OdDbAccess::modelSpaceId(db);
@@ -765,7 +766,7 @@ OdResult OdDbEntity::readDxf(OdDbDxfFiler* filer)
 
 void OdDbEntity::writeDxf(OdDbDxfFiler* filer) const
 {
-  if (filer->fileVersion() <= 16) {
+  if (filer->fileVersion() <= kDbRelease12) {
     // Only the entity kinds of R12 (class numbers 1 to 37) are written there.
     OdRxClass* cls = saveAsClass(isA());
     OdDbDwgClassMap* map = odDbGetDwgClassMap();

@@ -1,5 +1,6 @@
 // OdDbEntityImpl, OdDb2dEntityImpl and OdDbCurveImpl: the shared entity state, its database
 // fallbacks, and the round-trip data that keeps what an older release cannot hold.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "graphics/gi/OdGiMapperData.h"
 #include "database/filing/OdResBufChain.h"
@@ -330,13 +331,13 @@ void OdDbEntityImpl::prepareEntityPart(OdDbObject* object, int saveType, int ver
 {
   // An entity that a block reference replaced for the older release has nothing more to save.
   if (odDbPrepareAnnotativeForSave(*this, object, saveType, version)) return;
-  if (version <= 16 || !OdDbAccess::saveRoundTrip(database())) return;
+  if (version <= kDbRelease12 || !OdDbAccess::saveRoundTrip(database())) return;
   // Each block goes right behind the application name, so the one made last comes first.
   OdArray<OdResBufPtr> blocks;
-  if (version <= 21 && m_lineWeight != -1)
+  if (version <= kDbRelease14 && m_lineWeight != -1)
     blocks.append(odResBufChain({odResBufText(1000, OD_T("RTLwPs")),
                                  odResBufInt16(1070, OdInt16(lineweightToIndex(m_lineWeight) + 128))}));
-  if (version <= 23 && OdCmColorValue::colorMethod(m_color) == 0xC2) {
+  if (version <= kDbRelease2000 && OdCmColorValue::colorMethod(m_color) == 0xC2) {
     OdInt16 flags = OdInt16(OdCmColorValue::lookUpACI(OdCmColorValue::red(m_color), OdCmColorValue::green(m_color),
                                                       OdCmColorValue::blue(m_color)) | 0x9200);
     // With a colour object its key goes along, so that the load binds the entity to it again.
@@ -348,11 +349,11 @@ void OdDbEntityImpl::prepareEntityPart(OdDbObject* object, int saveType, int ver
     blocks.append(odResBufChain({odResBufText(1000, kTrueColorMarker), odResBufInt16(1070, flags), packed,
                                  odResBufText(1000, key)}));
   }
-  if (version <= 25 && materialKind() != 0)
+  if (version <= kDbRelease2004 && materialKind() != 0)
     blocks.append(odResBufChain({odResBufText(1000, OD_T("RTMaterial")), handleItem(heldMaterialId())}));
-  if (version <= 25 && shadowFlags() != 0)
+  if (version <= kDbRelease2004 && shadowFlags() != 0)
     blocks.append(odResBufChain({odResBufText(1000, OD_T("RTShadowFlags")), odResBufInt16(1070, shadowFlags())}));
-  if (version <= 27) {
+  if (version <= kDbRelease2007) {
     const OdChar* const kStyles[3] = {OD_T("RTVisualStyle"), OD_T("RTFaceStyle"), OD_T("RTEdgeStyle")};
     for (int i = 0; i < 3; ++i)
       if (!visualStyleId(i).isNull())

@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdGiDrawObjectForExplodeAsR12.h"
 #include "database/entities/OdGiDrawObjectForExplodeGeometry.h"
@@ -70,7 +71,7 @@ OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool 
 {
   OdDbDatabase* database = entity->database();
   OdRxObjectPtrArray parts;
-  if (version > 16) {
+  if (version > kDbRelease12) {
     odDbExplodeByDrawing(entity, parts, kOdDbExplodeFull);
   } else {
     OdDbHostAppServices* host = database ? database->appServices() : nullptr;

@@ -2,6 +2,7 @@
 #include "database/entities/OdDbFace.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbFaceImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
@@ -128,7 +129,7 @@ template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
   OdDbDwgFiler* filer = io.filer();
-  const bool compact = io.isFile() && io.version() > 21 && odDbIsDwgBitStream(filer);
+  const bool compact = io.isFile() && io.version() > kDbRelease14 && odDbIsDwgBitStream(filer);
   if (!compact) {
     for (auto& corner : d.m_corners) io.point3d(corner);
     io.int16Low8(d.m_edgeFlags);
@@ -180,8 +181,8 @@ namespace
 template <class Io, class Self>
 void fileR12Dwg(Io& io, Self& d)
 {
-  if (io.version() < 10) return;
-  if (io.version() <= 12) {
+  if (io.version() < kDbRelease26) return;
+  if (io.version() <= kDbRelease10Early) {
     for (int i = 0; i < 4; ++i) {
       io.pointXY(d.m_corners[i]);
       io.option(1u << i, d.m_corners[i].z, 0.0, OdDbR12Real());

@@ -1,6 +1,7 @@
 // OdDbFaceRecord: run-time class, vertex numbers, the mesh's face count and filing.
 #include "database/entities/OdDbFaceRecord.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbPolylineR12Dwg.h"
 #include <cstdlib>
 #include "database/classes/OdDbClassMacros.h"
@@ -156,7 +157,7 @@ template <class Io, class Self>
 void fileR12Dwg(Io& io, Self& d)
 {
   io.mark(0x4000);
-  if (!(io.version() == 16 && io.hasOption(0x4000))) {
+  if (!(io.version() == kDbRelease12 && io.hasOption(0x4000))) {
     OdGePoint3d dropped;
     io.elevationPoint(dropped);
   }
@@ -166,7 +167,7 @@ void fileR12Dwg(Io& io, Self& d)
   OdUInt8 faceFlags = 0x80;
   io.optionWhen(0x08, true, faceFlags, OdUInt8(0), OdDbR12Byte());
   io.skipReal(0x10);
-  if (io.version() < 14) {
+  if (io.version() < kDbRelease11Early) {
     odDbSkipR12DwgVertexEnd(io);
     return;
   }

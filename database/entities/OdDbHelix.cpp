@@ -1,4 +1,5 @@
 // The helix: parameters, the curve rebuilt from them, transforms, explode and filing.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbHelix.h"
 #include <cmath>
 #include <limits>
@@ -85,7 +86,7 @@ void OdDbHelixImpl::rebuild()
 void OdDbHelixImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbSplineImpl::prepareForSave(object, saveType, version);
-  if (saveType != 1 || version < 17 || version > 21 || object->isErased()) return;
+  if (saveType != 1 || version < kDbRelease13Early || version > kDbRelease14 || object->isErased()) return;
   OdDbHelix* helix = static_cast<OdDbHelix*>(object);
   OdRxObjectPtrArray parts;
   if (helix->subExplode(parts) != eOk || parts.isEmpty()) return;
@@ -329,7 +330,7 @@ const DxfTable<Impl> kHelixDxf(
 // by hand.
 void OdDbHelix::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  if (filer->fileVersion() <= 16) return;
+  if (filer->fileVersion() <= kDbRelease12) return;
   OdDbSpline::writeDxfFields(filer);
   kHelixDxf.write(filer, *readImpl(this), this);
 }

@@ -1,6 +1,7 @@
 // OdDbLine: run-time class, accessors, curve queries, drawing, transform and filing.
 #include "database/entities/OdDbLine.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbLineImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -209,8 +210,8 @@ template <class Io, class Self>
 void fileR12Dwg(Io& io, Self& d)
 {
   io.thickness(d.m_thickness);
-  if (io.recordType() == 21 && io.version() <= 11) {
-    if (io.version() <= 9) return;
+  if (io.recordType() == 21 && io.version() <= kDbRelease9) {
+    if (io.version() <= kDbRelease25) return;
     io.elevationPoint(d.m_startPoint);
     io.option(0x01, d.m_startPoint.z, d.m_startPoint.z, OdDbR12Real());
     io.elevationPoint(d.m_endPoint);
@@ -221,7 +222,7 @@ void fileR12Dwg(Io& io, Self& d)
   io.flatPoints(ends, 2);
   io.flatPoint(d.m_startPoint);
   io.flatPoint(d.m_endPoint);
-  if (io.version() >= 12) io.normal(0x01, d.m_normal);
+  if (io.version() >= kDbRelease10Early) io.normal(0x01, d.m_normal);
   io.readRule(d.m_normal, odDbUnitNormal);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbMlineImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -390,7 +391,7 @@ OdResult OdDbMline::readDxfFields(OdDbDxfFiler* filer)
 void OdDbMline::writeDxfFields(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
-  if (filer->fileVersion() < 17) return;
+  if (filer->fileVersion() < kDbRelease13Early) return;
   OdDbEntity::writeDxfFields(filer);
   kMlineDxf.write(filer, *impl, this);
 }
@@ -460,5 +461,5 @@ OdResult OdDbMline::subExplode(OdRxObjectPtrArray& entitySet) const
 void OdDbMlineImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbEntityImpl::prepareForSave(object, saveType, version);
-  if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  if (version <= kDbRelease12) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }

@@ -1,5 +1,6 @@
 // The filing steps the planar entities share.
 #include <cstring>
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFiler.h"
@@ -21,13 +22,13 @@ OdGeVector3d odDbUnitNormal(const OdGeVector3d& normal)
 
 double odDbReadPlanarThickness(OdDbDwgFiler* filer)
 {
-  if (filer->fileVersion() > 21 && filer->readBool()) return 0.0;
+  if (filer->fileVersion() > kDbRelease14 && filer->readBool()) return 0.0;
   return filer->readDouble();
 }
 
 void odDbWritePlanarThickness(OdDbDwgFiler* filer, double thickness)
 {
-  if (filer->fileVersion() > 21) {
+  if (filer->fileVersion() > kDbRelease14) {
     const bool zero = thickness >= -1e-10 && thickness <= 1e-10;
     filer->writeBool(zero);
     if (zero) return;
@@ -47,7 +48,7 @@ OdGeVector3d axisExtrusion(OdGeVector3d v)
 
 OdGeVector3d odDbReadPlanarExtrusion(OdDbDwgFiler* filer)
 {
-  if (filer->fileVersion() > 21 && filer->readBool()) return OdGeVector3d(0.0, 0.0, 1.0);
+  if (filer->fileVersion() > kDbRelease14 && filer->readBool()) return OdGeVector3d(0.0, 0.0, 1.0);
   const double x = filer->readDouble();
   const double y = filer->readDouble();
   return axisExtrusion(OdGeVector3d(x, y, filer->readDouble()));
@@ -55,7 +56,7 @@ OdGeVector3d odDbReadPlanarExtrusion(OdDbDwgFiler* filer)
 
 void odDbWritePlanarExtrusion(OdDbDwgFiler* filer, const OdGeVector3d& normal)
 {
-  if (filer->fileVersion() > 21) {
+  if (filer->fileVersion() > kDbRelease14) {
     const bool unitZ = normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0;
     filer->writeBool(unitZ);
     if (unitZ) return;

@@ -1,4 +1,5 @@
 // OdDbPoint: run-time class, accessors, the point symbol, transform and filing.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbPoint.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -241,7 +242,7 @@ void fileR12Dwg(Io& io, Self& d)
   io.thickness(d.m_thickness);
   io.flatPoints(&d.m_position, 1);
   io.flatPoint(d.m_position);
-  if (io.version() < 12) return;
+  if (io.version() < kDbRelease10Early) return;
   io.normal(0x01, d.m_normal);
   io.readRule(d.m_normal, odDbUnitNormal);
   io.option(0x02, d.m_xAxisAngle, 0.0, OdDbR12Real());

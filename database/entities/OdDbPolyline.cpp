@@ -1,5 +1,6 @@
 // OdDbPolyline: run-time class, vertex data, segments, curve queries, drawing, transform,
 // explode, audit and filing.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbPolyline.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -927,7 +928,7 @@ OdUInt16 flagWordOf(const Impl& d, int version)
   if (widths) flags |= kHasWidths;
   if (d.m_linetypeGeneration) flags |= kPlinegen;
   if (d.m_closed) flags |= kClosed;
-  if (version > 27 && d.hasIdentifiers()) flags |= kHasIdentifiers;
+  if (version > kDbRelease2007 && d.hasIdentifiers()) flags |= kHasIdentifiers;
   return flags;
 }
 
@@ -967,7 +968,7 @@ void fileDwg(Io& io, Self& d, const OdDbObject* polyline)
   OdUInt32 widths = io.written([&] { return (flags & kHasWidths) ? n : 0u; });
   if (!io.count32(n, 4)) return;
   if ((flags & kHasBulges) && !io.count32(bulges, 2)) return;
-  if ((flags & kHasIdentifiers) && io.version() > 27 && !io.count32(identifiers, 2)) return;
+  if ((flags & kHasIdentifiers) && io.version() > kDbRelease2007 && !io.count32(identifiers, 2)) return;
   if ((flags & kHasWidths) && !io.count32(widths, 4)) return;
   io.onRead(d, [&](auto& self) {
     self.m_closed = (flags & kClosed) != 0;
@@ -982,7 +983,7 @@ void fileDwg(Io& io, Self& d, const OdDbObject* polyline)
     self.m_vertexIdentifiers.resize(identifiers);
     self.m_widths.resize(widths);
   });
-  const bool relative = io.version() >= 22 && odDbIsDwgBitStream(io.filer());
+  const bool relative = io.version() >= kDbRelease2000Early && odDbIsDwgBitStream(io.filer());
   for (OdUInt32 i = 0; i < n; ++i) {
     auto& vertex = d.m_vertices[i];
     if (!relative || i == 0) {
@@ -1099,7 +1100,7 @@ const DxfTable<Impl> kPolylineDxf(
                 }
                 const double bulge = d.bulgeAt(i);
                 if (isBag(filer) || bulge != 0.0) filer->writeDouble(42, bulge);
-                if (filer->fileVersion() > 27 && i < d.m_vertexIdentifiers.size() && d.m_vertexIdentifiers[i] != 0)
+                if (filer->fileVersion() > kDbRelease2007 && i < d.m_vertexIdentifiers.size() && d.m_vertexIdentifiers[i] != 0)
                   filer->writeInt32(91, d.m_vertexIdentifiers[i]);
               }
             }).r12(),
@@ -1317,13 +1318,13 @@ void OdDbPolylineImpl::prepareForSave(OdDbObject* object, int saveType, int vers
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   OdDbPolylinePtr polyline = OdDbPolyline::castFrom(object);
   if (polyline.isNull()) return;
-  if (version <= 19) {
+  if (version <= kDbRelease13) {
     if (!object->isDatabaseResident()) return;
     OdDb2dPolylinePtr replacement = OdDb2dPolyline::createObject();
     polyline->convertTo(replacement.get(), true);
     return;
   }
-  if (version > 27 || m_vertexIdentifiers.isEmpty() || !OdDbAccess::saveRoundTrip(database())) return;
+  if (version > kDbRelease2007 || m_vertexIdentifiers.isEmpty() || !OdDbAccess::saveRoundTrip(database())) return;
   OdBinaryData block;
   putInt32(block, OdInt32(m_vertexIdentifiers.size() + 1));
   for (OdInt32 identifier : m_vertexIdentifiers) putInt32(block, identifier);

@@ -1,6 +1,7 @@
 // R12 DWG polylines and their vertices: the record bodies the polyline kinds share (types 19
 // and 20; the 2D polyline's vertex has its own).
 #pragma once
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 
 // The polyline record's fields.
@@ -23,7 +24,7 @@ void odDbFileR12DwgPolyline(Io& io, Fields& f)
   io.option(0x01, f.flags, 0, OdDbR12Byte());
   io.option(0x02, f.startWidth, 0.0, OdDbR12Real());
   io.option(0x04, f.endWidth, 0.0, OdDbR12Real());
-  if (io.version() < 12) return;
+  if (io.version() < kDbRelease10Early) return;
   io.normal(0x08, f.normal);
   for (unsigned i = 0; i < 4; ++i) io.option(0x10u << i, f.counts[i], OdInt16(0), OdDbR12Int16());
   io.option(0x100, f.curveType, OdInt16(0), OdDbR12Int16());
@@ -34,9 +35,9 @@ void odDbFileR12DwgPolyline(Io& io, Fields& f)
 template <class Io>
 void odDbSkipR12DwgVertexEnd(Io& io)
 {
-  const bool faceRecord = io.version() >= 14 && io.hasOption(0x4000);
-  if (io.version() == 12 || io.version() == 13) io.skipVector(0x20);
-  if (io.version() < 14) return;
+  const bool faceRecord = io.version() >= kDbRelease11Early && io.hasOption(0x4000);
+  if (io.version() == kDbRelease10Early || io.version() == kDbRelease10) io.skipVector(0x20);
+  if (io.version() < kDbRelease11Early) return;
   if (faceRecord) {
     for (unsigned i = 0; i < 4; ++i) io.skipInt16(0x20u << i);
   } else {
@@ -52,7 +53,7 @@ void odDbSkipR12DwgVertexEnd(Io& io)
 template <class Io, class Self>
 void odDbFileR12DwgVertex(Io& io, Self& d, OdUInt8 kind)
 {
-  if (!(io.version() == 16 && io.hasOption(0x4000))) io.elevationPoint(d.m_position);
+  if (!(io.version() == kDbRelease12 && io.hasOption(0x4000))) io.elevationPoint(d.m_position);
   io.skipReal(0x01);
   io.skipReal(0x02);
   io.skipReal(0x04);

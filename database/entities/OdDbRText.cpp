@@ -1,5 +1,6 @@
 // OdDbRText: run-time class, properties, the shown text, its layout and drawing, transformation
 // and the replacement for older files.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbRText.h"
 #include <cmath>
 #include <vector>
@@ -158,7 +159,7 @@ void OdDbRTextImpl::layOut()
 void OdDbRTextImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbEntityImpl::prepareForSave(object, saveType, version);
-  if (version <= 21) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  if (version <= kDbRelease14) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }
 
 // ---- properties --------------------------------------------------------------------------------

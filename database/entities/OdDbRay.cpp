@@ -1,5 +1,6 @@
 // OdDbRay: run-time class, the methods it shares with the construction line, and the shared
 // implementation: parameter at a point, plane, transform, DWG and DXF filing, R12 save.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbRay.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -104,5 +105,5 @@ void OdDbRayImpl::writeDxf(OdDbDxfFiler* filer, const OdDbEntity* entity, bool x
 void OdDbRayImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbCurveImpl::prepareForSave(object, saveType, version);
-  if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  if (version <= kDbRelease12) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }

@@ -2,6 +2,7 @@
 // class's source: ODDB_RAY_METHODS(Class, half) with half true for the ray (a start at the base
 // point, no parameters behind it). Internal to database/.
 #pragma once
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbRayImpl.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "geometry/OdGeExtents3d.h"
@@ -127,7 +128,7 @@
   void Class::writeDxfFields(OdDbDxfFiler* filer) const                                                      \
   {                                                                                                          \
     const OdDbRayImpl* impl = readImpl(this);                                                                \
-    if (filer->fileVersion() <= 16) return;                                                                  \
+    if (filer->fileVersion() <= kDbRelease12) return;                                                                  \
     OdDbCurve::writeDxfFields(filer);                                                                        \
     impl->writeDxf(filer, this, !(half));                                                                    \
   }

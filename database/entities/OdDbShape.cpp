@@ -1,4 +1,5 @@
 // OdDbShape: run-time class, construction, accessors, the shape name and the SHAPE records.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbShape.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -355,7 +356,7 @@ void fileR12Dwg(Io& io, Self& d)
                 [](auto& io, auto& id) { io.recordIndex8(kOdDbR12TextStyleTable, id); });
   io.option(0x04, d.m_widthFactor, 1.0, OdDbR12Real());
   io.option(0x08, d.m_oblique, 0.0, OdDbR12Real());
-  if (io.version() >= 12) io.normal(0x10, d.m_normal);
+  if (io.version() >= kDbRelease10Early) io.normal(0x10, d.m_normal);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 // OdDbSpline: run-time class, control and fit data, planarity, curve queries, splitting,
 // drawing, transform, filing and audit.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbSpline.h"
 #include <algorithm>
 #include <cmath>
@@ -194,7 +195,7 @@ void OdDbSplineImpl::setCurve(const OdDbSplineData& data)
 void OdDbSplineImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbCurveImpl::prepareForSave(object, saveType, version);
-  if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  if (version <= kDbRelease12) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }
 
 OdResult odDbCheckSplineFitPoints(OdGePoint3dArray& points, bool dropClose)
@@ -841,7 +842,7 @@ OdResult OdDbSpline::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbSpline::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  if (filer->fileVersion() <= 16) return;
+  if (filer->fileVersion() <= kDbRelease12) return;
   const Impl* impl = readImpl(this);
   OdDbCurve::writeDxfFields(filer);
   filer->writeSubclassMarker(OdString(OD_T("AcDbSpline")));

@@ -1,5 +1,6 @@
 // OdDbSubDMesh: run-time class, the mesh setter, level changes, queries, transformation and
 // extents.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbSubDMesh.h"
 #include "graphics/gi/OdGiMapperData.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -26,7 +27,7 @@ const OdUInt8 kMaxLevel = 4;
 void OdDbSubDMeshImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbEntityImpl::prepareForSave(object, saveType, version);
-  if (version > 16) return;
+  if (version > kDbRelease12) return;
   try {
     odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
   } catch (const OdError&) {

@@ -1,6 +1,7 @@
 // The implementation of the trace, and the filing the trace and the solid share. Internal to
 // database/.
 #pragma once
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbPlanarThickness.h"
 #include "runtime/OdResult.h"
 #include "geometry/OdGePoint3d.h"
@@ -37,5 +38,5 @@ void odDbFileR12DwgTrace(Io& io, Self& d)
   io.thickness(d.m_thickness);
   io.elevation(d.m_corners[0].z);
   for (auto& corner : d.m_corners) io.pointXY(corner);
-  if (io.version() >= 12) io.normal(0x01, d.m_normal);
+  if (io.version() >= kDbRelease10Early) io.normal(0x01, d.m_normal);
 }

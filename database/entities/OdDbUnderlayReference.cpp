@@ -1,6 +1,7 @@
 // OdDbUnderlayReference and its DWF, DGN and PDF kinds: run-time classes, placement, display
 // flags, the link to the definition, layer overrides in extended data, transform, the DWG and
 // DXF filing, the conversion for older files, drawing and object snaps.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbUnderlayReference.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -242,7 +243,7 @@ OdDbDatabase* databaseOf(const OdDbUnderlayReference* reference)
 
 void OdDbUnderlayReferenceImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (version <= 16) {
+  if (version <= kDbRelease12) {
     // Counted under its kind, so that the save names it.
     odDbNoteSaveLoss(object);
     if (!object->isWriteEnabled()) object->upgradeOpen();
@@ -250,7 +251,7 @@ void OdDbUnderlayReferenceImpl::prepareForSave(OdDbObject* object, int saveType,
     return;
   }
   OdDbEntityImpl::prepareForSave(object, saveType, version);
-  if (version > 27 || !flag(kClipInverted) || m_inverted.isEmpty()) return;
+  if (version > kDbRelease2007 || !flag(kClipInverted) || m_inverted.isEmpty()) return;
   OdDbHostAppServices* host = database() ? database()->appServices() : nullptr;
   if (!host || !host->getSAVEROUNDTRIP()) return;
   // Older files keep the clip that leaves the inside: the keyhole goes in its place, the true

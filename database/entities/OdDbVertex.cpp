@@ -1,6 +1,7 @@
 // OdDbVertex: run-time class and the DXF frame of every vertex class.
 #include "database/entities/OdDbVertex.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbVertexImpl.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
@@ -39,7 +40,7 @@ void OdDbVertex::writeDxfFields(OdDbDxfFiler* filer) const
 {
   assertReadEnabled();
   OdDbEntity::writeDxfFields(filer);
-  if (filer->fileVersion() > 16) {
+  if (filer->fileVersion() > kDbRelease12) {
     filer->writeSubclassMarker(OD_T("AcDbVertex"));
     filer->writeSubclassMarker(isA()->getClassName());
   }

@@ -2,6 +2,7 @@
 // into a database.
 #include "database/fields/OdDbField.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/fields/OdDbFieldImpl.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/fields/OdValue.h"
@@ -72,7 +73,7 @@ void OdDbFieldImpl::attachChild(OdDbObject* child)
 
 bool odDbSaveKeepsFields(OdDbDatabase* database, int version)
 {
-  return version > 16 && (version > 23 || (database && OdDbAccess::saveRoundTrip(database)));
+  return version > kDbRelease12 && (version > kDbRelease2000 || (database && OdDbAccess::saveRoundTrip(database)));
 }
 
 void odDbTakeFieldOutOfOwner(OdDbObject* object)

@@ -1,4 +1,5 @@
 // The bag filer module: object to result-buffer list and back.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdBagFilerModule.h"
 #include "database/objects/OdDbWildcardMatch.h"
 #include "database/filing/OdBagFiler.h"
@@ -78,7 +79,7 @@ public:
     for (const OdResBuf* rb = chain; rb; rb = rb->next().get())
       if (rb->restype() == 100) hasSubclass = true;
     OdRxClass* base = OdDbObject::desc();
-    const bool r12 = base && base->getDwgVersion() <= 16 && !hasSubclass;
+    const bool r12 = base && base->getDwgVersion() <= kDbRelease12 && !hasSubclass;
     const OdResBuf* data = chain;
     while (data && (data->restype() == 0 || data->restype() == -1)) data = data->next().get();
 

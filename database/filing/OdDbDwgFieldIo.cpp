@@ -1,4 +1,5 @@
 // DwgReader and DwgWriter: the shared encodings of the DWG field sequences.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/utilities/OdDbDateTimeFiling.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -130,7 +131,7 @@ void DwgReader::planarExtrusion(OdGeVector3d& v) { v = odDbReadPlanarExtrusion(m
 // The compact pair is a form of the bit stream itself: copy and undo filers take two points.
 static bool filesLinePair(const DwgIoBase& io)
 {
-  return io.version() >= 22 && io.isFile() && odDbIsDwgBitStream(io.filer());
+  return io.version() >= kDbRelease2000Early && io.isFile() && odDbIsDwgBitStream(io.filer());
 }
 
 void DwgReader::linePoints(OdGePoint3d& start, OdGePoint3d& end)

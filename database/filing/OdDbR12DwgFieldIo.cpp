@@ -1,4 +1,5 @@
 // R12DwgReader and R12DwgWriter: the shared encodings of the R12 entity bodies.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include <cmath>
 #include <cstring>
@@ -42,7 +43,7 @@ void R12DwgReader::pointXY(OdGePoint3d& v)
 void R12DwgReader::flatPoint(OdGePoint3d& v)
 {
   pointXY(v);
-  if (m_version >= 12 && !(m_record.flags & 0x04)) v.z = m_filer->readDouble();
+  if (m_version >= kDbRelease10Early && !(m_record.flags & 0x04)) v.z = m_filer->readDouble();
 }
 
 void R12DwgReader::normal(unsigned bit, OdGeVector3d& v)

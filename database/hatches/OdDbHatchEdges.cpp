@@ -1,4 +1,5 @@
 // Hatch loops: their geometry, and the loop record with its edges and polylines in DWG and DXF.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/hatches/OdDbHatchEdges.h"
 #include "geometry/OdGeAngleTurns.h"
 #include <cmath>
@@ -239,7 +240,7 @@ void fileEdgeDwg(Io& io, V& e)
         io.point2d(e.controlPoints[i]);
         if (e.rational) io.real(e.weights[i]);
       }
-      if (io.version() <= 27 || xdata) return;
+      if (io.version() <= kDbRelease2007 || xdata) return;
       OdUInt32 fit = e.fitPoints.size();
       if (!io.count32(fit, kPointBits)) return;
       if (fit == 0) return;
@@ -550,7 +551,7 @@ void fileEdgeDxf(Io& io, V& e)
         io.real(42, w);
         io.onRead(e, [&](auto& self) { self.weights.push_back(w); });
       }
-      if (io.version() <= 27) return;
+      if (io.version() <= kDbRelease2007) return;
       OdUInt32 fit = e.fitPoints.size();
       if (!io.count(97, fit) || fit == 0) return;
       for (OdUInt32 i = 0; i < fit && io.ok(); ++i) {

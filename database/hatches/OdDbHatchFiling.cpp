@@ -1,6 +1,7 @@
 // OdDbHatch filing: the DWG record, the DXF groups and the repairs every read ends with.
 #include <algorithm>
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -111,7 +112,7 @@ void OdDbHatchImpl::fileDwg(Io& io, Self& d, const OdDbObject* hatch)
     for (auto& loop : d.m_loops) odDbFileHatchLoopIdsDwg(io, loop);
     return;
   }
-  if (io.version() > 23) fileGradientDwg(io, d);
+  if (io.version() > kDbRelease2000) fileGradientDwg(io, d);
   if (io.status() != eOk) return;
   io.real(d.m_elevation);
   OdGeVector3d normal = io.written([&] { return axisSign(d.m_normal); });
@@ -141,7 +142,7 @@ namespace
 {
 bool hasGradientGroups(OdDbDxfFiler* filer, const Impl& d)
 {
-  return filer->fileVersion() > 23 && d.m_solidFill && !d.m_gradientColors.isEmpty();
+  return filer->fileVersion() > kDbRelease2000 && d.m_solidFill && !d.m_gradientColors.isEmpty();
 }
 
 // Reads n items of the groups that follow, each by position; the end of the object's data
@@ -428,18 +429,18 @@ void OdDbHatchImpl::completeLoad(OdDbObject* object, int loadType, int version)
   // An extension dictionary without the gradient record ends the completion.
   if (!restoreGradientRoundTrip(object) && hasDictionary) return;
   // Releases before 2004 may repeat a loop of a solid fill, which would empty its area.
-  if (version < 24 && m_solidFill) markDuplicateLoops();
+  if (version < kDbRelease2004Early && m_solidFill) markDuplicateLoops();
 }
 
 void OdDbHatchImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (version <= 23) {
+  if (version <= kDbRelease2000) {
     // Recorded first, so that the save's take-back restores the colour.
     if (object && object->isWriteEnabled() && !m_id.isNull()) object->assertWriteEnabled();
     // No gradient before: the entity colour takes the first gradient colour.
     if (m_gradientFill && !m_gradientColors.isEmpty()) m_color = m_gradientColors[0].color();
     // A true colour goes to DWG as its nearest index colour.
-    if (OdCmColorValue::colorMethod(m_color) == 0xC2 && saveType == 0 && version > 16 &&
+    if (OdCmColorValue::colorMethod(m_color) == 0xC2 && saveType == 0 && version > kDbRelease12 &&
         OdDbAccess::saveRoundTrip(database())) {
       OdCmColorValue::setColorIndex(m_color, OdInt16(OdCmColorValue::lookUpACI(OdCmColorValue::red(m_color),
                                                                                OdCmColorValue::green(m_color),

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -153,10 +154,10 @@ OdDbObjectPtr OdDbHatch::decomposeForSave(int version, OdDbObjectId& replaceId, 
   exchangeXData = false;
   replaceId = OdDbObjectId();
   OdDbHatchImpl* impl = implOf(this);
-  if (version > 20 && !(version < 25 && impl->m_gradientFill)) return OdDbObjectPtr();
+  if (version > kDbRelease14Early && !(version < kDbRelease2004 && impl->m_gradientFill)) return OdDbObjectPtr();
   if (!isWriteEnabled()) upgradeOpen();
   assertWriteEnabled();
-  if (version > 20) {
+  if (version > kDbRelease14Early) {
     impl->decomposeForSave(this, version);
     return OdDbObjectPtr();
   }
@@ -261,9 +262,9 @@ OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
   OdDbDatabase* database = this->database();
   const bool roundTrip = OdDbAccess::saveRoundTrip(database);
   // R12 holds no extension dictionaries, so no gradient record.
-  if (version < 25 && version > 16 && m_gradientFill && roundTrip && hatch->isDatabaseResident())
+  if (version < kDbRelease2004 && version > kDbRelease12 && m_gradientFill && roundTrip && hatch->isDatabaseResident())
     saveGradientRoundTrip(hatch);
-  if (version > 20) return OdDbObjectPtr();
+  if (version > kDbRelease14Early) return OdDbObjectPtr();
   if (!database) throw OdError(eNoDatabase);
 
   OdResBufPtr chain;
@@ -304,7 +305,7 @@ OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
     if (!m_readFill.isEmpty() && sameItems(m_readFillData.get(), chain.get())) {
       // The hatch as an R12 file held it: its fill block as read.
       for (const OdRxObjectPtr& part : m_readFill) parts.append(part->clone());
-    } else if (version <= 16 || fill) {
+    } else if (version <= kDbRelease12 || fill) {
       OdDbHostAppServices* host = database->appServices();
       odDbExplodeByDrawing(hatch, parts, kOdDbExplodeAsR12, host ? host->getR12SaveDeviation() : 0.0);
       // A fill whose drawing gives no solid (a gradient's, which R12 and R13 cannot draw) goes
@@ -314,7 +315,7 @@ OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
         for (const OdRxObjectPtr& part : parts) filled = filled || !OdDbSolid::castFrom(part.get()).isNull();
         if (!filled)
           odDbNoteSaveLoss(database, OdString(u"HATCH"),
-                           OdString(version <= 16 ? u"R12 keeps their fills as outlines only" : u"R13 keeps their fills as outlines only"));
+                           OdString(version <= kDbRelease12 ? u"R12 keeps their fills as outlines only" : u"R13 keeps their fills as outlines only"));
       }
     } else {
       hatch->explode(parts);
@@ -521,7 +522,7 @@ bool odDbRestoreR14Hatch(OdDbBlockReference* reference)
   // The block of the stored drawing goes when nothing else refers to it. An R12 file's block is
   // kept with the hatch, outside the drawing, for an R12 save of the hatch as read.
   if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get())) {
-    if (database && database->originalFileVersion() <= 16) {
+    if (database && database->originalFileVersion() <= kDbRelease12) {
       for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
         if (OdDbEntityPtr part = it->entity()) impl->m_readFill.append(part->clone());
     }

@@ -1,5 +1,6 @@
 // OdDbMPolygon: run-time class, the private hatch and the operations forwarded to it,
 // drawing, explode, transformation and the save to older releases.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/hatches/OdDbMPolygon.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -30,7 +31,7 @@ OdDbHatchImpl* OdDbMPolygonImpl::hatchImpl() const { return implOf(m_hatch.get()
 
 void OdDbMPolygonImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (version > 16) {
+  if (version > kDbRelease12) {
     OdDbEntityImpl::prepareForSave(object, saveType, version);
     return;
   }

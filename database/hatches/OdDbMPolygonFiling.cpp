@@ -1,6 +1,7 @@
 // OdDbMPolygon filing: the DWG record and the DXF groups, both holding the private hatch's
 // plane, loops, pattern and gradient beside the MPolygon's own values.
 #include <type_traits>
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
@@ -81,7 +82,7 @@ void OdDbMPolygonImpl::fileDwg(Io& io, Self& d, const OdDbObject*)
   if (referencesOnly(io.kind())) return;
   OdInt32 version = d.m_version;
   io.int16(version);
-  if (io.version() > 23) HatchImpl::fileGradientDwg(io, h);
+  if (io.version() > kDbRelease2000) HatchImpl::fileGradientDwg(io, h);
   if (io.status() != eOk) return;
   io.real(h.m_elevation);
   OdGeVector3d normal = io.written([&] { return axisSign(h.m_normal); });
@@ -237,7 +238,7 @@ const DxfTable<HatchImpl> kMPolygonDxf(
               own(polygon).m_hatch->setColor(color, true);
             },
             [](OdDbDxfFiler* filer, const HatchImpl&, const OdDbObject* polygon) {
-              if (filer->fileVersion() > 23) filer->writeInt16(63, own(polygon).m_hatch->colorIndex());
+              if (filer->fileVersion() > kDbRelease2000) filer->writeInt16(63, own(polygon).m_hatch->colorIndex());
             }),
         R::field(11, &HatchImpl::m_offsetVector),
         R::custom(
@@ -249,7 +250,7 @@ const DxfTable<HatchImpl> kMPolygonDxf(
         R::custom(
             450, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject* polygon) { odDbReadHatchGradientDxf(filer, d, polygon, 450); },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
-              if (filer->fileVersion() >= 24) odDbWriteHatchGradientDxf(filer, d);
+              if (filer->fileVersion() >= kDbRelease2004Early) odDbWriteHatchGradientDxf(filer, d);
             }),
         // Read, never written: they stay in memory only.
         R::custom(47, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_pixelSize = filer->readDouble(); }, nullptr),

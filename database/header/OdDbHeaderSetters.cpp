@@ -66,7 +66,7 @@ const double kMaxD = DBL_MAX;
 #define HDR_RULE_ID(k, nul) kSysVarRuleId, kSysVarWidthNone, 0, 0, k, nul
 #define HDR_RULE_IDX(k, nul) HDR_RULE_ID(k, nul)
 const OdDbSysVarRule kHeaderRules[] = {
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter, dwg) \
   {#NAME, HDR_RULE_##rule},
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR_ROW

@@ -134,7 +134,7 @@ struct HeaderRow
 #define HDR_BYNAME_READONLY(converter) OdSysVarInfo::Converter(converter), true, true
 #define HDR_BYNAME_NOTBYNAME nullptr, false, false
 constexpr HeaderRow kHeaderRows[] = {
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter, dwg) \
   {#NAME, HDR_BYNAME_##byName},
 #define HDRVAR_SCALE(order, NAME) {#NAME, nullptr, false, true},
 #include "database/core/database/OdDbHeaderVars.def"

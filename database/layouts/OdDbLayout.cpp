@@ -1,5 +1,6 @@
 // OdDbLayout: run-time class, name and tab rules, the header values of the current layouts,
 // the viewport lists as filed, DWG / DXF filing, audit and the paper of the layout.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/layouts/OdDbLayout.h"
 #include <algorithm>
@@ -496,7 +497,7 @@ void fileDwg(Io& io, Self& d, const OdDbLayout* layout)
   // Irregular by nature: a file's reader activates what it read, the writer sends the lists.
   if constexpr (Io::kReading) {
     d.m_viewports.clear();
-    if (io.version() < 24) {
+    if (io.version() < kDbRelease2004Early) {
       d.m_activation.append(active);
       return;
     }
@@ -504,7 +505,7 @@ void fileDwg(Io& io, Self& d, const OdDbLayout* layout)
     if (file) activateRead(d, active);
     else readIds(io.filer(), d.m_activation);
   } else {
-    if (io.version() < 24) return;
+    if (io.version() < kDbRelease2004Early) return;
     if (!file) {
       writeIds(io.filer(), d.m_viewports);
       writeIds(io.filer(), d.m_activation);

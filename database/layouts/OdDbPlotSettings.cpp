@@ -1,4 +1,5 @@
 // OdDbPlotSettings: run-time class, checked accessors, copying and DWG / DXF filing.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/layouts/OdDbPlotSettings.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -65,7 +66,7 @@ void fileDwg(Io& io, Self& d)
   io.real(d.m_plotWindowMinY);
   io.real(d.m_plotWindowMaxX);
   io.real(d.m_plotWindowMaxY);
-  if (io.version() >= 24) {
+  if (io.version() >= kDbRelease2004Early) {
     io.hardPointer(d.m_plotViewId);
   } else {
     OdString view = io.written([&] { return d.plotViewName(); });
@@ -80,7 +81,7 @@ void fileDwg(Io& io, Self& d)
   io.real(d.m_stdScale);
   io.real(d.m_paperImageOriginX);
   io.real(d.m_paperImageOriginY);
-  if (io.version() >= 24) {
+  if (io.version() >= kDbRelease2004Early) {
     io.int16(d.m_shadePlot);
     io.int16(d.m_shadePlotResLevel);
     io.int16(d.m_shadePlotCustomDpi);
@@ -91,7 +92,7 @@ void fileDwg(Io& io, Self& d)
       self.m_shadePlotCustomDpi = 300;
     });
   }
-  if (io.version() >= 26) io.softPointer(d.m_shadePlotId);
+  if (io.version() >= kDbRelease2007Early) io.softPointer(d.m_shadePlotId);
 }
 
 using R = DxfRows<Impl>;
@@ -215,14 +216,14 @@ void OdDbPlotSettingsImpl::prepareForSave(OdDbObject* object, int saveType, int 
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
   // R12 keeps no objects at all.
-  if (m_id.isNull() || !database() || version < 17 || !OdDbAccess::saveRoundTrip(database())) return;
+  if (m_id.isNull() || !database() || version < kDbRelease13Early || !OdDbAccess::saveRoundTrip(database())) return;
   OdDbRoundTripChain runs;
   // An erased object would leave the file a reference to nothing.
-  if (version <= 25 && !m_shadePlotId.isNull() && !m_shadePlotId.isErased()) {
+  if (version <= kDbRelease2004 && !m_shadePlotId.isNull() && !m_shadePlotId.isErased()) {
     runs.text(102, kShadePlotIdRun);
     runs.id(330, m_shadePlotId);
   }
-  if (version < 24 && (m_shadePlot != 0 || m_shadePlotResLevel != 2 || m_shadePlotCustomDpi != 300)) {
+  if (version < kDbRelease2004Early && (m_shadePlot != 0 || m_shadePlotResLevel != 2 || m_shadePlotCustomDpi != 300)) {
     runs.text(102, kShadePlotRun);
     runs.int16(70, m_shadePlot);
     runs.text(102, kResLevelRun);

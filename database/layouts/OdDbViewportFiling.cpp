@@ -2,6 +2,7 @@
 // "AcDbViewport" and R12 DXF "VIEWPORT".
 #include "database/classes/OdDbR12DwgClasses.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/entities/OdDbPlanarFiling.h"
@@ -40,7 +41,7 @@ void frozenLayers(DwgWriter& io, const Impl& d)
     if (!io.isFile() || !id.isErased()) ids.append(id);
   io.int32(OdInt32(ids.size()));
   for (const OdDbObjectId& id : ids) {
-    if (io.version() >= 24) io.softPointer(id);
+    if (io.version() >= kDbRelease2004Early) io.softPointer(id);
     else io.hardPointer(id);
   }
 }
@@ -55,7 +56,7 @@ void frozenLayers(DwgReader& io, Impl& d)
   }
   const auto readId = [&io]() {
     OdDbObjectId id;
-    if (io.version() >= 24) io.softPointer(id);
+    if (io.version() >= kDbRelease2004Early) io.softPointer(id);
     else io.hardPointer(id);
     return id;
   };
@@ -84,7 +85,7 @@ void fileDwg(Io& io, Self& d, const OdDbViewport* viewport)
   io.real(d.m_width);
   io.real(d.m_height);
   if constexpr (Io::kReading) d.m_frozenLayers.clear();
-  if (v <= 21) {
+  if (v <= kDbRelease14) {
     headerRecord(io, d, viewport);
     return;
   }
@@ -96,17 +97,17 @@ void fileDwg(Io& io, Self& d, const OdDbViewport* viewport)
   io.real(d.m_frontClip);
   io.real(d.m_backClip);
   // The 2007 pre-release holds neither snap angle nor snap base.
-  if (v != 26) io.real(d.m_snapAngle);
+  if (v != kDbRelease2007Early) io.real(d.m_snapAngle);
   io.point2d(d.m_viewCenter);
-  if (v != 26) io.point2d(d.m_snapBase);
+  if (v != kDbRelease2007Early) io.point2d(d.m_snapBase);
   io.vector2d(d.m_snapIncrement);
   io.vector2d(d.m_gridIncrement);
   io.int16(d.m_circleSides);
-  if (v >= 26) io.int16(d.m_gridMajor);
+  if (v >= kDbRelease2007Early) io.int16(d.m_gridMajor);
   frozenLayers(io, d);
   if (io.status() != eOk) return;
   io.hardPointer(d.m_clipEntityId);
-  if (v <= 23) headerRecord(io, d, viewport);
+  if (v <= kDbRelease2000) headerRecord(io, d, viewport);
   io.hardPointer(d.m_namedUcsId);
   io.hardPointer(d.m_baseUcsId);
   io.int32(d.m_status);
@@ -127,8 +128,8 @@ void fileDwg(Io& io, Self& d, const OdDbViewport* viewport)
   } else {
     io.int16(d.m_orthoUcsType);
   }
-  if (v >= 24) io.int16(d.m_shadePlotMode);
-  if (v >= 26) {
+  if (v >= kDbRelease2004Early) io.int16(d.m_shadePlotMode);
+  if (v >= kDbRelease2007Early) {
     io.softPointer(d.m_backgroundId);
     io.hardPointer(d.m_visualStyleId);
     io.softPointer(d.m_shadePlotId);
@@ -163,7 +164,7 @@ void readNumber(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_numberAsRead = 
 
 void writeFrozen(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  const int code = filer->fileVersion() >= 24 ? 331 : 341;
+  const int code = filer->fileVersion() >= kDbRelease2004Early ? 331 : 341;
   for (const OdDbObjectId& id : d.m_frozenLayers)
     if (!id.isErased()) filer->writeObjectId(code, id);
 }
@@ -311,7 +312,7 @@ OdResult OdDbViewport::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbViewport::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  if (filer->fileVersion() <= 13) return;
+  if (filer->fileVersion() <= kDbRelease10) return;
   assertReadEnabled();
   OdDbEntity::writeDxfFields(filer);
   kViewportDxf.write(filer, *implOf(this), this);

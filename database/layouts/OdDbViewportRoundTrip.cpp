@@ -5,6 +5,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbLayout.h"
@@ -81,7 +82,7 @@ void freezeOtherScaleLayers(OdDbViewport* viewport, OdDbViewportImpl& d, int sav
   OdDbDatabase* db = d.database();
   OdDbHostAppServices* host = db ? db->appServices() : nullptr;
   if (!host || host->getSAVEFIDELITY() == 0) return;
-  if (version <= 21 && (version < 17 || saveType != 0)) return;
+  if (version <= kDbRelease14 && (version < kDbRelease13Early || saveType != 0)) return;
   if (odDbLayoutViewportNumber(viewport, true) == 1) return;
   const OdDbObjectId scale = OdDbViewportImpl::annotationScaleId(viewport);
   if (scale.isNull()) return;
@@ -235,7 +236,7 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
 {
   OdDbViewport* viewport = dynamic_cast<OdDbViewport*>(object);
   // Releases before R11 have viewports in paper space only.
-  if (viewport && version <= 13 && database() && !m_id.isNull()) {
+  if (viewport && version <= kDbRelease10 && database() && !m_id.isNull()) {
     const OdDbObjectId owner = viewport->ownerId();
     if ((owner == database()->getModelSpaceId() || !isLayoutBlock(owner)) && viewport->isWriteEnabled()) {
       viewport->erase(true);
@@ -244,9 +245,9 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
   }
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   if (viewport && !m_id.isNull()) freezeOtherScaleLayers(viewport, *this, saveType, version);
-  if (!viewport || m_id.isNull() || version > 23) return;
+  if (!viewport || m_id.isNull() || version > kDbRelease2000) return;
   const bool roundTrip = OdDbAccess::saveRoundTrip(database());
-  if (version <= 21) {
+  if (version <= kDbRelease14) {
     OdResBufPtr data = xData(OdString(kAcad), false);
     if (data.isNull()) {
       data = OdResBuf::newRb(1001);
@@ -258,7 +259,7 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
     if (saveType != 0) {
       // An R13 DXF keeps the render mode in a "VIEW" run of its own, as the original program's
       // R13 files hold it; an R14 DXF holds none, nor an R12 one, which has no xrecords.
-      if (version > 16 && version <= 19) {
+      if (version > kDbRelease12 && version <= kDbRelease13) {
         OdDbRoundTripChain runs;
         odDbPutViewRun(runs, m_renderMode);
         odDbAppendRoundTrip(object, runs);
@@ -266,7 +267,7 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
       return;
     }
     OdDbRoundTripChain runs;
-    if (version >= 20) {
+    if (version >= kDbRelease14Early) {
       const auto live = [](const OdDbObjectId& id) { return id.isErased() ? OdDbObjectId() : id; };
       odDbPutUcsRun(runs, kOdDbViewportUcsRun, m_ucsIconAtOrigin, m_ucsPerViewport, *this, live(m_namedUcsId),
                     live(m_baseUcsId));

@@ -1,5 +1,6 @@
 // OdDb3dSolid: run-time class, construction and filing: the modeler part and, from 2007 on,
 // the solid's history object (owned).
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include <algorithm>
 #include "database/classes/OdDbClassMacros.h"
@@ -42,7 +43,7 @@ OdResult OdDb3dSolid::readDwgFields(OdDbDwgFiler* filer)
   OdDb3dSolidImpl* impl = implOf(this);
   result = impl->readDwgModeler(filer, this);
   if (result != eOk) return result;
-  impl->m_historyId = filer->fileVersion() > 25 ? filer->readHardOwnershipId() : OdDbObjectId();
+  impl->m_historyId = filer->fileVersion() > kDbRelease2004 ? filer->readHardOwnershipId() : OdDbObjectId();
   return eOk;
 }
 
@@ -51,7 +52,7 @@ void OdDb3dSolid::writeDwgFields(OdDbDwgFiler* filer) const
   OdDbEntity::writeDwgFields(filer);
   const OdDb3dSolidImpl* impl = readImpl(this);
   impl->writeDwgModeler(filer, this);
-  if (filer->fileVersion() > 25) filer->writeHardOwnershipId(impl->m_historyId);
+  if (filer->fileVersion() > kDbRelease2004) filer->writeHardOwnershipId(impl->m_historyId);
 }
 
 OdResult OdDb3dSolid::readDxfFields(OdDbDxfFiler* filer)
@@ -75,7 +76,7 @@ void OdDb3dSolid::writeDxfFields(OdDbDxfFiler* filer) const
   OdDbEntity::writeDxfFields(filer);
   const OdDb3dSolidImpl* impl = readImpl(this);
   impl->writeDxfModeler(filer, this);
-  if (filer->fileVersion() < 26) return;
+  if (filer->fileVersion() < kDbRelease2007Early) return;
   filer->writeSubclassMarker(OdString(kSolidSubclass));
   if (!impl->m_historyId.isNull()) filer->writeObjectId(350, impl->m_historyId);
 }

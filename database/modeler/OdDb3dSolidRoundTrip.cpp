@@ -2,6 +2,7 @@
 // the history), "ACAD_SOLID_HIST1" (90 0) and "ACAD_SOLID_HIST2" (90 the low 32 bits of the
 // solid's handle) of its round-trip xrecord.
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
@@ -33,11 +34,11 @@ OdResBufPtr historyRuns(const OdDbObject* object)
 void OdDb3dSolidImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbModelerGeometryImpl::prepareForSave(object, saveType, version);
-  if (version <= 16 || version > 25 || m_historyId.isNull() || object->objectId().isNull()) return;
+  if (version <= kDbRelease12 || version > kDbRelease2004 || m_historyId.isNull() || object->objectId().isNull()) return;
   OdDbObjectPtr history = m_historyId.openObject(OdDbObject::kForRead);
   if (history.isNull()) return;
   const OdProxyStuff* data = OdDbObjectImpl::getImpl(history.get())->proxyStuff();
-  if (data && (data->m_versionWord & 0xFFFF) > 27) {
+  if (data && (data->m_versionWord & 0xFFFF) > kDbRelease2007) {
     object->assertWriteEnabled();
     m_historyId = OdDbObjectId();
     return;

@@ -8,6 +8,7 @@
 #include <vector>
 #include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -40,11 +41,11 @@ void satByteTransform(std::string& text)
 int satVersionFor(bool file, int fileVersion)
 {
   if (!file) return 0;
-  if (fileVersion <= 21) return 106;
-  if (fileVersion <= 23) return 400;
-  if (fileVersion <= 25) return 20800;
-  if (fileVersion <= 27) return 21200;
-  if (fileVersion <= 29) return 21500;
+  if (fileVersion <= kDbRelease14) return 106;
+  if (fileVersion <= kDbRelease2000) return 400;
+  if (fileVersion <= kDbRelease2004) return 20800;
+  if (fileVersion <= kDbRelease2007) return 21200;
+  if (fileVersion <= kDbRelease2010) return 21500;
   throw OdError(eInvalidInput);
 }
 
@@ -181,7 +182,7 @@ void fileWire(Io& io, W& w)
 template <class Io, class S>
 void fileSilhouette(Io& io, S& s)
 {
-  if (io.version() < 28)
+  if (io.version() < kDbRelease2010Early)
     io.int32(s.viewportNumber);
   else
     io.int64(s.viewportNumber);
@@ -222,7 +223,7 @@ void writeStandInWireframe(OdDbDwgFiler* filer, const OdGePoint3d& referencePoin
   filer->writeBool(true);
   filer->writePoint3d(referencePoint);
   filer->writeInt32(4);
-  const bool wires = version >= 21;
+  const bool wires = version >= kDbRelease14;
   filer->writeBool(wires);
   if (wires) filer->writeInt32(0);
   filer->writeInt32(0);
@@ -342,7 +343,7 @@ bool fileWireframe(Io& io, Self& d)
 template <class Io, class Self>
 void fileReferences(Io& io, Self& d)
 {
-  if (io.version() < 26) return;
+  if (io.version() < kDbRelease2007Early) return;
   io.array32(d.m_references, 3, [](auto& in, auto& r) {
     in.int32(r.first);
     in.int32(r.second);
@@ -461,7 +462,7 @@ void OdDbModelerGeometryImpl::writeDwgModeler(OdDbDwgFiler* filer, const OdDbObj
     const int version = satVersionFor(file, io.version());
     OdDbAcisBlock body;
     std::string note;
-    acisFor(version, file && io.version() >= 24, true, body, note);
+    acisFor(version, file && io.version() >= kDbRelease2004Early, true, body, note);
     tellNote(owner, note);
     odDbWriteAcisBlock(filer, body);
     if (body.present) {

@@ -1,6 +1,7 @@
 // The modeler-geometry implementation base: the caches, the modeler body made on first use
 // and the choice of the data filed for each ACIS version and format.
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbSplineImpl.h"
 #include <algorithm>
 #include <cmath>
@@ -283,7 +284,7 @@ void OdDbModelerGeometryImpl::prepareForSave(OdDbObject* object, int saveType, i
 {
   // R12 holds none of these entities: the base's replacement (decomposeForSave) puts the block
   // of the wire form in the entity's place; one without a wire form is left out, and said.
-  if (version <= 16 && object && !object->isErased()) {
+  if (version <= kDbRelease12 && object && !object->isErased()) {
     OdDbEntity* entity = static_cast<OdDbEntity*>(object);
     OdRxObjectPtrArray parts;
     odDbExplodeByDrawing(entity, parts, kOdDbExplodeAsR12);
@@ -452,7 +453,7 @@ OdResult OdDbModelerGeometryImpl::markersAtSubentPath(const OdDbFullSubentPath& 
 
 OdDbObjectPtr OdDbModelerGeometryImpl::decomposeForVersion(OdDbEntity* entity, int version) const
 {
-  if (version > 16) return OdDbObjectPtr();
+  if (version > kDbRelease12) return OdDbObjectPtr();
   OdRxObjectPtrArray parts;
   odDbExplodeByDrawing(entity, parts, kOdDbExplodeAsR12);
   if (parts.isEmpty()) return OdDbObjectPtr();

@@ -2,6 +2,7 @@
 // part, then the two counts (DWG int16 each; DXF subclass "AcDbSurface", groups 71 and 72).
 #include "database/modeler/OdDbSurface.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbSurfaceImpl.h"
@@ -82,13 +83,13 @@ void OdDbSurface::writeDxfFields(OdDbDxfFiler* filer) const
 void OdDbMarkedSurfaceImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbSurfaceImpl::prepareForSave(object, saveType, version);
-  if (version >= 17 && version <= 25 && object && !object->isErased()) odDbAppendSavedByMark(object);
+  if (version >= kDbRelease13Early && version <= kDbRelease2004 && object && !object->isErased()) odDbAppendSavedByMark(object);
 }
 
 void OdDbMarkedSurfaceImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbSurfaceImpl::completeLoad(object, loadType, version);
-  if (version <= 25) odDbRemoveSavedByMark(object);
+  if (version <= kDbRelease2004) odDbRemoveSavedByMark(object);
 }
 
 OdResult odDbReadSurfaceGroups(OdDbDxfFiler* filer, const std::function<OdResult(int code)>& group)

@@ -1,5 +1,6 @@
 // OdCmColor: methods, names, text forms and filing of colour values.
 #include "database/objects/OdCmColor.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -173,7 +174,7 @@ OdInt16 odCmCheckedColorIndex(int index, const OdDbFiler* filer, const OdDbObjec
 
 void OdCmColor::writeDwg(OdDbDwgFiler* filer) const
 {
-  if (filer->fileVersion() <= 23) {
+  if (filer->fileVersion() <= kDbRelease2000) {
     filer->writeInt16(colorIndex());
     return;
   }
@@ -188,7 +189,7 @@ void OdCmColor::writeDwg(OdDbDwgFiler* filer) const
 
 OdResult OdCmColor::readDwg(OdDbDwgFiler* filer, const OdDbObject* object)
 {
-  if (filer->fileVersion() >= 24) {
+  if (filer->fileVersion() >= kDbRelease2004Early) {
     filer->readInt16();
     m_color = OdUInt32(filer->readInt32());  // taken as stored
     OdUInt8 flags = filer->readUInt8();
@@ -203,7 +204,7 @@ OdResult OdCmColor::readDwg(OdDbDwgFiler* filer, const OdDbObject* object)
 void OdCmColor::writeDxf(OdDbDxfFiler* filer, int n) const
 {
   filer->writeInt16(62 + n, colorIndex());
-  if (filer->fileVersion() >= 24 && isByColor()) {
+  if (filer->fileVersion() >= kDbRelease2004Early && isByColor()) {
     filer->writeInt32(420 + n, OdInt32(m_color & 0xFFFFFF));
     if (!m_colorName.isEmpty()) filer->writeString(430 + n, bookAndColorName());
   }

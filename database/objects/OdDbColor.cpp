@@ -1,5 +1,6 @@
 // OdDbColor: run-time class, construction, the DWG and DXF filing and the round-trip
 // extended data that carries the full colour through 2002 and older DWG files.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbColor.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -62,7 +63,7 @@ void readColorGroups(OdDbDxfFiler* filer, OdDbColorImpl& d, OdDbObject* object)
 // Files older than 2004 carry no colour here: the marker alone.
 void writeColorGroups(OdDbDxfFiler* filer, const OdDbColorImpl& d, const OdDbObject*)
 {
-  if (filer->fileVersion() > 23) d.m_color.writeDxf(filer, 0);
+  if (filer->fileVersion() > kDbRelease2000) d.m_color.writeDxf(filer, 0);
 }
 
 // A colour read from its groups starts by layer (method 0xC0); the groups that come set it.
@@ -111,7 +112,7 @@ bool takeRoundTrip(const OdResBufPtr& chain, OdCmColor& color)
 
 void OdDbColorImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (saveType != 0 || version > 23) {
+  if (saveType != 0 || version > kDbRelease2000) {
     OdDbObjectImpl::prepareForSave(object, saveType, version);
     return;
   }

@@ -1,4 +1,5 @@
 // OdDbDictionary: keyed storage of objects, its iterators, partial undo and filing.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbDictionary.h"
 #include <algorithm>
@@ -216,9 +217,9 @@ OdDbDictionaryPtr odDbExtensionDictionaryFor(OdDbObject* owner, bool create)
 
 void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType, int version, bool saveRoundTrip)
 {
-  if (version < 17) return;
+  if (version < kDbRelease13Early) return;
   OdDbDictionaryImpl* impl = dictionary->dictImpl();
-  if (version <= 21) {
+  if (version <= kDbRelease14) {
     OdArray<OdString> keys;
     for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next()) keys.append(it->name());
     OdArray<OdString> shortKeys = odDbDictionaryShortKeys(keys);
@@ -250,7 +251,7 @@ void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType
     }
     for (OdUInt32 i = 0; i < fromKeys.length(); ++i) dictionary->setName(fromKeys[i], toKeys[i]);
   }
-  if (version <= 19) {
+  if (version <= kDbRelease13) {
     OdResBufPtr chain = dictionary->xData(kAcadApp);
     for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next())
       if (isText(rb.get(), 1000, kTreatAsHard)) return;
@@ -336,7 +337,7 @@ void walkNested(NestedWalk*& current, const OdDbObjectId& id, int type, int vers
 void OdDbDictionaryImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object);
-  if (!dictionary || version < 17 || isPreparedForSave(object)) return;
+  if (!dictionary || version < kDbRelease13Early || isPreparedForSave(object)) return;
   walkNested(
       t_preparation, m_id, saveType, version,
       [&] {
@@ -424,7 +425,7 @@ void OdDbDictionaryImpl::completeLoad(OdDbDictionary* dictionary, int, int versi
   }
   for (OdUInt32 i = 0; i < shortKeys.length(); ++i) dictionary->setName(shortKeys[i], fullKeys[i]);
 
-  if (version >= 17 && version <= 19) {
+  if (version >= kDbRelease13Early && version <= kDbRelease13) {
     OdResBufPtr chain = dictionary->xData(kAcadApp);
     OdResBufPtr first, last;
     bool changed = false;
@@ -891,9 +892,9 @@ OdResult fileDictionaryDwg(Io& io, Impl& d, const OdDbDictionary* dictionary)
   // which leave out the ownership flag.
   OdInt32 maintenance = 0;
   const OdInt32 version = saveVersionOf(dictionary, io.filer(), Io::kReading ? &maintenance : nullptr);
-  if (version > 19) {
-    if (version > 21) io.int16(d.m_mergeStyle);
-    if (!Io::kReading || !(version == 20 && maintenance <= 4)) {
+  if (version > kDbRelease13) {
+    if (version > kDbRelease14) io.int16(d.m_mergeStyle);
+    if (!Io::kReading || !(version == kDbRelease14Early && maintenance <= 4)) {
       OdUInt8 hard = d.isHardOwner() ? 1 : 0;
       io.uint8Flag(hard);
       io.onRead([&] { setHardOwner(d, hard != 0); });
@@ -941,9 +942,9 @@ using D = DictionaryDxf;
 void writeOwnership(OdDbDxfFiler* filer, const D& c, const OdDbObject* object)
 {
   const OdInt32 version = saveVersionOf(object, filer, nullptr);
-  if (version <= 19) return;
+  if (version <= kDbRelease13) return;
   if (c.d.isHardOwner()) filer->writeInt8(280, 1);
-  if (version > 21) filer->writeInt8Opt(281, OdInt8(c.d.m_mergeStyle), 0);
+  if (version > kDbRelease14) filer->writeInt8Opt(281, OdInt8(c.d.m_mergeStyle), 0);
 }
 void readOwnership(OdDbDxfFiler* filer, D& c, OdDbObject*) { setHardOwner(c.d, filer->readInt8() != 0); }
 void readMergeStyle(OdDbDxfFiler* filer, D& c, OdDbObject*) { c.d.m_mergeStyle = OdUInt8(filer->readInt8()); }

@@ -1,6 +1,7 @@
 // OdDbMLeaderStyle: run-time class, construction, accessors, the name in its dictionary, its
 // defaults, audit, the DWG and DXF records and the steps around saving to and loading from
 // older releases.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbMLeaderStyle.h"
 #include <cmath>
@@ -156,7 +157,7 @@ bool hasVersionMark(const OdDbObject* object) { return !object->xData(OdString(k
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d, const OdDbObject* style)
 {
-  if (io.version() > 27) io.int16(d.m_formatVersion);
+  if (io.version() > kDbRelease2007) io.int16(d.m_formatVersion);
   io.int16(d.m_contentType);
   io.int16(d.m_drawMLeaderOrder);
   io.int16(d.m_drawLeaderOrder);
@@ -181,7 +182,7 @@ void fileDwg(Io& io, Self& d, const OdDbObject* style)
   OdInt32 maintenance = 0;
   const int version = io.filer()->fileVersion(&maintenance);
   const bool newer = io.written([] { return true; },
-                                version > 27 || (version == 27 && maintenance > 21) || hasVersionMark(style) ||
+                                version > kDbRelease2007 || (version == kDbRelease2007 && maintenance > 21) || hasVersionMark(style) ||
                                     d.m_readingLaterForm);
   if (newer) io.int16(d.m_textAngleType);
   io.int16(d.m_textAlignmentType);
@@ -203,7 +204,7 @@ void fileDwg(Io& io, Self& d, const OdDbObject* style)
   io.boolean(d.m_overwriteProperty);
   io.boolean(d.m_annotative);
   io.real(d.m_breakGap);
-  if (io.version() > 27) {
+  if (io.version() > kDbRelease2007) {
     io.int16(d.m_textAttachmentDirection);
     io.int16(d.m_textAttachmentTop);
     io.int16(d.m_textAttachmentBottom);
@@ -505,7 +506,7 @@ OdResult OdDbMLeaderStyle::readDwgFields(OdDbDwgFiler* filer)
   OdDbMLeaderStyleImpl* impl = implOf(this);
   OdInt32 maintenance = 0;
   const int version = filer->fileVersion(&maintenance);
-  const bool older = !(version > 27 || (version == 27 && maintenance > 21) || hasVersionMark(this));
+  const bool older = !(version > kDbRelease2007 || (version == kDbRelease2007 && maintenance > 21) || hasVersionMark(this));
   const OdDbDwgFiler::ReadPositions start = filer->readPositions();
   try {
     DwgReader io(filer, this);
@@ -535,11 +536,11 @@ OdResult OdDbMLeaderStyle::readDwgFields(OdDbDwgFiler* filer)
 void OdDbMLeaderStyleImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   const bool roundTrip = database() && OdDbAccess::saveRoundTrip(database());
-  if (version <= 16 || (version <= 21 && !roundTrip)) {
+  if (version <= kDbRelease12 || (version <= kDbRelease14 && !roundTrip)) {
     if (!object->isErased()) object->erase();
     return;
   }
-  if (version <= 21) {
+  if (version <= kDbRelease14) {
     if (saveType == 0) return;
     // The proxy is made only where the DWG streams are installed; without them the style
     // goes as with the setting off.
@@ -554,11 +555,11 @@ void OdDbMLeaderStyleImpl::prepareForSave(OdDbObject* object, int saveType, int 
   }
   if (!roundTrip) return;
   OdDbRoundTripChain runs;
-  if (version <= 29 && m_newerRelease) {
+  if (version <= kDbRelease2010 && m_newerRelease) {
     runs.text(102, kRun2012);
     runs.add(298)->setBool(true);
   }
-  if (version <= 27 && (m_textAttachmentDirection != 0 || m_textAttachmentBottom != 9 || m_textAttachmentTop != 9)) {
+  if (version <= kDbRelease2007 && (m_textAttachmentDirection != 0 || m_textAttachmentBottom != 9 || m_textAttachmentTop != 9)) {
     runs.text(102, kRun2010);
     if (m_textAttachmentDirection != 0) runs.int16(272, m_textAttachmentDirection);
     if (m_textAttachmentBottom != 9) runs.int16(273, m_textAttachmentBottom);

@@ -1,5 +1,6 @@
 // OdDbMaterial: the DWG sequence and the DXF table, with the encodings of the material's
 // colours, maps, procedural textures and generic texture definitions.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/objects/OdCmColor.h"
@@ -177,7 +178,7 @@ void OdDbMaterialImpl::fileDwg(Io& io, Self& d)
   fileMap(io, d.m_stored[kMaterialBump]);
   io.real(d.m_refractionIndex);
   fileMap(io, d.m_stored[kMaterialRefraction]);
-  if (io.version() > 25) {
+  if (io.version() > kDbRelease2004) {
     io.real(d.m_translucence);
     io.real(d.m_selfIllumination);
     io.real(d.m_reflectivity);
@@ -404,7 +405,7 @@ Texture* diffuseTexture(Impl& d)
 OdGiMaterialColor fileColorTriple(OdDbDxfFiler* filer, const OdGiMaterialColor& current, bool methodAsByte)
 {
   OdGiMaterialColor color = current;
-  if (filer->fileVersion() <= 25) return color;
+  if (filer->fileVersion() <= kDbRelease2004) return color;
   color.setMethod(methodAsByte ? OdInt32(filer->readUInt8()) : OdInt32(filer->readUInt16()));
   color.setFactor(nextDouble(filer));
   filer->nextCode();
@@ -477,7 +478,7 @@ void writeMap(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   const OdGiMaterialMap& map = d.m_stored[C];
   const OdInt16 sourceDefault = C == kMaterialRefraction ? 0 : 1;
   filer->writeDoubleOpt(codes.blend, map.blendFactor(), 1.0);
-  if (C == kMaterialDiffuse && filer->fileVersion() > 25) filer->writeInt16(codes.source, OdInt16(map.source()));
+  if (C == kMaterialDiffuse && filer->fileVersion() > kDbRelease2004) filer->writeInt16(codes.source, OdInt16(map.source()));
   else filer->writeInt16Opt(codes.source, OdInt16(map.source()), sourceDefault);
   filer->writeStringOpt(codes.file, map.sourceFileName());
   const OdGiMapperData& mapper = map.mapper();
@@ -493,7 +494,7 @@ void writeMap(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   }
   filer->writeInt16Opt(codes.autoTransform, OdInt16(mapper.autoTransform), 1);
   writeTransform(filer, codes.transform, mapper.transform);
-  const bool texture = C == kMaterialDiffuse ? filer->fileVersion() > 25 : !isFileFiler(filer);
+  const bool texture = C == kMaterialDiffuse ? filer->fileVersion() > kDbRelease2004 : !isFileFiler(filer);
   if (texture) writeDxfTexture(filer, map, C);
 }
 template <int C>

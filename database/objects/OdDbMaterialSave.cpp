@@ -2,6 +2,7 @@
 // for a save (textures of channels other than diffuse, generic textures, differing tiling, the
 // advanced properties, and before 2007 the later properties) and taken back after a load.
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbXrecDxfFiler.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
@@ -167,7 +168,7 @@ bool isSourceCode(int code)
 
 void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  const bool modern = version > 16;
+  const bool modern = version > kDbRelease12;
   for (int channel = 0; channel < kMaterialChannels; ++channel) {
     OdGiMaterialMap& map = m_stored[channel];
     map = m_working[channel];
@@ -231,7 +232,7 @@ void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int vers
       filer->writeInt16(273, OdInt16(m_finalGather));
     }
   }
-  if (version >= 17 && version <= 25 && OdDbAccess::saveRoundTrip(database())) {
+  if (version >= kDbRelease13Early && version <= kDbRelease2004 && OdDbAccess::saveRoundTrip(database())) {
     OdDbXrecordPtr record = object->getOrCreateXrecord(OdString(kRoundTrip), 1);
     record->setFromRbChain(nullptr, database());
     OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
@@ -255,7 +256,7 @@ void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int vers
   }
   OdDbObjectImpl::prepareForSave(object, saveType, version);
   // Before 2007 a file holds no procedural diffuse map: the texture stays for the round trip.
-  if (version <= 25 && m_stored[kMaterialDiffuse].source() == OdGiMaterialMap::kProcedural)
+  if (version <= kDbRelease2004 && m_stored[kMaterialDiffuse].source() == OdGiMaterialMap::kProcedural)
     m_stored[kMaterialDiffuse].setSource(OdGiMaterialMap::kFile);
 }
 
@@ -266,7 +267,7 @@ void OdDbMaterialImpl::completeLoad(OdDbObject* object, int loadType, int versio
     syncWorkingMaps();
     return;
   }
-  if (version <= 25) {
+  if (version <= kDbRelease2004) {
     if (OdDbXrecordPtr record = findXrecord(object, OdString(kRoundTrip)); !record.isNull()) {
       OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
       bool found = false;

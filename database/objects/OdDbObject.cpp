@@ -1,5 +1,6 @@
 // OdDbObject: open-state checks, identity, release and close, erase, reactors and their
 // notifications, undo records of the object base and their replay.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbObject.h"
 
 #include "database/core/database/OdDbChangeStamp.h"
@@ -193,7 +194,7 @@ void OdDbObjectImpl::setModified(bool modified)
   else setFlag(kOdDbImplModified | kOdDbImplXDataModified, false);
 }
 
-bool OdDbObjectImpl::hasXDataFor(OdInt32 version) const { return m_pXData && version > 13; }
+bool OdDbObjectImpl::hasXDataFor(OdInt32 version) const { return m_pXData && version > kDbRelease10; }
 bool OdDbObjectImpl::mayBeDroppedWhenErased() const { return true; }
 
 namespace

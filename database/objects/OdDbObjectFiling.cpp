@@ -1,6 +1,7 @@
 // Filing of the fields every object shares (owner, persistent reactors, extension dictionary,
 // handle) and of its extended data, in DWG and DXF.
 #include <cstring>
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFieldIo.h"
@@ -116,8 +117,8 @@ void fileReferencesDwg(Io& io, Self& d)
   OdDbObjectId dictionary = d.m_id.isNull() ? OdDbObjectId() : d.m_extensionDictionary;
   // From version 24 a flag stands for a null dictionary; a file has no erased one.
   bool none = dictionary.isNull() || io.written([&] { return io.isFile() && dictionary.isErased(); });
-  if (io.version() > 23) io.boolean(none);
-  if (io.version() <= 23 || !none) io.hardOwnership(dictionary);
+  if (io.version() > kDbRelease2000) io.boolean(none);
+  if (io.version() <= kDbRelease2000 || !none) io.hardOwnership(dictionary);
   io.onRead(d, [&](auto& self) { self.m_extensionDictionary = self.m_id.isNull() ? OdDbObjectId() : dictionary; });
 }
 
@@ -203,7 +204,7 @@ void OdDbObjectImpl::writeDwgXData(OdDbDwgFiler* filer) const
 {
   if (m_pXData) {
     OdDbXDataBuffer buffer = *m_pXData;
-    buffer.convertLayout(filer->fileVersion() < 26, database());
+    buffer.convertLayout(filer->fileVersion() < kDbRelease2007Early, database());
     OdDbXDataBuffer::Record record;
     for (unsigned offset = 0; buffer.nextRecord(offset, record);) {
       OdDbObjectId appId = record.appId.isNull() ? appIdOf(database(), record.name) : record.appId;
@@ -238,7 +239,7 @@ void OdDbObjectImpl::readDwgXData(OdDbDwgFiler* filer, OdDbObject* object)
     return;
   }
   OdDbXDataBuffer buffer;
-  buffer.setNarrow(filer->fileVersion() < 26);
+  buffer.setNarrow(filer->fileVersion() < kDbRelease2007Early);
   OdDbDatabase* db = database() ? database() : filer->database();
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   while (size != 0) {
@@ -586,7 +587,7 @@ void OdDbObject::writeDxf(OdDbDxfFiler* filer) const
   OdRxClass* cls = saveAsClass(isA());
   const OdInt32 version = filer->fileVersion();
   if (cls) filer->writeString(0, odDbDxfNameForRelease(cls, version));
-  if (version > 16) writeDxfFields(filer);
+  if (version > kDbRelease12) writeDxfFields(filer);
   else writeDxfFieldsR12(filer);
   if (impl->hasXDataFor(version)) {
     filer->onXDataStart();
@@ -599,7 +600,7 @@ OdResult OdDbObject::readDxf(OdDbDxfFiler* filer)
   assertWriteEnabled();
   const bool bag = filer->filerKind() == OdDbFiler::kBagFiler;
   if (bag) m_pImpl->readDxfXData(filer, this, true);
-  OdResult result = filer->fileVersion() <= 16 ? readDxfFieldsR12(filer) : readDxfFields(filer);
+  OdResult result = filer->fileVersion() <= kDbRelease12 ? readDxfFieldsR12(filer) : readDxfFields(filer);
   if (result != eOk) return result;
   m_pImpl->readDxfXData(filer, this, !bag);
   return eOk;

@@ -5,6 +5,7 @@
 // names no dictionary goes.
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -23,7 +24,7 @@ void OdDbObjectImpl::prepareForSave(OdDbObject* object, int saveType, int versio
     OdDbObjectPtr found = m_extensionDictionary.openObject(OdDbObject::kForWrite);
     if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(found.get())) {
       // Fields of R2000 and older go unless the save keeps round-trip data.
-      if (version <= 23 && database && !OdDbAccess::saveRoundTrip(database) && dictionary->has(u"ACAD_FIELD"))
+      if (version <= kDbRelease2000 && database && !OdDbAccess::saveRoundTrip(database) && dictionary->has(u"ACAD_FIELD"))
         dictionary->remove(u"ACAD_FIELD");
       getImpl(dictionary)->prepareForSave(dictionary, saveType, version);
     }
@@ -46,7 +47,7 @@ void OdDbObjectImpl::completeLoad(OdDbObject*, int loadType, int version)
 {
   // R12 files hold no extension dictionaries; while a loader is attached it completes each
   // object it reads itself.
-  if (version <= 16 || m_extensionDictionary.isNull() || OdDbAccess::hasFileLoader(database())) return;
+  if (version <= kDbRelease12 || m_extensionDictionary.isNull() || OdDbAccess::hasFileLoader(database())) return;
   OdDbObjectPtr object = m_extensionDictionary.openObject(OdDbObject::kForWrite);
   if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object.get()))
     getImpl(dictionary)->completeLoad(static_cast<OdDbObject*>(dictionary), loadType, version);

@@ -1,6 +1,7 @@
 // OdDbPlaceHolder: run-time class, construction and DXF filing.
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 
@@ -22,7 +23,7 @@ const DxfTable<OdDbObjectImpl> kPlaceHolderDxf(kPlaceHolderSubclass, {});
 void OdDbPlaceHolder::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbObject::writeDxfFields(filer);
-  if (filer->fileVersion() <= 21) filer->writeSubclassMarker(OdString(kPlaceHolderSubclass));
+  if (filer->fileVersion() <= kDbRelease14) filer->writeSubclassMarker(OdString(kPlaceHolderSubclass));
 }
 
 ODDB_DEFINE_FILING_FORMS(OdDbPlaceHolder, OdDbObject, kPlaceHolderDxf, NONE, NONE, DEF, OWN, NONE, NONE)

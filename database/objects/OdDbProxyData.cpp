@@ -1,5 +1,6 @@
 // Proxy data: the stand-in class descriptor, the class-list queries, and the filing of the
 // stored data of an unknown class.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/services/OdDbSharedFunctions.h"
 #include "database/classes/OdDbFilingPending.h"
@@ -205,7 +206,7 @@ void* OdProxyStuff::graphicsOwner() const { return nullptr; }
 bool OdProxyStuff::savesAsOriginal(OdInt32 release, bool dxfFiler, OdDbDatabase* database) const
 {
   const OdInt32 stored = OdInt32(m_versionWord & 0xFFFF);
-  return m_bDataIsDxf == dxfFiler && (stored == release || (stored < release && release <= 21)) &&
+  return m_bDataIsDxf == dxfFiler && (stored == release || (stored < release && release <= kDbRelease14)) &&
          (!dxfFiler || dxfGroupsReadable(database));
 }
 
@@ -245,7 +246,7 @@ const OdProxyDwgStreamServices& streamServicesFor(OdDbDwgFiler* filer)
 }
 
 // 2007 and later records keep their texts in a string stream of their own.
-bool hasStringLayout(OdUInt32 version) { return version >= 27; }
+bool hasStringLayout(OdUInt32 version) { return version >= kDbRelease2007; }
 
 // The head of a proxy's file record. R14 and older: the proxy class id (498 an entity, 499 an
 // object) and the class number, the data being DXF-coded. Later: the class number, the class
@@ -263,13 +264,13 @@ struct ProxyHead
 template <class Io>
 void fileProxyHead(Io& io, ProxyHead& h)
 {
-  if (io.version() <= 21) {
+  if (io.version() <= kDbRelease14) {
     io.int32(h.classId);
     io.int32(h.number);
     return;
   }
   io.int32(h.number);
-  if (io.version() > 23) io.text(h.name);
+  if (io.version() > kDbRelease2000) io.text(h.name);
   io.int32(h.versionWord);
   io.boolean(h.dataIsDxf);
   if (!h.dataIsDxf) return;
@@ -303,7 +304,7 @@ void OdProxyStuff::writeDwgFileRecord(OdDbDwgFiler* filer) const
   OdBinaryData data = m_data;
   OdUInt32 dataBits = m_dataBits;
   bool stringsDone = m_stringBits == 0;
-  if (!m_bDataIsDxf && target <= 25 && stored > 25) {
+  if (!m_bDataIsDxf && target <= kDbRelease2004 && stored > kDbRelease2004) {
     if (!services.mergeStrings) throw OdError_NotThatKindOfClass(filer->isA(), OdDbDwgFiler::desc());
     services.mergeStrings(data, dataBits, m_strings, m_stringBits);
     stringsDone = true;
@@ -312,7 +313,7 @@ void OdProxyStuff::writeDwgFileRecord(OdDbDwgFiler* filer) const
     throw OdError_NotThatKindOfClass(filer->isA(), OdDbDwgFiler::desc());
   // A filer without a string stream (the proxy filer of a restore) takes its texts from the
   // record directly.
-  if (!stringsDone && target > 25 && services.writeStringBits) services.writeStringBits(filer, m_strings, m_stringBits);
+  if (!stringsDone && target > kDbRelease2004 && services.writeStringBits) services.writeStringBits(filer, m_strings, m_stringBits);
 
   for (const OdProxyReference& ref : m_references) {
     switch (ref.kind) {
@@ -340,10 +341,10 @@ OdResult OdProxyStuff::readDwgFileRecord(OdDbDwgFiler* filer)
     DwgReader io(filer);
     fileProxyHead(io, head);
     const int number = head.number & 0xFFFF;
-    if (version > 21) m_versionWord = head.versionWord;
+    if (version > kDbRelease14) m_versionWord = head.versionWord;
     m_bDataIsDxf = head.dataIsDxf;
     OdRxClass* cls = odDbClassOfNumber(filer->database(), number);
-    if (!cls && number == 83 && (m_versionWord & 0xFFFF) == 25) {
+    if (!cls && number == 83 && (m_versionWord & 0xFFFF) == kDbRelease2004) {
       OdRxDictionary* classes = odKitClassDictionary();
       OdRxObjectPtr entry = classes ? classes->valueByKey(OD_T("AcDbColor")) : OdRxObjectPtr();
       cls = dynamic_cast<OdRxClass*>(entry.get());
@@ -360,7 +361,7 @@ OdResult OdProxyStuff::readDwgFileRecord(OdDbDwgFiler* filer)
     m_strings.clear();
     m_stringBits = 0;
     const OdUInt32 stored = m_versionWord & 0xFFFF;
-    if (version > 21 && version <= 25 && hasStringLayout(stored) && !m_bDataIsDxf && services->splitStrings)
+    if (version > kDbRelease14 && version <= kDbRelease2004 && hasStringLayout(stored) && !m_bDataIsDxf && services->splitStrings)
       services->splitStrings(m_data, m_dataBits, m_strings, m_stringBits);
   }
 
@@ -440,7 +441,7 @@ using P = ProxyDxf;
 
 void writeMarker(OdDbDxfFiler* filer, const P& c, const OdDbObject*)
 {
-  if (filer->fileVersion() < 21) filer->writeSubclassMarker(c.isEntity ? OD_T("AcDbZombieEntity") : OD_T("AcDbZombieObject"));
+  if (filer->fileVersion() < kDbRelease14) filer->writeSubclassMarker(c.isEntity ? OD_T("AcDbZombieEntity") : OD_T("AcDbZombieObject"));
   else filer->writeSubclassMarker(c.isEntity ? OD_T("AcDbProxyEntity") : OD_T("AcDbProxyObject"));
 }
 
@@ -487,8 +488,8 @@ void writeData(OdDbDxfFiler* filer, const P& c, const OdDbObject*)
     return;
   }
   const OdInt32 target = filer->fileVersion();
-  if (target >= 27 && d.m_stringBits > 0) {
-    if (target > 27) filer->writeInt64(162, d.m_stringBits);
+  if (target >= kDbRelease2007 && d.m_stringBits > 0) {
+    if (target > kDbRelease2007) filer->writeInt64(162, d.m_stringBits);
     else filer->writeInt32(96, OdInt32(d.m_stringBits));
     filer->writeBinaryChunk(311, d.m_strings);
   }
@@ -497,9 +498,9 @@ void writeData(OdDbDxfFiler* filer, const P& c, const OdDbObject*)
   OdBinaryData data = d.m_data;
   OdUInt32 dataBits = d.m_dataBits;
   const OdProxyDwgStreamServices* services = odDbProxyDwgStreamServices();
-  if (!d.m_bDataIsDxf && target < 27 && (d.m_versionWord & 0xFFFF) > 25 && services && services->mergeStrings)
+  if (!d.m_bDataIsDxf && target < kDbRelease2007 && (d.m_versionWord & 0xFFFF) > kDbRelease2004 && services && services->mergeStrings)
     services->mergeStrings(data, dataBits, d.m_strings, d.m_stringBits);
-  if (target > 27) filer->writeInt64(161, dataBits);
+  if (target > kDbRelease2007) filer->writeInt64(161, dataBits);
   else filer->writeInt32(93, OdInt32(dataBits));
   if (dataBits > 0) filer->writeBinaryChunk(310, data);
   for (const OdProxyReference& ref : d.m_references) {
@@ -593,7 +594,7 @@ OdResult OdProxyStuff::readDxfProxyData(OdDbDxfFiler* filer, OdDbObject* proxyOb
   // Data of 2007 or later written to an older file carries its strings inside: split out again.
   const OdInt32 version = filer->fileVersion();
   const OdProxyDwgStreamServices* services = s_streamServices;
-  if (!m_bDataIsDxf && !m_bWrapped && (m_versionWord & 0xFFFF) > 26 && version > 21 && version <= 25 &&
+  if (!m_bDataIsDxf && !m_bWrapped && (m_versionWord & 0xFFFF) > kDbRelease2007Early && version > kDbRelease14 && version <= kDbRelease2004 &&
       m_strings.isEmpty() && services && services->splitStrings) {
     // Data without a string trailer (damaged, or written by a program that kept the strings
     // elsewhere) stays as it was read: the proxy keeps every bit and the read goes on. The
@@ -675,7 +676,7 @@ void OdProxyStuff::prepareForSave(OdDbObject* object, int saveFormat, OdInt32 sa
 {
   if (!object) return;
   const OdInt32 stored = OdInt32(m_versionWord & 0xFFFF);
-  if (saveVersion < stored && saveVersion <= 21) recordRoundTrip(object);
+  if (saveVersion < stored && saveVersion <= kDbRelease14) recordRoundTrip(object);
   // The objects the proxy owns through its references prepare themselves too, each once (the
   // ids are taken first: a step may change the references).
   std::vector<OdDbObjectId> owned;
@@ -737,7 +738,7 @@ OdResult OdProxyStuff::completeLoad(OdDbObject* object, int, OdInt32 loadVersion
 
   const OdUInt32 stored = m_versionWord & 0xFFFF;
   const OdProxyDwgStreamServices* services = odDbProxyDwgStreamServices();
-  if (stored >= 27 && loadVersion <= 21 && m_strings.isEmpty() && !m_bDataIsDxf && services && services->splitStrings) {
+  if (stored >= kDbRelease2007 && loadVersion <= kDbRelease14 && m_strings.isEmpty() && !m_bDataIsDxf && services && services->splitStrings) {
     try {
       services->splitStrings(m_data, m_dataBits, m_strings, m_stringBits);
     } catch (const OdError&) {
@@ -826,7 +827,7 @@ OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController
   if (!proxy) throw OdError(eNullObjectPointer);
   OdProxyStuff* data = OdDbObjectImpl::getImpl(proxy)->proxyStuff();
   if (!data || data->m_pOriginalClass.isNull()) return eOk;
-  if ((data->m_versionWord & 0xFFFF) > 29) return eOk;
+  if ((data->m_versionWord & 0xFFFF) > kDbRelease2010) return eOk;
   const OdString className = data->m_pOriginalClass->getClassName();
 
   OdRxDictionary* classes = odKitClassDictionary();

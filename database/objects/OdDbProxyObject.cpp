@@ -1,5 +1,6 @@
 // OdDbProxyObject: queries about the represented class, erase and merge rules, filing through
 // the proxy data.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbProxyObject.h"
 #include <functional>
 #include "database/classes/OdDbClassMacros.h"
@@ -169,7 +170,7 @@ bool odDbFillProxyRecord(const OdDbObject* object, OdDbObject* proxy, OdInt32 ve
   OdSmartPtr<OdDbDwgFiler> filer(services->createProxyFiler(object->database(), data), kOdRxObjAttach);
   if (filer.isNull()) return false;
   OdBinaryData bytes, strings;
-  const bool stringLayout = version >= 27;
+  const bool stringLayout = version >= kDbRelease2007;
   services->openProxyFilerForWrite(filer.get(), bytes, stringLayout ? &strings : nullptr);
   object->writeDwgFields(filer.get());
   OdUInt32 bits = 0, stringBits = 0;
@@ -206,8 +207,8 @@ OdDbProxyObjectPtr odDbCreateProxyForVersion(const OdDbObject* object, OdInt32 v
 
 void odDbProxyOrEraseForOldRelease(OdDbObject* object, int saveType, int version)
 {
-  if (version > 21 || !object || object->isErased()) return;
-  if (version > 16 && OdDbAccess::saveRoundTrip(object->database())) {
+  if (version > kDbRelease14 || !object || object->isErased()) return;
+  if (version > kDbRelease12 && OdDbAccess::saveRoundTrip(object->database())) {
     if (saveType == 0) return;
     OdDbProxyObjectPtr proxy = odDbCreateProxyForVersion(object, version);
     if (!proxy.isNull()) {
@@ -216,6 +217,6 @@ void odDbProxyOrEraseForOldRelease(OdDbObject* object, int saveType, int version
       return;
     }
   }
-  if (version > 16) odDbNoteSaveLoss(object);
+  if (version > kDbRelease12) odDbNoteSaveLoss(object);
   object->erase();
 }

@@ -2,6 +2,7 @@
 // filing.
 #include "database/objects/OdDbVbaProject.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdDbFilerController.h"
@@ -66,7 +67,7 @@ void OdDbVbaProject::writeDwgFields(OdDbDwgFiler* filer) const
 
 void OdDbVbaProject::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  if (filer->fileVersion() <= 21) return;
+  if (filer->fileVersion() <= kDbRelease14) return;
   OdDbObject::writeDxfFields(filer);
   const OdBinaryData& data = readImpl(this)->m_projectData;
   filer->writeSubclassMarker(OdString(kSubclass));

@@ -2,6 +2,7 @@
 // release family, the DXF table, and what a save to an older release keeps for a later load.
 // mc-own-unit: a class of this file holds a type local to it, which a grouped compile would
 // warn about (it would take this file for a header).
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/OdDbReadRecords.h"
@@ -319,7 +320,7 @@ void OdDbVisualStyleImpl::fileDwg(Io& io, Self& d)
 {
   io.text(d.m_description);
   io.int32(d.m_type);
-  if (io.version() > 27) {
+  if (io.version() > kDbRelease2007) {
     io.int16(d.m_ops[kOpCount - 1]);
     io.boolean(d.m_internalUseOnly);
     for (int i = 0; i < kProperties; ++i) {
@@ -331,7 +332,7 @@ void OdDbVisualStyleImpl::fileDwg(Io& io, Self& d)
   }
   for (const auto& step : kOldSequence) fileProperty(io, d.m_style, step.index, step.kind);
   io.onRead(d, [](auto& self) { self.m_extraReal = 0.0; });
-  if (io.version() >= 27) io.real(d.m_extraReal);
+  if (io.version() >= kDbRelease2007) io.real(d.m_extraReal);
   io.boolean(d.m_internalUseOnly);
 }
 
@@ -361,7 +362,7 @@ void writePropertyGroups(OdDbDxfFiler* filer, const Impl& d, int index)
 // file read had one) and the edge style apply value after the hide precision.
 void writeProperties(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  const bool withOps = filer->fileVersion() > 27;
+  const bool withOps = filer->fileVersion() > kDbRelease2007;
   for (int i = 0; i < kProperties; ++i) {
     if (i == 6 && (!withOps || d.m_scratchColor)) {
       OdCmColor scratch;
@@ -392,14 +393,14 @@ void readProperty(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
       break;
     }
   }
-  if (I < kProperties && filer->fileVersion() > 27 && !filer->atEndOfObjectData() && filer->nextCode() == 176)
+  if (I < kProperties && filer->fileVersion() > kDbRelease2007 && !filer->atEndOfObjectData() && filer->nextCode() == 176)
     d.m_ops[I] = filer->readInt16();
 }
 
 // A colour index before the mono colour: its value is dropped, that it was there kept.
 void readScratchColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
 {
-  if (filer->fileVersion() > 27) d.m_scratchColor = true;
+  if (filer->fileVersion() > kDbRelease2007) d.m_scratchColor = true;
   filer->pushBack();
   OdCmColor scratch;
   scratch.readDxf(filer, 0, object);
@@ -409,13 +410,13 @@ void readScratchColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
 // real) in older ones.
 void writeInternalFirst(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  if (filer->fileVersion() <= 27) return;
+  if (filer->fileVersion() <= kDbRelease2007) return;
   filer->writeInt16(177, d.m_ops[kOpCount - 1]);
   filer->writeBool(291, d.m_internalUseOnly);
 }
 void writeInternalLast(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  if (filer->fileVersion() > 27) return;
+  if (filer->fileVersion() > kDbRelease2007) return;
   filer->writeBool(291, d.m_internalUseOnly);
   filer->writeDouble(45, d.m_extraReal);
 }
@@ -486,11 +487,11 @@ void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int v
   OdDbObjectImpl::prepareForSave(object, saveType, version);
   // Releases before 2007 mark the object as one of a later release; a mark kept from a 2007 or
   // later file is replaced, so the style carries one.
-  if (version <= 25) {
+  if (version <= kDbRelease2004) {
     odDbRemoveSavedByMark(object);
     odDbAppendSavedByMark(object);
   }
-  if (version >= 22 && version <= 27 && OdDbAccess::saveRoundTrip(database())) {
+  if (version >= kDbRelease2000Early && version <= kDbRelease2007 && OdDbAccess::saveRoundTrip(database())) {
     // The keys are made once: every save of a style of these releases writes all of them.
     static const std::vector<OdString> keys = [] {
       std::vector<OdString> made;
@@ -516,7 +517,7 @@ void OdDbVisualStyleImpl::completeLoad(OdDbObject* object, int loadType, int ver
   OdDbObjectImpl::completeLoad(object, loadType, version);
   // The mark of an older release goes; the files of 2007 and later carry it on their styles
   // too, and there it stays, so their own-release saves keep it.
-  if (version <= 25) odDbRemoveSavedByMark(object);
+  if (version <= kDbRelease2004) odDbRemoveSavedByMark(object);
   OdDbDictionaryPtr extension =
       OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
   if (extension.isNull()) return;

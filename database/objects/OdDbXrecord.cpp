@@ -1,4 +1,5 @@
 // OdDbXrecord: packing of result buffers, the item iterators, and filing.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbXrecord.h"
 #include <cstring>
 #include "database/classes/OdDbClassMacros.h"
@@ -414,8 +415,8 @@ void OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int vers
   if (!self) return;
   // A DXF of 2000 holds any group code in an xrecord as text (the original program writes the
   // codes from 420 on there); R13 and R14 DXF do not.
-  if (version > 16 && (version > 21 || saveType == 0 || odXrecordDataFitsVersion(self, version))) return;
-  if (version > 16 && database() && OdDbAccess::saveRoundTrip(database())) {
+  if (version > kDbRelease12 && (version > kDbRelease14 || saveType == 0 || odXrecordDataFitsVersion(self, version))) return;
+  if (version > kDbRelease12 && database() && OdDbAccess::saveRoundTrip(database())) {
     // The proxy is made only where the DWG streams are installed; without them the data
     // cannot travel and the xrecord goes as with the setting off.
     OdDbProxyObjectPtr proxy = odDbCreateProxyForVersion(self, version);
@@ -427,17 +428,17 @@ void OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int vers
   }
   if (self->isErased()) return;
   // R12 holds no objects at all: only the losses of the releases that hold xrecords are told.
-  if (version > 16) odDbNoteSaveLoss(self);
+  if (version > kDbRelease12) odDbNoteSaveLoss(self);
   self->erase();
 }
 
 bool odXrecordDataFitsVersion(const OdDbXrecord* xrecord, OdInt32 version)
 {
-  if (version > 23) return true;
+  if (version > kDbRelease2000) return true;
   for (OdDbXrecordIteratorPtr it = xrecord->newIterator(); !it->done(); it->next()) {
     const int code = it->curRestype();
-    if (version <= 21 && ((code >= 290 && code <= 299) || (code >= 370 && code <= 998))) return false;
-    if (version >= 22 && code >= 420 && code <= 998) return false;
+    if (version <= kDbRelease14 && ((code >= 290 && code <= 299) || (code >= 370 && code <= 998))) return false;
+    if (version >= kDbRelease2000Early && code >= 420 && code <= 998) return false;
   }
   return true;
 }
@@ -562,11 +563,11 @@ OdResult fileDwgData(Io& io, Self& d)
       }
     }
   } else if constexpr (Io::kReading) {  // the reader keeps the file's layout, the writer converts
-    d.m_bPre2007Layout = version < 26;
+    d.m_bPre2007Layout = version < kDbRelease2007Early;
     const OdResult read = odDbReadCountedBytes(filer, d.m_data);
     if (read != eOk) return read;
   } else {
-    const bool fits = d.m_bPre2007Layout == (version < 26);
+    const bool fits = d.m_bPre2007Layout == (version < kDbRelease2007Early);
     const OdBinaryData data = fits ? d.m_data : d.convertedData();
     io.int32(data.length());
     io.bytes(data, data.length());
@@ -574,7 +575,7 @@ OdResult fileDwgData(Io& io, Self& d)
   if (kind == OdDbFiler::kFileFiler) addOwnershipRefs(filer, d.m_data, d.m_bPre2007Layout);
   // The merge style from R2000 on; older files merge as 1.
   OdInt16 mergeStyle = io.written([&] { return OdInt16(d.mergeStyle()); }, OdInt16(1));
-  if (version >= 22) io.int16(mergeStyle);
+  if (version >= kDbRelease2000Early) io.int16(mergeStyle);
   io.onRead(d, [&](auto& self) { self.setMergeStyle(mergeStyle); });
   return io.status();
 }
@@ -655,7 +656,7 @@ void packItem(OdDbDxfFiler* filer, Impl& d, OdDbObject*, int code)
 // starts empty, in the layout of 2007 on.
 void startItems(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  if (filer->fileVersion() > 21) {
+  if (filer->fileVersion() > kDbRelease14) {
     if (filer->nextCode() == 280) {
       d.setMergeStyle(filer->readUInt8());
     } else {
@@ -681,7 +682,7 @@ const DxfTable<Impl> kXrecordDxf(OD_T("AcDbXrecord"),
                                  {
                                      R::custom(280, nullptr,
                                                [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                                                 if (filer->fileVersion() > 21 && d.mergeStyle() != 0)
+                                                 if (filer->fileVersion() > kDbRelease14 && d.mergeStyle() != 0)
                                                    filer->writeInt8(280, OdInt8(d.mergeStyle()));
                                                }),
                                      R::custom(1, nullptr, &writeItems),

@@ -1,6 +1,7 @@
 // OdDbProxyEntity: queries about the represented class, the edits its flags guard, drawing,
 // moving and exploding through the stored graphics, and filing through the proxy data.
 #include "database/proxy/OdDbProxyEntity.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/proxy/OdDbProxyEditGuard.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -37,7 +38,7 @@ OdRxClass* OdDbProxyEntityImpl::saveAsClass(OdRxClass* cls) const
 void OdDbProxyEntityImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbEntityImpl::prepareForSave(object, saveType, version);
-  if (version >= 19) {
+  if (version >= kDbRelease13) {
     OdProxyStuff::prepareForSave(object, saveType, version);
     return;
   }
@@ -223,7 +224,7 @@ OdResult OdDbProxyEntity::subTransformBy(const OdGeMatrix3d& xform)
   // The stored graphics played through a moving recorder become the new graphics.
   OdGrDataSaverR14 folding(xform);
   OdGrDataTransformer moving(xform);
-  OdGrDataSaver& saver = version < 22 ? static_cast<OdGrDataSaver&>(folding) : moving;
+  OdGrDataSaver& saver = version < kDbRelease2000Early ? static_cast<OdGrDataSaver&>(folding) : moving;
   saver.init(db, version);
   odGrDataPlay(d->graphicsData(), &saver, db);
   OdBinaryData moved;
@@ -297,7 +298,7 @@ OdResult OdDbProxyEntity::readDxfFields(OdDbDxfFiler* filer)
 void OdDbProxyEntity::writeDxfFields(OdDbDxfFiler* filer) const
 {
   assertReadEnabled();
-  if (filer->fileVersion() <= 16) return;
+  if (filer->fileVersion() <= kDbRelease12) return;
   OdDbEntity::writeDxfFields(filer);
   proxyStuff()->checkSaveAsOriginal(filer, true);
   proxyStuff()->writeDxfProxyData(filer, true);
@@ -310,11 +311,11 @@ void odDbWriteProxyGraphicsDxf(OdDbDxfFiler* filer, OdProxyStuff& data)
   const OdInt32 target = filer->fileVersion();
   OdDbDatabase* db = filer->database();
   const OdInt32 original = db ? db->originalFileVersion() : 0;
-  if (filer->filerKind() == OdDbFiler::kFileFiler && original > 23 && original > target && graphics.size() > kGrDataHeaderSize) {
+  if (filer->filerKind() == OdDbFiler::kFileFiler && original > kDbRelease2000 && original > target && graphics.size() > kGrDataHeaderSize) {
     OdDbObjectPtr own = data.openOwnObject();
     if (const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(own.get())) odDbRecordGrData(entity, graphics, target);
   }
-  if (target > 27) filer->writeInt64(160, OdInt64(graphics.size()));
+  if (target > kDbRelease2007) filer->writeInt64(160, OdInt64(graphics.size()));
   else filer->writeInt32(92, OdInt32(graphics.size()));
   filer->writeBinaryChunk(310, graphics);
 }
@@ -350,7 +351,7 @@ OdDbProxyEntityPtr odDbCreateProxyEntityForVersion(const OdDbEntity* entity, OdI
     OdSmartPtr<OdDbDwgFiler> filer(services->createProxyFiler(entity->database(), record), kOdRxObjAttach);
     if (filer.isNull()) return OdDbProxyEntityPtr();
     OdBinaryData bytes, strings;
-    const bool stringLayout = version >= 27;
+    const bool stringLayout = version >= kDbRelease2007;
     services->openProxyFilerForWrite(filer.get(), bytes, stringLayout ? &strings : nullptr);
     entity->OdDbEntity::writeDwgFields(filer.get());
     services->endProxyFiler(filer.get(), &baseBits, &baseStringBits);

@@ -2,6 +2,7 @@
 // moving and folding recorders, the class-name box and the recording of an entity for a version.
 // mc-own-unit: a class of this file holds a type local to it, which a grouped compile would
 // warn about (it would take this file for a header).
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/proxy/OdGrDataSaver.h"
 #include <algorithm>
 #include <cmath>
@@ -359,7 +360,7 @@ void OdGrDataSaver::circularArc(const OdGePoint3d& center, double radius, const 
 void OdGrDataSaver::writePolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal)
 {
   if (n < 0) throw OdError(eInvalidInput);
-  const bool withNormal = normal && m_version > 21;
+  const bool withNormal = normal && m_version > kDbRelease14;
   const OdUInt32 at = beginRecord(withNormal ? kGrPolylineNormal : kGrPolyline);
   m_state->out.int32(n);
   for (const OdGePoint3d& p : m_state->pts(n, points)) m_state->out.point(p);
@@ -387,7 +388,7 @@ void OdGrDataSaver::pline(const OdGiPolyline& view, OdUInt32 fromIndex, OdUInt32
 {
   // From 2004 on a whole database polyline is kept as its own fields (unless every coordinate
   // is to be moved).
-  if (m_version >= 24 && fromIndex == 0 && numSegs == 0 && transform().isEqualTo(OdGeMatrix3d::kIdentity)) {
+  if (m_version >= kDbRelease2004Early && fromIndex == 0 && numSegs == 0 && transform().isEqualTo(OdGeMatrix3d::kIdentity)) {
     OdDbPolylinePtr polyline = OdDbPolyline::castFrom(view.getDbPolyline().get());
     OdBinaryData fields;
     if (!polyline.isNull() && odGrDataPolylineBytes(polyline.get(), m_state->context.m_db, fields)) {
@@ -550,7 +551,7 @@ void OdGrDataSaver::text(const OdGePoint3d& position, const OdGeVector3d& normal
                          double height, double width, double oblique, const OdString& msg)
 {
   flushTraits();
-  const bool wide = m_version > 25;
+  const bool wide = m_version > kDbRelease2004;
   const double scale = m_state->xform.scale();
   const OdUInt32 at = beginRecord(wide ? kGrTextWide : kGrText);
   m_state->out.point(m_state->pt(position));
@@ -567,7 +568,7 @@ void OdGrDataSaver::text(const OdGePoint3d& position, const OdGeVector3d& normal
                          const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle)
 {
   flushTraits();
-  const bool wide = m_version > 25;
+  const bool wide = m_version > kDbRelease2004;
   OdGiTextStyle defaults;
   const OdGiTextStyle& style = textStyle ? *textStyle : defaults;
   if (length < 0) {
@@ -714,7 +715,7 @@ void odDbRecordGrData(const OdDbEntity* entity, OdBinaryData& out, OdInt32 versi
 {
   OdGrDataSaverR14 folding{OdGeMatrix3d()};
   OdGrDataSaver plain;
-  OdGrDataSaver& saver = version < 22 ? static_cast<OdGrDataSaver&>(folding) : plain;
+  OdGrDataSaver& saver = version < kDbRelease2000Early ? static_cast<OdGrDataSaver&>(folding) : plain;
   saver.init(entity->database(), version);
   saver.saveEntity(entity);
   OdBinaryData bytes;

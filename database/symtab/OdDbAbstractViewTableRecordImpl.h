@@ -3,6 +3,7 @@
 // Internal to database/.
 #pragma once
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/layouts/OdDbViewInfo.h"
 #include "database/objects/OdDbObject.h"
@@ -38,8 +39,8 @@ void odDbFileViewInfoDwg(Io& io, Info& vi, Mode& viewMode)
   io.flagBit(viewMode, kOdViewFrontAtEye);
   // Before R2000 the render mode reads as 0.
   io.onRead(vi, [](auto& read) { read.m_renderMode = 0; });
-  if (io.version() > 21) io.uint8(vi.m_renderMode);
-  if (io.version() > 25) {
+  if (io.version() > kDbRelease14) io.uint8(vi.m_renderMode);
+  if (io.version() > kDbRelease2004) {
     io.softPointer(vi.m_backgroundId);
     io.hardPointer(vi.m_visualStyleId);
     io.boolean(vi.m_defaultLightingOn);
@@ -50,7 +51,7 @@ void odDbFileViewInfoDwg(Io& io, Info& vi, Mode& viewMode)
     io.hardOwnership(vi.m_sunId);
   } else {
     io.onWrite([&] {
-      if (io.version() >= 17 && !vi.m_sunId.isNull()) io.filer()->addReference(vi.m_sunId, OdDbDwgFiler::kHardOwnershipRef);
+      if (io.version() >= kDbRelease13Early && !vi.m_sunId.isNull()) io.filer()->addReference(vi.m_sunId, OdDbDwgFiler::kHardOwnershipRef);
     });
   }
 }

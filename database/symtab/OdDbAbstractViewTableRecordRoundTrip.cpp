@@ -4,6 +4,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
@@ -46,11 +47,11 @@ void OdDbViewportTableRecordImpl::prepareForSave(OdDbObject* object, int saveTyp
 {
   OdDbAbstractViewTableRecordImpl::prepareForSave(object, saveType, version);
   // An R2007 file made from an older drawing gets the ambient colour that release expects.
-  if (version == 27 && database() && database()->originalFileVersion() < 27) m_ambientColor.setColorIndex(250);
-  if (!object || saveType != 0 || version < 17 || version > 25 || m_id.isNull()) return;
+  if (version == kDbRelease2007 && database() && database()->originalFileVersion() < kDbRelease2007) m_ambientColor.setColorIndex(250);
+  if (!object || saveType != 0 || version < kDbRelease13Early || version > kDbRelease2004 || m_id.isNull()) return;
   if (!OdDbAccess::saveRoundTrip(database())) return;
   Chain runs;
-  if (version <= 21) {
+  if (version <= kDbRelease14) {
     odDbPutUcsRun(runs, kOdDbViewportUcsRun, m_iconFlag3, m_ucsSaved, *this, OdDbObjectId(), OdDbObjectId());
     odDbPutViewRun(runs, m_renderMode);
   }
@@ -127,7 +128,7 @@ void OdDbViewportTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
 void OdDbViewTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbAbstractViewTableRecordImpl::prepareForSave(object, saveType, version);
-  if (!object || saveType != 0 || version > 25 || m_id.isNull()) return;
+  if (!object || saveType != 0 || version > kDbRelease2004 || m_id.isNull()) return;
   if (!OdDbAccess::saveRoundTrip(database())) return;
   Chain runs;
   runs.text(102, OD_T("CAMERAPLOTTABLE"));
@@ -148,7 +149,7 @@ void OdDbViewTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, i
     runs.text(102, OD_T("SUNID"));
     runs.id(360, m_sunId);
   }
-  if (version <= 21) {
+  if (version <= kDbRelease14) {
     odDbPutUcsRun(runs, kOdDbViewUcsRun, false, m_ucsSaved, *this, OdDbObjectId(), m_baseUcsId);
     odDbPutViewRun(runs, m_renderMode);
   }

@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -57,12 +58,12 @@ OdDbBlockTableIterator::~OdDbBlockTableIterator() = default;
 
 bool odDbIsModelSpaceName(const OdString& name, OdInt32 version)
 {
-  return sameName(name, version <= 16 ? OD_T("$MODEL_SPACE") : kModelSpace);
+  return sameName(name, version <= kDbRelease12 ? OD_T("$MODEL_SPACE") : kModelSpace);
 }
 
 bool odDbIsPaperSpaceName(const OdString& name, OdInt32 version)
 {
-  return sameName(name, version <= 16 ? OD_T("$PAPER_SPACE") : kPaperSpace);
+  return sameName(name, version <= kDbRelease12 ? OD_T("$PAPER_SPACE") : kPaperSpace);
 }
 
 OdDbObjectId OdDbBlockTable::getAt(const OdString& name, bool getErasedRecord) const
@@ -232,7 +233,7 @@ void OdDbBlockTableImpl::audit(OdDbAuditInfo* info)
 
 void OdDbBlockTableImpl::prepareForSave(OdDbObject* table, int saveType, int version)
 {
-  if (saveType != 0 && version <= 16) {
+  if (saveType != 0 && version <= kDbRelease12) {
     const struct
     {
       OdDbObjectId id;

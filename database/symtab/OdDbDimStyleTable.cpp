@@ -1,6 +1,7 @@
 // OdDbDimStyleTable: run-time class and construction.
 #include "database/symtab/OdDbDimStyleTable.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/symtab/OdDbDimStyleTableImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
@@ -17,7 +18,7 @@ namespace
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
-  if (io.version() <= 21) return;
+  if (io.version() <= kDbRelease14) return;
   OdArray<OdDbObjectId> ids = io.written(
       [&io, &d] {
         OdArray<OdDbObjectId> live;

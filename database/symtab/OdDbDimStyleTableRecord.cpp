@@ -2,6 +2,7 @@
 // the erase rule and DWG filing for every release.
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -168,7 +169,7 @@ namespace
 template <class Io, class Info>
 void fileDimStyleFields(Io& io, Info& d, OdInt32 version, OdDbDatabase* database)
 {
-  if (version <= 21) {
+  if (version <= kDbRelease14) {
     // Eight booleans in one byte, highest bit first.
     OdUInt8 flags = 0;
 #define DIM_FLAG_BITS(X) \
@@ -216,7 +217,7 @@ void fileDimStyleFields(Io& io, Info& d, OdInt32 version, OdDbDatabase* database
   DIM_FIELD(real, Dimdle, dimdle)
   DIM_FIELD(real, Dimtp, dimtp)
   DIM_FIELD(real, Dimtm, dimtm)
-  if (version <= 21) {
+  if (version <= kDbRelease14) {
     DIM_FIELD(real, Dimtxt, dimtxt)
     DIM_FIELD(real, Dimcen, dimcen)
     DIM_FIELD(real, Dimtsz, dimtsz)
@@ -239,7 +240,7 @@ void fileDimStyleFields(Io& io, Info& d, OdInt32 version, OdDbDatabase* database
     DIM_FIELD(colorIndex, Dimclre, dimclre)
     DIM_FIELD(colorIndex, Dimclrt, dimclrt)
   } else {
-    if (version >= 26) {
+    if (version >= kDbRelease2007Early) {
       DIM_FIELD(real, Dimfxl, dimfxl)
       DIM_FIELD(real, Dimjogang, dimjogang)
       DIM_FIELD(int16, Dimtfill, dimtfill)
@@ -254,7 +255,7 @@ void fileDimStyleFields(Io& io, Info& d, OdInt32 version, OdDbDatabase* database
     DIM_FIELD(int16, Dimtad, dimtad)
     DIM_FIELD(int16, Dimzin, dimzin)
     DIM_FIELD(int16, Dimazin, dimazin)
-    if (version >= 26) DIM_FIELD(int16, Dimarcsym, dimarcsym)
+    if (version >= kDbRelease2007Early) DIM_FIELD(int16, Dimarcsym, dimarcsym)
     DIM_FIELD(real, Dimtxt, dimtxt)
     DIM_FIELD(real, Dimcen, dimcen)
     DIM_FIELD(real, Dimtsz, dimtsz)
@@ -292,8 +293,8 @@ void fileDimStyleFields(Io& io, Info& d, OdInt32 version, OdDbDatabase* database
     DIM_FIELD(int16, Dimalttz, dimalttz)
     DIM_FIELD(boolean, Dimupt, dimupt)
     DIM_FIELD(int16, Dimatfit, dimatfit)
-    if (version >= 26) DIM_FIELD(boolean, Dimfxlon, dimfxlon)
-    if (version >= 28) {
+    if (version >= kDbRelease2007Early) DIM_FIELD(boolean, Dimfxlon, dimfxlon)
+    if (version >= kDbRelease2010Early) {
       DIM_FIELD(boolean, Dimtxtdirection, dimtxtdirection)
       DIM_FIELD(real, Dimaltmzf, dimaltmzf)
       DIM_FIELD(text, Dimaltmzs, dimaltmzs)
@@ -307,13 +308,13 @@ void fileDimStyleFields(Io& io, Info& d, OdInt32 version, OdDbDatabase* database
   bool reserved = false;  // always written false, read and dropped
   io.boolean(reserved);
   DIM_FIELD(hardPointer, Dimtxsty, dimtxsty)
-  if (version >= 22) {
+  if (version >= kDbRelease2000Early) {
     DIM_FIELD(hardPointer, Dimldrblk, dimldrblk)
     DIM_FIELD(hardPointer, Dimblk, dimblk)
     DIM_FIELD(hardPointer, Dimblk1, dimblk1)
     DIM_FIELD(hardPointer, Dimblk2, dimblk2)
   }
-  if (version >= 26) {
+  if (version >= kDbRelease2007Early) {
     DIM_FIELD(hardPointer, Dimltype, dimltype)
     DIM_FIELD(hardPointer, Dimltex1, dimltex1)
     DIM_FIELD(hardPointer, Dimltex2, dimltex2)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/OdDbDimFillChunk.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/filing/OdResBuf.h"
@@ -243,7 +244,7 @@ void OdDbDimStyleTableRecordImpl::prepareForSave(OdDbObject* object, int saveTyp
 {
   OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
   if (!OdDbAccess::saveRoundTrip(database())) return;
-  if (version >= 22 && version <= 25 && database()) {
+  if (version >= kDbRelease2000Early && version <= kDbRelease2004 && database()) {
     for (int app = kTextFill; app <= kExt2Linetype; ++app) {
       OdResBufPtr list = extendedDataOf(ExtApp(app), *this);
       if (list.isNull()) continue;
@@ -252,15 +253,15 @@ void OdDbDimStyleTableRecordImpl::prepareForSave(OdDbObject* object, int saveTyp
     }
   }
   if (saveType != 0) return;
-  if (version <= 21) storeBlock(object, database(), kR14Block, &r14Pairs, *this);
-  if (version <= 27) storeBlock(object, database(), kR2010Block, &r2010Pairs, *this);
+  if (version <= kDbRelease14) storeBlock(object, database(), kR14Block, &r14Pairs, *this);
+  if (version <= kDbRelease2007) storeBlock(object, database(), kR2010Block, &r2010Pairs, *this);
 }
 
 void OdDbDimStyleTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
 {
   OdDbSymbolTableRecordImpl::completeLoad(object, saveType, version);
   // Pre-2007 DWG texts keep what the code page lacks as escapes.
-  if (version < 27 && saveType == 0) {
+  if (version < kDbRelease2007 && saveType == 0) {
     setDimpost(odDbDecodePre2007Text(dimpost(), database(), dimtxsty()));
     setDimapost(odDbDecodePre2007Text(dimapost(), database(), dimtxsty()));
   }
@@ -284,11 +285,11 @@ void OdDbDimStyleTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
       }
     }
   }
-  if (!r14Complete && version <= 21) {
+  if (!r14Complete && version <= kDbRelease14) {
     setDimldrblk(dimblk().isNull() ? dimblk1() : dimblk());
-    if (version <= 16 && database()) setDimunit(database()->getLUNITS());
+    if (version <= kDbRelease12 && database()) setDimunit(database()->getLUNITS());
   }
-  if (version > 25) return;
+  if (version > kDbRelease2004) return;
   for (int app = kTextFill; app <= kExt2Linetype; ++app) {
     OdResBufPtr data = xData(OdString(kAppNames[app]), false);
     if (data.isNull()) continue;

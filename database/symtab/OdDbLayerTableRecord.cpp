@@ -1,5 +1,6 @@
 // OdDbLayerTableRecord: accessors with their checks, description and transparency in
 // extended data, DWG, DXF and R12 DXF filing, erase protection and audit.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLineWeightIndex.h"
@@ -470,7 +471,7 @@ void setFlagsWord(Impl& d, OdUInt16 word)
 template <class Io, class Self, class Layer>
 void fileDwg(Io& io, Self& d, Layer* layer)
 {
-  if (io.version() <= 21) {
+  if (io.version() <= kDbRelease14) {
     io.flagBit(d.m_flags, kOdDbLayerFrozen);
     io.boolean(d.m_isOff);
     io.flagBit(d.m_flags, kOdDbLayerNewViewportFrozen);
@@ -483,7 +484,7 @@ void fileDwg(Io& io, Self& d, Layer* layer)
     const auto hardPointer = [](auto& inner, auto& v) { inner.hardPointer(v); };
     io.writtenAs(d.m_plotStyleNameId, [&] { return const_cast<Impl&>(d).plotStyleNameId(); }, hardPointer);
     io.color(d.m_color);
-    if (io.version() > 25)
+    if (io.version() > kDbRelease2004)
       io.writtenAs(d.m_materialId, [&] { return const_cast<Impl&>(d).materialId(); }, hardPointer);
   }
   io.onRead(d, [](auto& read) { replaceByBlock(read.m_color); });

@@ -1,6 +1,7 @@
 // Layers saved to and loaded from older releases: hidden names made visible, the properties an
 // older release cannot hold kept in the round-trip xrecord and restored, the system layers'
 // names, and layers that only stood for an annotation scale dropped after a load.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/services/OdDbSharedFunctions.h"
@@ -110,7 +111,7 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
   }
   // Hidden layers get visible names for R2004 and older.
   const OdString current = name();
-  if (version <= 25 && !current.isEmpty() && current[0] == OdChar('*')) {
+  if (version <= kDbRelease2004 && !current.isEmpty() && current[0] == OdChar('*')) {
     const OdString base = current.mid(1);
     if (base.isEmpty()) {
       layer->erase(true);
@@ -136,7 +137,7 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
     // empty extension dictionary go only the values the read would not give the layer anyway
     // (the drawing's own empty dictionary would go with them).
     const bool emptyExtension = hasEmptyExtension(layer);
-    if (version <= 21) {
+    if (version <= kDbRelease14) {
       if (m_lineWeight != -3) {
         OdResBufPtr value = newItem(280);
         value->setInt8(OdInt8(lineweightToIndex(m_lineWeight)));
@@ -154,7 +155,7 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
         appendPair(head, tail, OD_T("PLOTBIT"), value);
       }
     }
-    if (version <= 23 && m_color.colorMethod() == 0xC2) {
+    if (version <= kDbRelease2000 && m_color.colorMethod() == 0xC2) {
       OdResBufPtr index = newItem(70);
       index->setInt16(OdCmColorValue::lookUpACI(m_color.red(), m_color.green(), m_color.blue()));
       appendPair(head, tail, OD_T("COLORACI"), index);
@@ -166,7 +167,7 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
     }
     // The material "Global" is what the read gives a layer without the entry.
     // Nor a material the save leaves out.
-    if (version <= 25 && !m_materialId.isNull() && !m_materialId.isErased() &&
+    if (version <= kDbRelease2004 && !m_materialId.isNull() && !m_materialId.isErased() &&
         !(emptyExtension && m_materialId == odDbGlobalMaterialEntryId(database()))) {
       OdResBufPtr material = newItem(340);
       material->setObjectId(m_materialId);
@@ -181,7 +182,7 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
   OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
 
   // Old DXF has no room for the standards exemption.
-  if (saveType != 0 && version <= 21 && !layer->xData(kExemptApp).isNull()) {
+  if (saveType != 0 && version <= kDbRelease14 && !layer->xData(kExemptApp).isNull()) {
     OdResBufPtr only = newText(1001, OdString(kExemptApp));
     layer->setXData(only.get());
   }

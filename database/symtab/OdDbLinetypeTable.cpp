@@ -1,6 +1,7 @@
 // OdDbLinetypeTable: the ByBlock and ByLayer slots in lookups, adding and DWG filing.
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -128,7 +129,7 @@ void OdDbLinetypeTable::writeDxf(OdDbDxfFiler* filer) const
 {
   OdDbObject::writeDxf(filer);
   if (filer->filerKind() != OdDbFiler::kFileFiler) return;
-  const bool r12 = filer->fileVersion() <= 16;
+  const bool r12 = filer->fileVersion() <= kDbRelease12;
   for (OdDbSymbolTableIteratorPtr it = newIterator(); !it->done(); it->step()) {
     OdDbSymbolTableRecordPtr record = it->getRecord();
     if (record.isNull()) continue;

@@ -1,4 +1,5 @@
 // OdDbLinetypeTableRecord: the dash set, accessors, DWG, DXF and R12 DXF filing and audit.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include <cmath>
 #include "database/annotation/OdDbAnnotationScale.h"
@@ -60,7 +61,7 @@ void OdDbLinetypeTableRecordImpl::setName(const OdString& name)
 void OdDbLinetypeTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
-  if (saveType == 0 || version > 21 || !object) return;
+  if (saveType == 0 || version > kDbRelease14 || !object) return;
   const OdString application(OD_T("ACAD_EXEMPT_FROM_CAD_STANDARDS"));
   if (object->xData(application).isNull()) return;
   OdResBufPtr only = OdResBuf::newRb(1001);

@@ -1,6 +1,7 @@
 // OdDbSymbolTable: lookups by name, adding records and the iterator.
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
@@ -265,7 +266,7 @@ OdResult OdDbSymbolTable::readDxf(OdDbDxfFiler* filer)
       add(record.get());
     } catch (const OdError& e) {
       if (e.code() == eDuplicateRecordName) {
-        if (filer->fileVersion() <= 16) {
+        if (filer->fileVersion() <= kDbRelease12) {
           OdUInt32 at = 0;
           if (impl->findLive(record->recordImpl()->name(), false, at)) {
             OdDbObjectPtr existing = impl->m_items[impl->m_index[at]].m_id.openObject(kForWrite);

@@ -2,6 +2,7 @@
 // of the name (2) and flags (70) that each record reads inside its own subclass. Internal to
 // database/.
 #pragma once
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
@@ -15,7 +16,7 @@ void odDbFileRecordDwg(Io& io, Self& d)
   io.text(d.m_name);
   if (!io.isFile()) {
     io.uint8(d.m_flags);
-  } else if (io.version() > 25) {
+  } else if (io.version() > kDbRelease2004) {
     io.int16Bit(d.m_flags, kOdDbRecordDependent, 0x100);
   } else {
     io.writtenAs(d.m_flags, [] { return OdUInt8(kOdDbRecordReferenced); },

@@ -1,6 +1,7 @@
 // The record implementation base (name rules, renaming through the owner table, external
 // reference state and name forms, name audit) and the font, registered-application and
 // viewport entity header records.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include <vector>
 #include "database/core/audit/OdDbAuditInfo.h"
@@ -156,7 +157,7 @@ OdString odDbSymbolTableRecordName(const OdDbObjectId& id)
 
 bool OdDbSymbolTableRecordImpl::hasXDataFor(OdInt32 version) const
 {
-  return OdDbObjectImpl::hasXDataFor(version) && version > 16;
+  return OdDbObjectImpl::hasXDataFor(version) && version > kDbRelease12;
 }
 
 bool OdDbSymbolTableRecordImpl::mayBeDroppedWhenErased() const
@@ -245,7 +246,7 @@ void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType,
   // The object part first: the records of the extension dictionary (a layer's reconciled mark,
   // an xrecord R14 DXF holds as a proxy) are prepared for the release as every object's are.
   if (object) OdDbObjectImpl::prepareForSave(object, saveType, version);
-  if (version > 21 || !object) return;
+  if (version > kDbRelease14 || !object) return;
   if (!odDbRecordImpl(object)) throw OdError_NotThatKindOfClass(object->isA(), OdDbSymbolTableRecord::desc());
   const OdString current = name();
   const int bar = current.find(kBar);
@@ -293,7 +294,7 @@ void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType,
       candidate = table->makeNameUnique(candidate);
     }
   }
-  if (saveType != 0 || version <= 16 || !OdDbAccess::saveRoundTrip(database()) || m_id.isNull()) return;
+  if (saveType != 0 || version <= kDbRelease12 || !OdDbAccess::saveRoundTrip(database()) || m_id.isNull()) return;
   OdSmartPtr<OdDbXrecord> xrecord = object->getOrCreateXrecord(OdString(kRoundTripKey));
   if (xrecord.isNull()) return;
   OdResBufPtr head = OdResBuf::newRb(102);

@@ -1,4 +1,5 @@
 // OdDbUCSTableRecord: accessors, orthographic origins, DWG, DXF and R12 DXF filing.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -76,7 +77,7 @@ void fileDwg(Io& io, Self& d)
   io.vector3d(d.m_ucsXAxis);
   io.vector3d(d.m_ucsYAxis);
   io.onRead(d, [](auto& self) { self.m_orthoOrigins.clear(); });
-  if (io.version() <= 21) return;
+  if (io.version() <= kDbRelease14) return;
   io.real(d.m_elevation);
   io.hardPointer(d.m_baseUcsId);
   io.hardPointer(d.m_namedUcsId);
@@ -110,7 +111,7 @@ using Impl = OdDbUCSTableRecordImpl;
 bool skipsDefaults(OdDbDxfFiler* filer)
 {
   const OdInt32 version = filer->fileVersion();
-  return (version == 20 || version == 21) && !filer->includesDefaults();
+  return (version == kDbRelease14Early || version == kDbRelease14) && !filer->includesDefaults();
 }
 bool hasOrthoType(OdDbDxfFiler* filer, const Impl& d) { return !skipsDefaults(filer) || d.m_orthoUcsType != 0; }
 bool hasElevation(OdDbDxfFiler* filer, const Impl& d) { return !skipsDefaults(filer) || d.m_elevation != 0.0; }

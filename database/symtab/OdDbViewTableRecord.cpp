@@ -1,4 +1,5 @@
 // OdDbViewTableRecord: accessors, DWG, DXF and R12 DXF filing and the paper-space lens rule.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/annotation/OdDbAnnotationScale.h"
@@ -72,7 +73,7 @@ template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
   io.flagBit(d.m_flags, 0x01);
-  if (io.version() > 21) {
+  if (io.version() > kDbRelease14) {
     io.boolean(d.m_ucsSaved);
     if (d.m_ucsSaved) {
       io.point3d(d.m_ucsOrigin);
@@ -84,7 +85,7 @@ void fileDwg(Io& io, Self& d)
       io.hardPointer(d.m_baseUcsId);
     }
   }
-  if (io.version() > 25) {
+  if (io.version() > kDbRelease2004) {
     io.boolean(d.m_viewFlag);
     io.softPointer(d.m_sectionId);
   }

@@ -1,5 +1,6 @@
 // OdDbViewportTableRecord: accessors, the corner check, DWG, DXF and R12 DXF filing, the audit
 // and the defaults of a new drawing's active viewport.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -353,12 +354,12 @@ void fileDwg(Io& io, Self& d)
   io.boolean(d.m_isoSnap);
   io.int16(d.m_snapPair);
   // The 2007 pre-release holds neither snap angle nor snap base.
-  if (io.version() != 26) {
+  if (io.version() != kDbRelease2007Early) {
     io.real(d.m_snapAngle);
     io.point2d(d.m_snapBase);
   }
   io.point2d(d.m_snapIncrements);
-  if (io.version() > 21) {
+  if (io.version() > kDbRelease14) {
     io.boolean(d.m_iconFlag3);
     io.boolean(d.m_ucsSaved);
     io.point3d(d.m_ucsOrigin);
@@ -369,7 +370,7 @@ void fileDwg(Io& io, Self& d)
     io.hardPointer(d.m_namedUcsId);
     io.hardPointer(d.m_baseUcsId);
   }
-  if (io.version() > 25) {
+  if (io.version() > kDbRelease2004) {
     io.int16(d.m_gridFlags);
     io.int16(d.m_gridMajor);
   }

@@ -1,5 +1,6 @@
 // The viewport table's round trip: the records' newer properties kept for R14 to 2004 files
 // in the table's round-trip xrecord, and taken back by the load.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/symtab/OdDbViewportTableImpl.h"
 
 #include <set>
@@ -95,7 +96,7 @@ void adoptSun(OdDbViewportTableRecord* record, const OdDbObjectId& sun)
 void OdDbViewportTableImpl::prepareForSave(OdDbObject* table, int saveType, int version)
 {
   OdDbSymbolTableImpl::prepareForSave(table, saveType, version);
-  if (!table || version < 21 || version > 25 || !OdDbAccess::saveRoundTrip(database())) return;
+  if (!table || version < kDbRelease14 || version > kDbRelease2004 || !OdDbAccess::saveRoundTrip(database())) return;
   std::set<std::u16string> written;
   OdDbRoundTripChain runs;
   forEachRecord(table, OdDbObject::kForRead, [&](OdDbViewportTableRecord* record) {

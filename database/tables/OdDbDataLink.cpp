@@ -1,5 +1,6 @@
 // OdDbDataLink: run-time class, texts, status, custom values, its name through the owner
 // dictionary, the DWG and DXF filing and the save step for old releases.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/tables/OdDbDataLink.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -37,8 +38,8 @@ public:
   void prepareForSave(OdDbObject* object, int saveType, int version) override
   {
     OdDbObjectImpl::prepareForSave(object, saveType, version);
-    if (version > 21) return;
-    if (version >= 17 && saveType == 0 && OdDbAccess::saveRoundTrip(database())) return;
+    if (version > kDbRelease14) return;
+    if (version >= kDbRelease13Early && saveType == 0 && OdDbAccess::saveRoundTrip(database())) return;
     if (!object->isErased()) object->erase();
   }
 };

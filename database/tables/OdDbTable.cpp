@@ -1,5 +1,6 @@
 // OdDbTable: construction, the cell grid and its overrides, and the DWG and DXF filing of the
 // grid description.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/tables/OdDbTable.h"
 #include <algorithm>
 #include <cmath>
@@ -177,7 +178,7 @@ void OdDbTableImpl::prepareForSave(OdDbObject* object, int saveType, int version
   m_storedGraphicsCurrent = asRead && m_graphicsSignature && filedSignature(asRead) == m_graphicsSignature;
   OdDbBlockReferenceImpl::prepareForSave(object, saveType, version);
   // R12, and DXF of R13 and R14, hold no table: its drawing goes as a block reference.
-  if (version <= 16 || (version <= 21 && saveType != 0)) {
+  if (version <= kDbRelease12 || (version <= kDbRelease14 && saveType != 0)) {
     odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
     return;
   }
@@ -1119,7 +1120,7 @@ void fileCellDwg(Io& io, Self& cell)
   io.real(cell.m_rotation);
   if (cell.m_cellType == Cell::kTextCell) {
     io.hardPointer(cell.m_objectId);
-    if (cell.m_objectId.isNull() && io.version() <= 25) {
+    if (cell.m_objectId.isNull() && io.version() <= kDbRelease2004) {
       OdString text = io.written([&] { return cellText(cell); });
       io.text(text);
       io.onRead(cell, [&](auto& read) { read.m_value.set(text); });
@@ -1157,7 +1158,7 @@ void fileCellDwg(Io& io, Self& cell)
       if (edges & (1u << (14 + k))) fileValue(io, cell.m_overrides, 144 + k);
     }
   }
-  if (io.version() >= 26) {
+  if (io.version() >= kDbRelease2007Early) {
     io.int32(cell.m_extendedCellFlags);
     // Irregular by nature: the value files itself through its own reading and writing.
     if constexpr (Io::kReading) {
@@ -1275,7 +1276,7 @@ template <class Io, class Self>
 void OdDbTableImpl::fileDwg(Io& io, Self& d, const OdDbTable*)
 {
   const bool file = io.filer()->filerKind() == OdDbFiler::kFileFiler;
-  if (io.version() <= 27 || !file) {
+  if (io.version() <= kDbRelease2007 || !file) {
     fileGridDwg(io, d);
     if (file) {
       io.onRead(d, [](auto& read) {
@@ -1372,13 +1373,13 @@ void writeCellDxf(OdDbDxfFiler* filer, const Cell& cell)
   filer->writeInt16(174, cell.m_isAutoFit ? 1 : 0);
   filer->writeInt16(175, OdInt16(cell.m_mergedWidth));
   filer->writeInt16(176, OdInt16(cell.m_mergedHeight));
-  if (version < 26) filer->writeInt16(177, OdInt16(cell.m_cellOverrideFlags & 0xFFFF));
+  if (version < kDbRelease2007Early) filer->writeInt16(177, OdInt16(cell.m_cellOverrideFlags & 0xFFFF));
   else filer->writeInt32(91, OdInt32(cell.m_cellOverrideFlags));
   filer->writeInt16(178, cell.m_virtualEdgeFlags);
   filer->writeDouble(145, cell.m_rotation);
   if (cell.m_cellType == Cell::kTextCell) {
     filer->writeObjectIdOpt(344, cell.m_objectId);
-    if (cell.m_objectId.isNull() && version <= 25) {
+    if (cell.m_objectId.isNull() && version <= kDbRelease2004) {
       const OdString text = cellText(cell);
       if (text.getLength() <= 249) {
         filer->writeString(1, text);
@@ -1409,7 +1410,7 @@ void writeCellDxf(OdDbDxfFiler* filer, const Cell& cell)
       filer->writeString(300, a.m_text);
     }
   }
-  if (version >= 26) {
+  if (version >= kDbRelease2007Early) {
     filer->writeInt32(92, cell.m_extendedCellFlags);
     filer->writeString(301, OdString(OD_T("CELL_VALUE")));
     cell.m_value.dxfOutFields(filer);
@@ -1470,7 +1471,7 @@ void readCellDxf(OdDbDxfFiler* filer, Cell& cell, OdInt16 type, ValueFiler& valu
       break;
     }
   }
-  if (filer->fileVersion() <= 25) cell.m_value.set(text);
+  if (filer->fileVersion() <= kDbRelease2004) cell.m_value.set(text);
 }
 
 // The first pending id of the group's candidates, its bit cleared; 0 when none is pending.
@@ -1523,7 +1524,7 @@ void OdDbTable::writeDxfFields(OdDbDxfFiler* filer) const
   if (d->m_tableOverrideFlags != 0) {
     writeGroups(kAlways, 5, d->m_tableOverrideFlags, 1);
     writeGroups(kTableGroups, 6, d->m_tableOverrideFlags, 1);
-    if (filer->fileVersion() >= 26)
+    if (filer->fileVersion() >= kDbRelease2007Early)
       for (OdInt32 id = 24; id <= 26; ++id)
         if (hasBit(d->m_tableOverrideFlags, id, 1))
           ValueFiler::writeDxf(filer, 4, id, valueOf(d->m_tableOverrides, id));

@@ -12,6 +12,7 @@
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/datatable/OdDbDataTable.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTable.h"
@@ -291,7 +292,7 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
   // too, as the original program's files of that form hold it: the grid alone loses the
   // content's cell styles, formats and values.
   if (!db || !OdDbAccess::saveRoundTrip(db)) return;
-  if (version > 27 && m_hasBreakData == 0 && !dxf) return;
+  if (version > kDbRelease2007 && m_hasBreakData == 0 && !dxf) return;
   // A table as read keeps the geometry object its file's round-trip data named (the cells the
   // original program computed; a load that took the record back erased it with the record,
   // and it comes back); a table made or changed here gets a fresh one of its grid.
@@ -403,7 +404,7 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
     runs.id(361, m_roundTripSecondId);
   }
   // Every release that gets section B gets section A first.
-  if (version <= 25) {
+  if (version <= kDbRelease2004) {
     runs.text(102, kPre2007Run);
     runs.add(90)->setInt32(OdInt32(m_numRows));
     runs.add(91)->setInt32(OdInt32(m_numColumns));
@@ -506,11 +507,11 @@ void OdDbTableImpl::takeBackRoundTrip(OdDbTable* table, int loadType, int versio
 {
   OdDbDatabase* db = table->database();
   // The grid is what these files hold: its derived flag words follow its override lists.
-  if (version < 28 || loadType != 0) {
+  if (version < kDbRelease2010Early || loadType != 0) {
     if (!table->isWriteEnabled()) table->upgradeOpen();
     rebuildLoadedGridFlags();
   }
-  if (version < 27) {
+  if (version < kDbRelease2007) {
     if (!table->isWriteEnabled()) table->upgradeOpen();
     convertPre2007CellTexts(db);
   }
@@ -619,7 +620,7 @@ void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version, const OdDbObj
   static_cast<OdTableContentBody&>(content) = data;
   // The formats of the values the cell part stored for the grid cells not edited since.
   std::map<std::pair<OdUInt32, OdUInt32>, OdValue> storedFormats;
-  if (version <= 25 && !cellPartId.isNull())
+  if (version <= kDbRelease2004 && !cellPartId.isNull())
     forEachStoredCell(cellPartId, [&](OdUInt32 r, OdUInt32 c, double checksum, OdInt32, OdInt32,
                                       const OdDbXrecord* stored) {
       if (std::fabs(odTableCellTextChecksum(valueText(m_cells[r][c].m_value)) - checksum) > 1e-10) return;
@@ -630,7 +631,7 @@ void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version, const OdDbObj
   // Files up to 2004 keep a value without its format and shown text: a value content that
   // shows nothing shows the text of the grid's cell, which the file holds formatted; one
   // without a datum takes the grid cell's value.
-  for (OdUInt32 r = 0; version <= 25 && r < content.m_rows.size() && r < m_cells.size(); ++r)
+  for (OdUInt32 r = 0; version <= kDbRelease2004 && r < content.m_rows.size() && r < m_cells.size(); ++r)
     for (OdUInt32 c = 0; c < content.m_rows[r].m_cells.size() && c < m_cells[r].size(); ++c) {
       OdArray<OdCellContent>& contents = content.m_rows[r].m_cells[c].m_contents;
       const OdDbTableCellRecord& cell = m_cells[r][c];

@@ -1,5 +1,6 @@
 // OdDbTableStyle: name rule, row-type and cell-style operations, database defaults, audit and
 // the DWG and DXF filing of both layouts.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/tables/OdDbTableStyle.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -539,7 +540,7 @@ void placeCellStyle(OdDbTableStyleImpl& d, const OdCellFormat& f)
 template <class Io, class Self>
 void OdDbTableStyleImpl::fileDwg(Io& io, Self& d)
 {
-  if (io.version() > 27) {
+  if (io.version() > kDbRelease2007) {
     io.int8(d.m_headerByte);
     io.text(d.m_description);
     io.int32(d.m_headerValue1);
@@ -597,7 +598,7 @@ void OdDbTableStyleImpl::fileDwg(Io& io, Self& d)
                    [](auto& inner, auto& v) { inner.boolean(v); });
       odTableColorDwg(io, g.m_color);
     }
-    if (io.version() > 25) {
+    if (io.version() > kDbRelease2004) {
       io.int32(f.m_dataType);
       io.int32(f.m_unitType);
       io.text(f.m_valueFormat);
@@ -628,7 +629,7 @@ void OdDbTableStyle::writeDxfFields(OdDbDxfFiler* filer) const
     f.m_contentColor.writeDxf(filer, 0);
     f.m_backgroundColor.writeDxf(filer, 1);
     filer->writeInt8(283, f.m_isBackgroundFilled ? 1 : 0);
-    if (filer->fileVersion() > 25) {
+    if (filer->fileVersion() > kDbRelease2004) {
       filer->writeInt32(90, f.m_dataType);
       filer->writeInt32(91, f.m_unitType);
       filer->writeString(1, f.m_valueFormat);

@@ -2,6 +2,7 @@
 // styles' data types and formats, the cell style map of all cell styles).
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
@@ -65,7 +66,7 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
   const bool dxf = saveType != 0;
   const bool roundTrip = database() && OdDbAccess::saveRoundTrip(database());
   // Releases without table styles: the save takes the whole style dictionary away.
-  if (version <= 16 || (version <= 21 && dxf) || (version <= 23 && !roundTrip)) return;
+  if (version <= kDbRelease12 || (version <= kDbRelease14 && dxf) || (version <= kDbRelease2000 && !roundTrip)) return;
   // An R2000 DXF carries the older fields, the round-trip record and the cell style map as an
   // R2000 DWG does: without them it would lose the margins and every cell style.
   if (!object->isWriteEnabled()) object->upgradeOpen();
@@ -73,7 +74,7 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
   m_vertCellMargin = m_tableCellStyle.m_margins[0];
   // The standard cell styles' data types, unit types and formats go to the round-trip record
   // on every save the older layouts cannot hold them in.
-  if (version <= 25 && m_cellStyles.size() >= 3) {
+  if (version <= kDbRelease2004 && m_cellStyles.size() >= 3) {
     OdDbRoundTripChain runs;
     runs.text(102, kPre2007Run);
     const int codes[3][3] = {{90, 91, 1}, {92, 93, 2}, {94, 95, 3}};
@@ -85,7 +86,7 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
     }
     odDbAppendRoundTrip(object, runs);
   }
-  if (version < 29 || dxf) {
+  if (version < kDbRelease2010 || dxf) {
     if (object->extensionDictionary().isNull()) object->createExtensionDictionary();
     OdDbDictionaryPtr extension = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
     if (extension.isNull()) return;
@@ -99,7 +100,7 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
 void OdDbTableStyleImpl::upgradeMargins(int loadType, int version)
 {
   OdCellFormat& table = m_tableCellStyle;
-  if (loadType == 0 && version >= 29) {
+  if (loadType == 0 && version >= kDbRelease2010) {
     if (table.m_marginsSet == 0 && !m_cellStyles.isEmpty()) {
       const OdCellFormat& data = m_cellStyles[0];
       table.m_margins[0] = table.m_margins[2] = data.m_margins[0];
@@ -176,7 +177,7 @@ void OdDbTableStyleImpl::loadRoundTrip(OdDbObject* object, int loadType, int ver
     if (!map.isNull()) map->erase();
   }
   if (!merged) upgradeMargins(loadType, version);
-  else if (loadType != 0 || version <= 27) marginsFromOlderFields(*this, m_tableCellStyle, 0.06);
+  else if (loadType != 0 || version <= kDbRelease2007) marginsFromOlderFields(*this, m_tableCellStyle, 0.06);
   if (!readEmpty && extension->numEntries() == 0) {
     extension.release();
     object->releaseExtensionDictionary();

@@ -1,6 +1,7 @@
 // Multiline text filing: the DWG record of every release and of in-memory filers (which also
 // carry the columns), and the DXF groups with the contents in chunks of whole codes.
 #include <cmath>
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbMTextImpl.h"
@@ -97,7 +98,7 @@ void fileDwg(Io& io, Self& d, Object* text)
   io.converted(d.m_xDirection, [](const OdGeVector3d& v) { return v; },
                [&io, text](const auto& read) { return checkedDirection(read, io.auditInfo(), text); }, vector);
   io.real(d.m_definedWidth);
-  if (io.version() > 25) io.real(d.m_definedHeight);
+  if (io.version() > kDbRelease2004) io.real(d.m_definedHeight);
   io.real(d.m_textHeight);
   io.int16(d.m_attachment);
   io.int16(d.m_flowDirection);
@@ -105,18 +106,18 @@ void fileDwg(Io& io, Self& d, Object* text)
   io.real(d.m_actualWidth);
   io.converted(d.m_contents,
                [&io, &d](const OdString& contents) {
-                 return io.version() < 27 ? odMTextToCodePageForm(contents, d.database()) : contents;
+                 return io.version() < kDbRelease2007 ? odMTextToCodePageForm(contents, d.database()) : contents;
                },
                [](const OdString& read) { return read; }, [](auto& inner, auto& v) { inner.text(v); });
   OdDbObjectId style = io.written([&d] { return const_cast<Impl&>(d).textStyleId(); });
   io.hardPointer(style);
   io.onRead(d, [&style](auto& read) { read.setTextStyleId(style); });
-  if (io.version() > 21) {
+  if (io.version() > kDbRelease14) {
     io.int16(d.m_lineSpacingStyle);
     io.real(d.m_lineSpacingFactor);
     io.constBoolean(false);
   }
-  if (io.version() > 23) {
+  if (io.version() > kDbRelease2000) {
     OdUInt32 flags = d.m_background.flags;
     io.int32(flags);
     io.onRead(d, [&flags](auto& read) { read.m_background.flags = OdUInt8(flags & 0xFF); });
@@ -138,7 +139,7 @@ void fileDwg(Io& io, Self& d, Object* text)
 // before 2007 hold the code-page form.
 void writeContents(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  const OdString text = filer->fileVersion() <= 26 ? odMTextToCodePageForm(d.m_contents, d.database()) : d.m_contents;
+  const OdString text = filer->fileVersion() <= kDbRelease2007Early ? odMTextToCodePageForm(d.m_contents, d.database()) : d.m_contents;
   if (text.getLength() <= 249) {
     filer->writeString(1, text);
     return;

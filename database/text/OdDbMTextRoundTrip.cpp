@@ -4,6 +4,7 @@
 // column entities of an older file are merged back into one text.
 #include <cmath>
 #include <initializer_list>
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbMTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -326,7 +327,7 @@ bool OdDbMTextImpl::readTextRecord(const OdResBuf* chain, OdDbObject* text, int 
     }
   }
   if (collected.isEmpty()) return true;
-  const bool wide = version > 26;
+  const bool wide = version > kDbRelease2007Early;
   if (std::fabs(odMTextByteChecksum(m_contents, database(), wide) - stored) > 1e-10) return true;
   if (wide) {
     m_contents = collected;
@@ -347,7 +348,7 @@ void OdDbMTextImpl::completeLoad(OdDbObject* object, int loadType, int version)
 void OdDbMTextImpl::completeMTextLoad(OdDbObject* object, bool nested, int version)
 {
   OdDbEntityImpl::completeLoad(object, 0, version);
-  if (version < 27 && !nested) convertContentsFromCodePage(object);
+  if (version < kDbRelease2007 && !nested) convertContentsFromCodePage(object);
 
   // The round-trip text records, the newer one first: a save for an older release writes both,
   // and each one read goes (the completion runs once per object).
@@ -394,10 +395,10 @@ void OdDbMTextImpl::completeMTextLoad(OdDbObject* object, bool nested, int versi
         lineSpacingSeen = true;
       }
       if (kind->block == Block::kBackground) {
-        apply = !backgroundSeen && version <= 23;
+        apply = !backgroundSeen && version <= kDbRelease2000;
         backgroundSeen = true;
       }
-      if (kind->block == Block::kDefinedHeight) apply = version <= 25;
+      if (kind->block == Block::kDefinedHeight) apply = version <= kDbRelease2004;
       OdResBufPtr after;
       try {
         after = readBlock(*this, kind->block, *kind->names, rb, apply);

@@ -5,6 +5,7 @@
 // texts that stand in for it.
 #include <cmath>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbMTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -204,7 +205,7 @@ void OdDbMTextImpl::prepareForSave(OdDbObject* object, int saveType, int version
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   // R12 holds no multiline text: its single-line texts (one a run of like characters on a
   // line), in an anonymous block whose reference takes its place, stand in for it there.
-  if (version <= 16) {
+  if (version <= kDbRelease12) {
     odDbExplodeToAnonymousBlock(text.get(), version, true);
     return;
   }
@@ -219,11 +220,11 @@ void OdDbMTextImpl::prepareForSave(OdDbObject* object, int saveType, int version
       m_columns.columnIds.clear();
     }
   }
-  if (version <= 21 && (m_lineSpacingFactor != 1.0 || m_lineSpacingStyle != 1)) appendLineSpacingBlock(chain);
+  if (version <= kDbRelease14 && (m_lineSpacingFactor != 1.0 || m_lineSpacingStyle != 1)) appendLineSpacingBlock(chain);
   // The newer record keeps the contents as they are now: the flattening below must not reach it.
   const OdString current = m_contents;
   bool oldRecordWritten = false;
-  if (version <= 23) {
+  if (version <= kDbRelease2000) {
     if (m_background.flags & 1) appendBackgroundBlock(chain);
     if (odMTextNeedsFlattening(m_contents, database())) {
       const OdString old = m_priorContents.isEmpty() ? odMTextToCodePageForm(m_contents, database()) : m_priorContents;
@@ -236,7 +237,7 @@ void OdDbMTextImpl::prepareForSave(OdDbObject* object, int saveType, int version
       odMarkForRecompose(database(), m_id);
     }
   }
-  if (version <= 25 && !m_priorContents.isEmpty()) {
+  if (version <= kDbRelease2004 && !m_priorContents.isEmpty()) {
     const double checksum = odMTextByteChecksum(m_priorContents, database(), false);
     // Prior contents read from the older record go back under its key, unless that record is
     // written above.

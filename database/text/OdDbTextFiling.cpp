@@ -2,6 +2,7 @@
 // data-flags byte of 2000 and later files), DXF ("AcDbText" twice) and R12 DXF by version.
 #include <cmath>
 #include <string>
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/text/OdDbText.h"
 #include "database/text/OdDbTextImpl.h"
@@ -106,7 +107,7 @@ OdString fileString(const Impl& d, bool narrow)
 template <class Io, class Self>
 void fileTextString(Io& io, Self& d)
 {
-  io.converted(d.m_textString, [&](const OdString&) { return fileString(d, io.isFile() && io.version() < 27); },
+  io.converted(d.m_textString, [&](const OdString&) { return fileString(d, io.isFile() && io.version() < kDbRelease2007); },
                [](const OdString& read) { return read; }, [](auto& inner, auto& v) { inner.text(v); });
 }
 
@@ -189,7 +190,7 @@ void filePlain(Io& io, Self& d, const OdDbObject* text)
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d, const OdDbObject* text)
 {
-  if (io.version() > 21 && io.isFile() && odDbIsDwgBitStream(io.filer())) fileCompressed(io, d, text);
+  if (io.version() > kDbRelease14 && io.isFile() && odDbIsDwgBitStream(io.filer())) fileCompressed(io, d, text);
   else filePlain(io, d, text);
   OdDbObjectId style = io.written([&] { return styleToWrite(d); });
   io.hardPointer(style);
@@ -214,7 +215,7 @@ void writeStyleName(OdDbDxfFiler* filer, const Impl& d) { filer->writeString(7, 
 // An R12 point: x and y up to version 11, else with the elevation as its z.
 void writeR12Point(OdDbDxfFiler* filer, const Impl& d, int code, const OdGePoint2d& p)
 {
-  if (filer->fileVersion() <= 11) filer->writePoint2d(code, p);
+  if (filer->fileVersion() <= kDbRelease9) filer->writePoint2d(code, p);
   else filer->writePoint3d(code, OdGePoint3d(p.x, p.y, d.m_elevation));
 }
 
@@ -249,7 +250,7 @@ const DxfTable<Impl> kTextDxf(
             1, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { filer->readString(d.m_textString); },
             [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
               // A DXF file of the pre-release form 26 holds its texts as UTF-8 already.
-              const bool narrow = filer->filerKind() == OdDbFiler::kFileFiler && filer->fileVersion() <= 25;
+              const bool narrow = filer->filerKind() == OdDbFiler::kFileFiler && filer->fileVersion() <= kDbRelease2004;
               filer->writeString(1, fileString(d, narrow));
             }),
         R::custom(
@@ -293,7 +294,7 @@ const DxfTable<Impl> kTextDxf(
         R::custom(11, nullptr,
                   [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
                     if (d.m_horizontalMode != 0) writeR12Point(filer, d, 11, d.m_alignmentPoint);
-                    else if (d.m_verticalMode != 0 && filer->fileVersion() > 13)
+                    else if (d.m_verticalMode != 0 && filer->fileVersion() > kDbRelease10)
                       filer->writePoint3d(11, OdGePoint3d(d.m_alignmentPoint.x, d.m_alignmentPoint.y, d.m_elevation));
                   })
             .r12Only(),

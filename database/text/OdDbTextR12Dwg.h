@@ -1,5 +1,6 @@
 // R12 DWG text: the record body the text, the attribute definition and the attribute share.
 #pragma once
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/objects/OdDbObjectId.h"
 
@@ -53,8 +54,8 @@ void odDbFileR12DwgText(Io& io, Self& d, OdDbText* text, unsigned m, Middle midd
   io.option(m << 5, f.horizontal, 0, OdDbR12Byte());
   io.optionWhen(m << 6, f.horizontal != 0 || f.vertical != 0, f.alignment, OdGePoint3d(0.0, 0.0, f.position.z),
                 OdDbR12PointXY());
-  if (io.version() >= 12) io.normal(m << 7, f.normal);
-  if (io.version() >= 14) io.option(m << 8, f.vertical, 0, OdDbR12Byte());
+  if (io.version() >= kDbRelease10Early) io.normal(m << 7, f.normal);
+  if (io.version() >= kDbRelease11Early) io.option(m << 8, f.vertical, 0, OdDbR12Byte());
   io.thickness(f.thickness);
   io.readRule(f, [text, &io](const OdDbR12DwgTextFields& read) {
     odDbR12DwgSetTextFields(*text, read, io.database());

@@ -1,4 +1,5 @@
 // OdDwgStream: bit encodings of DWG object records over a byte array.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dwg/OdDwgStream.h"
 #include <cstdint>
 #include <cstring>
@@ -549,7 +550,7 @@ OdGeVector3d OdDwgStream::readVector3d()
 
 OdGeScale3d OdDwgStream::readScale3d()
 {
-  if (fileVersion() <= 21) {
+  if (fileVersion() <= kDbRelease14) {
     const double x = readDouble();
     const double y = readDouble();
     return OdGeScale3d(x, y, readDouble());
@@ -699,7 +700,7 @@ void OdDwgStream::writeVector3d(const OdGeVector3d& value)
 
 void OdDwgStream::writeScale3d(const OdGeScale3d& value)
 {
-  if (fileVersion() <= 21) {
+  if (fileVersion() <= kDbRelease14) {
     writeDouble(value.sx);
     writeDouble(value.sy);
     writeDouble(value.sz);
@@ -860,13 +861,13 @@ OdUInt32 OdDwgStream::writeBitRange(const OdDwgBitBuffer& bits)
 
 double odDwgReadBitThickness(OdDbDwgFiler* filer)
 {
-  if (filer->fileVersion() > 21 && filer->readBool()) return 0.0;
+  if (filer->fileVersion() > kDbRelease14 && filer->readBool()) return 0.0;
   return filer->readDouble();
 }
 
 void odDwgWriteBitThickness(OdDbDwgFiler* filer, double thickness)
 {
-  if (filer->fileVersion() > 21) {
+  if (filer->fileVersion() > kDbRelease14) {
     const bool zero = thickness >= -1e-10 && thickness <= 1e-10;
     filer->writeBool(zero);
     if (zero) return;
@@ -884,7 +885,7 @@ void fixAxisExtrusion(OdGeVector3d& v)
 
 OdGeVector3d odDwgReadBitExtrusion(OdDbDwgFiler* filer)
 {
-  if (filer->fileVersion() > 21 && filer->readBool()) return OdGeVector3d(0.0, 0.0, 1.0);
+  if (filer->fileVersion() > kDbRelease14 && filer->readBool()) return OdGeVector3d(0.0, 0.0, 1.0);
   const double x = filer->readDouble();
   const double y = filer->readDouble();
   OdGeVector3d v(x, y, filer->readDouble());
@@ -895,7 +896,7 @@ OdGeVector3d odDwgReadBitExtrusion(OdDbDwgFiler* filer)
 void odDwgWriteBitExtrusion(OdDbDwgFiler* filer, const OdGeVector3d& extrusion)
 {
   const bool unitZ = extrusion.x == 0.0 && extrusion.y == 0.0 && extrusion.z == 1.0;
-  if (filer->fileVersion() > 21) {
+  if (filer->fileVersion() > kDbRelease14) {
     filer->writeBool(unitZ);
     if (unitZ) return;
   }

@@ -1,5 +1,6 @@
 // OdProxy2OrigDxfFiler: DXF groups in a proxy record.
 #include "filers/dwg/OdProxy2OrigDxfFiler.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -29,7 +30,7 @@ void OdProxy2OrigDxfFiler::openForWrite(OdDbDatabase* database, OdProxyStuff* re
 {
   m_pRecord = record;
   m_pStreams = OdRxObjectImpl<OdDwgProxyFiler>::createObject(database, record);
-  m_bStringsApart = (record->m_versionWord & 0xFFFF) >= 26;
+  m_bStringsApart = (record->m_versionWord & 0xFFFF) >= kDbRelease2007Early;
   m_pStreams->openForWrite(record->m_data, m_bStringsApart ? &record->m_strings : nullptr);
   record->m_references.clear();
   OdDwgStream* strings = m_pStreams->stringStream();

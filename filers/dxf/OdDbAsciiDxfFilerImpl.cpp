@@ -1,4 +1,5 @@
 // OdDbAsciiDxfFilerImpl: line formats, number text and string escapes of text DXF.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include <cstring>
 #if defined(__SSE2__)
@@ -555,7 +556,7 @@ void OdDbAsciiDxfFilerImpl::readString(OdString& value)
       return;
     }
   }
-  bool utf8 = fileVersion() >= 26;
+  bool utf8 = fileVersion() >= kDbRelease2007Early;
   value = dxfDecodeCarets(dxfBytesToText(m_value.data(), m_value.size(), utf8, textCodePage()));
 }
 
@@ -602,7 +603,7 @@ double OdDbAsciiDxfFilerImpl::readDouble()
 double OdDbAsciiDxfFilerImpl::readAngle()
 {
   double value = valueNumber(m_value);
-  if (fileVersion() <= 16) value = value - std::floor(value / 360.0) * 360.0;
+  if (fileVersion() <= kDbRelease12) value = value - std::floor(value / 360.0) * 360.0;
   return value * kPi / 180.0;
 }
 
@@ -850,7 +851,7 @@ void OdDbAsciiDxfFilerImpl::writeString(int code, const OdString& value)
       }
     }
   }
-  bool utf8 = fileVersion() >= 26;
+  bool utf8 = fileVersion() >= kDbRelease2007Early;
   int cp = textCodePage();
   std::string bytes = dxfTextToBytes(value, utf8, cp);
   writeText(code, dxfCaretEscape(bytes, !utf8 && odIsDoubleByteCodePage(OdCodePageId(cp))));
@@ -860,7 +861,7 @@ void OdDbAsciiDxfFilerImpl::writeName(int code, const OdString& value) { writeSt
 
 void OdDbAsciiDxfFilerImpl::writeAnsiString(int code, const OdAnsiString& text)
 {
-  int cp = fileVersion() < 26 ? OdDbAccess::codePage(database()) : 0;
+  int cp = fileVersion() < kDbRelease2007Early ? OdDbAccess::codePage(database()) : 0;
   writeText(code, dxfCaretEscape(std::string(text.c_str(), size_t(text.getLength())),
                                  odIsDoubleByteCodePage(OdCodePageId(cp))));
 }
@@ -1100,7 +1101,7 @@ void OdDbAsciiDxfFilerImpl::writePoint3d(int code, const OdGePoint3d& value, int
   writeDoubleLine(code, value.x, precision);
   writeDoubleLine(code + 10, value.y, precision);
   writeDoubleLine(code + 20, value.z, precision);
-  if (code > 1000 && fileVersion() <= 16) {
+  if (code > 1000 && fileVersion() <= kDbRelease12) {
     writeDoubleLine(code + 10, value.y, precision);
     writeDoubleLine(code + 20, value.z, precision);
   }

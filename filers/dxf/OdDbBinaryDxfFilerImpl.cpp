@@ -1,5 +1,6 @@
 // OdDbBinaryDxfFilerImpl: binary group codes and little-endian values of binary DXF.
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/DxfText.h"
 #include "database/filing/OdDbDxfFilerMaker.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
@@ -139,7 +140,7 @@ void OdDbBinaryDxfFilerImpl::setPrecision(int) {}
 int OdDbBinaryDxfFilerImpl::codeWidth() const
 {
   if (m_codeWidth) return m_codeWidth;
-  return fileVersion() > 18 ? 2 : 1;
+  return fileVersion() > kDbRelease13Early2 ? 2 : 1;
 }
 
 int OdDbBinaryDxfFilerImpl::readCode()
@@ -378,7 +379,7 @@ int OdDbBinaryDxfFilerImpl::codeAfter(bool (*skip)(int code))
   if (!m_ahead.isOn() || !m_ahead.ensure(s, kHeldGroup)) return -1;
   const OdUInt8* p = reinterpret_cast<const OdUInt8*>(m_ahead.data());
   const size_t n = m_ahead.available();
-  const int width = m_codeWidth ? m_codeWidth : (controllerVersion() > 18 ? 2 : 1);
+  const int width = m_codeWidth ? m_codeWidth : (controllerVersion() > kDbRelease13Early2 ? 2 : 1);
   size_t at = 0;
   for (;;) {
     int code = 0;
@@ -404,7 +405,7 @@ int OdDbBinaryDxfFilerImpl::peekCode()
     const int version = controllerVersion();
     size_t at = 0;
     int code = 0;
-    if (codeAt(p, n, m_codeWidth ? m_codeWidth : (version > 18 ? 2 : 1), at, code) &&
+    if (codeAt(p, n, m_codeWidth ? m_codeWidth : (version > kDbRelease13Early2 ? 2 : 1), at, code) &&
         (!isZeroEnded(odDxfGroupCodeKind(code)) || std::memchr(p + at, 0, n - at))) {
       m_savedPosition = m_ahead.position();
       m_lastCode = OdInt16(code);
@@ -420,7 +421,7 @@ bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
 {
   const OdUInt8* p = reinterpret_cast<const OdUInt8*>(m_ahead.data());
   const size_t n = m_ahead.available();
-  const int width = m_codeWidth ? m_codeWidth : (version > 18 ? 2 : 1);
+  const int width = m_codeWidth ? m_codeWidth : (version > kDbRelease13Early2 ? 2 : 1);
   auto codeAt = [&](size_t& i, int& out) { return ::codeAt(p, n, width, i, out); };
   size_t at = 0;
   int code = 0;
@@ -462,7 +463,7 @@ bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
     return true;
   }
   case kDxfPoint: {
-    if (version <= 16) {
+    if (version <= kDbRelease12) {
       // Older files carry each coordinate as its own group.
       if (left < 8) return false;
       setCurrentCode(code, kind);
@@ -505,7 +506,7 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version)
   int code = readCode();
   m_lastCode = OdInt16(code);
   int kind = odDxfGroupCodeKind(code);
-  bool r12 = version <= 16;
+  bool r12 = version <= kDbRelease12;
   setCurrentCode(code, kind);
   if (const int size = plainSize(kind)) {
     storePlain(kind, size == 1 ? takeByte(s) : readLittle(s, size));
@@ -668,7 +669,7 @@ OdDbObjectId OdDbBinaryDxfFilerImpl::readObjectId()
 
 double OdDbBinaryDxfFilerImpl::readDouble()
 {
-  if (odDxfGroupCodeKind(m_lastCode) == kDxfPoint && fileVersion() <= 16) return m_r12Coordinate;
+  if (odDxfGroupCodeKind(m_lastCode) == kDxfPoint && fileVersion() <= kDbRelease12) return m_r12Coordinate;
   const int k = m_current.kind;
   requireKind(k == kDxfDouble || k == kDxfAngle);
   return m_current.plain.d;
@@ -686,7 +687,7 @@ double OdDbBinaryDxfFilerImpl::nextCoordinate()
 
 void OdDbBinaryDxfFilerImpl::readPoint2d(OdGePoint2d& value)
 {
-  if (fileVersion() > 16) {
+  if (fileVersion() > kDbRelease12) {
     requireCode(m_current.kind == kDxfPoint);
     value = OdGePoint2d(m_current.point.x, m_current.point.y);
     return;
@@ -697,7 +698,7 @@ void OdDbBinaryDxfFilerImpl::readPoint2d(OdGePoint2d& value)
 
 void OdDbBinaryDxfFilerImpl::readPoint3d(OdGePoint3d& value)
 {
-  if (fileVersion() > 16) {
+  if (fileVersion() > kDbRelease12) {
     requireCode(m_current.kind == kDxfPoint);
     value = m_current.point;
     return;
@@ -740,7 +741,7 @@ void OdDbBinaryDxfFilerImpl::readVector2d(OdGeVector2d& value)
 
 void OdDbBinaryDxfFilerImpl::readVector3d(OdGeVector3d& value)
 {
-  if (fileVersion() > 16) {
+  if (fileVersion() > kDbRelease12) {
     requireCode(m_current.kind == kDxfPoint);
     value = OdGeVector3d(m_current.point.x, m_current.point.y, m_current.point.z);
     return;
@@ -798,7 +799,7 @@ size_t OdDbBinaryDxfFilerImpl::codeBytes(int code, OdUInt8* out, bool wide)
 void OdDbBinaryDxfFilerImpl::writeCode(int code)
 {
   OdUInt8 bytes[3];
-  writeRaw(bytes, OdUInt32(codeBytes(code, bytes, fileVersion() > 18)));
+  writeRaw(bytes, OdUInt32(codeBytes(code, bytes, fileVersion() > kDbRelease13Early2)));
 }
 
 // A group goes to the stream in one write: the code, then the value's bytes (and a closing
@@ -812,7 +813,7 @@ void OdDbBinaryDxfFilerImpl::writeGroupBytes(int code, const void* value, size_t
     if (zero) writeRaw("", 1);
     return;
   }
-  size_t n = codeBytes(code, group, fileVersion() > 18);
+  size_t n = codeBytes(code, group, fileVersion() > kDbRelease13Early2);
   if (length) std::memcpy(group + n, value, length);
   n += length;
   if (zero) group[n++] = 0;

@@ -2,6 +2,7 @@
 // group, decoded a whole group at a time.
 #pragma once
 #include <string>
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dxf/DxfHeldBytes.h"
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "database/filing/OdBinaryData.h"
@@ -111,7 +112,7 @@ private:
   // kind of code.
   void setCurrentCode(int code, int codeKind);
   // A file version's texts are in UTF-8 from version 26 on.
-  static bool textsInUtf8(int version) { return version >= 26; }
+  static bool textsInUtf8(int version) { return version >= kDbRelease2007Early; }
   // The code page of a file version's texts: the filer's before UTF-8, 0 (UTF-8) after.
   int textCodePageOf(int version) const { return textsInUtf8(version) ? 0 : textCodePage(); }
   // The current group is a text of the file version: noted for nextCode's look-up; returns

@@ -1,5 +1,6 @@
 // OdDbCommonDxfFilerImpl: controller, stream and text code page of the DXF filers.
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilerController.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
@@ -27,7 +28,7 @@ int OdDbCommonDxfFilerImpl::takeDroppedPointPair(bool& withZ)
 
 void OdDbCommonDxfFilerImpl::takeSecondPointPair(int code, OdGePoint3d& point)
 {
-  if (code < 1010 || code > 1013 || controllerVersion() > 16) return;
+  if (code < 1010 || code > 1013 || controllerVersion() > kDbRelease12) return;
   double y2 = 0.0, z2 = 0.0;
   if (!takeCoordinateIf(code + 10, y2)) return;
   const bool withZ = takeCoordinateIf(code + 20, z2);
@@ -107,7 +108,7 @@ OdInt32 OdDbCommonDxfFilerImpl::controllerVersion() const
 int OdDbCommonDxfFilerImpl::textCodePage() const
 {
   // Asked for every text read: the version and the database straight from the controller.
-  if (controllerVersion() >= 26) return 0;
+  if (controllerVersion() >= kDbRelease2007Early) return 0;
   return m_pController ? OdDbAccess::codePage(m_pController->database()) : OdDbAccess::codePage(database());
 }
 

@@ -213,7 +213,7 @@ void odDbAuditHeader(OdDbDatabase* db, OdDbAuditInfo* info)
 #define HA_ID(k, nul) IdRule{k}
 // Checked with CEPSNTYPE below.
 #define HA_IDX(k, nul) NoRule{}
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter, dwg) \
   check(run, OD_T(#NAME), impl->get##NAME(), &Defaults::d##NAME, &OdDbDatabaseImpl::set##NAME, HA_##rule);
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR_ROW

@@ -2,6 +2,7 @@
 // closing block of the DWG header record.
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbHandleMap.h"
@@ -128,14 +129,14 @@ bool OdDbDatabaseImpl::isLoading() const { return !m_pFileController.isNull() &&
 
 // R14 to 2004 records carry the block; R13 records have none, and from 2007 on the record's
 // data ends where its strings begin (the string and reference streams leave no room for it).
-static bool hasHeaderTail(OdInt32 version) { return version >= 20 && version < 27; }
+static bool hasHeaderTail(OdInt32 version) { return version >= kDbRelease14Early && version < kDbRelease2007; }
 
 void OdDbDatabaseImpl::writeDwgHeaderTail(OdDbDwgFiler* filer) const
 {
   OdInt32 version = filer->fileVersion();
   if (!hasHeaderTail(version)) return;
   for (int i = 0; i < 4; ++i) filer->writeInt16(-1);
-  if (version >= 24) {
+  if (version >= kDbRelease2004Early) {
     filer->writeInt32(0);
     filer->writeInt32(0);
     filer->writeBool(false);
@@ -148,7 +149,7 @@ void OdDbDatabaseImpl::readDwgHeaderTail(OdDbDwgFiler* filer)
   if (!hasHeaderTail(version)) return;
   try {
     for (int i = 0; i < 4; ++i) filer->readInt16();
-    if (version >= 24) {
+    if (version >= kDbRelease2004Early) {
       filer->readInt32();
       filer->readInt32();
       filer->readBool();

@@ -39,7 +39,7 @@ struct OdDbHeaderDxfFacts
 // The variables of the header list by their place in it: kHdrVarANGBASE, ...
 enum OdDbHeaderVarIndex
 {
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) kHdrVar##NAME,
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter, dwg) kHdrVar##NAME,
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR_ROW
   kHdrVarCount
@@ -54,7 +54,7 @@ constexpr const char* odDbHeaderDxfNameOr(const char* own, const char* other) { 
 #define HDR_DXF_ROW(NAME, other, form, code, first, last) \
   {#NAME, odDbHeaderDxfNameOr("$" #NAME, other), form, code, first, last},
 inline constexpr OdDbHeaderDxfFacts kOdDbHeaderDxf[] = {
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter, dwg) \
   HDR_DXF_FACTS(NAME, HDR_DXF_##dxf)
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR_ROW

@@ -1,6 +1,7 @@
 // The default contents of a new drawing, made in a fixed order so that the first objects
 // take the same handles in every new drawing.
 #include "database/core/database/OdDbNewDrawing.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/services/OdDbSharedFunctions.h"
 #include "database/layouts/OdDbLayoutUpdater.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -121,7 +122,7 @@ OdDbObjectId addSpace(OdDbDatabase* database, const OdDbObjectId& tableId, bool 
   if (fallbackName) implOf(block.get())->setNameForVersion(OdString(fallbackName), 29);
   else block->setName(OdString(model ? u"*Model_Space" : u"*Paper_Space"));
   const OdDbObjectId id = addRecord(database, tableId, block.get());
-  if (version <= 16 && !fallbackName) block->setName(OdString(model ? u"$MODEL_SPACE" : u"$PAPER_SPACE"));
+  if (version <= kDbRelease12 && !fallbackName) block->setName(OdString(model ? u"$MODEL_SPACE" : u"$PAPER_SPACE"));
   block.release();
   odDbAddSpaceLayout(database, id, model, number);
   return id;

@@ -1,5 +1,6 @@
 // The fixed record names, taken from the database module's shared strings.
 #include "database/core/database/OdDbStandardNames.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 
 #include "database/module/OdDbDefaultNames.h"
 
@@ -18,12 +19,12 @@ const OdString& odDbDefaultDimStyleName(OdInt32 measurement)
 // A signed test: every release code up to R12 takes the older form.
 const OdString& odDbModelSpaceBlockName(OdInt32 release)
 {
-  return OdDbDefaultNames::name(release <= 16 ? kOdDbNameModelSpaceR12 : kOdDbNameModelSpace);
+  return OdDbDefaultNames::name(release <= kDbRelease12 ? kOdDbNameModelSpaceR12 : kOdDbNameModelSpace);
 }
 
 const OdString& odDbPaperSpaceBlockName(OdInt32 release)
 {
-  return OdDbDefaultNames::name(release <= 16 ? kOdDbNamePaperSpaceR12 : kOdDbNamePaperSpace);
+  return OdDbDefaultNames::name(release <= kDbRelease12 ? kOdDbNamePaperSpaceR12 : kOdDbNamePaperSpace);
 }
 
 const OdString& odDbNormalPlotStyleName() { return OdDbDefaultNames::name(kOdDbNameNormal); }

@@ -1,9 +1,11 @@
 // DWG filing of the header variables. One field list serves writing and reading, so a
 // reader stops exactly where the writer stopped for the same version and kind.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHeaderVarDwg.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbDwgHeaderReserved.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -70,7 +72,39 @@ struct HeaderIo
   void constB(bool value) { if (plain()) f.constBoolean(value); }
   void constI32(OdInt32 value) { if (plain()) f.constInt32(value); }
   void constD(double value) { if (plain()) f.constReal(value); }
+
+  // A field in the form its row of the header list gives it.
+  template <OdDbHeaderDwgCode Code, class T>
+  void as(T& v)
+  {
+    if constexpr (Code == kHdrDwgB) B(v);
+    else if constexpr (Code == kHdrDwgI8) I8(v);
+    else if constexpr (Code == kHdrDwgU8) U8(v);
+    else if constexpr (Code == kHdrDwgU8Flag) U8Flag(v);
+    else if constexpr (Code == kHdrDwgI16) I16(v);
+    else if constexpr (Code == kHdrDwgI32) I32(v);
+    else if constexpr (Code == kHdrDwgD) D(v);
+    else if constexpr (Code == kHdrDwgS) S(v);
+    else if constexpr (Code == kHdrDwgP2) P2(v);
+    else if constexpr (Code == kHdrDwgP3) P3(v);
+    else if constexpr (Code == kHdrDwgDate) Date(v);
+    else if constexpr (Code == kHdrDwgC) C(v);
+    else if constexpr (Code == kHdrDwgHP) HP(v);
+    else static_assert(Code == kHdrDwgHP, "a variable without a regular DWG form has a step of its own");
+  }
+  bool holds(OdDbHeaderVarIndex var) const { return odDbHeaderDwgInRelease(var, version); }
 };
+
+// A variable of the header list with the form and releases of its row; reading starts from
+// a zero value, so the stored one is only overwritten.
+template <OdDbHeaderVarIndex Var, class Io, class Get, class Set>
+void headerVar(HeaderIo<Io>& io, Get get, Set set)
+{
+  if (!io.holds(Var)) return;
+  auto value = io.reading ? decltype(get())() : get();
+  io.template as<kOdDbHeaderDwg[Var].code>(value);
+  if (io.reading) set(value);
+}
 
 // The dictionary entry of the named-objects dictionary, looked up by name; null when
 // missing.
@@ -104,13 +138,10 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   OdDbDwgHeaderReserved& reserved = odDbDwgHeaderReserved(impl);
   OdDbHostAppServices* host = hostOf(impl);
 
-// Reading starts from a zero value: the stored one is only overwritten.
-#define HV(code, NAME)                                                                \
-  do {                                                                                \
-    auto value = io.reading ? decltype(impl->get##NAME())() : impl->get##NAME();     \
-    io.code(value);                            \
-    if (io.reading) impl->set##NAME(value);    \
-  } while (0)
+// A variable of the header list in the form and releases of its row; a dimension variable in
+// the form given here (reading starts from a zero value).
+#define V(NAME) \
+  headerVar<kHdrVar##NAME>(io, [&] { return impl->get##NAME(); }, [&](const auto& value) { impl->set##NAME(value); })
 #define DV(code, name, Name)                                                          \
   do {                                                                                \
     auto value = io.reading ? decltype(impl->name())() : impl->name();               \
@@ -128,107 +159,107 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   for (double& value : reserved.doubles) io.D(value);
   for (OdString& value : reserved.strings) io.S(value);
   for (OdInt32& value : reserved.ints) io.I32(value);
-  if (v <= 21) io.I16(reserved.shortValue);
-  if (v <= 23) io.HP(reserved.viewportEntityId);
+  if (v <= kDbRelease14) io.I16(reserved.shortValue);
+  if (v <= kDbRelease2000) io.HP(reserved.viewportEntityId);
 
   // Rows 13-54.
-  HV(B, DIMASO);
-  HV(B, DIMSHO);
-  if (v <= 21) io.constB(false);
-  HV(B, PLINEGEN);
-  HV(B, ORTHOMODE);
-  HV(B, REGENMODE);
-  HV(B, FILLMODE);
-  HV(B, QTEXTMODE);
-  HV(B, PSLTSCALE);
-  HV(B, LIMCHECK);
-  if (v <= 21) HOST(B, BLIPMODE);
-  if (v > 23) io.constB(false);
-  HV(B, USRTIMER);
-  HV(B, SKPOLY);
-  HV(B, ANGDIR);
-  HV(B, SPLFRAME);
-  if (v <= 21) HOST(B, ATTREQ);
-  if (v <= 21) HOST(B, ATTDIA);
-  HV(B, MIRRTEXT);
-  HV(B, WORLDVIEW);
-  if (v <= 21) io.constB(false);
-  HV(B, TILEMODE);
-  HV(B, PLIMCHECK);
-  HV(B, VISRETAIN);
-  if (v <= 21) HOST(B, DELOBJ);
-  HV(B, DISPSILH);
-  HV(B, PELLIPSE);
-  HV(I16, PROXYGRAPHICS);
-  if (v <= 21) HOST(I16, DRAGMODE);
-  HV(I16, TREEDEPTH);
-  HV(I16, LUNITS);
-  HV(I16, LUPREC);
-  HV(I16, AUNITS);
-  HV(I16, AUPREC);
-  if (v <= 21) HOST(I16, OSMODE);
-  HV(I16, ATTMODE);
-  if (v <= 21) HOST(I16, COORDS);
-  HV(I16, PDMODE);
-  if (v <= 21) HOST(I16, PICKSTYLE);
-  if (v > 23) {
+  V(DIMASO);
+  V(DIMSHO);
+  if (v <= kDbRelease14) io.constB(false);
+  V(PLINEGEN);
+  V(ORTHOMODE);
+  V(REGENMODE);
+  V(FILLMODE);
+  V(QTEXTMODE);
+  V(PSLTSCALE);
+  V(LIMCHECK);
+  if (v <= kDbRelease14) HOST(B, BLIPMODE);
+  if (v > kDbRelease2000) io.constB(false);
+  V(USRTIMER);
+  V(SKPOLY);
+  V(ANGDIR);
+  V(SPLFRAME);
+  if (v <= kDbRelease14) HOST(B, ATTREQ);
+  if (v <= kDbRelease14) HOST(B, ATTDIA);
+  V(MIRRTEXT);
+  V(WORLDVIEW);
+  if (v <= kDbRelease14) io.constB(false);
+  V(TILEMODE);
+  V(PLIMCHECK);
+  V(VISRETAIN);
+  if (v <= kDbRelease14) HOST(B, DELOBJ);
+  V(DISPSILH);
+  V(PELLIPSE);
+  V(PROXYGRAPHICS);
+  if (v <= kDbRelease14) HOST(I16, DRAGMODE);
+  V(TREEDEPTH);
+  V(LUNITS);
+  V(LUPREC);
+  V(AUNITS);
+  V(AUPREC);
+  if (v <= kDbRelease14) HOST(I16, OSMODE);
+  V(ATTMODE);
+  if (v <= kDbRelease14) HOST(I16, COORDS);
+  V(PDMODE);
+  if (v <= kDbRelease14) HOST(I16, PICKSTYLE);
+  if (v > kDbRelease2000) {
     io.constI32(0);
     io.constI32(0);
     io.constI32(0);
   }
 
   // Rows 55-104.
-  HV(I16, USERI1);
-  HV(I16, USERI2);
-  HV(I16, USERI3);
-  HV(I16, USERI4);
-  HV(I16, USERI5);
-  HV(I16, SPLINESEGS);
-  HV(I16, SURFU);
-  HV(I16, SURFV);
-  HV(I16, SURFTYPE);
-  HV(I16, SURFTAB1);
-  HV(I16, SURFTAB2);
-  HV(I16, SPLINETYPE);
-  HV(I16, SHADEDGE);
-  HV(I16, SHADEDIF);
-  HV(I16, UNITMODE);
-  HV(I16, MAXACTVP);
-  HV(I16, ISOLINES);
-  HV(I16, CMLJUST);
-  HV(I16, TEXTQLTY);
-  HV(D, LTSCALE);
-  HV(D, TEXTSIZE);
-  HV(D, TRACEWID);
-  HV(D, SKETCHINC);
-  HV(D, FILLETRAD);
-  HV(D, THICKNESS);
-  HV(D, ANGBASE);
-  HV(D, PDSIZE);
-  HV(D, PLINEWID);
-  HV(D, USERR1);
-  HV(D, USERR2);
-  HV(D, USERR3);
-  HV(D, USERR4);
-  HV(D, USERR5);
-  HV(D, CHAMFERA);
-  HV(D, CHAMFERB);
-  HV(D, CHAMFERC);
-  HV(D, CHAMFERD);
-  HV(D, FACETRES);
-  HV(D, CMLSCALE);
-  HV(D, CELTSCALE);
-  HV(S, MENUNAME);
-  HV(Date, TDUCREATE);
-  HV(Date, TDUUPDATE);
-  if (v > 23) {
+  V(USERI1);
+  V(USERI2);
+  V(USERI3);
+  V(USERI4);
+  V(USERI5);
+  V(SPLINESEGS);
+  V(SURFU);
+  V(SURFV);
+  V(SURFTYPE);
+  V(SURFTAB1);
+  V(SURFTAB2);
+  V(SPLINETYPE);
+  V(SHADEDGE);
+  V(SHADEDIF);
+  V(UNITMODE);
+  V(MAXACTVP);
+  V(ISOLINES);
+  V(CMLJUST);
+  V(TEXTQLTY);
+  V(LTSCALE);
+  V(TEXTSIZE);
+  V(TRACEWID);
+  V(SKETCHINC);
+  V(FILLETRAD);
+  V(THICKNESS);
+  V(ANGBASE);
+  V(PDSIZE);
+  V(PLINEWID);
+  V(USERR1);
+  V(USERR2);
+  V(USERR3);
+  V(USERR4);
+  V(USERR5);
+  V(CHAMFERA);
+  V(CHAMFERB);
+  V(CHAMFERC);
+  V(CHAMFERD);
+  V(FACETRES);
+  V(CMLSCALE);
+  V(CELTSCALE);
+  V(MENUNAME);
+  V(TDUCREATE);
+  V(TDUUPDATE);
+  if (v > kDbRelease2000) {
     io.constI32(0);
     io.constI32(0);
     io.constI32(0);
   }
-  HV(Date, TDINDWG);
-  HV(Date, TDUSRTIMER);
-  HV(C, CECOLOR);
+  V(TDINDWG);
+  V(TDUSRTIMER);
+  V(CECOLOR);
   if (file) {
     OdUInt64 seed = io.reading ? 0 : impl->getHandseed();
     io.H(seed);
@@ -236,60 +267,58 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   }
 
   // Rows 105-151.
-  HV(HP, CLAYER);
-  HV(HP, TEXTSTYLE);
-  HV(HP, CELTYPE);
-  if (v > 25) HV(HP, CMATERIAL);
-  HV(HP, DIMSTYLE);
-  HV(HP, CMLSTYLE);
-  if (v > 21) HV(D, PSVPSCALE);
-  HV(P3, PINSBASE);
-  HV(P3, PEXTMIN);
-  HV(P3, PEXTMAX);
-  HV(P2, PLIMMIN);
-  HV(P2, PLIMMAX);
-  HV(D, PELEVATION);
-  HV(P3, PUCSORG);
-  HV(P3, PUCSXDIR);
-  HV(P3, PUCSYDIR);
-  HV(HP, PUCSNAME);
-  if (v > 21) {
-    io.HP(reserved.pucsOrthoRef);
-    HV(I16, PUCSORTHOVIEW);
-    HV(HP, PUCSBASE);
-    HV(P3, PUCSORGTOP);
-    HV(P3, PUCSORGBOTTOM);
-    HV(P3, PUCSORGLEFT);
-    HV(P3, PUCSORGRIGHT);
-    HV(P3, PUCSORGFRONT);
-    HV(P3, PUCSORGBACK);
-  }
-  HV(P3, INSBASE);
-  HV(P3, EXTMIN);
-  HV(P3, EXTMAX);
-  HV(P2, LIMMIN);
-  HV(P2, LIMMAX);
-  HV(D, ELEVATION);
-  HV(P3, UCSORG);
-  HV(P3, UCSXDIR);
-  HV(P3, UCSYDIR);
-  HV(HP, UCSNAME);
-  if (v > 21) {
-    io.HP(reserved.ucsOrthoRef);
-    HV(I16, UCSORTHOVIEW);
-    HV(HP, UCSBASE);
-    HV(P3, UCSORGTOP);
-    HV(P3, UCSORGBOTTOM);
-    HV(P3, UCSORGLEFT);
-    HV(P3, UCSORGRIGHT);
-    HV(P3, UCSORGFRONT);
-    HV(P3, UCSORGBACK);
+  V(CLAYER);
+  V(TEXTSTYLE);
+  V(CELTYPE);
+  V(CMATERIAL);
+  V(DIMSTYLE);
+  V(CMLSTYLE);
+  V(PSVPSCALE);
+  V(PINSBASE);
+  V(PEXTMIN);
+  V(PEXTMAX);
+  V(PLIMMIN);
+  V(PLIMMAX);
+  V(PELEVATION);
+  V(PUCSORG);
+  V(PUCSXDIR);
+  V(PUCSYDIR);
+  V(PUCSNAME);
+  if (v > kDbRelease14) io.HP(reserved.pucsOrthoRef);
+  V(PUCSORTHOVIEW);
+  V(PUCSBASE);
+  V(PUCSORGTOP);
+  V(PUCSORGBOTTOM);
+  V(PUCSORGLEFT);
+  V(PUCSORGRIGHT);
+  V(PUCSORGFRONT);
+  V(PUCSORGBACK);
+  V(INSBASE);
+  V(EXTMIN);
+  V(EXTMAX);
+  V(LIMMIN);
+  V(LIMMAX);
+  V(ELEVATION);
+  V(UCSORG);
+  V(UCSXDIR);
+  V(UCSYDIR);
+  V(UCSNAME);
+  if (v > kDbRelease14) io.HP(reserved.ucsOrthoRef);
+  V(UCSORTHOVIEW);
+  V(UCSBASE);
+  V(UCSORGTOP);
+  V(UCSORGBOTTOM);
+  V(UCSORGLEFT);
+  V(UCSORGRIGHT);
+  V(UCSORGFRONT);
+  V(UCSORGBACK);
+  if (v > kDbRelease14) {
     DV(S, dimpost, Dimpost);
     DV(S, dimapost, Dimapost);
   }
 
   // Rows 152-181: dimension variables of R13 and R14.
-  if (v <= 21) {
+  if (v <= kDbRelease14) {
     DV(B, dimtol, Dimtol);
     DV(B, dimlim, Dimlim);
     DV(B, dimtih, Dimtih);
@@ -332,13 +361,13 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   DV(D, dimdle, Dimdle);
   DV(D, dimtp, Dimtp);
   DV(D, dimtm, Dimtm);
-  if (v > 25) {
+  if (v > kDbRelease2004) {
     DV(D, dimfxl, Dimfxl);
     DV(D, dimjogang, Dimjogang);
     DV(I16, dimtfill, Dimtfill);
     DV(C, dimtfillclr, Dimtfillclr);
   }
-  if (v > 21) {
+  if (v > kDbRelease14) {
     DV(B, dimtol, Dimtol);
     DV(B, dimlim, Dimlim);
     DV(B, dimtih, Dimtih);
@@ -349,7 +378,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
     DV(I16Low8, dimzin, Dimzin);
     DV(I16Low8, dimazin, Dimazin);
   }
-  if (v > 25) DV(I16, dimarcsym, Dimarcsym);
+  if (v > kDbRelease2004) DV(I16, dimarcsym, Dimarcsym);
   DV(D, dimtxt, Dimtxt);
   DV(D, dimcen, Dimcen);
   DV(D, dimtsz, Dimtsz);
@@ -358,7 +387,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   DV(D, dimtvp, Dimtvp);
   DV(D, dimtfac, Dimtfac);
   DV(D, dimgap, Dimgap);
-  if (v <= 21) {
+  if (v <= kDbRelease14) {
     DV(S, dimpost, Dimpost);
     DV(S, dimapost, Dimapost);
     OdString blk = io.reading ? OdString() : blockNameOf(impl->dimblk());
@@ -373,7 +402,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
       names->dimblk2 = blk2;
     }
   }
-  if (v > 21) {
+  if (v > kDbRelease14) {
     DV(D, dimaltrnd, Dimaltrnd);
     DV(B, dimalt, Dimalt);
     DV(I16Low8, dimaltd, Dimaltd);
@@ -387,7 +416,7 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   DV(C, dimclrt, Dimclrt);
 
   // Rows 228-262: dimension variables of R2000 and later.
-  if (v > 21) {
+  if (v > kDbRelease14) {
     DV(I16, dimadec, Dimadec);
     DV(I16, dimdec, Dimdec);
     DV(I16, dimtdec, Dimtdec);
@@ -408,27 +437,27 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
     DV(B, dimupt, Dimupt);
     DV(I16Low8, dimatfit, Dimatfit);
   }
-  if (v > 25) DV(B, dimfxlon, Dimfxlon);
-  if (v > 27) {
+  if (v > kDbRelease2004) DV(B, dimfxlon, Dimfxlon);
+  if (v > kDbRelease2007) {
     DV(B, dimtxtdirection, Dimtxtdirection);
     DV(D, dimaltmzf, Dimaltmzf);
     DV(S, dimaltmzs, Dimaltmzs);
     DV(D, dimmzf, Dimmzf);
     DV(S, dimmzs, Dimmzs);
   }
-  if (v > 21) {
+  if (v > kDbRelease14) {
     DV(HP, dimtxsty, Dimtxsty);
     DV(HP, dimldrblk, Dimldrblk);
     DV(HP, dimblk, Dimblk);
     DV(HP, dimblk1, Dimblk1);
     DV(HP, dimblk2, Dimblk2);
   }
-  if (v > 25) {
+  if (v > kDbRelease2004) {
     DV(HP, dimltype, Dimltype);
     DV(HP, dimltex1, Dimltex1);
     DV(HP, dimltex2, Dimltex2);
   }
-  if (v > 21) {
+  if (v > kDbRelease14) {
     DV(I16, dimlwd, Dimlwd);
     DV(I16, dimlwe, Dimlwe);
   }
@@ -444,27 +473,28 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   io.HO(impl->m_tableIds[kViewportTable]);
   io.HO(impl->m_tableIds[kRegAppTable]);
   io.HO(impl->m_tableIds[kDimStyleTable]);
-  if ((file && v <= 23) || io.refOnly) io.HO(impl->m_tableIds[kVXTable]);
+  if ((file && v <= kDbRelease2000) || io.refOnly) io.HO(impl->m_tableIds[kVXTable]);
   dictionaryRow(io, impl, root, kGroupDict, u"ACAD_GROUP");
   dictionaryRow(io, impl, root, kMLineStyleDict, u"ACAD_MLINESTYLE");
   io.HO(impl->m_namedObjectsDictionaryId);
 
   // Rows 277-303.
-  if (v > 21) {
-    HV(I16, TSTACKALIGN);
-    HV(I16, TSTACKSIZE);
-    HV(S, HYPERLINKBASE);
-    HV(S, STYLESHEET);
+  V(TSTACKALIGN);
+  V(TSTACKSIZE);
+  V(HYPERLINKBASE);
+  V(STYLESHEET);
+  if (v > kDbRelease14) {
     dictionaryRow(io, impl, root, kLayoutDict, u"ACAD_LAYOUT");
     dictionaryRow(io, impl, root, kPlotSettingsDict, u"ACAD_PLOTSETTINGS");
     dictionaryRow(io, impl, root, kPlotStyleNameDict, u"ACAD_PLOTSTYLENAME");
   }
-  if (v > 23) {
+  if (v > kDbRelease2000) {
     dictionaryRow(io, impl, root, kMaterialDict, u"ACAD_MATERIAL");
     dictionaryRow(io, impl, root, kColorDict, u"ACAD_COLOR");
   }
-  if (v > 25) dictionaryRow(io, impl, root, kVisualStyleDict, u"ACAD_VISUALSTYLE");
-  if (v > 21) {
+  if (v > kDbRelease2004) dictionaryRow(io, impl, root, kVisualStyleDict, u"ACAD_VISUALSTYLE");
+  // The flags word: the current lineweight, end caps, joins and five switches.
+  if (io.holds(kHdrVarCELWEIGHT)) {
     OdInt32 flags = 0;
     if (!io.reading) {
       flags = static_cast<OdInt32>(odDbLineWeightIndex(impl->getCELWEIGHT()) & 0x1F);
@@ -487,30 +517,30 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
       impl->setPSTYLEMODE((flags & (1 << 13)) != 0);
       impl->setOLESTARTUP((flags & (1 << 14)) != 0);
     }
-    HV(I16, INSUNITS);
-    HV(I16, CEPSNTYPE);
-    if (impl->getCEPSNTYPE() == 3) HV(HP, CEPSNID);
-    HV(S, FINGERPRINTGUID);
-    HV(S, VERSIONGUID);
   }
-  if (v > 23) {
-    HV(U8, SORTENTS);
-    HV(U8, INDEXCTL);
-    HV(U8Flag, HIDETEXT);
-    {
-      OdInt16 frame = impl->getXCLIPFRAME();
-      OdInt8 filed = static_cast<OdInt8>(v >= 29 ? frame : (frame & 1));
-      io.I8(filed);
-      if (io.reading) impl->setXCLIPFRAME(filed);
-    }
-    HV(U8, DIMASSOC);
-    HV(U8, HALOGAP);
-    HV(I16, OBSCUREDCOLOR);
-    HV(I16, INTERSECTIONCOLOR);
-    HV(U8Flag, OBSCUREDLTYPE);
-    HV(U8Flag, INTERSECTIONDISPLAY);
-    HV(S, PROJECTNAME);
+  V(INSUNITS);
+  V(CEPSNTYPE);
+  // The plot style itself only when the current one is given by its id.
+  if (impl->getCEPSNTYPE() == 3) V(CEPSNID);
+  V(FINGERPRINTGUID);
+  V(VERSIONGUID);
+  V(SORTENTS);
+  V(INDEXCTL);
+  V(HIDETEXT);
+  if (io.holds(kHdrVarXCLIPFRAME)) {
+    // Only the low bit before the 2010 format.
+    OdInt16 frame = impl->getXCLIPFRAME();
+    OdInt8 filed = static_cast<OdInt8>(v >= kDbRelease2010 ? frame : (frame & 1));
+    io.I8(filed);
+    if (io.reading) impl->setXCLIPFRAME(filed);
   }
+  V(DIMASSOC);
+  V(HALOGAP);
+  V(OBSCUREDCOLOR);
+  V(INTERSECTIONCOLOR);
+  V(OBSCUREDLTYPE);
+  V(INTERSECTIONDISPLAY);
+  V(PROJECTNAME);
 
   // Rows 304-308.
   {
@@ -524,45 +554,45 @@ void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockName
   io.HP(impl->m_cachedIds[kLinetypeContinuousId]);
 
   // Rows 309-342: the camera block of R2007 and later, filed in every mode.
-  if (v > 25) {
+  if (v > kDbRelease2004) {
     io.camera = true;
-    HV(B, CAMERADISPLAY);
+    V(CAMERADISPLAY);
     io.constI32(0);
     io.constI32(10);
     io.constD(1.0);
-    HV(D, STEPSPERSEC);
-    HV(D, STEPSIZE);
-    HV(D, 3DDWFPREC);
-    HV(D, LENSLENGTH);
-    HV(D, CAMERAHEIGHT);
-    HV(I8, SOLIDHIST);
-    HV(I8, SHOWHIST);
-    HV(D, PSOLWIDTH);
-    HV(D, PSOLHEIGHT);
-    HV(D, LOFTANG1);
-    HV(D, LOFTANG2);
-    HV(D, LOFTMAG1);
-    HV(D, LOFTMAG2);
-    HV(I16, LOFTPARAM);
-    HV(I8, LOFTNORMALS);
-    HV(D, LATITUDE);
-    HV(D, LONGITUDE);
-    HV(D, NORTHDIRECTION);
-    HV(I32, TIMEZONE);
-    HV(I8, LIGHTGLYPHDISPLAY);
-    HV(I8, TILEMODELIGHTSYNCH);
-    HV(I8, DWFFRAME);
-    HV(I8, DGNFRAME);
+    V(STEPSPERSEC);
+    V(STEPSIZE);
+    V(3DDWFPREC);
+    V(LENSLENGTH);
+    V(CAMERAHEIGHT);
+    V(SOLIDHIST);
+    V(SHOWHIST);
+    V(PSOLWIDTH);
+    V(PSOLHEIGHT);
+    V(LOFTANG1);
+    V(LOFTANG2);
+    V(LOFTMAG1);
+    V(LOFTMAG2);
+    V(LOFTPARAM);
+    V(LOFTNORMALS);
+    V(LATITUDE);
+    V(LONGITUDE);
+    V(NORTHDIRECTION);
+    V(TIMEZONE);
+    V(LIGHTGLYPHDISPLAY);
+    V(TILEMODELIGHTSYNCH);
+    V(DWFFRAME);
+    V(DGNFRAME);
     io.constB(true);
-    HV(C, INTERFERECOLOR);
-    HV(HP, INTERFEREOBJVS);
-    HV(HP, INTERFEREVPVS);
-    HV(HP, DRAGVS);
-    HV(I8, CSHADOW);
-    HV(D, SHADOWPLANELOCATION);
+    V(INTERFERECOLOR);
+    V(INTERFEREOBJVS);
+    V(INTERFEREVPVS);
+    V(DRAGVS);
+    V(CSHADOW);
+    V(SHADOWPLANELOCATION);
     io.camera = false;
   }
-#undef HV
+#undef V
 #undef DV
 #undef HOST
 }

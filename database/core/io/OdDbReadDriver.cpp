@@ -95,11 +95,11 @@ const char* odDbLoaderClassName(const OdDbFileSignature& signature, bool recover
 {
   if (signature.format != kDbFileDwg) return "OdDbDxfLoader";
   OdInt32 release = signature.release;
-  if (release >= 24 && recover) return "OdDwgPagedRecover";
-  if (release > 27) return "OdDwgR24FileLoader";
-  if (release >= 26) return "OdDwgR21FileLoader";
-  if (release >= 24) return "OdDwgR18FileLoader";
-  if (release >= 17) return recover ? "OdDwgRecover" : "OdDwgFileLoader";
+  if (release >= kDbRelease2004Early && recover) return "OdDwgPagedRecover";
+  if (release > kDbRelease2007) return "OdDwgR24FileLoader";
+  if (release >= kDbRelease2007Early) return "OdDwgR21FileLoader";
+  if (release >= kDbRelease2004Early) return "OdDwgR18FileLoader";
+  if (release >= kDbRelease13Early) return recover ? "OdDwgRecover" : "OdDwgFileLoader";
   return recover ? "OdDwgR12Recover" : "OdDwgR12Loader";
 }
 
@@ -276,20 +276,20 @@ void readStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowPartial, 
       meter->setLimit(static_cast<int>(database->idCount()));
     }
     // What the file's release lacks is filled in.
-    if (release <= 21 && conversions.fromR14) conversions.fromR14(database);
-    if (release <= 23) {
+    if (release <= kDbRelease14 && conversions.fromR14) conversions.fromR14(database);
+    if (release <= kDbRelease2000) {
       if (conversions.fromR2000) conversions.fromR2000(database, 0);
     } else if (conversions.from2004) {
       conversions.from2004(database);
     }
-    if (release < 27 && conversions.fromBefore2007) conversions.fromBefore2007(database);
+    if (release < kDbRelease2007 && conversions.fromBefore2007) conversions.fromBefore2007(database);
     if (meter) meter->stop();
   }
 
   if (!loader->isPartialLoad()) {
     odDbCloseFileController(database);
     if (OdDbBlockTableUpdate update = odDbBlockTableUpdate())
-      update(database, impl->m_originalFileType != 1 && release > 16);
+      update(database, impl->m_originalFileType != 1 && release > kDbRelease12);
   } else {
     impl->m_partialLoad = true;
   }
@@ -297,7 +297,7 @@ void readStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowPartial, 
 
   // Before 2007 texts are stored in the drawing's code page; without its conversion table
   // they cannot be converted, which is worth a warning but no failure.
-  if (loader->dwgVersion() < 27 && odRuntimeIsRunning()) {
+  if (loader->dwgVersion() < kDbRelease2007 && odRuntimeIsRunning()) {
     OdCodePageId codePage = static_cast<OdCodePageId>(impl->getDWGCODEPAGE());
     if (!OdCodePageMapper::isCodePageAvailable(codePage)) {
       OdString name;
@@ -315,7 +315,7 @@ void readStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowPartial, 
   if (!isDwgFileLoader(loader.get())) {
     if (isClass(loader.get(), "OdDbDxfLoader")) {
       withoutUndo(impl, [&] {
-        if (release > 23 && conversions.from2004) conversions.from2004(database);
+        if (release > kDbRelease2000 && conversions.from2004) conversions.from2004(database);
         odDbConvertToVersion(database, kDbRelease2010, impl->m_originalFileType, 1);
       });
     } else if (isClass(loader.get(), "OdDwgR12Loader") || isClass(loader.get(), "OdDwgR12Recover")) {

@@ -142,7 +142,7 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, const OdDbSave
   const OdInt32 release = options.release;
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   // The preview is kept only for DWG above R12 and DXF above R14.
-  bool keepPreview = options.preview && ((saveType == kDbSaveDwg && release > 16) || (saveType != kDbSaveDwg && release > 21));
+  bool keepPreview = options.preview && ((saveType == kDbSaveDwg && release > kDbRelease12) || (saveType != kDbSaveDwg && release > kDbRelease14));
   const void* previewData = keepPreview ? static_cast<const void*>(&impl->m_previewBitmap) : nullptr;
   if (!stream) throw OdError(eInvalidInput);
   OdDbSaveNotifier notifier(database, odDbStreamFileName(stream));
@@ -172,7 +172,7 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, const OdDbSave
   clearDriverSaveMarks(impl);
   try {
     odDbConvertToVersion(database, release, saveType, 0);
-    if (release > 23)
+    if (release > kDbRelease2000)
       if (auto prepare = odDbFormatConversions().prepareAbove2000) prepare(database);
   } catch (...) {
     clearDriverSaveMarks(impl);

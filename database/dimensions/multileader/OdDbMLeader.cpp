@@ -4,6 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/multileader/OdDbMLeaderDxfColor.h"
 #include "database/dimensions/multileader/OdDbMLeaderImpl.h"
 #include "database/annotation/OdDbContextDataManager.h"
@@ -291,7 +292,7 @@ void fileLine(Io& io, Line& line)
     read.breakInfoCount = 0;
   });
   io.int32(line.lineIndex);
-  if (io.version() > 27) {
+  if (io.version() > kDbRelease2007) {
     io.int16(line.leaderLineType);
     io.color(line.lineColor);
     io.hardPointer(line.linetypeId);
@@ -314,7 +315,7 @@ void fileRoot(Io& io, Root& root)
   io.real(root.landingDistance);
   // A line takes at least its three counts.
   io.array32(root.lines, 6, [](auto& inner, auto& line) { fileLine(inner, line); });
-  if (io.version() > 27) io.int16(root.attachmentDirection);
+  if (io.version() > kDbRelease2007) io.int16(root.attachmentDirection);
 }
 
 // The context record: also the record of a stand-alone context object after its own data.
@@ -366,7 +367,7 @@ void fileContext(Io& io, Ctx& c)
   io.vector3d(c.baseVertical);
   io.onRead(c, [](auto& self) { self.rebuildPlane(); });
   io.boolean(c.normalReversed);
-  if (io.version() > 27) {
+  if (io.version() > kDbRelease2007) {
     io.int16(c.textTopAttachment);
     io.int16(c.textBottomAttachment);
   }
@@ -377,7 +378,7 @@ void fileContext(Io& io, Ctx& c)
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
-  if (io.version() > 27) io.int16(d.version);
+  if (io.version() > kDbRelease2007) io.int16(d.version);
   fileContext(io, d.context);
   io.hardPointer(d.styleId);
   io.int32(d.overrideFlags);
@@ -406,7 +407,7 @@ void fileDwg(Io& io, Self& d)
   io.real(d.blockRotation);
   io.int16(d.blockConnectionValue);
   io.boolean(d.enableAnnotationScale);
-  if (io.version() <= 27) {
+  if (io.version() <= kDbRelease2007) {
     io.array32(d.arrowheadEntries, 2, [](auto& inner, auto& entry) {
       inner.boolean(entry.isDefault);
       inner.hardPointer(entry.arrowheadId);
@@ -425,7 +426,7 @@ void fileDwg(Io& io, Self& d)
   io.int16(d.ipeAlign);
   io.int16(d.justification);
   io.real(d.scaleFactor);
-  if (io.version() > 27) {
+  if (io.version() > kDbRelease2007) {
     io.int16(d.attachmentDirection);
     io.int16(d.context.textTopAttachment);
     io.int16(d.context.textBottomAttachment);
@@ -440,7 +441,7 @@ OdCmColor readColor(OdDbDxfFiler* filer) { return odMLeaderColorOfDxf(filer->rea
 
 void writeContextDxf(OdDbDxfFiler* filer, const Context& c, bool nested)
 {
-  const bool newer = filer->fileVersion() > 27;
+  const bool newer = filer->fileVersion() > kDbRelease2007;
   if (!nested) filer->writeString(300, OD_T("CONTEXT_DATA{"));
   filer->writeDouble(40, c.overallScale);
   filer->writePoint3d(10, c.contentBasePoint);
@@ -856,7 +857,7 @@ OdResult OdDbMLeader::readDxfFields(OdDbDxfFiler* filer)
     if (versionGroup) impl->version = filer->readInt16();
     else filer->pushBack();
   }
-  if (filer->fileVersion() > 27 && !versionGroup) return eInvalidInput;
+  if (filer->fileVersion() > kDbRelease2007 && !versionGroup) return eInvalidInput;
   const OdResult context = readContextDxf(filer, impl->context, false);
   if (context != eOk) return context;
   // The DXF record holds the base point and directions only: the plane is worked out here.

@@ -4,6 +4,7 @@
 #include <string>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/dimensions/multileader/OdDbMLeaderImpl.h"
 #include "database/entities/OdDbExplode.h"
@@ -111,7 +112,7 @@ void OdDbMLeaderImpl::prepareForSave(OdDbObject* object, int saveType, int versi
   // single-line texts it lays out, so that a drawing whose multiline texts were made texts
   // before the save gets none back from its multileaders.
   // The multileader itself is not in the file: the save says so, per class with its count.
-  if (version <= 21) {
+  if (version <= kDbRelease14) {
     if (!object->isErased()) {
       odDbNoteSaveLoss(object->database(), object->isA()->getDxfClassName(),
                        OdString(u"the release has no multileader; a block reference of its graphics stands for each"));
@@ -119,7 +120,7 @@ void OdDbMLeaderImpl::prepareForSave(OdDbObject* object, int saveType, int versi
     }
     return;
   }
-  if (version > 29 || !OdDbAccess::saveRoundTrip(object->database())) {
+  if (version > kDbRelease2010 || !OdDbAccess::saveRoundTrip(object->database())) {
     setFlag(kOdDbImplGraphicsModified, false);
     return;
   }
@@ -128,7 +129,7 @@ void OdDbMLeaderImpl::prepareForSave(OdDbObject* object, int saveType, int versi
     runs.text(102, k2012Section);
     runs.add(295)->setBool(true);
   }
-  if (version <= 27) {
+  if (version <= kDbRelease2007) {
     OdDbMLeaderAnnotContextImpl& c = context;
     // The 2010 section keeps the values from before the conversion below: read after the
     // context section, it must give the load the multileader's own values back.

@@ -1,5 +1,6 @@
 // The round-trip record of an inverted clip, and the spatial filter's save and load steps
 // that use it.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/clip/OdDbInvertedClip.h"
 #include <cmath>
 #include <limits>
@@ -332,7 +333,7 @@ const OdGePoint2dArray& OdDbSpatialFilterImpl::invertedBoundary(const OdDbSpatia
 void OdDbSpatialFilterImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbFilterImpl::prepareForSave(object, saveType, version);
-  if (version <= 16 || !m_inverted) return;
+  if (version <= kDbRelease12 || !m_inverted) return;
   if (!OdDbAccess::saveRoundTrip(database())) return;
   const OdGePoint2dArray keyhole = invertedBoundary(static_cast<const OdDbSpatialFilter*>(object));
   if (m_invertedBoundary.isEmpty()) return;

@@ -5,6 +5,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/core/database/OdDbDatabaseOperations.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/ole/OdDbOle2FrameImpl.h"
 #include "database/objects/OdDbDictionaryVar.h"
 #include "database/objects/OdDbSaveLosses.h"
@@ -43,7 +44,7 @@ OdInt32 OdDbOle2FrameImpl::itemNumber() const
 
 void OdDbOle2FrameImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (version <= 16) {
+  if (version <= kDbRelease12) {
     // Counted under its kind, so that the save names it.
     odDbNoteSaveLoss(object);
     if (!object->isWriteEnabled()) object->upgradeOpen();

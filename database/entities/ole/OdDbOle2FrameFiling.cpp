@@ -4,6 +4,7 @@
 #include <cstring>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/ole/OdDbOle2Frame.h"
 #include "database/entities/ole/OdDbOle2FrameImpl.h"
 #include "database/entities/ole/OdOleItemInitStream.h"
@@ -241,7 +242,7 @@ OdResult OdDbOle2Frame::readDwgFields(OdDbDwgFiler* filer)
   Impl* impl = implOf(this);
   const OdInt32 version = filer->fileVersion();
   impl->m_oleVersion = filer->readInt32();
-  impl->m_prefixValue = version > 21 ? filer->readInt32() : 0;
+  impl->m_prefixValue = version > kDbRelease14 ? filer->readInt32() : 0;
   try {
     OdStaticRxObject<DWG_OLE_In_Stream> block(filer, impl->m_id);
     impl->readFrameData(&block);
@@ -249,7 +250,7 @@ OdResult OdDbOle2Frame::readDwgFields(OdDbDwgFiler* filer)
   } catch (const OdError& error) {
     return frameDataFailed(this, filer, error);
   }
-  impl->m_outputQuality = version > 21 ? filer->readUInt8() : OdUInt8(1);
+  impl->m_outputQuality = version > kDbRelease14 ? filer->readUInt8() : OdUInt8(1);
   raiseCounter(impl, filer);
   return eOk;
 }
@@ -260,11 +261,11 @@ void OdDbOle2Frame::writeDwgFields(OdDbDwgFiler* filer) const
   OdDbOleFrame::writeDwgFields(filer);
   const OdInt32 version = filer->fileVersion();
   filer->writeInt32(impl->m_oleVersion);
-  if (version > 21) filer->writeInt32(impl->m_prefixValue);
+  if (version > kDbRelease14) filer->writeInt32(impl->m_prefixValue);
   const OdBinaryData block = frameDataBytes(*impl, this);
   filer->writeInt32(OdInt32(block.size()));
   if (!block.isEmpty()) filer->writeBytes(block.getPtr(), block.size());
-  if (version > 21) filer->writeUInt8(impl->m_outputQuality);
+  if (version > kDbRelease14) filer->writeUInt8(impl->m_outputQuality);
 }
 
 // ---- DXF -------------------------------------------------------------------------------------
@@ -319,7 +320,7 @@ void OdDbOle2Frame::writeDxfFields(OdDbDxfFiler* filer) const
   filer->writePoint3d(11, impl->m_corners[Impl::kLowerRight]);
   filer->writeInt16Opt(71, OdInt16(oleType), 0);
   filer->writeInt16(72, inModelSpace(this) ? 0 : 1);
-  if (filer->fileVersion() > 21) filer->writeInt16(73, impl->m_outputQuality);
+  if (filer->fileVersion() > kDbRelease14) filer->writeInt16(73, impl->m_outputQuality);
   const OdBinaryData block = frameDataBytes(*impl, this);
   filer->writeInt32(90, OdInt32(block.size()));
   OdStaticRxObject<DXF_OLE_Out_Stream> out(filer);

@@ -2,6 +2,7 @@
 #include "database/entities/raster/OdDbImage.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/clip/OdDbInvertedClip.h"
 #include "database/entities/raster/OdDbRasterImageImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -15,7 +16,7 @@ OdDbImage::~OdDbImage() = default;
 // R12 and older hold no pictures: the entity goes before such a save, and the save says so.
 void OdDbImageImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (version <= 16) {
+  if (version <= kDbRelease12) {
     // Counted under its kind, so that the save names it.
     odDbNoteSaveLoss(object);
     if (!object->isWriteEnabled()) object->upgradeOpen();
@@ -30,7 +31,7 @@ void OdDbImageImpl::prepareForSave(OdDbObject* object, int saveType, int version
 void OdDbRasterImageImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbImageImpl::prepareForSave(object, saveType, version);
-  if (version < 17 || version > 27 || !m_clipInverted || object->isErased()) return;
+  if (version < kDbRelease13Early || version > kDbRelease2007 || !m_clipInverted || object->isErased()) return;
   if (!OdDbAccess::saveRoundTrip(database())) return;
   OdArray<OdGePoint2d> outline;
   buildInvertedClipOutline(outline);

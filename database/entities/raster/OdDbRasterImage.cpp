@@ -5,6 +5,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/entities/raster/OdDbRasterImageDefReactor.h"
 #include "database/objects/OdDbObjectTexts.h"
@@ -103,7 +104,7 @@ void fileDwg(Io& io, Self& d)
   io.uint8(d.m_brightness);
   io.uint8(d.m_contrast);
   io.uint8(d.m_fade);
-  if (io.version() > 27) io.boolean(d.m_clipInverted);
+  if (io.version() > kDbRelease2007) io.boolean(d.m_clipInverted);
   OdInt16 kind = d.clipKind();
   io.int16(kind);
   io.onRead(d, [](auto& self) { self.m_clip.clear(); });

@@ -1,5 +1,6 @@
 // The leader, multileader and tolerance context data: run-time classes, accessors, the copies
 // from their entities and the DWG and DXF filing.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/annotation/OdDbLeaderObjectContextData.h"
 #include "database/objects/annotation/OdDbContextDataClassSupport.h"
@@ -227,7 +228,7 @@ namespace
 // not 0; on without a host).
 bool wrapsContext(OdDbDxfFiler* filer, const OdDbObject* object)
 {
-  if (filer->fileVersion() > 27) return false;
+  if (filer->fileVersion() > kDbRelease2007) return false;
   OdDbDatabase* db = object->database() ? object->database() : filer->database();
   OdDbHostAppServices* host = db ? db->appServices() : nullptr;
   return !host || host->getSAVEFIDELITY() != 0;
@@ -238,7 +239,7 @@ OdResult OdDbMLeaderObjectContextData::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult base = OdDbAnnotScaleObjectContextData::readDxfFields(filer);
   if (base != eOk) return base;
-  return odDbMLeaderReadContextDxf(filer, *implOf(this), filer->fileVersion() <= 27);
+  return odDbMLeaderReadContextDxf(filer, *implOf(this), filer->fileVersion() <= kDbRelease2007);
 }
 
 void OdDbMLeaderObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const

@@ -1,6 +1,7 @@
 // The context-data classes: run-time classes, construction, accessors, the context of a scale
 // record, the copies from their entities and the save and load steps.
 #include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/annotation/OdDbContextDataClassSupport.h"
 #include <cmath>
 #include "database/blocks/OdDbAttributeDefinition.h"
@@ -45,7 +46,7 @@ void OdDbObjectContextData::setSpareFlag(bool flag) { writeImpl(this)->m_spareFl
 OdInt16 OdDbObjectContextData::fileVersion(const OdDbFiler* filer) const
 {
   const OdInt16 stored = implOf(this)->m_classVersion;
-  if (filer && filer->fileVersion() >= 29) return 4;
+  if (filer && filer->fileVersion() >= kDbRelease2010) return 4;
   return stored > 3 ? OdInt16(3) : stored;
 }
 

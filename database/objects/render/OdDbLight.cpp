@@ -1,6 +1,7 @@
 // OdDbLight: run-time class, accessors with their rules, the plan direction, transformation,
 // the extents drawing, the save step for old releases and the DWG and DXF filing (the
 // photometric part only for filers other than files).
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/render/OdDbLight.h"
 #include <algorithm>
@@ -86,18 +87,18 @@ public:
   // object of a later release.
   void prepareForSave(OdDbObject* object, int saveType, int version) override
   {
-    if (version >= 17) storePhotometric(object);
+    if (version >= kDbRelease13Early) storePhotometric(object);
     OdDbEntityImpl::prepareForSave(object, saveType, version);
-    if (version <= 16 || (version <= 21 && saveType != 0)) {
+    if (version <= kDbRelease12 || (version <= kDbRelease14 && saveType != 0)) {
       odDbLeaveOutOfSave(object);
       return;
     }
-    if (version <= 25) odDbAppendSavedByMark(object);
+    if (version <= kDbRelease2004) odDbAppendSavedByMark(object);
   }
   void completeLoad(OdDbObject* object, int loadType, int version) override
   {
     OdDbEntityImpl::completeLoad(object, loadType, version);
-    if (version <= 25) odDbRemoveSavedByMark(object);
+    if (version <= kDbRelease2004) odDbRemoveSavedByMark(object);
     takePhotometric(object);
   }
   void storePhotometric(OdDbObject* light);

@@ -1,4 +1,5 @@
 // OdDbLightList: run-time class, entries, filing and the save step for old releases.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/render/OdDbLightList.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -26,7 +27,7 @@ public:
   // Saves to R12, or before 2004 without round-trip data: out of the owner dictionary.
   void prepareForSave(OdDbObject* object, int saveType, int version) override
   {
-    const bool kept = version >= 24 || (version >= 17 && OdDbAccess::saveRoundTrip(database()));
+    const bool kept = version >= kDbRelease2004Early || (version >= kDbRelease13Early && OdDbAccess::saveRoundTrip(database()));
     if (kept) {
       OdDbObjectImpl::prepareForSave(object, saveType, version);
       return;

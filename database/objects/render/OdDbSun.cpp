@@ -1,5 +1,6 @@
 // OdDbSun: run-time class, accessors, filing, and the mark that saves to releases before 2007
 // leave in its extended data (taken back by the load).
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/render/OdDbSun.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -92,22 +93,22 @@ const DxfTable<Impl> kSunDxf(
 void OdDbSunImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
-  if (m_madeHere && version <= 25) {
+  if (m_madeHere && version <= kDbRelease2004) {
     object->erase(true);
     return;
   }
-  if (version < 17 || (version <= 25 && saveType == 1)) {
+  if (version < kDbRelease13Early || (version <= kDbRelease2004 && saveType == 1)) {
     odDbLeaveOutOfSave(object);
     return;
   }
   // Releases before 2007 mark the object as one of a later release.
-  if (version <= 25) odDbAppendSavedByMark(object);
+  if (version <= kDbRelease2004) odDbAppendSavedByMark(object);
 }
 
 void OdDbSunImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::completeLoad(object, loadType, version);
-  if (version <= 25) odDbRemoveSavedByMark(object);
+  if (version <= kDbRelease2004) odDbRemoveSavedByMark(object);
 }
 
 void odDbMarkSunMadeHere(OdDbObject* sun)

@@ -188,7 +188,7 @@ void OdDwgFileLoader::loadDatabase()
   readObjectMap();
   loadClasses();
   loadHeader();
-  if (version() <= 21) resolveDimBlockNames();
+  if (version() <= kDbRelease14) resolveDimBlockNames();
   if (templateAddress && templateSize) {
     seekSection(source(), templateAddress);
     loadMeasurement();
@@ -278,7 +278,7 @@ void OdDwgFileLoader::loadHeaderFrom(OdDwgFileSplitStream& split)
   skipSentinel(s);
   setCrc16(this, 0xC0C1);
   const OdInt32 size = OdInt32(readRL());
-  if (version() > 27 && maintenance() > 3) readRL();
+  if (version() > kDbRelease2007 && maintenance() > 3) readRL();
   if (size < 0 || OdUInt64(size) > bytesLeft()) throw OdError(eInvalidInput);
   readSectionData(OdUInt64(size));
   const OdUInt16 storedCrc = readRS();
@@ -311,15 +311,15 @@ void OdDwgFileLoader::loadClassesFrom(OdDwgFileSplitStream& split)
   m_classRead = ClassRecordRead();
   skipSentinel(source());
   const OdInt32 size = OdInt32(readRL());
-  if (version() > 27 && maintenance() > 3) readRL();
+  if (version() > kDbRelease2007 && maintenance() > 3) readRL();
   if (size == 0) return;
   if (size < 0 || OdUInt64(size) > bytesLeft()) throw OdError(eInvalidInput);
   readSectionData(OdUInt64(size));
 
   split.openForReadBytes(m_section, this);
   prepareSectionStream(split);
-  const OdUInt64 end = version() > 25 ? split.endBits() : OdUInt64(size - 1) * 8;
-  if (version() > 23) {
+  const OdUInt64 end = version() > kDbRelease2004 ? split.endBits() : OdUInt64(size - 1) * 8;
+  if (version() > kDbRelease2000) {
     split.readInt32();
     split.readBool();
   }
@@ -342,7 +342,7 @@ void OdDwgFileLoader::loadClassesFrom(OdDwgFileSplitStream& split)
       const OdString dxfName = m_classRead.dxfName = split.readString();
       const bool zombie = split.readBool();
       const OdUInt16 itemClass = split.readBitShort();
-      if (version() > 23) {
+      if (version() > kDbRelease2000) {
         split.readInt32();  // instance count
         split.readInt32();  // DWG version
         split.readInt32();  // maintenance version

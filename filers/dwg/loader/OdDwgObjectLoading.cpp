@@ -13,6 +13,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbResidentObject.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/filing/OdDbRecordFiling.h"
 #include "database/objects/OdDbObject.h"
@@ -117,7 +118,7 @@ OdRxClass* OdDwgFileLoader::classForType(OdUInt16 type) const
   if (type == 0) throw OdError(eInvalidInput);
   if (type < OdDbDwgClassMap::kNumEntries) return odDbDwgClassSlot(type);
   if (type == 83) {
-    if (version() == 25 && maintenance() == 0) return registeredClass(OD_T("AcDbColor"));
+    if (version() == kDbRelease2004 && maintenance() == 0) return registeredClass(OD_T("AcDbColor"));
     return nullptr;
   }
   if (type == OdDbDwgClassMap::kProxyEntityType) {
@@ -196,7 +197,7 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
     s.seek(OdInt64(offset), kOdSeekFromStart);
     if (crc) crc->setCrc(0xC0C1);
     // MS: 15 bits per little-endian word, bit 15 set while another word follows.
-    const int maxWords = version() <= 27 ? 2 : 5;
+    const int maxWords = version() <= kDbRelease2007 ? 2 : 5;
     OdUInt64 size = 0;
     for (int word = 0;; ++word) {
       if (word == maxWords) throw OdError(eDwgFileNeedsRecovery);
@@ -207,7 +208,7 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
       if (!(value & 0x8000)) break;
     }
     OdUInt64 handleBits = 0;
-    if (version() > 27) {
+    if (version() > kDbRelease2007) {
       for (int i = 0, shift = 0;; ++i, shift += 7) {
         if (i == 10) throw OdError(eDwgFileNeedsRecovery);
         const OdUInt8 b = s.getByte();
@@ -237,7 +238,7 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
 
     split.openForRead(record, this);
     split.useHandleStream(true);
-    if (version() > 27) {
+    if (version() > kDbRelease2007) {
       if (handleBits > size * 8) throw OdError(eDwgFileNeedsRecovery);
       split.setHandleStart(size * 8 - handleBits);
     }
@@ -292,7 +293,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
 {
   OdDbDatabase* db = database();
   const OdUInt16 type = split.readObjectType();
-  if (version() >= 22) split.locateStringStream();
+  if (version() >= kDbRelease2000Early) split.locateStringStream();
   const OdUInt64 handle = split.readHandle();
   const OdDbObjectId id = recordId(handle);
   OdDbStub* stub = id.stub();
@@ -467,7 +468,7 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
   OdProxyStuff* proxyData = entity ? nullptr : OdDbRecordFiling::proxyData(object);
   const bool entityRecord = entity || (proxyData && isEntityClass(proxyData->m_pOriginalClass.get()));
   if (entityRecord && split.readBool()) {
-    const OdUInt64 size = version() <= 27 ? OdUInt64(split.readRawLong()) : OdUInt64(split.readInt64());
+    const OdUInt64 size = version() <= kDbRelease2007 ? OdUInt64(split.readRawLong()) : OdUInt64(split.readInt64());
     // The graphics must lie within the record before room is made for them.
     if (size && size >= m_recordBytes) invalidGraphicsLength(object, size);
     if (size > split.bytesLeft()) throw OdError(eObjectImproperlyRead);
@@ -483,7 +484,7 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
       m_graphicsLeft = (OdInt64(size) - total) * 8;
     }
   }
-  if (version() <= 21) split.locateStringStream();
+  if (version() <= kDbRelease14) split.locateStringStream();
   // Such a proxy keeps the entity's common fields with the class's own data and references.
   if (entityRecord && !entity) return proxyData->readDwgProxyData(&split);
   return object->readDwgFields(&split);
@@ -610,6 +611,6 @@ void OdDwgFileLoader::loadAllObjects()
   loadQueued();
   // Up to R2000 the load reaches a block's entities along their chain of links; entities a
   // cut chain leaves out are found by their owner.
-  if (version() <= 23 && !partial && odDbAdoptUnchainedEntities(db, auditInfo())) loadQueued();
+  if (version() <= kDbRelease2000 && !partial && odDbAdoptUnchainedEntities(db, auditInfo())) loadQueued();
   if (meter && !partial) meter->stop();
 }

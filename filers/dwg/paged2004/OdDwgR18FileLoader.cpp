@@ -191,7 +191,7 @@ void OdDwgR18FileLoader::loadDatabase()
       if (s->pageRecordCount() > 1)
         addSectionFault("AcDb:FileDepList: in " + std::to_string(s->pageRecordCount()) + " pages, not one");
     }
-    keepFileDependencyList(bytes.data(), bytes.size(), version() > 25);
+    keepFileDependencyList(bytes.data(), bytes.size(), version() > kDbRelease2004);
   }
   setStream(m_file.get());
   loadKeptPreview();

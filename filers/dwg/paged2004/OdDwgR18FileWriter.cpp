@@ -3,6 +3,7 @@
 // page map and the file header.
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -109,7 +110,7 @@ void OdDwgR18FileWriter::buildSectionList()
       {"AcDb:Security", kBigPage, kStored, 0, protect},
       {"AcDb:FileDepList", dependencyPage, kStored, 2, true},
       {"AcDb:VBAProject", roundUp32(m_vbaProject.length()) + 0x80, kStored, 2, !m_vbaProject.isEmpty()},
-      {"AcDb:AppInfo", OdUInt32(version() > 27 ? 0x300 : 0x80), kStored, 0, true},
+      {"AcDb:AppInfo", OdUInt32(version() > kDbRelease2007 ? 0x300 : 0x80), kStored, 0, true},
       {"AcDb:Preview", previewPage, kStored, properties, true},
       {"AcDb:SummaryInfo", 0x100, kStored, properties, hasSummaryInfo()},
       {"AcDb:RevHistory", kBigPage, kCompressed, 0, true},
@@ -177,7 +178,7 @@ void OdDwgR18FileWriter::writeFile(OdDbDatabase* db)
   beginWriting(db);
   try {
     const OdInt32 v = version();
-    if (v != 24 && v != 25 && v != 28 && v != 29) throw OdError(eInvalidFileVersion);
+    if (v != kDbRelease2004Early && v != kDbRelease2004 && v != kDbRelease2010Early && v != kDbRelease2010) throw OdError(eInvalidFileVersion);
     m_handleMap.clear();
     collectFileDependencies();
     setFileStream(target.get());
@@ -331,7 +332,7 @@ void OdDwgR18FileWriter::writeFixedHeader()
   writeHeaderBlock(head + 0x80);
   file->putBytes(head + 0x80, kHeaderBlockSize);
 
-  std::memcpy(head, version() > 27 ? "AC1024" : "AC1018", 6);
+  std::memcpy(head, version() > kDbRelease2007 ? "AC1024" : "AC1018", 6);
   head[0x0B] = OdUInt8(maintenance());
   head[0x0C] = 3;
   odPutLe32(head + 0x0D, imageSeeker());

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <vector>
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dwg/OdDwgCryptContext.h"
 #include "filers/dwg/paged2007/OdDwgR21Compressor.h"
 #include "filers/dwg/paged2007/OdDwgR21FileHeader.h"
@@ -63,7 +64,7 @@ public:
   // 26 for "AC701a", 27 for "AC1021".
   OdInt32 fileVersion() const { return m_fileVersion; }
   void setFileVersion(OdInt32 version) { m_fileVersion = version; }
-  bool isPreRelease() const { return m_fileVersion == 26; }
+  bool isPreRelease() const { return m_fileVersion == kDbRelease2007Early; }
   OdDwgR21FixedHeader& fixedHeader() { return m_fixed; }
   const OdDwgR21FixedHeader& fixedHeader() const { return m_fixed; }
   OdDwgR21HeaderData& headerData() { return m_header; }

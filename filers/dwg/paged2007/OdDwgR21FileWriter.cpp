@@ -2,6 +2,7 @@
 // sections are written into it.
 #include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include <cstring>
 #include <new>
 #include "database/core/database/OdDbDatabase.h"
@@ -130,7 +131,7 @@ void OdDwgR21FileWriter::writeFile(OdDbDatabase* database)
   odDbMakeBlockBrackets(database);
   beginWriting(database);
   try {
-    if (version() != 27) throw OdError(eInvalidFileVersion);
+    if (version() != kDbRelease2007) throw OdError(eInvalidFileVersion);
     m_handleMap.clear();
     collectFileDependencies();
     for (int i = 0; i < kLocatorCount; ++i) m_locators[i] = Locator();

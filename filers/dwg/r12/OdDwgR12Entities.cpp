@@ -3,6 +3,7 @@
 // data. Each body is read through a filer over its own bytes, so that no field reads past its
 // record.
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -139,7 +140,7 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     int index;
     bool byBlock;
     bool byLayer = false;
-    if (v <= 13) {
+    if (v <= kDbRelease10) {
       index = f.readUInt8();
       byBlock = index == 0xFF;
     } else {
@@ -150,29 +151,29 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     if (byBlock) common.linetype = 1;
     else if (!byLayer && recordIdFromIndex(kR12LinetypeTable, index, common.linetypeId)) common.linetype = 2;
   }
-  const bool flatPoints = v >= 12 && (r.flags & 0x04) && (r.type == 1 || r.type == 2 || r.type == 21 || r.type == 22);
+  const bool flatPoints = v >= kDbRelease10Early && (r.flags & 0x04) && (r.type == 1 || r.type == 2 || r.type == 21 || r.type == 22);
   if ((r.flags & 0x04) && !flatPoints) r.elevation = f.readDouble();
   if (r.flags & 0x08) r.thickness = f.readDouble();
-  if (v >= 12 && (r.flags & 0x20)) {
+  if (v >= kDbRelease10Early && (r.flags & 0x20)) {
     const int n = f.readUInt8();
     OdUInt64 handle = 0;
     for (int i = 0; i < n; ++i) handle = (handle << 8) | f.readUInt8();
     r.handle = handle;
   }
-  if (v >= 14 && (r.extension & 0x04)) r.paperSpace = (f.readInt16() & 1) != 0;
+  if (v >= kDbRelease11Early && (r.extension & 0x04)) r.paperSpace = (f.readInt16() & 1) != 0;
 
   // ---- the type's fields: through the class's R12 sequence, or by hand for the classes
   // that have none yet
   OdDbEntityPtr entity;
   const OdDbR12DwgClass* row = odDbR12DwgClassOfType(r.type);
-  if (r.type == 20) row = odDbR12DwgClassOf(vertexClass(m_subOwner, v >= 14 && (opt & 0x4000)));
+  if (r.type == 20) row = odDbR12DwgClassOf(vertexClass(m_subOwner, v >= kDbRelease11Early && (opt & 0x4000)));
   // An insert with columns, rows or spacings is the array form.
   if (r.type == 14) row = odDbR12DwgClassOf((opt & 0xF0) ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc());
   // A polyline's kind is in its flags, the body's first field when present.
   if (r.type == 19) row = odDbR12DwgClassOf(polylineClass((opt & 0x01) ? peekUInt8(f) : 0));
   // A dimension's kind is in its flags, after the block index and the points 10, 11 and 12.
   if (r.type == 23) {
-    const OdUInt64 flagsAt = 2 + (v >= 12 ? 24 : 16) + 16 + ((opt & 0x01) ? 16 : 0);
+    const OdUInt64 flagsAt = 2 + (v >= kDbRelease10Early ? 24 : 16) + 16 + ((opt & 0x01) ? 16 : 0);
     row = odDbR12DwgClassOf(dimensionClass((opt & 0x02) ? peekUInt8(f, flagsAt) : 0));
   }
   if (!row || !row->read) throw OdError(eIllegalEntityType);

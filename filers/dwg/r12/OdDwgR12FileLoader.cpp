@@ -2,6 +2,7 @@
 // the entity lists and the finishing of the tables.
 #include "filers/dwg/r12/OdDwgR12FileLoader.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include <algorithm>
 #include <cstring>
 #include "database/blocks/OdDbAttribute.h"
@@ -296,7 +297,7 @@ void readTableHeader(OdR12DwgFiler& f, DwgR12TableHeader& h, int version)
 {
   h.recordSize = f.readInt16();
   h.count = f.readInt32();
-  if (version <= 10) h.count &= 0xFFFF;
+  if (version <= kDbRelease26) h.count &= 0xFFFF;
   h.offset = f.readInt32();
 }
 }  // namespace
@@ -313,7 +314,7 @@ void OdDwgR12FileLoader::readHeader()
   f.attach(&s, this);
   f.skip(6 + 11);
   m_headerCount = f.readInt16();
-  if ((v == 12 || v == 13) && m_headerCount < 160) m_headerCount = 160;
+  if ((v == kDbRelease10Early || v == kDbRelease10) && m_headerCount < 160) m_headerCount = 160;
   f.skip(1);
   entitiesStart = OdUInt32(f.readInt32());
   entitiesEnd = OdUInt32(f.readInt32());
@@ -330,7 +331,7 @@ void OdDwgR12FileLoader::readHeader()
 
   header.setINSBASE(f.readPoint3d());
   const OdInt16 plinegen = f.readInt16();
-  if (v >= 14) header.setPLINEGEN(plinegen != 0);
+  if (v >= kDbRelease11Early) header.setPLINEGEN(plinegen != 0);
   header.setEXTMIN(f.readPoint3d());
   header.setEXTMAX(f.readPoint3d());
   header.setLIMMIN(f.readPoint2d());
@@ -357,10 +358,10 @@ void OdDwgR12FileLoader::readHeader()
   m_header.clayer = f.readInt16();
   f.skip(10);
   const bool psltscale = f.readBool();
-  header.setPSLTSCALE(v >= 16 ? psltscale : false);
+  header.setPSLTSCALE(v >= kDbRelease12 ? psltscale : false);
   f.skip(1);
   OdInt16 treedepth = f.readInt16();
-  if (v < 16) treedepth = 0;
+  if (v < kDbRelease12) treedepth = 0;
   header.setTREEDEPTH(treedepth == 0 ? 3020 : treedepth);
   f.skip(10);
   header.setLUNITS(f.readInt16());
@@ -424,7 +425,7 @@ void OdDwgR12FileLoader::readHeader()
   header.setPDMODE(f.readInt16());
   header.setPDSIZE(f.readDouble());
   header.setPLINEWID(f.readDouble());
-  if (v <= 9 && m_headerCount <= 104) {
+  if (v <= kDbRelease25 && m_headerCount <= 104) {
     f.skip(50);
     header.setUSERI1(0), header.setUSERI2(0), header.setUSERI3(0), header.setUSERI4(0), header.setUSERI5(0);
     header.setUSERR1(0), header.setUSERR2(0), header.setUSERR3(0), header.setUSERR4(0), header.setUSERR5(0);
@@ -434,7 +435,7 @@ void OdDwgR12FileLoader::readHeader()
     header.setUSERR1(f.readDouble()), header.setUSERR2(f.readDouble()), header.setUSERR3(f.readDouble());
     header.setUSERR4(f.readDouble()), header.setUSERR5(f.readDouble());
   }
-  if (v <= 9) {
+  if (v <= kDbRelease25) {
     f.skip(52);
   } else {
     header.setDimalt(f.readBool());
@@ -446,7 +447,7 @@ void OdDwgR12FileLoader::readHeader()
     header.setDimaltf(f.readDouble());
     header.setDimlfac(f.readDouble());
   }
-  if (v >= 11) {
+  if (v >= kDbRelease9) {
     header.setSPLINESEGS(f.readInt16());
     header.setSPLFRAME(nonZero(f.readInt16()));
     f.skip(4);
@@ -455,10 +456,10 @@ void OdDwgR12FileLoader::readHeader()
     const OdInt16 mirrtext = f.readInt16();
     if (m_headerCount >= 81) header.setMIRRTEXT(mirrtext != 0);
   }
-  if (v >= 12) {
+  if (v >= kDbRelease10Early) {
     readTableHeader(f, tables[kR12UcsTable], v);
     const OdInt16 codePage = f.readInt16();
-    if (v >= 14 && codePage >= 1 && codePage <= 44) header.setDWGCODEPAGE(codePage);
+    if (v >= kDbRelease11Early && codePage >= 1 && codePage <= 44) header.setDWGCODEPAGE(codePage);
     header.setUCSORG(f.readPoint3d());
     header.setUCSXDIR(f.readVector3d());
     header.setUCSYDIR(f.readVector3d());
@@ -495,14 +496,14 @@ void OdDwgR12FileLoader::readHeader()
     m_header.ucsname = f.readInt16();
     // An R10 file may end its header here, where its entity section starts: what lies at
     // the entities start is no header field.
-    if (s.tell() + 12 <= entitiesStart || v >= 14) {
+    if (s.tell() + 12 <= entitiesStart || v >= kDbRelease11Early) {
       DwgR12TableHeader appids;
       readTableHeader(f, appids, v);
       if (m_headerCount > 159) tables[kR12RegAppTable] = appids;
       f.readInt16();
     }
   }
-  if (v >= 14) {
+  if (v >= kDbRelease11Early) {
     f.skip(4);
     readTableHeader(f, tables[kR12DimStyleTable], v);
     m_header.dimstyle = f.readInt16();
@@ -558,7 +559,7 @@ void OdDwgR12FileLoader::loadTable(int table)
   if (h.count == 0) return;
   // The records must lie within the file, each at least as long as its common part.
   const OdUInt64 length = fileLength();
-  const OdUInt64 minimum = 1 + 32 + (m_version >= 14 ? 2 : 0);
+  const OdUInt64 minimum = 1 + 32 + (m_version >= kDbRelease11Early ? 2 : 0);
   if (h.count < 0 || h.offset < 0 || OdUInt64(h.recordSize) < minimum || OdUInt64(h.offset) > length ||
       OdUInt64(h.count) * OdUInt64(h.recordSize) > length - OdUInt64(h.offset))
     throw OdError(eInvalidInput);
@@ -661,7 +662,7 @@ void OdDwgR12FileLoader::loadTableRecord(int table, OdR12DwgFiler& f, OdDbSymbol
   m_pendingFlags = flags;
   OdString name = f.readFixedString(32);
   OdInt16 xrefIndex = -1;
-  if (m_version >= 14) xrefIndex = f.readInt16();
+  if (m_version >= kDbRelease11Early) xrefIndex = f.readInt16();
   OdDbLoaderAccess::setRecordFlags(record.get(), OdUInt16(flags & 0x7F & ~0x10));
 
   if (table == kR12BlockTable) {
@@ -753,7 +754,7 @@ void OdDwgR12FileLoader::loadTableRecord(int table, OdR12DwgFiler& f, OdDbSymbol
     view->setCenterPoint(f.readPoint2d());
     view->setWidth(f.readDouble());
     view->setViewDirection(f.readVector3d());
-    if (m_version >= 12) {
+    if (m_version >= kDbRelease10Early) {
       setViewMode(view, f.readInt16());
       view->setTarget(f.readPoint3d());
       view->setLensLength(f.readDouble());
@@ -981,9 +982,9 @@ void OdDwgR12FileLoader::createDefaults()
   OdDbObjectId id = indexedId(kR12LayerTable, m_header.clayer);
   if (!id.isNull()) db->setCLAYER(id);
   const OdInt16 lt = m_header.celtype;
-  if (lt == 0x7FFE || (m_version <= 13 && lt == 0xFF)) {
+  if (lt == 0x7FFE || (m_version <= kDbRelease10 && lt == 0xFF)) {
     db->setCELTYPE(OdDbAccess::linetypeByBlockId(db));
-  } else if (lt >= 0 && lt != 0x7FFF && !(m_version <= 13 && lt == 0x100)) {
+  } else if (lt >= 0 && lt != 0x7FFF && !(m_version <= kDbRelease10 && lt == 0x100)) {
     id = indexedId(kR12LinetypeTable, lt);
     if (!id.isNull()) db->setCELTYPE(id);
   }
@@ -1180,7 +1181,7 @@ bool OdDwgR12FileLoader::readEntity(OdDbEntityPtr& out)
     }
     // A jump taken twice would read the same records again without end.
     if (!m_jumpsTaken.insert(next).second) throw OdError(eInvalidInput);
-    if (m_version >= 14 && r.length >= 10) {
+    if (m_version >= kDbRelease11Early && r.length >= 10) {
       f.readInt16();
       checkCrc("Object");
     }
@@ -1199,7 +1200,7 @@ bool OdDwgR12FileLoader::readEntity(OdDbEntityPtr& out)
     }
   }
   OdInt64 body = OdInt64(r.start) + r.length - OdInt64(s.tell());
-  if (m_version >= 14) body -= 2;
+  if (m_version >= kDbRelease11Early) body -= 2;
   if (body < 0) throw OdError(eInvalidInput);
   if (OdUInt64(body) > fileLength() - s.tell()) throw OdError(eUnexpectedEndOfFile);
   // A record that passes its section's end has a damaged length: its body is read up to that
@@ -1218,7 +1219,7 @@ bool OdDwgR12FileLoader::readEntity(OdDbEntityPtr& out)
     used = memory->tell();
   }
   if (pastEnd) {
-    const OdUInt64 next = bodyStart + used + (m_version >= 14 ? 2 : 0);
+    const OdUInt64 next = bodyStart + used + (m_version >= kDbRelease11Early ? 2 : 0);
     const bool found = !r.erased && next < m_sectionEnd && nextRecordAt(next);
     OdString what, action;
     what.format(OD_T("The entity record at %u of %u bytes passes its section's end at %u"), unsigned(r.start),
@@ -1232,7 +1233,7 @@ bool OdDwgR12FileLoader::readEntity(OdDbEntityPtr& out)
     s.seek(OdInt64(found ? next : m_sectionEnd), kOdSeekFromStart);
     return true;
   }
-  if (m_version >= 14) {
+  if (m_version >= kDbRelease11Early) {
     f.readInt16();
     checkCrc("Object");
   }

@@ -1,4 +1,5 @@
 // OdDwgR12Recover: the reporting and skipping around the loader's steps.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dwg/r12/OdDwgR12Recover.h"
 #include <algorithm>
 #include "database/core/audit/OdDbAuditInfo.h"
@@ -93,7 +94,7 @@ void OdDwgR12Recover::readHeader()
   } catch (const OdError&) {
     reportError(text(eFileHeaderHasErrors), OdString(), text(eSkip));
   }
-  if (version() < 14) return;
+  if (version() < kDbRelease11Early) return;
   try {
     readSecondHeader();
   } catch (const OdError&) {
@@ -108,7 +109,7 @@ void OdDwgR12Recover::readHeader()
 // stays as the header had it.
 void OdDwgR12Recover::takeMisplacedSectionsFromSecondHeader()
 {
-  if (version() < 14) return;
+  if (version() < kDbRelease11Early) return;
   const OdUInt64 length = fileLength();
   const auto outside = [length](OdUInt64 offset) { return offset > length; };
   OdUInt32* const sections[] = {&entitiesStart, &entitiesEnd, &blocksStart, &extrasStart};
@@ -266,7 +267,7 @@ bool OdDwgR12Recover::findNextEntity()
   const OdUInt32 start = m_record.start;
   const OdUInt32 length = m_record.length;
   if (start && length && seekSection(start + length, "NextEntity")) return true;
-  if (version() <= 13) return false;
+  if (version() <= kDbRelease10) return false;
   OdStreamBuf& s = source();
   OdStreamWithCrc16* crc = findCrc16Stream(this);
   const OdUInt64 end = std::min<OdUInt64>(m_sectionEnd, s.length());

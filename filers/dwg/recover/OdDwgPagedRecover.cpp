@@ -38,7 +38,7 @@ OdDwgPagedRecover::~OdDwgPagedRecover()
 
 OdSmartPtr<OdDwgFileSplitStream> OdDwgPagedRecover::newSplitStream()
 {
-  if (version() > 27)
+  if (version() > kDbRelease2007)
     return OdSmartPtr<OdDwgFileSplitStream>(OdRxObjectImpl<OdDwgR24FileSplitStream>::createObject().get());
   if (is2007())
     return OdSmartPtr<OdDwgFileSplitStream>(OdRxObjectImpl<OdDwgR21FileSplitStream>::createObject().get());
@@ -48,7 +48,7 @@ OdSmartPtr<OdDwgFileSplitStream> OdDwgPagedRecover::newSplitStream()
 OdSmartPtr<OdDwgFileSplitStream> OdDwgPagedRecover::newHeaderStream()
 {
   // 2010 keeps the header variables and classes in the 2007 form.
-  if (version() > 27)
+  if (version() > kDbRelease2007)
     return OdSmartPtr<OdDwgFileSplitStream>(OdRxObjectImpl<OdDwgR21FileSplitStream>::createObject().get());
   return newSplitStream();
 }
@@ -200,7 +200,7 @@ void OdDwgPagedRecover::readStructure()
   OdStreamWithCrc16* crc = findCrc16Stream(this);
   m_input = crc && crc->innerStream() ? crc->innerStream() : input;
   setStream(m_input.get());
-  if (version() <= 25 || version() > 27) {
+  if (version() <= kDbRelease2004 || version() > kDbRelease2007) {
     char name[7] = {};
     m_input->seek(0, kOdSeekFromStart);
     m_input->getBytes(name, 6);

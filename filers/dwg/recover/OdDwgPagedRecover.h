@@ -15,6 +15,7 @@
 #pragma once
 #include <memory>
 #include <vector>
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dwg/recover/OdDwgRecover.h"
 
 class OdDwgR18FileController;
@@ -44,7 +45,7 @@ protected:
   void prepareSectionStream(OdDwgFileSplitStream& stream) override;
 
 private:
-  bool is2007() const { return version() == 26 || version() == 27; }
+  bool is2007() const { return version() == kDbRelease2007Early || version() == kDbRelease2007; }
   // The fixed header, the page map and the section map through the release's controller.
   // A 2004 or 2010 file whose maps do not read is read from its pages (scanPages).
   void readStructure();

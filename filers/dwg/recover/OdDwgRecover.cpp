@@ -1,5 +1,6 @@
 // OdDwgRecover: the controller, the file-level sections and the order of the recovery steps.
 #include "filers/dwg/recover/OdDwgRecover.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dwg/recover/OdDwgPagedRecover.h"
 #include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
@@ -98,7 +99,7 @@ void OdDwgRecover::loadDatabase()
     recoverRootTables(0, 8);
     recoverNamedObjectsDictionary();
     recoverDefaultRecords();
-    if (version() <= 21) {
+    if (version() <= kDbRelease14) {
       try {
         resolveDimBlockNames();
       } catch (const OdError&) {
@@ -107,14 +108,14 @@ void OdDwgRecover::loadDatabase()
     }
     if (m_errorCount == 0) {
       // 2004 and later files keep no VX table in their header.
-      if (version() <= 23) {
+      if (version() <= kDbRelease2000) {
         recoverRootTables(9, 9);
         checkRecordClasses(9, true);
       }
     } else {
       reattachEntities();
     }
-    if (version() > 21) createMissingLayouts();
+    if (version() > kDbRelease14) createMissingLayouts();
     markUnresolvedReferences();
     if (meter) meter->stop();
   } catch (const OdError&) {
@@ -266,7 +267,7 @@ void OdDwgRecover::readSecondHeaderAt(OdUInt64 address)
   if (bytesLeft() < 20) throw OdError(eInvalidInput);
   s.seek(16, kOdSeekFromCurrent);
   setCrc16(this, 0xC0C1);
-  const bool longForm = version() >= 21 || (version() == 20 && maintenance() >= 6);
+  const bool longForm = version() >= kDbRelease14 || (version() == kDbRelease14Early && maintenance() >= 6);
   const OdInt64 size = OdInt64(readRL()) - 6 - (longForm ? 8 : 0);
   if (size < 0 || OdUInt64(size) + 2 > bytesLeft()) return;
   readSectionData(OdUInt64(size));
@@ -325,7 +326,7 @@ void OdDwgRecover::registerCutClassRecord()
 
 void OdDwgRecover::ensureRecoveryClasses()
 {
-  if (version() > 21) {
+  if (version() > kDbRelease14) {
     for (OdRxClass* cls : {OdDbDictionaryWithDefault::desc(), OdDbPlaceHolder::desc(), OdDbLayout::desc()})
       ensureClass(cls);
   }

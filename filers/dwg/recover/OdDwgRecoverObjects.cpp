@@ -6,6 +6,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/text/OdDbText.h"
 #include "database/filing/OdDbRecordFiling.h"
 #include "database/objects/OdDbObject.h"
@@ -61,8 +62,8 @@ OdSmartPtr<OdDwgFileSplitStream> newRecoverStream()
 
 OdSmartPtr<OdDwgFileSplitStream> OdDwgRecover::newObjectStream()
 {
-  if (version() > 27) return newRecoverStream<OdDwgR24FileSplitStream>();
-  if (version() == 26 || version() == 27) return newRecoverStream<OdDwgR21FileSplitStream>();
+  if (version() > kDbRelease2007) return newRecoverStream<OdDwgR24FileSplitStream>();
+  if (version() == kDbRelease2007Early || version() == kDbRelease2007) return newRecoverStream<OdDwgR21FileSplitStream>();
   return newRecoverStream<OdDwgFileSplitStream>();
 }
 
@@ -200,7 +201,7 @@ bool OdDwgRecover::recordHead(OdUInt64 at, OdUInt64 end, OdUInt64& size, OdUInt3
   // bit size of the handle stream as an MC.
   const OdUInt8* bytes = m_fileCopy.getPtr();
   end = std::min<OdUInt64>(end, m_fileCopy.length());
-  const int maxWords = version() <= 27 ? 2 : 5;
+  const int maxWords = version() <= kDbRelease2007 ? 2 : 5;
   size = 0;
   head = 0;
   for (int word = 0;; ++word) {
@@ -210,7 +211,7 @@ bool OdDwgRecover::recordHead(OdUInt64 at, OdUInt64 end, OdUInt64& size, OdUInt3
     size |= OdUInt64(value & 0x7FFF) << (15 * word);
     if (!(value & 0x8000)) break;
   }
-  if (version() > 27) {
+  if (version() > kDbRelease2007) {
     for (int i = 0;; ++i) {
       if (i == 10 || at + head >= end) return false;
       if (!(bytes[at + head++] & 0x80)) break;
@@ -247,7 +248,7 @@ bool OdDwgRecover::readRecordHeader(OdUInt64 at, OdUInt64 end, OdUInt64& size, O
     split->useHandleStream(false);
     type = split->readObjectType();
     if (!classForType(type)) return false;
-    if (version() > 21 && version() <= 27) split->readRawLong();  // the data's bit size
+    if (version() > kDbRelease14 && version() <= kDbRelease2007) split->readRawLong();  // the data's bit size
     handle = split->readHandle();
   } catch (const OdError&) {
     return false;

@@ -2,6 +2,7 @@
 // dictionary with its standard dictionaries, the standard records, the entities that nothing
 // reaches and the layouts of paper-space blocks.
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/services/OdDbSharedFunctions.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/audit/OdDbAuditInfo.h"
@@ -119,7 +120,7 @@ void OdDwgRecover::addRecordToTable(OdDbObject* object)
       OdDbRecoverAccess::setSpaceSlotId(tableObject.get(), name.compareNoCase(OdString(u"*Model_Space")) == 0, id);
     } else {
       OdDbRecoverAccess::listId(tableObject.get(), name, id);
-      if (row == 0 && version() >= 22 && name.left(12).compareNoCase(OdString(u"*Paper_Space")) == 0)
+      if (row == 0 && version() >= kDbRelease2000Early && name.left(12).compareNoCase(OdString(u"*Paper_Space")) == 0)
         m_paperSpaceBlocks.push_back(id);
     }
   }
@@ -287,7 +288,7 @@ void OdDwgRecover::recoverPlotStyleNames(OdDbDictionary* nod)
   // files hold it only when a later release added it.
   OdDbObjectId& id = OdDbRecoverAccess::dictionaryIdSlot(database(), kPlotStyleNameDict);
   const OdString key(u"ACAD_PLOTSTYLENAME");
-  if (version() < 22 && id.isNull() && !nod->has(key)) return;
+  if (version() < kDbRelease2000Early && id.isNull() && !nod->has(key)) return;
   if (id.isNull()) id = nod->getAt(key);
   ensureClass(OdDbDictionaryWithDefault::desc());
   recoverDictionaryEntry(nod, id, OdDbDictionaryWithDefault::desc(), key.c_str());
@@ -337,7 +338,7 @@ void OdDwgRecover::recoverNamedObjectsDictionary()
   };
   for (const Later& later : {Later{kPlotSettingsDict, u"ACAD_PLOTSETTINGS"}, Later{kLayoutDict, u"ACAD_LAYOUT"}}) {
     OdDbObjectId& id = OdDbRecoverAccess::dictionaryIdSlot(db, later.index);
-    if (version() < 22 && id.isNull() && !nod->has(OdString(later.key))) continue;
+    if (version() < kDbRelease2000Early && id.isNull() && !nod->has(OdString(later.key))) continue;
     recoverDictionaryEntry(nod.get(), id, OdDbDictionary::desc(), later.key);
   }
   loadQueuedObjects();

@@ -2,6 +2,7 @@
 // the section locators, auxiliary header, preview, header variables, classes, template,
 // object free space and second header).
 #include "filers/dwg/writer/OdDwgFileWriter.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dwg/OdDwgSentinels.h"
 #include <cstring>
 #include <new>
@@ -174,7 +175,7 @@ void OdDwgFileWriter::writeFile(OdDbDatabase* database)
     m_entityChains.clear();
     for (int i = 0; i < kLocatorCount; ++i) m_locators[i] = Locator();
     for (int i = kHeaderSection; i <= kTemplateSection; ++i) m_locators[i].size = 1;
-    m_locators[kAuxHeaderSection].size = version() >= 20 ? 1 : 0;
+    m_locators[kAuxHeaderSection].size = version() >= kDbRelease14Early ? 1 : 0;
 
     // The file header's length with its CRC, counted on a stream that stores nothing.
     setStream(&measure);
@@ -194,7 +195,7 @@ void OdDwgFileWriter::writeFile(OdDbDatabase* database)
     writePreviewSection(0);
     writeHeaderSection();
     writeClassesSection();
-    if (version() == 19) {
+    if (version() == kDbRelease13) {
       writeTemplateSection();
       for (OdUInt32 i = m_locators[kTemplateSection].size; i < 128; ++i) putRL(0);
     } else {
@@ -204,7 +205,7 @@ void OdDwgFileWriter::writeFile(OdDbDatabase* database)
     writeObjectMap();
     writeObjFreeSpaceSection();
     writeSecondHeader();
-    if (version() > 19) writeTemplateSection();
+    if (version() > kDbRelease13) writeTemplateSection();
 
     // The file header again with the final locators; its CRC closes it.
     out().seek(0, kOdSeekFromStart);
@@ -237,8 +238,8 @@ void OdDwgFileWriter::writeFileHeader()
   putRC(OdUInt8(maintenance()));
   putRC(1);
   putRL(m_imageSeeker);
-  putRC(version() > 21 ? 0x1D : 0);
-  putRC(version() > 21 ? 0x06 : 0);
+  putRC(version() > kDbRelease14 ? 0x1D : 0);
+  putRC(version() > kDbRelease14 ? 0x06 : 0);
   putRS(OdUInt16(database()->getDWGCODEPAGE()));
   writeSectionLocators();
 }
@@ -256,7 +257,7 @@ void OdDwgFileWriter::writeSectionLocators()
 
 void OdDwgFileWriter::writeAuxHeaderSection()
 {
-  if (version() < 20) return;
+  if (version() < kDbRelease14Early) return;
   Locator& record = m_locators[kAuxHeaderSection];
   const OdUInt64 start = position();
   record.seeker = OdUInt32(start);
@@ -322,7 +323,7 @@ void OdDwgFileWriter::writePreviewSection(OdUInt32 base)
   // as the original program's files always hold it: readers of those releases take the
   // header part for granted.
   OdBinaryData emptyHeaderPart;
-  if (count == 0 && version() >= 27) {
+  if (count == 0 && version() >= kDbRelease2007) {
     emptyHeaderPart.resize(80, 0);
     parts[0] = &emptyHeaderPart;
     count = 1;
@@ -365,7 +366,7 @@ OdUInt16 OdDwgFileWriter::writeFramedSection(const OdUInt8 (&sentinel)[16])
   putRaw(sentinel, 16);
   seedCrc(0xC0C1);
   putRL(size);
-  if (version() > 27 && maintenance() > 3) putRL(0);
+  if (version() > kDbRelease2007 && maintenance() > 3) putRL(0);
   putRaw(m_section.getPtr(), size);
   const OdUInt16 crc = runningCrc();
   putRS(crc);
@@ -384,7 +385,7 @@ void OdDwgFileWriter::writeClassesSection()
   const OdUInt64 start = position();
   record.seeker = OdUInt32(start);
   writeFramedSection(kOdDwgClassesSentinel);
-  if (version() > 23) {
+  if (version() > kDbRelease2000) {
     putRL(0);
     putRL(0);
   }
@@ -397,14 +398,14 @@ void OdDwgFileWriter::writeClassRecords()
   // Place holders and layouts have type numbers of their own, yet 2004 and later files list
   // their classes as every drawing of those releases does (the R2000 conversion registers
   // them for R2000); recovery asks for them.
-  if (version() > 23) {
+  if (version() > kDbRelease2000) {
     for (OdRxClass* cls : {OdDbPlaceHolder::desc(), OdDbLayout::desc()})
       if (cls) odDbAddClass(database(), cls, false);
   }
   OdRxDictionary* classes = database()->classDictionary();
   const OdUInt32 count = classes ? classes->entryCount() : 0;
   OdUInt32 last = 499 + count;
-  if (version() > 23) {
+  if (version() > kDbRelease2000) {
     while (last >= 500 && classes->valueById(last - 500).isNull()) --last;
     out.writeBitShort(OdUInt16(last));
     out.writeRawChar(0);
@@ -426,7 +427,7 @@ void OdDwgFileWriter::writeClassRecords()
       cls = found;
     }
     OdUInt32 flags = cls->getProxyFlags();
-    if (version() > 19) flags &= ~0x8000u;
+    if (version() > kDbRelease13) flags &= ~0x8000u;
     out.writeBitShort(OdUInt16(number));
     out.writeBitShort(OdUInt16(flags));
     out.writeString(cls->getApplicationName());
@@ -438,7 +439,7 @@ void OdDwgFileWriter::writeClassRecords()
     out.writeBool(zombie);
     const bool producesEntities = entityClass && cls->inheritsFrom(entityClass);
     out.writeBitShort(producesEntities ? 0x1F2 : 0x1F3);
-    if (version() > 23) {
+    if (version() > kDbRelease2000) {
       OdUInt32 maint = 0;
       const OdUInt32 dwgVersion = cls->getDwgVersion(&maint);
       out.writeInt32(1);
@@ -457,7 +458,7 @@ void OdDwgFileWriter::writeTemplateSection()
   record.seeker = OdUInt32(start);
   // The description, never given: a zero length, from 2007 on the empty UTF-16 text (its
   // length 1 counts the terminating unit).
-  if (version() > 25) writeTerminatedText(OdString());
+  if (version() > kDbRelease2004) writeTerminatedText(OdString());
   else putRS(0);
   putRS(OdUInt16(database()->getMEASUREMENT()));
   record.size = OdUInt32(position() - start);
@@ -468,10 +469,10 @@ void OdDwgFileWriter::writeObjFreeSpaceSection()
   Locator& record = m_locators[kFreeSpaceSection];
   const OdUInt64 start = position();
   record.seeker = OdUInt32(start);
-  const OdDbDateTime updated = version() <= 21 ? database()->getTDUUPDATE() : database()->getTDUPDATE();
+  const OdDbDateTime updated = version() <= kDbRelease14 ? database()->getTDUUPDATE() : database()->getTDUPDATE();
   static const OdUInt32 kTail[8] = {0x32, 0, 0x64, 0, 0x200, 0, 0xFFFFFFFF, 0};
   const OdInt64 objects = OdInt64(database()->idCount());
-  if (version() <= 27) {
+  if (version() <= kDbRelease2007) {
     putRL(0);
     putRL(OdUInt32(objects));
     putRL(OdUInt32(updated.julianDay()));
@@ -544,10 +545,10 @@ void OdDwgFileWriter::writeSecondHeader()
 
   putRaw(kOdDwgSecondHeaderSentinel, 16);
   seedCrc(0xC0C1);
-  putRL(size + (version() == 19 ? 6 : 14));
+  putRL(size + (version() == kDbRelease13 ? 6 : 14));
   putRaw(m_section.getPtr(), size);
   putRS(runningCrc());
-  if (version() > 19) {
+  if (version() > kDbRelease13) {
     putRL(0);
     putRL(0);
   }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/utilities/OdFileDependencyManager.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
@@ -164,7 +165,7 @@ void OdDwgFileWriter::writeFileDependencySection()
       putRS(entry.affectsGraphics ? 1 : 0);
       putRL(entry.referenceCount);
     }
-  } else if (version() <= 25) {
+  } else if (version() <= kDbRelease2004) {
     // The standard text font stands in for an empty list.
     putRL(1);
     writeCountedText(OdString(u"Acad:Text"));

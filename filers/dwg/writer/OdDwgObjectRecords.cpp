@@ -6,6 +6,7 @@
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbClassNumbers.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/filing/OdDbRecordFiling.h"
@@ -68,13 +69,13 @@ bool OdDwgFileWriter::needsClassNumber(OdRxClass* cls) const
   const OdUInt32 type = fixed ? fixed->classNumber(cls) : 0;
   const OdInt32 v = version();
   const bool late = type <= 497;
-  return type == 0 || (v <= 21 && type >= 77 && late) || (v <= 23 && type >= 80 && late);
+  return type == 0 || (v <= kDbRelease14 && type >= 77 && late) || (v <= kDbRelease2000 && type >= 80 && late);
 }
 
 void OdDwgFileWriter::writeObjects()
 {
   m_objectsStart = OdUInt32(position());
-  if (version() > 23) putRL(0x0DCA);
+  if (version() > kDbRelease2000) putRL(0x0DCA);
   // Records are framed in memory and reach the output in large runs; the CRC of each is
   // taken here (0 when the output keeps no CRC-16, as the later formats' sections).
   const bool withCrc = findCrc16Stream(this) != nullptr;
@@ -146,7 +147,7 @@ void OdDwgFileWriter::writeObjects()
     if (n > kLargestRecord) throw OdError(eOutOfMemory);
     m_handleMap.emplace_back(OdUInt64(stub->handle()), flushed + pending.size());
     OdUInt32 k = encodeRecordSize(n, frame);
-    if (version() > 27) k += putUnsignedMC(OdUInt64(n) * 8 - record.handleStart(), frame + k);
+    if (version() > kDbRelease2007) k += putUnsignedMC(OdUInt64(n) * 8 - record.handleStart(), frame + k);
     if (n > kPendingBytes) {
       // A large record (a block's list of entities) goes to the output after what is pending,
       // without a copy.
@@ -186,7 +187,7 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
   const OdUInt16 type = objectTypeNumber(cls);
   s.writeObjectType(type);
   const OdInt32 v = version();
-  if (v >= 22 && v <= 27) s.writeSizePlaceholder();
+  if (v >= kDbRelease2000Early && v <= kDbRelease2007) s.writeSizePlaceholder();
   s.writeHandle(OdUInt64(object->handle()));
   s.useHandleStream(false);
   OdDbRecordFiling::writeXData(object, &s);
@@ -201,28 +202,28 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
     OdBinaryData recorded;
     if (!proxy) odDbApplicationGrData(entity, recorded, v);
     const OdBinaryData& kept = OdDbRecordFiling::keptEntityGraphics(entity);
-    if (!proxy && recorded.isEmpty() && v > 21 && !kept.isEmpty() &&
+    if (!proxy && recorded.isEmpty() && v > kDbRelease14 && !kept.isEmpty() &&
         (kept.size() <= kGrDataHeaderSize || OdDbRecordFiling::keepsEntityGraphics(entity)))
       recorded = kept;
     // R13 and R14 graphics are not recorded anew: a file of the release the drawing was read
     // from takes them as they came (an image's or a wipeout's).
     OdDbDatabase* db = object->database();
-    if (!proxy && recorded.isEmpty() && v > 16 && v <= 21 && !kept.isEmpty() && db && db->originalFileVersion() == v)
+    if (!proxy && recorded.isEmpty() && v > kDbRelease12 && v <= kDbRelease14 && !kept.isEmpty() && db && db->originalFileVersion() == v)
       recorded = kept;
     const OdBinaryData& graphics = proxy ? kept : recorded;
     const bool withGraphics = !graphics.isEmpty();
     s.writeBool(withGraphics);
     if (withGraphics) {
-      if (v <= 27) s.writeRawLong(graphics.size());
+      if (v <= kDbRelease2007) s.writeRawLong(graphics.size());
       else s.writeInt64(OdInt64(graphics.size()));
       s.writeBytes(graphics.getPtr(), graphics.size());
     }
   }
-  if (v <= 21) s.writeSizePlaceholder();
+  if (v <= kDbRelease14) s.writeSizePlaceholder();
   // The original program gives the owner of an associative object (an action, its body, a
   // dependency, a network) by its offset from the object's handle, from R2000 on; others
   // read either form.
-  s.setOwnerRelative(v >= 23 && !entity && cls && cls->getClassName().left(9) == OdString(u"AcDbAssoc"));
+  s.setOwnerRelative(v >= kDbRelease2000 && !entity && cls && cls->getClassName().left(9) == OdString(u"AcDbAssoc"));
   object->writeDwgFields(&s);
   s.setOwnerRelative(false);
 }

@@ -2,6 +2,7 @@
 // of one record, handles and the fix-ups after reading.
 // mc-own-unit: a class of this file holds a type local to it, which a grouped compile would
 // warn about (it would take this file for a header).
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include <algorithm>
 #include <map>
@@ -312,7 +313,7 @@ void OdDbDxfLoader::readDxf()
     throw;
   }
   restore(start);
-  if (version == 32766) throw OdError(eInvalidFileVersion);
+  if (version == kDbReleaseUnknown) throw OdError(eInvalidFileVersion);
   setDwgVersion(version, 0);
 
   if (!hadTables) {
@@ -321,7 +322,7 @@ void OdDbDxfLoader::readDxf()
     OdDbLoaderAccess::setOriginalVersion(db, version);
     OdDbLoaderAccess::setOriginalMaintenance(db, 0);
     if (handseed) OdDbLoaderAccess::setHandseed(db, handseed);
-    if (version <= 16) db->createDefaultContents(0);
+    if (version <= kDbRelease12) db->createDefaultContents(0);
     if (headerPosition) {
       restore(Mark{headerPosition, headerLine});
       try {
@@ -335,7 +336,7 @@ void OdDbDxfLoader::readDxf()
   }
 
   try {
-    if (version >= 17 || hadTables) readSections();
+    if (version >= kDbRelease13Early || hadTables) readSections();
     else readSectionsR12();
   } catch (const OdError& e) {
     OdDbAuditInfo* audit = auditInfo();
@@ -346,10 +347,10 @@ void OdDbDxfLoader::readDxf()
     // A cut file keeps what was read; the fix-ups run as if it had ended here.
     odDbDxfAuditLine(audit, odDbDxfMessage(db, eDwgFile), nullptr, odDbDxfMessage(db, eFileTooShort), OdString(),
                      OdString());
-    if (!hadTables && version <= 16 && !m_r12DefaultsDone) addR12DefaultRecords();
+    if (!hadTables && version <= kDbRelease12 && !m_r12DefaultsDone) addR12DefaultRecords();
   }
 
-  if (!hadTables && version <= 16) nameR12SpaceBlocks();
+  if (!hadTables && version <= kDbRelease12) nameR12SpaceBlocks();
   if (!hadTables) {
     OdDbLoaderAccess::repairTablesAndSpaceBlocks(db, auditInfo(), true);
     OdDbLoaderAccess::repairFundamentals(db, auditInfo(), true);
@@ -463,7 +464,7 @@ void OdDbDxfLoader::updateProgress()
 OdUInt64 OdDbDxfLoader::readObjectHandle()
 {
   OdUInt64 handle = 0;
-  if (dwgVersion() >= 17) {
+  if (dwgVersion() >= kDbRelease13Early) {
     const int code = m_pFiler->nextCode();
     if (code == 5 || code == 105) {
       handle = m_pCommon && odDxfIsTextKind(odDxfGroupCodeKind(code)) ? m_pCommon->textHandle()
@@ -548,7 +549,7 @@ OdDbObjectPtr createAs(const Making& making, int dwgVersion)
     OdDbLoaderAccess::setProxyOriginalClass(kept.get(), cls);
     return kept;
   }
-  if (making.pending && dwgVersion > 16) {
+  if (making.pending && dwgVersion > kDbRelease12) {
     OdDbObjectPtr kept = odDbPendingFilingProxy(cls);
     if (!kept.isNull()) return kept;
   }
@@ -609,7 +610,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
     // record read once through it, without the placeholder handing its id over (a record
     // without markers keeps the placeholder's own reading, which the markerless filer follows).
     if (known->second.placeholder && object->isA()->isDerivedFrom(OdDbDxfBase::desc()))
-      lacksMarkers = dwgVersion() > 16 && OdDbDxfMarkerlessFiler::recordLacksMarkers(this) ? 1 : 0;
+      lacksMarkers = dwgVersion() > kDbRelease12 && OdDbDxfMarkerlessFiler::recordLacksMarkers(this) ? 1 : 0;
     if (lacksMarkers == 0) {
       const Mark before = mark();
       OdDbObjectPtr target;
@@ -637,7 +638,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   OdDbBlockTableRecord* blockRecord = object->isA()->isDerivedFrom(OdDbBlockTableRecord::desc())
                                           ? dynamic_cast<OdDbBlockTableRecord*>(object.get())
                                           : nullptr;
-  if (blockRecord && dwgVersion() >= 17) {
+  if (blockRecord && dwgVersion() >= kDbRelease13Early) {
     // The block record reads no groups of its own yet; its name is taken here.
     for (int code = m_pFiler->nextCode(); code != 0; code = m_pFiler->nextCode()) {
       if (code == 2 && recordName.isEmpty()) recordName = m_pFiler->readString();
@@ -649,7 +650,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
     // A record of a later release written without its subclass markers: each part of the
     // class finds its groups all the same (not a proxy's: its groups are kept as they stand).
     OdDbDxfFilerPtr reader = m_pFiler;
-    if (dwgVersion() > 16 && !OdDbLoaderAccess::isProxy(object.get()) &&
+    if (dwgVersion() > kDbRelease12 && !OdDbLoaderAccess::isProxy(object.get()) &&
         (lacksMarkers < 0 ? OdDbDxfMarkerlessFiler::recordLacksMarkers(this) : lacksMarkers == 1))
       reader = OdDbDxfMarkerlessFiler::create(this, object->isA());
     result = object->readDxf(reader.get());

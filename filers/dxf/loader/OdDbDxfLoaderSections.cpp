@@ -215,7 +215,7 @@ void OdDbDxfLoader::readBlocksSection()
       throw OdError(eBadDxfSequence);
     OdUInt64 handle;
     OdDbObjectId known;
-    if (dwgVersion() < 17) {
+    if (dwgVersion() < kDbRelease13Early) {
       known = odDbBlockRecordNamed(db, peekName());
       handle = nextFreeHandle();
     } else {
@@ -293,7 +293,7 @@ void OdDbDxfLoader::readEntitiesSection()
       if (blocks.isNull()) throw OdError(eNotInitializedYet);
       OdDbLoaderAccess::setTableId(db, OD_T("BLOCK_RECORD"), db->addObject(blocks.get()));
     }
-    const bool r12 = dwgVersion() <= 16;
+    const bool r12 = dwgVersion() <= kDbRelease12;
     if (db->getModelSpaceId().isNull()) {
       OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::createObject();
       space->setName(r12 ? OD_T("$MODEL_SPACE") : OD_T("*Model_Space"));
@@ -391,7 +391,7 @@ void OdDbDxfLoader::readPreview(void* binaryDataOut)
     version = odDbReleaseCode(odDbAsciiOf(m_pFiler->readString()).c_str());
     break;
   }
-  if (version <= 21 || version == 32766) return;
+  if (version <= kDbRelease14 || version == kDbReleaseUnknown) return;
 
   // Backwards through windows of 1024 bytes that overlap by 20 for the last "SECTION".
   const OdUInt64 length = in->length();

@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbLoaderAccess.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/dimensions/OdDb2LineAngularDimension.h"
 #include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
@@ -84,12 +85,12 @@ OdResult OdDbDxfBase::readDxf(OdDbDxfFiler* filer)
 
 OdResult OdDbDxfBase::readTarget(OdDbDxfFiler* filer, OdDbObjectPtr& target)
 {
-  const OdResult result = filer->fileVersion() <= 16 ? readDxfFieldsR12(filer) : readDxfFields(filer);
+  const OdResult result = filer->fileVersion() <= kDbRelease12 ? readDxfFieldsR12(filer) : readDxfFields(filer);
   if (result != eOk) return result;
   if (!createTarget(target) || target.isNull()) return eBadDxfSequence;
   // A class that does not file its own fields yet keeps the record whole, as a proxy of its
   // class (R13 and later files; R12 records are read into the class's own fields).
-  if (filer->fileVersion() > 16) {
+  if (filer->fileVersion() > kDbRelease12) {
     OdDbObjectPtr kept = odDbPendingFilingProxy(target->isA());
     if (!kept.isNull()) target = kept;
   }

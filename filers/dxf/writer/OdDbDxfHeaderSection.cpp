@@ -200,15 +200,15 @@ void OdDbDxfWriter::writeHeaderSection()
   auto held = [v](OdDbHeaderVarIndex var) { return odDbHeaderDxfInRelease(var, v); };
   beginSection("HEADER");
   headerString("$ACADVER", 1, OdString(odDbReleaseName(v), codePage));
-  if (v >= 20) headerInt16("$ACADMAINTVER", OdInt16(maintenance));
+  if (v >= kDbRelease14Early) headerInt16("$ACADMAINTVER", OdInt16(maintenance));
   if (const auto* f = held(kHdrVarDWGCODEPAGE)) {
     // The code page by its name, in capitals from R14 on.
     OdString pageName;
     odCodePageName(pageName, OdCodePageId(codePage));
-    if (v >= 20) pageName.makeUpper();
+    if (v >= kDbRelease14Early) pageName.makeUpper();
     headerString(f->name, f->code, pageName);
   }
-  if (v >= 24 && odDbHasSummaryInfo(db)) {
+  if (v >= kDbRelease2004Early && odDbHasSummaryInfo(db)) {
     // The texts up to the revision number (the hyperlink base is a variable of its own).
     static const char* const kSummaryNames[kSummaryHyperlinkBase] = {
         "$TITLE", "$SUBJECT", "$AUTHOR", "$KEYWORDS", "$COMMENTS", "$LASTSAVEDBY", "$REVISIONNUMBER"};
@@ -231,9 +231,9 @@ void OdDbDxfWriter::writeHeaderSection()
   pointIn2dUpTo(*this, kHdrVarEXTMIN, v, 13, db->getEXTMIN());
   pointIn2dUpTo(*this, kHdrVarEXTMAX, v, 13, db->getEXTMAX());
   W(LIMMIN); W(LIMMAX); W(ORTHOMODE); W(REGENMODE); W(FILLMODE); W(QTEXTMODE); W(MIRRTEXT);
-  if (v <= 21) headerInt16("$DRAGMODE", host->getDRAGMODE());
+  if (v <= kDbRelease14) headerInt16("$DRAGMODE", host->getDRAGMODE());
   W(LTSCALE);
-  if (v <= 21) headerInt16("$OSMODE", host->getOSMODE());
+  if (v <= kDbRelease14) headerInt16("$OSMODE", host->getOSMODE());
   W(ATTMODE); W(TEXTSIZE); W(TRACEWID);
   W(TEXTSTYLE);
   // The layer named with a fallback for a null id; the linetype ByLayer by its record, in
@@ -243,11 +243,11 @@ void OdDbDxfWriter::writeHeaderSection()
   if (const auto* f = held(kHdrVarCELTYPE)) {
     const OdDbObjectId linetype = db->getCELTYPE();
     OdString name = recordName(linetype.isNull() ? db->getLinetypeByLayerId() : linetype);
-    if (v <= 21 && name.compareNoCase(u"BYLAYER") == 0) name = OdString(u"BYLAYER");
+    if (v <= kDbRelease14 && name.compareNoCase(u"BYLAYER") == 0) name = OdString(u"BYLAYER");
     headerString(f->name, f->code, name);
   }
   W(CECOLOR); W(CELTSCALE);
-  if (v >= 17 && v <= 21) headerInt16("$DELOBJ", flag(host->getDELOBJ()));
+  if (v >= kDbRelease13Early && v <= kDbRelease14) headerInt16("$DELOBJ", flag(host->getDELOBJ()));
   W(DISPSILH);
 
   D(DIMSCALE); D(DIMASZ); D(DIMEXO); D(DIMDLI); D(DIMRND); D(DIMDLE); D(DIMEXE); D(DIMTP); D(DIMTM);
@@ -274,7 +274,7 @@ void OdDbDxfWriter::writeHeaderSection()
 
   W(LUNITS); W(LUPREC); W(SKETCHINC); W(FILLETRAD); W(AUNITS); W(AUPREC); W(MENUNAME); W(ELEVATION);
   W(PELEVATION); W(THICKNESS); W(LIMCHECK);
-  if (v <= 21 && host->getBLIPMODE()) headerInt16("$BLIPMODE", 1);
+  if (v <= kDbRelease14 && host->getBLIPMODE()) headerInt16("$BLIPMODE", 1);
   W(CHAMFERA); W(CHAMFERB);
   W(CHAMFERC); W(CHAMFERD);
   W(SKPOLY);
@@ -283,30 +283,30 @@ void OdDbDxfWriter::writeHeaderSection()
   headerDouble("$TDUPDATE", db->getTDUPDATE().julianFraction(), 9);
   W(TDUUPDATE); W(TDINDWG); W(TDUSRTIMER); W(USRTIMER); W(ANGBASE); W(ANGDIR); W(PDMODE); W(PDSIZE);
   W(PLINEWID);
-  if (v <= 21) headerInt16("$COORDS", host->getCOORDS());
+  if (v <= kDbRelease14) headerInt16("$COORDS", host->getCOORDS());
   W(SPLFRAME); W(SPLINETYPE);
   // Only the low eight bits travel.
   if (const auto* f = held(kHdrVarSPLINESEGS))
     headerInt16(f->name, f->code, OdInt16(db->getSPLINESEGS() & 0xFF));
-  if (v >= 11 && v <= 21) {
+  if (v >= kDbRelease9 && v <= kDbRelease14) {
     headerInt16("$ATTDIA", flag(host->getATTDIA()));
     headerInt16("$ATTREQ", flag(host->getATTREQ()));
   }
-  if (v >= 12 && v <= 21) headerInt16("$HANDLING", 1);
-  if (v >= 12) {
+  if (v >= kDbRelease10Early && v <= kDbRelease14) headerInt16("$HANDLING", 1);
+  if (v >= kDbRelease10Early) {
     m_pFiler->writeString(9, OdString(u"$HANDSEED"));
     m_pFiler->writeHandle(5, OdUInt64(db->handseed()));
   }
   W(SURFTAB1); W(SURFTAB2); W(SURFTYPE); W(SURFU); W(SURFV); W(UCSBASE); W(UCSNAME); W(UCSORG); W(UCSXDIR);
   W(UCSYDIR);
-  if (v >= 22) {
+  if (v >= kDbRelease2000Early) {
     // The drawing keeps no orthographic reference record of its own.
     headerString("$UCSORTHOREF", 2, OdString());
     W(UCSORTHOVIEW); W(UCSORGTOP); W(UCSORGBOTTOM); W(UCSORGLEFT); W(UCSORGRIGHT); W(UCSORGFRONT);
     W(UCSORGBACK); W(PUCSBASE);
   }
   W(PUCSNAME); W(PUCSORG); W(PUCSXDIR); W(PUCSYDIR);
-  if (v >= 22) {
+  if (v >= kDbRelease2000Early) {
     headerString("$PUCSORTHOREF", 2, OdString());
     W(PUCSORTHOVIEW); W(PUCSORGTOP); W(PUCSORGBOTTOM); W(PUCSORGLEFT); W(PUCSORGRIGHT); W(PUCSORGFRONT);
     W(PUCSORGBACK);
@@ -319,7 +319,7 @@ void OdDbDxfWriter::writeHeaderSection()
   W(PLIMCHECK); W(PEXTMIN); W(PEXTMAX); W(PLIMMIN); W(PLIMMAX); W(UNITMODE); W(VISRETAIN); W(PLINEGEN);
   W(PSLTSCALE);
   W(TREEDEPTH);
-  if (v >= 17 && v <= 21) headerInt16("$PICKSTYLE", host->getPICKSTYLE());
+  if (v >= kDbRelease13Early && v <= kDbRelease14) headerInt16("$PICKSTYLE", host->getPICKSTYLE());
   if (const auto* f = held(kHdrVarCMLSTYLE)) {
     // The style by its key in the multiline style dictionary.
     OdString styleKey;
@@ -333,7 +333,7 @@ void OdDbDxfWriter::writeHeaderSection()
   }
   W(CMLJUST); W(CMLSCALE); W(PROXYGRAPHICS); W(MEASUREMENT);
   // PROXYGRAPHICS under its name of R13.
-  if (v >= 17 && v <= 19) headerInt16("$SAVEIMAGES", db->getPROXYGRAPHICS());
+  if (v >= kDbRelease13Early && v <= kDbRelease13) headerInt16("$SAVEIMAGES", db->getPROXYGRAPHICS());
   W(CELWEIGHT); W(ENDCAPS); W(JOINSTYLE); W(LWDISPLAY); W(INSUNITS); W(HYPERLINKBASE); W(STYLESHEET);
   W(XEDIT); W(CEPSNTYPE);
   // The plot style itself only when the current one is given by its id.
@@ -343,7 +343,7 @@ void OdDbDxfWriter::writeHeaderSection()
   W(SORTENTS); W(INDEXCTL); W(HIDETEXT);
   // A bool before the 2010 format (always 1), the value itself from it on.
   if (const auto* f = held(kHdrVarXCLIPFRAME)) {
-    if (v <= 28)
+    if (v <= kDbRelease2010Early)
       headerBool(f->name, 290, db->getXCLIPFRAME() == 1);
     else
       headerInt8(f->name, f->code, OdInt8(db->getXCLIPFRAME()));

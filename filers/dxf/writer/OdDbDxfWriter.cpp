@@ -1,4 +1,5 @@
 // OdDbDxfWriter: the file layout of DXF and its sections other than HEADER.
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dxf/writer/OdDbDxfWriter.h"
 #include <new>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -167,13 +168,13 @@ void OdDbDxfWriter::writeDatabase(OdDbDatabase* db)
 
     const OdInt32 v = version();
     writeHeaderSection();
-    if (v > 16) writeClassesSection();
+    if (v > kDbRelease12) writeClassesSection();
     writeTablesSection();
     writeBlocksSection();
     writeEntitiesSection();
-    if (v > 18) {
+    if (v > kDbRelease13Early2) {
       writeObjectsSection();
-      if (v > 22) writeThumbnailSection();
+      if (v > kDbRelease2000Early) writeThumbnailSection();
     }
     m_pFiler->writeString(0, OdString(u"EOF"));
     output.finished();
@@ -207,13 +208,13 @@ void OdDbDxfWriter::writeClassRecord(OdDbDxfFiler* filer, OdRxClass* cls, bool w
 {
   const OdInt32 v = filer->fileVersion();
   OdUInt32 flags = cls->getProxyFlags();
-  if (v > 19) flags &= ~0x8000u;
+  if (v > kDbRelease13) flags &= ~0x8000u;
   filer->writeString(0, OdString(u"CLASS"));
   filer->writeString(1, odDbDxfNameForRelease(cls, v));
   filer->writeString(2, cls->getClassName());
   filer->writeString(3, cls->getApplicationName());
   filer->writeInt32(90, OdInt32(flags));
-  if (v >= 24) filer->writeInt32(91, 1);
+  if (v >= kDbRelease2004Early) filer->writeInt32(91, 1);
   filer->writeInt8(280, wasProxy ? 1 : 0);
   filer->writeInt8(281, odClassItemClassId(cls) == 0x1F2 ? 1 : 0);
 }
@@ -253,9 +254,9 @@ void OdDbDxfWriter::writeTablesSection()
     OdDbObjectId id;
     bool written;
   } tables[] = {
-      {db->getViewportTableId(), v >= 12}, {db->getLinetypeTableId(), true}, {db->getLayerTableId(), true},
-      {db->getTextStyleTableId(), true},   {db->getViewTableId(), true},     {db->getUCSTableId(), v > 11},
-      {db->getRegAppTableId(), v > 13},    {db->getDimStyleTableId(), v > 13}, {db->getBlockTableId(), v > 16},
+      {db->getViewportTableId(), v >= kDbRelease10Early}, {db->getLinetypeTableId(), true}, {db->getLayerTableId(), true},
+      {db->getTextStyleTableId(), true},   {db->getViewTableId(), true},     {db->getUCSTableId(), v > kDbRelease9},
+      {db->getRegAppTableId(), v > kDbRelease10},    {db->getDimStyleTableId(), v > kDbRelease10}, {db->getBlockTableId(), v > kDbRelease12},
   };
   for (const auto& table : tables) {
     if (!table.written || table.id.isNull() || table.id.isErased()) continue;
@@ -294,7 +295,7 @@ void OdDbDxfWriter::writeBlocksSection()
     for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
       const OdDbObjectId id = it->getRecordId();
       const bool layout = id == modelSpace || id == paperSpace;
-      if (layout && v <= 13) continue;
+      if (layout && v <= kDbRelease10) continue;
       OdDbSymbolTableRecordPtr record = it->getRecord();
       OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(record.get());
       if (!block) continue;
@@ -315,7 +316,7 @@ void OdDbDxfWriter::writeEntitiesSection()
   OdDbDatabase* db = database();
   beginSection("ENTITIES");
   writeBlockEntities(db->getModelSpaceId());
-  if (version() > 13) writeBlockEntities(db->getPaperSpaceId());
+  if (version() > kDbRelease10) writeBlockEntities(db->getPaperSpaceId());
   endSection();
 }
 

@@ -141,7 +141,7 @@ void addProbes(std::vector<Probe>& out, const char* name, const RuleCase& rule,
 std::vector<Probe> probesOfTheList()
 {
   std::vector<Probe> out;
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter, dwg) \
   addProbes<Type>(out, #NAME, CASE_##rule, &OdDbDatabaseImpl::get##NAME, &OdDbDatabaseImpl::set##NAME);
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR_ROW
@@ -218,7 +218,7 @@ TEST_F(HeaderRuleAgreementTest, AValueOutsideTheRuleIsRefusedBySetterAndReported
 TEST_F(HeaderRuleAgreementTest, EveryRuleOfTheListIsTheSettersRule)
 {
   int ruled = 0;
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter, dwg) \
   {                                                                                    \
     const RuleCase c = CASE_##rule;                                                    \
     const bool hasRule = !c.outside.empty() || c.idKind >= 0;                          \

@@ -3,6 +3,7 @@
 #include <string>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHeaderVarDwg.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "database/core/io/OdDbDwgHeaderReserved.h"
@@ -74,6 +75,15 @@ protected:
     EXPECT_EQ(written, filer.tell()) << "version " << filer.version << " kind " << filer.kind;
     lastNames = names;
   }
+  // The same into a new target with a filer of the version and kind.
+  void roundTripIntoNew(int version, OdDbFiler::FilerType kind)
+  {
+    target = coreNewDatabase();
+    Filer filer;
+    filer.version = version;
+    filer.kind = kind;
+    roundTrip(filer);
+  }
 
   OdDbDatabasePtr source;
   OdDbDatabasePtr target;
@@ -111,11 +121,7 @@ TEST_F(HeaderFilingTest, EveryReleaseAndKindReadsBackWhatWasWritten)
   src()->m_tableIds[kLayerTable] = id(source.get(), 0x2);
   for (int version : {19, 21, 23, 25, 27, 29}) {
     for (OdDbFiler::FilerType kind : {OdDbFiler::kFileFiler, OdDbFiler::kCopyFiler, OdDbFiler::kUndoFiler}) {
-      target = coreNewDatabase();
-      Filer filer;
-      filer.version = version;
-      filer.kind = kind;
-      roundTrip(filer);
+      roundTripIntoNew(version, kind);
       EXPECT_EQ(3.5, dst()->getLTSCALE());
       EXPECT_EQ(OdString(u"custom"), dst()->getMENUNAME());
       EXPECT_EQ(src()->getCLAYER().stub(), dst()->getCLAYER().stub());
@@ -133,6 +139,70 @@ TEST_F(HeaderFilingTest, EveryReleaseAndKindReadsBackWhatWasWritten)
       EXPECT_EQ(version > 27 ? OdString(u"mz") : defaults->dimaltmzs(), dst()->dimaltmzs()) << version;
     }
   }
+}
+
+// A value unlike the default of each type the header list uses, that every field form
+// keeps (0 or 1 for the flag forms, which all have a default of 0 or a bool).
+bool changed(bool v) { return !v; }
+OdInt16 changed(OdInt16 v) { return OdInt16(v + 1); }
+OdInt32 changed(OdInt32 v) { return v + 1; }
+OdUInt8 changed(OdUInt8 v) { return OdUInt8(v + 1); }
+double changed(double v) { return v + 1.5; }
+OdString changed(const OdString&) { return OdString(u"changed"); }
+OdGePoint2d changed(const OdGePoint2d&) { return OdGePoint2d(3, 4); }
+OdGePoint3d changed(const OdGePoint3d&) { return OdGePoint3d(1, 2, 3); }
+OdGeVector3d changed(const OdGeVector3d&) { return OdGeVector3d(0, 0, 1); }
+OdCmColor changed(const OdCmColor&)
+{
+  OdCmColor color;
+  color.setColorIndex(5);
+  return color;
+}
+// Ids of records of the source: a new handle each.
+OdDbDatabase* g_idSource = nullptr;
+OdUInt64 g_nextHandle = 0x100;
+OdDbObjectId changed(const OdDbObjectId&) { return g_idSource->idFromHandle(OdDbHandle(g_nextHandle++), true); }
+OdDbDateTime changed(const OdDbDateTime&)
+{
+  OdDbDateTime date;
+  date.setJulianDate(2459000, 1234);
+  return date;
+}
+template <class T> bool same(const T& a, const T& b) { return a == b; }
+bool same(const OdDbObjectId& a, const OdDbObjectId& b) { return a.stub() == b.stub(); }
+
+// Each variable whose row gives it a DWG field (the flags-word bits and XCLIPFRAME through
+// their own steps too) travels in exactly the releases of its row, in the file, copy and
+// undo records; the others never do. A row given a DWG field that the sequence forgets, or
+// a field filed outside its row's releases, fails here.
+TEST_F(HeaderFilingTest, EveryListedVariableIsFiledInItsReleases)
+{
+  g_idSource = source.get();
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter, dwg) \
+  src()->set##NAME(changed(src()->get##NAME()));
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR_ROW
+  // The plot style itself travels only with a current style given by its id; the frame is
+  // a bit before 2010.
+  src()->setCEPSNTYPE(3);
+  src()->setXCLIPFRAME(1);
+  int filed = 0;
+  for (int version : {19, 20, 21, 22, 23, 24, 25, 26, 27, 29}) {
+    for (OdDbFiler::FilerType kind : {OdDbFiler::kFileFiler, OdDbFiler::kCopyFiler, OdDbFiler::kUndoFiler}) {
+      roundTripIntoNew(version, kind);
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter, dwg) \
+  {                                                                                             \
+    const bool held = odDbHeaderDwgInRelease(kHdrVar##NAME, version);                           \
+    filed += held;                                                                              \
+    EXPECT_EQ(held, same(src()->get##NAME(), dst()->get##NAME()))                               \
+        << #NAME << " in " << version << (held ? " is not filed" : " is filed");                \
+  }
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR_ROW
+    }
+  }
+  // In each kind: 99 variables in R13 and R14, 133 in R2000, 144 in R2004, 175 from R2007 on.
+  EXPECT_EQ(3 * (3 * 99 + 2 * 133 + 2 * 144 + 3 * 175), filed);
 }
 
 // In a file of R14 to 2004 the record is closed by a fixed block (four int16 -1, in 2004 also
