@@ -2,6 +2,7 @@
 // command lines whose values do not parse, each run through the command as a user runs it
 // (under a time limit, so that a hang fails instead of stopping the suite).
 #include "frontend/pdf_export.h"
+#include "tests/frontend/hostile_support.h"
 #include "tests/frontend/pdf_support.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -21,34 +23,6 @@ namespace
 {
 namespace hostileInputTestFile
 {
-// A DXF text of group pairs.
-class DxfText
-{
-public:
-  DxfText& operator()(int code, const std::string& value)
-  {
-    m_text << code << "\n" << value << "\n";
-    return *this;
-  }
-  DxfText& operator()(int code, double value)
-  {
-    std::ostringstream number;
-    number.precision(17);
-    number << value;
-    return (*this)(code, number.str());
-  }
-  std::string str() const { return m_text.str(); }
-
-private:
-  std::ostringstream m_text;
-};
-
-// The command under a limit of 60 seconds (status 124 when it is reached); what it printed in out.
-int sheetmillWithin(const std::string& arguments, std::string& out)
-{
-  return runProgram("timeout -s KILL 60 " + std::string(SHEETMILL_PROGRAM) + " " + arguments, out);
-}
-
 using pdfcheck::writeFile;
 
 // A DICTIONARY that reaches itself again through its entries, after a block without its end and
@@ -440,24 +414,50 @@ TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
 // A handle of eight significant bytes (found by the DWG fuzz target once it saved what it
 // loaded): the handle map of DWG R2000 counts its bytes without shifting by 64 bits, and the
 // drawing reads back with it.
-// Arcs and ellipses whose angles lie as far apart as a double allows: angles are brought within a
-// turn in a few steps (a turn at a time never ended), and every output is written.
+// Arcs and ellipses whose angles and parameters lie as far apart as a double allows, in a drawing
+// of a release that has ellipses: angles are brought within a turn in constant time (a turn at a
+// time never ended; an ellipse whose end parameter was 1e20 kept that sweep, and its PDF and DWF
+// drew quarter after quarter of it), and every output is written. The DXF written keeps each
+// ellipse, its parameters within a turn of each other.
 TEST_F(HostileInput, AnglesAsLargeAsADoubleEndInTime)
 {
   ASSERT_FALSE(dir.empty());
   DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(0, "ENDSEC");
   d(0, "SECTION")(2, "ENTITIES");
   d(0, "ARC")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(40, 5.0)(50, 1e300)(51, 1.0);
   d(0, "ARC")(8, "0")(10, 20.0)(20, 0.0)(30, 0.0)(40, 5.0)(50, -1e290)(51, 1e290);
-  d(0, "ELLIPSE")(8, "0")(10, 40.0)(20, 0.0)(30, 0.0)(11, 5.0)(21, 0.0)(31, 0.0)(40, 0.5)(41, 1e300)(42, 2.0);
+  const double params[][2] = {{1e300, 2.0}, {0.0, 1e20}, {-1e30, 0.5}, {1e15, -1e15}};
+  for (const auto& p : params) {
+    d(0, "ELLIPSE")(8, "0")(100, "AcDbEntity")(100, "AcDbEllipse")(10, 40.0)(20, 0.0)(30, 0.0)(11, 5.0)(21, 0.0)(31, 0.0);
+    d(210, 0.0)(220, 0.0)(230, 1.0)(40, 0.5)(41, p[0])(42, p[1]);
+  }
   d(0, "ENDSEC")(0, "EOF");
   writeFile(dir + "angles.dxf", d.str());
-  for (const char* output : {"angles.pdf", "angles.dwg", "angles12.dxf /12", "angles10.dwg /2010"}) {
+  for (const char* output : {"angles.pdf", "angles.dwf", "angles.dwfx", "angles.dwg", "angles.dxf.dxf", "angles12.dxf /12",
+                             "angles10.dwg /2010"}) {
     SCOPED_TRACE(output);
     std::string out;
     const int status = sheetmillWithin("'" + dir + "angles.dxf' " + dir + output, out);
     EXPECT_TRUE(status == 0 || status == 3) << status << "\n" << out;
   }
+  std::ifstream in(dir + "angles.dxf.dxf");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find_last_not_of(" \r") + 1));
+  int ellipses = 0;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    if (lines[i].find_first_not_of(' ') == std::string::npos || std::stoi(lines[i]) != 0 || lines[i + 1] != "ELLIPSE") continue;
+    ++ellipses;
+    double start = 0.0, end = 0.0;
+    for (std::size_t j = i + 2; j + 1 < lines.size() && std::stoi(lines[j]) != 0; j += 2) {
+      if (std::stoi(lines[j]) == 41) start = std::stod(lines[j + 1]);
+      if (std::stoi(lines[j]) == 42) end = std::stod(lines[j + 1]);
+    }
+    EXPECT_LE(std::fabs(start), 64 * 6.283185307179586) << "ellipse " << ellipses;
+    EXPECT_GT(end, start) << "ellipse " << ellipses;
+    EXPECT_LE(end - start, 6.283185307179586 + 1e-9) << "ellipse " << ellipses;
+  }
+  EXPECT_EQ(4, ellipses);
 }
 
 TEST_F(HostileInput, AHandleOfEightBytesSavesAsDwg)
@@ -603,6 +603,29 @@ TEST_F(HostileInput, ATableOfImpossibleCountsLeftOutSaysSoInTheExitStatus)
   EXPECT_NE(std::string::npos, out.find("converted, but what the lines above name is left out (code 2)")) << out;
   const std::string written = pdfcheck::readAll(dir + "table.dxf.dxf");
   EXPECT_NE(std::string::npos, written.find("AcDbLine")) << "the rest of the drawing is written";
+}
+
+// A proxy object whose class number the drawing does not list cannot be read: a run without
+// recovery leaves it out and says so in a line and in its exit status; recovery's audit names
+// the number.
+TEST_F(HostileInput, AProxyObjectOfAnUnlistedClassLeftOutSaysSoInTheExitStatus)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+  d(0, "LINE")(5, "2B")(100, "AcDbEntity")(8, "0")(100, "AcDbLine");
+  d(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0)(0, "ENDSEC")(0, "SECTION")(2, "OBJECTS");
+  d(0, "ACAD_PROXY_OBJECT")(5, "2C")(100, "AcDbProxyObject")(90, "499")(91, "999")(95, "0")(70, "0")(93, "0");
+  d(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "proxy.dxf", d.str());
+  std::string out;
+  ASSERT_EQ(3, sheetmillWithin("'" + dir + "proxy.dxf' " + dir + "proxy.out.dxf /2000", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Warning: Object AcDbProxyObject(2C) has invalid data")) << out;
+  EXPECT_NE(std::string::npos, out.find("1 proxy objects could not be read and are left out")) << out;
+  EXPECT_NE(std::string::npos, pdfcheck::readAll(dir + "proxy.out.dxf").find("AcDbLine")) << "the rest is written";
+  std::string recovered;
+  sheetmillWithin("'" + dir + "proxy.dxf' " + dir + "proxy.rec.dxf /2000 /RECOVER", recovered);
+  EXPECT_NE(std::string::npos, recovered.find("Proxy Class Id - 999")) << recovered;
 }
 
 // A switch whose value does not parse refuses the command line: exit status 2, a line naming
