@@ -201,6 +201,20 @@ TEST_F(DwgWriterTest, ARecordWhoseHandleDiffersFromItsEntryLoadsUnderTheEntrysId
   dwgExpectRecoveredClean(dwgRecover(bytes, true));
 }
 
+namespace {
+// The drawing's line was loaded whole from the damaged bytes, and recovering them again finds
+// nothing more to mend.
+void expectTheLineLoadedAndRecoveredClean(RealDb& db, const LineDrawing& drawing, const DwgBytes& bytes)
+{
+  OdDbLinePtr line =
+      OdDbLine::castFrom(OdDbAccess::idFromHandle(db.db(), drawing.line, false).openObject().get());
+  ASSERT_FALSE(line.isNull());
+  EXPECT_EQ(OdGePoint3d(5, 5, 0), line->endPoint());
+  line.release();
+  dwgExpectRecoveredClean(dwgRecover(bytes, true));
+}
+}  // namespace
+
 // A record that fails its CRC but whose data read whole is reported with its entry's id and
 // loaded.
 TEST_F(DwgWriterTest, ARecordThatFailsItsCrcIsReportedWithItsEntrysIdAndLoaded)
@@ -219,12 +233,7 @@ TEST_F(DwgWriterTest, ARecordThatFailsItsCrcIsReportedWithItsEntrysIdAndLoaded)
   EXPECT_EQ(1u, audit.containing(".dwg file|CRC does not match in Object " + text + "||").size());
   EXPECT_TRUE(audit.containing("Object " + text + "||Skip").empty());
   EXPECT_TRUE(audit.containing("has invalid data").empty());
-  OdDbLinePtr line =
-      OdDbLine::castFrom(OdDbAccess::idFromHandle(db.db(), drawing.line, false).openObject().get());
-  ASSERT_FALSE(line.isNull());
-  EXPECT_EQ(OdGePoint3d(5, 5, 0), line->endPoint());
-  line.release();
-  dwgExpectRecoveredClean(dwgRecover(bytes, true));
+  expectTheLineLoadedAndRecoveredClean(db, drawing, bytes);
 }
 
 // A record whose stored size passes the bytes before the object map is reported with its
@@ -258,11 +267,6 @@ TEST_F(DwgWriterTest, ARecordWhoseSizePassesTheObjectMapIsResizedAndLoaded)
                                    "||Resize")
                       .size());
     EXPECT_TRUE(audit.containing("Object " + text + "||Skip").empty());
-    OdDbLinePtr line =
-        OdDbLine::castFrom(OdDbAccess::idFromHandle(db.db(), drawing.line, false).openObject().get());
-    ASSERT_FALSE(line.isNull());
-    EXPECT_EQ(OdGePoint3d(5, 5, 0), line->endPoint());
-    line.release();
-    dwgExpectRecoveredClean(dwgRecover(bytes, true));
+    expectTheLineLoadedAndRecoveredClean(db, drawing, bytes);
   }
 }
