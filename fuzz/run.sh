@@ -19,7 +19,7 @@
 # release from the small sample drawings, and take the DWG or DXF dictionary beside this script;
 # LeakSanitizer leaves out what fontconfig keeps for the process (lsan.supp).
 # Environment: MC_FUZZ_JOBS build jobs (3), MC_FUZZ_BUILD build folder, MC_FUZZ_NO_BUILD=1
-# runs what is built.
+# runs what is built, MC_FUZZ_NICE the fuzzers' priority (19).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 all_targets=(dwg_r2000 dwg_r2004 dwg_r2007 dwg_r12 dxf_text dxf_binary shx_font shx_glyphwright shp acis_sat acis_sab dwf_w2d dwf_package dwf_w3d)
@@ -166,14 +166,15 @@ dictionary() {
   esac
 }
 
-# Starts one target in the background at the lowest priority; its pid goes to pids.
+# Starts one target in the background, by default at the lowest priority (MC_FUZZ_NICE sets
+# another, for a machine given over to the run); its pid goes to pids.
 start() {
   local target=$1 corpus="$build/corpus/$1" findings="$build/findings/$1"
   mkdir -p "$corpus" "$findings"
   seed "$target" "$corpus"
   # One worker process; a finding is saved and the run goes on with the next input.
   # shellcheck disable=SC2046
-  nice -n 19 "$build/fuzz/fuzz_$target" "$corpus" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  nice -n "${MC_FUZZ_NICE:-19}" "$build/fuzz/fuzz_$target" "$corpus" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -max_total_time="$seconds" -max_len="$(max_len "$target")" -rss_limit_mb=2048 -timeout=10 \
     -artifact_prefix="$findings/" -print_final_stats=1 $(dictionary "$target") >"$build/logs/$target.log" 2>&1 &
   pids+=($!)
