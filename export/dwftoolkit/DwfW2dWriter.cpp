@@ -404,6 +404,21 @@ void DwfW2dWriter::writeEmbed(const std::string& mime, const std::u16string& des
   text("(Embed " + quoted(dwfUtf16(mime + ";")) + " " + quoted(description) + " " + quoted(fileName) + " '')");
 }
 
+void DwfW2dWriter::writePlotInfo(const PlotInfo& info)
+{
+  writePendingPolyline();
+  // (PlotInfo show rotation units width height left bottom right top ((a b c)(d e f)(g h i)))
+  text("(PlotInfo show " + w2dInteger(info.rotation) + (info.millimetres ? " mm " : " in ") + w2dNumber(info.width) + " " +
+       w2dNumber(info.height) + " " + w2dNumber(info.left) + " " + w2dNumber(info.bottom) + " " + w2dNumber(info.right) +
+       " " + w2dNumber(info.top) + " (");
+  for (int row = 0; row < 3; ++row) {
+    text("(");
+    for (int col = 0; col < 3; ++col) text((col ? " " : "") + w2dNumber(info.matrix[row * 3 + col]));
+    text(")");
+  }
+  text("))");
+}
+
 void DwfW2dWriter::writeInkedArea(const DwfPoint& low, const DwfPoint& high)
 {
   writePendingPolyline();
