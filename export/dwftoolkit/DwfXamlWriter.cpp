@@ -313,8 +313,9 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
   bool dot = true;
   for (std::uint32_t i = 1; i < count && dot; ++i) dot = points[i].x == points[0].x && points[i].y == points[0].y;
   if (dot && !polygon) {
-    // A point: a square as wide as the line (renderers draw no zero-length stroke).
-    const std::int32_t h = std::int32_t(std::max(double(m_current.lineWeight), m_scale) / 2 + 0.5);
+    // A point: a square as wide as the line (renderers draw no zero-length stroke), its half
+    // side rounded down so that a point of a line thinner than a page unit is no wider than one.
+    const std::int32_t h = std::max<std::int32_t>(1, std::int32_t(std::max(double(m_current.lineWeight), m_scale) / 2));
     const DwfPoint& p = points[0];
     figureWritten(pathBegun(), 0, {p.x - h, p.y - h});
     element("<Path" + xamlAttribute("Data", "M " + xamlPoint({p.x - h, p.y - h}) + " L " + xamlPoint({p.x + h, p.y - h}) +
