@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -248,8 +249,9 @@ void pagedSections(const Bytes& file, Bytes& classes, Bytes& handles, Bytes& obj
   objects = sectionBytes(controller.findSection(OdString(u"AcDb:AcDbObjects")));
 }
 
-// The records of a DWG of R13 or later, read from its bytes.
-inline Written readDwg(const Bytes& file)
+// The records of a DWG of R13 or later, read from its bytes. Without keepData a record keeps
+// its kind alone (its type is read from its first bytes), which is all a count needs.
+inline Written readDwg(const Bytes& file, bool keepData = true)
 {
   Written w;
   if (file.size() < 0x100 || file[0] != 'A' || file[1] != 'C') {
@@ -304,7 +306,9 @@ inline Written readDwg(const Bytes& file)
         w.fault = "a record past the objects";
         continue;
       }
-      r.data.assign(objects.begin() + long(pos), objects.begin() + long(pos + size));
+      // The type takes at most three bytes (a BB and a short, or a BS).
+      const size_t head = keepData ? size : std::min<size_t>(size, 4);
+      r.data.assign(objects.begin() + long(pos), objects.begin() + long(pos + head));
       const OdBinaryData data = binary(r.data);
       OdStaticRxObject<OdDwgStream> s;
       s.openForReadBytes(data);
@@ -322,7 +326,7 @@ inline Written readDwg(const Bytes& file)
       // R2000 names the data table's class after its C++ name; later releases "DATATABLE".
       if (r.kind == "ACDBDATATABLE") r.kind = "DATATABLE";
       ++w.kinds[r.kind];
-      w.records[entry.first] = std::move(r);
+      if (keepData) w.records[entry.first] = std::move(r);
     }
   } catch (const OdError& e) {
     w.fault = "read stopped: code " + std::to_string(int(e.code()));
@@ -458,17 +462,79 @@ inline Written readDxf(const Bytes& file)
   return w;
 }
 
+// The records of an R12 DWG (AC1009, or the older layouts from AC1006 on with their tables) by
+// kind: the entities of the entities, blocks and extra sections, walked by their record lengths
+// (an erased record, whose type has bit 7, and a jump are no entity), and the table records that
+// are not marked deleted, named as their DXF records are (the block table's records are the
+// BLOCK entities of the blocks section, and are not counted twice).
+inline Written readR12Dwg(const Bytes& file)
+{
+  Written w;
+  static const char* const kEntityNames[] = {nullptr,  "LINE",   "POINT",  "CIRCLE",  "SHAPE",    nullptr, nullptr,
+                                             "TEXT",   "ARC",    "TRACE",  nullptr,   "SOLID",    "BLOCK", "ENDBLK",
+                                             "INSERT", "ATTDEF", "ATTRIB", "SEQEND",  nullptr,    "POLYLINE",
+                                             "VERTEX", "LINE",   "3DFACE", "DIMENSION", "VIEWPORT"};
+  const auto le16 = [&](size_t at) {
+    if (at + 2 > file.size()) throw OdError(eInvalidInput);
+    return OdUInt32(file[at] | file[at + 1] << 8);
+  };
+  try {
+    const auto entities = [&](size_t from, size_t to) {
+      if (to > file.size() || from > to) throw OdError(eInvalidInput);
+      for (size_t at = from; at + 4 <= to;) {
+        const unsigned type = file[at];
+        const OdUInt32 length = le16(at + 2);
+        if (length < 4 || at + length > to) {
+          w.fault = "an entity record past its section at " + std::to_string(at);
+          return;
+        }
+        at += length;
+        if (type & 0x80 || type == 18) continue;
+        const char* name = type < sizeof kEntityNames / sizeof *kEntityNames ? kEntityNames[type] : nullptr;
+        ++w.kinds[name ? name : "type " + std::to_string(type)];
+      }
+    };
+    entities(le32(file, 0x14), le32(file, 0x18));
+    const OdUInt32 blocks = le32(file, 0x1C);
+    entities(blocks, size_t(blocks) + (le32(file, 0x20) & 0x3FFFFFFF));
+    const OdUInt32 extras = le32(file, 0x24), extrasSize = le32(file, 0x28) & 0x3FFFFFFF;
+    if (extrasSize && extras < file.size()) entities(extras, size_t(extras) + extrasSize);
+    const int version = std::atoi(std::string(file.begin() + 2, file.begin() + 6).c_str());
+    const struct
+    {
+      size_t at;
+      const char* kind;
+      int since;
+    } tables[] = {{0x36, "LAYER", 0},    {0x40, "STYLE", 0},  {0x4A, "LTYPE", 0},     {0x54, "VIEW", 0},
+                  {0x3EF, "UCS", 1006},  {0x500, "VPORT", 1006}, {0x512, "APPID", 1009}, {0x522, "DIMSTYLE", 1009},
+                  {0x69F, "VX_TABLE_RECORD", 1009}};
+    for (const auto& table : tables) {
+      if (version < table.since) continue;
+      const OdUInt32 size = le16(table.at), count = le32(file, table.at + 2) & 0xFFFF, at = le32(file, table.at + 6);
+      if (!size || size_t(at) + size_t(size) * count > file.size()) throw OdError(eInvalidInput);
+      for (OdUInt32 i = 0; i < count; ++i)
+        if (!(file[at + size_t(size) * i] & 0x80)) ++w.kinds[table.kind];
+    }
+  } catch (const OdError& e) {
+    w.fault = "read stopped: code " + std::to_string(int(e.code()));
+  }
+  return w;
+}
+
 inline Bytes fileBytes(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// A written file of either format read from its bytes.
-inline Written read(const std::string& path)
+// A written file of either format read from its bytes (the DWG records with their data when
+// keepData).
+inline Written read(const std::string& path, bool keepData = true)
 {
   const Bytes bytes = fileBytes(path);
-  if (bytes.size() >= 6 && bytes[0] == 'A' && bytes[1] == 'C' && bytes[2] == '1') return readDwg(bytes);
+  if (bytes.size() >= 6 && bytes[0] == 'A' && bytes[1] == 'C' && bytes[2] == '1')
+    return std::atoi(std::string(bytes.begin() + 2, bytes.begin() + 6).c_str()) <= 1009 ? readR12Dwg(bytes)
+                                                                                     : readDwg(bytes, keepData);
   return readDxf(bytes);
 }
 }  // namespace written_kinds
