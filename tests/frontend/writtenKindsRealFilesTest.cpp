@@ -1,5 +1,6 @@
 // Every genuine drawing of the data folder converted, as a user would, to the forms of other
-// releases and formats: each DWG of R13 to 2010 to DWG of R14, 2000, 2004, 2007 and 2010; each
+// releases and formats: each DWG of R13 to 2010 to DWG of R14, 2000, 2004, 2007 and 2010 and
+// to text DXF of its own release; each
 // R12 DWG to R12 DWG, 2010 DWG and text and binary R12 DXF; each DXF to text and binary DXF of
 // its own release (so every DXF release the converter writes, in both forms) and, from R12 and
 // older, to R12 DWG. The records of each kind that the written file holds, read from its bytes
@@ -128,6 +129,7 @@ std::vector<Case> cases()
     else if (sample.find("/r1") == 3 || sample.find("/r20") == 3) {
       Case c{sample, {}};
       for (const Release& release : kReleases) c.forms.push_back(&release);
+      c.forms.push_back(&kOwnDxf);
       out.push_back(c);
     }
   }
@@ -213,8 +215,9 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
   for (const written_walk::Release* form : c.forms) {
     // Read for each form, as the converter reads for each conversion: a save changes the drawing
     // for its release, and a second save of one drawing is not one of a fresh read.
-    OdDbDatabasePtr db = kit.host().readFile(from_utf8(input));
-    ASSERT_FALSE(db.isNull());
+    OdDbDatabasePtr db = kit.host().createDatabase(false);
+    db->setRetainOriginalPreview(true);
+    db->readFile(from_utf8(input));
     const int inputVersion = db->originalFileVersion();
     odDimRecomputeMissingBlocks(db.get());
     // The drawing is dropped after its one save, as the converter's is.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -124,7 +125,7 @@ inline OdBinaryData binary(const Bytes& bytes)
 {
   OdBinaryData out;
   out.resize(OdUInt32(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) out[OdUInt32(i)] = bytes[i];
+  if (!bytes.empty()) std::memcpy(out.begin(), bytes.data(), bytes.size());
   return out;
 }
 
@@ -306,20 +307,22 @@ inline Written readDwg(const Bytes& file, bool keepData = true)
         w.fault = "a record past the objects";
         continue;
       }
-      // The type takes at most three bytes (a BB and a short, or a BS).
-      const size_t head = keepData ? size : std::min<size_t>(size, 4);
-      r.data.assign(objects.begin() + long(pos), objects.begin() + long(pos + head));
-      const OdBinaryData data = binary(r.data);
-      OdStaticRxObject<OdDwgStream> s;
-      s.openForReadBytes(data);
+      if (keepData) r.data.assign(objects.begin() + long(pos), objects.begin() + long(pos + size));
+      // The type, from the record's first bits (most significant first): 2010 and later a BB
+      // (0 a char, 1 a char above 0x1F0, else a short), older releases a BS (0 a short, 1 a
+      // char, 2 zero, 3 256).
+      OdUInt32 head = 0;
+      for (size_t i = 0; i < 4; ++i) head = head << 8 | (i < size ? objects[pos + i] : 0);
+      const unsigned code = head >> 30, byte = (head >> 22) & 0xFF, word = (head >> 14) & 0xFFFF;
+      const unsigned shortValue = (word >> 8) | (word & 0xFF) << 8;
       unsigned type = 0;
       if (version >= 29) {
-        const int form = s.readBB();
-        type = form == 0 ? s.readRawChar() : form == 1 ? s.readRawChar() + 0x1F0u : s.readRawShort();
+        type = code == 0 ? byte : code == 1 ? byte + 0x1F0u : shortValue;
+        r.typeEnd = code <= 1 ? 10 : 18;
       } else {
-        type = s.readBitShort();
+        type = code == 0 ? shortValue : code == 1 ? byte : code == 2 ? 0 : 256;
+        r.typeEnd = code == 0 ? 18 : code == 1 ? 10 : 2;
       }
-      r.typeEnd = size_t(s.tellBits());
       const char* fixed = type < 500 ? fixedKind(type) : nullptr;
       const auto named = names.find(type);
       r.kind = fixed ? fixed : named != names.end() ? named->second : "type " + std::to_string(type);
@@ -392,23 +395,32 @@ inline Written readDxf(const Bytes& file)
       return;
     }
     if (value == "ENDSEC" || value == "EOF" || value == "ENDTAB") return;
-    if (section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" || section == "OBJECTS") ++w.kinds[value];
+    // R2000 names the data table's record after its class's C++ name, as in DWG.
+    if (section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" || section == "OBJECTS")
+      ++w.kinds[value == "ACDBDATATABLE" ? "DATATABLE" : value];
   };
   if (!binaryForm) {
-    size_t line = 0;
-    std::string code;
-    while (at < file.size()) {
-      size_t eol = at;
-      while (eol < file.size() && file[eol] != '\n') ++eol;
-      std::string text(file.begin() + long(at), file.begin() + long(eol));
-      if (!text.empty() && text.back() == '\r') text.pop_back();
-      at = eol + 1;
-      if (line++ % 2 == 0) {
-        code = text;
-        continue;
-      }
-      size_t first = code.find_first_not_of(' ');
-      record(first == std::string::npos ? -1 : std::atoi(code.c_str() + first), text);
+    // A group-code line, then its value line; only the values of codes 0 and 2 are looked at.
+    const char* const start = reinterpret_cast<const char*>(file.data());
+    const char* const end = start + file.size();
+    const auto nextLine = [&](const char*& from, size_t& length) {
+      const void* feed = std::memchr(from, '\n', size_t(end - from));
+      const char* eol = feed ? static_cast<const char*>(feed) : end;
+      length = size_t(eol - from);
+      if (length && from[length - 1] == '\r') --length;
+      const char* line = from;
+      from = eol < end ? eol + 1 : end;
+      return line;
+    };
+    for (const char* at = start; at < end;) {
+      size_t codeLength = 0, valueLength = 0;
+      const char* codeLine = nextLine(at, codeLength);
+      if (at >= end) break;
+      const char* value = nextLine(at, valueLength);
+      size_t first = 0;
+      while (first < codeLength && codeLine[first] == ' ') ++first;
+      if (first + 1 == codeLength && (codeLine[first] == '0' || codeLine[first] == '2'))
+        record(codeLine[first] - '0', std::string(value, valueLength));
     }
     return w;
   }
@@ -441,7 +453,12 @@ inline Written readDxf(const Bytes& file)
     } else if ((g >= 0 && g <= 9) || g == 100 || g == 102 || g == 105 || (g >= 300 && g <= 369) || (g >= 390 && g <= 399) ||
         (g >= 410 && g <= 419) || (g >= 430 && g <= 439) || (g >= 470 && g <= 481) || g == 999 ||
         (g >= 1000 && g <= 1009)) {
-      record(g, text());
+      if (g == 0 || g == 2) {
+        record(g, text());
+      } else {
+        const void* zero = std::memchr(file.data() + at, 0, file.size() - at);
+        at = zero ? size_t(static_cast<const OdUInt8*>(zero) - file.data()) + 1 : file.size();
+      }
     } else if ((g >= 10 && g <= 59) || (g >= 110 && g <= 149) || (g >= 210 && g <= 239) || (g >= 460 && g <= 469) ||
                (g >= 1010 && g <= 1059)) {
       at += 8;
@@ -521,10 +538,17 @@ inline Written readR12Dwg(const Bytes& file)
   return w;
 }
 
+// The file's bytes, read at once (empty when it cannot be read).
 inline Bytes fileBytes(const std::string& path)
 {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bytes out;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+  if (size <= 0) return out;
+  out.resize(size_t(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(out.data()), size)) out.clear();
+  return out;
 }
 
 // A written file of either format read from its bytes (the DWG records with their data when
