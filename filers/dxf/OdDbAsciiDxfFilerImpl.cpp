@@ -1,6 +1,7 @@
 // OdDbAsciiDxfFilerImpl: line formats, number text and string escapes of text DXF.
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -90,10 +91,11 @@ void OdDbAsciiDxfFilerImpl::setLineNumber(OdUInt64 line) { m_line = line; }
 
 // ---- reading -------------------------------------------------------------------------
 
-// The longest group-code line and the longest value line read: a group-code line holds a
-// number, and no group's value comes near 64 KiB.
+// The longest group-code line read: a group-code line holds a number. A value line is read
+// whole however long (a text of a million letters is a text, as in binary DXF): it grows only
+// with the bytes the file holds, so nothing is allocated that the input does not bring.
 static const size_t kCodeLineLimit = 256;
-static const size_t kValueLineLimit = 65536;
+static const size_t kValueLineLimit = SIZE_MAX;
 
 namespace {
 [[noreturn]] void throwTooLong(OdResult tooLong, OdUInt64 line, size_t limit)
@@ -294,7 +296,7 @@ HeldTextGroup heldGroup(const char* from, size_t held, StopAt stopAt)
   group.stopped = stopAt(group.code);
   if (group.stopped) return group;
   size_t valueNext = 0;
-  if (!lineHeld(from + next, held - next, length, valueNext) || length > kValueLineLimit) return group;
+  if (!lineHeld(from + next, held - next, length, valueNext)) return group;
   group.value = from + next;
   group.valueLength = length;
   group.size = next + valueNext;
