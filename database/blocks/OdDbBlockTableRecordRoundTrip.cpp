@@ -206,8 +206,8 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
     OdString text;
     if (entities > 0) {
       OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject(OdDbObject::kForRead).get());
-      const OdString layoutName = layout.isNull() ? OdString(OD_T("?")) : layout->getLayoutName();
-      text = odDbLayoutLeftOutText(u"R12", layoutName, m_name, entities);
+      text = layout.isNull() ? odDbLayoutBlockLeftOutText(u"R12", m_name, entities)
+                             : odDbLayoutLeftOutText(u"R12", layout->getLayoutName(), m_name, entities);
     }
     OdDbDatabase* db = object->database();
     object->erase(true);

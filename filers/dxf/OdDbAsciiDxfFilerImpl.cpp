@@ -1003,7 +1003,9 @@ size_t OdDbAsciiDxfFilerImpl::doubleText(double x, int places, char* out) const
   double threshold = m_threshold;
   int n = m_precision;
   if (places != -1) {
-    n = places < 0 ? 0 : (places > 16 ? 16 : places);
+    // A writer's own places (16 for the reals genuine files keep in full) never pass the
+    // places the save asked for.
+    n = places < 0 ? 0 : (places > m_precision ? m_precision : places);
     threshold = odDxfPrecisionThreshold(n);
   }
   double a = std::fabs(x);
@@ -1109,17 +1111,28 @@ void OdDbAsciiDxfFilerImpl::writePoint3d(int code, const OdGePoint3d& value, int
   }
 }
 
-void OdDbAsciiDxfFilerImpl::writeVector2d(int code, const OdGeVector2d& value, int)
+// A vector's components at full precision are sixteen significant digits; fewer places
+// asked of the save (or of the writer) give the fixed text of the other reals.
+void OdDbAsciiDxfFilerImpl::writeVectorComponent(int code, double value, int precision)
 {
-  writeText(code, doubleText16(value.x));
-  writeText(code + 10, doubleText16(value.y));
+  if ((precision == -1 ? m_precision : precision) < 16 || m_precision < 16) {
+    writeDoubleLine(code, value, precision);
+    return;
+  }
+  writeText(code, doubleText16(value));
 }
 
-void OdDbAsciiDxfFilerImpl::writeVector3d(int code, const OdGeVector3d& value, int)
+void OdDbAsciiDxfFilerImpl::writeVector2d(int code, const OdGeVector2d& value, int precision)
 {
-  writeText(code, doubleText16(value.x));
-  writeText(code + 10, doubleText16(value.y));
-  writeText(code + 20, doubleText16(value.z));
+  writeVectorComponent(code, value.x, precision);
+  writeVectorComponent(code + 10, value.y, precision);
+}
+
+void OdDbAsciiDxfFilerImpl::writeVector3d(int code, const OdGeVector3d& value, int precision)
+{
+  writeVectorComponent(code, value.x, precision);
+  writeVectorComponent(code + 10, value.y, precision);
+  writeVectorComponent(code + 20, value.z, precision);
 }
 
 void OdDbAsciiDxfFilerImpl::writeScale3d(int code, const OdGeScale3d& value, int precision)

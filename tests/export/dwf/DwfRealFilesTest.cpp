@@ -216,10 +216,9 @@ TEST_P(DwfRealFiles, DwfxPagesRenderWhereThePdfHasInk)
   PdfExportOptions po;
   po.database = m_db.get();
   po.output = pdf;
-  po.layouts.append(exported[0].name);
   PdfPageSetup page;
   page.set(360.0, 360.0 * ymax / xmax, 0, 0, 0, 0);
-  po.pageSetups.append(page);
+  po.pages.append(PdfPage{exported[0].name, page});
   if (exportPdf(po) != kPdfOk) GTEST_SKIP() << "no PDF of the layout to compare with";
   std::string bytes(size_t(pdf->length()), '\0');
   pdf->rewind();

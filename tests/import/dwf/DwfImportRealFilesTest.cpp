@@ -712,10 +712,9 @@ bool pdfPicture(OdDbDatabase* db, const OdString& layout, const std::string& nam
   PdfExportOptions po;
   po.database = db;
   po.output = pdf;
-  po.layouts.append(layout);
   PdfPageSetup page;
   page.set(360.0, 240.0, 0, 0, 0, 0);
-  po.pageSetups.append(page);
+  po.pages.append(PdfPage{layout, page});
   if (exportPdf(po) != kPdfOk) return false;
   std::string bytes(size_t(pdf->length()), '\0');
   pdf->rewind();
