@@ -333,8 +333,14 @@ void OdGsBitmapRasterizer::fillRows(Edge& left, Edge& right, int firstRow, int e
         xr = nl - 1;
     }
     span(y, xl, xr, left, right, kind);
-    left.advance(1);
-    right.advance(1);
+    if (kind == kFlat) {
+      // A flat fill reads only the place and the depth of its sides.
+      left.x += left.dx, right.x += right.dx;
+      left.z += left.dz, right.z += right.dz;
+    } else {
+      left.advance(1);
+      right.advance(1);
+    }
   }
 }
 
@@ -352,6 +358,17 @@ void OdGsBitmapRasterizer::span(int y, int x0, int x1, const Edge& l, const Edge
   if (kind == kFlat) {
     const OdUInt8 red = OdUInt8(m_color), green = OdUInt8(m_color >> 8), blue = OdUInt8(m_color >> 16);
     const OdUInt32 a = m_color >> 24;
+    if (!m_pMask && m_depthTest && a >= 255) {
+      // The common case of a shaded view, without the per-pixel tests of the general loop.
+      float* nearest = m_pDepth + OdInt64(row) * m_width + from;
+      for (int x = from; x <= to; ++x, p += 3, ++nearest, z += dzx) {
+        const float depth = float(z);
+        if (depth > *nearest) continue;
+        *nearest = depth;
+        p[0] = blue, p[1] = green, p[2] = red;
+      }
+      return;
+    }
     for (int x = from; x <= to; ++x, p += 3, z += dzx)
       if (maskAllows(row, x) && (!m_depthTest || depthPasses(row, x, z, a >= 255))) writePixel(p, blue, green, red, a);
     return;
