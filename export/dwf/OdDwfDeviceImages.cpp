@@ -297,9 +297,12 @@ void OdDwfDevice::writeRaster(const OdGiRasterImage& image, const OdGiRasterImag
   const OdUInt32 sourceRow = image.scanLineSize();
   std::vector<OdUInt8> source(size_t(sourceRow) * rows);
   image.scanLines(source.data(), 0, rows);
-  // Colours of the deep formats through the image's own pixel format; alpha from its fourth byte.
+  // Colours of the deep formats through the image's own pixel format (whole-byte channels read
+  // in place); alpha from its fourth byte.
+  OdUInt32 red = 0, green = 0, blue = 0;
+  const bool byteChannels = depth >= 16 && bits >= 24 && od2dByteChannels(image, red, green, blue);
   std::vector<OdUInt32> rgb;
-  if (depth >= 16) rgb = od2dRgbPixels(image);
+  if (depth >= 16 && !byteChannels) rgb = od2dRgbPixels(image);
   std::vector<OdUInt8> maskRows;
   OdUInt32 maskRow = 0;
   if (mask) {
@@ -312,6 +315,19 @@ void OdDwfDevice::writeRaster(const OdGiRasterImage& image, const OdGiRasterImag
     const OdUInt32 r = rows - 1 - k;
     const OdUInt8* src = source.data() + size_t(sourceRow) * r;
     OdUInt8* dst = reinterpret_cast<OdUInt8*>(&out.data[outRow * k]);
+    if (byteChannels) {
+      const OdUInt32 step = depth / 8, outStep = bits / 8;
+      const OdUInt8* maskBits = mask ? maskRows.data() + size_t(maskRow) * r : nullptr;
+      for (OdUInt32 c = 0; c < columns; ++c) {
+        const OdUInt8* pixel = src + size_t(c) * step;
+        OdUInt8* p = dst + size_t(c) * outStep;
+        p[0] = pixel[red], p[1] = pixel[green], p[2] = pixel[blue];
+        if (outStep < 4) continue;
+        const bool clear = (depth == 32 && pixel[3] == 0) || (maskBits && !(maskBits[c / 8] & (0x80 >> (c % 8))));
+        p[3] = clear ? 0 : 0xFF;
+      }
+      continue;
+    }
     for (OdUInt32 c = 0; c < columns; ++c) {
       OdUInt32 colour = 0, alpha = 0xFF, index = 0;
       if (depth < 16) {
