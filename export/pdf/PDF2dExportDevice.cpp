@@ -483,6 +483,7 @@ void PDF2dExportDevice::keepGlyph(const KeptGlyphKey& key, RepeatForm* form, con
   KeptGlyph& kept = m_keptGlyphs[key];
   kept.form = form;
   kept.advance = advance;
+  kept.font = const_cast<OdFont*>(key.font);
 }
 
 bool PDF2dExportDevice::drawsRepeatsAsForms() const

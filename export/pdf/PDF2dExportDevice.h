@@ -249,6 +249,7 @@ private:
   {
     RepeatForm* form = nullptr;  // in m_repeatForms
     OdGePoint2d advance;
+    OdRxObjectPtr font;          // held: no other font takes its place while it is a key
   };
   const KeptGlyph* keptGlyph(const KeptGlyphKey& key) const;
   void keepGlyph(const KeptGlyphKey& key, RepeatForm* form, const OdGePoint2d& advance);
