@@ -296,8 +296,10 @@ void DwfW2dWriter::writeImage(const DwfImage& image)
   if (m_binary) {
     // { size opcode columns rows min max id [map] data-size data }: size counts from the opcode
     // to the closing brace; columns and rows take 16 bits, the corners are relative points.
-    std::string body;
-    std::swap(body, m_out);
+    // The fields before the data are gathered apart to be counted; the data goes straight
+    // after them (a picture copied once more would be held twice).
+    std::string stream;
+    std::swap(stream, m_out);
     int16(image.format);
     int16(std::int32_t(image.columns)), int16(std::int32_t(image.rows));
     relative32(image.minCorner);
@@ -314,12 +316,15 @@ void DwfW2dWriter::writeImage(const DwfImage& image)
     if (byteCount || longCount)
       for (std::uint32_t c : image.colorMap) byte(c >> 16), byte(c >> 8), byte(c), byte(c >> 24);
     int32(std::int64_t(image.data.size()));
+    std::string head;
+    std::swap(head, m_out);
+    std::swap(stream, m_out);
+    m_out.reserve(m_out.size() + 5 + head.size() + image.data.size() + 1);
+    byte(dwfw2d::kExtendedBinary);
+    int32(std::int64_t(head.size() + image.data.size() + 1));
+    m_out += head;
     m_out += image.data;
     byte('}');
-    std::swap(body, m_out);
-    byte(dwfw2d::kExtendedBinary);
-    int32(std::int64_t(body.size()));
-    m_out += body;
     return;
   }
   static const char hex[] = "0123456789ABCDEF";
