@@ -225,7 +225,7 @@ void OdDbDxfLoader::skipToNextGroupZero()
 
 OdUInt64 OdDbDxfLoader::nextFreeHandle() const
 {
-  return OdDbLoaderAccess::nextHandle(database());
+  return OdDbLoaderAccess::newHandle(database());
 }
 
 // ---- the read ------------------------------------------------------------------------
@@ -461,7 +461,7 @@ void OdDbDxfLoader::updateProgress()
 
 // ---- one record ----------------------------------------------------------------------
 
-OdUInt64 OdDbDxfLoader::readObjectHandle()
+OdUInt64 OdDbDxfLoader::readObjectHandle(OdUInt64* taken)
 {
   OdUInt64 handle = 0;
   if (dwgVersion() >= kDbRelease13Early) {
@@ -483,7 +483,10 @@ OdUInt64 OdDbDxfLoader::readObjectHandle()
     restore(start);
     if (handle) {
       OdDbObjectId used = database()->idFromHandle(OdDbHandle(handle), false);
-      if (!used.isNull() && used.stub()->object()) handle = 0;
+      if (!used.isNull() && used.stub()->object()) {
+        if (taken) *taken = handle;
+        handle = 0;
+      }
     }
   }
   return handle ? handle : nextFreeHandle();
@@ -574,7 +577,10 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);
   const OdString type = m_pFiler->readString();
   m_currentId = OdDbObjectId();
-  OdUInt64 handle = readObjectHandle();
+  OdUInt64 taken = 0;
+  OdUInt64 handle = readObjectHandle(&taken);
+  // An R12 record whose handle an earlier record of the file holds has a new one already.
+  if (taken && m_pClassMap->readHandles.contains(taken)) reportRepeatedHandle(type, taken, handle);
   OdDbDatabase* db = database();
   OdDbObjectId id = db->idFromHandle(OdDbHandle(handle), true);
   OdDbObjectPtr object;
