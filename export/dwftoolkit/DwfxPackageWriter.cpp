@@ -65,8 +65,12 @@ DwfxPackageWriter::~DwfxPackageWriter() = default;
 void DwfxPackageWriter::add(const std::string& part, const std::string& type, const std::string& bytes, int level)
 {
   if (!m_written.insert(part).second) return;
-  // Font programs gain little from a slow deflate.
-  m_zip->add(opcMember(part), bytes, type == "application/vnd.ms-opentype" ? std::min(level, 1) : level);
+  // Font programs gain little from a slow deflate. Pictures (JPEG and PNG) are compressed
+  // already and are stored: a deflate saved a few bytes of a small picture's tables for the
+  // Huffman trees it built, which for a page of thousands of pictures was most of the export.
+  const bool compressed = type == "image/jpeg" || type == "image/png";
+  m_zip->add(opcMember(part), bytes,
+             compressed ? 0 : type == "application/vnd.ms-opentype" ? std::min(level, 1) : level);
   if (!type.empty()) m_overrides[part] = type;
 }
 
