@@ -134,8 +134,8 @@ std::map<std::string, int> methodsOf(const std::string& zip)
   return methods;
 }
 
-// A page's pictures are stored (their bytes are compressed already), its text parts and the
-// page deflated; each reads back as it went in.
+// A page's small pictures are stored (their bytes are compressed already), a larger one, its
+// text parts and the page deflated; each reads back as it went in.
 TEST(DwfDeflateStream, PicturePartsAreStoredAndTheTextDeflated)
 {
   std::string picture;
@@ -143,11 +143,13 @@ TEST(DwfDeflateStream, PicturePartsAreStoredAndTheTextDeflated)
   DwfPackageSection::Part jpeg, png;
   jpeg.name = "/Documents/1/Resources/a.jpg", jpeg.contentType = "image/jpeg", jpeg.bytes = picture;
   png.name = "/Documents/1/Resources/b.png", png.contentType = "image/png", png.bytes = picture + "png";
+  DwfPackageSection::Part large = jpeg;
+  large.name = "/Documents/1/Resources/c.jpg", large.bytes = std::string(8000, 'x');
   DwfxPackageWriter package;
   DwfXamlWriter page(1056, 816, 360000, 240000, "/Documents/1/Resources/");
   page.streamPage(package.beginPage(0, 9));
   page.close();
-  package.endPage(0, page.w2x(), {jpeg, png}, 9);
+  package.endPage(0, page.w2x(), {jpeg, png, large}, 9);
   DwfPackageSection section;
   section.title = "Model";
   package.addSection(section);
@@ -155,6 +157,7 @@ TEST(DwfDeflateStream, PicturePartsAreStoredAndTheTextDeflated)
   const std::map<std::string, int> methods = methodsOf(bytes);
   EXPECT_EQ(0, methods.at("Documents/1/Resources/a.jpg"));
   EXPECT_EQ(0, methods.at("Documents/1/Resources/b.png"));
+  EXPECT_EQ(8, methods.at("Documents/1/Resources/c.jpg"));
   EXPECT_EQ(8, methods.at(DwfxPackageWriter::pageName(0).substr(1)));
   EXPECT_EQ(8, methods.at("Documents/1/Resources/1.w2x.xml"));
   const std::string path = dwftest::tempPath("pictures.dwfx");
