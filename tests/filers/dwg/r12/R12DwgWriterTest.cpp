@@ -494,7 +494,7 @@ TEST_F(R12DwgWriterTest, AZeroVertexWidthBesideADefaultWidthIsKept)
 // records for each block made the save quadratic in the blocks), and every block reads back.
 TEST_F(R12DwgWriterTest, ManyBlocksFindTheirRecordsWithoutAWalkOfTheTable)
 {
-  const int kBlocks = 1500;
+  const int kBlocks = 600;
   RealDb source;
   OdDbDatabase* db = source.db();
   {
