@@ -20,11 +20,6 @@ inline constexpr char kR14TakenBack[] =
 inline constexpr char kTextRecord[] =
     "one xrecord of the file is not written again by the 2010 save (not found yet which: our reader reading "
     "the output back shows the same records as reading the input, so the read makes it fresh)";
-inline constexpr char kTableRoundTrip2010[] =
-    "a 2010 save writes no round-trip record for a table without break data (its content copy, table "
-    "geometry, their xrecord and dictionary, the recompose list), which the original program's 2010 files "
-    "hold; written again, our own read of the output takes the table's content from the copy and the table "
-    "files otherwise than as read (left)";
 inline constexpr char kNotAnalysed[] = "a loss whose cause is not analysed yet";
 
 const Known kKnown[] = {
@@ -360,24 +355,4 @@ const Known kKnown[] = {
     {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 187
     {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 342 -> 314
     {"dwg/r2010/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38
-    {"dwg/r2010/example_2010.dwg", "2010 DWG", "DICTIONARY", kTableRoundTrip2010},  // 68 -> 67
-    {"dwg/r2010/example_2010.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2010/example_2010.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2010/example_2010.dwg", "2010 DWG", "XRECORD", kTableRoundTrip2010},  // 69 -> 67
-    {"dwg/r13/example_r13.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 2 -> 0
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 2 -> 0
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 2 -> 0
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 2 -> 0
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 2 -> 0
-    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 2 -> 0
 };
