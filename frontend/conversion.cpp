@@ -893,6 +893,9 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
   if (noted(odDbXrefLeftUnresolvedNote())) lost = true;
   // Texts cut to what their record holds (an R12 DWG's record or field) lost their ends.
   if (noted("String too long")) lost = true;
+  // Records whose handle an earlier record held were given new handles (each named above):
+  // what named them by the file's handle names the other record now.
+  if (noted(to_utf8(odDbFormatMessage(eHandleInUse) + OD_T(" - ")).c_str())) lost = true;
   // Records the save left out (a warning per kind, printed above) are not in the output either.
   if (noted(odDbSaveLeftOutNote()) || noted("left out of the save")) lost = true;
   if (lost && result == 0) return kSheetmillResultRecordsLeftOut;

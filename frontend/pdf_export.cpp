@@ -43,17 +43,16 @@ std::string pdfFileNameOf(const std::string& path)
 // A layout that plots through a plot style table is drawn with its objects' own colours and
 // lineweights when the table cannot be had; the log says so, once per table and layout. (No
 // plot style services read table files yet, so a table that is found is not applied either.)
-void reportPlotStyleTables(OdDbDatabase* database, const OdArray<OdString>& layouts)
+void reportPlotStyleTables(OdDbDatabase* database, const OdArray<PdfPage>& pages)
 {
   std::vector<OdRxObjectPtr> exported;
-  if (layouts.isEmpty()) {
-    exported.push_back(odDbCurrentLayout(database));
-  } else {
-    OdDbDictionaryPtr dictionary =
-        OdDbDictionary::castFrom(database->getLayoutDictionaryId(false).openObject(OdDbObject::kForRead).get());
-    for (const OdString& name : layouts)
-      if (!dictionary.isNull()) exported.push_back(dictionary->getAt(name).openObject(OdDbObject::kForRead));
-  }
+  OdDbDictionaryPtr dictionary =
+      OdDbDictionary::castFrom(database->getLayoutDictionaryId(false).openObject(OdDbObject::kForRead).get());
+  for (const PdfPage& page : pages)
+    if (page.layout.isEmpty())
+      exported.push_back(odDbCurrentLayout(database));
+    else if (!dictionary.isNull())
+      exported.push_back(dictionary->getAt(page.layout).openObject(OdDbObject::kForRead));
   for (const OdRxObjectPtr& object : exported) {
     OdDbLayoutPtr layout = OdDbLayout::castFrom(object.get());
     if (layout.isNull() || !layout->plotPlotStyles() || layout->getCurrentStyleSheet().isEmpty()) continue;
@@ -75,7 +74,6 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
   PdfRun run;
   PdfExportOptions& options = run.options;
   options.database = database;
-  for (const OdString& layout : o.layouts) options.layouts.append(layout);
   options.title = from_utf8(pdfFileNameOf(input));
   // The settings' page: every page's, or with LayoutPaper=1 the page of a layout whose own
   // plot settings name no paper. A page whose margins leave no room (or a size of 0) is refused.
@@ -85,15 +83,21 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
   const bool consistent = asked.paperWidth() == settings.paperWidth && asked.paperHeight() == settings.paperHeight &&
                           asked.leftMargin() == settings.leftMargin && asked.rightMargin() == settings.rightMargin &&
                           asked.topMargin() == settings.topMargin && asked.bottomMargin() == settings.bottomMargin;
-  if (settings.layoutPaper) options.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
   if (!consistent && !settings.layoutPaper) {
     report_line("0:Error: PDF export (0x%X) %s", unsigned(kPdfPageSizeInvalid),
                 to_utf8(pdfExportResultText(kPdfPageSizeInvalid)).c_str());
     return kPdfExportFailed;
   }
-  if (consistent) {
-    const OdUInt32 count = options.layouts.length() > 0 ? options.layouts.length() : 1;
-    for (OdUInt32 i = 0; i < count; ++i) options.pageSetups.append(asked);
+  // One page for each /LAYOUT= (none: the current layout), each its own record.
+  OdArray<OdString> layouts;
+  for (const OdString& layout : o.layouts) layouts.append(layout);
+  if (layouts.isEmpty()) layouts.append(OdString());
+  for (const OdString& layout : layouts) {
+    PdfPage page;
+    page.layout = layout;
+    if (consistent) page.setup = asked;
+    if (settings.layoutPaper) page.placement = consistent ? PdfPage::kOwnPlotSettings : PdfPage::kOwnPlotSettingsOnly;
+    options.pages.append(page);
   }
   OdUInt32 monochrome[256];
   if (settings.monochrome) {
@@ -114,7 +118,7 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
   options.hiddenLineRemoval = settings.hiddenLine ? 1 : 0;
   if (settings.maxPrimitives > 0) options.maxPrimitives = OdUInt64(settings.maxPrimitives);
   if (settings.maxReferences > 0) options.maxReferences = OdUInt64(settings.maxReferences);
-  reportPlotStyleTables(database, options.layouts);
+  reportPlotStyleTables(database, options.pages);
   try {
     odWriteFileThroughTemporary(from_utf8(output), services, writePdf, &run);
   } catch (const OdError&) {
@@ -124,15 +128,15 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
     const OdString text = kit ? run.options.failure : pdfExportResultText(run.result);
     std::string named;
     if (run.result == kPdfLayoutNotFound)
-      for (const OdString& layout : options.layouts)
-        if (database->findLayoutNamed(layout).isNull()) {
-          named = " (" + to_utf8(layout) + ")";
+      for (const PdfPage& page : options.pages)
+        if (database->findLayoutNamed(page.layout).isNull()) {
+          named = " (" + to_utf8(page.layout) + ")";
           break;
         }
     report_line("0:Error: PDF export (0x%X) %s%s", unsigned(run.result), to_utf8(text).c_str(), named.c_str());
     return kPdfExportFailed;
   }
-  pages = int(options.layouts.length() > 0 ? options.layouts.length() : 1);
+  pages = int(options.pages.length() > 0 ? options.pages.length() : 1);
   for (const OdString& layout : run.options.pagesOnStandIn)
     report_line("Warning: PDF export: layout %s names no paper of its own: printed on the [PDF] page (%g x %g mm)",
                 to_utf8(layout).c_str(), settings.paperWidth, settings.paperHeight);

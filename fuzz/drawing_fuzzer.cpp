@@ -85,7 +85,7 @@ void saveOrExport(OdDbDatabase* db, unsigned step)
     options.database = db;
     PdfPageSetup a4;
     a4.set(210, 297, 0, 0, 0, 0);
-    options.pageSetups.append(a4);
+    options.pages.append(PdfPage{OdString(), a4});
     options.output = OdMemoryStream::createNew();
     // A page within the fuzzer's time-out: a tenth of the export's own budget.
     options.maxPrimitives = OdGiDrawBudget::kDevicePrimitives / 10;

@@ -174,8 +174,7 @@ void BM_Pdf1000Solids(benchmark::State& state)
     options.database = drawing().db.get();
     OdMemoryStreamPtr out = OdMemoryStream::createNew(1 << 20);
     options.output = out;
-    options.layouts.append(OdString(u"Model"));
-    options.pageSetups.append(PdfPageSetup());
+    options.pages.append(PdfPage{OdString(u"Model"), PdfPageSetup()});
     if (exportPdf(options) != kPdfOk) state.SkipWithError("export failed");
     state.counters["bytes"] = double(out->length());
   }

@@ -69,7 +69,8 @@ void convert_clip_boundaries(OdDbDatabase* database);
 
 // Explodes and conversions.
 void explode_proxy_entities(OdDbDatabase* database);
-void explode_attributes(OdDbDatabase* database, int explode);
+// The attributes of block references as texts; how many.
+long explode_attributes(OdDbDatabase* database, int explode);
 // The references of blocks that draw nothing are erased; how many of each kind.
 std::map<std::string, long> remove_empty_block_inserts(OdDbDatabase* database);
 // trueTypeFile, when given, names the file of a TrueType face (empty when it knows none).
@@ -119,8 +120,8 @@ void approximate_splines(OdDbDatabase* database, const presave_options& options)
 void approximate_ellipses(OdDbDatabase* database, int resolution);
 void refresh_text_alignment(OdDbDatabase* database);
 // Texts of model space to polylines drawn with their SHX fonts; texts whose fonts are dropped
-// or cannot be read stay. Returns 0.
-int explode_shx_texts(OdDbDatabase* database, const presave_options& options);
+// or cannot be read stay. How many texts of each kind (TEXT, ATTDEF) were drawn so.
+std::map<std::string, long> explode_shx_texts(OdDbDatabase* database, const presave_options& options);
 void remove_r12_space_blocks(OdDbDatabase* database);
 
 // The polyline loops of every hatch without repeated consecutive vertices; loops left with

@@ -65,19 +65,24 @@ std::map<std::string, long> entity_kind_census(OdDbDatabase* database)
 
 namespace {
 
-// One log line for each kind of which the converters left fewer entities than there were:
-// those entities were exploded into their parts or converted into other kinds.
+// The log line of entities of one kind exploded into their parts or converted into other kinds.
+void report_kind_converted(const std::string& kind, long count, const presave_options& o)
+{
+  if (count <= 0 || !o.report) return;
+  char line[200];
+  std::snprintf(line, sizeof line, "%ld entities of kind %s written as their parts or as other kinds", count,
+                kind.c_str());
+  o.report(line);
+}
+
+// One log line for each kind of which the converters left fewer entities than there were.
 void report_kinds_converted(const std::map<std::string, long>& before, const std::map<std::string, long>& after,
                             const presave_options& o)
 {
   for (const auto& kind : before) {
     auto found = after.find(kind.first);
     long left = found == after.end() ? 0 : found->second;
-    if (left >= kind.second) continue;
-    char line[200];
-    std::snprintf(line, sizeof line, "%ld entities of kind %s written as their parts or as other kinds",
-                  kind.second - left, kind.first.c_str());
-    o.report(line);
+    report_kind_converted(kind.first, kind.second - left, o);
   }
 }
 }  // namespace
@@ -127,7 +132,11 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   if (census) kindsBefore = entity_kind_census(database);
   if (explode & kExplodeProxies) explode_proxy_entities(database);
   if (explode & kExplodeSolids) decompose_for_old_release(database, explode);
-  if (explode & (kExplodeAttributes | kExplodeAttributesVisible)) explode_attributes(database, explode);
+  // The census walks the blocks' entities, not the attributes of their references: they are
+  // counted here.
+  long attributesWritten = 0;
+  if (explode & (kExplodeAttributes | kExplodeAttributesVisible))
+    attributesWritten = explode_attributes(database, explode);
   if (explode & kExplodeMultilines) explode_multilines(database);
   if (o.purge & 0x2) {
     // What this step erases is named as erased, not as converted.
@@ -160,6 +169,7 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
     // R12 holds no mesh: its save writes each as a polyface mesh.
     if (outputR12OrOlder(o)) kindsAfter.erase("MESH");
     report_kinds_converted(kindsBefore, kindsAfter, o);
+    report_kind_converted("ATTRIB", attributesWritten, o);
   }
 
   // 24: the drawing extents as the region; true-colour tags, marked by USERI1.
@@ -178,7 +188,8 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
                           !(o.excludeMask & 0x7) && (o.includeMask == 0 || (o.includeMask & 0x7));
   if ((o.output & kOutputTextAlignment) || dxfRefresh) refresh_text_alignment(database);
   // 26.
-  if ((explode & kExplodeShxText) && o.ignoreExplodeShx == 0) explode_shx_texts(database, o);
+  if ((explode & kExplodeShxText) && o.ignoreExplodeShx == 0)
+    for (const auto& kind : explode_shx_texts(database, o)) report_kind_converted(kind.first, kind.second, o);
 
   // 27, 28.
   if (outputR12OrOlder(o)) remove_r12_space_blocks(database);

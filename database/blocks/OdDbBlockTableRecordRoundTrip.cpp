@@ -206,8 +206,8 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
     OdString text;
     if (entities > 0) {
       OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject(OdDbObject::kForRead).get());
-      const OdString layoutName = layout.isNull() ? OdString(OD_T("?")) : layout->getLayoutName();
-      text = odDbLayoutLeftOutText(u"R12", layoutName, m_name, entities);
+      text = layout.isNull() ? odDbLayoutBlockLeftOutText(u"R12", m_name, entities)
+                             : odDbLayoutLeftOutText(u"R12", layout->getLayoutName(), m_name, entities);
     }
     OdDbDatabase* db = object->database();
     object->erase(true);
@@ -256,6 +256,7 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
   // An extension dictionary the file held empty is the file's: only one the load's steps empty
   // is released.
   const bool readEmpty = hasEmptyExtension();
+  if (version <= kDbRelease14) noteOwnExtension();
   if (version <= kDbRelease14 && !m_extensionDictionary.isNull()) {
     OdDbDictionaryPtr extension = openExtension(object, *this, false);
     if (!extension.isNull()) {
@@ -266,7 +267,7 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
       }
       if (removed && extension->numEntries() == 0) {
         extension.release();
-        object->releaseExtensionDictionary();
+        releaseEmptiedExtension(object);
       }
     }
   }
@@ -290,7 +291,7 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
   } else if (!isXref()) {
     forEachEntity(*this, [&](OdDbObjectImpl* impl, OdDbObject* entity) { impl->completeLoad(entity, saveType, version); });
   }
-  if (!readEmpty && hasEmptyExtension()) object->releaseExtensionDictionary();
+  if (!readEmpty && hasEmptyExtension()) releaseEmptiedExtension(object);
 }
 
 bool Impl::hasEmptyExtension() const

@@ -80,7 +80,7 @@ void odDbBindObjectToHandle(OdDbDatabase* database, OdDbObject* object, OdUInt64
 {
   OdDbDatabaseImpl* impl = implOf(database);
   if (!object) throw OdError(eInvalidInput);
-  if (handle == 0) handle = impl->getHandseed();
+  if (handle == 0) handle = impl->newHandle();
   if (handle == 0) throw OdError(eInvalidInput);
   OdDbObjectId id = impl->handleMap()->find(handle);
   if (id.isNull()) id = impl->handleMap()->insert(database, handle);

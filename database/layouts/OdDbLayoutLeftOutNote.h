@@ -14,3 +14,14 @@ inline OdString odDbLayoutLeftOutText(const char16_t* release, const OdString& l
               layout.c_str(), block.c_str(), entities);
   return text;
 }
+
+// The same for a layout block without a layout (read from an R12 DWG, which keeps the further
+// layouts' blocks but not their layouts): "layout block BLOCK (read without its layout)".
+inline OdString odDbLayoutBlockLeftOutText(const char16_t* release, const OdString& block, int entities)
+{
+  OdString text;
+  text.format(OD_T("%ls holds one paper space: layout block %ls (read without its layout) left out with its %d "
+                   "entities"),
+              release, block.c_str(), entities);
+  return text;
+}

@@ -268,8 +268,16 @@ void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType
 
 // The live entries in insertion order, each opened for write while the step runs on it and
 // downgraded after (unless the step erased it or gave its identity away). The ids are taken
-// first: a step may change the dictionary.
+// first: a step may change the dictionary. An entry that was open for write already (the
+// dictionary itself, or one of the dictionaries whose walk reached this one, in a damaged
+// file whose dictionaries own each other) stays open for write: its own walk still writes it.
 namespace {
+bool openForWrite(const OdDbObjectId& id)
+{
+  const OdRxObject* resident = id.isNull() ? nullptr : id.stub()->object();
+  return resident && static_cast<const OdDbObject*>(resident)->isWriteEnabled();
+}
+
 template <class Step>
 void forEachEntryForWrite(const OdBaseDictionaryImpl& impl, Step step)
 {
@@ -278,10 +286,12 @@ void forEachEntryForWrite(const OdBaseDictionaryImpl& impl, Step step)
   for (const OdDbDictItem& item : impl.m_items)
     if (!item.isHole() && !item.m_val.isErased()) ids.append(item.m_val);
   for (const OdDbObjectId& id : ids) {
+    const bool openBefore = openForWrite(id);
     OdDbObjectPtr entry = id.openObject(OdDbObject::kForWrite);
     if (entry.isNull()) continue;
     step(entry.get());
-    if (!entry->objectId().isNull() && !entry->isErased() && entry->isWriteEnabled()) entry->downgradeOpen();
+    if (!openBefore && !entry->objectId().isNull() && !entry->isErased() && entry->isWriteEnabled())
+      entry->downgradeOpen();
   }
 }
 

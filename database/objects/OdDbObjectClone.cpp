@@ -408,10 +408,11 @@ void OdDbObject::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
   if (!startOwner.isNull()) removePersistentReactor(startOwner);
 
   OdString name(u"*A");
+  OdString key;  // the source's name in its dictionary
   OdDbObjectId sourceOwner = pair.key.isNull() ? OdDbObjectId() : pair.key.stub()->ownerId();
   OdDbObjectPtr sourceObject = sourceOwner.openObject(kForRead, true);
   if (OdDbDictionary* source = dynamic_cast<OdDbDictionary*>(sourceObject.get())) {
-    OdString key = source->nameAt(pair.key);
+    key = source->nameAt(pair.key);
     if (!key.isEmpty() && !(key.getLength() >= 2 && key[0] == OdChar('*') && upperA(key[1]))) {
       name = key;
       OdDbObjectId xrefBlock = OdDbAccess::idMapXrefBlockId(mapping);
@@ -435,9 +436,10 @@ void OdDbObject::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
     }
   }
   OdDbObjectId existing = destination->getAt(name);
-  if (!existing.isNull() && existing == pair.key) {
-    // A copied dictionary still names the source object under the name: the reference pass
-    // turns that entry into the copy.
+  // A copied dictionary still names the source object (under the name, or under the source's
+  // anonymous key, which the copy keeps): the reference pass turns that entry into the copy.
+  const bool anonymousCopy = name == OdString(u"*A") && !key.isEmpty() && destination->isFilledByCopy();
+  if (!existing.isNull() ? existing == pair.key : anonymousCopy && destination->getAt(key) == pair.key) {
     setOwnerId(destination->objectId());
     return;
   }

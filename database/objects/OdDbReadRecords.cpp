@@ -2,6 +2,7 @@
 // again on a save to the release they were read from.
 #include "database/objects/OdDbReadRecords.h"
 
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,39 +54,21 @@ ReadRecordStore* storeOf(OdDbDatabase* database, bool make)
   return static_cast<ReadRecordStore*>(impl->m_readRecords.get());
 }
 
-// The chain of packed data in the layout given, read through a free xrecord.
-OdResBufPtr chainOfData(const ReadRecord& read)
-{
-  OdDbXrecordPtr scratch = OdDbXrecord::createObject();
-  scratch->xrecImpl()->m_bPre2007Layout = read.pre2007;
-  scratch->xrecImpl()->m_data = read.data;
-  return scratch->rbChain();
-}
-
-bool isMarker(const OdResBuf* item) { return item && item->restype() == 102; }
-
-// Appends to the round-trip xrecord the runs of what was read whose markers it lacks.
+// Appends to the round-trip xrecord the runs of what was read whose markers it lacks. The
+// markers present are looked up by their text (a record of many runs is matched in time linear
+// in its length), and the runs are taken from the packed data as they stand, without a result
+// buffer of each item.
 bool completeRoundTrip(OdDbXrecord* xrecord, const ReadRecord& read)
 {
-  // The markers present, looked up by their text: a record of many runs is matched in time
-  // linear in its length.
   std::unordered_set<std::u16string> present;
-  auto text = [](const OdString& marker) { return std::u16string(marker.c_str(), size_t(marker.getLength())); };
-  for (OdResBufPtr item = xrecord->rbChain(); !item.isNull(); item = item->next())
-    if (isMarker(item.get())) present.insert(text(item->getString()));
-  OdResBufPtr head, tail;
-  bool taking = false;
-  for (OdResBufPtr item = chainOfData(read); !item.isNull(); item = item->next()) {
-    if (isMarker(item.get())) taking = present.count(text(item->getString())) == 0;
-    if (!taking) continue;
-    OdResBufPtr copy = OdResBuf::newRb(item->restype());
-    copy->copyFrom(item.get());
-    if (tail.isNull()) head = copy;
-    else tail->setNext(copy.get());
-    tail = copy;
-  }
-  if (head.isNull()) return false;
-  xrecord->appendRbChain(head.get());
+  OdDbXrecordImpl* impl = xrecord->xrecImpl();
+  odXrecordMarkerTexts(impl->m_data, impl->m_bPre2007Layout, present);
+  OdBinaryData runs;
+  if (!odXrecordAppendRunsLacking(runs, impl->m_bPre2007Layout, read.data, read.pre2007, present)) return false;
+  xrecord->assertWriteEnabled();
+  const OdUInt32 length = impl->m_data.length();
+  impl->m_data.resizeForOverwrite(length + runs.length());
+  if (runs.length()) std::memcpy(impl->m_data.mutableData() + length, runs.getPtr(), runs.length());
   return true;
 }
 }  // namespace

@@ -18,10 +18,12 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbSaveLosses.h"
 #include "geometry/OdGePoint3d.h"
+#include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
+#include "runtime/OdTextCodec.h"
 #include "runtime/OdRawDouble.h"
 
 namespace {
@@ -379,6 +381,124 @@ OdBinaryData OdDbXrecordImpl::convertedData() const
 }
 
 OdResBufPtr odXrecordUnpack(const OdBinaryData& data, bool pre2007Layout) { return chainOf(data, pre2007Layout); }
+
+namespace {
+const int kMarkerCode = 102;
+
+// Narrow bytes that a text keeps wide from the start (OdString's plain ASCII): the others keep
+// their bytes as they were read.
+bool keptWide(const OdUInt8* bytes, OdUInt32 count)
+{
+  for (OdUInt32 i = 0; i < count; ++i)
+    if (bytes[i] < 0x20 || bytes[i] > 0x7E || bytes[i] == '\\') return false;
+  return true;
+}
+
+// The text of a marker's value, as its result buffer's text gives it, into `text` (whose room
+// serves the next marker).
+const std::u16string& markerText(const OdUInt8* value, bool pre2007, std::u16string& text)
+{
+  const OdUInt32 count = readLe<OdUInt16>(value);
+  if (!pre2007) {
+    text.resize(count);
+    for (OdUInt32 i = 0; i < count; ++i) text[i] = char16_t(readLe<OdUInt16>(value + 2 + 2 * i));
+  } else if (keptWide(value + 3, count)) {
+    text.resize(count);
+    for (OdUInt32 i = 0; i < count; ++i) text[i] = char16_t(value[3 + i]);
+  } else {
+    const OdString decoded = textAt(value, pre2007);
+    text.assign(decoded.c_str(), size_t(decoded.getLength()));
+  }
+  return text;
+}
+
+// Whether the narrow form of the printable ASCII characters in the current ANSI code page is
+// their own bytes: then a text kept wide packs to the bytes it was read from.
+bool asciiPacksToItsBytes()
+{
+  char16_t units[95];
+  char bytes[95];
+  for (int i = 0; i < 95; ++i) {
+    units[i] = char16_t(0x20 + i);
+    bytes[i] = char(0x20 + i);
+  }
+  const OdAnsiString narrow(OdString(units, 95), kOdCurrentAnsiCodePage);
+  return narrow.getLength() == 95 && std::memcmp(narrow.c_str(), bytes, 95) == 0;
+}
+}  // namespace
+
+void odXrecordMarkerTexts(const OdBinaryData& data, bool pre2007Layout, std::unordered_set<std::u16string>& texts)
+{
+  std::u16string text;
+  for (OdUInt32 offset = 0; offset < data.length();) {
+    const OdUInt32 size = valueSizeAt(data, offset, pre2007Layout);
+    const OdUInt8* p = data.getPtr() + offset;
+    if (readLe<OdInt16>(p) == kMarkerCode) texts.insert(markerText(p + 2, pre2007Layout, text));
+    offset += 2 + size;
+  }
+}
+
+bool odXrecordAppendRunsLacking(OdBinaryData& to, bool toPre2007Layout, const OdBinaryData& from, bool fromPre2007Layout,
+                                const std::unordered_set<std::u16string>& present)
+{
+  OdBinaryData taken;
+  std::u16string marker;
+  bool taking = false, any = false;
+  int asciiSame = -1;  // asciiPacksToItsBytes, asked on the first text that needs it
+  const auto packsAsRead = [&] {
+    if (asciiSame < 0) asciiSame = asciiPacksToItsBytes() ? 1 : 0;
+    return asciiSame == 1;
+  };
+  for (OdUInt32 offset = 0; offset < from.length();) {
+    const OdUInt32 size = valueSizeAt(from, offset, fromPre2007Layout);
+    const OdUInt8* p = from.getPtr() + offset;
+    const OdUInt8* v = p + 2;
+    offset += 2 + size;
+    const int code = readLe<OdInt16>(p);
+    if (code == kMarkerCode) taking = present.count(markerText(v, fromPre2007Layout, marker)) == 0;
+    if (!taking) continue;
+    any = true;
+    if (code == 5000) continue;  // as a chain's packing leaves it out
+    const int kind = odDxfGroupCodeKind(code);
+    if (kind == kDxfBool) {
+      const OdUInt8 flag = *v != 0 ? 1 : 0;
+      appendValue(taken, code, &flag, 1);
+    } else if (!isTextKind(kind)) {
+      // Every value but a text packs to the bytes it was read from, in either layout.
+      appendValue(taken, code, v, size);
+    } else if (fromPre2007Layout) {
+      // Narrow text: a text kept wide is its bytes as characters; the narrow form packs behind
+      // the system code page (the bytes read, when the text kept them or the code page gives
+      // ASCII its own).
+      const OdUInt32 count = readLe<OdUInt16>(v);
+      const bool wide = keptWide(v + 3, count);
+      if (!toPre2007Layout && wide) {
+        OdUInt8* out = appendItem(taken, code, 2u + 2u * count);
+        std::memcpy(out, v, 2);
+        for (OdUInt32 i = 0; i < count; ++i) {
+          const OdUInt16 unit = v[3 + i];  // in the order appendText copies a text's units
+          std::memcpy(out + 2 + 2 * i, &unit, 2);
+        }
+      } else if (toPre2007Layout && (!wide || count == 0 || packsAsRead())) {
+        OdUInt8* out = appendItem(taken, code, 3u + count);
+        std::memcpy(out, v, 2);
+        out[2] = OdUInt8(systemCodePage());
+        if (count) std::memcpy(out + 3, v + 3, count);
+      } else {
+        appendText(taken, code, textAt(v, true), toPre2007Layout);
+      }
+    } else if (!toPre2007Layout) {
+      appendValue(taken, code, v, size);  // UTF-16 units as they stand
+    } else {
+      appendText(taken, code, textAt(v, false), true);
+    }
+  }
+  if (!any) return false;
+  const OdUInt32 length = to.length();
+  to.resizeForOverwrite(length + taken.length());
+  if (taken.length()) std::memcpy(to.mutableData() + length, taken.getPtr(), taken.length());
+  return true;
+}
 
 void OdDbXrecordImpl::audit(OdDbAuditInfo* info)
 {

@@ -1,5 +1,8 @@
 // OdDbXrecordImpl: the flag byte, layout flag and packed data of an xrecord. Internal.
 #pragma once
+#include <string>
+#include <unordered_set>
+
 #include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectImpl.h"
 
@@ -40,3 +43,13 @@ public:
   bool m_bPre2007Layout = false;
   OdBinaryData m_data;
 };
+
+// The texts of the packed data's markers (its items of group 102), as their result buffers give
+// them; the refusals of odXrecordUnpack.
+void odXrecordMarkerTexts(const OdBinaryData& data, bool pre2007Layout, std::unordered_set<std::u16string>& texts);
+// Appends to `to` (packed in toPre2007Layout) the runs of `from` whose marker is not among
+// `present`: each run from a marker (group 102) to the next, the items before the first left out.
+// The bytes are those that unpacking `from` and packing the runs' buffers would give, without the
+// buffers; false, and `to` unchanged, when no run is taken. The refusals of odXrecordUnpack.
+bool odXrecordAppendRunsLacking(OdBinaryData& to, bool toPre2007Layout, const OdBinaryData& from, bool fromPre2007Layout,
+                                const std::unordered_set<std::u16string>& present);

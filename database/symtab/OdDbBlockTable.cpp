@@ -306,7 +306,14 @@ void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId)
   if (!table) throw OdError(eNullObjectPointer);
   table->assertReadEnabled();
   OdDbBlockTableImpl* impl = implOf(table);
-  const OdInt32 position = blockId.isNull() ? -1 : impl->indexOfId(blockId);
+  // The record is found by its name in the sorted index (a walk of every record at each switch
+  // of layouts made a drawing of many layouts quadratic), by its id when the name finds another.
+  OdInt32 position = -1;
+  if (!blockId.isNull()) {
+    position = impl->indexOfName(odDbSymbolTableRecordName(blockId));
+    if (position < 0 || OdUInt32(position) >= impl->m_items.size() || impl->m_items[OdUInt32(position)].m_id != blockId)
+      position = impl->indexOfId(blockId);
+  }
   if (position < 0) throw OdError(eInvalidDrawing);
   OdDbObjectPtr records[2];
   int k = 0;

@@ -281,7 +281,7 @@ void OdDbDimStyleTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
         xrecord.release();
         dictionary.release();
         dictionaryObject.release();
-        object->releaseExtensionDictionary();
+        releaseEmptiedExtension(object);
       }
     }
   }

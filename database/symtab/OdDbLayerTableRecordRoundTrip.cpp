@@ -287,5 +287,5 @@ void OdDbLayerTableRecordImpl::restoreRoundTrip(OdDbLayerTableRecord* layer)
   }
   dictionary.release();
   dictionaryObject.release();
-  layer->releaseExtensionDictionary();
+  releaseEmptiedExtension(layer);
 }

@@ -79,6 +79,7 @@ OdDbObjectId OdSymbolTableDictionaryImpl::idAt(OdUInt32 position) const
 OdInt32 OdSymbolTableDictionaryImpl::indexOfId(const OdDbObjectId& id) const
 {
   for (OdUInt32 i = 0; i < m_index.size(); ++i) {
+    ++m_idComparisons;
     const OdUInt32 position = m_index[i];
     if (position < m_items.size() && m_items[position].m_id == id) return OdInt32(position);
   }

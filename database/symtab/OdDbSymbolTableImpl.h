@@ -72,6 +72,7 @@ public:
   OdArray<OdSymbolTableItem> m_items;
   OdArray<OdUInt32> m_index;  // positions into m_items, in name order
   OdUInt64 m_nameComparisons = 0;  // names compared by the lookups and sorts: the work they did, for tests
+  mutable OdUInt64 m_idComparisons = 0;  // items passed by the look-ups by id, alike
 };
 
 class OdDbSymbolTableImpl : public OdSymbolTableDictionaryImpl, public OdDbObjectImpl

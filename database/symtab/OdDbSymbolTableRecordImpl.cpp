@@ -252,7 +252,10 @@ void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType,
   const int bar = current.find(kBar);
   OdString candidate;
   if (bar <= 0) {
-    candidate = current.left(hasLongDependentMark(m_id) ? 4 : 26);
+    // R14 DWG holds a name of up to 31 characters whole, as the original program's R14 files
+    // do; a longer one, and a name of R13 or of DXF, is cut to 26.
+    const bool whole = version == kDbRelease14 && saveType == 0 && current.getLength() <= 31;
+    candidate = current.left(hasLongDependentMark(m_id) ? 4 : whole ? 31 : 26);
   } else if (bar <= 4) {
     candidate = current.left(31);
   } else {
@@ -309,9 +312,24 @@ void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType,
   xrecord->setFromRbChain(head.get());
 }
 
-void OdDbSymbolTableRecordImpl::completeLoad(OdDbObject* object, int, int)
+void OdDbSymbolTableRecordImpl::noteOwnExtension()
+{
+  if (m_extensionDictionary.isNull() || m_extensionDictionary.isErased()) return;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(m_extensionDictionary.openObject().get());
+  const OdDbObjectId xrecordId = dictionary.isNull() ? OdDbObjectId() : dictionary->getAt(OdString(kRoundTripKey));
+  if (xrecordId.isNull()) return;
+  m_ownExtension = OdUInt64(xrecordId.getHandle()) != OdUInt64(m_extensionDictionary.getHandle()) + 1;
+}
+
+void OdDbSymbolTableRecordImpl::releaseEmptiedExtension(OdDbObject* object)
+{
+  if (!m_ownExtension) object->releaseExtensionDictionary();
+}
+
+void OdDbSymbolTableRecordImpl::completeLoad(OdDbObject* object, int, int version)
 {
   if (!object || m_extensionDictionary.isNull()) return;
+  if (version <= kDbRelease14) noteOwnExtension();
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForWrite).get());
   if (dictionary.isNull()) return;
   const OdDbObjectId xrecordId = dictionary->getAt(OdString(kRoundTripKey));
@@ -363,7 +381,7 @@ void OdDbSymbolTableRecordImpl::completeLoad(OdDbObject* object, int, int)
   dictionary->remove(OdString(kRoundTripKey));
   if (dictionary->numEntries() == 0) {
     dictionary.release();
-    object->releaseExtensionDictionary();
+    releaseEmptiedExtension(object);
   }
 }
 

@@ -35,6 +35,14 @@ public:
   // Names for R14 and older before a save; their long names back after a load.
   virtual void prepareForSave(OdDbObject* object, int saveType, int version);
   virtual void completeLoad(OdDbObject* object, int saveType, int version);
+  // Whether the extension dictionary is the drawing's own rather than one a save of R14 or older
+  // made for its round-trip record alone (that save gives the record the handle after the
+  // dictionary's, as the original program's files and this kit's do): told from the record
+  // "ACAD_XREC_ROUNDTRIP" while it is there, and kept for the steps of the load after it.
+  void noteOwnExtension();
+  // Releases the extension dictionary when the load's take-back left it empty, unless it is
+  // the drawing's own, which stays as the file holds it.
+  void releaseEmptiedExtension(OdDbObject* object);
 
   // When the name holds a vertical bar after its first character, the text before it is
   // looked up among the live records of the block table and the result (maybe null) stored.
@@ -81,6 +89,7 @@ public:
   void setFlagBit(OdUInt8 bit, bool on) { m_flags = OdUInt8(on ? (m_flags | bit) : (m_flags & ~bit)); }
 
   OdUInt8 m_flags = 0;
+  bool m_ownExtension = false;  // noteOwnExtension
   OdDbObjectId m_xrefBlockId;  // the external reference's block the record depends on
   OdString m_name;
 };

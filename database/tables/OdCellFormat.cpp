@@ -50,6 +50,22 @@ bool OdCellFormat::operator==(const OdCellFormat& other) const
   return true;
 }
 
+bool OdCellFormat::carriesData() const
+{
+  const OdCellFormat fresh;
+  if (m_overrideMask != fresh.m_overrideMask || m_tableFlags != fresh.m_tableFlags ||
+      m_backgroundColor != fresh.m_backgroundColor || m_contentLayout != fresh.m_contentLayout ||
+      m_propertyMask != fresh.m_propertyMask || m_propertyFlags != fresh.m_propertyFlags ||
+      m_dataType != fresh.m_dataType || m_unitType != fresh.m_unitType || m_valueFormat != fresh.m_valueFormat ||
+      m_rotation != fresh.m_rotation || m_scale != fresh.m_scale || m_alignment != fresh.m_alignment ||
+      m_contentColor != fresh.m_contentColor || m_textStyle != fresh.m_textStyle ||
+      m_textHeight != fresh.m_textHeight || m_marginsSet != fresh.m_marginsSet)
+    return true;
+  for (const OdCellGridFormat& grid : m_grids)
+    if (grid.m_isSet) return true;
+  return false;
+}
+
 void OdCellFormat::assignContent(const OdCellFormat& other)
 {
   m_propertyMask = other.m_propertyMask;

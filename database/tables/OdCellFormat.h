@@ -56,6 +56,10 @@ struct OdCellFormat
   bool operator==(const OdCellFormat& other) const;
   bool operator!=(const OdCellFormat& other) const { return !(*this == other); }
 
+  // Whether a field that the record's full form files differs from a new record's (its kind
+  // and m_hasData aside): a record for which this is false is filed empty without loss.
+  bool carriesData() const;
+
   // Takes over the content part (the first eleven fields) of the other record alone.
   void assignContent(const OdCellFormat& other);
 

@@ -163,9 +163,14 @@ void OdDbLinkedTableDataImpl::setCellStyleName(OdInt32 row, OdInt32 column, cons
 void OdDbLinkedTableDataImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
+  // A cell format that carries something is filed in full; one at every default stays empty,
+  // as the original program's files hold most cells' formats.
   const OdUInt32 columns = numColumnsOfData();
   for (OdLinkedRow& row : m_rows)
-    for (OdUInt32 c = 0; c < columns && c < row.m_cells.size(); ++c) row.m_cells[c].m_format.m_hasData = 1;
+    for (OdUInt32 c = 0; c < columns && c < row.m_cells.size(); ++c) {
+      OdCellFormat& format = row.m_cells[c].m_format;
+      if (format.carriesData()) format.m_hasData = 1;
+    }
 }
 
 OdDbLinkedTableData::OdDbLinkedTableData(OdDbObjectImpl* impl) : OdDbLinkedData(impl) {}

@@ -61,7 +61,7 @@ public:
   void setCellStyleName(OdInt32 row, OdInt32 column, const OdString& name);
   // The cells of row 0 (0 without rows).
   OdUInt32 numColumnsOfData() const { return m_rows.isEmpty() ? 0 : m_rows[0].m_cells.size(); }
-  // Every cell format is filed in full.
+  // Every cell format that carries something is filed in full (one at every default stays empty).
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
 };
 

@@ -425,6 +425,9 @@ public:
   // The geometry object a file's round-trip data named stays through saves while the table is
   // as read: the signature of its filed fields when the load completed (none: 0).
   std::size_t m_loadedSignature = 0;
+  // The file the table was read from held the round-trip record's entity section: a 2010 DWG
+  // save writes it again, as the original program's 2010 files hold it.
+  bool m_readRoundTripRecord = false;
   static std::size_t filedSignature(const OdDbTable* table);
   // Without a geometry object: one of the grid's size, every cell record empty, added to
   // the table's database without owner (no database: eNoDatabase).

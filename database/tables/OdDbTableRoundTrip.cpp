@@ -292,7 +292,7 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
   // too, as the original program's files of that form hold it: the grid alone loses the
   // content's cell styles, formats and values.
   if (!db || !OdDbAccess::saveRoundTrip(db)) return;
-  if (version > kDbRelease2007 && m_hasBreakData == 0 && !dxf) return;
+  if (version > kDbRelease2007 && m_hasBreakData == 0 && !dxf && !m_readRoundTripRecord) return;
   // A table as read keeps the geometry object its file's round-trip data named (the cells the
   // original program computed; a load that took the record back erased it with the record,
   // and it comes back); a table made or changed here gets a fresh one of its grid.
@@ -549,7 +549,7 @@ void OdDbTableImpl::takeBackRoundTrip(OdDbTable* table, int loadType, int versio
     if (odDbIsRoundTripMarker(item, kEntityRun)) {
       m_roundTripContentId = m_roundTripSecondId = OdDbObjectId();
       item = readRoundTripEntityData(item.get(), breakData);
-      sawEntityRun = true;
+      sawEntityRun = m_readRoundTripRecord = true;
       if (recompose) break;
     } else if (odDbIsRoundTripMarker(item, kPre2007Run)) {
       Pre2007Section section;

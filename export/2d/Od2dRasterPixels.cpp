@@ -11,6 +11,18 @@ OdUInt8 channelOf(OdUInt32 pixel, OdUInt8 offset, OdUInt8 bits)
 }
 }  // namespace
 
+bool od2dByteChannels(const OdGiRasterImage& image, OdUInt32& red, OdUInt32& green, OdUInt32& blue)
+{
+  const OdUInt32 depth = image.colorDepth();
+  const OdGiRasterImage::PixelFormatInfo format = image.pixelFormat();
+  if (!((depth == 24 || depth == 32) && format.numRedBits == 8 && format.numGreenBits == 8 && format.numBlueBits == 8 &&
+        format.redOffset % 8 == 0 && format.greenOffset % 8 == 0 && format.blueOffset % 8 == 0 &&
+        format.redOffset < depth && format.greenOffset < depth && format.blueOffset < depth))
+    return false;
+  red = format.redOffset / 8, green = format.greenOffset / 8, blue = format.blueOffset / 8;
+  return true;
+}
+
 std::vector<OdUInt32> od2dRgbPixels(const OdGiRasterImage& image)
 {
   const OdUInt32 width = image.pixelWidth(), height = image.pixelHeight(), depth = image.colorDepth();
@@ -20,12 +32,9 @@ std::vector<OdUInt32> od2dRgbPixels(const OdGiRasterImage& image)
   const OdGiRasterImage::PixelFormatInfo format = image.pixelFormat();
   std::vector<OdUInt32> pixels(size_t(width) * height);
   // Whole-byte channels (the rendered pictures' form): each channel read as its byte.
-  const bool byteChannels = (depth == 24 || depth == 32) && format.numRedBits == 8 && format.numGreenBits == 8 &&
-                            format.numBlueBits == 8 && format.redOffset % 8 == 0 && format.greenOffset % 8 == 0 &&
-                            format.blueOffset % 8 == 0 && format.redOffset < depth && format.greenOffset < depth &&
-                            format.blueOffset < depth;
-  if (byteChannels) {
-    const OdUInt32 step = depth / 8, r = format.redOffset / 8, g = format.greenOffset / 8, b = format.blueOffset / 8;
+  OdUInt32 r = 0, g = 0, b = 0;
+  if (od2dByteChannels(image, r, g, b)) {
+    const OdUInt32 step = depth / 8;
     for (OdUInt32 y = 0; y < height; ++y) {
       const OdUInt8* pixel = rows.data() + size_t(rowSize) * y;
       OdUInt32* out = pixels.data() + size_t(y) * width;

@@ -8,3 +8,6 @@
 class OdGiRasterImage;
 
 std::vector<OdUInt32> od2dRgbPixels(const OdGiRasterImage& image);
+// Whether the image's channels are whole bytes (24 or 32 bits a pixel, 8 bits a channel on byte
+// bounds: the rendered pictures' form), with the byte of red, green and blue in a pixel.
+bool od2dByteChannels(const OdGiRasterImage& image, OdUInt32& red, OdUInt32& green, OdUInt32& blue);

@@ -545,7 +545,9 @@ void CDwfExportImpl::preparePage(LayoutEntry& entry)
   OdDbPlotSettingsPtr settings = OdDbPlotSettings::castFrom(entry.id.openObject(OdDbObject::kForRead).get());
   double width = 0, height = 0;
   if (!settings.isNull()) settings->getPlotPaperSize(width, height);
-  if (std::fabs(width) <= 1e-10 || std::fabs(height) <= 1e-10 || !std::isfinite(width) || !std::isfinite(height)) {
+  const bool defaultPaper =
+      std::fabs(width) <= 1e-10 || std::fabs(height) <= 1e-10 || !std::isfinite(width) || !std::isfinite(height);
+  if (defaultPaper) {
     m_defaultPaper = true;
     entry.paperUnits = 1;
     width = kLetterWidth, height = kLetterHeight;
@@ -555,6 +557,25 @@ void CDwfExportImpl::preparePage(LayoutEntry& entry)
     entry.paperUnits = int(settings->plotPaperUnits());
   }
   entry.paperWidth = std::fabs(width), entry.paperHeight = std::fabs(height);
+  entry.printLeft = entry.printBottom = 0, entry.printWidth = entry.paperWidth, entry.printHeight = entry.paperHeight;
+  OdInt32 xmax = std::min<OdInt32>(std::max<OdInt32>(m_options.xSize, 2), 0x7FFFFFFE) - 1;
+  OdInt32 ymax = std::min<OdInt32>(std::max<OdInt32>(m_options.ySize, 2), 0x7FFFFFFE) - 1;
+  entry.ownRect = m_options.version >= 600 && !defaultPaper;
+  if (entry.ownRect) {
+    // A package's layout with a paper of its own: the device rectangle takes the shape of the
+    // paper's printable area (as the plot turns it), its longer side the longer of the
+    // options' sides, so that the plot area fills the paper where the plot puts it.
+    const OdDbPlotPaper paper = odDbPlotPaper(settings.get());
+    const double l = paper.printableLeft, b = paper.printableBottom, w = paper.printableWidth, h = paper.printableHeight;
+    if (l >= 0 && b >= 0 && w > 0 && h > 0 && l + w <= entry.paperWidth + 1e-9 && b + h <= entry.paperHeight + 1e-9)
+      entry.printLeft = l, entry.printBottom = b, entry.printWidth = w, entry.printHeight = h;
+    const double longer = double(std::max(xmax, ymax)), ratio = entry.printHeight / entry.printWidth;
+    if (ratio <= 1)
+      xmax = OdInt32(longer), ymax = std::max<OdInt32>(1, OdInt32(longer * ratio + 0.5));
+    else
+      ymax = OdInt32(longer), xmax = std::max<OdInt32>(1, OdInt32(longer / ratio + 0.5));
+  }
+  entry.xmax = m_xmax = xmax, entry.ymax = m_ymax = ymax;
   m_drawXmin = 0, m_drawYmin = 0, m_drawXmax = m_xmax, m_drawYmax = m_ymax;
   if (m_options.version < 600 || settings.isNull() || settings->plotType() != OdDbPlotSettings::kWindow) return;
   // A window plot: the drawing rectangle takes the window's shape, narrowed about its middle.
@@ -576,6 +597,43 @@ void CDwfExportImpl::preparePage(LayoutEntry& entry)
     const OdInt32 d = (m_drawXmax - m_drawXmin - nearest(window * deviceHeight)) >> 1;
     m_drawXmin += d, m_drawXmax -= d;
   }
+}
+
+CDwfExportImpl::Placement CDwfExportImpl::placement(const LayoutEntry& entry) const
+{
+  Placement p;
+  double W = entry.paperWidth, H = entry.paperHeight;
+  double l = entry.printLeft, b = entry.printBottom, pw = entry.printWidth, ph = entry.printHeight;
+  p.millimetres = entry.paperUnits == 1;
+  if (m_options.version < 600) {
+    // A single stream's paper is Letter, in inches.
+    W = kLetterWidth, H = kLetterHeight, p.millimetres = false;
+    l = b = 0, pw = W, ph = H;
+  } else if (!entry.ownRect) {
+    // The paper takes the options' rectangle's orientation where the drawing decides it.
+    if (entry.model && m_defaultPaper && (W < H) == m_landscape) std::swap(W, H);
+    if (m_options.format == 3 && W < H) std::swap(W, H);
+    l = b = 0, pw = W, ph = H;
+  }
+  if (!p.millimetres) W /= 25.4, H /= 25.4, l /= 25.4, b /= 25.4, pw /= 25.4, ph /= 25.4;
+  p.width = W, p.height = H, p.left = l, p.bottom = b, p.printWidth = pw, p.printHeight = ph;
+  // The device rectangle fills the printable area keeping its shape, in its middle.
+  const double w = entry.xmax ? entry.xmax : pw, h = entry.ymax ? entry.ymax : ph;
+  p.scale = std::min(pw / w, ph / h);
+  p.x = l + pw / 2 - p.scale * (entry.xmax / 2), p.y = b + ph / 2 - p.scale * (entry.ymax / 2);
+  return p;
+}
+
+double CDwfExportImpl::lineweightScale() const
+{
+  if (m_options.version >= 600 && m_current < m_layouts.size() && m_layouts[m_current].ownRect) {
+    const LayoutEntry& entry = m_layouts[m_current];
+    return std::min(double(entry.xmax) / entry.printWidth, double(entry.ymax) / entry.printHeight);
+  }
+  double pw = 0, ph = 0;
+  pageSizeOfCurrentLayout(pw, ph);
+  const double w = std::min<double>(m_options.xSize, 2147483646.0), h = std::min<double>(m_options.ySize, 2147483646.0);
+  return pw > 0 && ph > 0 ? std::min(w / pw, h / ph) : 1.0;
 }
 
 void CDwfExportImpl::setupPlotView(const LayoutEntry& entry, OdGsDevice* layoutDevice)
@@ -748,6 +806,19 @@ void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stre
                     wide(m_database->getFilename()));
   stream.writeView(low, high);
   writeViews(entry, stream, toDevice, low, high, hasExtents ? inked : nullptr);
+  if (!dwfx) {
+    // The paper and where the logical units lie on it, from its printable area's corner.
+    const Placement p = placement(entry);
+    DwfGraphicsStream::PlotInfo plot;
+    OdDbPlotSettingsPtr settings = OdDbPlotSettings::castFrom(entry.id.openObject(OdDbObject::kForRead).get());
+    plot.rotation = entry.ownRect && !settings.isNull() ? 90 * (int(settings->plotRotation()) & 3) : 0;
+    plot.millimetres = p.millimetres;
+    plot.width = p.width, plot.height = p.height;
+    plot.left = p.left, plot.bottom = p.bottom, plot.right = p.left + p.printWidth, plot.top = p.bottom + p.printHeight;
+    const double matrix[9] = {p.scale, 0, 0, 0, p.scale, 0, p.x - p.left, p.y - p.bottom, 1};
+    std::copy(matrix, matrix + 9, plot.matrix);
+    stream.writePlotInfo(plot);
+  }
   stream.writeColorMap(m_colorMap);
   if (m_options.version < 600 || dwfx) {
     const OdUInt32 b = m_options.background;
@@ -874,8 +945,12 @@ void CDwfExportImpl::writePackage(DwfOutput& output)
       m_layoutChanged = true;
       m_database->setCurrentLayout(entry.name);
       if (dwfx) {
-        const double pageWidth = entry.paperWidth / 25.4 * 96.0, pageHeight = entry.paperHeight / 25.4 * 96.0;
-        DwfXamlWriter page(std::max(pageWidth, pageHeight), std::min(pageWidth, pageHeight), m_xmax, m_ymax,
+        // The page is the section's paper, the drawing where the section places it.
+        const Placement p = placement(entry);
+        const double toPage = (p.millimetres ? 1.0 / 25.4 : 1.0) * 96.0;
+        DwfXamlWriter::Placement placed;
+        placed.scale = p.scale * toPage, placed.x = p.x * toPage, placed.y = p.y * toPage;
+        DwfXamlWriter page(p.width * toPage, p.height * toPage, entry.xmax, entry.ymax, placed,
                            DwfxPackageWriter::kResourceFolder);
         page.setPackageFonts(&m_packageFonts);
         // The page goes into its member of the package as it is drawn, its pictures after it;
@@ -942,19 +1017,15 @@ void CDwfExportImpl::addSections(DwfPackageWriter* dwf6, DwfxPackageWriter* dwfx
       section.plotOrder = std::int32_t(i + 1);
       section.sourceHref = narrow(m_database->getFilename());
       section.sourceProvider = kProvider;
-      // The paper: the layout's, in its units; the drawing rectangle fills it keeping its shape.
-      double W = entry.paperWidth, H = entry.paperHeight;
-      if (entry.model && m_defaultPaper && (W < H) == m_landscape) std::swap(W, H);
-      if (dwfx && W < H) std::swap(W, H);
-      section.paperUnits = entry.paperUnits == 1 ? "mm" : "in";
-      if (entry.paperUnits != 1) W /= 25.4, H /= 25.4;
+      // The paper: the layout's, in its units; the drawing rectangle fills its printable area
+      // keeping its shape.
+      const Placement placed = placement(entry);
+      const double W = placed.width, H = placed.height, s = placed.scale, ox = placed.x, oy = placed.y;
+      section.paperUnits = placed.millimetres ? "mm" : "in";
       const OdUInt32 b = m_options.background;
       section.paperColor = ((b & 0xFF) << 16) | (b & 0xFF00) | ((b >> 16) & 0xFF);
       section.paperWidth = W, section.paperHeight = H;
       section.paperClip = {0, 0, W, H};
-      const double w = m_xmax ? m_xmax : W, h = m_ymax ? m_ymax : H;
-      const double s = std::min(W / w, H / h);
-      const double ox = W / 2 - s * (m_xmax / 2), oy = H / 2 - s * (m_ymax / 2);
       auto text = [&](const OdString DwfPageInfo::*field) {
         return page ? narrow(page->*field) : std::string();
       };
@@ -981,7 +1052,7 @@ void CDwfExportImpl::addSections(DwfPackageWriter* dwf6, DwfxPackageWriter* dwfx
       graphic.title = section.title;
       graphic.extension = ".w2d";
       graphic.transform = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1, 0, ox, oy, 0, 1};
-      graphic.clip = {ox, oy, m_xmax * s + ox, m_ymax * s + oy};
+      graphic.clip = {ox, oy, entry.xmax * s + ox, entry.ymax * s + oy};
       section.resources.push_back(graphic);
       if (dwfx) {
         DwfPackageResource w2x;

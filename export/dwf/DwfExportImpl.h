@@ -44,6 +44,8 @@ public:
   void collectColor(OdUInt32 rgb);
   // The paper of the layout being drawn, in millimetres.
   void pageSizeOfCurrentLayout(double& width, double& height) const;
+  // Logical units a millimetre of the paper of the layout being drawn (line weights).
+  double lineweightScale() const;
   // The font face of the typeface for the texts that follow (DWFx pages embed it): the installed
   // face of the family the text layer draws the style in (a style may name a font file rather
   // than a face, or a face that is not installed), in its file, by its index where the file is a
@@ -69,6 +71,12 @@ public:
     double paperWidth = 0, paperHeight = 0;  // millimetres, turned with the plot
     int pageInfoIndex = -1;
     double unitsPerDevice = 1;
+    // The printable area of the paper as the plot turns it (millimetres from the paper's
+    // lower-left corner) and the device rectangle's corner; ownRect: the rectangle has the
+    // printable area's shape (a package's layout with a paper of its own), else the options'.
+    double printLeft = 0, printBottom = 0, printWidth = 0, printHeight = 0;
+    OdInt32 xmax = 0, ymax = 0;
+    bool ownRect = false;
     // DWF 6: the section's folder and the object id of its W2D stream, which is in the
     // package's archive once the layout is drawn.
     std::string folder, streamId;
@@ -81,6 +89,15 @@ private:
   bool exportLayouts();
   void buildLayoutList();
   void preparePage(LayoutEntry& entry);
+  // Where the device rectangle of a layout lies on its paper, in the paper's units.
+  struct Placement
+  {
+    bool millimetres = true;
+    double width = 0, height = 0;                            // the paper
+    double left = 0, bottom = 0, printWidth = 0, printHeight = 0;  // its printable area
+    double scale = 1, x = 0, y = 0;  // paper units a logical unit; the logical origin on the paper
+  };
+  Placement placement(const LayoutEntry& entry) const;
   // View 0 of a layout device shows the layout's plot area (its plot type) in the drawing
   // rectangle.
   void setupPlotView(const LayoutEntry& entry, OdGsDevice* layoutDevice);

@@ -296,13 +296,7 @@ void OdDwfDevice::resetState()
   setLineWeightMm(0.0);
   if (m_stream) m_stream->setLineStyle(2, 2, 2);
   m_lineweightScale = 1.0;
-  if (m_exporter) {
-    double pw = 0, ph = 0;
-    m_exporter->pageSizeOfCurrentLayout(pw, ph);
-    const double w = std::min<double>(m_exporter->options().xSize, 2147483646.0);
-    const double h = std::min<double>(m_exporter->options().ySize, 2147483646.0);
-    if (pw > 0 && ph > 0) m_lineweightScale = std::min(w / pw, h / ph);
-  }
+  if (m_exporter) m_lineweightScale = m_exporter->lineweightScale();
 }
 
 void OdDwfDevice::setColorRgb(OdUInt32 rgb)

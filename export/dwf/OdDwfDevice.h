@@ -136,8 +136,9 @@ public:
   // mapped for 2 to 8, RGB for 16 and 24, RGBA for 32 when transparent (else RGB), and RGBA
   // wherever a one-bit mask is given (its clear bits transparent); RGB goes as JPEG where the
   // export asks for it and the picture encodes. Other depths: OdError eInvalidInput.
+  // wholeMask: RGBA as a mask with every bit set gives it.
   void writeRaster(const OdGiRasterImage& image, const OdGiRasterImage* mask, const OdGeExtents2d& rect,
-                   bool transparency);
+                   bool transparency, bool wholeMask = false);
   // The number of clip regions in force.
   size_t clipDepth() const { return m_clips.size(); }
   // True while the region in force is an intersection of regions or a viewport's own outline:

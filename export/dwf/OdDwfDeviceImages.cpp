@@ -154,6 +154,27 @@ void setBitsPerPixel(OdGsDevice& device, OdInt32 bits)
   device.properties()->insertOrReplace(OD_T("BitPerPixel"), value.get());
 }
 
+// Whether the loops are one rectangle along the axes that holds the box and reaches past it by
+// at most (slackX, slackY) on each side.
+bool rectangleFits(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points, const OdGeExtents2d& box,
+                   double slackX, double slackY)
+{
+  if (counts.size() != 1 || counts[0] != 4 || points.size() != 4) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    const DwfPoint &a = points[i], &b = points[(i + 1) % 4];
+    if ((a.x == b.x) == (a.y == b.y)) return false;  // a side along neither axis, or none
+  }
+  const auto [left, right] = std::minmax({points[0].x, points[1].x, points[2].x, points[3].x});
+  const auto [bottom, top] = std::minmax({points[0].y, points[1].y, points[2].y, points[3].y});
+  const OdGePoint2d lo = box.minPoint(), hi = box.maxPoint();
+  const auto within = [](double side, double edge, double outward, double slack) {
+    const double past = (side - edge) * outward;
+    return past >= 0.0 && past <= slack;
+  };
+  return within(left, lo.x, -1.0, slackX) && within(right, hi.x, 1.0, slackX) && within(bottom, lo.y, -1.0, slackY) &&
+         within(top, hi.y, 1.0, slackY);
+}
+
 OdGiRasterImagePtr renderedImage(OdGsDevice& device)
 {
   OdRxObjectPtr property = device.properties()->valueByKey(OD_T("RasterImage"));
@@ -241,7 +262,7 @@ OdGiRasterImagePtr OdDwfDevice::renderMask(const std::vector<OdGePoint2d>* bound
 }
 
 void OdDwfDevice::writeRaster(const OdGiRasterImage& image, const OdGiRasterImage* mask, const OdGeExtents2d& rect,
-                              bool transparency)
+                              bool transparency, bool wholeMask)
 {
   if (!m_stream) return;
   const OdUInt32 depth = image.colorDepth();
@@ -255,11 +276,9 @@ void OdDwfDevice::writeRaster(const OdGiRasterImage& image, const OdGiRasterImag
     case 32: out.format = transparency ? DwfImage::kRgba : DwfImage::kRgb, bits = transparency ? 32 : 24; break;
     default: throw OdError(eInvalidInput);
   }
-  if (mask) {
-    if (mask->colorDepth() != 1 || mask->pixelWidth() != columns || mask->pixelHeight() != rows)
-      throw OdError(eInvalidInput);
-    out.format = DwfImage::kRgba, bits = 32;
-  }
+  if (mask && (mask->colorDepth() != 1 || mask->pixelWidth() != columns || mask->pixelHeight() != rows))
+    throw OdError(eInvalidInput);
+  if (mask || wholeMask) out.format = DwfImage::kRgba, bits = 32;
   if (rows == 0 || columns == 0) return;
   // The colour table: the image's palette, entry 0 clear for a transparent image.
   const OdUInt32 colours = std::min<OdUInt32>(image.numColors(), 256);
@@ -278,9 +297,12 @@ void OdDwfDevice::writeRaster(const OdGiRasterImage& image, const OdGiRasterImag
   const OdUInt32 sourceRow = image.scanLineSize();
   std::vector<OdUInt8> source(size_t(sourceRow) * rows);
   image.scanLines(source.data(), 0, rows);
-  // Colours of the deep formats through the image's own pixel format; alpha from its fourth byte.
+  // Colours of the deep formats through the image's own pixel format (whole-byte channels read
+  // in place); alpha from its fourth byte.
+  OdUInt32 red = 0, green = 0, blue = 0;
+  const bool byteChannels = depth >= 16 && bits >= 24 && od2dByteChannels(image, red, green, blue);
   std::vector<OdUInt32> rgb;
-  if (depth >= 16) rgb = od2dRgbPixels(image);
+  if (depth >= 16 && !byteChannels) rgb = od2dRgbPixels(image);
   std::vector<OdUInt8> maskRows;
   OdUInt32 maskRow = 0;
   if (mask) {
@@ -293,6 +315,19 @@ void OdDwfDevice::writeRaster(const OdGiRasterImage& image, const OdGiRasterImag
     const OdUInt32 r = rows - 1 - k;
     const OdUInt8* src = source.data() + size_t(sourceRow) * r;
     OdUInt8* dst = reinterpret_cast<OdUInt8*>(&out.data[outRow * k]);
+    if (byteChannels) {
+      const OdUInt32 step = depth / 8, outStep = bits / 8;
+      const OdUInt8* maskBits = mask ? maskRows.data() + size_t(maskRow) * r : nullptr;
+      for (OdUInt32 c = 0; c < columns; ++c) {
+        const OdUInt8* pixel = src + size_t(c) * step;
+        OdUInt8* p = dst + size_t(c) * outStep;
+        p[0] = pixel[red], p[1] = pixel[green], p[2] = pixel[blue];
+        if (outStep < 4) continue;
+        const bool clear = (depth == 32 && pixel[3] == 0) || (maskBits && !(maskBits[c / 8] & (0x80 >> (c % 8))));
+        p[3] = clear ? 0 : 0xFF;
+      }
+      continue;
+    }
     for (OdUInt32 c = 0; c < columns; ++c) {
       OdUInt32 colour = 0, alpha = 0xFF, index = 0;
       if (depth < 16) {
@@ -332,13 +367,20 @@ void OdDwfDevice::outputRasterImage(OdGiRasterImagePtr image, const OdGeExtents2
   if (numViews() == 0) throw OdError(eNotApplicable);
   if (image.isNull() || image->pixelWidth() == 0 || image->pixelHeight() == 0 || !m_stream) return;
   OdGiRasterImagePtr mask;
+  bool wholeMask = false;
+  const OdGePoint2d lo = extents.minPoint(), hi = extents.maxPoint();
   if (!m_clips.empty()) {
-    const OdGePoint2d lo = extents.minPoint(), hi = extents.maxPoint();
+    // The rectangle of the picture itself (the page's, round a shaded viewport's picture), or
+    // one reaching at most a pixel past it, is rendered as a mask of nothing but set bits.
+    const double pixelX = (hi.x - lo.x) / image->pixelWidth(), pixelY = (hi.y - lo.y) / image->pixelHeight();
+    wholeMask = rectangleFits(m_clips.back().counts, m_clips.back().points, extents, pixelX, pixelY);
+  }
+  if (!m_clips.empty() && !wholeMask) {
     const OdGePoint3d centre((lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, 0.0);
     const OdGsDeviceRect viewport(0, OdInt32(image->pixelHeight()), OdInt32(image->pixelWidth()), 0);
     mask = renderMask(nullptr, centre, hi.x - lo.x, hi.y - lo.y, viewport, viewAt(0)->userGiContext());
   }
-  writeRaster(*image, mask.get(), extents, true);
+  writeRaster(*image, mask.get(), extents, true, wholeMask);
 }
 
 void OdDwfDevice::emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,

@@ -134,6 +134,19 @@ public:
   virtual void writeEmbed(const std::string& mime, const std::u16string& description,
                           const std::u16string& fileName) = 0;
   virtual void writeInkedArea(const DwfPoint& low, const DwfPoint& high) = 0;
+  // The paper of the plot and where the logical units lie on it.
+  struct PlotInfo
+  {
+    int rotation = 0;  // degrees: 0, 90, 180, 270
+    bool millimetres = true;
+    double width = 0, height = 0;                     // the paper as the sheet shows it
+    double left = 0, bottom = 0, right = 0, top = 0;  // its printable area, from the paper's corner
+    // Logical units to the paper's units from the printable area's lower-left corner, 9 values
+    // row by row for row vectors (x' = x m0 + y m3 + m6, y' = x m1 + y m4 + m7).
+    double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  };
+  // A page has its paper and placement of its own (written by the page itself): nothing.
+  virtual void writePlotInfo(const PlotInfo&) {}
 
   // Ends the stream; no object may follow.
   virtual void close() = 0;

@@ -1,14 +1,11 @@
-// JPEG through libjpeg, written to memory.
+// JPEG through libjpeg (bound at run time), written to memory.
 #include "export/dwftoolkit/DwfJpegEncoder.h"
 
-#include <cstdio>
+#include <csetjmp>
 #include <cstdlib>
 
-#include <jpeglib.h>
-
-#include <csetjmp>
-
 #include "export/dwftoolkit/DwfGraphicsStream.h"
+#include "export/dwftoolkit/DwfImageLibraries.h"
 
 namespace {
 struct JpegError
@@ -23,30 +20,32 @@ void jpegFail(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->er
 bool compress(const unsigned char* rows, unsigned columns, unsigned height, int quality, unsigned char** out,
               unsigned long* size)
 {
+  const DwfJpegLibrary& lib = DwfJpegLibrary::get();
+  if (!lib.ready) return false;
   jpeg_compress_struct info;
   JpegError error;
-  info.err = jpeg_std_error(&error.manager);
+  info.err = lib.jpeg_std_error(&error.manager);
   error.manager.error_exit = jpegFail;
   error.manager.output_message = [](j_common_ptr) {};
   if (setjmp(error.jump)) {
-    jpeg_destroy_compress(&info);
+    lib.jpeg_destroy_compress(&info);
     return false;
   }
-  jpeg_create_compress(&info);
-  jpeg_mem_dest(&info, out, size);
+  lib.jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(info));
+  lib.jpeg_mem_dest(&info, out, size);
   info.image_width = columns;
   info.image_height = height;
   info.input_components = 3;
   info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  jpeg_start_compress(&info, TRUE);
+  lib.jpeg_set_defaults(&info);
+  lib.jpeg_set_quality(&info, quality, TRUE);
+  lib.jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < height) {
     JSAMPROW row[1] = {const_cast<unsigned char*>(rows + size_t(info.next_scanline) * columns * 3)};
-    jpeg_write_scanlines(&info, row, 1);
+    lib.jpeg_write_scanlines(&info, row, 1);
   }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
+  lib.jpeg_finish_compress(&info);
+  lib.jpeg_destroy_compress(&info);
   return true;
 }
 }  // namespace

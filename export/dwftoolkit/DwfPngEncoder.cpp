@@ -1,19 +1,40 @@
-// PNG through libpng, written to memory.
+// PNG through libpng (bound at run time), written to memory.
 #include "export/dwftoolkit/DwfPngEncoder.h"
-
-#include <png.h>
 
 #include <csetjmp>
 #include <vector>
 
 #include "export/dwftoolkit/DwfGraphicsStream.h"
+#include "export/dwftoolkit/DwfImageLibraries.h"
 
 namespace {
 void appendBytes(png_structp png, png_bytep data, png_size_t length)
 {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+  static_cast<std::string*>(DwfPngLibrary::get().png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 void noFlush(png_structp) {}
+
+// The writing itself: nothing with a destructor lives between the jump point and a failure.
+bool writeRows(const DwfPngLibrary& lib, png_structp png, png_infop info, png_bytep* rows, std::uint32_t columns,
+               std::uint32_t height, std::string* out)
+{
+  if (setjmp(*lib.png_set_longjmp_fn(png, longjmp, sizeof(jmp_buf)))) return false;
+  lib.png_set_write_fn(png, out, appendBytes, noFlush);
+  lib.png_set_IHDR(png, info, columns, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                   PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Each row less the one above it (a rendered viewport is mostly flat colour, whose rows then
+  // become runs of zeros), deflated as runs: material.dwg to DWFx (three shaded viewports, 5.6 MB
+  // of pixels) spends 476 M instructions in place of 1,055 M with libpng's adaptive filters at
+  // level 6, for 17.7 KB of pictures in place of 13.6 KB (the package, which deflates them
+  // again, 17.9 KB in place of 18.3 KB). No filter at level 1: 448 M for 45 KB.
+  lib.png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  lib.png_set_compression_strategy(png, Z_RLE);
+  lib.png_set_compression_level(png, 1);
+  lib.png_write_info(png, info);
+  lib.png_write_image(png, rows);
+  lib.png_write_end(png, info);
+  return true;
+}
 }  // namespace
 
 std::string dwfEncodePng(const DwfImage& image)
@@ -22,6 +43,8 @@ std::string dwfEncodePng(const DwfImage& image)
   if (!bits || image.columns == 0 || image.rows == 0) return std::string();
   const size_t rowBytes = (size_t(image.columns) * bits + 7) / 8;
   if (image.data.size() != rowBytes * image.rows) return std::string();
+  const DwfPngLibrary& lib = DwfPngLibrary::get();
+  if (!lib.ready) return std::string();
   // Every form becomes 8-bit RGBA rows.
   std::vector<png_byte> rgba(size_t(image.columns) * 4 * image.rows);
   for (std::uint32_t r = 0; r < image.rows; ++r) {
@@ -42,33 +65,17 @@ std::string dwfEncodePng(const DwfImage& image)
     }
   }
   std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = lib.png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return std::string();
-  png_infop info = png_create_info_struct(png);
+  png_infop info = lib.png_create_info_struct(png);
   if (!info) {
-    png_destroy_write_struct(&png, nullptr);
+    lib.png_destroy_write_struct(&png, nullptr);
     return std::string();
   }
   std::vector<png_bytep> rows(image.rows);
   for (std::uint32_t r = 0; r < image.rows; ++r) rows[r] = &rgba[size_t(r) * image.columns * 4];
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return std::string();
-  }
-  png_set_write_fn(png, &out, appendBytes, noFlush);
-  png_set_IHDR(png, info, image.columns, image.rows, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // Each row less the one above it (a rendered viewport is mostly flat colour, whose rows then
-  // become runs of zeros), deflated as runs: material.dwg to DWFx (three shaded viewports, 5.6 MB
-  // of pixels) spends 476 M instructions in place of 1,055 M with libpng's adaptive filters at
-  // level 6, for 17.7 KB of pictures in place of 13.6 KB (the package, which deflates them
-  // again, 17.9 KB in place of 18.3 KB). No filter at level 1: 448 M for 45 KB.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_compression_level(png, 1);
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
+  const bool written = writeRows(lib, png, info, rows.data(), image.columns, image.rows, &out);
+  lib.png_destroy_write_struct(&png, &info);
+  if (!written) return std::string();
   return out;
 }

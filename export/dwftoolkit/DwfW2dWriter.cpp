@@ -296,8 +296,10 @@ void DwfW2dWriter::writeImage(const DwfImage& image)
   if (m_binary) {
     // { size opcode columns rows min max id [map] data-size data }: size counts from the opcode
     // to the closing brace; columns and rows take 16 bits, the corners are relative points.
-    std::string body;
-    std::swap(body, m_out);
+    // The fields before the data are gathered apart to be counted; the data goes straight
+    // after them (a picture copied once more would be held twice).
+    std::string stream;
+    std::swap(stream, m_out);
     int16(image.format);
     int16(std::int32_t(image.columns)), int16(std::int32_t(image.rows));
     relative32(image.minCorner);
@@ -314,12 +316,15 @@ void DwfW2dWriter::writeImage(const DwfImage& image)
     if (byteCount || longCount)
       for (std::uint32_t c : image.colorMap) byte(c >> 16), byte(c >> 8), byte(c), byte(c >> 24);
     int32(std::int64_t(image.data.size()));
+    std::string head;
+    std::swap(head, m_out);
+    std::swap(stream, m_out);
+    m_out.reserve(m_out.size() + 5 + head.size() + image.data.size() + 1);
+    byte(dwfw2d::kExtendedBinary);
+    int32(std::int64_t(head.size() + image.data.size() + 1));
+    m_out += head;
     m_out += image.data;
     byte('}');
-    std::swap(body, m_out);
-    byte(dwfw2d::kExtendedBinary);
-    int32(std::int64_t(body.size()));
-    m_out += body;
     return;
   }
   static const char hex[] = "0123456789ABCDEF";
@@ -402,6 +407,21 @@ void DwfW2dWriter::writeEmbed(const std::string& mime, const std::u16string& des
 {
   writePendingPolyline();
   text("(Embed " + quoted(dwfUtf16(mime + ";")) + " " + quoted(description) + " " + quoted(fileName) + " '')");
+}
+
+void DwfW2dWriter::writePlotInfo(const PlotInfo& info)
+{
+  writePendingPolyline();
+  // (PlotInfo show rotation units width height left bottom right top ((a b c)(d e f)(g h i)))
+  text("(PlotInfo show " + w2dInteger(info.rotation) + (info.millimetres ? " mm " : " in ") + w2dNumber(info.width) + " " +
+       w2dNumber(info.height) + " " + w2dNumber(info.left) + " " + w2dNumber(info.bottom) + " " + w2dNumber(info.right) +
+       " " + w2dNumber(info.top) + " (");
+  for (int row = 0; row < 3; ++row) {
+    text("(");
+    for (int col = 0; col < 3; ++col) text((col ? " " : "") + w2dNumber(info.matrix[row * 3 + col]));
+    text(")");
+  }
+  text("))");
 }
 
 void DwfW2dWriter::writeInkedArea(const DwfPoint& low, const DwfPoint& high)

@@ -40,6 +40,7 @@ public:
   void writeBackground(std::uint32_t argb, int index) override;
   void writeEmbed(const std::string& mime, const std::u16string& description, const std::u16string& fileName) override;
   void writeInkedArea(const DwfPoint& low, const DwfPoint& high) override;
+  void writePlotInfo(const PlotInfo& info) override;
   void close() override;
 
   // The W2D string form: 'text' quoted with ' (\ and ' escaped by \) when every code is

@@ -156,8 +156,30 @@ private:
   char* m_at = m_buffer;
 };
 
+namespace {
+// The device rectangle fitted into the page keeping its proportions, in the page's middle.
+DwfXamlWriter::Placement centredOnPage(double pageWidth, double pageHeight, double logicalWidth, double logicalHeight)
+{
+  if (!(pageWidth > 0)) pageWidth = 1056;
+  if (!(pageHeight > 0)) pageHeight = 816;
+  if (!(logicalWidth > 0)) logicalWidth = 1;
+  if (!(logicalHeight > 0)) logicalHeight = 1;
+  DwfXamlWriter::Placement placed;
+  placed.scale = std::min(pageWidth / logicalWidth, pageHeight / logicalHeight);
+  placed.x = (pageWidth - logicalWidth * placed.scale) / 2, placed.y = (pageHeight - logicalHeight * placed.scale) / 2;
+  return placed;
+}
+}  // namespace
+
 DwfXamlWriter::DwfXamlWriter(double pageWidth, double pageHeight, double logicalWidth, double logicalHeight,
                              const std::string& resourceFolder)
+    : DwfXamlWriter(pageWidth, pageHeight, logicalWidth, logicalHeight,
+                    centredOnPage(pageWidth, pageHeight, logicalWidth, logicalHeight), resourceFolder)
+{
+}
+
+DwfXamlWriter::DwfXamlWriter(double pageWidth, double pageHeight, double logicalWidth, double logicalHeight,
+                             const Placement& placement, const std::string& resourceFolder)
     : m_folder(resourceFolder)
 {
   if (!(pageWidth > 0)) pageWidth = 1056;
@@ -165,9 +187,10 @@ DwfXamlWriter::DwfXamlWriter(double pageWidth, double pageHeight, double logical
   if (!(logicalWidth > 0)) logicalWidth = 1;
   if (!(logicalHeight > 0)) logicalHeight = 1;
   m_logicalWidth = logicalWidth, m_logicalHeight = logicalHeight;
-  const double s = std::min(pageWidth / logicalWidth, pageHeight / logicalHeight);
+  const double s = placement.scale > 0 && std::isfinite(placement.scale) ? placement.scale : 1.0;
   m_scale = 1.0 / s;
-  const double ox = (pageWidth - logicalWidth * s) / 2, oy = (pageHeight + logicalHeight * s) / 2;
+  // Y turned up: the logical origin at placement.y above the page's lower edge.
+  const double ox = placement.x, oy = pageHeight - placement.y;
   m_page = "<FixedPage xmlns=\"http://schemas.microsoft.com/xps/2005/06\" xml:lang=\"und\"" + xamlAttribute("Width", xamlNumber(pageWidth)) +
            xamlAttribute("Height", xamlNumber(pageHeight)) + "><Canvas" +
            xamlAttribute("RenderTransform", xamlNumber(s) + ",0,0," + xamlNumber(-s) + "," + xamlNumber(ox) + "," + xamlNumber(oy)) + ">";
@@ -290,8 +313,9 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
   bool dot = true;
   for (std::uint32_t i = 1; i < count && dot; ++i) dot = points[i].x == points[0].x && points[i].y == points[0].y;
   if (dot && !polygon) {
-    // A point: a square as wide as the line (renderers draw no zero-length stroke).
-    const std::int32_t h = std::int32_t(std::max(double(m_current.lineWeight), m_scale) / 2 + 0.5);
+    // A point: a square as wide as the line (renderers draw no zero-length stroke), its half
+    // side rounded down so that a point of a line thinner than a page unit is no wider than one.
+    const std::int32_t h = std::max<std::int32_t>(1, std::int32_t(std::max(double(m_current.lineWeight), m_scale) / 2));
     const DwfPoint& p = points[0];
     figureWritten(pathBegun(), 0, {p.x - h, p.y - h});
     element("<Path" + xamlAttribute("Data", "M " + xamlPoint({p.x - h, p.y - h}) + " L " + xamlPoint({p.x + h, p.y - h}) +

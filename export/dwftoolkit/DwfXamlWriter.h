@@ -43,6 +43,14 @@ public:
   // is where the parts go ("/Documents/1/Resources/").
   DwfXamlWriter(double pageWidth, double pageHeight, double logicalWidth, double logicalHeight,
                 const std::string& resourceFolder);
+  // Where the caller puts the device rectangle on the page: `scale` page units a logical unit,
+  // the logical origin at (x, y) page units from the page's lower-left corner.
+  struct Placement
+  {
+    double scale = 1, x = 0, y = 0;
+  };
+  DwfXamlWriter(double pageWidth, double pageHeight, double logicalWidth, double logicalHeight,
+                const Placement& placement, const std::string& resourceFolder);
   ~DwfXamlWriter() override;
 
   // The font file of a typeface, for the texts that follow (found by the caller). A text set

@@ -53,6 +53,8 @@ std::string DwfxPackageWriter::pageName(size_t index) { return "/Documents/1/Pag
 
 namespace {
 const char* const kPageType = "application/vnd.ms-package.xps-fixedpage+xml";
+// Pictures below this size are stored in the package, not deflated.
+const size_t kStoredPictureBytes = 4096;
 std::string w2xName(size_t index) { return DwfxPackageWriter::kResourceFolder + std::to_string(index + 1) + ".w2x.xml"; }
 }  // namespace
 
@@ -65,8 +67,13 @@ DwfxPackageWriter::~DwfxPackageWriter() = default;
 void DwfxPackageWriter::add(const std::string& part, const std::string& type, const std::string& bytes, int level)
 {
   if (!m_written.insert(part).second) return;
-  // Font programs gain little from a slow deflate.
-  m_zip->add(opcMember(part), bytes, type == "application/vnd.ms-opentype" ? std::min(level, 1) : level);
+  // Font programs gain little from a slow deflate. A small picture (JPEG or PNG, compressed
+  // already) is stored: its deflate saved a few hundred bytes of its tables at the cost of the
+  // Huffman trees it built, which for a page of thousands of small pictures was most of the
+  // export. A larger one is deflated (a JPEG of flat colours keeps a third of its bytes so).
+  const bool smallPicture = (type == "image/jpeg" || type == "image/png") && bytes.size() < kStoredPictureBytes;
+  m_zip->add(opcMember(part), bytes,
+             smallPicture ? 0 : type == "application/vnd.ms-opentype" ? std::min(level, 1) : level);
   if (!type.empty()) m_overrides[part] = type;
 }
 

@@ -35,6 +35,7 @@
 #include "graphics/gi/OdGiTextExtents.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiVertexData.h"
+#include "runtime/OdCharDrawProps.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -73,6 +74,7 @@ void PDF2dExportDevice::attachExporter(CPdfExportImpl* exporter)
 {
   m_exporter = exporter;
   m_glyphForms.clear();  // forms of another document
+  m_keptGlyphs.clear();  // before the records they point at
   m_repeatForms.clear();
   m_paletteName = nullptr;
   m_optionalContentTag = nullptr;
@@ -450,6 +452,38 @@ PDF2dExportDevice::RepeatForm* PDF2dExportDevice::repeatForm(const std::string& 
   if (found != m_repeatForms.end()) return &found->second;
   if (m_repeatForms.size() >= most) return nullptr;
   return &m_repeatForms[key];
+}
+
+bool PDF2dExportDevice::KeptGlyphKey::operator==(const KeptGlyphKey& other) const
+{
+  return font == other.font && code == other.code && flags == other.flags && quality == other.quality &&
+         tracking == other.tracking && std::equal(grid, grid + 6, other.grid);
+}
+
+size_t PDF2dExportDevice::KeptGlyphHash::operator()(const KeptGlyphKey& key) const
+{
+  size_t h = std::hash<const void*>()(key.font);
+  const auto mix = [&h](OdUInt64 v) { h ^= std::hash<OdUInt64>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(OdUInt64(key.code) | OdUInt64(key.flags) << 16 | OdUInt64(key.quality) << 32);
+  mix(key.tracking);
+  for (long long g : key.grid) mix(OdUInt64(g));
+  return h;
+}
+
+const PDF2dExportDevice::KeptGlyph* PDF2dExportDevice::keptGlyph(const KeptGlyphKey& key) const
+{
+  const auto found = m_keptGlyphs.find(key);
+  return found == m_keptGlyphs.end() ? nullptr : &found->second;
+}
+
+void PDF2dExportDevice::keepGlyph(const KeptGlyphKey& key, RepeatForm* form, const OdGePoint2d& advance)
+{
+  // As many as the shapes' records.
+  if (m_keptGlyphs.size() >= m_repeatForms.size()) return;
+  KeptGlyph& kept = m_keptGlyphs[key];
+  kept.form = form;
+  kept.advance = advance;
+  kept.font = const_cast<OdFont*>(key.font);
 }
 
 bool PDF2dExportDevice::drawsRepeatsAsForms() const
@@ -899,6 +933,41 @@ public:
     m_matrix = matrix;
     return OdGiStrokePlacement::place(matrix);
   }
+  // A glyph whose form is there, met as strokes of the same font, code, request, size and slant
+  // that the font draws alike: the form drawn as writeGlyph draws it where it is known.
+  bool placeKept(const OdGeMatrix3d& matrix, OdFont& font, OdUInt16 code, const OdCharDrawProps& props,
+                 OdGePoint2d& advance) override
+  {
+    place(matrix);
+    m_keyed = false;
+    if (!font.drawsCharAlike(code, props)) return false;
+    PDF2dExportDevice::KeptGlyphKey key;
+    double c = 1.0, s = 0.0;
+    OdGePoint3d at;
+    if (!turnOf(c, s, key.grid, at)) return false;
+    key.font = &font;
+    key.code = code, key.flags = props.flags, key.quality = props.quality;
+    std::memcpy(&key.tracking, &props.trackingFactor, sizeof key.tracking);
+    if (const PDF2dExportDevice::KeptGlyph* kept = m_device.keptGlyph(key)) {
+      const PDF2dExportDevice::RepeatForm& form = *kept->form;
+      if (form.seen && !form.name.isNull() && form.margin >= m_device.repeatFormMargin()) {
+        paint(form.name.get(), at, c, s);
+        advance = kept->advance;
+        return true;
+      }
+    }
+    m_keptKey = key;
+    m_keyed = true;
+    return false;
+  }
+  // The glyph the font drew is written now; one keyed before it is kept with its shape.
+  void placedChar(const OdGePoint2d& advance) override
+  {
+    m_keptAdvance = advance;
+    m_advanced = m_keyed;
+    flush();
+    m_keyed = m_advanced = false;
+  }
 
   // Writes the glyph gathered so far.
   void flush()
@@ -928,17 +997,25 @@ private:
     m_points.insert(m_points.end(), points + first, points + n);
     m_last = points[n - 1];
   }
-  void beforeOther() override { finish(); }
-
-  void writeGlyph()
+  // A glyph that holds more than strokes is not kept.
+  void beforeOther() override
   {
-    const OdGePoint3d at = pointMap()(OdGePoint3d::kOrigin);
-    m_starts.push_back(m_points.size());
+    m_keyed = false;
+    finish();
+  }
+
+  // The placement's turn (cosine c, sine s: it takes the font's x axis to its direction on the
+  // page), what is left of it (the matrix turned back by it, its x axis then along the page's
+  // x) on a grid of a billionth of a point per font unit (the same size under another turn
+  // differs from it in the last bits), and where it puts the font's origin; false where a
+  // number is not finite (the page's writer refuses such points; a glyph without width has no
+  // turn).
+  bool turnOf(double& c, double& s, long long (&grid)[6], OdGePoint3d& at) const
+  {
+    at = pointMap()(OdGePoint3d::kOrigin);
     const double(&m)[4][4] = m_matrix.entry;
-    // The turn takes the font's x axis to its direction on the page; what is left is the
-    // matrix turned back by it (its x axis then lies along the page's x).
     const double reach = std::hypot(m[0][0], m[1][0]);
-    const double c = m[0][0] / reach, s = m[1][0] / reach;
+    c = m[0][0] / reach, s = m[1][0] / reach;
     double left[6];
     for (int j = 0; j < 3; ++j) {
       left[j] = c * m[0][j] + s * m[1][j];
@@ -946,14 +1023,22 @@ private:
     }
     bool finite = std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(c) && std::isfinite(s) && reach > 0.0;
     for (double value : left) finite = finite && std::isfinite(value);
-    if (!finite) {
-      drawInPlace();  // the page's writer refuses such points; a glyph without width has no turn
+    if (!finite) return false;
+    for (int j = 0; j < 6; ++j) grid[j] = std::llround(left[j] * 1e9);
+    return true;
+  }
+
+  void writeGlyph()
+  {
+    m_starts.push_back(m_points.size());
+    double c = 1.0, s = 0.0;
+    long long grid[6];
+    OdGePoint3d at;
+    if (!turnOf(c, s, grid, at)) {
+      drawInPlace();
       return;
     }
-    // What is left, on a grid of a billionth of a point per font unit: the same size under
-    // another turn differs from it in the last bits.
-    long long grid[6];
-    for (int j = 0; j < 6; ++j) grid[j] = std::llround(left[j] * 1e9);
+    bool finite = true;
     size_t size = 1 + sizeof grid;
     for (size_t k = 0; k + 1 < m_starts.size(); ++k)
       size += sizeof(OdUInt64) + (m_starts[k + 1] - m_starts[k]) * sizeof(OdGePoint3d);
@@ -970,6 +1055,8 @@ private:
       key += size_t(count) * sizeof(OdGePoint3d);
     }
     PDF2dExportDevice::RepeatForm* known = m_device.repeatForm(m_key);
+    if (known && m_advanced) m_device.keepGlyph(m_keptKey, known, m_keptAdvance);
+    m_advanced = false;
     if (!known || !known->seen) {
       // A glyph met once costs no form (its object would outweigh the strokes).
       if (known) known->seen = true;
@@ -1106,6 +1193,10 @@ private:
   std::vector<OdGePoint2d> m_line;    // one polyline drawn in place
   OdGePoint3d m_last;                 // where the last stroke ended
   std::string m_key;
+  PDF2dExportDevice::KeptGlyphKey m_keptKey;  // the glyph being drawn, keyed before the font drew it
+  bool m_keyed = false;                       // m_keptKey holds it
+  OdGePoint2d m_keptAdvance;                  // the font's advance for it
+  bool m_advanced = false;                    // the font drew it whole: kept with its shape
   bool m_framed = false;              // a frame of forms is open
   double m_frameTurn[2] = {1.0, 0.0};  // its turn's cosine and sine
   OdGePoint2d m_frameAt;              // its origin on the page, as written

@@ -230,6 +230,30 @@ private:
     bool seen = false;  // met before: drawn once in place
   };
   std::unordered_map<std::string, RepeatForm> m_repeatForms;
+  // Shape-font glyphs met as strokes, by their font, code and request and the size and slant
+  // of their placement, with the record of their strokes' shape and the font's advance: where
+  // the font draws such a glyph alike every time, its form is drawn from here without the font.
+  struct KeptGlyphKey
+  {
+    const OdFont* font = nullptr;
+    OdUInt16 code = 0, flags = 0, quality = 0;
+    OdUInt64 tracking = 0;       // the bits of the tracking factor
+    long long grid[6] = {0, 0, 0, 0, 0, 0};  // the placement without its turn and move
+    bool operator==(const KeptGlyphKey& other) const;
+  };
+  struct KeptGlyphHash
+  {
+    size_t operator()(const KeptGlyphKey& key) const;
+  };
+  struct KeptGlyph
+  {
+    RepeatForm* form = nullptr;  // in m_repeatForms
+    OdGePoint2d advance;
+    OdRxObjectPtr font;          // held: no other font takes its place while it is a key
+  };
+  const KeptGlyph* keptGlyph(const KeptGlyphKey& key) const;
+  void keepGlyph(const KeptGlyphKey& key, RepeatForm* form, const OdGePoint2d& advance);
+  std::unordered_map<KeptGlyphKey, KeptGlyph, KeptGlyphHash> m_keptGlyphs;
   bool m_repeatsAsForms = true;
   friend class PdfShxGlyphForms;
   OdGsDeviceRect m_printableClip;

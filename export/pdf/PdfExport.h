@@ -33,6 +33,23 @@ enum PdfExportResult : OdUInt32
   kPdfKitError = 0x20000
 };
 
+// One page of the file: the layout drawn on it, its paper and margins, and how the layout is
+// placed there.
+struct PdfPage
+{
+  enum Placement : OdUInt8
+  {
+    kFitted = 0,           // the layout's extents fitted inside setup's margins
+    kOwnPlotSettings = 1,  // the layout's own paper, margins, plot area and rotation; setup (the
+                           // layout fitted to it) stands in where they name no paper
+    kOwnPlotSettingsOnly = 2  // the same, and a layout that names no paper is refused
+  };
+  OdString layout;     // a layout the drawing holds; empty: the current layout
+  PdfPageSetup setup;  // millimetres on entry, PDF points once the export has checked its options
+  Placement placement = kFitted;
+  bool exactExtents = false;  // fitted: no 2 % border around the drawing
+};
+
 struct PdfExportOptions
 {
   enum Flags : OdUInt32
@@ -41,10 +58,8 @@ struct PdfExportOptions
     trueTypeTextAsGeometry = 0x02,
     shxTextAsGeometry = 0x04,
     joinPolylines = 0x08,
-    usePageSetups = 0x10,
     exportLayers = 0x20,      // needs version 15
     includeOffLayers = 0x40,  // needs version 15 and exportLayers
-    exactExtents = 0x80,      // with usePageSetups: no 2 % border around the drawing
     // True colours and gradients drawn in the palette's colour 7 as well (a true colour equal
     // to the background keeps it): with a palette of one ink, a monochrome page.
     monochrome = 0x100
@@ -53,14 +68,13 @@ struct PdfExportOptions
   OdRxObject* database = nullptr;  // the drawing; not counted
   OdInt32 version = 14;            // PDF version times ten; 14 and 15 are written
   OdStreamBufPtr output;           // where the file goes
-  OdArray<OdString> layouts;       // one page each, in this order; empty: the current layout
-  // With usePageSetups: one for every page, or one for all. Without: the page (fitted) of a
-  // layout whose own plot settings name no paper; none refuses such a layout.
-  OdArray<PdfPageSetup> pageSetups;
+  // The pages in order; none: one page of the current layout, fitted to the page of its own
+  // plot settings.
+  OdArray<PdfPage> pages;
   OdUInt32 background = 0xFFFFFF;      // red in the low byte
   const OdUInt32* palette = nullptr;   // 256 colours; null: the standard palette for the background
   OdUInt8 compressStreams = 1;
-  OdUInt32 flags = trueTypeTextAsGeometry | shxTextAsGeometry | usePageSetups;
+  OdUInt32 flags = trueTypeTextAsGeometry | shxTextAsGeometry;
   OdString title, author, subject, keywords, creator, producer;
   OdUInt8 hiddenLineRemoval = 0;
   OdUInt8 sheetViews = 0;

@@ -168,47 +168,40 @@ OdUInt32 CPdfExportImpl::initialize(const PdfExportOptions& options)
 
   OdRxObject* database = m_options.database;
   OdDbBaseDatabasePEPtr dbPE = extensionOf<OdDbBaseDatabasePE>(database);
-  // Without usePageSetups the caller's set-ups stand in for layouts that have no paper.
-  const OdArray<PdfPageSetup> standIns = m_options.pageSetups;
   OdRxObjectPtr current = dbPE->currentLayout(database);
   if (!current.isNull()) m_initialLayout = extensionOf<OdDbBaseLayoutPE>(current.get())->getName(current.get());
-  if (m_options.layouts.length() > 0) {
-    for (OdUInt32 i = 0; i < m_options.layouts.length(); ++i)
-      if (dbPE->findLayoutNamed(database, m_options.layouts[i]).isNull()) return kPdfLayoutNotFound;
-  } else {
+  if (m_options.pages.isEmpty()) {
     if (current.isNull()) return kPdfLayoutNotFound;
-    m_options.layouts.append(m_initialLayout);
-    if (m_options.pageSetups.length() == 0) {
-      PdfPageSetup setup;
-      pageSetupFromLayout(current.get(), setup);
-      m_options.pageSetups.append(setup);
-    }
+    PdfPage page;
+    page.layout = m_initialLayout;
+    pageSetupFromLayout(current.get(), page.setup);
+    m_options.pages.append(page);
   }
-
-  const OdUInt32 layouts = m_options.layouts.length();
-  if (m_options.flags & PdfExportOptions::usePageSetups) {
-    const OdUInt32 setups = m_options.pageSetups.length();
-    if (setups != 1 && setups != layouts) return kPdfPageCountMismatch;
-    for (OdUInt32 i = 0; i < setups; ++i) convertToPoints(m_options.pageSetups[i]);
-    while (m_options.pageSetups.length() < layouts) m_options.pageSetups.append(m_options.pageSetups[0]);
-  } else {
-    if (standIns.length() > 1 && standIns.length() != layouts) return kPdfPageCountMismatch;
-    m_options.pageSetups.resize(layouts);
-    for (OdUInt32 i = 0; i < layouts; ++i) {
-      OdRxObjectPtr layout = dbPE->findLayoutNamed(database, m_options.layouts[i]);
-      if (layout.isNull()) return kPdfLayoutNotFound;
-      PdfPageSetup& setup = m_options.pageSetups[i];
-      if (pageSetupFromLayout(layout.get(), setup) != kPdfOk) {
-        if (standIns.isEmpty()) return kPdfLayoutHasNoPaper;
-        setup = standIns[standIns.length() == 1 ? 0 : i];
-        m_fittedPages.insert(i);
-        m_options.pagesOnStandIn.append(m_options.layouts[i]);
+  for (PdfPage& page : m_options.pages) {
+    if (page.layout.isEmpty()) {
+      if (current.isNull()) return kPdfLayoutNotFound;
+      page.layout = m_initialLayout;
+    }
+    if (dbPE->findLayoutNamed(database, page.layout).isNull()) return kPdfLayoutNotFound;
+  }
+  // Each page's set-up in points: its own, or that of its layout's plot settings, its own
+  // standing in (the layout fitted to it) where those name no paper.
+  for (PdfPage& page : m_options.pages) {
+    if (page.placement != PdfPage::kFitted) {
+      OdRxObjectPtr layout = dbPE->findLayoutNamed(database, page.layout);
+      PdfPageSetup own = page.setup;  // kept where the layout's margins leave no room
+      if (pageSetupFromLayout(layout.get(), own) == kPdfOk) {
+        page.setup = own;
+      } else {
+        if (page.placement == PdfPage::kOwnPlotSettingsOnly) return kPdfLayoutHasNoPaper;
+        page.placement = PdfPage::kFitted;
+        m_options.pagesOnStandIn.append(page.layout);
       }
-      convertToPoints(setup);
     }
+    convertToPoints(page.setup);
   }
-  for (OdUInt32 i = 0; i < layouts; ++i)
-    if (!pageSizeUsable(m_options.pageSetups[i])) return kPdfPageSizeInvalid;
+  for (const PdfPage& page : m_options.pages)
+    if (!pageSizeUsable(page.setup)) return kPdfPageSizeInvalid;
 
   if (!(m_options.flags & PdfExportOptions::exportLayers)) m_options.flags &= ~OdUInt32(PdfExportOptions::includeOffLayers);
   if (m_options.flags & PdfExportOptions::includeOffLayers) collectOffLayers();
@@ -255,12 +248,12 @@ OdUInt32 CPdfExportImpl::run()
 {
   // The drawing database answers no sheet views.
   if (m_options.sheetViews) throw OdError(eNotImplementedYet);
-  const OdUInt32 pages = m_options.layouts.length();
+  const OdUInt32 pages = m_options.pages.length();
   OdArray<PdfPageSize> sizes;
-  for (OdUInt32 i = 0; i < pages; ++i) {
+  for (const PdfPage& page : m_options.pages) {
     PdfPageSize size;
-    size.width = m_options.pageSetups[i].paperWidth();
-    size.height = m_options.pageSetups[i].paperHeight();
+    size.width = page.setup.paperWidth();
+    size.height = page.setup.paperHeight();
     sizes.append(size);
   }
   createPages(m_document, sizes.getPtr(), pages);
@@ -278,7 +271,7 @@ OdUInt32 CPdfExportImpl::run()
   OdDbBaseDatabasePEPtr dbPE = extensionOf<OdDbBaseDatabasePE>(database);
   for (OdUInt32 i = 0; i < pages; ++i) {
     m_layoutChanged = true;
-    dbPE->setCurrentLayout(database, m_options.layouts[i]);
+    dbPE->setCurrentLayout(database, m_options.pages[i].layout);
     PDFPageDictionary* page = static_cast<PDFPageDictionary*>((*kids)[i].get());
     PDFContentStream* contents = page->contents();
     contents->deflateAsWritten();
@@ -336,17 +329,18 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
       layoutPE->isModelLayout(layout.get()) && m_layoutDevice->numViews() > 0)
     m_layoutDevice->viewAt(0)->setLineweightToDcScale(72.0 / 2540.0);
 
-  const PdfPageSetup& page = m_options.pageSetups[index];
+  const PdfPageSetup& page = m_options.pages[index].setup;
+  const bool fitted = m_options.pages[index].placement == PdfPage::kFitted;
   try {
     // An entity left out while the extents are measured has reached the measure in part: the
     // page is laid out again without it.
     for (size_t pass = 0, before = m_leftOut.size(); pass < 4; ++pass, before = m_leftOut.size()) {
-      if ((m_options.flags & PdfExportOptions::usePageSetups) || m_fittedPages.count(index)) {
+      if (fitted) {
         const OdDbPlotRect rect = {OdInt32(page.leftMargin()), OdInt32(page.bottomMargin()),
                                    OdInt32(page.paperWidth() - page.rightMargin()),
                                    OdInt32(page.paperHeight() - page.topMargin())};
         const OdGsDeviceRect onPage(rect.xMin, rect.yMin, rect.xMax, rect.yMax);
-        const bool exact = (m_options.flags & PdfExportOptions::exactExtents) != 0;
+        const bool exact = m_options.pages[index].exactExtents;
         dbPE->fitViewToDevice(onPage, m_layoutDevice.get(), database, exact);
         if (!rasterLayout.isNull()) dbPE->fitViewToDevice(onPage, rasterLayout.get(), database, exact);
       } else {

@@ -43,7 +43,7 @@ public:
   bool wasFrozen(const OdString& layerName) const;
 
   // The page set-ups after initialize, in points.
-  const OdArray<PdfPageSetup>& pageSetups() const { return m_options.pageSetups; }
+  const OdArray<PdfPage>& pages() const { return m_options.pages; }
 
   // Puts back what the export changed in the drawing: the layers it switched on and thawed
   // and the current layout.
@@ -83,7 +83,6 @@ private:
   std::shared_ptr<PdfTextMeasures> m_textMeasures;
   OdArray<OdString> m_leftOutHandles;
   OdString m_leftOutReason;
-  std::set<OdUInt32> m_fittedPages;  // pages on a stand-in set-up: the layout fitted to it
   bool m_layoutChanged = false;
   OdUInt32 m_standardPalette[256];
 };

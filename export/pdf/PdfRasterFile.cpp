@@ -10,9 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include <jpeglib.h>
-#include <png.h>
-
+#include "export/dwftoolkit/DwfImageLibraries.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/raster/OdGiPixelBudget.h"
@@ -104,20 +102,22 @@ const off_t kMaxFileBytes = off_t(256) << 20;
 
 OdResult readPng(FILE* file, OdGiRasterImagePtr& image)
 {
+  const DwfPngLibrary& lib = DwfPngLibrary::get();
+  if (!lib.ready) return eInvalidInput;
   png_image png;
   memset(&png, 0, sizeof(png));
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_stdio(&png, file)) return eInvalidInput;
+  if (!lib.png_image_begin_read_from_stdio(&png, file)) return eInvalidInput;
   const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
   if (!decodable(png.width, png.height)) {
-    png_image_free(&png);
+    lib.png_image_free(&png);
     return eInvalidInput;
   }
   const size_t rowSize = size_t(PNG_IMAGE_ROW_STRIDE(png));
   std::vector<OdUInt8> rows(rowSize * png.height);
-  if (!png_image_finish_read(&png, nullptr, rows.data(), png_int_32(rowSize), nullptr)) {
-    png_image_free(&png);
+  if (!lib.png_image_finish_read(&png, nullptr, rows.data(), png_int_32(rowSize), nullptr)) {
+    lib.png_image_free(&png);
     return eInvalidInput;
   }
   flipRows(rows, rowSize, png.height);
@@ -140,26 +140,28 @@ void jpegFail(j_common_ptr info)
 
 OdResult readJpeg(FILE* file, OdGiRasterImagePtr& image)
 {
+  const DwfJpegLibrary& lib = DwfJpegLibrary::get();
+  if (!lib.ready) return eInvalidInput;
   jpeg_decompress_struct info;
   JpegError error;
-  info.err = jpeg_std_error(&error.manager);
+  info.err = lib.jpeg_std_error(&error.manager);
   error.manager.error_exit = jpegFail;
   error.manager.output_message = [](j_common_ptr) {};
   // Declared before the jump point so that a failure frees it.
   std::vector<OdUInt8>* rows = new std::vector<OdUInt8>();
   if (setjmp(error.jump)) {
-    jpeg_destroy_decompress(&info);
+    lib.jpeg_destroy_decompress(&info);
     delete rows;
     return eInvalidInput;
   }
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, file);
-  jpeg_read_header(&info, TRUE);
+  lib.jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
+  lib.jpeg_stdio_src(&info, file);
+  lib.jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
+  lib.jpeg_start_decompress(&info);
   const OdUInt32 width = info.output_width, height = info.output_height;
   if (info.output_components != 3 || !decodable(width, height)) {
-    jpeg_destroy_decompress(&info);
+    lib.jpeg_destroy_decompress(&info);
     delete rows;
     return eInvalidInput;
   }
@@ -167,10 +169,10 @@ OdResult readJpeg(FILE* file, OdGiRasterImagePtr& image)
   rows->resize(rowSize * height);
   while (info.output_scanline < height) {
     JSAMPROW row = rows->data() + rowSize * info.output_scanline;
-    jpeg_read_scanlines(&info, &row, 1);
+    lib.jpeg_read_scanlines(&info, &row, 1);
   }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
+  lib.jpeg_finish_decompress(&info);
+  lib.jpeg_destroy_decompress(&info);
   flipRows(*rows, rowSize, height);
   image = OdRxObjectImpl<MemoryRasterImage, OdGiRasterImage>::createObject(width, height, 24u, false, std::move(*rows),
                                                                            std::vector<OdUInt32>());
@@ -289,7 +291,9 @@ OdResult pdfReadRasterFile(const char* utf8Path, OdGiRasterImagePtr& image)
   }
   unsigned char magic[8] = {0};
   const size_t got = fread(magic, 1, sizeof(magic), file.get());
-  if (got == 8 && png_sig_cmp(magic, 0, 8) == 0) {
+  // The PNG signature, told without loading libpng.
+  static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (got == 8 && std::memcmp(magic, kPngSignature, 8) == 0) {
     rewind(file.get());
     return readPng(file.get(), image);
   }

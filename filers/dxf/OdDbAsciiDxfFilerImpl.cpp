@@ -1,6 +1,7 @@
 // OdDbAsciiDxfFilerImpl: line formats, number text and string escapes of text DXF.
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -90,10 +91,11 @@ void OdDbAsciiDxfFilerImpl::setLineNumber(OdUInt64 line) { m_line = line; }
 
 // ---- reading -------------------------------------------------------------------------
 
-// The longest group-code line and the longest value line read: a group-code line holds a
-// number, and no group's value comes near 64 KiB.
+// The longest group-code line read: a group-code line holds a number. A value line is read
+// whole however long (a text of a million letters is a text, as in binary DXF): it grows only
+// with the bytes the file holds, so nothing is allocated that the input does not bring.
 static const size_t kCodeLineLimit = 256;
-static const size_t kValueLineLimit = 65536;
+static const size_t kValueLineLimit = SIZE_MAX;
 
 namespace {
 [[noreturn]] void throwTooLong(OdResult tooLong, OdUInt64 line, size_t limit)
@@ -294,7 +296,7 @@ HeldTextGroup heldGroup(const char* from, size_t held, StopAt stopAt)
   group.stopped = stopAt(group.code);
   if (group.stopped) return group;
   size_t valueNext = 0;
-  if (!lineHeld(from + next, held - next, length, valueNext) || length > kValueLineLimit) return group;
+  if (!lineHeld(from + next, held - next, length, valueNext)) return group;
   group.value = from + next;
   group.valueLength = length;
   group.size = next + valueNext;
@@ -1001,7 +1003,9 @@ size_t OdDbAsciiDxfFilerImpl::doubleText(double x, int places, char* out) const
   double threshold = m_threshold;
   int n = m_precision;
   if (places != -1) {
-    n = places < 0 ? 0 : (places > 16 ? 16 : places);
+    // A writer's own places (16 for the reals genuine files keep in full) never pass the
+    // places the save asked for.
+    n = places < 0 ? 0 : (places > m_precision ? m_precision : places);
     threshold = odDxfPrecisionThreshold(n);
   }
   double a = std::fabs(x);
@@ -1107,17 +1111,28 @@ void OdDbAsciiDxfFilerImpl::writePoint3d(int code, const OdGePoint3d& value, int
   }
 }
 
-void OdDbAsciiDxfFilerImpl::writeVector2d(int code, const OdGeVector2d& value, int)
+// A vector's components at full precision are sixteen significant digits; fewer places
+// asked of the save (or of the writer) give the fixed text of the other reals.
+void OdDbAsciiDxfFilerImpl::writeVectorComponent(int code, double value, int precision)
 {
-  writeText(code, doubleText16(value.x));
-  writeText(code + 10, doubleText16(value.y));
+  if ((precision == -1 ? m_precision : precision) < 16 || m_precision < 16) {
+    writeDoubleLine(code, value, precision);
+    return;
+  }
+  writeText(code, doubleText16(value));
 }
 
-void OdDbAsciiDxfFilerImpl::writeVector3d(int code, const OdGeVector3d& value, int)
+void OdDbAsciiDxfFilerImpl::writeVector2d(int code, const OdGeVector2d& value, int precision)
 {
-  writeText(code, doubleText16(value.x));
-  writeText(code + 10, doubleText16(value.y));
-  writeText(code + 20, doubleText16(value.z));
+  writeVectorComponent(code, value.x, precision);
+  writeVectorComponent(code + 10, value.y, precision);
+}
+
+void OdDbAsciiDxfFilerImpl::writeVector3d(int code, const OdGeVector3d& value, int precision)
+{
+  writeVectorComponent(code, value.x, precision);
+  writeVectorComponent(code + 10, value.y, precision);
+  writeVectorComponent(code + 20, value.z, precision);
 }
 
 void OdDbAsciiDxfFilerImpl::writeScale3d(int code, const OdGeScale3d& value, int precision)

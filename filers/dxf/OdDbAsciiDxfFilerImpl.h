@@ -135,6 +135,7 @@ private:
   void writeText(int code, const std::string& bytes) { writeText(code, bytes.data(), bytes.size()); }
   void writeInteger(int code, long long value, int width);
   void writeDoubleLine(int code, double value, int places);
+  void writeVectorComponent(int code, double value, int precision);
   // Takes the next group when its code is wanted, else leaves it pending.
   bool takeIf(int code);
   // takeIf for a number group, its number into value (left as it was when not taken).

@@ -26,6 +26,21 @@ bool nearOne(double v) { return std::fabs(v - 1.0) <= 1e-10; }
 
 OdShxFont::OdShxFont() = default;
 
+bool OdShxFont::drawsCharAlike(OdUInt16 code, const OdCharDrawProps& props) const
+{
+  if (code == 0 || (props.flags & OdCharDrawProps::kIncludePenUps)) return false;
+  OdMutexAutoLock guard(m_lock);
+  if (!nearOne(m_scaleX) || !nearOne(m_scaleY)) return false;
+  // As getGlyph finds the glyph: a missing code draws the glyph of code 63.
+  OdShxFont* self = const_cast<OdShxFont*>(this);
+  const OdShxShapeEntry* entry = self->findEntry(code);
+  if (!entry) entry = self->findEntry(63);
+  if (!entry) return false;
+  const OdUInt32 slot = (props.flags & OdCharDrawProps::kVertical) ? 2 : 0;
+  const OdArray<OdShxGlyph>& slots = entry->glyphs;  // read without unsharing
+  return slot < slots.length() && slots[slot].valid;
+}
+
 OdInt32 OdShxFont::fileCodePage() const
 {
   return m_requestName.isEmpty() ? 0 : OdInt32(OdCodePageMapper::bigFontCodePageId(m_requestName.c_str()));

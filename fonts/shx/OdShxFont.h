@@ -32,6 +32,9 @@ public:
                             const OdCharDrawProps& props) override;
   OdResult drawChar(OdUInt16 character, OdGePoint2d& advance, OdGiCommonDraw* draw,
                     const OdCharDrawProps& props) override;
+  // A glyph already built under a persistent scale of 1 (and so kept) while the scale is 1: it is
+  // sent as kept and changes no scale.
+  bool drawsCharAlike(OdUInt16 character, const OdCharDrawProps& props) const override;
   // Without underline or overline: the box of the glyph's contour points, arc points and
   // circle boxes, kept with a glyph that may be reused.
   bool strokeBox(OdUInt16 character, const OdCharDrawProps& props, OdGePoint2d& advance,

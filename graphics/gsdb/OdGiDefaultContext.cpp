@@ -149,10 +149,13 @@ public:
 private:
   void draw(OdFont* font, const OdGeMatrix3d& matrix, OdUInt16 code, OdGiGlyphPlacer& place, OdGePoint2d& advance)
   {
-    OdGiConveyorGeometry* sink = place.place(matrix);
     m_props.flags = OdUInt16(m_base | (m_underline ? OdCharDrawProps::kUnderline : 0) |
                              (m_overline ? OdCharDrawProps::kOverline : 0));
+    // Code 0 opens and closes the text: always the font's.
+    if (code != 0 && place.placeKept(matrix, *font, code, m_props, advance)) return;
+    OdGiConveyorGeometry* sink = place.place(matrix);
     font->emitCharGeometry(code, advance, sink, m_props);
+    if (code != 0) place.placedChar(advance);
   }
 
   const OdGiTextStyle& m_style;

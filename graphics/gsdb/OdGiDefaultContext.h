@@ -10,6 +10,10 @@
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/gi/OdGiContext.h"
 
+class OdFont;
+class OdGePoint2d;
+struct OdCharDrawProps;
+
 // Where the characters of a text go: for each character the matrix from its font's units to
 // the sink's space, and the sink that takes the character's glyph so placed.
 class OdGiGlyphPlacer
@@ -17,6 +21,17 @@ class OdGiGlyphPlacer
 public:
   virtual ~OdGiGlyphPlacer() = default;
   virtual OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) = 0;
+  // Before a character is placed: a placer that kept what the font drew for the same request
+  // under a matrix of the same size and slant, where the font draws the character alike every
+  // time (OdFont::drawsCharAlike), may draw that itself at the matrix and give the advance the
+  // font gave: true, and the font is not asked. Base: false.
+  virtual bool placeKept(const OdGeMatrix3d& /*matrix*/, OdFont& /*font*/, OdUInt16 /*code*/,
+                         const OdCharDrawProps& /*props*/, OdGePoint2d& /*advance*/)
+  {
+    return false;
+  }
+  // After the font drew a character (placeKept having answered false): its advance. Base: nothing.
+  virtual void placedChar(const OdGePoint2d& /*advance*/) {}
 };
 
 // A transform stage from an entry point into the destination, unhooked when it goes.

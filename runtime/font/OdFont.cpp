@@ -14,6 +14,7 @@ double OdFont::underlineOffset(double textHeight) const { return -0.2 * textHeig
 double OdFont::overlineOffset(double textHeight) const { return 1.2 * textHeight; }
 bool OdFont::isShapeFont() const { return true; }
 double OdFont::averageWidth() const { return 0.0; }
+bool OdFont::drawsCharAlike(OdUInt16, const OdCharDrawProps&) const { return false; }
 bool OdFont::strokeBox(OdUInt16, const OdCharDrawProps&, OdGePoint2d&, OdFontPointBox&) { return false; }
 void OdFont::measureChar(OdUInt16, OdGePoint2d&, OdGePoint3d*, OdGePoint3d*, const OdCharDrawProps&) {}
 OdInt32 OdFont::fontTableData(OdUInt32, OdUInt32, void*, OdUInt32) const { return -1; }

@@ -76,6 +76,11 @@ public:
   // eOk or the character-not-found code.
   virtual OdResult emitCharGeometry(OdUInt16 character, OdGePoint2d& advance, OdGiConveyorGeometry* sink,
                                     const OdCharDrawProps& props) = 0;
+  // Whether emitCharGeometry of the character under the request sends what it sent the last
+  // time it was asked for it under that request, and leaves the font as it found it (no state
+  // the font keeps from character to character changes it or is changed by it): then a caller
+  // may draw again what it kept of that drawing without asking the font. Base: false.
+  virtual bool drawsCharAlike(OdUInt16 character, const OdCharDrawProps& props) const;
   // The box of the points emitCharGeometry sends for the character (polyline, polygon and
   // shell points, an arc's three points, a circle's centre moved by its radius both ways, in the
   // order it sends them), in font units before any pen move, and the advance it writes, from the

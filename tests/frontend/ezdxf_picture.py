@@ -46,6 +46,10 @@ def main(argv):
         canvas = FigureCanvasAgg(figure)
         axes = figure.add_axes([0, 0, 1, 1])
         axes.set_axis_off()
+        # The window is set below, so the data limits that each patch would widen go unused: leaving
+        # them be spares a walk of every curve of every text's outline (most of a text-heavy
+        # drawing's time). The picture is the same.
+        axes._update_patch_limits = lambda patch: None
         msp = doc.modelspace()
         properties = LayoutProperties.from_layout(msp)
         properties.set_colors("#ffffff")  # white paper: colour 7 is drawn black

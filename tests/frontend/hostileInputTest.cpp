@@ -479,6 +479,75 @@ TEST_F(HostileInput, AHandleOfEightBytesSavesAsDwg)
   EXPECT_NE(std::string::npos, pdfcheck::readAll(dir + "back.dxf").find("FF00000000000001"));
 }
 
+// The handle (group 5) of each LINE of a DXF text, in the order of the file.
+std::vector<std::string> lineHandles(const std::string& dxf)
+{
+  std::istringstream in(dxf);
+  std::vector<std::string> handles;
+  std::string code, value;
+  bool inLine = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const int group = std::atoi(code.c_str());
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    if (group == 0) inLine = value == "LINE";
+    if (inLine && group == 5) handles.push_back(value);
+  }
+  return handles;
+}
+
+// Two LINEs of one handle in a drawing whose handle seed is the top of the range (and, in the
+// last row, a seed below their handle): the second gets a free handle (below the seed, which
+// no handle passes), both are kept, the line names the new handle and the run exits as a lossy
+// run does, in DXF, DWG and recovered outputs and from R2000 and R12 DXF.
+TEST_F(HostileInput, TwoRecordsOfOneHandleAreBothKeptUnderAnyHandleSeed)
+{
+  ASSERT_FALSE(dir.empty());
+  const auto drawing = [](const char* release, const char* seed) {
+    DxfText d;
+    d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, release)(9, "$HANDLING")(70, "1")(9, "$HANDSEED")(5, seed);
+    d(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+    for (double y : {0.0, 1.0}) {
+      d(0, "LINE")(5, "30");
+      if (std::string(release) != "AC1009") d(100, "AcDbEntity")(8, "0")(100, "AcDbLine");
+      else d(8, "0");
+      d(10, 0.0)(20, y)(30, 0.0)(11, 1.0)(21, y)(31, 0.0);
+    }
+    d(0, "ENDSEC")(0, "EOF");
+    return d.str();
+  };
+  writeFile(dir + "top.dxf", drawing("AC1015", "FFFFFFFFFFFFFFFF"));
+  writeFile(dir + "top12.dxf", drawing("AC1009", "FFFFFFFFFFFFFFFF"));
+  writeFile(dir + "low.dxf", drawing("AC1015", "20"));
+  const struct
+  {
+    const char* input;
+    const char* output;
+    const char* read;  // the DXF whose LINEs are counted
+  } cases[] = {
+      {"top.dxf", "out.dxf", "out.dxf"},    {"top.dxf", "out.dwg /2000", nullptr},
+      {"top.dxf", "outr.dxf /RECOVER", "outr.dxf"}, {"top12.dxf", "out12.dxf", "out12.dxf"},
+      {"low.dxf", "low.dxf2.dxf", "low.dxf2.dxf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " -> " + c.output);
+    std::string out;
+    EXPECT_EQ(3, sheetmillWithin("'" + dir + c.input + "' " + dir + c.output, out)) << out;
+    const bool recovered = std::string(c.output).find("/RECOVER") != std::string::npos;
+    EXPECT_NE(std::string::npos, out.find(recovered ? "LINE: (30) Handle in use (Invalid; Set to ("
+                                                    : "Warning: LINE (30) Handle in use - Set to ("))
+        << out;
+    EXPECT_EQ(std::string::npos, out.find("Handle already exists")) << out;
+    std::string read = c.read ? dir + c.read : std::string();
+    if (!c.read) {
+      ASSERT_EQ(0, sheetmillWithin("'" + dir + "out.dwg' " + dir + "back.dxf", out)) << out;
+      read = dir + "back.dxf";
+    }
+    const std::vector<std::string> handles = lineHandles(pdfcheck::readAll(read));
+    ASSERT_EQ(2u, handles.size()) << read;
+    EXPECT_NE(handles[0], handles[1]);
+  }
+}
+
 // A drawing of one hatch of ANSI31 lines the given distance apart over a square of side 1000.
 std::string squareHatchDxf(double spacing)
 {

@@ -58,6 +58,9 @@ inline constexpr char kMultileaderSaid[] =
 inline constexpr char kDuplicateHandles[] =
     "the input repeats handles: ezdxf keeps one entity of each, the kit's recovery gives the others "
     "handles of their own";
+inline constexpr char kRenumberedSaid[] =
+    "the input repeats handles: the load gives each later record of a handle a new one and names it "
+    "(\"Handle in use - Set to\"), and the result is 2, as what named the record by its handle names another";
 inline constexpr char kDwgTwin[] =
     "the DWG and its genuine DXF twin differ here, or the save makes these records as for the DXF "
     "rows of the drawing";
@@ -714,27 +717,21 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/damaged/duplicate_handles.dxf", "OBJECT ACAD_PROXY_OBJECT", 0, 49, kReadDefaultsProxies},
     {"dxf/damaged/duplicate_handles.dxf", "OBJECT DICTIONARY", 11, 12, kReadDefaultsDictionaries},
     {"dxf/damaged/duplicate_handles.dxf", "OBJECT DICTIONARYVAR", 0, 3, kDefaults},
+    {"dxf/damaged/duplicate_handles.dxf", "RESULT", 0, 2, kRenumberedSaid},
     {"other-writer/r2000-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
     {"other-writer/r2000-images-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 60, 0, kDwgNoKitGraphics},
     {"other-writer/r2000-images-as-r2000.dwg", "FIXES", 0, 1, kOtherWriterVxTableEntry},
-    {"other-writer/r2004-Underlay-as-r14.dwg", "DWG OBJECT DICTIONARY", 31, 30, kDwgSaveForms},
-    {"other-writer/r2004-material-as-r14.dwg", "DWG OBJECT DICTIONARY", 30, 29, kDwgSaveForms},
     {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG ENTRIES DICTIONARY", 95, 96, kDwgHeaderVariable},
     {"other-writer/r2004-text_alignments-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 5, 6, kDwgHeaderVariable},
     {"other-writer/r2007-Leader-as-r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"other-writer/r2007-Leader-as-r14.dwg", "RESULT", 0, 2, kMultileaderSaid},
-    {"other-writer/r2007-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 31, 30, kDwgSaveForms},
     {"other-writer/r2007-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
-    {"other-writer/r2007-Line-as-r14.dwg", "DWG OBJECT DICTIONARY", 27, 26, kDwgSaveForms},
     {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG ENTRIES DICTIONARY", 90, 91, kDwgHeaderVariable},
     {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 3, 4, kDwgHeaderVariable},
-    {"other-writer/r2007-Text-as-r14.dwg", "DWG OBJECT DICTIONARY", 27, 26, kDwgSaveForms},
     {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG ENTRIES DICTIONARY", 90, 91, kDwgHeaderVariable},
     {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 3, 4, kDwgHeaderVariable},
     {"other-writer/r2010-Leader-as-r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"other-writer/r2010-Leader-as-r14.dwg", "RESULT", 0, 2, kMultileaderSaid},
-    {"other-writer/r2010-Leader-as-r14.dwg", "DWG OBJECT DICTIONARY", 31, 30, kDwgSaveForms},
     {"other-writer/r2010-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
-    {"other-writer/r2010-custom_blocks-as-r14.dwg", "DWG OBJECT DICTIONARY", 20, 19, kDwgSaveForms},
 };
 }  // namespace kept_objects

@@ -14,14 +14,16 @@ inline bool onlyLayoutsLeftOut(int result, const std::string& printed)
 }
 
 // A conversion whose save left out records the release has no place for (a light, a sun: each
-// class named with its count; an R12 solid without a wire form: each named) or cut a string to
-// its field (an R12 font file name: each named), and whose result says something was left out.
+// class named with its count; an R12 solid without a wire form: each named), cut a string to
+// its field (an R12 font file name: each named) or whose load gave a record a new handle for
+// one an earlier record held (each named), and whose result says something was left out.
 inline bool recordsLeftOut(int result, const std::string& printed)
 {
   return result == kSheetmillResultRecordsLeftOut &&
          (printed.find(" record(s) left out: ") != std::string::npos ||
           printed.find(" left out of the save: ") != std::string::npos ||
-          printed.find("String too long: ") != std::string::npos) &&
+          printed.find("String too long: ") != std::string::npos ||
+          printed.find(" Handle in use - Set to (") != std::string::npos) &&
          printed.find(" entities could not be read and are left out") == std::string::npos &&
          printed.find(" written without their ACIS data") == std::string::npos;
 }

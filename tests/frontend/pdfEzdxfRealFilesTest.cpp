@@ -18,6 +18,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "tests/frontend/layouts_left_out.h"
 #include "tests/frontend/pdf_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/graphics/BitmapRender.h"
@@ -336,7 +337,9 @@ TEST_P(PdfEzdxfPicture, TheModelPageLooksAsEzdxfDrawsIt)
   const std::string dir = folder.path;
   std::string printed;
   const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed);
-  MC_REQUIRE_LOADED(relative, result == 0 || result == 1, "exit " + std::to_string(result) + ": " + printed);
+  // A load that gave records of a repeated handle new ones says so and returns 2.
+  MC_REQUIRE_LOADED(relative, result == 0 || result == 1 || recordsLeftOut(result, printed),
+                    "exit " + std::to_string(result) + ": " + printed);
   EzdxfMatch match;
   matchWithEzdxf(input, dir, relative, match);
   if (IsSkipped() || HasFatalFailure()) return;

@@ -34,6 +34,7 @@
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "tests/frontend/layouts_left_out.h"
 #include "tests/frontend/pdf_support.h"
 #include "tests/graphics/BitmapRender.h"
 #include "tests/frontend/temp_folder.h"
@@ -204,7 +205,8 @@ TEST_P(PdfRealFile, ExportsEveryLayoutToAPdfThatReadersTake)
     EXPECT_FALSE(exists(dir + "out.pdf"));
     return;
   }
-  ASSERT_TRUE(result == 0 || result == 1) << printed;
+  // A load that gave records of a repeated handle new ones says so and returns 2.
+  ASSERT_TRUE(result == 0 || result == 1 || recordsLeftOut(result, printed)) << printed;
   const std::string pdf = dir + "out.pdf";
   const size_t pages = mediaBoxes(readAll(pdf)).size();
   EXPECT_EQ(std::max<size_t>(drawing.layouts.size(), 1), pages);
@@ -339,7 +341,8 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   const std::string dir = folder.path;
   std::string printed;
   const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed);
-  MC_REQUIRE_LOADED(relative, result == 0 || result == 1, "exit " + std::to_string(result) + ": " + printed);
+  MC_REQUIRE_LOADED(relative, result == 0 || result == 1 || recordsLeftOut(result, printed),
+                    "exit " + std::to_string(result) + ": " + printed);
   InkMatch match;
   matchModelPage(input, dir, mc_sample_test_name(relative), match, true);
   if (IsSkipped() || HasFatalFailure() || match.blank) return;

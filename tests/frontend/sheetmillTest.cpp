@@ -84,15 +84,16 @@ std::vector<std::string> neededLibraries(const char* path)
 }
 }  // namespace sheetmillTest
 
-// The font and archive libraries are opened on the first font or archive call: loading the
-// library (every run, a failing one included) maps none of them nor what they need.
-TEST(SheetmillExports, TheFontAndArchiveLibrariesAreNotLoadedWithTheLibrary)
+// The font, archive and picture libraries are opened on the first font, archive or picture
+// call: loading the library (every run, a failing one included) maps none of them nor what they
+// need.
+TEST(SheetmillExports, TheFontArchiveAndPictureLibrariesAreNotLoadedWithTheLibrary)
 {
   const std::vector<std::string> needed = sheetmillTest::neededLibraries(MILLCORE_LIBRARY);
   ASSERT_FALSE(needed.empty()) << MILLCORE_LIBRARY << " has no dynamic section";
   EXPECT_NE(needed.end(), std::find(needed.begin(), needed.end(), "libc.so.6"));
   for (const std::string& name : needed)
-    for (const char* deferred : {"libfreetype", "libfontconfig", "libminizip", "libexpat", "libbrotli"})
+    for (const char* deferred : {"libfreetype", "libfontconfig", "libminizip", "libexpat", "libbrotli", "libpng", "libjpeg"})
       EXPECT_EQ(std::string::npos, name.find(deferred)) << name;
 }
 

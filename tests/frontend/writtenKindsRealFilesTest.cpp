@@ -1,17 +1,27 @@
-// Every genuine DWG of the data folder of R13 to 2010 (dwg/r13 to dwg/r2010) converted, as a
-// user would, to DWG of R14, 2000, 2004, 2007 and 2010: the records of each kind that the
-// written file holds, read from its bytes (its own object map and class list, written_kinds.h;
-// no object of our reader is made, so none made fresh on the way is counted), are not fewer
-// than the input held (read from its bytes the same way) unless the release holds them in
-// another form or not at all (an object of a class the release does not know goes as a proxy
-// object: the proxies it gained stand for as many; 2004 and later hold no viewport-entity
-// table), the log names the kind ("N KIND record(s) left out: ...") and the result says a
-// loss, or a row of kKnown names the file, the release, the kind and the reason. A loss
+// Every genuine drawing of the data folder converted, as a user would, to the forms of other
+// releases and formats: each DWG of R13 to 2010 to DWG of R14, 2000, 2004, 2007 and 2010 and
+// to text DXF of its own release; each
+// R12 DWG to R12 DWG, 2010 DWG and text and binary R12 DXF; each DXF to text and binary DXF of
+// its own release (so every DXF release the converter writes, in both forms) and, from R12 and
+// older, to R12 DWG. The records of each kind that the written file holds, read from its bytes
+// (a DWG of R13 or later by its own object map and class list, an R12 DWG by its entity and
+// table sections, a DXF by its groups: written_kinds.h; no object of our reader is made, so
+// none made fresh on the way is counted), are not fewer than the input held (read from its
+// bytes the same way) unless the release holds them in another form or not at all (an object
+// of a class the release does not know goes as a proxy object: the proxies it gained stand for
+// as many; 2004 and later DWG and every DXF hold no viewport-entity table; R12 holds entities
+// and tables only, and of them its own kinds: the others go as their parts or are named), the
+// log names the kind ("N KIND record(s) left out: ...", which makes the run's result say a
+// loss), or a row of kKnown names the file, the release, the kind and the reason. A loss
 // without a row fails, and so does a row that no longer happens. Each case prints a FIGURE
 // line (kept, named, known) for the table of the check.
+//
+// Each drawing is counted once for all its forms, and read for each form as the converter
+// reads it; each form is saved as the converter saves (its pre-save pass, then the save).
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -21,9 +31,13 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
+#include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/tables/OdDbTable.h"
+#include "frontend/ExHostAppServices.h"
 #include "frontend/kit.h"
+#include "frontend/presave_call.h"
 #include "frontend/sheetmill.h"
+#include "frontend/switches.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdStreamBuf.h"
 #include "tests/frontend/temp_folder.h"
@@ -32,17 +46,22 @@
 
 namespace written_walk
 {
+// A form a drawing is saved to.
 struct Release
 {
-  const char* name;      // "R2000 DWG" and the like
-  const char* switches;  // the release
-  int version;           // the file's version number (21 R14, 23 R2000, 25 2004, 27 2007, 29 2010)
+  const char* name;  // "R2000 DWG" and the like; empty: the input's own release of DXF
+  int release;       // the kit's release code, -1 the input's own
+  int saveType;      // kDbSaveDwg, kDbSaveDxf or kDbSaveBinaryDxf
 };
 
 const Release kReleases[] = {
-    {"R14 DWG", "/14", 21}, {"R2000 DWG", "/2000", 23}, {"2004 DWG", "/2004", 25},
-    {"2007 DWG", "/2007", 27}, {"2010 DWG", "/2010", 29},
+    {"R14 DWG", kDbRelease14, kDbSaveDwg},     {"R2000 DWG", kDbRelease2000, kDbSaveDwg},
+    {"2004 DWG", kDbRelease2004, kDbSaveDwg},  {"2007 DWG", kDbRelease2007, kDbSaveDwg},
+    {"2010 DWG", kDbRelease2010, kDbSaveDwg},
 };
+const Release kOwnDxf = {"", -1, kDbSaveDxf}, kOwnBinaryDxf = {"", -1, kDbSaveBinaryDxf};
+const Release kR12Dwg = {"R12 DWG", kDbRelease12, kDbSaveDwg}, k2010Dwg = {"2010 DWG", kDbRelease2010, kDbSaveDwg};
+const Release kR12Dxf = {"R12 DXF", kDbRelease12, kDbSaveDxf}, kR12BinaryDxf = {"R12 binary DXF", kDbRelease12, kDbSaveBinaryDxf};
 
 // A loss known and left: the sample, the release, the kind, and why.
 struct Known
@@ -54,6 +73,29 @@ struct Known
 };
 
 #include "tests/frontend/written_kinds_known.h"
+#include "tests/frontend/written_kinds_known_dxf.h"
+
+// The row of the loss, or null.
+const Known* knownRow(const std::string& sample, const std::string& release, const std::string& kind)
+{
+  for (const Known* rows : {&kKnown[0], &kKnownDxf[0]}) {
+    const Known* end = rows == kKnown ? std::end(kKnown) : std::end(kKnownDxf);
+    for (const Known* row = rows; row != end; ++row)
+      if (sample == row->file && release == row->release && kind == row->kind) return row;
+  }
+  return nullptr;
+}
+
+// The rows of the sample and release.
+std::vector<const Known*> knownRows(const std::string& sample, const std::string& release)
+{
+  std::vector<const Known*> out;
+  for (const Known& row : kKnown)
+    if (sample == row.file && release == row.release) out.push_back(&row);
+  for (const Known& row : kKnownDxf)
+    if (sample == row.file && release == row.release) out.push_back(&row);
+  return out;
+}
 
 // The kinds the log names as left out ("N KIND record(s) left out: ").
 std::set<std::string> namedInLog(const std::string& printed)
@@ -69,43 +111,76 @@ std::set<std::string> namedInLog(const std::string& printed)
   return kinds;
 }
 
+// A drawing and the forms it is saved to, in the order of their saves.
 struct Case
 {
   std::string sample;
-  const Release* release;
+  std::vector<const Release*> forms;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.sample << " " << c.release->name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.sample; }
 
-// The DWG samples of a release this kit reads and from which it saves (R13 to 2010), each to
-// every release it writes.
 std::vector<Case> cases()
 {
   std::vector<Case> out;
   for (const std::string& sample : mc_sample_params({"dwg"}, {".dwg"})) {
-    const bool read = sample.empty() || sample.find("/r1") == 3 || sample.find("/r20") == 3;
-    if (!read || sample.find("/r12/") == 3) continue;
-    for (const Release& release : kReleases) out.push_back({sample, &release});
+    if (sample.empty()) return {{sample, {}}};
+    if (sample.find("/r12/") == 3) out.push_back({sample, {&k2010Dwg, &kR12Dwg, &kR12Dxf, &kR12BinaryDxf}});
+    else if (sample.find("/r1") == 3 || sample.find("/r20") == 3) {
+      Case c{sample, {}};
+      for (const Release& release : kReleases) c.forms.push_back(&release);
+      c.forms.push_back(&kOwnDxf);
+      out.push_back(c);
+    }
+  }
+  // The DXF of the releases read (not the damaged ones, nor those the converter refuses: newer
+  // than 2010, or the R1.4 interchange file).
+  for (const std::string& sample : mc_sample_params({"dxf"}, {".dxf", ".dxfb"})) {
+    if (sample.find("/newer/") != std::string::npos || sample.find("2018") != std::string::npos ||
+        sample.find("r1.4-") != std::string::npos)
+      continue;
+    const bool old = sample.find("/r12/") != std::string::npos || sample.find("/pre-r12/") != std::string::npos ||
+                     sample.find("_r12") != std::string::npos;
+    Case c{sample, {&kOwnDxf, &kOwnBinaryDxf}};
+    if (old) c.forms.push_back(&kR12Dwg);
+    out.push_back(c);
   }
   return out;
 }
 
-// The records of the kind the release holds of the input's count: 2004 and later hold no
-// viewport-entity table (its records and its control object go); else the input's count.
-int heldByRelease(const std::string& kind, int count, int inputVersion, int version)
+std::string caseName(const ::testing::TestParamInfo<Case>& info) { return mc_sample_test_name(info.param.sample); }
+
+bool isProxy(const std::string& kind) { return kind == "ACAD_PROXY_OBJECT" || kind == "ACAD_PROXY_ENTITY"; }
+
+// The kinds of records an R12 file holds (its entities and tables; no objects).
+bool r12Kind(const std::string& kind)
 {
-  if (version < 25 || inputVersion >= 25) return count;
+  static const std::set<std::string> kinds = {
+      "LINE",   "POINT",  "CIRCLE", "SHAPE",    "TEXT",  "ARC",   "TRACE", "SOLID",     "BLOCK",
+      "ENDBLK", "INSERT", "ATTDEF", "ATTRIB",   "SEQEND", "POLYLINE", "VERTEX", "3DFACE", "DIMENSION",
+      "VIEWPORT", "LAYER", "STYLE", "LTYPE", "VIEW", "UCS", "VPORT", "APPID", "DIMSTYLE", "VX_TABLE_RECORD"};
+  return kinds.count(kind) != 0;
+}
+
+// The records of the kind the form holds of the input's count: 2004 and later DWG and every DXF
+// hold no viewport-entity table (its records and its control object go, when the input had
+// them), R12 only its own kinds (the others are written as their parts, or named); else the
+// input's count.
+int heldByRelease(const std::string& kind, int count, bool inputHasVx, int version, int saveType)
+{
+  if (version <= kDbRelease12 && (!r12Kind(kind) || kind == "TABLE")) return 0;
+  if (version <= kDbRelease12 && kind == "VX_TABLE_RECORD" && saveType != kDbSaveDwg) return 0;
+  if (!inputHasVx || (version < kDbRelease2004 && saveType == kDbSaveDwg)) return count;
   if (kind == "VX_TABLE_RECORD") return 0;
   if (kind == "TABLE") return count - 1;
   return count;
 }
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info)
+int countOf(const written_kinds::Written& w, const char* kind)
 {
-  return mc_sample_test_name(info.param.sample + "_" + info.param.release->switches);
+  const auto at = w.kinds.find(kind);
+  return at == w.kinds.end() ? 0 : at->second;
 }
-
-bool isProxy(const std::string& kind) { return kind == "ACAD_PROXY_OBJECT" || kind == "ACAD_PROXY_ENTITY"; }
 }  // namespace written_walk
 
 using written_walk::Case;
@@ -129,79 +204,110 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
   MC_REQUIRE_SAMPLE(GetParam().sample);
   const Case& c = GetParam();
   const std::string input = mc_data_path(c.sample);
-  const written_kinds::Written in = written_kinds::read(input);
-  const int inputVersion = written_kinds::dwgVersion(written_kinds::fileBytes(input));
+  const written_kinds::Written in = written_kinds::read(input, false);
   ASSERT_EQ("", in.fault) << input;
-  const std::string output = folder.path + "out.dwg";
-  testing::internal::CaptureStdout();
-  const int result = exec_sheetmill((" \"" + input + "\" \"" + output + "\" " + c.release->switches).c_str(), 0);
-  const std::string printed = testing::internal::GetCapturedStdout();
-  ASSERT_TRUE(result == 0 || result == 2 || result == 3) << printed;
-  const written_kinds::Written out = written_kinds::read(output);
-  ASSERT_EQ("", out.fault) << printed;
-  const std::set<std::string> named = namedInLog(printed);
+  // A DWG before 2004 holds a viewport-entity table (an R12 DWG its records, without a
+  // control object counted).
+  const written_kinds::Bytes head = written_kinds::fileBytes(input);
+  const bool inputHasVx = head.size() > 6 && head[0] == 'A' && head[1] == 'C' && written_kinds::dwgVersion(head) < 25;
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  for (const written_walk::Release* form : c.forms) {
+    // Read for each form, as the converter reads for each conversion: a save changes the drawing
+    // for its release, and a second save of one drawing is not one of a fresh read.
+    OdDbDatabasePtr db = kit.host().createDatabase(false);
+    db->setRetainOriginalPreview(true);
+    db->readFile(from_utf8(input));
+    const int inputVersion = db->originalFileVersion();
+    odDimRecomputeMissingBlocks(db.get());
+    // The drawing is dropped after its one save, as the converter's is.
+    odDbSetDiscardedAfterSave(db.get(), true);
+    kit.host().takeWarnings();
+    const int release = form->release < 0 ? inputVersion : form->release;
+    const bool dwg = form->saveType == kDbSaveDwg;
+    // Named as the releases are ("R12", "R2000", "2004"), then the form.
+    const std::string name =
+        *form->name ? form->name
+                    : std::string(release <= kDbRelease2000 ? "R" : "") + release_text(release) +
+                          (form->saveType == kDbSaveBinaryDxf ? " binary DXF" : " DXF");
+    SCOPED_TRACE(name);
+    const std::string output = folder.path + (dwg ? "out.dwg" : "out.dxf");
+    testing::internal::CaptureStdout();
+    const ConversionOptions options;
+    run_presave_pass(db.get(), options, !dwg, release, input, output);
+    OdDbSaveOptions save;
+    save.saveType = form->saveType;
+    save.release = release;
+    save.preview = dwg;
+    save.dxfPrecision = options.dxfPrecision;
+    std::string printed;
+    try {
+      odDbWriteFile(db.get(), from_utf8(output), save, &kit.system());
+    } catch (const OdError& e) {
+      printed = "save failed: " + to_utf8(e.description()) + "\n";
+    }
+    printed += testing::internal::GetCapturedStdout();
+    for (const auto& warning : kit.host().takeWarnings()) printed += to_utf8(warning.first) + "\n";
+    ASSERT_EQ(std::string::npos, printed.find("save failed")) << printed;
+    const written_kinds::Written out = written_kinds::read(output, false);
+    ASSERT_EQ("", out.fault) << printed;
+    // A warning naming a kind as left out makes the converter's result say a loss (exit 3).
+    const std::set<std::string> named = namedInLog(printed);
 
-  // The proxies the save made stand for records of classes the release does not know.
-  int proxies = 0;
-  for (const auto& kind : out.kinds)
-    if (isProxy(kind.first)) proxies += kind.second;
-  for (const auto& kind : in.kinds)
-    if (isProxy(kind.first)) proxies -= kind.second;
-  std::vector<std::pair<std::string, std::string>> losses;  // kind, "in -> out"
-  int namedLosses = 0;
-  for (const auto& kind : in.kinds) {
-    const auto found = out.kinds.find(kind.first);
-    const int left = found == out.kinds.end() ? 0 : found->second;
-    if (left >= written_walk::heldByRelease(kind.first, kind.second, inputVersion, c.release->version)) continue;
-    // The 2D polylines of an R13 file are read as light ones (their vertices and ends go with
-    // them): the light polylines grew by as many.
-    if (inputVersion == 21 && (kind.first == "POLYLINE" || kind.first == "VERTEX" || kind.first == "SEQEND")) {
-      const auto light = [](const written_kinds::Written& w) {
-        const auto at = w.kinds.find("LWPOLYLINE");
-        return at == w.kinds.end() ? 0 : at->second;
-      };
-      const auto before = in.kinds.find("POLYLINE"), after = out.kinds.find("POLYLINE");
-      const int polylinesGone = (before == in.kinds.end() ? 0 : before->second) - (after == out.kinds.end() ? 0 : after->second);
-      if (light(out) - light(in) >= polylinesGone) continue;
+    // The proxies the save made stand for records of classes the release does not know.
+    int proxies = 0;
+    for (const auto& kind : out.kinds)
+      if (isProxy(kind.first)) proxies += kind.second;
+    for (const auto& kind : in.kinds)
+      if (isProxy(kind.first)) proxies -= kind.second;
+    std::vector<std::pair<std::string, std::string>> losses;  // kind, "in -> out"
+    int namedLosses = 0;
+    for (const auto& kind : in.kinds) {
+      const auto found = out.kinds.find(kind.first);
+      const int left = found == out.kinds.end() ? 0 : found->second;
+      if (left >= written_walk::heldByRelease(kind.first, kind.second, inputHasVx, release, form->saveType)) continue;
+      // The 2D polylines of a file of R14 or older are read as light ones (their vertices and
+      // ends go with them): the light polylines grew by as many.
+      if (inputVersion <= kDbRelease14 && (kind.first == "POLYLINE" || kind.first == "VERTEX" || kind.first == "SEQEND")) {
+        const int polylinesGone = written_walk::countOf(in, "POLYLINE") - written_walk::countOf(out, "POLYLINE");
+        if (written_walk::countOf(out, "LWPOLYLINE") - written_walk::countOf(in, "LWPOLYLINE") >= polylinesGone) continue;
+      }
+      if (named.count(kind.first)) {
+        ++namedLosses;
+        std::printf("NAMED %s %s %s %d -> %d\n", c.sample.c_str(), name.c_str(), kind.first.c_str(), kind.second, left);
+        continue;
+      }
+      // A class's records gone into proxies (the fixed kinds and proxies themselves are no
+      // class the release could lack).
+      const bool classKind = kind.first.find("ACDB") == 0 || kind.first.find("ACAD_") == 0 ||
+                             kind.first.find("ACSH_") == 0 || !written_kinds::fixedKindNamed(kind.first);
+      if (classKind && !isProxy(kind.first) && proxies >= kind.second - left) {
+        proxies -= kind.second - left;
+        continue;
+      }
+      losses.emplace_back(kind.first, std::to_string(kind.second) + " -> " + std::to_string(left));
     }
-    if (named.count(kind.first) && result != 0) {
-      ++namedLosses;
-      std::printf("NAMED %s %s %s %d -> %d\n", c.sample.c_str(), c.release->name, kind.first.c_str(), kind.second, left);
-      continue;
-    }
-    // A class's records gone into proxies (the fixed kinds and proxies themselves are no
-    // class the release could lack).
-    const bool classKind = kind.first.find("ACDB") == 0 || kind.first.find("ACAD_") == 0 ||
-                           kind.first.find("ACSH_") == 0 || !written_kinds::fixedKindNamed(kind.first);
-    if (classKind && !isProxy(kind.first) && proxies >= kind.second - left) {
-      proxies -= kind.second - left;
-      continue;
-    }
-    losses.emplace_back(kind.first, std::to_string(kind.second) + " -> " + std::to_string(left));
-  }
 
-  std::set<const written_walk::Known*> used;
-  for (const auto& loss : losses) {
-    const written_walk::Known* row = nullptr;
-    for (const written_walk::Known& known : written_walk::kKnown)
-      if (c.sample == known.file && std::string(c.release->name) == known.release && loss.first == known.kind)
-        row = &known;
-    if (row) {
-      used.insert(row);
-      std::printf("KNOWN %s %s %s %s: %s\n", c.sample.c_str(), c.release->name, loss.first.c_str(),
-                  loss.second.c_str(), row->reason);
-      continue;
+    std::set<const written_walk::Known*> used;
+    for (const auto& loss : losses) {
+      const written_walk::Known* row = written_walk::knownRow(c.sample, name, loss.first);
+      if (row) {
+        used.insert(row);
+        std::printf("KNOWN %s %s %s %s: %s\n", c.sample.c_str(), name.c_str(), loss.first.c_str(),
+                    loss.second.c_str(), row->reason);
+        continue;
+      }
+      ADD_FAILURE() << c.sample << " " << name << ": " << loss.first << " " << loss.second
+                    << " without a line naming it and result 3, and no row: {\"" << c.sample << "\", \"" << name
+                    << "\", \"" << loss.first << "\", reason},";
     }
-    ADD_FAILURE() << c.sample << " " << c.release->name << ": " << loss.first << " " << loss.second
-                  << " without a line naming it and result 3, and no row: {\"" << c.sample << "\", \""
-                  << c.release->name << "\", \"" << loss.first << "\", reason},";
+    for (const written_walk::Known* known : written_walk::knownRows(c.sample, name))
+      if (!used.count(known))
+        ADD_FAILURE() << c.sample << " " << name << ": the row " << known->kind << " no longer happens ("
+                      << known->reason << "); remove it";
+    std::printf("FIGURE %s %s %s\n", name.c_str(), !losses.empty() ? "KNOWN" : namedLosses ? "NAMED" : "KEPT",
+                c.sample.c_str());
   }
-  for (const written_walk::Known& known : written_walk::kKnown)
-    if (c.sample == known.file && std::string(c.release->name) == known.release && !used.count(&known))
-      ADD_FAILURE() << c.sample << " " << c.release->name << ": the row " << known.kind << " no longer happens ("
-                    << known.reason << "); remove it";
-  std::printf("FIGURE %s %s %s\n", c.release->name, !losses.empty() ? "KNOWN" : namedLosses ? "NAMED" : "KEPT",
-              c.sample.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, WrittenKinds, ::testing::ValuesIn(written_walk::cases()), written_walk::caseName);

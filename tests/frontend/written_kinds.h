@@ -6,8 +6,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -123,7 +125,7 @@ inline OdBinaryData binary(const Bytes& bytes)
 {
   OdBinaryData out;
   out.resize(OdUInt32(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) out[OdUInt32(i)] = bytes[i];
+  if (!bytes.empty()) std::memcpy(out.begin(), bytes.data(), bytes.size());
   return out;
 }
 
@@ -248,8 +250,9 @@ void pagedSections(const Bytes& file, Bytes& classes, Bytes& handles, Bytes& obj
   objects = sectionBytes(controller.findSection(OdString(u"AcDb:AcDbObjects")));
 }
 
-// The records of a DWG of R13 or later, read from its bytes.
-inline Written readDwg(const Bytes& file)
+// The records of a DWG of R13 or later, read from its bytes. Without keepData a record keeps
+// its kind alone (its type is read from its first bytes), which is all a count needs.
+inline Written readDwg(const Bytes& file, bool keepData = true)
 {
   Written w;
   if (file.size() < 0x100 || file[0] != 'A' || file[1] != 'C') {
@@ -304,25 +307,29 @@ inline Written readDwg(const Bytes& file)
         w.fault = "a record past the objects";
         continue;
       }
-      r.data.assign(objects.begin() + long(pos), objects.begin() + long(pos + size));
-      const OdBinaryData data = binary(r.data);
-      OdStaticRxObject<OdDwgStream> s;
-      s.openForReadBytes(data);
+      if (keepData) r.data.assign(objects.begin() + long(pos), objects.begin() + long(pos + size));
+      // The type, from the record's first bits (most significant first): 2010 and later a BB
+      // (0 a char, 1 a char above 0x1F0, else a short), older releases a BS (0 a short, 1 a
+      // char, 2 zero, 3 256).
+      OdUInt32 head = 0;
+      for (size_t i = 0; i < 4; ++i) head = head << 8 | (i < size ? objects[pos + i] : 0);
+      const unsigned code = head >> 30, byte = (head >> 22) & 0xFF, word = (head >> 14) & 0xFFFF;
+      const unsigned shortValue = (word >> 8) | (word & 0xFF) << 8;
       unsigned type = 0;
       if (version >= 29) {
-        const int form = s.readBB();
-        type = form == 0 ? s.readRawChar() : form == 1 ? s.readRawChar() + 0x1F0u : s.readRawShort();
+        type = code == 0 ? byte : code == 1 ? byte + 0x1F0u : shortValue;
+        r.typeEnd = code <= 1 ? 10 : 18;
       } else {
-        type = s.readBitShort();
+        type = code == 0 ? shortValue : code == 1 ? byte : code == 2 ? 0 : 256;
+        r.typeEnd = code == 0 ? 18 : code == 1 ? 10 : 2;
       }
-      r.typeEnd = size_t(s.tellBits());
       const char* fixed = type < 500 ? fixedKind(type) : nullptr;
       const auto named = names.find(type);
       r.kind = fixed ? fixed : named != names.end() ? named->second : "type " + std::to_string(type);
       // R2000 names the data table's class after its C++ name; later releases "DATATABLE".
       if (r.kind == "ACDBDATATABLE") r.kind = "DATATABLE";
       ++w.kinds[r.kind];
-      w.records[entry.first] = std::move(r);
+      if (keepData) w.records[entry.first] = std::move(r);
     }
   } catch (const OdError& e) {
     w.fault = "read stopped: code " + std::to_string(int(e.code()));
@@ -388,23 +395,32 @@ inline Written readDxf(const Bytes& file)
       return;
     }
     if (value == "ENDSEC" || value == "EOF" || value == "ENDTAB") return;
-    if (section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" || section == "OBJECTS") ++w.kinds[value];
+    // R2000 names the data table's record after its class's C++ name, as in DWG.
+    if (section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" || section == "OBJECTS")
+      ++w.kinds[value == "ACDBDATATABLE" ? "DATATABLE" : value];
   };
   if (!binaryForm) {
-    size_t line = 0;
-    std::string code;
-    while (at < file.size()) {
-      size_t eol = at;
-      while (eol < file.size() && file[eol] != '\n') ++eol;
-      std::string text(file.begin() + long(at), file.begin() + long(eol));
-      if (!text.empty() && text.back() == '\r') text.pop_back();
-      at = eol + 1;
-      if (line++ % 2 == 0) {
-        code = text;
-        continue;
-      }
-      size_t first = code.find_first_not_of(' ');
-      record(first == std::string::npos ? -1 : std::atoi(code.c_str() + first), text);
+    // A group-code line, then its value line; only the values of codes 0 and 2 are looked at.
+    const char* const start = reinterpret_cast<const char*>(file.data());
+    const char* const end = start + file.size();
+    const auto nextLine = [&](const char*& from, size_t& length) {
+      const void* feed = std::memchr(from, '\n', size_t(end - from));
+      const char* eol = feed ? static_cast<const char*>(feed) : end;
+      length = size_t(eol - from);
+      if (length && from[length - 1] == '\r') --length;
+      const char* line = from;
+      from = eol < end ? eol + 1 : end;
+      return line;
+    };
+    for (const char* at = start; at < end;) {
+      size_t codeLength = 0, valueLength = 0;
+      const char* codeLine = nextLine(at, codeLength);
+      if (at >= end) break;
+      const char* value = nextLine(at, valueLength);
+      size_t first = 0;
+      while (first < codeLength && codeLine[first] == ' ') ++first;
+      if (first + 1 == codeLength && (codeLine[first] == '0' || codeLine[first] == '2'))
+        record(codeLine[first] - '0', std::string(value, valueLength));
     }
     return w;
   }
@@ -437,7 +453,12 @@ inline Written readDxf(const Bytes& file)
     } else if ((g >= 0 && g <= 9) || g == 100 || g == 102 || g == 105 || (g >= 300 && g <= 369) || (g >= 390 && g <= 399) ||
         (g >= 410 && g <= 419) || (g >= 430 && g <= 439) || (g >= 470 && g <= 481) || g == 999 ||
         (g >= 1000 && g <= 1009)) {
-      record(g, text());
+      if (g == 0 || g == 2) {
+        record(g, text());
+      } else {
+        const void* zero = std::memchr(file.data() + at, 0, file.size() - at);
+        at = zero ? size_t(static_cast<const OdUInt8*>(zero) - file.data()) + 1 : file.size();
+      }
     } else if ((g >= 10 && g <= 59) || (g >= 110 && g <= 149) || (g >= 210 && g <= 239) || (g >= 460 && g <= 469) ||
                (g >= 1010 && g <= 1059)) {
       at += 8;
@@ -458,17 +479,86 @@ inline Written readDxf(const Bytes& file)
   return w;
 }
 
-inline Bytes fileBytes(const std::string& path)
+// The records of an R12 DWG (AC1009, or the older layouts from AC1006 on with their tables) by
+// kind: the entities of the entities, blocks and extra sections, walked by their record lengths
+// (an erased record, whose type has bit 7, and a jump are no entity), and the table records that
+// are not marked deleted, named as their DXF records are (the block table's records are the
+// BLOCK entities of the blocks section, and are not counted twice).
+inline Written readR12Dwg(const Bytes& file)
 {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Written w;
+  static const char* const kEntityNames[] = {nullptr,  "LINE",   "POINT",  "CIRCLE",  "SHAPE",    nullptr, nullptr,
+                                             "TEXT",   "ARC",    "TRACE",  nullptr,   "SOLID",    "BLOCK", "ENDBLK",
+                                             "INSERT", "ATTDEF", "ATTRIB", "SEQEND",  nullptr,    "POLYLINE",
+                                             "VERTEX", "LINE",   "3DFACE", "DIMENSION", "VIEWPORT"};
+  const auto le16 = [&](size_t at) {
+    if (at + 2 > file.size()) throw OdError(eInvalidInput);
+    return OdUInt32(file[at] | file[at + 1] << 8);
+  };
+  try {
+    const auto entities = [&](size_t from, size_t to) {
+      if (to > file.size() || from > to) throw OdError(eInvalidInput);
+      for (size_t at = from; at + 4 <= to;) {
+        const unsigned type = file[at];
+        const OdUInt32 length = le16(at + 2);
+        if (length < 4 || at + length > to) {
+          w.fault = "an entity record past its section at " + std::to_string(at);
+          return;
+        }
+        at += length;
+        if (type & 0x80 || type == 18) continue;
+        const char* name = type < sizeof kEntityNames / sizeof *kEntityNames ? kEntityNames[type] : nullptr;
+        ++w.kinds[name ? name : "type " + std::to_string(type)];
+      }
+    };
+    entities(le32(file, 0x14), le32(file, 0x18));
+    const OdUInt32 blocks = le32(file, 0x1C);
+    entities(blocks, size_t(blocks) + (le32(file, 0x20) & 0x3FFFFFFF));
+    const OdUInt32 extras = le32(file, 0x24), extrasSize = le32(file, 0x28) & 0x3FFFFFFF;
+    if (extrasSize && extras < file.size()) entities(extras, size_t(extras) + extrasSize);
+    const int version = std::atoi(std::string(file.begin() + 2, file.begin() + 6).c_str());
+    const struct
+    {
+      size_t at;
+      const char* kind;
+      int since;
+    } tables[] = {{0x36, "LAYER", 0},    {0x40, "STYLE", 0},  {0x4A, "LTYPE", 0},     {0x54, "VIEW", 0},
+                  {0x3EF, "UCS", 1006},  {0x500, "VPORT", 1006}, {0x512, "APPID", 1009}, {0x522, "DIMSTYLE", 1009},
+                  {0x69F, "VX_TABLE_RECORD", 1009}};
+    for (const auto& table : tables) {
+      if (version < table.since) continue;
+      const OdUInt32 size = le16(table.at), count = le32(file, table.at + 2) & 0xFFFF, at = le32(file, table.at + 6);
+      if (!size || size_t(at) + size_t(size) * count > file.size()) throw OdError(eInvalidInput);
+      for (OdUInt32 i = 0; i < count; ++i)
+        if (!(file[at + size_t(size) * i] & 0x80)) ++w.kinds[table.kind];
+    }
+  } catch (const OdError& e) {
+    w.fault = "read stopped: code " + std::to_string(int(e.code()));
+  }
+  return w;
 }
 
-// A written file of either format read from its bytes.
-inline Written read(const std::string& path)
+// The file's bytes, read at once (empty when it cannot be read).
+inline Bytes fileBytes(const std::string& path)
+{
+  Bytes out;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+  if (size <= 0) return out;
+  out.resize(size_t(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(out.data()), size)) out.clear();
+  return out;
+}
+
+// A written file of either format read from its bytes (the DWG records with their data when
+// keepData).
+inline Written read(const std::string& path, bool keepData = true)
 {
   const Bytes bytes = fileBytes(path);
-  if (bytes.size() >= 6 && bytes[0] == 'A' && bytes[1] == 'C' && bytes[2] == '1') return readDwg(bytes);
+  if (bytes.size() >= 6 && bytes[0] == 'A' && bytes[1] == 'C' && bytes[2] == '1')
+    return std::atoi(std::string(bytes.begin() + 2, bytes.begin() + 6).c_str()) <= 1009 ? readR12Dwg(bytes)
+                                                                                     : readDwg(bytes, keepData);
   return readDxf(bytes);
 }
 }  // namespace written_kinds

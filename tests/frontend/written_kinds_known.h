@@ -14,17 +14,19 @@ inline constexpr char kR13AnonymousBlock[] =
     "the R13 file's anonymous block *X17 (1,297 lines) and its insert are not in the drawing read: not "
     "analysed yet";
 inline constexpr char kR14TakenBack[] =
-    "the read of an R14 file takes its round-trip records (xrecords in extension dictionaries) back into the "
-    "drawing and drops the dictionaries they leave empty; the R14 save writes fewer of them again (which "
-    "ones, and whether the file's own empty dictionaries are among them, is not analysed yet)";
+    "the read of an R14 file takes round-trip records back into the objects (the visual styles' records of a "
+    "later layout, the layouts', a multileader style's, the dictionaries nested in extension dictionaries) "
+    "and releases the dictionaries they leave empty; a save to the release a drawing was read from writes "
+    "such records again from 2000 on, an R14 save does not (a multileader, which R14 holds as a block, takes "
+    "its extension dictionary with it)";
+inline constexpr char kR14VisualStyleRecords[] =
+    "an R14 save of a newer drawing writes no round-trip record for its visual styles and multileader styles "
+    "(the original program's R14 files hold one per visual style, of a later layout than the operation codes "
+    "that 2000 to 2007 keep), so their extension dictionaries go; the dictionaries the save makes for renamed "
+    "records outnumber them in the other drawings' counts";
 inline constexpr char kTextRecord[] =
     "one xrecord of the file is not written again by the 2010 save (not found yet which: our reader reading "
     "the output back shows the same records as reading the input, so the read makes it fresh)";
-inline constexpr char kTableRoundTrip2010[] =
-    "a 2010 save writes no round-trip record for a table without break data (its content copy, table "
-    "geometry, their xrecord and dictionary, the recompose list), which the original program's 2010 files "
-    "hold; written again, our own read of the output takes the table's content from the copy and the table "
-    "files otherwise than as read (left)";
 inline constexpr char kNotAnalysed[] = "a loss whose cause is not analysed yet";
 
 const Known kKnown[] = {
@@ -353,31 +355,12 @@ const Known kKnown[] = {
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 117 -> 89
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 139 -> 112
-    {"dwg/r14/Leader.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 86 -> 62
-    {"dwg/r14/Leader.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 111 -> 90
-    {"dwg/r14/example_r14.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 98 -> 73
-    {"dwg/r14/example_r14.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 323 -> 299
-    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 187
-    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 342 -> 314
+    {"dwg/r2000/PolyLine2D.dwg", "R14 DWG", "DICTIONARY", kR14VisualStyleRecords},  // 60 -> 59
+    {"dwg/r14/Leader.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 86 -> 61
+    {"dwg/r14/Leader.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 111 -> 89
+    {"dwg/r14/example_r14.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 98 -> 72
+    {"dwg/r14/example_r14.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 323 -> 298
+    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 183
+    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 342 -> 310
     {"dwg/r2010/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38
-    {"dwg/r2010/example_2010.dwg", "2010 DWG", "DICTIONARY", kTableRoundTrip2010},  // 68 -> 67
-    {"dwg/r2010/example_2010.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2010/example_2010.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2010/example_2010.dwg", "2010 DWG", "XRECORD", kTableRoundTrip2010},  // 69 -> 67
-    {"dwg/r13/example_r13.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 2 -> 0
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 2 -> 0
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 2 -> 0
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 2 -> 0
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 1 -> 0
-    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "TABLECONTENT", kTableRoundTrip2010},  // 2 -> 0
-    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "TABLEGEOMETRY", kTableRoundTrip2010},  // 2 -> 0
 };

@@ -28,11 +28,17 @@ const char kPython[] = "/usr/bin/python3";
 // NAME=VALUE. The reply is the exit code on a line. A module the script imported from outside
 // /usr is forgotten after the run, so that the next script finds its own.
 const char kServer[] = R"PY(
-import os, runpy, socket, sys, traceback
+import gc, os, runpy, socket, sys, traceback
 try:
     import ezdxf
 except ImportError:
     pass
+# The collector is off while a script runs (ezdxf's documents are many small objects, and the
+# collector's passes over them were a fifth of a read) and collects once after it; what stays
+# (the modules imported) is set aside, so that those collections pass over the script's
+# objects only.
+gc.collect()
+gc.freeze()
 channel = socket.socket(fileno=3)
 requests = channel.makefile("rb")
 kept = set(sys.modules)
@@ -68,6 +74,7 @@ while True:
     sys.stdout = open(1, "w", encoding="utf-8", closefd=False)
     sys.stderr = open(2, "w", encoding="utf-8", errors="backslashreplace", buffering=1, closefd=False)
     sys.path[:] = sys_path
+    gc.disable()
     try:
         if script.startswith("-c "):
             sys.argv = ["-c"] + args
@@ -102,6 +109,9 @@ while True:
     for each in (0, 1, 2):
         os.dup2(fd, each)
     os.close(fd)
+    gc.enable()
+    gc.collect()
+    gc.freeze()
     channel.sendall(b"%d\n" % (code & 0xFF))
 )PY";
 

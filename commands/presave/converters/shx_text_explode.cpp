@@ -2,6 +2,7 @@
 // polylines, one per pen-down run of its characters drawn with the SHX fonts of its style.
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -294,7 +295,7 @@ int explode_text(OdDbBlockTableRecord* block, OdDbText* text)
   return 0;
 }
 
-void explode_model_space_texts(OdDbDatabase* database)
+void explode_model_space_texts(OdDbDatabase* database, std::map<std::string, long>& drawn)
 {
   OdDbBlockTableRecordPtr model =
       OdDbBlockTableRecord::castFrom(database->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
@@ -304,12 +305,14 @@ void explode_model_space_texts(OdDbDatabase* database)
     OdDbEntityPtr entity = it->entity(OdDbObject::kForWrite);
     it->step();
     OdDbTextPtr text = OdDbText::castFrom(entity.get());
-    if (!text.isNull() && explode_text(model.get(), text.get()) == 0) text->erase(true);
+    if (text.isNull() || explode_text(model.get(), text.get()) != 0) continue;
+    ++drawn[OdAnsiString(text->isA()->getDxfClassName(), 45).c_str()];
+    text->erase(true);
   }
 }
 }  // namespace
 
-int explode_shx_texts(OdDbDatabase* database, const presave_options& options)
+std::map<std::string, long> explode_shx_texts(OdDbDatabase* database, const presave_options& options)
 {
   pass_state& s = state();
   s.report = options.report;
@@ -324,7 +327,8 @@ int explode_shx_texts(OdDbDatabase* database, const presave_options& options)
   collect_text_styles(database);
   resolve_font_files();
   measure_fonts();
-  explode_model_space_texts(database);
+  std::map<std::string, long> drawn;
+  explode_model_space_texts(database, drawn);
   remove_archive_folder();
-  return 0;
+  return drawn;
 }

@@ -191,10 +191,11 @@ void attributeToText(OdDbAttribute* attribute, const OdDbBlockReference* referen
 }
 }  // namespace
 
-void explode_attributes(OdDbDatabase* database, int explode)
+long explode_attributes(OdDbDatabase* database, int explode)
 {
-  walk_blocks(database, [explode](OdDbBlockTableRecord* block) {
-    return walk_entities(block, [explode](OdDbEntity* entity) {
+  long written = 0;
+  walk_blocks(database, [explode, &written](OdDbBlockTableRecord* block) {
+    return walk_entities(block, [explode, &written](OdDbEntity* entity) {
       OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity);
       if (reference.isNull() || is_kind_named(entity, u"AcDbTable")) return 0;
       OdDbObjectPtr ownerObject = entity->ownerId().openObjectOrThrow(OdDbObject::kForWrite);
@@ -206,10 +207,12 @@ void explode_attributes(OdDbDatabase* database, int explode)
         OdDbAttributePtr attribute = OdDbAttribute::castFrom(object.get());
         if (attribute.isNull()) throw OdError(eNotThatKindOfClass);
         attributeToText(attribute.get(), reference.get(), owner.get(), explode);
+        ++written;
       }
       return 0;
     });
   });
+  return written;
 }
 
 void convert_mtext_to_text(OdDbDatabase* database, bool tagMtext,

@@ -186,7 +186,7 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, const OdDbObjectId& own
   if (!objectImpl->m_id.isNull() && objectImpl->database() == this) return OdDbObjectId();
   OdDbDatabaseImpl* impl = m_pDbImpl;
   OdUInt64 value = handle;
-  if (value == 0) value = impl->nextHandle();
+  if (value == 0) value = impl->newHandle();
   // The insert refuses a present handle before anything changes.
   OdDbObjectId id = impl->m_pHandleMap->insert(this, value);
   OdDbStub* stub = id.stub();

@@ -111,6 +111,15 @@ OdUInt64 OdDbDatabaseImpl::nextHandle() const
 
 OdUInt64 OdDbDatabaseImpl::getHandseed() const { return nextHandle(); }
 
+OdUInt64 OdDbDatabaseImpl::newHandle()
+{
+  const OdUInt64 next = nextHandle();
+  if (m_pHandleMap->find(next).isNull()) return next;
+  const OdUInt64 free = m_pHandleMap->highestFree();
+  if (free == 0) throw OdError(eHandleAlreadyExists);
+  return free;
+}
+
 static OdDbDateTime toLocal(const OdDbDateTime& universal)
 {
   OdDbDateTime local = universal;

@@ -74,8 +74,13 @@ public:
   // The stored handle seed of the header.
   OdUInt64 getHANDSEED() const { return m_HANDSEED; }
   void setHANDSEED(OdUInt64 seed) { m_HANDSEED = seed; }
-  // The handle the next added object receives: the larger of the map's seed and HANDSEED.
+  // The larger of the map's seed and HANDSEED: the handle the next added object receives
+  // unless the seed stands at the top of the range with that handle in use.
   OdUInt64 nextHandle() const;
+  // The handle the next added object receives: nextHandle(), or when that is the top of the
+  // range and in use, the highest free handle below it. OdError eHandleAlreadyExists when no
+  // handle at all is free.
+  OdUInt64 newHandle();
   // The larger of HANDSEED and the next free handle of the map.
   OdUInt64 getHandseed() const;
 

@@ -83,3 +83,11 @@ OdDbObjectId OdDbHandleMap::insert(OdDbDatabase* database, OdUInt64 handle)
   if (handle >= m_seed) m_seed = handle == ~OdUInt64(0) ? handle : handle + 1;
   return OdDbObjectId(stub);
 }
+
+OdUInt64 OdDbHandleMap::highestFree()
+{
+  // Each step passes a handle in use, so that the searches of a load cost at most one step for
+  // each handle inserted besides one for each search.
+  while (m_freeFrom != 0 && !find(m_freeFrom).isNull()) --m_freeFrom;
+  return m_freeFrom;
+}

@@ -26,6 +26,10 @@ public:
   OdUInt32 count() const { return OdUInt32(m_count); }
   // One past the largest handle ever inserted; 1 when empty.
   OdUInt64 seed() const { return m_seed; }
+  // The highest handle not in use, 0 when every handle is: the handles left to a database whose
+  // seed has reached the top of the range (a file may give it that seed). Handles are never
+  // taken out of the map, so a search goes on from where the last one ended.
+  OdUInt64 highestFree();
 
   // Every stub in handle order. A stub inserted by the function ahead of the one it was given
   // is met in its turn, as in a walk of an ordered map.
@@ -54,5 +58,6 @@ private:
   std::map<OdUInt64, OdDbStub*> m_stubs;
   size_t m_count = 0;
   OdUInt64 m_seed = 1;
+  OdUInt64 m_freeFrom = ~OdUInt64(0);  // the handles above it are in use
   OdDbStubFactory* m_factory;
 };

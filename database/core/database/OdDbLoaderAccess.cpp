@@ -50,6 +50,7 @@ OdEntitySeqEndContainer* subEntityListOf(const OdDbObject* owner, bool make)
 namespace OdDbLoaderAccess
 {
 OdUInt64 nextHandle(OdDbDatabase* database) { return OdDbDatabaseImpl::getImpl(database)->nextHandle(); }
+OdUInt64 newHandle(OdDbDatabase* database) { return OdDbDatabaseImpl::getImpl(database)->newHandle(); }
 OdUInt64 handseed(OdDbDatabase* database) { return OdDbDatabaseImpl::getImpl(database)->getHANDSEED(); }
 void setHandseed(OdDbDatabase* database, OdUInt64 seed) { OdDbDatabaseImpl::getImpl(database)->setHANDSEED(seed); }
 void setOriginalVersion(OdDbDatabase* database, OdInt32 version)

@@ -18,8 +18,11 @@ class OdRxClass;
 
 namespace OdDbLoaderAccess
 {
-// The handle the next added object receives.
+// The larger of HANDSEED and the map's seed.
 OdUInt64 nextHandle(OdDbDatabase* database);
+// The handle the next added object receives (below the top of the range when the seed has
+// reached it).
+OdUInt64 newHandle(OdDbDatabase* database);
 // HANDSEED as read (0: none).
 OdUInt64 handseed(OdDbDatabase* database);
 void setHandseed(OdDbDatabase* database, OdUInt64 seed);

@@ -233,6 +233,7 @@ protected:
   OdRxClass* m_readingClass = nullptr;
   OdBinaryData m_graphicsScratch;     // graphics of records that have no entity to keep them
   OdUInt64 m_recordBytes = 0;         // the data size of the record being read
+  OdDwgBitBuffer* m_record = nullptr;  // the bytes of the record being read
   bool m_objectMade = false;          // the record being read has made its object
   OdUInt8 m_fileMaintenance = 0;
   bool m_bStrict = false;
@@ -256,6 +257,9 @@ protected:
   // record's class.
   OdResult readObjectBody(OdDwgFileSplitStream& stream, OdDbObject* object, const ClassReading& reading);
 
+  // Whether the reading of the record bound to the stream left bits of its data or handle
+  // references unread.
+  static bool leftUnread(OdDwgFileSplitStream& stream);
   // Strict reading: what the reading of the record bound to the stream left of its sizes.
   void checkRecordSizes(OdDwgFileSplitStream& stream, const OdDbObjectId& id, const OdDbObject* object);
   void addMismatch(const OdDbObjectId& id, const OdDbObject* object, RecordPart part, OdInt64 bitsLeft);

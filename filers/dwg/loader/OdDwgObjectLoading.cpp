@@ -174,25 +174,28 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
     OdDbObjectId id;
     OdRxClass* cls;
     OdUInt64 bytes;
+    OdDwgBitBuffer* record;
     OdInt64 graphicsLeft;
     bool made;
-    explicit Reading(OdDwgFileLoader& l)
-        : loader(l), id(l.m_readingId), cls(l.m_readingClass), bytes(l.m_recordBytes), graphicsLeft(l.m_graphicsLeft),
-          made(l.m_objectMade)
+    Reading(OdDwgFileLoader& l, OdDwgBitBuffer& bits)
+        : loader(l), id(l.m_readingId), cls(l.m_readingClass), bytes(l.m_recordBytes), record(l.m_record),
+          graphicsLeft(l.m_graphicsLeft), made(l.m_objectMade)
     {
       loader.m_readingId = OdDbObjectId();
       loader.m_readingClass = nullptr;
       loader.m_objectMade = false;
+      loader.m_record = &bits;
     }
     ~Reading()
     {
       loader.m_readingId = id;
       loader.m_readingClass = cls;
       loader.m_recordBytes = bytes;
+      loader.m_record = record;
       loader.m_graphicsLeft = graphicsLeft;
       loader.m_objectMade = made;
     }
-  } reading(*this);
+  } reading(*this, record);
   try {
     s.seek(OdInt64(offset), kOdSeekFromStart);
     if (crc) crc->setCrc(0xC0C1);
@@ -414,6 +417,16 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
     throw;
   }
 
+  // What the reading left unread is told before the completion of a large record (a block's
+  // list of entities, which the completion loads): its bytes then go before the entities are
+  // read, not after (kept, they would add to the load's peak). Strict reading measures the
+  // record after the completion.
+  const bool toldEarly = result == eOk && !m_bStrict && m_record && m_record->bytes.size() > kKeptRecordRoom;
+  const bool unreadEarly = toldEarly && leftUnread(split);
+  if (toldEarly) {
+    m_record->bytes = OdBinaryData();
+    m_record->bitCount = 0;
+  }
   // A symbol table's step leaves out its records while the loader is attached: each record
   // runs its own when it is read.
   if (result == eOk) OdDbRecordFiling::completeLoad(object.get(), 0, version());
@@ -427,31 +440,32 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
 
   if (result == eOk) {
     if (m_bStrict) checkRecordSizes(split, id, object.get());
-    // What the object's reading left unread is reported once per part.
-    if (split.tellBits() != split.endBits()) {
+    // What the object's reading left unread is reported once.
+    if (toldEarly ? unreadEarly : leftUnread(split))
       if (OdDbHostAppServices* host = hostOf(db)) host->warningForObject(eObjectImproperlyRead, id);
-    } else if (split.usesHandleStream()) {
-      OdDwgFileStream& handles = split.handleStream();
-      const OdUInt64 position = handles.tellBits();
-      OdUInt64 end = handles.endBits();
-      if (end > position) end -= (end - position) % 8;
-      bool extra = false;
-      try {
-        while (handles.tellBits() < end) {
-          OdUInt64 value = 0;
-          handles.readHandleRefCode(value);
-          extra = true;
-        }
-      } catch (const OdError&) {
-        extra = true;
-      }
-      if (extra) {
-        if (OdDbHostAppServices* host = hostOf(db)) host->warningForObject(eObjectImproperlyRead, id);
-      }
-    }
   }
   split.setCurrentObject(OdDbObjectId());
   return object;
+}
+
+bool OdDwgFileLoader::leftUnread(OdDwgFileSplitStream& split)
+{
+  if (split.tellBits() != split.endBits()) return true;
+  if (!split.usesHandleStream()) return false;
+  OdDwgFileStream& handles = split.handleStream();
+  const OdUInt64 position = handles.tellBits();
+  OdUInt64 end = handles.endBits();
+  if (end > position) end -= (end - position) % 8;
+  try {
+    if (handles.tellBits() < end) {
+      OdUInt64 value = 0;
+      handles.readHandleRefCode(value);
+      return true;
+    }
+  } catch (const OdError&) {
+    return true;
+  }
+  return false;
 }
 
 OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject* object, const ClassReading& reading)

@@ -1,6 +1,7 @@
 // OdDwgR12FileWriter: the table records, entity records, sections and header of an R12 file.
 #include "filers/dwg/r12/OdDwgR12FileWriter.h"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -13,6 +14,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorWithDetail.h"
 #include "database/symtab/OdDbVXTableRebuild.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
@@ -225,15 +227,32 @@ void OdDwgR12FileWriter::r12String(std::string& body, const OdString& value, OdD
   body += bytes;
 }
 
+namespace
+{
+std::atomic<OdUInt64> s_recordIdComparisons{0};
+}
+
 int OdDwgR12FileWriter::tableIndexOf(int table, const OdDbObjectId& id) const
 {
   if (id.isNull() || table < 1 || table > 10) return -1;
-  for (size_t i = 0; i < m_ids[table].size(); ++i)
+  ++s_recordIdComparisons;
+  const auto found = m_indexOfStub[table].find(id.stub());
+  if (found != m_indexOfStub[table].end()) return found->second;
+  // An id of another database (an external reference's) names a record through the stub it
+  // redirects to: it is compared as ids compare.
+  if (id.stub()->database() == database()) return -1;
+  for (size_t i = 0; i < m_ids[table].size(); ++i, ++s_recordIdComparisons)
     if (m_ids[table][i] == id) return int(i);
   return -1;
 }
 
-void OdDwgR12FileWriter::addTableEntry(int table, const OdDbObjectId& id, const OdString&) { m_ids[table].push_back(id); }
+OdUInt64 odDwgR12RecordIdComparisons() { return s_recordIdComparisons; }
+
+void OdDwgR12FileWriter::addTableEntry(int table, const OdDbObjectId& id, const OdString&)
+{
+  if (!id.isNull()) m_indexOfStub[table].emplace(id.stub(), int(m_ids[table].size()));
+  m_ids[table].push_back(id);
+}
 
 void OdDwgR12FileWriter::writeFixedString(std::string& out, const OdString& text, size_t width)
 {

@@ -6,6 +6,7 @@
 // that R12 cannot hold are left out. Failures are thrown as OdError.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/objects/OdDbObjectId.h"
@@ -56,6 +57,9 @@ protected:
 
   OdStreamBuf* m_out = nullptr;
   std::vector<OdDbObjectId> m_ids[11];
+  // The index of each record's stub in m_ids (the first, should one be listed twice), so that
+  // an entity's or block's look-up of its records costs the same however many there are.
+  std::unordered_map<const OdDbStub*, int> m_indexOfStub[11];
   std::vector<std::string> m_records[11];
   std::vector<size_t> m_blockAddress;  // where in each block record its address lies
   OdUInt32 m_tableOffset[11] = {};
@@ -92,3 +96,6 @@ protected:
 
 // The write driver's factory ("OdDwgR12FileWriter", registered with the R12 loaders).
 OdDbDatabaseFilerControllerPtr odDwgNewR12FileWriter(OdDbFiler* unused);
+
+// The ids the writers' look-ups of table records compared so far (the work they did, for tests).
+OdUInt64 odDwgR12RecordIdComparisons();

@@ -118,6 +118,8 @@ struct OdDbDxfLoader::ClassMap
   // The handles whose records this file has given already: a later record with one of them
   // is another object and gets a new handle.
   HandleSet readHandles;
+  // The handles R12 records gave themselves (the others got new ones from the loader).
+  HandleSet givenHandles;
   // How each class asked for makes its records (cleared with asked).
   std::unordered_map<const OdRxClass*, Making> making;
 };
@@ -225,7 +227,7 @@ void OdDbDxfLoader::skipToNextGroupZero()
 
 OdUInt64 OdDbDxfLoader::nextFreeHandle() const
 {
-  return OdDbLoaderAccess::nextHandle(database());
+  return OdDbLoaderAccess::newHandle(database());
 }
 
 // ---- the read ------------------------------------------------------------------------
@@ -300,6 +302,7 @@ void OdDbDxfLoader::readDxf()
   m_progressCount = 0;
   m_progressStep = in->length() / 100;
   m_pClassMap->readHandles.setLimit(in->length());
+  m_pClassMap->givenHandles.setLimit(in->length());
   if (m_progressStep == 0) m_progressStep = 1;
 
   const bool hadTables = !db->getBlockTableId().isNull();
@@ -461,7 +464,7 @@ void OdDbDxfLoader::updateProgress()
 
 // ---- one record ----------------------------------------------------------------------
 
-OdUInt64 OdDbDxfLoader::readObjectHandle()
+OdUInt64 OdDbDxfLoader::readObjectHandle(OdUInt64* given)
 {
   OdUInt64 handle = 0;
   if (dwgVersion() >= kDbRelease13Early) {
@@ -481,6 +484,7 @@ OdUInt64 OdDbDxfLoader::readObjectHandle()
       break;
     }
     restore(start);
+    if (given) *given = handle;
     if (handle) {
       OdDbObjectId used = database()->idFromHandle(OdDbHandle(handle), false);
       if (!used.isNull() && used.stub()->object()) handle = 0;
@@ -574,7 +578,13 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);
   const OdString type = m_pFiler->readString();
   m_currentId = OdDbObjectId();
-  OdUInt64 handle = readObjectHandle();
+  OdUInt64 given = 0;
+  OdUInt64 handle = readObjectHandle(&given);
+  // An R12 record whose handle an earlier record of the file gave itself has a new one already
+  // (one that took a handle the loader gave a record without its own is not named: the file
+  // holds its handle once).
+  if (given && given != handle && m_pClassMap->givenHandles.contains(given)) reportRepeatedHandle(type, given, handle);
+  if (given && given == handle) m_pClassMap->givenHandles.insert(given);
   OdDbDatabase* db = database();
   OdDbObjectId id = db->idFromHandle(OdDbHandle(handle), true);
   OdDbObjectPtr object;

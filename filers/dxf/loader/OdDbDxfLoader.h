@@ -43,8 +43,10 @@ public:
   void setClassForDxfName(const OdString& name, OdRxClass* cls);
   // The id of the record being loaded (null between records).
   const OdDbObjectId& currentObjectId() const { return m_currentId; }
-  // The handle of the record that starts at the filer (after its group 0).
-  OdUInt64 readObjectHandle();
+  // The handle of the record that starts at the filer (after its group 0). An R12 record whose
+  // handle an object holds already gets a new one; given, when asked for, receives the handle
+  // an R12 record names (0: none).
+  OdUInt64 readObjectHandle(OdUInt64* given = nullptr);
   // The first non-empty group 2 before the next group 0, 100 or 1001; the filer's position
   // is given back.
   OdString peekName();

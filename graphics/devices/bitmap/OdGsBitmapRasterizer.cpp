@@ -320,21 +320,60 @@ void OdGsBitmapRasterizer::fillRow(int y, const Vertex& a, const Vertex& b, Kind
   fillRows(l, r, y, y + 1, kind);
 }
 
+namespace
+{
+// The columns of a flat fill's row: a span of one pixel reaches towards the next row, so that
+// thin slivers stay connected.
+inline void flatSpanEnds(const OdGsBitmapRasterizer::Edge& left, const OdGsBitmapRasterizer::Edge& right, int& xl,
+                         int& xr)
+{
+  xl = int(left.x >> 16), xr = int(right.x >> 16);
+  if (xl != xr) return;
+  const int nl = int((left.x + left.dx) >> 16), nr = int((right.x + right.dx) >> 16);
+  if ((right.dx >> 16) < -1 && nl == nr)
+    xl = nl + 1;
+  else if ((right.dx & ~OdInt64(0xFFFF)) > 0x10000 && nl == nr)
+    xr = nl - 1;
+}
+}  // namespace
+
 void OdGsBitmapRasterizer::fillRows(Edge& left, Edge& right, int firstRow, int endRow, Kind kind)
 {
+  if (kind == kFlat && !m_pMask && m_depthTest && (m_color >> 24) >= 255) {
+    // The common case of a shaded view: opaque, depth-tested, no mask; the rows' spans in place.
+    const OdUInt8 red = OdUInt8(m_color), green = OdUInt8(m_color >> 8), blue = OdUInt8(m_color >> 16);
+    for (int y = firstRow; y < endRow; ++y, left.x += left.dx, right.x += right.dx, left.z += left.dz, right.z += right.dz) {
+      int x0 = 0, x1 = 0;
+      flatSpanEnds(left, right, x0, x1);
+      const int row = m_height - 1 - y;
+      const int from = std::max(x0, m_xMin), to = std::min(x1, m_xMax - 1);
+      if (x1 < x0 || to < from || row < 0 || row >= m_height) continue;
+      OdUInt8* p = m_pFrame + OdInt64(row) * m_scanLineSize + 3 * OdInt64(from);
+      float* nearest = m_pDepth + OdInt64(row) * m_width + from;
+      const int w = x1 - x0;
+      const double dzx = w > 0 ? (right.z - left.z) / w : 0.0;
+      double z = left.z + dzx * (from - x0);
+      for (int x = from; x <= to; ++x, p += 3, ++nearest, z += dzx) {
+        const float depth = float(z);
+        if (depth > *nearest) continue;
+        *nearest = depth;
+        p[0] = blue, p[1] = green, p[2] = red;
+      }
+    }
+    return;
+  }
   for (int y = firstRow; y < endRow; ++y) {
     int xl = int(left.x >> 16), xr = int(right.x >> 16);
-    if (kind == kFlat && xl == xr) {
-      // A span of one pixel reaches towards the next row, so that thin slivers stay connected.
-      const int nl = int((left.x + left.dx) >> 16), nr = int((right.x + right.dx) >> 16);
-      if ((right.dx >> 16) < -1 && nl == nr)
-        xl = nl + 1;
-      else if ((right.dx & ~OdInt64(0xFFFF)) > 0x10000 && nl == nr)
-        xr = nl - 1;
-    }
+    if (kind == kFlat) flatSpanEnds(left, right, xl, xr);
     span(y, xl, xr, left, right, kind);
-    left.advance(1);
-    right.advance(1);
+    if (kind == kFlat) {
+      // A flat fill reads only the place and the depth of its sides.
+      left.x += left.dx, right.x += right.dx;
+      left.z += left.dz, right.z += right.dz;
+    } else {
+      left.advance(1);
+      right.advance(1);
+    }
   }
 }
 

@@ -165,17 +165,35 @@ bool OdGsBitmapVectorizeDevice::lineDepthPasses(int x, int row, double z)
     there = float(z);
     return true;
   }
+  // Not behind the pixel by more than the least allowance: no need to look at the neighbours.
+  const double least = 1e-6 * std::max(1.0, std::fabs(double(there)));
+  if (z <= double(there) + least) {
+    there = std::min(there, float(z));
+    return true;
+  }
   // A line on a face's edge lies at the face's depth within the face's change of depth from one
   // pixel to the next, which the neighbours tell; a line behind the face is further than that.
   double change = 0.0;
-  for (int dr = -1; dr <= 1; ++dr)
-    for (int dx = -1; dx <= 1; ++dx) {
-      const int nx = x + dx, nr = row + dr;
-      if (nx < 0 || nr < 0 || nx >= m_width || nr >= m_height) continue;
-      const float d = m_depth[size_t(nr) * size_t(m_width) + size_t(nx)];
-      if (std::isfinite(d)) change = std::max(change, std::fabs(double(d) - double(there)));
-    }
-  if (z > double(there) + 1.5 * change + 1e-6 * std::max(1.0, std::fabs(double(there)))) return false;
+  const double here = double(there);
+  const auto widen = [&change, here](float d) {
+    if (std::isfinite(d)) change = std::max(change, std::fabs(double(d) - here));
+  };
+  if (x > 0 && row > 0 && x + 1 < m_width && row + 1 < m_height) {
+    // Inside the frame all eight neighbours are there (the pixel itself changes nothing).
+    const float* above = &there - m_width;
+    const float* below = &there + m_width;
+    widen(above[-1]), widen(above[0]), widen(above[1]);
+    widen((&there)[-1]), widen((&there)[1]);
+    widen(below[-1]), widen(below[0]), widen(below[1]);
+  } else {
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, nr = row + dr;
+        if (nx < 0 || nr < 0 || nx >= m_width || nr >= m_height) continue;
+        widen(m_depth[size_t(nr) * size_t(m_width) + size_t(nx)]);
+      }
+  }
+  if (z > double(there) + 1.5 * change + least) return false;
   there = std::min(there, float(z));
   return true;
 }

@@ -254,6 +254,8 @@ bool OdGsBitmapVectorizeView::removesHiddenLines() const
 
 OdGsBitmapVectorizeDevice* OdGsBitmapVectorizeView::bitmapDevice() const
 {
+  // Every primitive asks for it: while the view vectorizes it is the one found at the start.
+  if (m_vectorizing && baseDevice() == m_vectorizing) return m_vectorizing;
   return dynamic_cast<OdGsBitmapVectorizeDevice*>(baseDevice());
 }
 
@@ -270,7 +272,8 @@ void OdGsBitmapVectorizeView::setMode(OdGiRenderMode mode)
 void OdGsBitmapVectorizeView::beginViewVectorization()
 {
   OdGsBaseVectorizeView::beginViewVectorization();
-  if (!bitmapDevice()) return;
+  m_vectorizing = bitmapDevice();
+  if (!m_vectorizing) return;
   m_pTerminal->setDrawContext(this);
   // The eye looks down its -z axis: nearer is larger eye z, and smaller device z when the
   // transform to the device turns z over.
@@ -321,6 +324,7 @@ void OdGsBitmapVectorizeView::endViewVectorization()
     device->endDepth();
   }
   m_depthFaces = false;
+  m_vectorizing = nullptr;
   m_pTerminal->setDrawContext(nullptr);
   OdGsBaseVectorizeView::endViewVectorization();
 }

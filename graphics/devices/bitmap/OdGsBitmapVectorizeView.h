@@ -151,6 +151,7 @@ private:
   FaceEdges m_faceEdges;
   bool m_inEdges = false;  // the polylines coming are the edges of a shell or mesh
   bool m_depthFaces = false;  // a shaded mode's faces go through the device's depth buffer
+  OdGsBitmapVectorizeDevice* m_vectorizing = nullptr;  // the device while the view vectorizes
   bool m_nearerIsSmallerZ = false;
   bool m_litFaces = false;  // the triangles coming are faces of a shell or mesh
   int m_lineWidth = 0;

@@ -158,7 +158,8 @@ TEST_F(PresavePass, OutputR12NamesTheMeshesItWritesAsOtherKinds)
   EXPECT_TRUE(reported.empty());
 }
 
-// A block with two attributes inserted on layer "L": their texts join model space.
+// A block with two attributes inserted on layer "L": their texts join model space, and the log
+// counts them.
 struct AttributeCase
 {
   const char* name;
@@ -198,8 +199,14 @@ TEST_F(PresavePass, AttributesBecomeTextsThatLookTheSame)
     r.release();
     fit.release();
     hidden.release();
-    pass(options(c.explode));
+    static std::vector<std::string> reported;
+    reported.clear();
+    presave_options o = options(c.explode);
+    o.report = [](const char* line) { reported.push_back(line); };
+    pass(o);
     EXPECT_EQ((std::map<std::string, int>{{"INSERT", 1}, {"TEXT", 2}}), kinds());
+    // The count of the attributes written as texts, as the other converters give theirs.
+    EXPECT_EQ(std::vector<std::string>{"2 entities of kind ATTRIB written as their parts or as other kinds"}, reported);
     EXPECT_TRUE(OdDbBlockReference::castFrom(reference.openObject().get())->attributeIterator()->done());
     for (const OdDbObjectId& id : ids()) {
       OdDbTextPtr text = OdDbText::castFrom(id.openObject().get());

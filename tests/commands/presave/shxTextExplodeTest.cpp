@@ -216,7 +216,8 @@ TEST_F(ShxTextExplode, EveryRunIsAPolylineWithTheTextsProperties)
     EXPECT_GE(p->numVerts(), 2u);
   }
   EXPECT_GE(n, 1);
-  EXPECT_TRUE(reported().empty());
+  // The count of the texts drawn so, as the other converters give theirs.
+  EXPECT_EQ(std::vector<std::string>{"1 entities of kind TEXT written as their parts or as other kinds"}, reported());
 }
 
 // Control forms of a text draw as the characters they stand for: each pair gives as many runs.
@@ -253,6 +254,7 @@ TEST_F(ShxTextExplode, AnAttributeDefinitionIsExplodedLikeAText)
   explode();
   EXPECT_EQ(0, kinds()["ATTDEF"]);
   EXPECT_GE(kinds()["LWPOLYLINE"], 2);
+  EXPECT_EQ(std::vector<std::string>{"1 entities of kind ATTDEF written as their parts or as other kinds"}, reported());
 }
 
 TEST_F(ShxTextExplode, AnEmptyTextIsErasedWithoutPolylines)
@@ -289,7 +291,7 @@ TEST_F(ShxTextExplode, TheDefaultFontStandsInForAMissingFont)
   explode(ini);
   EXPECT_EQ(0, kinds()["TEXT"]);
   EXPECT_GE(kinds()["LWPOLYLINE"], 2);
-  EXPECT_TRUE(reported().empty());
+  EXPECT_EQ(std::vector<std::string>{"1 entities of kind TEXT written as their parts or as other kinds"}, reported());
 }
 
 // A TrueType style is dropped while the settings do not ask for replacement fonts.
@@ -441,7 +443,7 @@ TEST_F(ShxTextExplode, FontsOfTheArchiveAreUsed)
   explode(ini);
   EXPECT_EQ(0, kinds()["TEXT"]);
   EXPECT_GE(kinds()["LWPOLYLINE"], 2);
-  EXPECT_TRUE(reported().empty()) << reported()[0];
+  EXPECT_EQ(std::vector<std::string>{"1 entities of kind TEXT written as their parts or as other kinds"}, reported());
   EXPECT_EQ(2, dir.entries()) << "nothing beside the settings and the archive";
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // Many layouts made and made current one after the other (as a DWF import of many sheets does):
-// the block table's name lookups stay in n log n comparisons, the blocks are found by
-// their names afterwards (the index kept in name order).
+// the block table's name lookups stay in n log n comparisons and no switch walks the records
+// for the block's id, the blocks are found by their names afterwards (the index kept in name
+// order).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -29,6 +30,7 @@ TEST_F(ManyLayoutsTest, LayoutsMadeCurrentInTurnCostNoSortEach)
 {
   const int kLayouts = 1000;
   const OdUInt64 before = blocks()->tableImpl()->m_nameComparisons;
+  const OdUInt64 idsBefore = blocks()->tableImpl()->m_idComparisons;
   std::set<OdDbObjectId> made;
   for (int i = 0; i < kLayouts; ++i) {
     OdDbObjectId block;
@@ -40,6 +42,8 @@ TEST_F(ManyLayoutsTest, LayoutsMadeCurrentInTurnCostNoSortEach)
   EXPECT_EQ(size_t(kLayouts), made.size());
   const OdUInt64 comparisons = blocks()->tableImpl()->m_nameComparisons - before;
   EXPECT_LE(comparisons, OdUInt64(kLayouts) * 200) << "a sort or a walk of the numbers per layout";
+  // The block made current is found by its name, not by a walk of the records.
+  EXPECT_LE(blocks()->tableImpl()->m_idComparisons - idsBefore, OdUInt64(kLayouts) * 20) << "a walk per layout";
 
   // The index is in name order after the swaps (no sort pending): each name at or after the
   // one before it, and every item of the table in it once.

@@ -265,6 +265,39 @@ TEST_F(DictionaryEntryStepsTest, ACompletionVisitsEachDictionaryOnceAndDeepChain
   EXPECT_TRUE(OdDbObjectImpl::isPreparedForSave(chain.back().openObject().get()));
 }
 
+// Dictionaries that own each other, as a damaged file has them: one holding itself, and two
+// each holding the other. The walk of an entry reached again does not take away the write open
+// of the dictionary whose walk is still running: each gets its R14 keys and round-trip record
+// (which needs a write open for the extension dictionary it makes).
+TEST_F(DictionaryEntryStepsTest, DictionariesOwningEachOtherArePreparedWhole)
+{
+  drawing->real().host()->setSAVEROUNDTRIP(true);
+  const OdDbObjectId self = newDictionary();
+  const OdDbObjectId first = put(database->getNamedObjectsDictionaryId(), OD_T("PAIR"), OdDbDictionary::createObject());
+  const OdDbObjectId second = put(first, OD_T("second of the pair"), OdDbDictionary::createObject());
+  put(self, OD_T("myself by a long name"), self.openObject(OdDbObject::kForWrite));
+  put(second, OD_T("first of the pair"), first.openObject(OdDbObject::kForWrite));
+  for (const OdDbObjectId& id : {self, first}) {
+    OdDbObjectPtr dictionary = id.openObject(OdDbObject::kForWrite);
+    EXPECT_NO_THROW(prepare(dictionary.get(), 21));
+    EXPECT_TRUE(dictionary->isWriteEnabled());
+  }
+  const struct
+  {
+    OdDbObjectId id;
+    const OdChar* key;
+  } rows[] = {{self, OD_T("MYSELF_BY_A_LONG_NAME")},
+              {first, OD_T("SECOND_OF_THE_PAIR")},
+              {second, OD_T("FIRST_OF_THE_PAIR")}};
+  for (const auto& row : rows) {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(row.id.openObject().get());
+    ASSERT_FALSE(dictionary.isNull());
+    EXPECT_TRUE(dictionary->has(row.key));
+    EXPECT_EQ(1u, dictionary->numEntries());
+    EXPECT_TRUE(hasEntry(dictionary.get(), OD_T("ACAD_XREC_ROUNDTRIP"))) << "the full key kept for the read";
+  }
+}
+
 // Whole drawings saved and read back: a line in model space whose extension dictionary holds a
 // key that R14 cannot keep and is hard-owning.
 class ObjectSaveLoadTest : public SampleDrawingTest

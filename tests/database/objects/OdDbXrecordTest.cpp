@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 #include <vector>
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/filing/OdBagFiler.h"
@@ -13,6 +15,7 @@
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRawDouble.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -523,4 +526,130 @@ TEST(OdDbXrecord, DxfReadPacksTheBytesOfTheGroupsResultBuffers)
       }
     }
   }
+}
+
+namespace {
+// The runs of `from` whose markers `present` lacks, packed in the other layout as a chain of
+// result buffers gives them: the items unpacked, the runs' buffers copied and packed one by one.
+bool runsThroughBuffers(const OdBinaryData& from, bool fromPre2007, bool toPre2007,
+                        const std::unordered_set<std::u16string>& present, OdBinaryData& out)
+{
+  OdResBufPtr head, tail;
+  bool taking = false;
+  for (OdResBufPtr item = odXrecordUnpack(from, fromPre2007); !item.isNull(); item = item->next()) {
+    if (item->restype() == 102) {
+      const OdString text = item->getString();
+      taking = present.count(std::u16string(text.c_str(), size_t(text.getLength()))) == 0;
+    }
+    if (!taking) continue;
+    OdResBufPtr copy = OdResBuf::newRb(item->restype());
+    copy->copyFrom(item.get());
+    if (tail.isNull()) head = copy;
+    else tail->setNext(copy.get());
+    tail = copy;
+  }
+  for (const OdResBuf* rb = head.get(); rb; rb = rb->next().get())
+    if (rb->restype() != 5000) odXrecordPackItem(out, rb, toPre2007);
+  return !head.isNull();
+}
+
+// Packed data of every kind of value, with what only packed bytes can hold patched in: a flag
+// byte of 2, a double whose bits are a NaN's payload, and in the narrow layout texts of another
+// code page, with a byte above 0x7F, with a zero byte and with a backslash.
+OdBinaryData packedOfEveryKind(bool pre2007)
+{
+  OdBinaryData data;
+  std::vector<std::pair<OdUInt32, int>> patches;  // the offset of an item, and what to patch
+  auto add = [&](const OdResBufPtr& rb, int patch) {
+    patches.emplace_back(data.length(), patch);
+    odXrecordPackItem(data, rb.get(), pre2007);
+  };
+  auto typed = [](int code, auto set) {
+    OdResBufPtr rb = OdResBuf::newRb(code);
+    set(rb.get());
+    return rb;
+  };
+  add(str(1, OD_T("before the first marker")), 0);
+  add(str(102, OD_T("{KEPT")), 0);
+  add(str(1, OD_T("a kept run")), 0);
+  add(i16(70, 7), 0);
+  add(str(102, OD_T("{TAKEN")), 0);
+  add(typed(290, [](OdResBuf* rb) { rb->setBool(true); }), 1);
+  add(typed(280, [](OdResBuf* rb) { rb->setInt8(-3); }), 0);
+  add(i16(70, -2), 0);
+  add(typed(90, [](OdResBuf* rb) { rb->setInt32(-123456); }), 0);
+  add(typed(160, [](OdResBuf* rb) { rb->setInt64(-1234567890123LL); }), 0);
+  add(dbl(40, odRawDouble(0x7FF4000000000123ULL)), 0);
+  add(dbl(50, 0.25), 0);
+  add(pt(10, 1.5, -2.5, 3.0), 0);
+  add(typed(310, [](OdResBuf* rb) {
+        OdBinaryData bytes;
+        for (OdUInt8 b : {0, 1, 0xFE, 0xFF}) bytes.append(b);
+        rb->setBinaryChunk(bytes);
+      }), 0);
+  add(handle(330, 0x1F), 0);
+  add(handle(360, 0x2A), 0);
+  add(str(1005, OD_T("3B")), 0);
+  add(str(1, OdString()), 0);
+  add(str(1, OD_T("plain ASCII")), 0);
+  add(str(1, OD_T("back\\slash")), 0);
+  add(str(3, OD_T("another code page")), 2);
+  add(str(1, OD_T("high byte")), 3);
+  add(str(1, OD_T("zero byte")), 4);
+  add(str(1, OdString(u"\u00E9t\u00E9 \u4E2D")), 0);
+  add(str(102, OD_T("}")), 0);
+  add(str(102, OD_T("{KEPT")), 0);
+  add(str(1, OD_T("kept again")), 0);
+  add(str(102, OdString(u"{TAKEN \u00E9")), 0);
+  add(typed(290, [](OdResBuf* rb) { rb->setBool(false); }), 0);
+  OdUInt8* bytes = data.mutableData();
+  for (const auto& [at, patch] : patches) {
+    OdUInt8* value = bytes + at + 2;
+    if (patch == 1) value[0] = 2;
+    if (pre2007 && patch == 2) value[2] = 30;
+    if (pre2007 && patch == 3) value[3] = 0xE9;
+    if (pre2007 && patch == 4) value[4] = 0;
+  }
+  return data;
+}
+}  // namespace
+
+// The runs a save puts back into a round-trip record are taken from the packed bytes: the bytes
+// and the markers found are those of unpacking the data into result buffers and packing the
+// runs' buffers, in each pair of layouts, whatever the record holds.
+TEST(OdDbXrecord, RunsTakenFromPackedDataAreTheBytesOfTheirBuffers)
+{
+  for (bool fromPre2007 : {false, true}) {
+    const OdBinaryData from = packedOfEveryKind(fromPre2007);
+    std::unordered_set<std::u16string> markers;
+    odXrecordMarkerTexts(from, fromPre2007, markers);
+    std::unordered_set<std::u16string> expectedMarkers;
+    for (OdResBufPtr item = odXrecordUnpack(from, fromPre2007); !item.isNull(); item = item->next())
+      if (item->restype() == 102)
+        expectedMarkers.emplace(item->getString().c_str(), size_t(item->getString().getLength()));
+    EXPECT_EQ(expectedMarkers, markers) << fromPre2007;
+    EXPECT_EQ(4u, markers.size());
+    for (bool toPre2007 : {false, true}) {
+      SCOPED_TRACE(std::string(fromPre2007 ? "narrow" : "wide") + " to " + (toPre2007 ? "narrow" : "wide"));
+      const std::vector<std::unordered_set<std::u16string>> presents = {
+          {u"{KEPT"}, {}, markers, {u"{KEPT", u"}"}};
+      for (const auto& present : presents) {
+        OdBinaryData expected, taken;
+        const bool expectedAny = runsThroughBuffers(from, fromPre2007, toPre2007, present, expected);
+        EXPECT_EQ(expectedAny, odXrecordAppendRunsLacking(taken, toPre2007, from, fromPre2007, present));
+        EXPECT_TRUE(expected == taken) << present.size() << " markers present: " << expected.length() << " bytes against "
+                                       << taken.length();
+      }
+      // What is there already stays, the runs go behind it.
+      OdBinaryData behind;
+      behind.append(OdUInt8(0x46));
+      EXPECT_TRUE(odXrecordAppendRunsLacking(behind, toPre2007, from, fromPre2007, {}));
+      EXPECT_EQ(0x46, behind[0]);
+    }
+  }
+  // Damaged data is refused as its unpacking refuses it, with nothing appended.
+  OdBinaryData cut = packedOfEveryKind(true), out;
+  cut.resize(cut.length() - 1);  // the last flag's value
+  EXPECT_THROW(odXrecordAppendRunsLacking(out, true, cut, true, {}), OdError);
+  EXPECT_TRUE(out.isEmpty());
 }

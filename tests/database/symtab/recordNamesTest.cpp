@@ -134,7 +134,7 @@ TEST_F(RecordNamesTest, ABlockTakesItsLongNameBackThroughItsNameSetter)
   {
     bool taken;
     const OdChar* after;
-  } cases[] = {{false, OD_T("Door Frame With A Long Name")}, {true, OD_T("DOOR_FRAME_WITH_A_LONG_NAM")}};
+  } cases[] = {{false, OD_T("Door Frame With A Long Name")}, {true, OD_T("DOOR_FRAME_WITH_A_LONG_NAME")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.taken);
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
@@ -142,7 +142,7 @@ TEST_F(RecordNamesTest, ABlockTakesItsLongNameBackThroughItsNameSetter)
     blocks->add(block.get());
     OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(block.get());
     impl->prepareForSave(block.get(), 0, 21);
-    ASSERT_EQ(OdString(OD_T("DOOR_FRAME_WITH_A_LONG_NAM")), impl->name());
+    ASSERT_EQ(OdString(OD_T("DOOR_FRAME_WITH_A_LONG_NAME")), impl->name());
     ASSERT_FALSE(block->extensionDictionary().isNull());
     OdDbBlockTableRecordPtr holder;
     if (c.taken) {

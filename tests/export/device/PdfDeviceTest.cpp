@@ -55,9 +55,8 @@ protected:
     PdfExportOptions options;
     options.database = m_db.get();
     options.output = m_out;
-    options.layouts.append(OdString(u"Model"));
-    options.pageSetups.append(PdfPageSetup());
-    options.flags = PdfExportOptions::usePageSetups | flags;
+    options.pages.append(PdfPage{OdString(u"Model"), PdfPageSetup()});
+    options.flags = flags;
     ASSERT_EQ(kPdfOk, m_exporter.initialize(options));
     pdftest::buildSkeleton(m_exporter.document(), {{595.0, 842.0}});
     m_content = pdftest::pageContents(m_exporter.document(), 0);

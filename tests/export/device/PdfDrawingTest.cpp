@@ -167,9 +167,8 @@ protected:
     options.database = m_db.get();
     options.output = m_out;
     options.version = version;
-    options.layouts.append(OdString(u"Model"));
-    options.pageSetups.append(PdfPageSetup());
-    options.flags = PdfExportOptions::usePageSetups | flags;
+    options.pages.append(PdfPage{OdString(u"Model"), PdfPageSetup()});
+    options.flags = flags;
     EXPECT_EQ(kPdfOk, m_exporter.initialize(options));
     PDFDocument& document = m_exporter.document();
     pdftest::buildSkeleton(document, {{double(m_pageWidth), double(m_pageHeight)}});

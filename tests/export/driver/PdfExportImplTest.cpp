@@ -51,8 +51,7 @@ protected:
     PdfExportOptions o;
     o.database = m_db.get();
     o.output = m_out;
-    for (const char16_t* name : layouts) o.layouts.append(OdString(name));
-    o.pageSetups.append(PdfPageSetup());
+    for (const char16_t* name : layouts) o.pages.append(PdfPage{OdString(name), PdfPageSetup()});
     return o;
   }
   // A line appended to the block (model space for the null id).
@@ -121,16 +120,10 @@ TEST_F(PdfDriver, OptionChecksGiveTheirCodesAndWriteNothing)
       {"layers in 1.4", [](PdfExportOptions& o) { o.flags |= PdfExportOptions::exportLayers; }, kPdfLayersNeedVersion15},
       {"off layers in 1.4", [](PdfExportOptions& o) { o.flags |= PdfExportOptions::includeOffLayers; },
        kPdfLayersNeedVersion15},
-      {"unknown layout", [](PdfExportOptions& o) { o.layouts.append(OdString(u"No such layout")); }, kPdfLayoutNotFound},
-      {"two set-ups for three layouts",
-       [](PdfExportOptions& o) {
-         o.layouts.append(OdString(u"Model")), o.layouts.append(OdString(u"Model"));
-         o.pageSetups.append(PdfPageSetup());
-       },
-       kPdfPageCountMismatch},
-      {"no set-up for a named layout", [](PdfExportOptions& o) { o.pageSetups.clear(); }, kPdfPageCountMismatch},
+      {"unknown layout", [](PdfExportOptions& o) { o.pages.append(PdfPage{OdString(u"No such layout"), PdfPageSetup()}); },
+       kPdfLayoutNotFound},
       {"a page of a million millimetres",
-       [](PdfExportOptions& o) { o.pageSetups[0].set(1e6, 1e6, 0, 0, 0, 0); }, kPdfPageSizeInvalid},
+       [](PdfExportOptions& o) { o.pages[0].setup.set(1e6, 1e6, 0, 0, 0, 0); }, kPdfPageSizeInvalid},
       {"sheet views", [](PdfExportOptions& o) { o.sheetViews = 1; }, kPdfKitError | eNotImplementedYet},
       // An object that is no drawing has no database extension: a code, not an exception.
       {"no drawing", [](PdfExportOptions& o) { o.database = o.output.get(); }, kPdfKitError | eNotThatKindOfClass},
@@ -165,14 +158,14 @@ TEST_F(PdfDriver, PageSetupsBecomePointsWithTheStoredSizesOfStandardPapers)
   };
   for (const Case& c : cases) {
     PdfExportOptions o = options({u"Model", u"Model", u"Model"});
-    o.pageSetups[0].set(c.width, c.height, 10, 10, 10, 10);
+    for (PdfPage& page : o.pages) page.setup.set(c.width, c.height, 10, 10, 10, 10);
     CPdfExportImpl driver;
     ASSERT_EQ(kPdfOk, driver.initialize(o));
-    ASSERT_EQ(3u, driver.pageSetups().length());
+    ASSERT_EQ(3u, driver.pages().length());
     for (OdUInt32 i = 0; i < 3; ++i) {
-      EXPECT_DOUBLE_EQ(c.pageWidth, driver.pageSetups()[i].paperWidth()) << c.width;
-      EXPECT_DOUBLE_EQ(c.pageHeight, driver.pageSetups()[i].paperHeight()) << c.width;
-      EXPECT_NEAR(10 * 72 / 25.4, driver.pageSetups()[i].leftMargin(), 1e-9);
+      EXPECT_DOUBLE_EQ(c.pageWidth, driver.pages()[i].setup.paperWidth()) << c.width;
+      EXPECT_DOUBLE_EQ(c.pageHeight, driver.pages()[i].setup.paperHeight()) << c.width;
+      EXPECT_NEAR(10 * 72 / 25.4, driver.pages()[i].setup.leftMargin(), 1e-9);
     }
     m_out = OdMemoryStream::createNew(2048);
     o.output = m_out;
@@ -186,8 +179,7 @@ TEST_F(PdfDriver, PageSetupsBecomePointsWithTheStoredSizesOfStandardPapers)
 TEST_F(PdfDriver, TheCurrentLayoutAloneWhenNoneIsNamed)
 {
   PdfExportOptions o = options({});
-  o.pageSetups.clear();
-  o.pageSetups.append(PdfPageSetup());
+  o.pages.append(PdfPage());  // no layout named: the current one
   o.title = OdString(u"Plate");
   ASSERT_EQ(kPdfOk, exportPdf(o));
   EXPECT_EQ(1u, mediaBoxes().size());
@@ -202,8 +194,7 @@ TEST_F(PdfDriver, ALayoutWithoutPaperCannotGiveItsPage)
   // A new drawing's layouts name no paper: their own plot settings make no page, and without
   // a stand-in set-up the layout is refused.
   PdfExportOptions o = options({u"Layout1"});
-  o.pageSetups.clear();
-  o.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
+  o.pages[0].placement = PdfPage::kOwnPlotSettingsOnly;
   EXPECT_EQ(kPdfLayoutHasNoPaper, exportPdf(o));
   EXPECT_EQ(0u, m_out->length());
   EXPECT_TRUE(o.pagesOnStandIn.isEmpty());
@@ -213,19 +204,41 @@ TEST_F(PdfDriver, ALayoutWithoutPaperTakesTheStandInSetUp)
 {
   addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(100, 50, 0));
   PdfExportOptions o = options({u"Model", u"Layout1"});
-  o.pageSetups.clear();
   PdfPageSetup a5;
   a5.set(148, 210, 0, 0, 0, 0);
-  o.pageSetups.append(a5);
-  o.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
+  // Each page its own stand-in: A5 for the first, A4 for the second.
+  for (PdfPage& page : o.pages) page.placement = PdfPage::kOwnPlotSettings;
+  o.pages[0].setup = a5;
   ASSERT_EQ(kPdfOk, exportPdf(o));
-  EXPECT_EQ((std::vector<std::string>{"0 0 421 595", "0 0 421 595"}), mediaBoxes());
+  EXPECT_EQ((std::vector<std::string>{"0 0 421 595", "0 0 595 842"}), mediaBoxes());
   ASSERT_EQ(2u, o.pagesOnStandIn.length());
   EXPECT_EQ(OdString(u"Layout1"), o.pagesOnStandIn[1]);
-  // One stand-in for each page, or one for all.
-  o.pageSetups.append(a5);
-  o.pageSetups.append(a5);
-  EXPECT_EQ(kPdfPageCountMismatch, exportPdf(o));
+}
+
+// Each page is placed as its own record says, in one file: model space fitted to A5, a layout
+// on the paper of its own plot settings (A3 across), the same layout again fitted to A5.
+TEST_F(PdfDriver, EachPageIsPlacedAsItsRecordSays)
+{
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(100, 50, 0));
+  {
+    OdDbDictionaryPtr layouts =
+        OdDbDictionary::castFrom(m_db->getLayoutDictionaryId().openObject(OdDbObject::kForRead).get());
+    OdDbLayoutPtr layout =
+        OdDbLayout::castFrom(layouts->getAt(OdString(u"Layout1")).openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(layout.isNull());
+    OdDbLayoutImpl* impl = implOf(layout.get());
+    impl->m_canonicalMediaName = OdString(u"ISO_A3_(420.00_x_297.00_MM)");
+    impl->m_paperWidth = 420, impl->m_paperHeight = 297;
+    impl->m_plotPaperUnits = 1;
+  }
+  PdfPageSetup a5;
+  a5.set(148, 210, 0, 0, 0, 0);
+  PdfExportOptions o = options({u"Model", u"Layout1", u"Layout1"});
+  for (PdfPage& page : o.pages) page.setup = a5;
+  o.pages[1].placement = PdfPage::kOwnPlotSettingsOnly;
+  ASSERT_EQ(kPdfOk, exportPdf(o));
+  EXPECT_EQ((std::vector<std::string>{"0 0 421 595", "0 0 1191 842", "0 0 421 595"}), mediaBoxes());
+  EXPECT_TRUE(o.pagesOnStandIn.isEmpty());
 }
 
 TEST_F(PdfDriver, TheDrawingIsLeftAsItWas)
@@ -303,8 +316,8 @@ TEST_F(PdfDriver, ALayoutIsFittedIntoThePageWithinItsMargins)
     m_out = OdMemoryStream::createNew(2048);
     PdfExportOptions o = options();
     o.compressStreams = 0;
-    o.pageSetups[0].set(210, 297, 10, 10, 10, 10);
-    if (exact) o.flags |= PdfExportOptions::exactExtents;
+    o.pages[0].setup.set(210, 297, 10, 10, 10, 10);
+    o.pages[0].exactExtents = exact;
     ASSERT_EQ(kPdfOk, exportPdf(o));
     const std::vector<double> xs = strokeXs(written());
     ASSERT_EQ(2u, xs.size()) << written();
@@ -520,7 +533,7 @@ TEST_F(PdfDriver, ARotatedPlotTurnsThePaperAndKeepsItsOrigin)
     m_out = OdMemoryStream::createNew(2048);
     PdfExportOptions o = options({u"Layout1"});
     o.compressStreams = 0;
-    o.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
+    o.pages[0].placement = PdfPage::kOwnPlotSettings;
     ASSERT_EQ(kPdfOk, exportPdf(o));
     const std::string file = written();
     ASSERT_EQ(1u, mediaBoxes().size());

@@ -2054,6 +2054,38 @@ TEST_F(DwfDeviceImages, AlignedPicturesAreRgbRowsFromTheTop)
   EXPECT_EQ(250u, images[1].rows);
 }
 
+// A shaded viewport's picture whose clip is the rectangle of the picture itself (the page's,
+// pushed round it), or one a pixel wider, is written as the rendered mask of that rectangle
+// writes it (RGBA, every pixel opaque): the same rectangle as a loop of five points, which is
+// rendered, gives the same image.
+TEST_F(DwfDeviceImages, APictureClippedToItsOwnRectangleIsWrittenAsItsRenderedMaskWritesIt)
+{
+  OdGsViewPtr view = m_device->createView();
+  m_device->addView(view.get());
+  OdSmartPtr<Picture> picture = Picture::make(40, 30, 24);
+  for (OdUInt32 y = 0; y < 30; ++y)
+    for (OdUInt32 x = 0; x < 40; ++x) picture->pixel(x, y)[(x + y) % 3] = OdUInt8(40 + x * 5);
+  const OdGeExtents2d extents(OdGePoint2d(0, 0), OdGePoint2d(400, 300));
+  const OdInt32 four = 4, five = 5;
+  const OdInt32 own[8] = {0, 0, 400, 0, 400, 300, 0, 300}, ownFive[10] = {0, 0, 200, 0, 400, 0, 400, 300, 0, 300};
+  const OdInt32 wider[8] = {-10, -10, 410, -10, 410, 310, -10, 310},
+                widerFive[10] = {-10, -10, 200, -10, 410, -10, 410, 310, -10, 310};
+  for (const OdInt32* loop : {own, ownFive, wider, widerFive}) {
+    m_device->pushClipRegion(1, loop == ownFive || loop == widerFive ? &five : &four, loop);
+    m_device->outputRasterImage(OdGiRasterImagePtr(picture.get()), extents);
+    m_device->popClipRegion();
+  }
+  const std::vector<DwfImage> images = written();
+  ASSERT_EQ(4u, images.size());
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(DwfImage::kRgba, images[i].format);
+    EXPECT_EQ(images[i & 2 ? 3 : 1].data, images[i].data);
+    ASSERT_EQ(40u * 30u * 4u, images[i].data.size());
+    for (OdUInt32 k = 0; k < 40 * 30; ++k) ASSERT_EQ(0xFF, OdUInt8(images[i].data[k * 4 + 3])) << k;
+  }
+}
+
 // A mask is rendered where the frame is turned or a nested clip region is in force: the
 // picture is RGBA, clear outside. A single region needs none (the stream's clip cuts it).
 TEST_F(DwfDeviceImages, TurnedPicturesAndNestedClipsAreMasked)

@@ -149,8 +149,7 @@ protected:
     PdfExportOptions o;
     o.database = m_db.get();
     o.output = out;
-    o.layouts.append(OdString(u"Model"));
-    o.pageSetups.append(PdfPageSetup());
+    o.pages.append(PdfPage{OdString(u"Model"), PdfPageSetup()});
     EXPECT_EQ(kPdfOk, exportPdf(o));
     std::string bytes(size_t(out->length()), '\0');
     out->rewind();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -190,15 +191,34 @@ TEST_P(DwfRealFiles, DwfxPagesRenderWhereThePdfHasInk)
   }
   // The model layout against our own PDF of it on a page of the DWF device rectangle's shape
   // (both fit the drawing's extents into it alike), the DWFx page rendered at the scale that
-  // makes that rectangle as large as the PDF page.
+  // makes that rectangle as large as the PDF page: the rectangle is the page's view (its W2X
+  // part's), placed on the page by the page's canvas.
+  double scale = 0, ox = 0, oy = 0, xmax = 0, ymax = 0;
+  {
+    DwfZipReader zip;
+    std::string error, page, w2x;
+    ASSERT_TRUE(zip.open(path, error)) << error;
+    for (const DwfPackageReader::Resource& r : p.sections[0].resources) {
+      const std::string name = !r.href.empty() && r.href[0] == '/' ? r.href.substr(1) : r.href;
+      std::string* into = r.role == "2d streaming graphics" ? &page : r.role == "2d graphics extension" ? &w2x : nullptr;
+      if (into) {
+        ASSERT_TRUE(zip.read(name, *into, 1 << 28, error)) << error;
+      }
+    }
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(page, m, std::regex("<Canvas RenderTransform=\"([-0-9.eE]+),0,0,-[-0-9.eE]+,([-0-9.eE]+),([-0-9.eE]+)\"")));
+    scale = std::stod(m[1]), ox = std::stod(m[2]), oy = std::stod(m[3]);
+    ASSERT_TRUE(std::regex_search(w2x, m, std::regex("<View rect=\"0,0 ([0-9]+),([0-9]+)\"")));
+    xmax = std::stod(m[1]), ymax = std::stod(m[2]);
+  }
+  ASSERT_GT(scale, 0);
   OdMemoryStreamPtr pdf = OdMemoryStream::createNew(4096);
   PdfExportOptions po;
   po.database = m_db.get();
   po.output = pdf;
-  po.layouts.append(exported[0].name);
   PdfPageSetup page;
-  page.set(360.0, 240.0, 0, 0, 0, 0);
-  po.pageSetups.append(page);
+  page.set(360.0, 360.0 * ymax / xmax, 0, 0, 0, 0);
+  po.pages.append(PdfPage{exported[0].name, page});
   if (exportPdf(po) != kPdfOk) GTEST_SKIP() << "no PDF of the layout to compare with";
   std::string bytes(size_t(pdf->length()), '\0');
   pdf->rewind();
@@ -213,19 +233,17 @@ TEST_P(DwfRealFiles, DwfxPagesRenderWhereThePdfHasInk)
   ASSERT_TRUE(dwftest::readPpm(dwftest::tempPath("realp.ppm"), fromPdf));
   int x0, y0, x1, y1;
   if (!dwftest::inkBox(fromPdf, x0, y0, x1, y1)) return;  // nothing to find
-  const double pw = p.sections[0].pageWidth, ph = p.sections[0].pageHeight;
-  ASSERT_GT(pw, 0);
-  ASSERT_GT(ph, 0);
-  const double aw = std::min(pw, ph * 1.5), ah = aw / 1.5;  // the device rectangle on the page
+  const double aw = xmax * scale;  // the device rectangle on the page, 1/96 inch
   const double dpi = 360.0 / 25.4 * pdfDpi * 96.0 / aw;
   ASSERT_EQ(0, (pdftest::runCommand("xpstopng -r " + std::to_string(dpi) + " -f 1 -l 1 '" + path + "' '" + pages + "s'", status), status));
   ASSERT_TRUE(dwftest::readPng(pages + "s-1.png", fromDwfx));
-  const int ox = int(std::lround((pw - aw) / 2 * dpi / 96)), oy = int(std::lround((ph - ah) / 2 * dpi / 96));
+  // Its upper-left corner on the page, in pixels.
+  const int left = int(std::lround(ox * dpi / 96)), top = int(std::lround((oy - ymax * scale) * dpi / 96));
   dwftest::Picture cut = fromPdf;
   for (int y = 0; y < cut.height; ++y)
     for (int x = 0; x < cut.width; ++x)
       for (int k = 0; k < 3; ++k) {
-        const int sx = x + ox, sy = y + oy;
+        const int sx = x + left, sy = y + top;
         cut.rgb[(size_t(y) * cut.width + x) * 3 + k] =
             sx < fromDwfx.width && sy < fromDwfx.height ? fromDwfx.rgb[(size_t(sy) * fromDwfx.width + sx) * 3 + k] : 255;
       }

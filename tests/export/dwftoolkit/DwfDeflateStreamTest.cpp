@@ -5,6 +5,8 @@
 // holds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -118,6 +120,55 @@ TEST(DwfDeflateStream, APageStreamedIntoItsMemberHoldsTheSamePage)
   EXPECT_TRUE(back == whole.page());
   ASSERT_TRUE(reader.read("Documents/1/Resources/1.w2x.xml", w2x, 1u << 20, error)) << error;
   EXPECT_EQ(whole.w2x(), w2x);
+}
+
+// The compression method (0 stored, 8 deflated) of each member, from the archive's central
+// directory.
+std::map<std::string, int> methodsOf(const std::string& zip)
+{
+  std::map<std::string, int> methods;
+  const std::string entry("PK\x01\x02", 4);
+  const auto u16 = [&](size_t at) { return int(std::uint8_t(zip[at])) | int(std::uint8_t(zip[at + 1])) << 8; };
+  for (size_t at = zip.find(entry); at != std::string::npos && at + 46 <= zip.size(); at = zip.find(entry, at + 46))
+    methods[zip.substr(at + 46, size_t(u16(at + 28)))] = u16(at + 10);
+  return methods;
+}
+
+// A page's small pictures are stored (their bytes are compressed already), a larger one, its
+// text parts and the page deflated; each reads back as it went in.
+TEST(DwfDeflateStream, PicturePartsAreStoredAndTheTextDeflated)
+{
+  std::string picture;
+  for (int i = 0; i < 700; ++i) picture += char(i % 7 ? 0 : i);
+  DwfPackageSection::Part jpeg, png;
+  jpeg.name = "/Documents/1/Resources/a.jpg", jpeg.contentType = "image/jpeg", jpeg.bytes = picture;
+  png.name = "/Documents/1/Resources/b.png", png.contentType = "image/png", png.bytes = picture + "png";
+  DwfPackageSection::Part large = jpeg;
+  large.name = "/Documents/1/Resources/c.jpg", large.bytes = std::string(8000, 'x');
+  DwfxPackageWriter package;
+  DwfXamlWriter page(1056, 816, 360000, 240000, "/Documents/1/Resources/");
+  page.streamPage(package.beginPage(0, 9));
+  page.close();
+  package.endPage(0, page.w2x(), {jpeg, png, large}, 9);
+  DwfPackageSection section;
+  section.title = "Model";
+  package.addSection(section);
+  const std::string bytes = package.write({"maker", "product", "1", "provider", "2"}, 9);
+  const std::map<std::string, int> methods = methodsOf(bytes);
+  EXPECT_EQ(0, methods.at("Documents/1/Resources/a.jpg"));
+  EXPECT_EQ(0, methods.at("Documents/1/Resources/b.png"));
+  EXPECT_EQ(8, methods.at("Documents/1/Resources/c.jpg"));
+  EXPECT_EQ(8, methods.at(DwfxPackageWriter::pageName(0).substr(1)));
+  EXPECT_EQ(8, methods.at("Documents/1/Resources/1.w2x.xml"));
+  const std::string path = dwftest::tempPath("pictures.dwfx");
+  dwftest::writeFile(path, bytes);
+  DwfZipReader reader;
+  std::string error, back;
+  ASSERT_TRUE(reader.open(path, error)) << error;
+  ASSERT_TRUE(reader.read("Documents/1/Resources/a.jpg", back, 1u << 20, error)) << error;
+  EXPECT_EQ(picture, back);
+  ASSERT_TRUE(reader.read("Documents/1/Resources/b.png", back, 1u << 20, error)) << error;
+  EXPECT_EQ(picture + "png", back);
 }
 
 }  // namespace

@@ -220,10 +220,10 @@ TEST(OdDbAsciiDxfFiler, GroupCodeLines)
 }
 
 // A group-code line longer than 256 characters is refused, not split into a code and a value;
-// a value line is bounded by 64 KiB and one beyond it is an error, not cut short.
-TEST(OdDbAsciiDxfFiler, OverLongLinesAreRefused)
+// a value line is read whole however long (past 64 KiB too), and not cut short.
+TEST(OdDbAsciiDxfFiler, OverLongCodeLinesAreRefusedAndLongValuesReadWhole)
 {
-  const size_t kValueLimit = 65536;
+  const size_t kLong = 65536;
   struct Row
   {
     const char* what;
@@ -236,9 +236,10 @@ TEST(OdDbAsciiDxfFiler, OverLongLinesAreRefused)
       {"code line of 257", "  1" + std::string(254, ' ') + "\nab\n", eInvalidGroupCode, 0},
       {"code line of 300 with a value after 256", "  1" + std::string(253, ' ') + std::string(44, 'x') + "\n  2\n",
        eInvalidGroupCode, 0},
-      {"value of 64 KiB", "  1\n" + std::string(kValueLimit, 'v') + "\n", eOk, kValueLimit},
-      {"value of 64 KiB and one", "  1\n" + std::string(kValueLimit + 1, 'v') + "\n", eStringTooLong, 0},
-      {"value of 64 KiB and one at the end", "  1\n" + std::string(kValueLimit + 1, 'v'), eStringTooLong, 0},
+      {"value of 64 KiB", "  1\n" + std::string(kLong, 'v') + "\n", eOk, kLong},
+      {"value of 64 KiB and one", "  1\n" + std::string(kLong + 1, 'v') + "\n", eOk, kLong + 1},
+      {"value of 64 KiB and one at the end", "  1\n" + std::string(kLong + 1, 'v'), eOk, kLong + 1},
+      {"value of 4 MiB", "  1\n" + std::string(kLong * 64, 'v') + "\n  2\n", eOk, kLong * 64},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -255,7 +256,7 @@ TEST(OdDbAsciiDxfFiler, OverLongLinesAreRefused)
     }
     EXPECT_EQ(r.error, got);
     if (r.error == eOk) EXPECT_EQ(int(r.valueLength), value.getLength());
-    else EXPECT_NE(std::string::npos, message.find(r.error == eStringTooLong ? "line 2" : "line 1")) << message;
+    else EXPECT_NE(std::string::npos, message.find("line 1")) << message;
   }
 }
 

@@ -74,6 +74,30 @@ TEST(OdShxGlyphCache, PersistentScale)
   EXPECT_NE(again, a);
 }
 
+TEST(OdShxGlyphCache, AGlyphIsDrawnAlikeOnceKeptAndWhileTheScaleIsOne)
+{
+  OdSmartPtr<OdFont> font = cacheFont();
+  OdShxFont* f = shx(font);
+  EXPECT_FALSE(font->drawsCharAlike(65, props())) << "not built yet";
+  OdGePoint2d advance;
+  font->emitCharGeometry(65, advance, nullptr, props());
+  EXPECT_TRUE(font->drawsCharAlike(65, props()));
+  EXPECT_FALSE(font->drawsCharAlike(65, props(OdCharDrawProps::kVertical))) << "its vertical form is not built";
+  EXPECT_FALSE(font->drawsCharAlike(65, props(OdCharDrawProps::kIncludePenUps)));
+  EXPECT_FALSE(font->drawsCharAlike(0, props()));
+  // A missing code draws the question mark, alike once that is built.
+  EXPECT_FALSE(font->drawsCharAlike(90, props()));
+  font->emitCharGeometry(63, advance, nullptr, props());
+  EXPECT_TRUE(font->drawsCharAlike(90, props()));
+  // A glyph that leaves a persistent scale is never kept; under the scale none is drawn alike.
+  font->emitCharGeometry(66, advance, nullptr, props());
+  EXPECT_FALSE(font->drawsCharAlike(66, props()));
+  EXPECT_FALSE(font->drawsCharAlike(65, props()));
+  f->getGlyph(0, props(), false);
+  EXPECT_TRUE(font->drawsCharAlike(65, props()));
+  EXPECT_FALSE(font->drawsCharAlike(66, props()));
+}
+
 TEST(OdShxGlyphCache, PenUpSpace)
 {
   OdSmartPtr<OdFont> font = cacheFont();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -415,6 +417,49 @@ TEST_F(DefaultContext, TheFontsGetAStartAndAClosingCallAndTheContextsSwitches)
   ASSERT_FALSE(font.calls.empty());
   for (const auto& call : font.calls) EXPECT_EQ(0x180, call.flags & 0x180);
   EXPECT_EQ(50, dbContext.textQuality()) << "no database";
+}
+
+// A placer that answers for the character B itself (as one that kept what the font drew for
+// it): the font is not asked for it, the pen moves by the advance the placer gives, and every
+// character the font drew is followed by its advance.
+TEST_F(DefaultContext, ACharacterAPlacerKeptIsNotAskedOfTheFont)
+{
+  class KeepingPlacer : public OdGiGlyphPlacer
+  {
+  public:
+    GlyphRecorder strokes;
+    std::vector<double> kept, advances;
+    OdGiConveyorGeometry* place(const OdGeMatrix3d& matrix) override
+    {
+      m_stage.reset(new OdGiGlyphStage(strokes));
+      return m_stage->place(matrix);
+    }
+    bool placeKept(const OdGeMatrix3d& matrix, OdFont&, OdUInt16 code, const OdCharDrawProps&,
+                   OdGePoint2d& advance) override
+    {
+      if (code != 'B') return false;
+      kept.push_back(matrix.getCsOrigin().x);
+      advance.set(2.0, 0.0);
+      return true;
+    }
+    void placedChar(const OdGePoint2d& advance) override { advances.push_back(advance.x); }
+
+  private:
+    std::unique_ptr<OdGiGlyphStage> m_stage;
+  };
+  OdStaticRxObject<RecordingFont> font;
+  const OdGiTextStyle style = styleWith(&font);
+  KeepingPlacer placer;
+  m_context.placeTextInPlane(placer, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OD_T("ABA"), -1,
+                             true, &style);
+  std::string asked;
+  for (const auto& call : font.calls) asked += call.code ? char(call.code) : '0';
+  EXPECT_EQ("0AA0", asked);
+  ASSERT_EQ(1u, placer.kept.size());
+  EXPECT_NEAR(0.6, placer.kept[0], 1e-12) << "B is placed after A";
+  EXPECT_EQ((std::vector<double>{6.0, 6.0}), placer.advances);
+  ASSERT_EQ(2u, placer.strokes.items.size());
+  EXPECT_NEAR(0.8, placer.strokes.items[1].points[0].x, 1e-12) << "the second A after B's 2 units of 10";
 }
 
 TEST_F(DefaultContext, ABigFontOfAnotherHeightKeepsOneBaselineAndOnePen)

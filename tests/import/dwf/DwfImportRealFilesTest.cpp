@@ -712,10 +712,9 @@ bool pdfPicture(OdDbDatabase* db, const OdString& layout, const std::string& nam
   PdfExportOptions po;
   po.database = db;
   po.output = pdf;
-  po.layouts.append(layout);
   PdfPageSetup page;
   page.set(360.0, 240.0, 0, 0, 0, 0);
-  po.pageSetups.append(page);
+  po.pages.append(PdfPage{layout, page});
   if (exportPdf(po) != kPdfOk) return false;
   std::string bytes(size_t(pdf->length()), '\0');
   pdf->rewind();
@@ -740,6 +739,8 @@ const struct
     {"dxf/ascii/r13/example_r13.dxf", "shape-font boxes"},    {"dxf/ascii/r14/example_r14.dxf", "shape-font boxes"},
     {"dxf/ascii/r2000/example_2000.dxf", "shape-font boxes"}, {"dxf/ascii/r2004/example_2004.dxf", "shape-font boxes"},
     {"dxf/ascii/r2007/example_2007.dxf", "shape-font boxes"}, {"dxf/ascii/r2010/example_2010.dxf", "shape-font boxes"},
+    {"dwg/r2004/material.dwg", "shaded view"},                {"dxf/ascii/r2004/material.dxf", "shaded view"},
+    {"dxf/ascii/r2010/3dsolids.dxf", "shaded view"},
 };
 // Why: "shape-font boxes": the drawing's attributes are in a shape font, which the drawing's
 // extents count by each text's box; the import has their strokes (and an invisible searchable
@@ -747,7 +748,11 @@ const struct
 // the drawing 1 to 3 % larger and 3 pixels higher, 87 % and 86 % of the ink found the two ways;
 // with the attributes left out of the drawing, all of it both ways).
 // A model page that is a shaded view (the DWF holds it as one picture) comes back as that
-// picture, without a frame of lines round it (ATMOS-DC22S and 3dsolids).
+// picture, without a frame of lines round it (ATMOS-DC22S and 3dsolids). "shaded view": the
+// picture is the whole device rectangle, of the shape of the paper's printable area, so that the
+// import's extents (the picture's) reach beyond the drawing's where the drawing's shape is not
+// the paper's, and its page is framed wider (material: 3.68 by 3.10 drawing units where the
+// drawing is 3.61 by 2.40; 64 % and 24 % of the ink found).
 // The export's own rows (the OLE frame's picture of TS1 on a DWFx page) are no difference here:
 // both sides are our PDF, which draws the picture alike.
 const char* looksOtherwise(const std::string& file)

@@ -426,9 +426,10 @@ TEST_F(InsertDatabaseTest, ACopyThatCannotMoveFailsTheInsertAndLeavesNoCopy)
   EXPECT_NE(recorder.log.end(), std::find(recorder.log.begin(), recorder.log.end(), "abortDeepClone"));
 }
 
-// An entity whose extension dictionary holds a record: the copy's dictionary names the copy
-// of the record, an object of the receiving drawing, under the same key; the inserted
-// drawing's record stays where it was. Block form and transform form.
+// An entity whose extension dictionary holds a record under a name and one under an anonymous
+// key: the copy's dictionary names the copy of each, an object of the receiving drawing, once
+// under the same key; the inserted drawing's record stays where it was. Block form and
+// transform form.
 TEST_F(InsertDatabaseTest, ACopiedDictionaryNamesTheCopiesOfItsEntries)
 {
   const OdDbObjectId line = addLine(src->getModelSpaceId(), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 3, 0));
@@ -440,6 +441,8 @@ TEST_F(InsertDatabaseTest, ACopiedDictionaryNamesTheCopiesOfItsEntries)
     ASSERT_FALSE(dictionary.isNull());
     OdDbXrecordPtr xrecord = OdDbXrecord::createObject();
     record = dictionary->setAt(OD_T("KEPT"), xrecord.get());
+    // An anonymous key ("*A1"), as an annotative entity's contexts have.
+    dictionary->setAt(OD_T("*A"), OdDbXrecord::createObject().get());
   }
   for (int form = 0; form < 2; ++form) {
     SCOPED_TRACE(form ? "transform" : "block");
@@ -465,6 +468,12 @@ TEST_F(InsertDatabaseTest, ACopiedDictionaryNamesTheCopiesOfItsEntries)
     EXPECT_EQ(dictionary->objectId(), entry.openObject()->ownerId());
     EXPECT_EQ(src.get(), record.database());
     EXPECT_FALSE(record.isErased());
+    // The anonymous entry names its copy once, under the key it had.
+    EXPECT_EQ(2u, dictionary->numEntries());
+    const OdDbObjectId anonymous = dictionary->getAt(OD_T("*A1"));
+    ASSERT_FALSE(anonymous.isNull());
+    EXPECT_EQ(receiving.get(), anonymous.database());
+    EXPECT_EQ(dictionary->objectId(), anonymous.openObject()->ownerId());
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -81,6 +82,23 @@ TEST_F(DatabaseTest, HandlesFollowTheSeedAndHandseed)
   EXPECT_EQ(0x200u, OdUInt64(db->addObject(d).getHandle()));
   EXPECT_EQ(4u, db->idCount());
   EXPECT_EQ(0x201u, impl()->getHandseed());
+}
+
+// A seed at the top of the range (a file may give that seed): the top handle goes first, then
+// each object gets the highest free handle below it, passing handles held already; the seed
+// stays where it is.
+TEST_F(DatabaseTest, AtTheTopOfTheRangeObjectsGetTheFreeHandlesBelowIt)
+{
+  const OdUInt64 top = ~OdUInt64(0);
+  impl()->setHANDSEED(top);
+  std::vector<OdDbObjectPtr> objects;
+  for (int i = 0; i < 6; ++i) objects.push_back(newObject());
+  db->addObject(objects[0], OdDbObjectId(), OdDbHandle(top - 2));
+  std::vector<OdUInt64> given;
+  for (int i = 1; i < 6; ++i) given.push_back(OdUInt64(db->addObject(objects[size_t(i)]).getHandle()));
+  EXPECT_EQ((std::vector<OdUInt64>{top, top - 1, top - 3, top - 4, top - 5}), given);
+  EXPECT_EQ(6u, db->idCount());
+  EXPECT_EQ(top, OdUInt64(db->handseed()));
 }
 
 TEST_F(DatabaseTest, AddObjectBindsTheObjectAndItsOwner)

@@ -16,7 +16,7 @@ struct SampleRow
 };
 const SampleRow kSamples[] = {
     {"dwg/r13/example_r13.dwg", 5785},     {"dwg/r14/Leader.dwg", 346},
-    {"dwg/r14/example_r14.dwg", 832},      {"dwg/r14/sample_AC1014.dwg", 1119},  // less round-trip records and dictionaries gone on load (multileader style, hatches, multileaders, tables with their cell data tables; the tables' geometry objects stay, erased, for a save of their tables as read)
+    {"dwg/r14/example_r14.dwg", 832},      {"dwg/r14/sample_AC1014.dwg", 1120},  // less round-trip records and dictionaries gone on load (multileader style, hatches, multileaders, tables with their cell data tables; the tables' geometry objects stay, erased, for a save of their tables as read; the records' own extension dictionaries stay)
     {"dwg/r14/v.dwg", 51},                 {"dwg/r2000/Arc.dwg", 222},
     {"dwg/r2000/Constraints.dwg", 235},    {"dwg/r2000/Ellipse.dwg", 222},
     {"dwg/r2000/Leader.dwg", 258},         {"dwg/r2000/Line.dwg", 222},

@@ -6,6 +6,9 @@
 #include <set>
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbVbaProject.h"
 #include "database/objects/OdDbVbaProjectImpl.h"
@@ -36,6 +39,18 @@ OdResult loadCode(DwgBytes bytes, bool checked)
   OdDbDatabasePtr db = host.createDatabase(false, 0);
   return dwgLoadInto(db.get(), bytes);
 }
+
+// Host services that count the objects a load reports as read improperly.
+class CountingHost : public OdDbHostAppServices2
+{
+public:
+  void warningForObject(OdResult code, const OdDbObjectId& id) override
+  {
+    if (code == eObjectImproperlyRead) ++improperlyRead;
+    OdDbHostAppServices2::warningForObject(code, id);
+  }
+  int improperlyRead = 0;
+};
 
 // A drawing of many layers (the objects section then spans pages) with changed header values.
 DwgBytes savedDrawing(OdInt32 release, RealDb& rdb, std::vector<OdDbObjectId>& layers)
@@ -104,6 +119,45 @@ TEST_F(DwgWriterTest, R18SavedDrawingsLoadBackAndSaveAgainToTheSameSections)
       EXPECT_TRUE(a.sectionBytes(section) == b.sectionBytes(section)) << section << " differs after the load";
     }
   }
+}
+
+// A model space of 25,000 lines is a record of about 75 KB of handles: its bytes go before its
+// entities are loaded, and what its reading left is told before that. Every line loads, in its
+// place, and no record counts as read improperly.
+TEST_F(DwgWriterTest, R18LargeBlockRecordLoadsEveryEntityAfterItsBytesGo)
+{
+  const int kLines = 25000;
+  DwgBytes bytes;
+  {
+    RealDb rdb;
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(rdb.db()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    for (int i = 0; i < kLines; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setDatabaseDefaults(rdb.db());
+      line->setEndPoint(OdGePoint3d(double(i), 1.0, 0.0));
+      space->appendOdDbEntity(line.get());
+    }
+    space = OdDbBlockTableRecordPtr();
+    bytes = dwgSave(rdb.db(), 25);
+  }
+  static OdStaticRxObject<CountingHost> host;
+  host.improperlyRead = 0;
+  OdDbDatabasePtr db = host.createDatabase(false, 0);
+  ASSERT_EQ(eOk, dwgLoadInto(db.get(), bytes));
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForRead).get());
+  ASSERT_FALSE(space.isNull());
+  int count = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step(), ++count) {
+    OdDbLinePtr line = OdDbLine::castFrom(it->entity().get());
+    ASSERT_FALSE(line.isNull()) << count;
+    if (count % 5000 == 0 || count == kLines - 1) {
+      EXPECT_EQ(OdGePoint3d(double(count), 1.0, 0.0), line->endPoint()) << count;
+    }
+  }
+  EXPECT_EQ(kLines, count);
+  EXPECT_EQ(0, host.improperlyRead);
 }
 
 // A section the load needs, renamed in the section map so that the file lacks it: 169 without

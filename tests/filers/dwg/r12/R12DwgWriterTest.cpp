@@ -24,8 +24,10 @@
 #include "database/entities/OdDbPolygonMesh.h"
 #include "database/entities/OdDbPolygonMeshVertex.h"
 #include "database/filing/OdResBuf.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "filers/dwg/r12/OdDwgR12FileWriter.h"
 #include "runtime/OdError.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
@@ -486,5 +488,42 @@ TEST_F(R12DwgWriterTest, AZeroVertexWidthBesideADefaultWidthIsKept)
   EXPECT_EQ("default 2.000000/2.000000 2.000000/2.000000 0.000000/0.000000 3.000000/0.000000", found);
 }
 
+
+// A drawing of many blocks, each with a line and inserted once: each block and entity finds its
+// table records in a few look-ups, however many records the tables hold (a walk of the block
+// records for each block made the save quadratic in the blocks), and every block reads back.
+TEST_F(R12DwgWriterTest, ManyBlocksFindTheirRecordsWithoutAWalkOfTheTable)
+{
+  const int kBlocks = 600;
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  {
+    OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    for (int i = 0; i < kBlocks; ++i) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OdString(("B" + std::to_string(i)).c_str()));
+      const OdDbObjectId blockId = blocks->add(block.get());
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setDatabaseDefaults(db);
+      line->setEndPoint(OdGePoint3d(i, 1, 0));
+      block->appendOdDbEntity(line.get());
+      OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+      reference->setDatabaseDefaults(db);
+      reference->setBlockTableRecord(blockId);
+      model->appendOdDbEntity(reference.get());
+    }
+  }
+  const OdUInt64 before = odDwgR12RecordIdComparisons();
+  std::unique_ptr<RealDb> read = savedAndRead(db);
+  EXPECT_LE(odDwgR12RecordIdComparisons() - before, OdUInt64(kBlocks) * 20) << "a walk of the records per block";
+  ASSERT_NE(nullptr, read);
+  int named = 0;
+  OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(read->db()->getBlockTableId().openObject().get());
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+    named += it->getRecord()->getName().ansiChars()[0] == 'B' ? 1 : 0;
+  EXPECT_EQ(kBlocks, named);
+}
 }  // namespace r12DwgWriterTestFile
 }  // namespace

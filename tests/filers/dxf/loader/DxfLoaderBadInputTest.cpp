@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyFaceMesh.h"
+#include "database/text/OdDbText.h"
 #include "runtime/OdError.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
@@ -38,9 +41,6 @@ const BadCase kCases[] = {
     // A group-code line that holds no number.
     {"group code not a number", kHeader2000 + "  0\nSECTION\n  2\nENTITIES\n" + line2000("2A") +
                                     "  x\nLINE\n  0\nENDSEC\n  0\nEOF\n", 67, 67, -1},
-    // A value line longer than any group's value can be.
-    {"value too long", kHeader2000 + "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n2A\n  8\n" +
-                           std::string(70000, 'L') + "\n  0\nENDSEC\n  0\nEOF\n", eStringTooLong, eStringTooLong, -1},
     // Two records with one handle: the second gets a new one.
     {"repeated handle", kHeader2000 + "  0\nSECTION\n  2\nENTITIES\n" + line2000("2A") +
                             "  0\nCIRCLE\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n0.0\n 20\n0.0\n 30\n"
@@ -65,7 +65,7 @@ TEST_F(DxfLoadTest, DamagedTextInputGivesItsCodeOrAnAuditedLoad)
 
 TEST_F(DxfLoadTest, ARepeatedHandleIsReportedAndBothRecordsStay)
 {
-  const BadCase& c = kCases[3];
+  const BadCase& c = kCases[2];
   ASSERT_EQ(0, load(c.bytes, true));
   EXPECT_EQ(1, entityCounts()["AcDbCircle"]);
   bool reported = false;
@@ -132,7 +132,7 @@ TEST_F(DxfLoadTest, EveryCutOfABinaryFileEndsWithoutACrash)
 
 TEST_F(DxfLoadTest, EveryCutOfATextFileEndsWithoutACrash)
 {
-  const std::string bytes = kCases[3].bytes;
+  const std::string bytes = kCases[2].bytes;
   for (size_t cut = 1; cut < bytes.size(); cut += 5) {
     SCOPED_TRACE(cut);
     const int code = load(bytes.substr(0, cut), true);
@@ -177,4 +177,44 @@ TEST_F(DxfLoadTest, APolyfaceFaceNamingAMissingVertexIsRemovedByTheAudit)
     EXPECT_EQ(1u, faces.size());
   }
   EXPECT_EQ(0, writes) << "the input was written to";
+}
+
+// A text of a million letters reads whole from text DXF as from binary DXF (one rule for both:
+// a value is as long as the file holds it; nothing is cut and nothing refused), in a file of
+// R12 (one-byte group codes in binary) and of 2000 (two-byte codes).
+TEST_F(DxfLoadTest, AMillionLetterTextReadsWholeFromTextAndBinaryDxf)
+{
+  const std::string letters(1000000, 'a');
+  for (const char* version : {"AC1009", "AC1015"}) {
+    const bool r12 = std::string(version) == "AC1009";
+    const std::vector<std::pair<int, std::string>> groups = {
+        {0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, version}, {0, "ENDSEC"}, {0, "SECTION"},
+        {2, "ENTITIES"}, {0, "TEXT"}, {8, "0"}, {10, "1.0"}, {20, "2.0"}, {30, "0.0"}, {40, "2.5"},
+        {1, letters}, {0, "ENDSEC"}, {0, "EOF"}};
+    std::string text, binary = std::string("AutoCAD Binary DXF\r\n\x1a", 21) + '\0';
+    for (const auto& group : groups) {
+      text += std::to_string(group.first) + "\n" + group.second + "\n";
+      binary += char(group.first);
+      if (!r12) binary += '\0';
+      if (group.first >= 10 && group.first < 60) {
+        const double value = std::stod(group.second);
+        binary.append(reinterpret_cast<const char*>(&value), 8);
+      } else {
+        binary += group.second + '\0';
+      }
+    }
+    for (const std::string* bytes : {&text, &binary}) {
+      SCOPED_TRACE(std::string(version) + (bytes == &text ? " text" : " binary"));
+      ASSERT_EQ(0, load(*bytes)) << warnings();
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+      ASSERT_FALSE(space.isNull());
+      OdDbObjectIteratorPtr it = space->newIterator();
+      ASSERT_FALSE(it->done());
+      OdDbTextPtr read = OdDbText::castFrom(it->objectId().openObject().get());
+      ASSERT_FALSE(read.isNull());
+      EXPECT_EQ(int(letters.size()), read->textString().getLength());
+      EXPECT_TRUE(read->textString() == OdString(letters.c_str(), 0));
+    }
+  }
 }

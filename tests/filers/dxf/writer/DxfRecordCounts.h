@@ -1,6 +1,7 @@
 // The object records of text DXF counted by their record names, and the samples that hold
 // them: shared by the real-file tests of object classes through saves.
 #pragma once
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -14,10 +15,15 @@
 // The records of each listed kind in text DXF (a kind without records counts 0).
 inline std::map<std::string, int> dxfRecordCounts(const std::string& bytes, const std::vector<const char*>& records)
 {
+  // The text without its carriage returns, taken a line at a time: each sample's bytes are
+  // counted when the test program starts, and a character at a time took a second of it.
   std::string text;
   text.reserve(bytes.size());
-  for (char c : bytes)
-    if (c != '\r') text += c;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t cr = std::min(bytes.find('\r', at), bytes.size());
+    text.append(bytes, at, cr - at);
+    at = cr + 1;
+  }
   std::map<std::string, int> out;
   for (const char* record : records) {
     const std::string key = std::string("\n  0\n") + record + "\n";

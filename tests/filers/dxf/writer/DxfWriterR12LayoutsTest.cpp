@@ -2,12 +2,14 @@
 // its current paper space and its ordinary blocks; the blocks of the other layouts are left
 // out of the save with a host warning for each (written, they are paper spaces that no layout
 // names, which an independent reader takes away with their viewports), and the drawing has
-// them back after the save.
+// them back after the save. Read back from an R12 DWG, which keeps those blocks without their
+// layouts, the block is named as what it is.
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbLine.h"
 #include "database/layouts/OdDbLayout.h"
 #include "runtime/OdAnsiString.h"
@@ -83,6 +85,18 @@ TEST_F(DxfWriterTest, R12HoldsTheCurrentPaperSpaceAndLeavesTheOtherLayoutsOutWit
   // A later release keeps the layout with its block.
   const std::vector<std::string> r2000 = blockNames(dxfSave(db, kDbRelease2000, false));
   EXPECT_EQ(4u, r2000.size()) << ::testing::PrintToString(r2000);
+
+  // An R12 DWG keeps the other layout's block but not its layout: read back and saved as R12
+  // DXF, the block is named as a layout block read without its layout.
+  {
+    std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(db, kDbSaveDwg, kDbRelease12));
+    ASSERT_TRUE(back);
+    back->warnings.clear();
+    dxfSave(back->db(), kDbRelease12, false);
+    EXPECT_EQ((std::vector<std::string>{"R12 holds one paper space: layout block *PAPER_SPACE0 (read without its "
+                                        "layout) left out with its 1 entities"}),
+              back->warnings);
+  }
 
   if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written is not read by ezdxf";
   const EzdxfReport report = ezdxfRead(dxfSave(db, kDbRelease12, false), "layouts-r12");

@@ -10,12 +10,18 @@
 #include "database/core/database/OdRxEvent.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbSpline.h"
+#include "database/entities/OdDbXline.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "geometry/OdGeKnotVector.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdStaticRxObject.h"
@@ -392,6 +398,86 @@ TEST_F(DxfWriterTest, ADictionaryEntryNamingASymbolTableLeavesTheTableInTables)
     EXPECT_EQ(1, layerRecords);
     EXPECT_EQ(0, vxRecords);
     EXPECT_TRUE(rdb.warnings.empty()) << rdb.warnings.front();
+  }
+}
+
+// The places a save asks for bound every real of a text DXF, also those the writers keep in
+// full otherwise: radii, spline knots, points and tolerances, hatch vertices, directions and
+// normals, and the header's dates.
+TEST_F(DxfWriterTest, EveryRealTakesThePlacesTheSaveAsksFor)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  const double third = 1.0 / 3.0;
+  const OdGeVector3d slanted(third, 2 * third, 2 * third);  // of unit length
+  auto add = [db](auto& entity) {
+    OdSmartPtr<OdDbBlockTableRecord> space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    space->appendEntity(entity.get());
+    entity.release();  // closed before the save
+  };
+  OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+  circle->setRadius(1 + third);
+  add(circle);
+  OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
+  arc->setRadius(2 + third);
+  arc->setNormal(slanted);
+  arc->setEndAngle(third);
+  add(arc);
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(third, 1, 0));
+  line->setNormal(slanted);
+  add(line);
+  OdSmartPtr<OdDbSpline> spline = OdDbSpline::createObject();
+  OdGePoint3dArray controlPoints;
+  for (int i = 0; i < 4; ++i) controlPoints.append(OdGePoint3d(i + third, i * i + third, 0));
+  const double k = 1 + third;
+  OdGeDoubleArray knots;
+  for (double knot : {0.0, 0.0, 0.0, 0.0, k, k, k, k}) knots.append(knot);
+  spline->setNurbsData(3, false, false, false, controlPoints, OdGeKnotVector(knots, 1e-10), OdGeDoubleArray(), 1e-10);
+  add(spline);
+  OdSmartPtr<OdDbXline> xline = OdDbXline::createObject();
+  xline->setOriginPoint(OdGePoint3d(third, third, 0));
+  xline->setDirection(slanted);
+  add(xline);
+  OdSmartPtr<OdDbHatch> hatch = OdDbHatch::createObject();
+  hatch->setPattern(OdDbHatch::kPreDefined, OdString(u"SOLID"));
+  OdArray<OdGePoint2d> vertices;
+  for (const OdGePoint2d& v : {OdGePoint2d(third, 0), OdGePoint2d(1, third), OdGePoint2d(third, 1)}) vertices.append(v);
+  ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>()));
+  add(hatch);
+  // The reals of more places than asked, in the sections' records.
+  auto longReals = [](const std::vector<DxfGroup>& groups, size_t places, std::map<std::string, std::string>* where) {
+    int n = 0;
+    std::string record;
+    for (const DxfGroup& g : groups) {
+      if (g.code == 0) record = g.value;
+      const bool real = (g.code >= 10 && g.code <= 59) || (g.code >= 110 && g.code <= 149) ||
+                        (g.code >= 210 && g.code <= 239) || (g.code >= 1010 && g.code <= 1059);
+      const size_t point = g.value.find('.');
+      if (!real || point == std::string::npos) continue;
+      const size_t exponent = g.value.find('E', point);  // the places end at an exponent
+      if ((exponent == std::string::npos ? g.value.size() : exponent) - point - 1 <= places) continue;
+      ++n;
+      if (where) (*where)[record + " " + std::to_string(g.code)] = g.value;
+    }
+    return n;
+  };
+  std::map<std::string, std::string> full;
+  EXPECT_LT(0, longReals(dxfGroupsOfFile(dxfSave(db, 29, false)), 3, &full));
+  for (const char* kept : {"CIRCLE 40", "ARC 40", "ARC 210", "LINE 210", "SPLINE 40", "SPLINE 10", "XLINE 11",
+                           "HATCH 10", "SECTION 40"})
+    EXPECT_EQ(1u, full.count(kept)) << kept << ": the drawing holds no such real";
+  for (OdInt32 release : {16, 29}) {
+    SCOPED_TRACE(release);
+    std::map<std::string, std::string> left;
+    const std::vector<DxfGroup> groups = dxfGroupsOfFile(dxfSave(db, release, false, 3));
+    EXPECT_EQ(0, longReals(groups, 3, &left)) << ::testing::PrintToString(left);
+    std::string record, radius;
+    for (const DxfGroup& g : groups) {
+      if (g.code == 0) record = g.value;
+      if (record == "CIRCLE" && g.code == 40) radius = g.value;
+    }
+    EXPECT_EQ("1.333", radius);
   }
 }
 

@@ -338,36 +338,71 @@ INSTANTIATE_TEST_SUITE_P(Releases, ReplaceSamplesByRelease, ::testing::Values(4,
 // left out too: they are the graphics of dimensions, hatches and tables, made again by their
 // owners on a save, and dropped when nothing refers to them; but not those that carry a
 // dynamic block's true name (up to 2007 a dynamic block's definition is filed as one).
-std::map<std::string, long> ezdxf_kinds(const std::string& path)
+// With audit, the same read is audited after the count, as mc_ezdxf_audit does it: one read of
+// the file for both.
+std::map<std::string, long> ezdxf_kinds(const std::string& path, McEzdxfAudit* audit = nullptr)
 {
   std::string text;
   std::map<std::string, long> kinds;
-  if (mc_python_text("-c import sys, ezdxf, collections\n"
-                     "try:\n"
-                     "    doc = ezdxf.readfile(sys.argv[1])\n"
-                     "except Exception:\n"
-                     "    sys.exit(0)\n"
-                     "lines = open(sys.argv[1], encoding='latin-1').read().splitlines()\n"
-                     "names = {'*MODEL_SPACE', '*PAPER_SPACE'}\n"
-                     "for i in range(0, len(lines) - 1):\n"
-                     "    if lines[i].strip() == '0' and lines[i + 1].strip() == 'BLOCK':\n"
-                     "        for j in range(i + 2, min(i + 40, len(lines) - 1), 2):\n"
-                     "            if lines[j].strip() == '2':\n"
-                     "                names.add(lines[j + 1].strip().upper())\n"
-                     "                break\n"
-                     "def counted(b):\n"
-                     "    n = b.name.upper()\n"
-                     "    if n not in names: return False\n"
-                     "    if not n.startswith('*') or n.startswith(('*MODEL_SPACE', '*PAPER_SPACE')): return True\n"
-                     "    return b.block_record.has_xdata('AcDbDynamicBlockTrueName')\n"
-                     "n = collections.Counter(e.dxftype() for b in doc.blocks if counted(b) for e in b)\n"
-                     "for k, v in sorted(n.items()): print(k, v)\n",
-                     {path}, text) != 0)
-    return kinds;
-  std::istringstream lines(text);
-  std::string kind;
+  std::vector<std::string> args = {path};
+  if (audit) args.push_back("audit");
+  const int status = mc_python_text("-c import sys, ezdxf, collections\n"
+                                    "audit = len(sys.argv) > 2\n"
+                                    "def unread(e):\n"
+                                    "    if audit: print('UNREAD', type(e).__name__, str(e).replace('\\n', ' ')[:300])\n"
+                                    "    sys.exit(0)\n"
+                                    "try:\n"
+                                    "    doc = ezdxf.readfile(sys.argv[1])\n"
+                                    "except Exception as e:\n"
+                                    "    unread(e)\n"
+                                    "def count():\n"
+                                    "    lines = open(sys.argv[1], encoding='latin-1').read().splitlines()\n"
+                                    "    names = {'*MODEL_SPACE', '*PAPER_SPACE'}\n"
+                                    "    for i in range(0, len(lines) - 1):\n"
+                                    "        if lines[i].strip() == '0' and lines[i + 1].strip() == 'BLOCK':\n"
+                                    "            for j in range(i + 2, min(i + 40, len(lines) - 1), 2):\n"
+                                    "                if lines[j].strip() == '2':\n"
+                                    "                    names.add(lines[j + 1].strip().upper())\n"
+                                    "                    break\n"
+                                    "    def counted(b):\n"
+                                    "        n = b.name.upper()\n"
+                                    "        if n not in names: return False\n"
+                                    "        if not n.startswith('*') or n.startswith(('*MODEL_SPACE', '*PAPER_SPACE')): return True\n"
+                                    "        return b.block_record.has_xdata('AcDbDynamicBlockTrueName')\n"
+                                    "    return collections.Counter(e.dxftype() for b in doc.blocks if counted(b) for e in b)\n"
+                                    "try:\n"
+                                    "    n = count()\n"
+                                    "except Exception:\n"
+                                    "    n = {}\n"
+                                    "if audit:\n"
+                                    "    try:\n"
+                                    "        a = doc.audit()\n"
+                                    "    except Exception as e:\n"
+                                    "        unread(e)\n"
+                                    "    print('AUDIT', len(a.errors), len(a.fixes))\n"
+                                    "    for e in a.errors[:5]: print('error:', e.message)\n"
+                                    "    for e in a.fixes[:5]: print('fix:', e.message)\n"
+                                    "for k, v in sorted(n.items()): print('KIND', k, v)\n",
+                                    args, text);
+  const size_t firstKind = text.compare(0, 5, "KIND ") == 0 ? 0 : text.find("\nKIND ");
+  if (audit) {
+    *audit = McEzdxfAudit();
+    audit->messages = text.substr(0, firstKind);
+    std::istringstream head(text);
+    std::string word;
+    head >> word;
+    if (status == 0 && word == "AUDIT") {
+      audit->read = true;
+      head >> audit->errors >> audit->fixes;
+      const size_t end = text.find('\n');
+      audit->messages = end >= firstKind ? std::string() : text.substr(end + 1, firstKind - end - 1);
+    }
+  }
+  if (status != 0 || firstKind == std::string::npos) return kinds;
+  std::istringstream lines(text.substr(firstKind));
+  std::string word, kind;
   long n = 0;
-  while (lines >> kind >> n) kinds[kind] += n;
+  while (lines >> word >> kind >> n) kinds[kind] += n;
   return kinds;
 }
 
@@ -419,7 +454,8 @@ TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
     // ezdxf reads the result too (unless it refuses the DXF input itself), and its audit finds
     // nothing to report or mend.
     if (have_ezdxf()) {
-      const McEzdxfAudit audit = mc_ezdxf_audit(output);
+      McEzdxfAudit audit;
+      const std::map<std::string, long> out = ezdxf_kinds(output, &audit);
       if (!audit.read) {
         const bool dxfInput = mc_has_extension(input, {".dxf"});
         EXPECT_TRUE(dxfInput && !mc_ezdxf_audit(input).read)
@@ -430,7 +466,7 @@ TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
       // Every kind of the input is in the output as many times, or the log counts what went
       // (texts, shapes and attribute definitions among the entities it replaced).
       if (audit.read && mc_has_extension(input, {".dxf"})) {
-        const std::map<std::string, long> in = ezdxf_kinds(input), out = ezdxf_kinds(output);
+        const std::map<std::string, long> in = ezdxf_kinds(input);
         long replaced = 0;
         const std::map<std::string, long> said = logged_kinds(log, &replaced);
         long text_drop = 0;

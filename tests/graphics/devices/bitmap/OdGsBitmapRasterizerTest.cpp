@@ -1,6 +1,8 @@
 // The triangle rasteriser on a small frame of its own: rows covered, flat rows, clipping by
 // splitting, interpolated colours and the texel rules.
 #include <gtest/gtest.h>
+#include <cmath>
+#include <string>
 #include <vector>
 #include "graphics/devices/bitmap/OdGsBitmapRasterizer.h"
 
@@ -160,4 +162,35 @@ TEST(OdGsBitmapRasterizer, TexturedTriangleSamplesItsTexture)
   g.r.m_fetchTexel = OdGsBitmapRasterizer::fetchTexel32;
   g.r.fillTexturedTriangle(0, 0, 0, 0, 3, 0, 1, 0, 0, 3, 0, 1, 255);
   EXPECT_EQ(std::string::npos, g.rows().find('#'));
+}
+
+TEST(OdGsBitmapRasterizer, DepthTestedFlatFillIsTheSameWithAndWithoutAMaskThatAllowsAll)
+{
+  // Opaque flat triangles with depths, overlapping, some at equal depths and one not a number,
+  // and one see-through: the fill without a mask (its own loop) leaves the frame and the
+  // depths that the fill through a mask allowing every pixel leaves.
+  struct Drawn
+  {
+    Frame f{23, 17};
+    std::vector<float> depth = std::vector<float>(23 * 17, 1e30f);
+    std::vector<OdUInt8> mask;
+  } bare, masked;
+  masked.mask.assign(23 * 17, 1);
+  for (Drawn* d : {&bare, &masked}) {
+    d->f.r.m_pDepth = d->depth.data();
+    if (!d->mask.empty()) {
+      d->f.r.m_pMask = d->mask.data();
+      d->f.r.m_maskStride = 23, d->f.r.m_maskHeight = 17;
+    }
+    unsigned seed = 7;
+    const auto next = [&seed](int range) { return int((seed = seed * 1103515245u + 12345u) >> 16) % range; };
+    for (int i = 0; i < 60; ++i) {
+      const double z[3] = {double(next(9)), double(next(9)) / 2, i == 13 ? std::nan("") : double(next(9))};
+      const OdUInt32 color = OdUInt32(next(255) + 1) << 8 | OdUInt32(next(255)) | (i == 21 ? 0x80000000u : 0xFF000000u);
+      d->f.r.fillFlatTriangle(next(29) - 3, next(23) - 3, next(29) - 3, next(23) - 3, next(29) - 3, next(23) - 3, color, z);
+    }
+  }
+  EXPECT_EQ(masked.f.bytes, bare.f.bytes);
+  EXPECT_EQ(masked.depth, bare.depth);
+  EXPECT_NE(std::string::npos, bare.f.rows().find('#'));
 }

@@ -406,3 +406,34 @@ TEST_F(BitmapDeviceTest, RandomPrimitivesStayInsideTheClipRectangle)
     }
   EXPECT_NE(std::string::npos, p.find('#'));
 }
+
+TEST_F(BitmapDeviceTest, DepthTestedLineShowsOnAFaceWithinItsChangeOfDepthAtTheBorderAndInside)
+{
+  // A face over the whole frame whose depth grows by one a row (a pixel's depth is that of the
+  // row above it, one less than a line's there): a line within one and a half rows' change of
+  // depth behind it shows, one further behind hides, along the frame's border rows and columns
+  // as inside, drawn along the rows or across them.
+  const int w = 20, h = 12;
+  for (const bool along : {true, false}) {
+    for (const double behind : {0.0, 0.4, 2.8}) {
+      auto d = make(w, h);
+      ASSERT_TRUE(d->beginDepth());
+      const double low[3] = {0.0, 0.0, 3.0 * h}, high[3] = {0.0, 3.0 * h, 3.0 * h};
+      d->fillTriangle(-w, 0, 2 * w, 0, -w, 3 * h, 0xFF0000FFu, low);
+      d->fillTriangle(2 * w, 0, 2 * w, 3 * h, -w, 3 * h, 0xFF0000FFu, high);
+      int shown = 0, drawn = 0;
+      for (const int at : along ? std::vector<int>{1, 2, h / 2, h} : std::vector<int>{0, 1, w / 2, w - 1}) {
+        if (along) {
+          const double z[2] = {at + behind, at + behind};
+          d->drawLine(0, at, w - 1, at, kOpaqueWhite, z);
+          for (int x = 0; x < w; ++x, ++drawn) shown += pixel(*d, x, h - at)[1] == 0xFF ? 1 : 0;
+        } else {
+          const double z[2] = {1 + behind, h + behind};
+          d->drawLine(at, 1, at, h, kOpaqueWhite, z);
+          for (int y = 1; y <= h; ++y, ++drawn) shown += pixel(*d, at, h - y)[1] == 0xFF ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(behind < 1.0 ? drawn : 0, shown) << along << " " << behind;
+    }
+  }
+}

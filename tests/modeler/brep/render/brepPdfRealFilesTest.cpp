@@ -247,8 +247,7 @@ void renderModelPage(OdDbDatabase* db, const std::string& pdftoppm, const std::s
   options.database = db;
   OdMemoryStreamPtr out = OdMemoryStream::createNew(4096);
   options.output = out;
-  options.layouts.append(OdString(u"Model"));
-  options.pageSetups.append(PdfPageSetup());
+  options.pages.append(PdfPage{OdString(u"Model"), PdfPageSetup()});
   ASSERT_EQ(OdUInt32(kPdfOk), exportPdf(options)) << name;
   std::string bytes(size_t(out->length()), '\0');
   out->rewind();
