@@ -16,17 +16,18 @@ int odGeFindSpan(double u, const OdGeKnotVector& U, int p)
   else if (std::fabs(u - start) <= 1e-10)
     u = start;
   if (std::fabs(u - end) <= 1e-10) return n;
-  if (u > end || u < start) return -1;
+  if (!(u >= start && u <= end)) return -1;  // outside the range, or not a number
+  // U[low] <= u < U[high] holds throughout and the interval halves each step, so the search ends
+  // after log2(n) steps even where the knots are out of order or not numbers (a damaged file's).
   int low = p, high = n + 1;
-  int mid = (low + high) / 2;
-  while (!(U[mid] <= u && u < U[mid + 1])) {
+  while (high - low > 1) {
+    const int mid = low + (high - low) / 2;
     if (u < U[mid])
       high = mid;
     else
       low = mid;
-    mid = (low + high) / 2;
   }
-  return mid;
+  return low;
 }
 
 // The Cox-de Boor recurrence over work rows that the caller provides.

@@ -117,7 +117,10 @@ bool DwfZipReader::open(const std::string& path, std::string& error)
     unz_file_info64 info;
     char name[4096];
     unz64_file_pos position{};
+    // The library ends the name with a zero only when it is shorter than the buffer: a longer
+    // one (no member of a package is named so) is a damaged directory, not a name to cut.
     if (DwfMinizipLibrary::get().unzGetCurrentFileInfo64(archive->file, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.size_filename >= sizeof(name) ||
         DwfMinizipLibrary::get().unzGetFilePos64(archive->file, &position) != UNZ_OK) {
       error = "damaged ZIP directory";
       m_members.clear();
