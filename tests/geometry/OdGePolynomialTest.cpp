@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 static std::vector<double> sorted(const double* r, int n)
@@ -107,6 +108,24 @@ TEST(OdGeBSplineBasis, FindSpanSnapsAtTheEnds)
   EXPECT_EQ(5, odGeFindSpan(3 + 5e-11, U, 3));
   EXPECT_EQ(-1, odGeFindSpan(3.1, U, 3));
   EXPECT_EQ(3, odGeFindSpan(-5e-11, U, 3));
+}
+
+// A damaged file's knots (out of order, or not numbers) and a parameter that is not a number
+// end the span search with a span of the range or none (a fuzzing find looped here for ever).
+TEST(OdGeBSplineBasis, FindSpanEndsOnKnotsOutOfOrderAndOnValuesThatAreNoNumbers)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(-1, odGeFindSpan(nan, clampedCubic(), 3));
+  const double withNan[] = {0, 0, 0, 0, nan, 2, 3, 3, 3, 3};
+  const double backwards[] = {0, 0, 0, 0, 2.5, 1, 3, 3, 3, 3};
+  for (const double* k : {withNan, backwards}) {
+    const OdGeKnotVector U(10, k, 1e-9);
+    for (const double u : {0.5, 1.0, 1.5, 2.0, 2.75}) {
+      const int span = odGeFindSpan(u, U, 3);
+      EXPECT_GE(span, 3) << u;
+      EXPECT_LE(span, 5) << u;
+    }
+  }
 }
 
 TEST(OdGeBSplineBasis, PartitionOfUnityAndAgreementOfTheForms)

@@ -326,6 +326,31 @@ TEST(DwfZip, ADamagedArchiveIsRefused)
   }
 }
 
+// A member name as long as the reader's name buffer or longer (a fuzzing find): the ZIP library
+// then leaves the name without its ending zero, so taking it as a string read past the buffer.
+// The directory is refused as damaged; a name one byte shorter is read whole.
+TEST(DwfZip, AMemberNameAsLongAsTheNameBufferIsADamagedDirectory)
+{
+  for (const std::size_t length : {std::size_t(4095), std::size_t(4096), std::size_t(5000)}) {
+    SCOPED_TRACE(length);
+    DwfZipWriter zip;
+    zip.add("short.txt", "kept");
+    zip.add(std::string(length, 'n'), "named at length");
+    const std::string path = dwftest::tempPath("long-name.zip");
+    dwftest::writeFile(path, zip.finish());
+    DwfZipReader reader;
+    std::string error;
+    if (length < 4096) {
+      ASSERT_TRUE(reader.open(path, error)) << error;
+      ASSERT_EQ(2u, reader.members().size());
+      EXPECT_EQ(length, reader.members()[1].name.size());
+    } else {
+      EXPECT_FALSE(reader.open(path, error));
+      EXPECT_EQ("damaged ZIP directory", error);
+    }
+  }
+}
+
 TEST(DwfXml, EscapedTextParsesBackAndDeepNestingIsRefused)
 {
   DwfXmlWriter x;
