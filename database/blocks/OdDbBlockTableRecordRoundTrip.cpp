@@ -14,6 +14,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutLeftOutNote.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
@@ -196,8 +197,8 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
   // R12 DXF holds one paper space: the space blocks are "$MODEL_SPACE" and "$PAPER_SPACE" by
   // now, so a block still named as a space (a paper space with a number too) is a further
   // layout's, which the file cannot hold.
-  // It is erased for the save (the take-back after the save restores it) and, when it held
-  // entities, the log says so (no layout goes to R12 as a layout: an empty one leaves nothing).
+  // It is erased for the save (the take-back after the save restores it) and the log says so:
+  // a block that held entities by its layout's line, an empty one as a block left out.
   const bool space = m_baseName.compareNoCase(OD_T("*Model_Space")) == 0 || m_baseName.compareNoCase(OD_T("*Paper_Space")) == 0;
   const bool layoutSpace = space || m_name.left(12).compareNoCase(OD_T("*Paper_Space")) == 0;
   if (version <= kDbRelease12 && (saveType == 1 || saveType == 2) && layoutSpace) {
@@ -210,6 +211,12 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
                              : odDbLayoutLeftOutText(u"R12", layout->getLayoutName(), m_name, entities);
     }
     OdDbDatabase* db = object->database();
+    if (entities == 0) {
+      OdString why;
+      why.format(OD_T("R12 holds one paper space, the empty block %ls of a further layout is not written"),
+                 m_name.c_str());
+      odDbNoteSaveLoss(db, OdString(OD_T("BLOCK")), why);
+    }
     object->erase(true);
     if (!text.isEmpty()) OdDbAccess::warning(db, text);
     return;

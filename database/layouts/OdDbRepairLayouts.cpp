@@ -9,6 +9,7 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbReadRecords.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
@@ -25,7 +26,10 @@ OdDbObjectId addSpaceLayout(OdDbDatabase* database, const OdDbObjectId& blockId,
   if (OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForRead).get()).isNull()) return OdDbObjectId();
   odDbAddSpaceLayout(database, blockId, model, model ? 0 : 1);
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForRead).get());
-  return block.isNull() ? OdDbObjectId() : block->getLayoutId();
+  if (block.isNull()) return OdDbObjectId();
+  // The file did not hold it: a save that cannot hold layouts does not name it as left out.
+  odDbNoteMadeByLoad(block->getLayoutId());
+  return block->getLayoutId();
 }
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "frontend/switches.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStreamBuf.h"
+#include "tests/frontend/layouts_left_out.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
 #include "tests/support/unprivileged.h"
@@ -701,7 +702,9 @@ TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
     const std::string input = mc_data_path(c.file);
     ASSERT_TRUE(exists(input)) << input;
     std::string printed;
-    EXPECT_EQ(0, run(" \"" + input + "\" \"" + dir + "out.dxf\" /0", &printed)) << printed;
+    // An R14 drawing of a later program holds layouts, which its R14 DXF names as left out.
+    const int result = run(" \"" + input + "\" \"" + dir + "out.dxf\" /0", &printed);
+    EXPECT_TRUE(result == 0 || onlyLayoutsLeftOut(result, printed)) << printed;
     EXPECT_NE(std::string::npos, printed.find("\n" + std::string(c.line) + "\n")) << printed;
     EXPECT_EQ(std::string::npos, printed.find("Recover")) << printed;
   }

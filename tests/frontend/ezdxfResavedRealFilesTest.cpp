@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/frontend/in_process_run.h"
+#include "tests/frontend/layouts_left_out.h"
 #include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
@@ -163,7 +164,8 @@ TEST_P(EzdxfResaved, TheConversionKeepsWhatEzdxfCounted)
     const std::string output = dir + "out-" + std::to_string(i) + ".dxf";
     const int result = convert(found->second.saved, output, "/0");
     const std::string relative = args[i].substr(root.size());
-    if (result != 0) {
+    // An empty further layout's block, which R12 DXF does not hold, is named: no fault.
+    if (result != 0 && !onlyLayoutsLeftOut(result, printed)) {
       const std::string fault = "conversion result " + std::to_string(result) + ":" + printed;
       if (const Known* row = knownFault(relative, fault)) {
         used.insert({row, relative});

@@ -101,7 +101,8 @@ TEST_F(HostWarningsRun, ASaveThatWritesAStandInOrLeavesARecordOutSaysSoWithoutAL
 
 // R12 to R14 hold one paper space. A drawing of eight layouts saved as R12, R13 or R14 DXF keeps
 // model space and the current paper space; the log names each of the other six layouts with its
-// block and entity count, and the result says something was left out. An R14 DWG keeps the
+// block and entity count (R13 and R14 DXF every layout object too), and the result says
+// something was left out. An R14 DWG keeps the
 // other layouts' blocks (and the layouts in its round-trip data): nothing is left out.
 TEST_F(HostWarningsRun, ALayoutThatTheReleaseCannotHoldIsNamedAndTheResultSaysSo)
 {
@@ -122,6 +123,10 @@ TEST_F(HostWarningsRun, ALayoutThatTheReleaseCannotHoldIsNamedAndTheResultSaysSo
     EXPECT_EQ(kSheetmillResultRecordsLeftOut, convert(input, dir + "out.dxf", std::string("/") + release)) << printed;
     EXPECT_EQ(6, named(std::string("R") + release)) << printed;
     EXPECT_NE(std::string::npos, printed.find("6 layouts left out with their entities")) << printed;
+    // R13 and R14 DXF hold no layout objects at all: the file's eight are named.
+    EXPECT_EQ(std::string(release) != "12",
+              printed.find("Warning: 8 LAYOUT record(s) left out: R13 and R14 DXF hold no layouts\n") != std::string::npos)
+        << printed;
   }
   EXPECT_EQ(0, convert(input, dir + "out.dwg", "/14")) << printed;
   EXPECT_EQ(0, named("R14")) << printed;

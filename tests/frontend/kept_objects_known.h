@@ -55,6 +55,9 @@ inline constexpr char kR14Multileader[] =
 inline constexpr char kMultileaderSaid[] =
     "R14 has no multileader: the save writes a block reference of its graphics in its place and says so, "
     "with the class and count, and result 2";
+inline constexpr char kLaterClassesSaid[] =
+    "the R13 or R14 DXF of a later program's drawing leaves out what the release has no place for (its "
+    "layouts, a light, a sun, multileaders) and names each with its class and count: result 2";
 inline constexpr char kDuplicateHandles[] =
     "the input repeats handles: ezdxf keeps one entity of each, the kit's recovery gives the others "
     "handles of their own";
@@ -106,6 +109,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/pre-r12/r2.6-entities.dwg", "ENTITY 3DLINE", 1, 0, k3dLine},
     {"dwg/pre-r12/r2.6-entities.dwg", "ENTITY LINE", 6, 7, k3dLine},
     {"dwg/pre-r12/r9-entities.dwg", "DWG RESULT", 0, -34, kNoOlderDwg},
+    {"dwg/r13/example_r13.dwg", "RESULT", 0, 2, kLaterClassesSaid},
     {"dwg/r13/example_r13.dwg", "ENTITY LINE", 1380, 1412, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "ENTITY MTEXT", 20, 27, kDwgTwin},
     {"dwg/r13/example_r13.dwg", "ENTRIES ACAD_PROXY_OBJECT", 0, 2, kDwgTwin},
@@ -143,6 +147,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/Leader.dwg", "XRECORD LAYER", 0, 1, kDwgTwin},
     {"dwg/r14/Leader.dwg", "XRECORD MATERIAL", 6, 10, kDwgTwin},
     {"dwg/r14/Leader.dwg", "XRECORD NONE", 3, 4, kDwgTwin},
+    {"dwg/r14/example_r14.dwg", "RESULT", 0, 2, kLaterClassesSaid},
     {"dwg/r14/example_r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/example_r14.dwg", "ENTITY ACAD_PROXY_ENTITY", 1, 0, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "ENTITY INSERT", 12, 13, kDwgTwin},
@@ -165,6 +170,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/example_r14.dwg", "XRECORD DICTIONARY", 34, 38, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD MATERIAL", 6, 30, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "XRECORD VIEWPORT", 0, 1, kDwgTwin},
+    {"dwg/r14/sample_AC1014.dwg", "RESULT", 0, 2, kLaterClassesSaid},
     {"dwg/r14/sample_AC1014.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"dwg/r14/sample_AC1014.dwg", "DWG ENTITY LWPOLYLINE", 30, 37, kPolylinesLightened},
     {"dwg/r14/sample_AC1014.dwg", "DWG ENTITY POLYLINE", 9, 2, kPolylinesLightened},

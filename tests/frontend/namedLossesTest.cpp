@@ -79,7 +79,9 @@ TEST_F(NamedLosses, ATextCutToWhatAnR12RecordHoldsIsNamed)
   }
   EXPECT_EQ(2, convert(input, dir + "out.dwg", "/12")) << printed;
   EXPECT_NE(std::string::npos, printed.find("String too long: a text of TEXT (")) << printed;
-  EXPECT_EQ(0, convert(input, dir + "out.dxf", "/12")) << printed;
+  // The drawing's empty second layout goes with its block, named; the text is whole.
+  EXPECT_EQ(2, convert(input, dir + "out.dxf", "/12")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("1 BLOCK record(s) left out: R12 holds one paper space")) << printed;
   EXPECT_EQ(std::string::npos, printed.find("String too long")) << printed;
 }
 

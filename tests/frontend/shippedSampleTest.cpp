@@ -114,11 +114,18 @@ TEST(ShippedSample, ConvertsToOtherReleasesWithItsEntities)
     testing::internal::CaptureStdout();
     const int result = exec_sheetmill(line.c_str(), 0);
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(0, result) << line << "\n" << printed;
     const std::string name = std::string(target).substr(0, std::string(target).find('"'));
+    // The drawing's second layout is empty: R12 DXF leaves its block out and names it, the
+    // only loss (result 2); the other forms keep everything.
+    const bool r12Dxf = name == "plate12.dxf";
+    EXPECT_EQ(r12Dxf ? 2 : 0, result) << line << "\n" << printed;
     EXPECT_EQ(kExpected, kitCounts(folder.path + name)) << name;
-    // The drawing's second layout is empty: R12 leaves it out without a word.
-    EXPECT_EQ(std::string::npos, printed.find("Warning")) << printed;
+    const size_t warning = printed.find("Warning");
+    EXPECT_EQ(r12Dxf ? printed.find("Warning: 1 BLOCK record(s) left out: R12 holds one paper space") : std::string::npos,
+              warning) << printed;
+    if (r12Dxf && warning != std::string::npos) {
+      EXPECT_EQ(std::string::npos, printed.find("Warning", warning + 1)) << printed;
+    }
     // ezdxf reads the DXF outputs and finds nothing to report or mend in them (the R12 file
     // holds one paper space, no block of the empty second layout).
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".dxf") != 0 || !mc_ezdxf_available()) continue;

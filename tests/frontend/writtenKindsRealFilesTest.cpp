@@ -264,7 +264,18 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
     int namedLosses = 0;
     for (const auto& kind : in.kinds) {
       const auto found = out.kinds.find(kind.first);
-      const int left = found == out.kinds.end() ? 0 : found->second;
+      int left = found == out.kinds.end() ? 0 : found->second;
+      // A DXF's proxies say which class each stands for: those of the kind that the save made
+      // are records of the kind kept (and no longer stand for others).
+      const auto proxied = out.proxiesOf.find(kind.first);
+      if (!isProxy(kind.first) && proxied != out.proxiesOf.end()) {
+        const auto before = in.proxiesOf.find(kind.first);
+        const int made = proxied->second - (before == in.proxiesOf.end() ? 0 : before->second);
+        if (made > 0) {
+          left += made;
+          proxies -= made;
+        }
+      }
       if (left >= written_walk::heldByRelease(kind.first, kind.second, inputHasVx, release, form->saveType)) continue;
       // The 2D polylines of a file of R14 or older are read as light ones (their vertices and
       // ends go with them): the light polylines grew by as many.
@@ -272,7 +283,8 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
         const int polylinesGone = written_walk::countOf(in, "POLYLINE") - written_walk::countOf(out, "POLYLINE");
         if (written_walk::countOf(out, "LWPOLYLINE") - written_walk::countOf(in, "LWPOLYLINE") >= polylinesGone) continue;
       }
-      if (named.count(kind.first)) {
+      // A block's end record goes with the block.
+      if (named.count(kind.first) || (kind.first == "ENDBLK" && named.count("BLOCK"))) {
         ++namedLosses;
         std::printf("NAMED %s %s %s %d -> %d\n", c.sample.c_str(), name.c_str(), kind.first.c_str(), kind.second, left);
         continue;

@@ -46,6 +46,9 @@ struct Written
 {
   std::map<OdUInt64, Record> records;
   std::map<std::string, int> kinds;
+  // Of a DXF: the proxy records by the class each stands for (its group 91, the class's place
+  // in the CLASSES section from 500 on).
+  std::map<std::string, int> proxiesOf;
   std::string fault;
 };
 
@@ -383,8 +386,26 @@ inline Written readDxf(const Bytes& file)
       binaryForm && at + 2 < file.size() && file[at] == 0 && file[at + 1] == 0 && file[at + 2] == 'S';
   std::string section;
   bool named = false;
+  // The CLASSES section's DXF names in order, and whether the record read is a class or a proxy
+  // whose class number is still to come.
+  std::vector<std::string> classes;
+  bool inClass = false, inProxy = false;
+  const auto proxyClass = [&](long number) {
+    inProxy = false;
+    const long place = number - 500;
+    if (place >= 0 && size_t(place) < classes.size()) ++w.proxiesOf[classes[size_t(place)]];
+  };
   const auto record = [&](int code, const std::string& value) {
+    if (code == 1 && inClass) {
+      classes.push_back(value);
+      inClass = false;
+    }
+    if (code == 91 && inProxy) proxyClass(std::atol(value.c_str()));
     if (code != 0 && !(code == 2 && named)) return;
+    if (code == 0) {
+      inClass = section == "CLASSES" && value == "CLASS";
+      inProxy = value == "ACAD_PROXY_OBJECT" || value == "ACAD_PROXY_ENTITY";
+    }
     if (code == 2) {
       section = value;
       named = false;
@@ -419,8 +440,10 @@ inline Written readDxf(const Bytes& file)
       const char* value = nextLine(at, valueLength);
       size_t first = 0;
       while (first < codeLength && codeLine[first] == ' ') ++first;
-      if (first + 1 == codeLength && (codeLine[first] == '0' || codeLine[first] == '2'))
+      if (first + 1 == codeLength && (codeLine[first] == '0' || codeLine[first] == '1' || codeLine[first] == '2'))
         record(codeLine[first] - '0', std::string(value, valueLength));
+      else if (inProxy && codeLength - first == 2 && codeLine[first] == '9' && codeLine[first + 1] == '1')
+        record(91, std::string(value, valueLength));
     }
     return w;
   }
@@ -453,7 +476,7 @@ inline Written readDxf(const Bytes& file)
     } else if ((g >= 0 && g <= 9) || g == 100 || g == 102 || g == 105 || (g >= 300 && g <= 369) || (g >= 390 && g <= 399) ||
         (g >= 410 && g <= 419) || (g >= 430 && g <= 439) || (g >= 470 && g <= 481) || g == 999 ||
         (g >= 1000 && g <= 1009)) {
-      if (g == 0 || g == 2) {
+      if (g == 0 || g == 1 || g == 2) {
         record(g, text());
       } else {
         const void* zero = std::memchr(file.data() + at, 0, file.size() - at);
@@ -466,6 +489,7 @@ inline Written readDxf(const Bytes& file)
                (g >= 400 && g <= 409) || g == 1060 || g == 1061 || g == 1062 || g == 1070) {
       at += 2;
     } else if ((g >= 90 && g <= 99) || (g >= 420 && g <= 429) || (g >= 440 && g <= 459) || g == 1071) {
+      if (g == 91 && inProxy && at + 4 <= file.size()) proxyClass(long(OdInt32(le32(file, at))));
       at += 4;
     } else if (g >= 160 && g <= 169) {
       at += 8;

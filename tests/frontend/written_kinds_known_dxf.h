@@ -9,19 +9,16 @@ inline constexpr char kR12SpaceBlocks[] =
 inline constexpr char kR12ByLinetypes[] =
     "the input's BYBLOCK and BYLAYER linetype records: an R12 file holds no such records (an entity's "
     "linetype BYBLOCK or BYLAYER is a value of the entity), so the R12 save writes CONTINUOUS alone";
-inline constexpr char kR12SecondPaperSpace[] =
-    "the input's second paper-space block *Paper_Space0 (empty, of the file's layouts): the R12 DXF save "
-    "writes the spaces as $MODEL_SPACE and $PAPER_SPACE and no other layout's block (the R12 DWG save "
-    "keeps it as a block); whether an empty layout block should go with a line is not analysed yet";
 inline constexpr char kR14ProxyMultileader[] =
     "the input's proxy entity is a multileader's, read as the multileader, which R14 does not hold: the "
     "save names it as \"1 MULTILEADER record(s) left out\" (exit 3), by its class, not as a proxy";
 
 inline constexpr char kR14DxfObjects[] =
-    "R13 and R14 DXF write fewer of the file's objects than its R13 or R14 DWG save keeps: its layouts and "
-    "visual styles (objects of later releases that a later program's R13 or R14 DWG holds), and dictionaries "
-    "and xrecords of their round trip; some go as proxy objects (70 in example_r14's output), the rest with "
-    "no line: not analysed yet";
+    "R13 and R14 DXF write fewer dictionaries and xrecords than a later program's R13 or R14 DWG held: the "
+    "round-trip records the read of such a file takes back into its objects (the visual styles' records "
+    "among them, which their proxies do not carry), as the R14 DWG save of the same drawing loses them "
+    "too, and the extension dictionaries and xrecords of the records the DXF does not keep (its layouts, "
+    "named; the table's round-trip objects): which record goes where, not analysed yet";
 inline constexpr char kR14DxfLayoutViewport[] =
     "the viewports of the layouts R13 and R14 DXF do not keep (they hold model space and the current paper "
     "space only): named by the layout's line, \"R14 holds one paper space: layout ... left out with its N "
@@ -33,21 +30,14 @@ inline constexpr char kR2000DxfRoundTrip[] =
 
 const Known kKnownDxf[] = {
     {"dwg/r13/example_r13.dwg", "R13 DXF", "DICTIONARY", kR14DxfObjects},  // 71 -> 42
-    {"dwg/r13/example_r13.dwg", "R13 DXF", "LAYOUT", kR14DxfObjects},  // 3 -> 0
     {"dwg/r13/example_r13.dwg", "R13 DXF", "VIEWPORT", kR14DxfLayoutViewport},  // 2 -> 1
-    {"dwg/r13/example_r13.dwg", "R13 DXF", "VISUALSTYLE", kR14DxfObjects},  // 24 -> 0
     {"dwg/r13/example_r13.dwg", "R13 DXF", "XRECORD", kR14DxfObjects},  // 274 -> 23
     {"dwg/r14/Leader.dwg", "R14 DXF", "DICTIONARY", kR14DxfObjects},  // 86 -> 33
-    {"dwg/r14/Leader.dwg", "R14 DXF", "LAYOUT", kR14DxfObjects},  // 3 -> 0
-    {"dwg/r14/Leader.dwg", "R14 DXF", "VISUALSTYLE", kR14DxfObjects},  // 24 -> 0
     {"dwg/r14/Leader.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 111 -> 58
     {"dwg/r14/example_r14.dwg", "R14 DXF", "DICTIONARY", kR14DxfObjects},  // 98 -> 42
-    {"dwg/r14/example_r14.dwg", "R14 DXF", "LAYOUT", kR14DxfObjects},  // 3 -> 0
     {"dwg/r14/example_r14.dwg", "R14 DXF", "VIEWPORT", kR14DxfLayoutViewport},  // 2 -> 1
-    {"dwg/r14/example_r14.dwg", "R14 DXF", "VISUALSTYLE", kR14DxfObjects},  // 24 -> 0
     {"dwg/r14/example_r14.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 323 -> 78
     {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "DICTIONARY", kR14DxfObjects},  // 214 -> 97
-    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "LAYOUT", kR14DxfObjects},  // 4 -> 0
     {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "VIEWPORT", kR14DxfLayoutViewport},  // 6 -> 2
     {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 342 -> 159
     {"dwg/r2000/PolyLine2D.dwg", "R2000 DXF", "DICTIONARY", kR2000DxfRoundTrip},  // 60 -> 58
@@ -63,10 +53,6 @@ const Known kKnownDxf[] = {
     {"dxf/ascii/r12/Leica_Disto_S910.dxf", "R12 DWG", "LTYPE", kR12ByLinetypes},  // 3 -> 1
     {"dxf/ascii/r12/POLI-ALL210_12.DXF", "R12 DWG", "BLOCK", kR12SpaceBlocks},  // 2 -> 0
     {"dxf/ascii/r12/POLI-ALL210_12.DXF", "R12 DWG", "ENDBLK", kR12SpaceBlocks},  // 2 -> 0
-    {"dxf/ascii/r12/cc_dxflib.dxf", "R12 DXF", "BLOCK", kR12SecondPaperSpace},  // 3 -> 2
-    {"dxf/ascii/r12/cc_dxflib.dxf", "R12 DXF", "ENDBLK", kR12SecondPaperSpace},  // 3 -> 2
-    {"dxf/ascii/r12/cc_dxflib.dxf", "R12 binary DXF", "BLOCK", kR12SecondPaperSpace},  // 3 -> 2
-    {"dxf/ascii/r12/cc_dxflib.dxf", "R12 binary DXF", "ENDBLK", kR12SecondPaperSpace},  // 3 -> 2
     {"dxf/ascii/r12/cc_dxflib.dxf", "R12 DWG", "BLOCK", kR12SpaceBlocks},  // 3 -> 1
     {"dxf/ascii/r12/cc_dxflib.dxf", "R12 DWG", "ENDBLK", kR12SpaceBlocks},  // 3 -> 1
     {"dxf/ascii/r12/example_r12.dxf", "R12 DWG", "BLOCK", kR12SpaceBlocks},  // 40 -> 38

@@ -177,8 +177,10 @@ void registerReleaseClasses(OdDbDatabase* database, OdInt32 version)
   if (!named.isNull() && named->has(OdString(u"ACAD_VBA"))) registerClass(database, "AcDbVbaProject");
 }
 
-// R13 and R14 DXF keep only the layouts of model space and the current paper space; the log
-// names each other layout that held entities (its block goes with them).
+// R13 and R14 DXF hold no layouts: the blocks of model space and the current paper space stay,
+// the log names each other layout that held entities (its block goes with them), and each
+// layout the file held (not those the read made for its spaces: every layout of an R12 file,
+// and those a later file lacked) is named as left out.
 void dropLayoutsForOldDxf(OdDbDatabase* database, OdInt32 target)
 {
   OdDbDictionaryPtr layouts = odDbOpenConvertDictionary(database->getLayoutDictionaryId(false), OdDbObject::kForWrite);
@@ -187,6 +189,8 @@ void dropLayoutsForOldDxf(OdDbDatabase* database, OdInt32 target)
   for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) keys.push_back(it->name());
   const OdDbObjectId modelSpace = database->getModelSpaceId();
   const OdDbObjectId paperSpace = database->getPaperSpaceId();
+  // An R12 file holds no layouts: the read made those of its spaces.
+  const bool madeByRead = database->originalFileVersion() <= kDbRelease12;
   for (const OdString& key : keys) {
     OdDbObjectPtr object = layouts->getAt(key).openObject(OdDbObject::kForRead);
     if (OdDbLayout* layout = dynamic_cast<OdDbLayout*>(object.get())) {
@@ -202,6 +206,8 @@ void dropLayoutsForOldDxf(OdDbDatabase* database, OdInt32 target)
         }
         if (!record.isNull()) record->erase();
       }
+      if (!madeByRead && !odDbMadeByLoad(layout))
+        odDbNoteSaveLoss(database, OdString(u"LAYOUT"), OdString(u"R13 and R14 DXF hold no layouts"));
     }
     layouts->remove(key);
   }

@@ -2,8 +2,8 @@
 // its current paper space and its ordinary blocks; the blocks of the other layouts are left
 // out of the save with a host warning for each (written, they are paper spaces that no layout
 // names, which an independent reader takes away with their viewports), and the drawing has
-// them back after the save. Read back from an R12 DWG, which keeps those blocks without their
-// layouts, the block is named as what it is.
+// them back after the save; an empty one is named as a block left out. Read back from an R12
+// DWG, which keeps those blocks without their layouts, the block is named as what it is.
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -104,4 +104,32 @@ TEST_F(DxfWriterTest, R12HoldsTheCurrentPaperSpaceAndLeavesTheOtherLayoutsOutWit
   EXPECT_EQ(0, report.errors) << report.text;
   EXPECT_EQ(0, report.fixes) << report.text;
   EXPECT_EQ(1, report.counts.count("PAPER LINE") ? report.counts.at("PAPER LINE") : 0) << report.text;
+}
+
+// An empty further layout leaves its block too, and the log names the block as left out (the
+// line that makes the run's result say a loss).
+TEST_F(DxfWriterTest, R12NamesTheEmptyBlockOfAFurtherLayoutAsLeftOut)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  dxfSampleDrawing(db);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(db->findLayoutNamed(OD_T("Layout2")).openObject().get());
+  ASSERT_FALSE(layout.isNull());
+  const OdDbObjectId blockId = layout->getBlockTableRecordId();
+  layout.release();
+  ASSERT_EQ(0, entityCount(blockId));
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    rdb.warnings.clear();
+    const std::string saved = dxfSave(db, kDbRelease12, binary);
+    EXPECT_EQ((std::vector<std::string>{"$MODEL_SPACE", "$PAPER_SPACE", "PART"}), blockNames(saved));
+    const std::string head = "1 BLOCK record(s) left out: R12 holds one paper space, the empty block *PAPER_SPACE";
+    const std::string tail = " of a further layout is not written";
+    int warned = 0;
+    for (const std::string& text : rdb.warnings)
+      if (text.compare(0, head.size(), head) == 0 && text.size() > head.size() + tail.size() &&
+          text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
+        ++warned;
+    EXPECT_EQ(1, warned) << ::testing::PrintToString(rdb.warnings);
+  }
 }

@@ -397,7 +397,11 @@ TEST_F(DxfWriterTest, ADictionaryEntryNamingASymbolTableLeavesTheTableInTables)
     EXPECT_EQ(1, tableRecords);
     EXPECT_EQ(1, layerRecords);
     EXPECT_EQ(0, vxRecords);
-    EXPECT_TRUE(rdb.warnings.empty()) << rdb.warnings.front();
+    // R14 DXF names the drawing's layouts, which it cannot hold, and nothing else.
+    const std::vector<std::string> expected =
+        release == 19 ? std::vector<std::string>{"3 LAYOUT record(s) left out: R13 and R14 DXF hold no layouts"}
+                      : std::vector<std::string>{};
+    EXPECT_EQ(expected, rdb.warnings);
   }
 }
 
