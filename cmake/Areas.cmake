@@ -95,7 +95,8 @@ endfunction()
 
 # mc_unity_sources(OUT TARGET SIZE KIND SOLO SRC...)
 # Sets OUT to generated files that each include up to SIZE of the C++ sources, grouped
-# by folder, so a compile parses the shared headers once for several files. The groups are
+# by folder (up to MC_UNITY_LARGE_SIZE in the folders of MC_UNITY_LARGE_FOLDERS), so a compile
+# parses the shared headers once for several files. The groups are
 # taken per folder so that adding a file changes only its folder's groups (the other
 # generated files stay the same and keep their ccache entries). The files are included by
 # their path below the source root, which is on the include path: the generated text is
@@ -134,6 +135,10 @@ function(mc_unity_sources out target size kind solo)
       continue()
     endif()
     # Each group is closed when it is full, or before a second SOLO file would join it.
+    set(full ${size})
+    if(dir IN_LIST MC_UNITY_LARGE_FOLDERS AND MC_UNITY_LARGE_SIZE GREATER size)
+      set(full ${MC_UNITY_LARGE_SIZE})
+    endif()
     set(groups)
     set(members)
     set(size_now 0)
@@ -146,7 +151,7 @@ function(mc_unity_sources out target size kind solo)
           set(is_solo ON)
         endif()
       endif()
-      if(size_now EQUAL size OR (is_solo AND has_solo))
+      if(size_now EQUAL full OR (is_solo AND has_solo))
         list(APPEND groups "${members}")
         set(members)
         set(size_now 0)

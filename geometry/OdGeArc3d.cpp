@@ -5,6 +5,7 @@
 #include "geometry/OdGeLinearEnt3d.h"
 #include "geometry/OdGePlanarEnt.h"
 #include "geometry/impl/OdGeArc3dImpl.h"
+#include "geometry/impl/OdGeImplOf.h"
 #include "geometry/impl/OdGeLinearEnt3dImpl.h"
 #include "geometry/impl/OdGePlanarEntImpl.h"
 #include <cmath>
@@ -233,16 +234,6 @@ OdGeEllipArc3d& OdGeEllipArc3d::set(const OdGeCircArc3d& arc)
   const OdGeCircArc3dImpl* c = static_cast<const OdGeCircArc3dImpl*>(OdGeEntity3d::getImpl(&arc));
   *impl() = c->toEllipse();
   return *this;
-}
-
-static const OdGeLinearEnt3dImpl& lineImpl(const OdGeLinearEnt3d& line)
-{
-  return *static_cast<const OdGeLinearEnt3dImpl*>(OdGeEntity3d::getImpl(&line));
-}
-
-static const OdGePlanarEntImpl& planeImpl(const OdGePlanarEnt& plane)
-{
-  return *static_cast<const OdGePlanarEntImpl*>(OdGeEntity3d::getImpl(&plane));
 }
 
 bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,

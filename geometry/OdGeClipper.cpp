@@ -34,7 +34,7 @@ typedef std::vector<Pt> Ring;
 
 const double kMaxCoordinate = 1e150;
 
-double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+double clipCross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 bool readOperand(const OdGeClipPolygon* polygon, int bit, std::vector<Seg>& segs, double& scale)
 {
@@ -59,7 +59,7 @@ bool readOperand(const OdGeClipPolygon* polygon, int bit, std::vector<Seg>& segs
   return true;
 }
 
-bool inside(int operation, int mask)
+bool clipInside(int operation, int mask)
 {
   const bool a = (mask & 1) != 0, b = (mask & 2) != 0;
   switch (operation) {
@@ -81,15 +81,15 @@ struct Split
   Pt p;
 };
 
-bool lower(const Pt& a, const Pt& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+bool clipLower(const Pt& a, const Pt& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 
 // An order of segments by their ends taken lowest first.
-bool before(const Seg& g, const Seg& h)
+bool clipBefore(const Seg& g, const Seg& h)
 {
-  const Pt g0 = lower(g.a, g.b) ? g.a : g.b, g1 = lower(g.a, g.b) ? g.b : g.a;
-  const Pt h0 = lower(h.a, h.b) ? h.a : h.b, h1 = lower(h.a, h.b) ? h.b : h.a;
-  if (lower(g0, h0) || lower(h0, g0)) return lower(g0, h0);
-  return lower(g1, h1);
+  const Pt g0 = clipLower(g.a, g.b) ? g.a : g.b, g1 = clipLower(g.a, g.b) ? g.b : g.a;
+  const Pt h0 = clipLower(h.a, h.b) ? h.a : h.b, h1 = clipLower(h.a, h.b) ? h.b : h.a;
+  if (clipLower(g0, h0) || clipLower(h0, g0)) return clipLower(g0, h0);
+  return clipLower(g1, h1);
 }
 
 // The parameter of the point's projection onto the segment.
@@ -139,17 +139,17 @@ void findSplits(const std::vector<Seg>& segs, double eps, std::vector<std::vecto
       touch(r, g.b);
       // The crossing is computed from the two segments with their ends and their order made
       // canonical, so that coincident segments of any direction get the very same point.
-      const Seg& first = before(g, h) ? g : h;
+      const Seg& first = clipBefore(g, h) ? g : h;
       const Seg& second = &first == &g ? h : g;
-      const Pt p0 = lower(first.a, first.b) ? first.a : first.b,
-               p1 = lower(first.a, first.b) ? first.b : first.a;
-      const Pt q0 = lower(second.a, second.b) ? second.a : second.b,
-               q1 = lower(second.a, second.b) ? second.b : second.a;
+      const Pt p0 = clipLower(first.a, first.b) ? first.a : first.b,
+               p1 = clipLower(first.a, first.b) ? first.b : first.a;
+      const Pt q0 = clipLower(second.a, second.b) ? second.a : second.b,
+               q1 = clipLower(second.a, second.b) ? second.b : second.a;
       const double dx = p1.x - p0.x, dy = p1.y - p0.y, ex = q1.x - q0.x, ey = q1.y - q0.y;
-      const double den = cross(dx, dy, ex, ey);
+      const double den = clipCross(dx, dy, ex, ey);
       if (!(std::fabs(den) > 1e-14 * std::sqrt((dx * dx + dy * dy) * (ex * ex + ey * ey)))) continue;
       const double fx = q0.x - p0.x, fy = q0.y - p0.y;
-      const double t = cross(fx, fy, ex, ey) / den, u = cross(fx, fy, dx, dy) / den;
+      const double t = clipCross(fx, fy, ex, ey) / den, u = clipCross(fx, fy, dx, dy) / den;
       if (!(t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0)) continue;
       const Pt p{p0.x + t * dx, p0.y + t * dy};
       auto nearEnd = [&p, eps](const Pt& q) { return std::hypot(p.x - q.x, p.y - q.y) <= eps; };
@@ -336,7 +336,7 @@ void traceResult(int operation, const Graph& g, std::vector<Ring>& rings)
       }
     }
   }
-  auto in = [&](size_t h) { return inside(operation, std::max(0, membership[size_t(face[h])])); };
+  auto in = [&](size_t h) { return clipInside(operation, std::max(0, membership[size_t(face[h])])); };
   std::vector<char> boundary(halves, 0);
   for (size_t h = 0; h < halves; ++h) boundary[h] = in(h) && !in(h ^ 1);
   // For every outgoing position, the first boundary half-edge clockwise before it.
@@ -368,7 +368,7 @@ void traceResult(int operation, const Graph& g, std::vector<Ring>& rings)
     for (size_t i = 0; i < n; ++i) {
       const Pt &p = ring[(i + n - 1) % n], &q = ring[i], &r = ring[(i + 1) % n];
       const double ax = q.x - p.x, ay = q.y - p.y, bx = r.x - q.x, by = r.y - q.y;
-      const double c = cross(ax, ay, bx, by);
+      const double c = clipCross(ax, ay, bx, by);
       if (std::fabs(c) <= 1e-13 * std::hypot(ax, ay) * std::hypot(bx, by) && ax * bx + ay * by > 0) continue;
       simple.push_back(q);
     }
@@ -380,7 +380,7 @@ double signedArea(const Ring& r)
 {
   double a = 0;
   for (size_t i = 0; i < r.size(); ++i)
-    a += cross(r[i].x, r[i].y, r[(i + 1) % r.size()].x, r[(i + 1) % r.size()].y);
+    a += clipCross(r[i].x, r[i].y, r[(i + 1) % r.size()].x, r[(i + 1) % r.size()].y);
   return 0.5 * a;
 }
 
@@ -391,7 +391,7 @@ void mergeIdentical(std::vector<Seg>& segs)
   std::map<std::pair<std::pair<double, double>, std::pair<double, double>>, size_t> seen;
   std::vector<Seg> merged;
   for (const Seg& g : segs) {
-    const Pt p = lower(g.a, g.b) ? g.a : g.b, q = lower(g.a, g.b) ? g.b : g.a;
+    const Pt p = clipLower(g.a, g.b) ? g.a : g.b, q = clipLower(g.a, g.b) ? g.b : g.a;
     auto ins =
         seen.emplace(std::make_pair(std::make_pair(p.x, p.y), std::make_pair(q.x, q.y)), merged.size());
     if (ins.second)
@@ -445,7 +445,7 @@ bool isConvex(const Ring& r)
   const size_t n = r.size();
   for (size_t i = 0; i < n; ++i) {
     const Pt &p = r[i], &q = r[(i + 1) % n], &s = r[(i + 2) % n];
-    if (!(cross(q.x - p.x, q.y - p.y, s.x - q.x, s.y - q.y) > 0.0)) return false;
+    if (!(clipCross(q.x - p.x, q.y - p.y, s.x - q.x, s.y - q.y) > 0.0)) return false;
   }
   return true;
 }

@@ -68,48 +68,48 @@ OdGeEntity2d& OdGeEntity2d::scaleBy(double factor, const OdGePoint2d& center)
 
 bool OdGeEntity2d::isOn(const OdGePoint2d& point, const OdGeTolerance& tol) const { return m_pImpl->isOn(point, tol); }
 
-static const OdGeCurve2dImpl* curve(const OdGeEntity2dImpl* impl) { return static_cast<const OdGeCurve2dImpl*>(impl); }
-static const OdGeLinearEnt2dImpl* linear(const OdGeEntity2dImpl* impl) { return static_cast<const OdGeLinearEnt2dImpl*>(impl); }
+static const OdGeCurve2dImpl* asCurve2d(const OdGeEntity2dImpl* impl) { return static_cast<const OdGeCurve2dImpl*>(impl); }
+static const OdGeLinearEnt2dImpl* asLinear2d(const OdGeEntity2dImpl* impl) { return static_cast<const OdGeLinearEnt2dImpl*>(impl); }
 
-void OdGeCurve2d::getInterval(OdGeInterval& interval) const { curve(m_pImpl)->getInterval(interval); }
-double OdGeCurve2d::paramOf(const OdGePoint2d& point, const OdGeTolerance& tol) const { return curve(m_pImpl)->paramOf(point, tol); }
-OdGePoint2d OdGeCurve2d::closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const { return curve(m_pImpl)->closestPointTo(point, tol); }
-double OdGeCurve2d::distanceTo(const OdGePoint2d& point, const OdGeTolerance& tol) const { return curve(m_pImpl)->distanceTo(point, tol); }
-bool OdGeCurve2d::isClosed(const OdGeTolerance& tol) const { return curve(m_pImpl)->isClosed(tol); }
-bool OdGeCurve2d::hasStartPoint(OdGePoint2d& point) const { return curve(m_pImpl)->hasStartPoint(point); }
-bool OdGeCurve2d::hasEndPoint(OdGePoint2d& point) const { return curve(m_pImpl)->hasEndPoint(point); }
-OdGePoint2d OdGeCurve2d::evalPoint(double param) const { return curve(m_pImpl)->evalPoint(param); }
+void OdGeCurve2d::getInterval(OdGeInterval& interval) const { asCurve2d(m_pImpl)->getInterval(interval); }
+double OdGeCurve2d::paramOf(const OdGePoint2d& point, const OdGeTolerance& tol) const { return asCurve2d(m_pImpl)->paramOf(point, tol); }
+OdGePoint2d OdGeCurve2d::closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const { return asCurve2d(m_pImpl)->closestPointTo(point, tol); }
+double OdGeCurve2d::distanceTo(const OdGePoint2d& point, const OdGeTolerance& tol) const { return asCurve2d(m_pImpl)->distanceTo(point, tol); }
+bool OdGeCurve2d::isClosed(const OdGeTolerance& tol) const { return asCurve2d(m_pImpl)->isClosed(tol); }
+bool OdGeCurve2d::hasStartPoint(OdGePoint2d& point) const { return asCurve2d(m_pImpl)->hasStartPoint(point); }
+bool OdGeCurve2d::hasEndPoint(OdGePoint2d& point) const { return asCurve2d(m_pImpl)->hasEndPoint(point); }
+OdGePoint2d OdGeCurve2d::evalPoint(double param) const { return asCurve2d(m_pImpl)->evalPoint(param); }
 
 OdGePoint2d OdGeCurve2d::evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const
 {
-  return curve(m_pImpl)->evalPoint(param, numDeriv, derivatives);
+  return asCurve2d(m_pImpl)->evalPoint(param, numDeriv, derivatives);
 }
 
-static OdGeCurve2dImpl* curve(OdGeEntity2dImpl* impl) { return static_cast<OdGeCurve2dImpl*>(impl); }
+static OdGeCurve2dImpl* asCurve2d(OdGeEntity2dImpl* impl) { return static_cast<OdGeCurve2dImpl*>(impl); }
 
 void OdGeCurve2d::getInterval(OdGeInterval& interval, OdGePoint2d& start, OdGePoint2d& end) const
 {
-  curve(m_pImpl)->getInterval(interval, start, end);
+  asCurve2d(m_pImpl)->getInterval(interval, start, end);
 }
 
 OdGeCurve2d& OdGeCurve2d::reverseParam()
 {
-  curve(m_pImpl)->reverseParam();
+  asCurve2d(m_pImpl)->reverseParam();
   return *this;
 }
 
 OdGeCurve2d& OdGeCurve2d::setInterval()
 {
-  curve(m_pImpl)->setInterval();
+  asCurve2d(m_pImpl)->setInterval();
   return *this;
 }
 
-bool OdGeCurve2d::setInterval(const OdGeInterval& interval) { return curve(m_pImpl)->setInterval(interval); }
-bool OdGeCurve2d::isOn(double param, const OdGeTolerance& tol) const { return curve(m_pImpl)->isOn(param, tol); }
+bool OdGeCurve2d::setInterval(const OdGeInterval& interval) { return asCurve2d(m_pImpl)->setInterval(interval); }
+bool OdGeCurve2d::isOn(double param, const OdGeTolerance& tol) const { return asCurve2d(m_pImpl)->isOn(param, tol); }
 
 bool OdGeCurve2d::isOn(const OdGePoint2d& point, double& param, const OdGeTolerance& tol) const
 {
-  return curve(m_pImpl)->isOn(point, param, tol);
+  return asCurve2d(m_pImpl)->isOn(point, param, tol);
 }
 
 double OdGeCurve2d::distanceTo(const OdGeCurve2d& other, const OdGeTolerance& tol) const
@@ -122,119 +122,119 @@ double OdGeCurve2d::distanceTo(const OdGeCurve2d& other, const OdGeTolerance& to
 OdGePoint2d OdGeCurve2d::closestPointTo(const OdGeCurve2d& other, OdGePoint2d& pointOnOther,
                                         const OdGeTolerance& tol) const
 {
-  return curve(m_pImpl)->closestPointTo(*curve(other.m_pImpl), pointOnOther, tol);
+  return asCurve2d(m_pImpl)->closestPointTo(*asCurve2d(other.m_pImpl), pointOnOther, tol);
 }
 
-bool OdGeCurve2d::isPeriodic(double& period) const { return curve(m_pImpl)->isPeriodic(period); }
-bool OdGeCurve2d::isLinear(OdGeLine2d& line, const OdGeTolerance& tol) const { return curve(m_pImpl)->isLinear(line, tol); }
-double OdGeCurve2d::length(const OdGeTolerance& tol) const { return curve(m_pImpl)->length(tol); }
+bool OdGeCurve2d::isPeriodic(double& period) const { return asCurve2d(m_pImpl)->isPeriodic(period); }
+bool OdGeCurve2d::isLinear(OdGeLine2d& line, const OdGeTolerance& tol) const { return asCurve2d(m_pImpl)->isLinear(line, tol); }
+double OdGeCurve2d::length(const OdGeTolerance& tol) const { return asCurve2d(m_pImpl)->length(tol); }
 
 double OdGeCurve2d::length(double fromParam, double toParam, const OdGeTolerance& tol) const
 {
-  return curve(m_pImpl)->length(fromParam, toParam, tol);
+  return asCurve2d(m_pImpl)->length(fromParam, toParam, tol);
 }
 
 double OdGeCurve2d::paramAtLength(double datumParam, double length, bool posParamDir, const OdGeTolerance& tol) const
 {
-  return curve(m_pImpl)->paramAtLength(datumParam, length, posParamDir, tol);
+  return asCurve2d(m_pImpl)->paramAtLength(datumParam, length, posParamDir, tol);
 }
 
 bool OdGeCurve2d::area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const
 {
-  return curve(m_pImpl)->area(startParam, endParam, value, tol);
+  return asCurve2d(m_pImpl)->area(startParam, endParam, value, tol);
 }
 
 bool OdGeCurve2d::isDegenerate(OdGeEntity2d*& degenerateEntity, const OdGeTolerance& tol) const
 {
-  return curve(m_pImpl)->isDegenerate(degenerateEntity, tol);
+  return asCurve2d(m_pImpl)->isDegenerate(degenerateEntity, tol);
 }
 
 bool OdGeCurve2d::isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol) const
 {
-  return curve(m_pImpl)->isDegenerate(degenerateType, tol);
+  return asCurve2d(m_pImpl)->isDegenerate(degenerateType, tol);
 }
 
 void OdGeCurve2d::getSplitCurves(double param, OdGeCurve2d*& piece1, OdGeCurve2d*& piece2) const
 {
-  curve(m_pImpl)->getSplitCurves(param, piece1, piece2);
+  asCurve2d(m_pImpl)->getSplitCurves(param, piece1, piece2);
 }
 
 bool OdGeCurve2d::explode(OdArray<OdGeCurve2d*>& curves, OdArray<int>& newCurveFlags, const OdGeInterval* range) const
 {
-  return curve(m_pImpl)->explode(curves, newCurveFlags, range);
+  return asCurve2d(m_pImpl)->explode(curves, newCurveFlags, range);
 }
 
 void OdGeCurve2d::getTrimmedOffset(double distance, OdArray<OdGeCurve2d*>& offsetCurves, int extensionType,
                                    const OdGeTolerance& tol) const
 {
-  curve(m_pImpl)->getTrimmedOffset(distance, offsetCurves, extensionType, tol);
+  asCurve2d(m_pImpl)->getTrimmedOffset(distance, offsetCurves, extensionType, tol);
 }
 
 void OdGeCurve2d::getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
                                   OdGeDoubleArray* params) const
 {
-  curve(m_pImpl)->getSamplePoints(fromParam, toParam, approxEps, points, params);
+  asCurve2d(m_pImpl)->getSamplePoints(fromParam, toParam, approxEps, points, params);
 }
 
 void OdGeCurve2d::getSamplePoints(int numSample, OdGePoint2dArray& points) const
 {
-  curve(m_pImpl)->getSamplePoints(numSample, points);
+  asCurve2d(m_pImpl)->getSamplePoints(numSample, points);
 }
 
 void OdGeCurve2d::appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
                                      OdGeDoubleArray* params) const
 {
-  curve(m_pImpl)->appendSamplePoints(fromParam, toParam, approxEps, points, params);
+  asCurve2d(m_pImpl)->appendSamplePoints(fromParam, toParam, approxEps, points, params);
 }
 
 void OdGeCurve2d::appendSamplePoints(int numSample, OdGePoint2dArray& points) const
 {
-  curve(m_pImpl)->appendSamplePoints(numSample, points);
+  asCurve2d(m_pImpl)->appendSamplePoints(numSample, points);
 }
 
 bool OdGeLinearEnt2d::intersectWith(const OdGeLinearEnt2d& line, OdGePoint2d& point, const OdGeTolerance& tol) const
 {
-  return linear(m_pImpl)->intersectWith(*linear(line.m_pImpl), point, tol);
+  return asLinear2d(m_pImpl)->intersectWith(*asLinear2d(line.m_pImpl), point, tol);
 }
 
 bool OdGeLinearEnt2d::isParallelTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol) const
 {
-  return linear(m_pImpl)->isParallelTo(*linear(line.m_pImpl), tol);
+  return asLinear2d(m_pImpl)->isParallelTo(*asLinear2d(line.m_pImpl), tol);
 }
 
 bool OdGeLinearEnt2d::overlap(const OdGeLinearEnt2d& line, OdGeLinearEnt2d*& overlap, const OdGeTolerance& tol) const
 {
   overlap = nullptr;
   OdGeLinearEnt2dImpl* found = nullptr;
-  linear(m_pImpl)->overlap(*linear(line.m_pImpl), found, tol);
+  asLinear2d(m_pImpl)->overlap(*asLinear2d(line.m_pImpl), found, tol);
   delete found;  // no 2D linear entity hands one out
   return false;
 }
 
 bool OdGeLinearEnt2d::isPerpendicularTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol) const
 {
-  return linear(m_pImpl)->isPerpendicularTo(*linear(line.m_pImpl), tol);
+  return asLinear2d(m_pImpl)->isPerpendicularTo(*asLinear2d(line.m_pImpl), tol);
 }
 
 bool OdGeLinearEnt2d::isColinearTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol) const
 {
-  return linear(m_pImpl)->isColinearTo(*linear(line.m_pImpl), tol);
+  return asLinear2d(m_pImpl)->isColinearTo(*asLinear2d(line.m_pImpl), tol);
 }
 
 void OdGeLinearEnt2d::getPerpLine(const OdGePoint2d& point, OdGeLine2d& perpLine) const
 {
   OdGeLinearEnt2dImpl perp;
-  linear(m_pImpl)->getPerpLine(point, perp);
+  asLinear2d(m_pImpl)->getPerpLine(point, perp);
   perpLine.set(perp.m_point, perp.m_direction);
 }
 
 void OdGeLinearEnt2d::getLine(OdGeLine2d& line) const
 {
-  line.set(linear(m_pImpl)->m_point, linear(m_pImpl)->m_direction);
+  line.set(asLinear2d(m_pImpl)->m_point, asLinear2d(m_pImpl)->m_direction);
 }
 
-OdGePoint2d OdGeLinearEnt2d::pointOnLine() const { return linear(m_pImpl)->pointOnLine(); }
-OdGeVector2d OdGeLinearEnt2d::direction() const { return linear(m_pImpl)->direction(); }
+OdGePoint2d OdGeLinearEnt2d::pointOnLine() const { return asLinear2d(m_pImpl)->pointOnLine(); }
+OdGeVector2d OdGeLinearEnt2d::direction() const { return asLinear2d(m_pImpl)->direction(); }
 
 OdGeLine2d::OdGeLine2d() { setImpl(new OdGeLine2dImpl()); }
 OdGeLine2d::OdGeLine2d(const OdGeLine2d& other) : OdGeLinearEnt2d() { setImpl(new OdGeLine2dImpl(*static_cast<const OdGeLine2dImpl*>(other.m_pImpl))); }
@@ -288,7 +288,7 @@ OdGeLineSeg2d& OdGeLineSeg2d::set(const OdGePoint2d& point, const OdGeVector2d& 
   return *this;
 }
 
-OdGePoint2d OdGeLineSeg2d::baryComb(double param) const { return linear(m_pImpl)->evalPoint(param); }
+OdGePoint2d OdGeLineSeg2d::baryComb(double param) const { return asLinear2d(m_pImpl)->evalPoint(param); }
 void OdGeLineSeg2d::getBisector(OdGeLine2d& line) const
 {
   OdGeLinearEnt2dImpl bisector;

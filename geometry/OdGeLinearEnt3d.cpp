@@ -3,18 +3,9 @@
 #include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeRay3d.h"
 #include "geometry/OdGePlane.h"
+#include "geometry/impl/OdGeImplOf.h"
 #include "geometry/impl/OdGeLinearEnt3dImpl.h"
 #include "geometry/impl/OdGePlanarEntImpl.h"
-
-static const OdGeLinearEnt3dImpl& lineImpl(const OdGeLinearEnt3d& line)
-{
-  return *static_cast<const OdGeLinearEnt3dImpl*>(OdGeEntity3d::getImpl(&line));
-}
-
-static const OdGePlanarEntImpl& planeImpl(const OdGePlanarEnt& plane)
-{
-  return *static_cast<const OdGePlanarEntImpl*>(OdGeEntity3d::getImpl(&plane));
-}
 
 const OdGeLinearEnt3dImpl* OdGeLinearEnt3d::impl() const
 {

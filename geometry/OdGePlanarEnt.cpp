@@ -1,5 +1,6 @@
 // OdGePlanarEnt: forwarding to the planar entity implementation.
 #include "geometry/OdGePlanarEnt.h"
+#include "geometry/impl/OdGeImplOf.h"
 #include "geometry/impl/OdGeLinearEnt3dImpl.h"
 #include "geometry/impl/OdGePlanarEntImpl.h"
 #include "geometry/OdGeLinearEnt3d.h"
@@ -7,16 +8,6 @@
 const OdGePlanarEntImpl* OdGePlanarEnt::impl() const
 {
   return static_cast<const OdGePlanarEntImpl*>(m_pImpl);
-}
-
-static const OdGeLinearEnt3dImpl& lineImpl(const OdGeLinearEnt3d& line)
-{
-  return *static_cast<const OdGeLinearEnt3dImpl*>(OdGeEntity3d::getImpl(&line));
-}
-
-static const OdGePlanarEntImpl& planeImpl(const OdGePlanarEnt& plane)
-{
-  return *static_cast<const OdGePlanarEntImpl*>(OdGeEntity3d::getImpl(&plane));
 }
 
 OdGePlanarEnt& OdGePlanarEnt::operator=(const OdGePlanarEnt& other)

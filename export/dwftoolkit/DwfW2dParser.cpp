@@ -135,7 +135,7 @@ std::int32_t patternOf(const DwfW2dNode& node, std::int32_t (*byName)(const std:
 }
 
 // The first number of the nested list `name`, else `fallback`.
-double scaleOf(const DwfW2dNode& node, const char* name, double fallback)
+double w2dScaleOf(const DwfW2dNode& node, const char* name, double fallback)
 {
   const DwfW2dNode* c = node.child(name);
   const std::string word = c ? c->word(0) : std::string();
@@ -1168,13 +1168,13 @@ private:
       if (!dashPattern(node)) return fail("bad dash pattern");
     } else if (name == "LineStyle") {
       // (LineStyle (LinePatternScale s) ...): the other options do not change how lines look here.
-      m_state.linePatternScale = scaleOf(node, "LinePatternScale", m_state.linePatternScale);
+      m_state.linePatternScale = w2dScaleOf(node, "LinePatternScale", m_state.linePatternScale);
     } else if (name == "FillPattern") {
       // (FillPattern number|name (FillPatternScale s))
       const std::int32_t n = patternOf(node, dwfw2d::fillPatternNumber);
       if (n < 0) return fail("bad fill pattern");
       m_state.fillPattern = n;
-      m_state.fillPatternScale = scaleOf(node, "FillPatternScale", 0.0);
+      m_state.fillPatternScale = w2dScaleOf(node, "FillPatternScale", 0.0);
     } else if (name == "Viewport") {
       m_state.clip.clear();
       if (const DwfW2dNode* c = node.child("Contour")) m_state.clip = contourOf(*c);

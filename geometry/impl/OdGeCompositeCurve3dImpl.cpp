@@ -21,7 +21,7 @@ static OdGeCurve3dSharedPtr copyOf(const OdGeCurve3d& curve)
   return OdGeCurve3dSharedPtr(new ComponentCurve(OdGeEntity3d::getImpl(&curve)->copy()));
 }
 
-static const OdGeCurve3dImpl* curveImpl(const OdGeCurve3d& curve)
+static const OdGeCurve3dImpl* compositePartImpl(const OdGeCurve3d& curve)
 {
   return static_cast<const OdGeCurve3dImpl*>(OdGeEntity3d::getImpl(&curve));
 }
@@ -167,7 +167,7 @@ double OdGeCompositeCurve3dImpl::localToGlobalParam(double x, int n) const
   if (n < 0 || OdUInt32(n) >= m_lengths.length()) throw OdError_InvalidIndex();
   double sum = 0.0;
   for (int i = 0; i < n; ++i) sum += m_lengths[OdUInt32(i)];
-  double part = curveImpl(*m_curves[OdUInt32(n)])->length(m_intervals[OdUInt32(n)].lowerBound(), x, OdGeTolerance{1e-10, 1e-10});
+  double part = compositePartImpl(*m_curves[OdUInt32(n)])->length(m_intervals[OdUInt32(n)].lowerBound(), x, OdGeTolerance{1e-10, 1e-10});
   if (part > m_lengths[OdUInt32(n)]) part = m_lengths[OdUInt32(n)];
   return sum + part;
 }
@@ -190,7 +190,7 @@ double OdGeCompositeCurve3dImpl::globalToLocalParam(double t, int& index) const
     if (a <= d) {
       while (i + 1 < n && m_lengths[OdUInt32(i)] == 0.0) ++i;
       index = i;
-      return curveImpl(*m_curves[OdUInt32(i)])->paramAtLength(m_intervals[OdUInt32(i)].lowerBound(), a - c, true,
+      return compositePartImpl(*m_curves[OdUInt32(i)])->paramAtLength(m_intervals[OdUInt32(i)].lowerBound(), a - c, true,
                                                               OdGeTolerance{1e-10, 1e-10});
     }
     c = d;

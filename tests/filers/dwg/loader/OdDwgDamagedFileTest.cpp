@@ -21,12 +21,12 @@ struct Sample
   }
 };
 
-const OdInt32 kReleases[] = {19, 21, 23};
+const OdInt32 kDamagedReleases[] = {19, 21, 23};
 }  // namespace
 
 TEST_F(DwgWriterTest, FileHeaderCrcIsCheckedWithTheConstantOfItsRecordCount)
 {
-  for (OdInt32 release : kReleases) {
+  for (OdInt32 release : kDamagedReleases) {
     SCOPED_TRACE(release);
     Sample sample(release);
     EXPECT_EQ(eOk, loadCode(sample.bytes, true));
@@ -110,7 +110,7 @@ TEST_F(DwgWriterTest, SectionsAndRecordsThatDoNotFitTheFileAreRefused)
          for (int i = 0; i < 4; ++i) b[at + size_t(i)] = words[i];
        }},
   };
-  for (OdInt32 release : kReleases) {
+  for (OdInt32 release : kDamagedReleases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(release));
       Sample sample(release);
@@ -141,7 +141,7 @@ TEST_F(DwgWriterTest, AClassesSectionOfSizeZeroLeavesTheClassMapEmpty)
 // ends with a code (in every release, checked and unchecked).
 TEST_F(DwgWriterTest, EveryTruncationEndsTheLoadWithACode)
 {
-  for (OdInt32 release : kReleases) {
+  for (OdInt32 release : kDamagedReleases) {
     SCOPED_TRACE(release);
     Sample sample(release);
     const size_t size = sample.bytes.size();
@@ -174,7 +174,7 @@ TEST_P(DwgRandomByteChanges, EndTheLoadWithoutACrashAndWhatLoadsSavesAFileThatLo
 {
   const int kRounds = 1000;
   const size_t index = GetParam();
-  const OdInt32 release = kReleases[index];
+  const OdInt32 release = kDamagedReleases[index];
   std::mt19937 gen(20261216);
   for (size_t earlier = 0; earlier < index; ++earlier)
     for (int round = 0; round < kRounds; ++round) {
@@ -199,7 +199,8 @@ TEST_P(DwgRandomByteChanges, EndTheLoadWithoutACrashAndWhatLoadsSavesAFileThatLo
   EXPECT_GT(saved, 100) << loaded << " loaded";
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, DwgRandomByteChanges, ::testing::Range(size_t(0), std::size(kReleases)),
+INSTANTIATE_TEST_SUITE_P(Releases, DwgRandomByteChanges,
+                         ::testing::Range(size_t(0), std::size(kDamagedReleases)),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                           return "release" + std::to_string(kReleases[info.param]);
+                           return "release" + std::to_string(kDamagedReleases[info.param]);
                          });

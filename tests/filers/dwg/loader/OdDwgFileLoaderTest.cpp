@@ -15,7 +15,7 @@ namespace {
 namespace odDwgFileLoaderTestFile {
 
 namespace {
-const OdInt32 kReleases[] = {29, 25, 23, 21, 19};
+const OdInt32 kLoaderReleases[] = {29, 25, 23, 21, 19};
 
 using SampleDrawing = DwgSampleDrawing;
 
@@ -106,7 +106,7 @@ TEST_F(DwgWriterTest, AReadDrawingGetsTheDefaultsItLacksAndOneHoldingThemIsReadA
 
 TEST_F(DwgWriterTest, EveryReleaseReadsBackTheHeaderValuesRecordsDictionariesAndXrecords)
 {
-  for (OdInt32 release : kReleases) {
+  for (OdInt32 release : kLoaderReleases) {
     SCOPED_TRACE(release);
     SampleDrawing sample;
     DwgBytes bytes = dwgSave(sample.rdb.db(), release);
