@@ -27,6 +27,16 @@ inline constexpr char kR14VisualStyleRecords[] =
 inline constexpr char kTextRecord[] =
     "one xrecord of the file is not written again by the 2010 save (not found yet which: our reader reading "
     "the output back shows the same records as reading the input, so the read makes it fresh)";
+// Losses against the genuine file of the drawing in the release saved to (a twin of the data
+// folder): the save writes fewer records of the kind than the original program's file of that
+// release holds.
+inline constexpr char kFewerThanGenuine2010[] =
+    "fewer than the genuine 2010 file holds: the 2010 save writes fewer of the round-trip dictionaries and "
+    "xrecords than the original program's 2010 file of the same drawing";
+inline constexpr char kFewerThanGenuineR2000[] = "fewer than the genuine R2000 file holds";
+inline constexpr char kFewerThanGenuine2004[] = "fewer than the genuine 2004 file holds";
+inline constexpr char kFewerThanGenuine2007[] = "fewer than the genuine 2007 file holds";
+inline constexpr char kFewerThanGenuineR14[] = "fewer than the genuine R14 file holds";
 inline constexpr char kNotAnalysed[] = "a loss whose cause is not analysed yet";
 
 const Known kKnown[] = {
@@ -46,8 +56,8 @@ const Known kKnown[] = {
     {"dwg/r2000/Spline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/Text.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 51
     {"dwg/r2000/circle.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/example_2000.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 76 -> 73
-    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 73 -> 72
+    {"dwg/r2000/example_2000.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 76 -> 72, genuine 98
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 73 -> 71, genuine 98
     {"dwg/r2004/material.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0
@@ -62,12 +72,7 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 244
-    {"dwg/r14/Leader.dwg", "R2000 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 60
-    {"dwg/r14/Leader.dwg", "R2000 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 54
-    {"dwg/r14/example_r14.dwg", "R2000 DWG", "DICTIONARY", kRoundTripRecords},  // 98 -> 77
-    {"dwg/r14/example_r14.dwg", "R2000 DWG", "XRECORD", kRoundTripRecords},  // 323 -> 266
-    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 136
-    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 226
+    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 214 -> 138, genuine 139
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0
@@ -78,39 +83,13 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "2004 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "2004 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 240
-    {"dwg/r14/Leader.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 59
-    {"dwg/r14/Leader.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 51
-    {"dwg/r14/example_r14.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 98 -> 76
-    {"dwg/r14/example_r14.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 323 -> 263
     {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 130
     {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 218
-    {"dwg/r2000/Arc.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Arc.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Constraints.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 54
-    {"dwg/r2000/Constraints.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 45
-    {"dwg/r2000/Ellipse.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Ellipse.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Leader.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 59 -> 58
-    {"dwg/r2000/Leader.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 50 -> 48
-    {"dwg/r2000/Line.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Line.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Multiline.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Multiline.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
+    {"dwg/r2000/Constraints.dwg", "2004 DWG", "DICTIONARY", kFewerThanGenuine2004},  // 57 -> 54, genuine 55
+    {"dwg/r2000/Constraints.dwg", "2004 DWG", "XRECORD", kFewerThanGenuine2004},  // 49 -> 45, genuine 46
     {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 58
     {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "DICTIONARYVAR", kNotAnalysed},  // 11 -> 9
     {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 45
-    {"dwg/r2000/PolyLine3D.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/PolyLine3D.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Polyline.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Polyline.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Spline.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Spline.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Text.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Text.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/circle.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/circle.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/example_2000.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 76 -> 75
-    {"dwg/r2000/example_2000.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 264 -> 261
     {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 130
     {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 214
     {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
@@ -125,68 +104,19 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "2007 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "2007 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 49
-    {"dwg/r14/Leader.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 58
-    {"dwg/r14/Leader.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 45
-    {"dwg/r14/example_r14.dwg", "2007 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r14/example_r14.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 98 -> 74
-    {"dwg/r14/example_r14.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 323 -> 76
-    {"dwg/r14/sample_AC1014.dwg", "2007 DWG", "DATATABLE", kNotAnalysed},  // 2 -> 0
-    {"dwg/r14/sample_AC1014.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 123
-    {"dwg/r14/sample_AC1014.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 151
-    {"dwg/r2000/Arc.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Arc.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/Constraints.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 53
-    {"dwg/r2000/Constraints.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 40
-    {"dwg/r2000/Ellipse.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Ellipse.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/Leader.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 59 -> 57
-    {"dwg/r2000/Leader.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 50 -> 42
-    {"dwg/r2000/Line.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Line.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/Multiline.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Multiline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
+    {"dwg/r2000/Constraints.dwg", "2007 DWG", "DICTIONARY", kFewerThanGenuine2007},  // 57 -> 53, genuine 54
+    {"dwg/r2000/Constraints.dwg", "2007 DWG", "XRECORD", kFewerThanGenuine2007},  // 49 -> 40, genuine 41
     {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 51
     {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "LAYOUTPRINTCONFIG", kNotAnalysed},  // 1 -> 0
     {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 37
-    {"dwg/r2000/PolyLine3D.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/PolyLine3D.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/Polyline.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Polyline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/Spline.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Spline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
     {"dwg/r2000/TS1.dwg", "2007 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
     {"dwg/r2000/TS1.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 37 -> 25
-    {"dwg/r2000/Text.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Text.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/circle.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/circle.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/example_2000.dwg", "2007 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2000/example_2000.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 76 -> 73
-    {"dwg/r2000/example_2000.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 264 -> 73
-    {"dwg/r2000/sample_AC1015.dwg", "2007 DWG", "DATATABLE", kNotAnalysed},  // 2 -> 0
-    {"dwg/r2000/sample_AC1015.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 122
-    {"dwg/r2000/sample_AC1015.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 146
-    {"dwg/r2004/Arc.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/Constraints.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 55 -> 54
-    {"dwg/r2004/Constraints.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 41
-    {"dwg/r2004/Ellipse.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
     {"dwg/r2004/HatchG.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 53
     {"dwg/r2004/HatchG.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 41
-    {"dwg/r2004/Leader.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 42
-    {"dwg/r2004/Line.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/Multiline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/PolyLine3D.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/Polyline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/Spline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
     {"dwg/r2004/Surface.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 56
     {"dwg/r2004/Surface.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 55 -> 49
-    {"dwg/r2004/Text.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
     {"dwg/r2004/Underlay.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 55
     {"dwg/r2004/Underlay.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 48 -> 43
-    {"dwg/r2004/circle.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/example_2004.dwg", "2007 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2004/example_2004.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 73 -> 72
-    {"dwg/r2004/example_2004.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 258 -> 72
     {"dwg/r2004/material.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
     {"dwg/r2004/material.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 66
     {"dwg/r13/example_r13.dwg", "2010 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
@@ -202,60 +132,46 @@ const Known kKnown[] = {
     {"dwg/r14/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r14/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 32
     {"dwg/r14/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 19
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 98 -> 49
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 323 -> 52
+    {"dwg/r14/example_r14.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 98 -> 49, genuine 68
+    {"dwg/r14/example_r14.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 323 -> 52, genuine 69
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 2 -> 0
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 95
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 124
-    {"dwg/r2000/Arc.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Arc.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Arc.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/Constraints.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Constraints.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 28
-    {"dwg/r2000/Constraints.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 15
-    {"dwg/r2000/Ellipse.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Ellipse.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Ellipse.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
+    {"dwg/r2000/Arc.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
+    {"dwg/r2000/Arc.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
+    {"dwg/r2000/Constraints.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 57 -> 28, genuine 54
+    {"dwg/r2000/Constraints.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 49 -> 15, genuine 40
+    {"dwg/r2000/Ellipse.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
+    {"dwg/r2000/Ellipse.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
     {"dwg/r2000/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2000/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 59 -> 31
     {"dwg/r2000/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 50 -> 16
-    {"dwg/r2000/Line.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Line.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Line.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/Multiline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Multiline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Multiline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
+    {"dwg/r2000/Line.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
+    {"dwg/r2000/Line.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
+    {"dwg/r2000/Multiline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
+    {"dwg/r2000/Multiline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 24
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARYVAR", kNotAnalysed},  // 11 -> 9
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "LAYOUTPRINTCONFIG", kNotAnalysed},  // 1 -> 0
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 10
-    {"dwg/r2000/PolyLine3D.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/PolyLine3D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/Polyline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Polyline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Polyline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/Spline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Spline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Spline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
+    {"dwg/r2000/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
+    {"dwg/r2000/PolyLine3D.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
+    {"dwg/r2000/Polyline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
+    {"dwg/r2000/Polyline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
+    {"dwg/r2000/Spline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
+    {"dwg/r2000/Spline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
     {"dwg/r2000/TS1.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2000/TS1.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
     {"dwg/r2000/TS1.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 37 -> 27
     {"dwg/r2000/TS1.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 37 -> 7
-    {"dwg/r2000/Text.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Text.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Text.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/circle.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/circle.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/circle.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 76 -> 48
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 264 -> 49
+    {"dwg/r2000/Text.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
+    {"dwg/r2000/Text.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 39
+    {"dwg/r2000/circle.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
+    {"dwg/r2000/circle.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
+    {"dwg/r2000/example_2000.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 76 -> 48, genuine 68
+    {"dwg/r2000/example_2000.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 264 -> 49, genuine 69
     {"dwg/r2000/sample_2000.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 12 -> 11
     {"dwg/r2000/sample_2000.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 5 -> 0
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
@@ -263,94 +179,71 @@ const Known kKnown[] = {
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 94
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 119
-    {"dwg/r2004/Arc.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Arc.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Arc.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/Constraints.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Constraints.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 55 -> 29
-    {"dwg/r2004/Constraints.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 16
-    {"dwg/r2004/Ellipse.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Ellipse.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Ellipse.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
+    {"dwg/r2004/Arc.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2004/Arc.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
+    {"dwg/r2004/Constraints.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 55 -> 29, genuine 54
+    {"dwg/r2004/Constraints.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 46 -> 16, genuine 40
+    {"dwg/r2004/Ellipse.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2004/Ellipse.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
     {"dwg/r2004/HatchG.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2004/HatchG.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 28
     {"dwg/r2004/HatchG.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 16
     {"dwg/r2004/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2004/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 31
     {"dwg/r2004/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 16
-    {"dwg/r2004/Line.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Line.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Line.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/Multiline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Multiline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Multiline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/PolyLine3D.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/PolyLine3D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/Polyline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Polyline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Polyline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/Spline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Spline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Spline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
+    {"dwg/r2004/Line.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2004/Line.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
+    {"dwg/r2004/Multiline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2004/Multiline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
+    {"dwg/r2004/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2004/PolyLine3D.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
+    {"dwg/r2004/Polyline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2004/Polyline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
+    {"dwg/r2004/Spline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2004/Spline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
     {"dwg/r2004/Surface.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2004/Surface.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 31
     {"dwg/r2004/Surface.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 55 -> 24
-    {"dwg/r2004/Text.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Text.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Text.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
+    {"dwg/r2004/Text.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2004/Text.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 39
     {"dwg/r2004/Underlay.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2004/Underlay.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 28
     {"dwg/r2004/Underlay.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 48 -> 16
-    {"dwg/r2004/circle.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/circle.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/circle.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 73 -> 47
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 258 -> 48
+    {"dwg/r2004/circle.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2004/circle.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
+    {"dwg/r2004/example_2004.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 73 -> 47, genuine 68
+    {"dwg/r2004/example_2004.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 258 -> 48, genuine 69
     {"dwg/r2004/material.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2004/material.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 35
     {"dwg/r2004/material.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 40
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 28 -> 26
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "RENDERENTRY", kNotAnalysed},  // 5 -> 0
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 22 -> 20
-    {"dwg/r2007/Arc.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Arc.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Arc.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/Constraints.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Constraints.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 29
-    {"dwg/r2007/Constraints.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 41 -> 16
-    {"dwg/r2007/Ellipse.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Ellipse.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Ellipse.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
+    {"dwg/r2007/Arc.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2007/Arc.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
+    {"dwg/r2007/Constraints.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 54 -> 29, genuine 54
+    {"dwg/r2007/Constraints.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 41 -> 16, genuine 40
+    {"dwg/r2007/Ellipse.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2007/Ellipse.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
     {"dwg/r2007/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2007/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 31
     {"dwg/r2007/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 41 -> 16
-    {"dwg/r2007/Line.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Line.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Line.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/Multiline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Multiline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Multiline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/PolyLine3D.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/PolyLine3D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/Polyline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Polyline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Polyline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/Spline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Spline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Spline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/Text.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Text.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Text.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/circle.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/circle.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/circle.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 69 -> 44
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 69 -> 45
+    {"dwg/r2007/Line.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2007/Line.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
+    {"dwg/r2007/Multiline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2007/Multiline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
+    {"dwg/r2007/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2007/PolyLine3D.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
+    {"dwg/r2007/Polyline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2007/Polyline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
+    {"dwg/r2007/Spline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2007/Spline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
+    {"dwg/r2007/Text.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2007/Text.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 39
+    {"dwg/r2007/circle.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
+    {"dwg/r2007/circle.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
+    {"dwg/r2007/example_2007.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 69 -> 44, genuine 68
+    {"dwg/r2007/example_2007.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 69 -> 45, genuine 69
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 117 -> 89
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
@@ -363,4 +256,94 @@ const Known kKnown[] = {
     {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 183
     {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 342 -> 310
     {"dwg/r2010/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38
+    {"dwg/r2000/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 59 -> 62, genuine 86
+    {"dwg/r2000/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 50 -> 87, genuine 111
+    {"dwg/r2000/example_2000.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
+    {"dwg/r2000/example_2000.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 264 -> 296, genuine 323
+    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 42 -> 42, genuine 44
+    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 139 -> 184, genuine 214
+    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 224 -> 308, genuine 342
+    {"dwg/r2004/Arc.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Arc.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 55 -> 56, genuine 57
+    {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 12 -> 12, genuine 14
+    {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 57 -> 62, genuine 86
+    {"dwg/r2004/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 46 -> 87, genuine 111
+    {"dwg/r2004/Line.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Line.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Multiline.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Multiline.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
+    {"dwg/r2004/PolyLine3D.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
+    {"dwg/r2004/PolyLine3D.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Polyline.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Polyline.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Spline.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Spline.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Text.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Text.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
+    {"dwg/r2004/circle.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
+    {"dwg/r2004/circle.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 258 -> 294, genuine 323
+    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 73 -> 75, genuine 76
+    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 14 -> 14, genuine 16
+    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 258 -> 262, genuine 264
+    {"dwg/r2007/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 10 -> 10, genuine 12
+    {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 54 -> 56, genuine 57
+    {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 10 -> 10, genuine 14
+    {"dwg/r2007/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 56 -> 62, genuine 86
+    {"dwg/r2007/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 41 -> 87, genuine 111
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 8 -> 9, genuine 11
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 69 -> 71, genuine 98
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 294, genuine 323
+    {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 69 -> 75, genuine 76
+    {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 14 -> 14, genuine 16
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 37 -> 38, genuine 44
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 117 -> 176, genuine 214
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 12 -> 12, genuine 16
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 139 -> 300, genuine 342
+    {"dwg/r2007/sample_AC1021.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 12 -> 12, genuine 16
+    {"dwg/r2010/Arc.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Arc.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Arc.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 9 -> 9, genuine 12
+    {"dwg/r2010/Constraints.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 9 -> 9, genuine 10
+    {"dwg/r2010/Constraints.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 54 -> 56, genuine 57
+    {"dwg/r2010/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 9 -> 9, genuine 14
+    {"dwg/r2010/Ellipse.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Ellipse.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Ellipse.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Line.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Line.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Line.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Multiline.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Multiline.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Multiline.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
+    {"dwg/r2010/PolyLine3D.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
+    {"dwg/r2010/PolyLine3D.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
+    {"dwg/r2010/PolyLine3D.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Polyline.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Polyline.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Polyline.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Spline.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Spline.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Spline.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Text.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Text.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Text.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
+    {"dwg/r2010/circle.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
+    {"dwg/r2010/circle.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
+    {"dwg/r2010/circle.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
+    {"dwg/r2010/example_2010.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
+    {"dwg/r2010/example_2010.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 7 -> 9, genuine 11
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 68 -> 70, genuine 98
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 13 -> 13, genuine 16
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 293, genuine 323
+    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 68 -> 74, genuine 76
+    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 16
 };
