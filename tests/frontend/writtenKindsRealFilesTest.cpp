@@ -25,9 +25,11 @@
 // reads it; each form is saved as the converter saves (its pre-save pass, then the save).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,6 +39,7 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/tables/OdDbTable.h"
 #include "frontend/ExHostAppServices.h"
 #include "frontend/kit.h"
@@ -254,6 +257,27 @@ Twins twinsOf(const std::string& sample)
   return out;
 }
 
+// The paths of the records of the kind that from holds and to does not (as many times as from
+// holds a path more often).
+std::vector<std::string> pathsGone(const written_kinds::Written& from, const written_kinds::Written& to,
+                                   const std::string& kind)
+{
+  // Paths compare as keys do: R13 and R14 files hold their keys in capitals, without spaces.
+  const auto key = [](std::string path) {
+    for (char& letter : path) letter = letter == ' ' ? '_' : char(std::toupper((unsigned char)letter));
+    return path;
+  };
+  std::map<std::string, int> paths;
+  for (const auto& record : from.records)
+    if (record.second.kind == kind && !record.second.entity) ++paths[key(written_kinds::pathOf(from.records, record.first))];
+  for (const auto& record : to.records)
+    if (record.second.kind == kind && !record.second.entity) --paths[key(written_kinds::pathOf(to.records, record.first))];
+  std::vector<std::string> out;
+  for (const auto& path : paths)
+    for (int i = 0; i < path.second; ++i) out.push_back(path.first);
+  return out;
+}
+
 int countOf(const written_kinds::Written& w, const char* kind)
 {
   const auto at = w.kinds.find(kind);
@@ -290,6 +314,13 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
   const bool inputHasVx = head.size() > 6 && head[0] == 'A' && head[1] == 'C' && written_kinds::dwgVersion(head) < 25;
   const written_walk::Twins twins = written_walk::twinsOf(c.sample);
   for (const auto& twin : twins.byForm) ASSERT_EQ("", twin.second.fault) << twins.fileOf.at(twin.first);
+  // The input and the twins with their records' data, read when a known loss asks for them.
+  std::map<std::string, written_kinds::Written> read;
+  const auto withData = [&read](const std::string& path) -> const written_kinds::Written& {
+    auto at = read.find(path);
+    if (at == read.end()) at = read.emplace(path, written_kinds::read(path)).first;
+    return at->second;
+  };
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);
   for (const written_walk::Release* form : c.forms) {
@@ -400,11 +431,20 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
       losses.emplace_back(kind.first, figures);
     }
 
+    std::unique_ptr<written_kinds::Written> outData;  // the written file with its records' data
     std::set<const written_walk::Known*> used;
     for (const auto& loss : losses) {
       const written_walk::Known* row = written_walk::knownRow(c.sample, name, loss.first);
       if (row) {
         used.insert(row);
+        // The records of a known loss of a DWG's objects, by their paths: those the genuine file
+        // of the release (else the input) holds and the written file does not.
+        if (dwg && release > kDbRelease12) {
+          const written_kinds::Written& measure = withData(twin ? mc_data_path(twins.fileOf.at(name)) : input);
+          if (!outData) outData.reset(new written_kinds::Written(written_kinds::read(output)));
+          for (const std::string& path : written_walk::pathsGone(measure, *outData, loss.first))
+            std::printf("GONE %s %s %s\n", c.sample.c_str(), name.c_str(), path.c_str());
+        }
         std::printf("KNOWN %s %s %s %s: %s\n", c.sample.c_str(), name.c_str(), loss.first.c_str(),
                     loss.second.c_str(), row->reason);
         continue;
@@ -487,4 +527,59 @@ TEST_F(TableGraphics, AreKeptAsReadWhileTheTableIsUnchanged)
   const auto after = written_walk::tableGraphics(changed, 29);
   ASSERT_EQ(1u, after.size());
   EXPECT_TRUE(after.begin()->second.empty());
+}
+
+// The owners and dictionary entries written_kinds reads from a file's bytes are those our reader
+// makes of the same file, in every layout of the common part (R13, R14, 2000, 2004, 2007 with its
+// string stream, 2010 with its handle stream's size): each object the read keeps has the owner
+// the bytes name, and each dictionary it keeps the entries the bytes give it.
+TEST(WrittenLinks, AreTheOwnersAndEntriesOfTheReader)
+{
+  MC_REQUIRE_DATA();
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  for (const char* sample : {"dwg/r13/example_r13.dwg", "dwg/r14/Leader.dwg", "dwg/r2000/Arc.dwg", "dwg/r2004/Arc.dwg",
+                             "dwg/r2007/Arc.dwg", "dwg/r2010/Arc.dwg"}) {
+    SCOPED_TRACE(sample);
+    const std::string path = mc_data_path(sample);
+    const written_kinds::Written bytes = written_kinds::read(path);
+    ASSERT_EQ("", bytes.fault);
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
+    int owners = 0, dictionaries = 0, entries = 0, notKept = 0;
+    for (const auto& record : bytes.records) {
+      if (record.second.entity) continue;
+      OdDbObjectPtr object = db->idFromHandle(OdDbHandle(record.first)).openObject();
+      if (object.isNull()) continue;
+      EXPECT_EQ(record.second.owner, OdUInt64(object->ownerId().getHandle())) << std::hex << record.first << " " << record.second.kind;
+      ++owners;
+      OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
+      if (dictionary.isNull()) continue;
+      // Names compare as keys do (the read gives some keys their objects' case, and R13 and R14
+      // files hold no spaces in them; their plot style "Normal" has an empty key). Every entry
+      // the read holds is one of the bytes; the bytes' entries whose records the read takes
+      // back into other objects (round-trip records, CANNOSCALE), and holes, are not in it.
+      const bool r14 = std::string(sample).find("/r1") != std::string::npos;
+      const auto key = [r14](std::string name) {
+        for (char& letter : name) letter = r14 && letter == ' ' ? '_' : char(std::toupper((unsigned char)letter));
+        return name;
+      };
+      std::map<OdUInt64, std::string> given;
+      for (const auto& entry : record.second.entries) given[entry.second] = key(entry.first);
+      int kept = 0;
+      for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next(), ++kept) {
+        const auto at = given.find(OdUInt64(it->objectId().getHandle()));
+        ASSERT_NE(given.end(), at) << std::hex << record.first << " " << written_kinds::narrow(it->name());
+        if (!at->second.empty()) {
+          EXPECT_EQ(at->second, key(written_kinds::narrow(it->name()))) << std::hex << record.first;
+        }
+      }
+      entries += kept;
+      notKept += int(given.size()) - kept;
+      ++dictionaries;
+    }
+    std::printf("LINKS %s: %d owners, %d dictionaries, %d entries (%d of the bytes not in the read)\n", sample, owners,
+                dictionaries, entries, notKept);
+    EXPECT_LT(100, owners);
+    EXPECT_LT(100, entries);
+  }
 }

@@ -33,9 +33,46 @@ inline constexpr char kTextRecord[] =
 inline constexpr char kFewerThanGenuine2010[] =
     "fewer than the genuine 2010 file holds: the 2010 save writes fewer of the round-trip dictionaries and "
     "xrecords than the original program's 2010 file of the same drawing";
-inline constexpr char kFewerThanGenuineR2000[] = "fewer than the genuine R2000 file holds";
-inline constexpr char kFewerThanGenuine2004[] = "fewer than the genuine 2004 file holds";
-inline constexpr char kFewerThanGenuine2007[] = "fewer than the genuine 2007 file holds";
+inline constexpr char kR2000LayoutRoundTrip[] =
+    "fewer than the genuine R2000 file holds: the original program's R2000 file keeps each layout's values of "
+    "later releases in an ACAD_XREC_ROUNDTRIP xrecord of its extension dictionary (Model, Layout1, Layout2, "
+    "and the dictionaries of the last two; of the example drawing also the block TEST's, the viewports' and "
+    "a solid's extension dictionaries); our R2000 save of a 2004 or later drawing writes no round-trip record "
+    "for a layout, so those values go: a real loss, not mended";
+inline constexpr char kDefaultVariables[] =
+    "fewer than the genuine file holds: the original program writes in the variable dictionary the header "
+    "variables the older release keeps there even at their defaults (XCLIPFRAME from a 2010 drawing; SORTENTS "
+    "and INDEXCTL for R2000; LIGHTINGUNITS and MSLTSCALE for R2000 and 2004 from 2007 and later); our save "
+    "writes such a variable only when it differs from its default, which a reader takes for one not there: no "
+    "value goes";
+inline constexpr char kModelThumbnail[] =
+    "fewer than the genuine file holds: the genuine 2004 and 2007 files hold a thumbnail of the Model layout "
+    "(ADSK_XREC_LAYOUTTHUMBNAIL in the layout's extension dictionary, and that dictionary) that the R2000 "
+    "input lacks and the original program made when saving; the input's records are kept (its AcDsSchemas "
+    "xrecords are keyed by numbers each file gives anew)";
+inline constexpr char kMaterials2007[] =
+    "the 2004 file's round-trip xrecords (ACAD_XREC_ROUNDTRIP) of the materials (ByBlock, ByLayer, Global and "
+    "the drawing's own) and of the Standard table style: 2007 holds those values in the objects themselves, "
+    "as the genuine 2007 files of the Arc family show (the same four xrecords fewer than their 2004 files); "
+    "and a symbol table control's extension dictionary with its ACAD_XREC_ROUNDTRIP, which the Arc family "
+    "does not hold: which values that one keeps is not read";
+inline constexpr char kR2000RoundTripIn2004[] =
+    "the R2000 file's round-trip records of values 2004 holds in the objects themselves, taken back by the "
+    "read: the layouts' ACAD_XREC_ROUNDTRIP (as the genuine 2004 files of the Arc family show), DWGPROPS (the "
+    "summary information), the header's ACDBHEADERROUNDTRIPXREC and ACAD_2007HEADERVARS_RT, the extension "
+    "dictionaries with round-trip xrecords of multileader styles, hatches, true-colour layers and anonymous "
+    "blocks (AcDbBlockTableRecordData); for 2007 also the materials', the Standard table style's and the "
+    "layers' (as in the Arc family), of a table its data table's 15 xrecords and of a multiline text "
+    "ACAD_MTEXT_RT. The layouts', materials' and table style's are confirmed by a twin, the rest named only";
+inline constexpr char kOlderRoundTrip[] =
+    "the R13 or R14 file's round-trip xrecords (ACAD_XREC_ROUNDTRIP in the extension dictionaries of symbol "
+    "table records, named objects and materials, the header's ACDBHEADERROUNDTRIPXREC, for 2007 a table's "
+    "data table of 180 xrecords) taken back into the objects by the read: the release saved to holds those "
+    "values in the objects, as the genuine files of the example family show (R14 323 xrecords, 2000 264, 2007 "
+    "69); against the genuine R2000 file one dictionary fewer (it holds the anonymous blocks' "
+    "AcDbBlockTableRecordData dictionaries and a multiline text's extension dictionary that our save does not)";
+inline constexpr char kPlineWidthVariables[] =
+    "PSOLWIDTH and PSOLHEIGHT, which R2000 keeps in the variable dictionary and 2004 in the header: no loss";
 inline constexpr char kFewerThanGenuineR14[] = "fewer than the genuine R14 file holds";
 inline constexpr char kNotAnalysed[] = "a loss whose cause is not analysed yet";
 
@@ -71,8 +108,8 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "SUN", kNotAnalysed},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 244
-    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 214 -> 138, genuine 139
+    {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 244
+    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 138, genuine 139
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0
@@ -82,43 +119,43 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "2004 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2004 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "2004 DWG", "SUN", kNotAnalysed},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 240
-    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 130
-    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 218
-    {"dwg/r2000/Constraints.dwg", "2004 DWG", "DICTIONARY", kFewerThanGenuine2004},  // 57 -> 54, genuine 55
-    {"dwg/r2000/Constraints.dwg", "2004 DWG", "XRECORD", kFewerThanGenuine2004},  // 49 -> 45, genuine 46
-    {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 58
-    {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "DICTIONARYVAR", kNotAnalysed},  // 11 -> 9
-    {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 45
-    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 130
-    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 214
+    {"dwg/r13/example_r13.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 240
+    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 130
+    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 342 -> 218
+    {"dwg/r2000/Constraints.dwg", "2004 DWG", "DICTIONARY", kModelThumbnail},  // 57 -> 54, genuine 55
+    {"dwg/r2000/Constraints.dwg", "2004 DWG", "XRECORD", kModelThumbnail},  // 49 -> 45, genuine 46
+    {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 60 -> 58
+    {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "DICTIONARYVAR", kPlineWidthVariables},  // 11 -> 9
+    {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 49 -> 45
+    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 139 -> 130
+    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 224 -> 214
     {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
     {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0
     {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2007 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 71 -> 70
+    {"dwg/r13/example_r13.dwg", "2007 DWG", "DICTIONARY", kOlderRoundTrip},  // 71 -> 70
     {"dwg/r13/example_r13.dwg", "2007 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2007 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "2007 DWG", "SUN", kNotAnalysed},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 49
-    {"dwg/r2000/Constraints.dwg", "2007 DWG", "DICTIONARY", kFewerThanGenuine2007},  // 57 -> 53, genuine 54
-    {"dwg/r2000/Constraints.dwg", "2007 DWG", "XRECORD", kFewerThanGenuine2007},  // 49 -> 40, genuine 41
-    {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 51
+    {"dwg/r13/example_r13.dwg", "2007 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 49
+    {"dwg/r2000/Constraints.dwg", "2007 DWG", "DICTIONARY", kModelThumbnail},  // 57 -> 53, genuine 54
+    {"dwg/r2000/Constraints.dwg", "2007 DWG", "XRECORD", kModelThumbnail},  // 49 -> 40, genuine 41
+    {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 60 -> 51
     {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "LAYOUTPRINTCONFIG", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 37
+    {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "XRECORD", kR2000RoundTripIn2004},  // 49 -> 37
     {"dwg/r2000/TS1.dwg", "2007 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2000/TS1.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 37 -> 25
-    {"dwg/r2004/HatchG.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 53
-    {"dwg/r2004/HatchG.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 41
-    {"dwg/r2004/Surface.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 56
-    {"dwg/r2004/Surface.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 55 -> 49
-    {"dwg/r2004/Underlay.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 55
-    {"dwg/r2004/Underlay.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 48 -> 43
-    {"dwg/r2004/material.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
-    {"dwg/r2004/material.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 66
+    {"dwg/r2000/TS1.dwg", "2007 DWG", "XRECORD", kR2000RoundTripIn2004},  // 37 -> 25
+    {"dwg/r2004/HatchG.dwg", "2007 DWG", "DICTIONARY", kMaterials2007},  // 54 -> 53
+    {"dwg/r2004/HatchG.dwg", "2007 DWG", "XRECORD", kMaterials2007},  // 46 -> 41
+    {"dwg/r2004/Surface.dwg", "2007 DWG", "DICTIONARY", kMaterials2007},  // 57 -> 56
+    {"dwg/r2004/Surface.dwg", "2007 DWG", "XRECORD", kMaterials2007},  // 55 -> 49
+    {"dwg/r2004/Underlay.dwg", "2007 DWG", "DICTIONARY", kMaterials2007},  // 56 -> 55
+    {"dwg/r2004/Underlay.dwg", "2007 DWG", "XRECORD", kMaterials2007},  // 48 -> 43
+    {"dwg/r2004/material.dwg", "2007 DWG", "DICTIONARY", kMaterials2007},  // 62 -> 61
+    {"dwg/r2004/material.dwg", "2007 DWG", "XRECORD", kMaterials2007},  // 73 -> 66
     {"dwg/r13/example_r13.dwg", "2010 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
@@ -263,87 +300,87 @@ const Known kKnown[] = {
     {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 42 -> 42, genuine 44
     {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 139 -> 184, genuine 214
     {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 224 -> 308, genuine 342
-    {"dwg/r2004/Arc.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Arc.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 55 -> 56, genuine 57
-    {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 12 -> 12, genuine 14
-    {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Arc.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Arc.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 55 -> 56, genuine 57
+    {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 14
+    {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
     {"dwg/r2004/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 57 -> 62, genuine 86
     {"dwg/r2004/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 46 -> 87, genuine 111
-    {"dwg/r2004/Line.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Line.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Multiline.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Multiline.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
-    {"dwg/r2004/PolyLine3D.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
-    {"dwg/r2004/PolyLine3D.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Polyline.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Polyline.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Spline.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Spline.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Text.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Text.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
-    {"dwg/r2004/circle.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 50 -> 51, genuine 52
-    {"dwg/r2004/circle.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Line.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Line.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Multiline.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Multiline.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/PolyLine3D.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/PolyLine3D.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Polyline.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Polyline.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Spline.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Spline.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Text.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Text.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/circle.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/circle.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 258 -> 294, genuine 323
-    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 73 -> 75, genuine 76
-    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 14 -> 14, genuine 16
-    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "XRECORD", kFewerThanGenuineR2000},  // 258 -> 262, genuine 264
-    {"dwg/r2007/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 10 -> 10, genuine 12
-    {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 54 -> 56, genuine 57
-    {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 10 -> 10, genuine 14
+    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 73 -> 75, genuine 76
+    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
+    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 258 -> 262, genuine 264
+    {"dwg/r2007/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 12
+    {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 54 -> 56, genuine 57
+    {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 14
     {"dwg/r2007/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 56 -> 62, genuine 86
     {"dwg/r2007/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 41 -> 87, genuine 111
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 8 -> 9, genuine 11
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 69 -> 71, genuine 98
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 294, genuine 323
-    {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 69 -> 75, genuine 76
-    {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 14 -> 14, genuine 16
+    {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 69 -> 75, genuine 76
+    {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
     {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 37 -> 38, genuine 44
     {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 117 -> 176, genuine 214
     {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 12 -> 12, genuine 16
     {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 139 -> 300, genuine 342
-    {"dwg/r2007/sample_AC1021.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 12 -> 12, genuine 16
-    {"dwg/r2010/Arc.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Arc.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Arc.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 9 -> 9, genuine 12
-    {"dwg/r2010/Constraints.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 9 -> 9, genuine 10
-    {"dwg/r2010/Constraints.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 54 -> 56, genuine 57
-    {"dwg/r2010/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 9 -> 9, genuine 14
-    {"dwg/r2010/Ellipse.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Ellipse.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Ellipse.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Line.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Line.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Line.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Multiline.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Multiline.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Multiline.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
-    {"dwg/r2010/PolyLine3D.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
-    {"dwg/r2010/PolyLine3D.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
-    {"dwg/r2010/PolyLine3D.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Polyline.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Polyline.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Polyline.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Spline.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Spline.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Spline.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Text.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Text.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
-    {"dwg/r2010/Text.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
-    {"dwg/r2010/circle.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
-    {"dwg/r2010/circle.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
-    {"dwg/r2010/circle.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 14
-    {"dwg/r2010/example_2010.dwg", "2004 DWG", "DICTIONARYVAR", kFewerThanGenuine2004},  // 13 -> 13, genuine 14
-    {"dwg/r2010/example_2010.dwg", "2007 DWG", "DICTIONARYVAR", kFewerThanGenuine2007},  // 13 -> 13, genuine 14
+    {"dwg/r2007/sample_AC1021.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 16
+    {"dwg/r2010/Arc.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Arc.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Arc.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 9 -> 9, genuine 12
+    {"dwg/r2010/Constraints.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 9 -> 9, genuine 10
+    {"dwg/r2010/Constraints.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 54 -> 56, genuine 57
+    {"dwg/r2010/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 9 -> 9, genuine 14
+    {"dwg/r2010/Ellipse.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Ellipse.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Ellipse.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Line.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Line.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Line.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Multiline.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Multiline.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Multiline.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/PolyLine3D.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/PolyLine3D.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/PolyLine3D.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Polyline.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Polyline.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Polyline.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Spline.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Spline.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Spline.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Text.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Text.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Text.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/circle.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/circle.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/circle.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/example_2010.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/example_2010.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 7 -> 9, genuine 11
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 68 -> 70, genuine 98
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 13 -> 13, genuine 16
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 293, genuine 323
-    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARY", kFewerThanGenuineR2000},  // 68 -> 74, genuine 76
-    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARYVAR", kFewerThanGenuineR2000},  // 13 -> 13, genuine 16
+    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 68 -> 74, genuine 76
+    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 16
 };
