@@ -5,11 +5,23 @@
 
 inline constexpr char kCellStyleMap[] =
     "2010 holds a table style's cell styles in the style itself: the cell style map that older releases keep "
-    "in its extension dictionary is not written";
+    "in its extension dictionary is not written, as none of the 13 genuine 2010 DWG files of the data folder "
+    "holds one";
 inline constexpr char kRoundTripRecords[] =
     "dictionaries and xrecords of the input's round trip (values its release keeps in extension dictionaries "
     "and the named objects) that the read takes back into the drawing, and that the release saved to does "
     "not write again or writes fewer of; which records each is, is not analysed yet";
+// A 2010 save of a 2000 drawing of a twin: the round-trip records of the older release whose values
+// 2010 holds in the records themselves go, as the genuine 2010 file shows, and one record the
+// genuine file holds cannot be made.
+inline constexpr char kRoundTrip2010Thumbnail[] =
+    "round-trip records of the input's release whose values 2010 holds in the records themselves, which the "
+    "genuine 2010 twin of the drawing does not hold either (the layouts' SHADEPLOT records with the extension "
+    "dictionaries that hold only them, DWGPROPS: 2004 and later keep the drawing's properties in a section of "
+    "their own; the materials', table style's and viewport table's ACAD_XREC_ROUNDTRIP records); the twin "
+    "holds one dictionary and one xrecord more: the Model layout's extension dictionary with its thumbnail "
+    "ADSK_XREC_LAYOUTTHUMBNAIL, which the 2000 file does not hold (its Model layout's dictionary held the "
+    "SHADEPLOT record alone), so the save cannot make it";
 inline constexpr char kR13AnonymousBlock[] =
     "the R13 file's anonymous block *X17 (1,297 lines) and its insert are not in the drawing read: not "
     "analysed yet";
@@ -25,14 +37,12 @@ inline constexpr char kR14VisualStyleRecords[] =
     "that 2000 to 2007 keep), so their extension dictionaries go; the dictionaries the save makes for renamed "
     "records outnumber them in the other drawings' counts";
 inline constexpr char kTextRecord[] =
-    "one xrecord of the file is not written again by the 2010 save (not found yet which: our reader reading "
-    "the output back shows the same records as reading the input, so the read makes it fresh)";
+    "the file's recompose list ACDB_RECOMPOSE_DATA (90 1, then the multiline text 1C0), which every full read "
+    "removes from the named objects at its end; a save writes a list only for the records it breaks up for "
+    "the release written";
 // Losses against the genuine file of the drawing in the release saved to (a twin of the data
 // folder): the save writes fewer records of the kind than the original program's file of that
 // release holds.
-inline constexpr char kFewerThanGenuine2010[] =
-    "fewer than the genuine 2010 file holds: the 2010 save writes fewer of the round-trip dictionaries and "
-    "xrecords than the original program's 2010 file of the same drawing";
 inline constexpr char kR2000LayoutRoundTrip[] =
     "fewer than the genuine R2000 file holds: the original program's R2000 file keeps each layout's values of "
     "later releases in an ACAD_XREC_ROUNDTRIP xrecord of its extension dictionary (Model, Layout1, Layout2, "
@@ -84,21 +94,21 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R14 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "R14 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r2000/Arc.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Constraints.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 55
+    {"dwg/r2000/Constraints.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 54
     {"dwg/r2000/Ellipse.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/Line.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/Multiline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/PolyLine3D.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/Polyline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/Spline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Text.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 51
+    {"dwg/r2000/Text.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/circle.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/example_2000.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 76 -> 72, genuine 98
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 73 -> 71, genuine 98
     {"dwg/r2004/material.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACAD_PROXY_OBJECT", kNotAnalysed},  // 13 -> 2
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBDETAILVIEWSTYLE", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
@@ -110,9 +120,9 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 244
     {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 138, genuine 139
-    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0
+    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
+    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
+    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r13/example_r13.dwg", "2004 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2004 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2004 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
@@ -120,7 +130,7 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "2004 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "2004 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 240
-    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 130
+    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 132
     {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 342 -> 218
     {"dwg/r2000/Constraints.dwg", "2004 DWG", "DICTIONARY", kModelThumbnail},  // 57 -> 54, genuine 55
     {"dwg/r2000/Constraints.dwg", "2004 DWG", "XRECORD", kModelThumbnail},  // 49 -> 45, genuine 46
@@ -129,9 +139,9 @@ const Known kKnown[] = {
     {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 49 -> 45
     {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 139 -> 130
     {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 224 -> 214
-    {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0
+    {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
+    {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
+    {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r13/example_r13.dwg", "2007 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
@@ -160,131 +170,67 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "2010 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 71 -> 45
+    {"dwg/r13/example_r13.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 71 -> 46
     {"dwg/r13/example_r13.dwg", "2010 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2010 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "2010 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 25
     {"dwg/r14/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r14/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 32
-    {"dwg/r14/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 19
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 98 -> 49, genuine 68
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 323 -> 52, genuine 69
+    {"dwg/r14/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 57
+    {"dwg/r14/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 43
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 2 -> 0
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 95
+    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 122
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 124
-    {"dwg/r2000/Arc.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
-    {"dwg/r2000/Arc.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
-    {"dwg/r2000/Constraints.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 57 -> 28, genuine 54
-    {"dwg/r2000/Constraints.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 49 -> 15, genuine 40
-    {"dwg/r2000/Ellipse.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
-    {"dwg/r2000/Ellipse.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
+    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 148
+    {"dwg/r2000/Constraints.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Thumbnail},  // 57 -> 53, genuine 54
+    {"dwg/r2000/Constraints.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Thumbnail},  // 49 -> 39, genuine 40
     {"dwg/r2000/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 59 -> 31
-    {"dwg/r2000/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 50 -> 16
-    {"dwg/r2000/Line.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
-    {"dwg/r2000/Line.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
-    {"dwg/r2000/Multiline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
-    {"dwg/r2000/Multiline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
-    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 24
+    {"dwg/r2000/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 59 -> 56
+    {"dwg/r2000/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 50 -> 40
+    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 51
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARYVAR", kNotAnalysed},  // 11 -> 9
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "LAYOUTPRINTCONFIG", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 10
-    {"dwg/r2000/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
-    {"dwg/r2000/PolyLine3D.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
-    {"dwg/r2000/Polyline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
-    {"dwg/r2000/Polyline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
-    {"dwg/r2000/Spline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
-    {"dwg/r2000/Spline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
+    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 36
     {"dwg/r2000/TS1.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2000/TS1.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2000/TS1.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 37 -> 27
+    {"dwg/r2000/TS1.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 37 -> 28
     {"dwg/r2000/TS1.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 37 -> 7
-    {"dwg/r2000/Text.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
-    {"dwg/r2000/Text.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 39
-    {"dwg/r2000/circle.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 52 -> 25, genuine 50
-    {"dwg/r2000/circle.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 47 -> 14, genuine 38
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 76 -> 48, genuine 68
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 264 -> 49, genuine 69
+    {"dwg/r2000/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 47 -> 38, genuine 39
     {"dwg/r2000/sample_2000.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 12 -> 11
     {"dwg/r2000/sample_2000.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 5 -> 0
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 2 -> 0
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 94
+    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 119
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 119
-    {"dwg/r2004/Arc.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2004/Arc.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
-    {"dwg/r2004/Constraints.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 55 -> 29, genuine 54
-    {"dwg/r2004/Constraints.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 46 -> 16, genuine 40
-    {"dwg/r2004/Ellipse.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2004/Ellipse.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
+    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 143
     {"dwg/r2004/HatchG.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/HatchG.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 28
-    {"dwg/r2004/HatchG.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 16
+    {"dwg/r2004/HatchG.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 53
+    {"dwg/r2004/HatchG.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 40
     {"dwg/r2004/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 31
-    {"dwg/r2004/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 16
-    {"dwg/r2004/Line.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2004/Line.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
-    {"dwg/r2004/Multiline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2004/Multiline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
-    {"dwg/r2004/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2004/PolyLine3D.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
-    {"dwg/r2004/Polyline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2004/Polyline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
-    {"dwg/r2004/Spline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2004/Spline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
+    {"dwg/r2004/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 56
+    {"dwg/r2004/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 40
     {"dwg/r2004/Surface.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Surface.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 31
-    {"dwg/r2004/Surface.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 55 -> 24
-    {"dwg/r2004/Text.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2004/Text.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 39
+    {"dwg/r2004/Surface.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 56
+    {"dwg/r2004/Surface.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 55 -> 48
+    {"dwg/r2004/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 43 -> 38, genuine 39
     {"dwg/r2004/Underlay.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Underlay.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 28
-    {"dwg/r2004/Underlay.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 48 -> 16
-    {"dwg/r2004/circle.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2004/circle.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 43 -> 14, genuine 38
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 73 -> 47, genuine 68
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 258 -> 48, genuine 69
+    {"dwg/r2004/Underlay.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 53
+    {"dwg/r2004/Underlay.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 48 -> 40
     {"dwg/r2004/material.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/material.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 35
-    {"dwg/r2004/material.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 40
-    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 28 -> 26
+    {"dwg/r2004/material.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
+    {"dwg/r2004/material.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 65
+    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 28 -> 27
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "RENDERENTRY", kNotAnalysed},  // 5 -> 0
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 22 -> 20
-    {"dwg/r2007/Arc.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2007/Arc.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
-    {"dwg/r2007/Constraints.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 54 -> 29, genuine 54
-    {"dwg/r2007/Constraints.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 41 -> 16, genuine 40
-    {"dwg/r2007/Ellipse.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2007/Ellipse.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
     {"dwg/r2007/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 31
-    {"dwg/r2007/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 41 -> 16
-    {"dwg/r2007/Line.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2007/Line.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
-    {"dwg/r2007/Multiline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2007/Multiline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
-    {"dwg/r2007/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2007/PolyLine3D.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
-    {"dwg/r2007/Polyline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2007/Polyline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
-    {"dwg/r2007/Spline.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2007/Spline.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
-    {"dwg/r2007/Text.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2007/Text.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 39
-    {"dwg/r2007/circle.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 50 -> 25, genuine 50
-    {"dwg/r2007/circle.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 39 -> 14, genuine 38
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "DICTIONARY", kFewerThanGenuine2010},  // 69 -> 44, genuine 68
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "XRECORD", kFewerThanGenuine2010},  // 69 -> 45, genuine 69
+    {"dwg/r2007/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 41 -> 40
+    {"dwg/r2007/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38, genuine 39
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 117 -> 89
+    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 117 -> 114
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
-    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 139 -> 112
+    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 139 -> 136
     {"dwg/r2000/PolyLine2D.dwg", "R14 DWG", "DICTIONARY", kR14VisualStyleRecords},  // 60 -> 59
     {"dwg/r14/Leader.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 86 -> 61
     {"dwg/r14/Leader.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 111 -> 89
