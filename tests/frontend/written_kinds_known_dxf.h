@@ -31,15 +31,15 @@ inline constexpr char kR2000DxfRoundTrip[] =
 const Known kKnownDxf[] = {
     {"dwg/r13/example_r13.dwg", "R13 DXF", "DICTIONARY", kR14DxfObjects},  // 71 -> 42
     {"dwg/r13/example_r13.dwg", "R13 DXF", "VIEWPORT", kR14DxfLayoutViewport},  // 2 -> 1
-    {"dwg/r13/example_r13.dwg", "R13 DXF", "XRECORD", kR14DxfObjects},  // 274 -> 23
+    {"dwg/r13/example_r13.dwg", "R13 DXF", "XRECORD", kR14DxfObjects},  // 274 -> 29
     {"dwg/r14/Leader.dwg", "R14 DXF", "DICTIONARY", kR14DxfObjects},  // 86 -> 33
-    {"dwg/r14/Leader.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 111 -> 58
+    {"dwg/r14/Leader.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 111 -> 59
     {"dwg/r14/example_r14.dwg", "R14 DXF", "DICTIONARY", kR14DxfObjects},  // 98 -> 42
     {"dwg/r14/example_r14.dwg", "R14 DXF", "VIEWPORT", kR14DxfLayoutViewport},  // 2 -> 1
-    {"dwg/r14/example_r14.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 323 -> 78
-    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "DICTIONARY", kR14DxfObjects},  // 214 -> 97
+    {"dwg/r14/example_r14.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 323 -> 84
+    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "DICTIONARY", kR14DxfObjects},  // 214 -> 99
     {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "VIEWPORT", kR14DxfLayoutViewport},  // 6 -> 2
-    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 342 -> 159
+    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 342 -> 172
     {"dwg/r2000/PolyLine2D.dwg", "R2000 DXF", "DICTIONARY", kR2000DxfRoundTrip},  // 60 -> 58
     {"dwg/r2000/PolyLine2D.dwg", "R2000 DXF", "XRECORD", kR2000DxfRoundTrip},  // 49 -> 47
     {"dwg/r2000/sample_AC1015.dwg", "R2000 DXF", "DICTIONARY", kR2000DxfRoundTrip},  // 139 -> 136
