@@ -7,6 +7,7 @@
 #include "database/datatable/OdDbDataTableImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "database/objects/render/OdDbSavedByMark.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidIndex.h"
@@ -157,6 +158,9 @@ OdDbDataTable::~OdDbDataTable() = default;
 void OdDbDataTableImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   if (version <= kDbRelease12 || (version <= kDbRelease14 && saveType == 1)) {
+    // Text DXF of R13 and R14 holds objects, but no data table: the loss is said.
+    if (version > kDbRelease12 && !object->isErased() && !object->objectId().isNull())
+      odDbNoteSaveLoss(object->database(), OdString(u"DATATABLE"), OdString(u"R13 and R14 text DXF hold no data tables"));
     odDbLeaveOutOfSave(object);
     return;
   }

@@ -44,6 +44,15 @@ public:
   std::vector<OdDbStub*> extended;
   // The objects a load completion made.
   std::unordered_set<OdDbStub*> madeByLoad;
+  // The entries a load completion took out of their dictionaries: the dictionary, the key and
+  // the entry.
+  struct Detached
+  {
+    OdDbStub* owner;
+    OdString key;
+    OdDbStub* entry;
+  };
+  std::vector<Detached> detached;
 };
 
 ReadRecordStore* storeOf(OdDbDatabase* database, bool make)
@@ -96,6 +105,37 @@ void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecor
   at->second.push_back(read);
 }
 
+void odDbKeepDetachedEntry(OdDbObject* owner, const OdString& key, const OdDbObjectId& entry)
+{
+  if (!owner || owner->objectId().isNull() || entry.isNull()) return;
+  if (ReadRecordStore* store = storeOf(owner->database(), true))
+    store->detached.push_back({owner->objectId().stub(), key, entry.stub()});
+}
+
+namespace
+{
+// Puts the detached entries back where their dictionaries lack the key; the number put back.
+int attachDetachedEntries(OdDbDatabase* database, ReadRecordStore* store)
+{
+  int attached = 0;
+  for (const ReadRecordStore::Detached& kept : store->detached) {
+    const OdDbObjectId ownerId(kept.owner), entryId(kept.entry);
+    if (ownerId.isErased() || entryId.isErased()) continue;
+    OdDbDictionaryPtr owner = OdDbDictionary::castFrom(ownerId.openObject(OdDbObject::kForRead).get());
+    if (owner.isNull() || owner->has(kept.key)) continue;
+    // Both recorded whole: the take-back of the save detaches the entry again.
+    OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | kOdDbUndoFullRecordRequested);
+    OdDbObjectPtr entry = entryId.openObject(OdDbObject::kForWrite);
+    if (entry.isNull()) continue;
+    OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | kOdDbUndoFullRecordRequested);
+    owner->upgradeOpen();
+    owner->setAt(kept.key, entry.get());
+    ++attached;
+  }
+  return attached;
+}
+}  // namespace
+
 int odDbRestoreReadRecords(OdDbDatabase* database, int target)
 {
   ReadRecordStore* store = storeOf(database, false);
@@ -139,7 +179,7 @@ int odDbRestoreReadRecords(OdDbDatabase* database, int target)
       ++made;
     }
   }
-  return made;
+  return made + attachDetachedEntries(database, store);
 }
 
 bool odDbKeepLaterReleaseRuns(OdDbObject* owner, int target, const OdString& ownPrefix)

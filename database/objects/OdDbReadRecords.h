@@ -16,12 +16,18 @@ class OdDbXrecord;
 // changes or removes the xrecord; nothing is kept for an object outside a database.
 void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecord* xrecord);
 
+// Keeps the entry that a load completion took out of the dictionary under the key (detached,
+// not erased: the header variables of a later release that an older file holds in the named
+// objects dictionary): a save to the release the drawing was read from puts it back.
+void odDbKeepDetachedEntry(OdDbObject* owner, const OdString& key, const OdDbObjectId& entry);
+
 // On a save to the release the drawing was read from, after the objects prepared themselves:
 // every kept xrecord whose key the owner's extension dictionary lacks is made again as read
 // (the owner's extension dictionary made when it has none); a round-trip xrecord
 // ("ACAD_XREC_ROUNDTRIP") that the save made again gets the read runs it lacks (runs told by
-// their 102 marker). Erased owners, and owners the save replaced, are passed by. Returns the
-// number of xrecords made or completed. A save to another release, or to R14 or older (whose
+// their 102 marker); every kept detached entry goes back under its key where the dictionary
+// has none. Erased owners, and owners the save replaced, are passed by. Returns the number of
+// xrecords made or completed and entries put back. A save to another release, or to R14 or older (whose
 // stand-ins carry round-trip records of their own), writes none of them.
 int odDbRestoreReadRecords(OdDbDatabase* database, int target);
 

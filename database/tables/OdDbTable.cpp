@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/mtext/OdMTextIterator.h"
+#include "database/objects/OdDbSaveLosses.h"
 #include "database/table/OdDbTableOverrideFiler.h"
 #include "database/tables/OdCellGridProperties.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
@@ -179,6 +181,12 @@ void OdDbTableImpl::prepareForSave(OdDbObject* object, int saveType, int version
   OdDbBlockReferenceImpl::prepareForSave(object, saveType, version);
   // R12, and DXF of R13 and R14, hold no table: its drawing goes as a block reference.
   if (version <= kDbRelease12 || (version <= kDbRelease14 && saveType != 0)) {
+    // Where an R13 or R14 DWG carries the cells in a data table of the round-trip record, the
+    // DXF of the release holds neither: the loss is said.
+    if (version > kDbRelease12 && !m_id.isNull() && database() && OdDbAccess::saveRoundTrip(database()))
+      odDbNoteSaveLoss(database(), OdString(u"DATATABLE"),
+                       OdString(u"R13 and R14 DXF write a table as a block reference of its graphics, without the data "
+                                u"table of its cells"));
     odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
     return;
   }

@@ -14,19 +14,34 @@ inline constexpr char kR14ProxyMultileader[] =
     "save names it as \"1 MULTILEADER record(s) left out\" (exit 3), by its class, not as a proxy";
 
 inline constexpr char kR14DxfObjects[] =
-    "R13 and R14 DXF write fewer dictionaries and xrecords than a later program's R13 or R14 DWG held: the "
-    "round-trip records the read of such a file takes back into its objects (the visual styles' records "
-    "among them, which their proxies do not carry), as the R14 DWG save of the same drawing loses them "
-    "too, and the extension dictionaries and xrecords of the records the DXF does not keep (its layouts, "
-    "named; the table's round-trip objects): which record goes where, not analysed yet";
+    "R13 and R14 DXF write the dictionaries and xrecords of a later program's R13 or R14 DWG as that "
+    "program's own R13 and R14 DXF of the same drawings do (dxf/ascii/r13/example_r13.dxf, r14/Leader.dxf, "
+    "r14/example_r14.dxf, under the same handles: every dictionary and xrecord they hold, by owner and key, "
+    "this DXF holds too, and they hold 38/14, 26/44 and 37/45 of them). What goes: the round-trip xrecords "
+    "(ACAD_XREC_ROUNDTRIP) with their extension dictionaries, which the read takes back into the objects: of "
+    "the symbol table records (APPID, BLOCK_RECORD, DIMSTYLE, LAYER, LTYPE, STYLE, VPORT), of the named-object "
+    "dictionary and its entries' dictionaries (ACAD_LAYOUT, ACAD_MATERIAL, ACAD_MLINESTYLE, ACAD_MLEADERSTYLE, "
+    "ACAD_TABLESTYLE, ACAD_VISUALSTYLE, ACAD_SECTIONVIEWSTYLE, ACAD_DETAILVIEWSTYLE, ACAD_IMAGE_DICT, ACAD_COLOR, "
+    "ACDSDECOMPOSEDATA), of the visual styles (written as proxies without them), the table and multileader "
+    "styles, leaders, hatches, block references and multileaders; the records of what the release's DXF "
+    "holds in another form or not at all: the layouts' (named) with their thumbnails and their blocks' "
+    "ACAD_LAYOUTSELFREF, the viewport of the paper space left out (named), the table's (written as a block "
+    "reference: its round-trip xrecord, its data table, named, and the data table's cell xrecords), the "
+    "light's ADSK_XREC_PHOTOMETRICLIGHTINFO (named), the recompose data ACDB_RECOMPOSE_DATA, the header round "
+    "trip's PLOTSTYLNAMDICT; and xrecords of groups R14 DXF lacks go as proxy objects (the layers' "
+    "ADSK_XREC_LAYER_RECONCILED, a material's ADVMATERIAL, ACDSSCHEMAS entries)";
 inline constexpr char kR14DxfLayoutViewport[] =
     "the viewports of the layouts R13 and R14 DXF do not keep (they hold model space and the current paper "
     "space only): named by the layout's line, \"R14 holds one paper space: layout ... left out with its N "
     "entities\" (exit 3), not by kind";
 inline constexpr char kR2000DxfRoundTrip[] =
-    "a same-release R2000 DXF writes two dictionaries and two xrecords (sample_AC1015: three and four) fewer "
-    "than the R2000 DWG held (records of the input's round trip, as its 2004 and later DWG saves): which, "
-    "not analysed yet";
+    "the layers' round-trip xrecords (ACAD_XREC_ROUNDTRIP, with the layer's extension dictionary: a true "
+    "colour's COLORACI, COLORTRUE and COLORNAME, or the layer's MATERIAL), which an R2000 DWG carries and a "
+    "DXF save writes to no release: the original program's own R2000 DXF of the same drawings holds none "
+    "(dxf/ascii/r2000/PolyLine2D.dxf: layers 10 and 22D without extension dictionary, whose material is the "
+    "Global one the read gives anyway; sample_AC1015_ascii.dxf: layers 285, 286 and 9F4 with their index "
+    "colours alone). PolyLine2D: 2 layers; sample_AC1015: 3 layers, against which the save adds the header "
+    "round-trip dictionary ACDBHEADERROUNDTRIPXREC with COLORDICT and MATERIALDICT that its DWG lacked";
 
 const Known kKnownDxf[] = {
     {"dwg/r13/example_r13.dwg", "R13 DXF", "DICTIONARY", kR14DxfObjects},  // 71 -> 42
@@ -42,8 +57,8 @@ const Known kKnownDxf[] = {
     {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 342 -> 172
     {"dwg/r2000/PolyLine2D.dwg", "R2000 DXF", "DICTIONARY", kR2000DxfRoundTrip},  // 60 -> 58
     {"dwg/r2000/PolyLine2D.dwg", "R2000 DXF", "XRECORD", kR2000DxfRoundTrip},  // 49 -> 47
-    {"dwg/r2000/sample_AC1015.dwg", "R2000 DXF", "DICTIONARY", kR2000DxfRoundTrip},  // 139 -> 136
-    {"dwg/r2000/sample_AC1015.dwg", "R2000 DXF", "XRECORD", kR2000DxfRoundTrip},  // 224 -> 220
+    {"dwg/r2000/sample_AC1015.dwg", "R2000 DXF", "DICTIONARY", kR2000DxfRoundTrip},  // 139 -> 137
+    {"dwg/r2000/sample_AC1015.dwg", "R2000 DXF", "XRECORD", kR2000DxfRoundTrip},  // 224 -> 223
     {"dxf/ascii/r12/ASCII_R12.dxf", "R12 DWG", "BLOCK", kR12SpaceBlocks},  // 3 -> 1
     {"dxf/ascii/r12/ASCII_R12.dxf", "R12 DWG", "ENDBLK", kR12SpaceBlocks},  // 3 -> 1
     {"dxf/ascii/r12/Leader.dxf", "R12 DWG", "BLOCK", kR12SpaceBlocks},  // 6 -> 4

@@ -7,6 +7,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbReadRecords.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -88,5 +89,7 @@ void odDbRestore2007DimVars(OdDbDatabase* database)
     color.setColor(le32(chunk.getPtr() + 8));
     database->setDIMTFILLCLR(color);
   });
-  named->remove(kDictionaryKey);
+  // A save to the file's own release puts the dictionary back as read (the original program's
+  // files of that release hold it, entries the header does not take among them).
+  odDbKeepDetachedEntry(named, kDictionaryKey, named->remove(kDictionaryKey));
 }

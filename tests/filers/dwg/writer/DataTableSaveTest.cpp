@@ -1,8 +1,9 @@
 // Data tables through whole saves: a made table of every column kind through DWG of each
 // release that holds it and DXF (text and binary), read back with equal content, and left out
-// of R12 files and of text DXF of R14 and older; the data tables of the sample drawings
-// through every save with equal content.
+// of R12 files and of text DXF of R14 and older (R13 and R14 DXF naming the loss); the data
+// tables of the sample drawings through every save with equal content.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -10,12 +11,14 @@
 #include <string>
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXrecord.h"
 #include "tests/database/datatable/DataTableTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
+#include "tests/database/tables/TableTestSupport.h"
 #include "tests/filers/dxf/writer/DxfRecordCounts.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
@@ -87,7 +90,14 @@ TEST_F(DxfWriterTest, AMadeDataTableOfEveryKindKeepsThroughEverySaveThatHoldsIt)
                               {"dwg R12", kDbSaveDwg, 16}};
   for (const SaveForm& form : leftOut) {
     SCOPED_TRACE(form.name);
+    source.warnings.clear();
     const std::string bytes = dbSaveBytes(db, form.saveType, form.release);
+    // R13 and R14 DXF, which hold other objects, say the loss.
+    if (form.release > kDbRelease12) {
+      EXPECT_NE(std::find(source.warnings.begin(), source.warnings.end(),
+                          "1 DATATABLE record(s) left out: R13 and R14 text DXF hold no data tables"),
+                source.warnings.end());
+    }
     std::map<std::string, int> counts = dxfRecordCounts(bytes, {"DATATABLE", "ACDBDATATABLE"});
     EXPECT_EQ(0, counts["DATATABLE"] + counts["ACDBDATATABLE"]);
     int code = 0;
@@ -103,6 +113,27 @@ TEST_F(DxfWriterTest, AMadeDataTableOfEveryKindKeepsThroughEverySaveThatHoldsIt)
   dxfExpectEzdxfObjectCounts(textDxf, [](const std::string& name) {
     return std::map<std::string, int>{{name == "dxf_2000" ? "ACDBDATATABLE" : "DATATABLE", 1}};
   });
+}
+
+// R13 and R14 DXF write a table as a block reference of its graphics: the data table of its
+// cells, which an R13 or R14 DWG of the same drawing carries, is named as left out (once per
+// table, in text and binary form); the DWG of the release says nothing of it.
+TEST_F(DxfWriterTest, R13AndR14DxfNameTheTablesCellDataAsLeftOut)
+{
+  RealDb source;
+  tableInModelSpace(source.db(), 2, 3);
+  tableInModelSpace(source.db(), 1, 1);
+  const std::string line = "2 DATATABLE record(s) left out: R13 and R14 DXF write a table as a block reference "
+                           "of its graphics, without the data table of its cells";
+  const SaveForm forms[] = {{"dxf R14", kDbSaveDxf, 21}, {"binary dxf R14", kDbSaveBinaryDxf, 21},
+                            {"dxf R13", kDbSaveDxf, 19}, {"dwg R14", kDbSaveDwg, 21}};
+  for (const SaveForm& form : forms) {
+    SCOPED_TRACE(form.name);
+    source.warnings.clear();
+    dbSaveBytes(source.db(), form.saveType, form.release);
+    const bool named = std::find(source.warnings.begin(), source.warnings.end(), line) != source.warnings.end();
+    EXPECT_EQ(form.saveType != kDbSaveDwg, named);
+  }
 }
 }  // namespace dataTableSaveTestFile
 }  // namespace

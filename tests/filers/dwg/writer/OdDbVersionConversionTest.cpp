@@ -22,6 +22,7 @@
 #include "database/filing/OdResBufChain.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/filers/dwg/writer/DwgWriterTestSupport.h"
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 
 namespace {
 // A host meter that counts what it is told.
@@ -439,6 +440,63 @@ TEST_F(DwgWriterTest, The2007DimensionVariablesComeBackFromTheirRoundTripDiction
   ASSERT_EQ(1u, rdb.warnings.size());
   EXPECT_NE(std::string::npos, rdb.warnings[0].find("DIMTFILL")) << rdb.warnings[0];
   EXPECT_FALSE(namedObjects(db)->has(OdString(u"ACAD_2007HEADERVARS_RT")));
+}
+
+// The lines of the text, each without its line end.
+std::vector<std::string> textLines(const std::string& text)
+{
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+// The dictionary read from a file of 2000 goes back into a save of 2000, DWG or DXF, as read:
+// the variables the header takes and those it does not (a dimension linetype); a save of
+// another release holds none.
+TEST_F(DwgWriterTest, The2007DimensionVariablesDictionaryGoesBackIntoASaveOfTheReleaseRead)
+{
+  RealDb made;
+  OdDbDatabase* db = made.db();
+  {
+    OdDbDictionaryPtr variables = OdDbDictionary::createObject();
+    namedObjects(db, OdDbObject::kForWrite)->setAt(OdString(u"ACAD_2007HEADERVARS_RT"), variables.get());
+    OdDbXrecordPtr jog = OdDbXrecord::createObject();
+    variables->setAt(OdString(u"DIMJOGANG"), jog.get());
+    OdResBufPtr angle = OdResBuf::newRb(40);
+    angle->setDouble(0.5);
+    jog->setFromRbChain(angle.get(), db);
+    OdDbXrecordPtr linetype = OdDbXrecord::createObject();
+    variables->setAt(OdString(u"DIMLTYPE"), linetype.get());
+    OdResBufPtr id = OdResBuf::newRb(340);
+    id->setObjectId(db->getLinetypeContinuousId());
+    linetype->setFromRbChain(id.get(), db);
+  }
+  std::unique_ptr<RealDb> read = dbReadBytes(dbSaveBytes(db, kDbSaveDwg, kDbRelease2000));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(0.5, read->db()->getDIMJOGANG());
+  EXPECT_FALSE(namedObjects(read->db())->has(OdString(u"ACAD_2007HEADERVARS_RT")));
+  // The dictionary's key and its two entries' keys, as lines of the DXF.
+  const auto keys = [](const std::string& dxf) {
+    int found = 0;
+    for (const std::string& line : textLines(dxf))
+      found += line == "ACAD_2007HEADERVARS_RT" || line == "DIMJOGANG" || line == "DIMLTYPE";
+    return found;
+  };
+  EXPECT_EQ(3, keys(dbSaveBytes(read->db(), kDbSaveDxf, kDbRelease2000)));
+  EXPECT_EQ(0, keys(dbSaveBytes(read->db(), kDbSaveDxf, kDbRelease2004)));
+  // The save took its change back: the drawing is as read.
+  EXPECT_FALSE(namedObjects(read->db())->has(OdString(u"ACAD_2007HEADERVARS_RT")));
+  std::unique_ptr<RealDb> again = dbReadBytes(dbSaveBytes(read->db(), kDbSaveDwg, kDbRelease2000));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(0.5, again->db()->getDIMJOGANG());
 }
 
 TEST_F(DwgWriterTest, ColourBookDictionaryTravelsAsItsHandleAndIsRebuiltUnderIt)
