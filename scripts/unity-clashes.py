@@ -159,7 +159,9 @@ def clashes(build, folders=None):
             for name, k in sorted(names.items()):
                 if name in privates[i] and not privates[i][name] <= others_open:
                     continue  # inside a namespace of this file's own
-                for other, onames, otoks, _ in info[i + 1:]:
+                for j, (other, onames, otoks, _) in enumerate(info[i + 1:], i + 1):
+                    if name in privates[j] and not privates[j][name] <= opened[i]:
+                        continue  # the later file's own, in its namespace, is what it finds
                     if name in onames:
                         found.append((rel, f"{k} {name}", other, f"its own {onames[name]}"))
                     elif name in otoks:
@@ -188,6 +190,9 @@ if not check:
     show(clashes(build))
     sys.exit(0)
 
+if not shutil.which("ctags"):
+    print("unity-clashes: ctags is missing (universal-ctags; scripts/install-deps.sh installs it)")
+    sys.exit(1)
 folders = large_folders()
 cache = {}
 with open(os.path.join(build, "CMakeCache.txt")) as f:
