@@ -35,7 +35,6 @@ DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)", re.M)
 UNDEF = re.compile(r"^[ \t]*#[ \t]*undef[ \t]+([A-Za-z_][A-Za-z0-9_]*)", re.M)
 USING_NS = re.compile(r"^using[ \t]+namespace[ \t]+([A-Za-z_:][A-Za-z0-9_:]*)", re.M)
 OPENS = re.compile(r"\bnamespace[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*(?:\{|$)", re.M)
-USING_DECL = re.compile(r"^using[ \t]+(?:[A-Za-z_][A-Za-z0-9_]*)?(?:::[A-Za-z_][A-Za-z0-9_]*)*::([A-Za-z_][A-Za-z0-9_]*)[ \t]*;", re.M)
 
 
 def groups(build, folders=None):
@@ -61,7 +60,7 @@ def local_names(rel):
     """Names of REL that only the file should see: name -> kind."""
     out = subprocess.run(
         ["ctags", "--output-format=json", "--languages=C++", "--language-force=C++",
-         "--kinds-C++=+lzp-l-z", "--fields=+KZsFn", "--extras=-q", "-f", "-",
+         "--kinds-C++=+lzpN-l-z", "--fields=+KZsFn", "--extras=-q", "-f", "-",
          os.path.join(root, rel)], capture_output=True, text=True, check=True).stdout
     names = {}
     private = {}
@@ -71,6 +70,8 @@ def local_names(rel):
             continue
         scope = tag.get("scope", "")
         k = tag.get("kind", "")
+        if k == "name":
+            k = "using-declaration"  # a name that `using scope::name;` brings in
         if k in ("member", "parameter", "local", "enumerator") and "__anon" not in scope:
             continue
         if k in ("function", "prototype") and tag.get("scopeKind") in ("class", "struct", "union"):
@@ -95,8 +96,6 @@ def local_names(rel):
                     seg for seg in scope.split("::") if seg and "__anon" not in seg)
     with open(os.path.join(root, rel), errors="replace") as f:
         text = f.read()
-    for m in USING_DECL.findall(text):
-        names.setdefault(m, "using-declaration")
     undone = set(UNDEF.findall(text))
     for m in DEFINE.findall(text):
         if m not in undone:
