@@ -56,18 +56,35 @@ def groups(build, folders=None):
                 yield path, files
 
 
+_tags = {}
+_local = {}
+
+
+def read_tags(rels):
+    """Reads the tags of each of RELS not read yet, with one ctags run for a hundred files."""
+    todo = sorted(set(r for r in rels if r not in _tags))
+    for r in todo:
+        _tags[r] = []
+    for start in range(0, len(todo), 100):
+        out = subprocess.run(
+            ["ctags", "--output-format=json", "--languages=C++", "--language-force=C++",
+             "--kinds-C++=+lzpN-l-z", "--fields=+KZsFn", "--extras=-q", "-f", "-"] + todo[start:start + 100],
+            capture_output=True, text=True, check=True, cwd=root).stdout
+        for line in out.splitlines():
+            tag = json.loads(line)
+            if tag.get("_type") == "tag" and tag.get("path") in _tags:
+                _tags[tag["path"]].append(tag)
+
+
 def local_names(rel):
-    """Names of REL that only the file should see: name -> kind."""
-    out = subprocess.run(
-        ["ctags", "--output-format=json", "--languages=C++", "--language-force=C++",
-         "--kinds-C++=+lzpN-l-z", "--fields=+KZsFn", "--extras=-q", "-f", "-",
-         os.path.join(root, rel)], capture_output=True, text=True, check=True).stdout
+    """Names of REL that only the file should see: name -> kind; those of a namespace of its
+    own: name -> the namespaces; and its text."""
+    if rel in _local:
+        return _local[rel]
+    read_tags([rel])
     names = {}
     private = {}
-    for line in out.splitlines():
-        tag = json.loads(line)
-        if tag.get("_type") != "tag":
-            continue
+    for tag in _tags[rel]:
         scope = tag.get("scope", "")
         k = tag.get("kind", "")
         if k == "name":
@@ -100,7 +117,8 @@ def local_names(rel):
     for m in DEFINE.findall(text):
         if m not in undone:
             names[m] = "macro"
-    return names, private, text
+    _local[rel] = (names, private, text)
+    return _local[rel]
 
 
 def tokens(text):
@@ -135,7 +153,9 @@ def members(ns):
 def clashes(build, folders=None):
     """Each clash of the groups below BUILD: (file, what, later file, how)."""
     found = []
-    for unit, files in groups(build, folders):
+    units = list(groups(build, folders))
+    read_tags([rel for _, files in units for rel in files])
+    for unit, files in units:
         info = []
         opened = []
         privates = []
@@ -148,9 +168,8 @@ def clashes(build, folders=None):
             for ns in using:
                 # A later file that is inside the namespace itself, or says the same, sees the names anyway.
                 for other, _, otoks, ousing in info[i + 1:]:
-                    with open(os.path.join(root, other), errors="replace") as f:
-                        if ns in ousing or re.search(r"\bnamespace\s+" + re.escape(ns) + r"\s*\{", f.read()):
-                            continue
+                    if ns in ousing or re.search(r"\bnamespace\s+" + re.escape(ns) + r"\s*\{", local_names(other)[2]):
+                        continue
                     common = sorted(members(ns) & otoks)
                     if common:
                         found.append((rel, "using namespace " + ns, other, " ".join(common)))
