@@ -9,7 +9,7 @@ namespace
 {
 const char* const kDefaultVersion = "AC1018";
 
-std::string hostPath(const char* name)
+std::string slashedPath(const char* name)
 {
   std::string path = name ? name : "";
   for (char& c : path)
@@ -52,7 +52,7 @@ int release_code_of_version_string(const char* version)
 int get_dwg_version(const char* fileName)
 {
   char version[7] = {};
-  std::FILE* file = std::fopen(hostPath(fileName).c_str(), "rb");
+  std::FILE* file = std::fopen(slashedPath(fileName).c_str(), "rb");
   if (!file) {
     std::printf("Error: Could not get DWG version:\nCould not open szpath==%s\n", fileName ? fileName : "");
     return release_code_of_version_string(kDefaultVersion);
@@ -65,7 +65,7 @@ int get_dwg_version(const char* fileName)
 
 int get_dxf_version(const char* fileName)
 {
-  std::FILE* file = std::fopen(hostPath(fileName).c_str(), "rb");
+  std::FILE* file = std::fopen(slashedPath(fileName).c_str(), "rb");
   if (!file) {
     std::printf("Error: Could not get DXF version:\nCould not open szpath==%s\n", fileName ? fileName : "");
     return release_code_of_version_string(kDefaultVersion);
@@ -106,7 +106,7 @@ void release_text_of_version(int code, char* out)
 int get_version_string(const char* fileName, char* out)
 {
   out[0] = '\0';
-  std::FILE* file = std::fopen(hostPath(fileName).c_str(), "rb");
+  std::FILE* file = std::fopen(slashedPath(fileName).c_str(), "rb");
   if (!file) return -1;
   char head[4096];
   const size_t n = std::fread(head, 1, sizeof head, file);

@@ -22,16 +22,16 @@
 namespace
 {
 // Share and creation codes of the system services' file open.
-const OdUInt32 kDenyAll = 0x10;
+const OdUInt32 kOpenDenyAll = 0x10;
 const OdUInt32 kDenyNone = 0x40;
-const OdUInt32 kCreateAlways = 2;
+const OdUInt32 kOpenCreateAlways = 2;
 const OdUInt32 kOpenExisting = 3;
 // The release of the DWG files the commands write (the 2010 format).
 const OdInt32 kRelease2010 = 29;
 
 OdString outputPath(OdDbUserIO* io) { return io->getFilePath(OdString(), 1, OdString(), OdString(u"dwg")); }
 
-OdDbHostAppServices* services(const ExCustDrawingCommand& cmd)
+OdDbHostAppServices* hostServices(const ExCustDrawingCommand& cmd)
 {
   OdDbHostAppServices* services = cmd.database->appServices();
   if (!services) throw OdError(eNotInitializedYet);
@@ -41,7 +41,7 @@ OdDbHostAppServices* services(const ExCustDrawingCommand& cmd)
 // A new drawing with the defaults in the measurement of the command's.
 OdDbDatabasePtr newDatabase(const ExCustDrawingCommand& cmd)
 {
-  return services(cmd)->createDatabase(true, cmd.database->getMEASUREMENT());
+  return hostServices(cmd)->createDatabase(true, cmd.database->getMEASUREMENT());
 }
 
 OdDbIdMappingPtr mappingInto(OdDbDatabase* destination)
@@ -86,7 +86,7 @@ void warn(const ExCustDrawingCommand& cmd, const OdError& error)
   if (host) host->warningText(host->formatMessage(error.code()));
 }
 
-OdArray<OdDbObjectId> selectedIds(OdDbSelectionSet* selection)
+OdArray<OdDbObjectId> selectionIds(OdDbSelectionSet* selection)
 {
   return selection ? selection->objectIdArray() : OdArray<OdDbObjectId>();
 }
@@ -104,7 +104,7 @@ OdDbDatabasePtr readForInsert(const ExCustDrawingCommand& cmd, OdDbUserIO* io, c
   const OdString path =
       io->getFilePath(OdString(u"Enter file name to insert:"), 0, OdString(u"Select drawing to insert"),
                       OdString(u"dwg"), OdString(), OdString(filter));
-  return services(cmd)->readFile(path, false, partial, kDenyNone);
+  return hostServices(cmd)->readFile(path, false, partial, kDenyNone);
 }
 }  // namespace
 
@@ -119,7 +119,7 @@ void exCustCmddeepclone(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
   OdDbSelectionSetPtr selection = cmd.io->select(OdString(), 384);
-  const OdArray<OdDbObjectId> ids = selectedIds(selection.get());
+  const OdArray<OdDbObjectId> ids = selectionIds(selection.get());
   if (ids.isEmpty()) return;
   cmd.database->startUndoRecord();
   OdDbIdMappingPtr map = mappingInto(cmd.database.get());
@@ -156,7 +156,7 @@ void exCustCmdwblockclone(OdEdCommandContext* context)
        it->next())
     ids.append(it->objectId());
   if (ids.isEmpty()) return;
-  OdStreamBufPtr stream = exCustOpenForWrite(outputPath(cmd.io), kDenyAll, kCreateAlways);
+  OdStreamBufPtr stream = exCustOpenForWrite(outputPath(cmd.io), kOpenDenyAll, kOpenCreateAlways);
   OdDbDatabasePtr target = newDatabase(cmd);
   OdDbIdMappingPtr map = mappingInto(target.get());
   const OdDbObjectId owner = cloneOwner(ids[0], target.get());
@@ -188,13 +188,13 @@ void exCustCmdproxyCloneTest(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
   OdDbSelectionSetPtr selection = cmd.io->select(OdString(), 0);
-  const OdArray<OdDbObjectId> ids = selectedIds(selection.get());
+  const OdArray<OdDbObjectId> ids = selectionIds(selection.get());
   if (ids.isEmpty()) return;
   OdDbObjectPtr object = ids[0].openObject(OdDbObject::kForRead);
   try {
     OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(object.get());
     if (proxy.isNull()) return;
-    OdDbDatabasePtr target = services(cmd)->createDatabase(true, 0);
+    OdDbDatabasePtr target = hostServices(cmd)->createDatabase(true, 0);
     OdDbBlockTableRecordPtr model =
         exCustOpenAs<OdDbBlockTableRecord>(target->getModelSpaceId(), OdDbObject::kForWrite);
     if (!OdDbProxyEntity::desc()) throw OdError(eNotInitializedYet);
@@ -207,7 +207,7 @@ void exCustCmdproxyCloneTest(OdEdCommandContext* context)
     copy.release();
     // The folder is the host's: where it is missing the open fails and the host is warned.
     OdStreamBufPtr stream =
-        exCustOpenForWrite(OdString(u"c:\\DDTest\\TestProxyClone.dwg"), kDenyAll, kCreateAlways);
+        exCustOpenForWrite(OdString(u"c:\\DDTest\\TestProxyClone.dwg"), kOpenDenyAll, kOpenCreateAlways);
     writeDwg(target.get(), stream.get(), true, 0);
   } catch (const OdError& error) {
     warn(cmd, error);
@@ -234,7 +234,7 @@ void exCustCmdwblock(OdEdCommandContext* context)
     written = cmd.database->wblock();
   } else if (kind == 2) {
     OdDbSelectionSetPtr selection = io->select(OdString(), 0);
-    const OdArray<OdDbObjectId> ids = selectedIds(selection.get());
+    const OdArray<OdDbObjectId> ids = selectionIds(selection.get());
     if (!ids.isEmpty()) {
       const OdGePoint3d origin;
       const OdGePoint3d base = io->getPoint(OdString(u"Enter base point <Origin>:"), 0, &origin);
@@ -242,7 +242,7 @@ void exCustCmdwblock(OdEdCommandContext* context)
     }
   }
   if (written.isNull()) return;
-  OdStreamBufPtr stream = exCustOpenForWrite(outputPath(io), kDenyAll, kCreateAlways);
+  OdStreamBufPtr stream = exCustOpenForWrite(outputPath(io), kOpenDenyAll, kOpenCreateAlways);
   writeDwg(written.get(), stream.get());
 }
 
@@ -284,7 +284,7 @@ void exCustCmdInsertEx(OdEdCommandContext* context)
   const OdString path =
       cmd.io->getFilePath(OdString(u"Enter file name to insert:"), 0, OdString(u"Select drawing to insert"),
                           OdString(u"dwg"), OdString(), OdString(u"DWG drawing (*.dwg)|*.dwg||"));
-  OdDbDatabasePtr source = services(cmd)->readFile(path, false, true, kDenyNone);
+  OdDbDatabasePtr source = hostServices(cmd)->readFile(path, false, true, kDenyNone);
   // The block is named after the file: no drive, folder or extension.
   OdString name = path;
   const int slash = std::max(name.reverseFind(u'\\'), name.reverseFind(u'/'));

@@ -19,7 +19,7 @@
 namespace
 {
 // Rotation about Z through the origin, then the scale about the origin, then the move.
-OdGeMatrix3d placement(double angle, double scale, const OdGeVector3d& move)
+OdGeMatrix3d referencePlacement(double angle, double scale, const OdGeVector3d& move)
 {
   OdGeMatrix3d matrix = OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis);
   matrix = OdGeMatrix3d::scaling(scale) * matrix;
@@ -67,9 +67,10 @@ void exCustCmdCompoundIdTest(OdEdCommandContext* context)
       exCustOpenAs<OdDbBlockTableRecord>(block1, OdDbObject::kForWrite)->appendEntity(line.get());
   line.release();
   const OdDbObjectId block2 = addBlock(table.get(), u"BLOCK2");
-  const OdDbObjectId inner = appendReference(block2, block1, placement(1.0, 2.0, OdGeVector3d(10, 0, 0)));
-  const OdDbObjectId outer =
-      appendReference(cmd.database->getModelSpaceId(), block2, placement(-0.7, 3.0, OdGeVector3d(0, 5, 0)));
+  const OdDbObjectId inner =
+      appendReference(block2, block1, referencePlacement(1.0, 2.0, OdGeVector3d(10, 0, 0)));
+  const OdDbObjectId outer = appendReference(cmd.database->getModelSpaceId(), block2,
+                                             referencePlacement(-0.7, 3.0, OdGeVector3d(0, 5, 0)));
   OdArray<OdDbObjectId> path;
   path.append(outer);
   path.append(inner);

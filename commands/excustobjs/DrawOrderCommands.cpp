@@ -45,7 +45,8 @@ enum class Move
   kAbove
 };
 
-void place(OdDbDatabase* database, const OdArray<OdDbObjectId>& ids, const OdDbObjectId& target, Move move)
+void placeInDrawOrder(OdDbDatabase* database, const OdArray<OdDbObjectId>& ids, const OdDbObjectId& target,
+                      Move move)
 {
   OdSmartPtr<OdDbSortentsTable> table = currentTable(database);
   if (move == Move::kBelow)
@@ -85,12 +86,12 @@ void exCustCmdSORTENTS_TEST_Under(OdEdCommandContext* context)
   OdDbDatabasePtr database = databaseOf(context);
   OdArray<OdDbObjectId> lines;
   addTestLines(database.get(), 4, lines);
-  place(database.get(), some(lines, {0, 1}), lines[2], Move::kBelow);
-  place(database.get(), some(lines, {2}), lines[1], Move::kBelow);
+  placeInDrawOrder(database.get(), some(lines, {0, 1}), lines[2], Move::kBelow);
+  placeInDrawOrder(database.get(), some(lines, {2}), lines[1], Move::kBelow);
   addTestLines(database.get(), 1, lines);
-  place(database.get(), some(lines, {1, 4}), lines[2], Move::kBelow);
+  placeInDrawOrder(database.get(), some(lines, {1, 4}), lines[2], Move::kBelow);
   addTestLines(database.get(), 1, lines);
-  place(database.get(), some(lines, {2, 4}), lines[5], Move::kBelow);
+  placeInDrawOrder(database.get(), some(lines, {2, 4}), lines[5], Move::kBelow);
 }
 
 void exCustCmdSORTENTS_TEST_Above(OdEdCommandContext* context)
@@ -98,10 +99,10 @@ void exCustCmdSORTENTS_TEST_Above(OdEdCommandContext* context)
   OdDbDatabasePtr database = databaseOf(context);
   OdArray<OdDbObjectId> lines;
   addTestLines(database.get(), 4, lines);
-  place(database.get(), some(lines, {0, 1}), lines[2], Move::kAbove);
-  place(database.get(), some(lines, {2}), lines[1], Move::kAbove);
+  placeInDrawOrder(database.get(), some(lines, {0, 1}), lines[2], Move::kAbove);
+  placeInDrawOrder(database.get(), some(lines, {2}), lines[1], Move::kAbove);
   addTestLines(database.get(), 1, lines);
-  place(database.get(), some(lines, {1, 4}), lines[2], Move::kAbove);
+  placeInDrawOrder(database.get(), some(lines, {1, 4}), lines[2], Move::kAbove);
 }
 
 void exCustCmdSORTENTS_TEST_Front(OdEdCommandContext* context)

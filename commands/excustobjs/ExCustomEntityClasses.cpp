@@ -52,7 +52,10 @@ void drawLabel(const OdDbEntity* entity, const OdString& label, OdGiWorldDraw* w
 
 OdRxObjectPtr newProxy() { return OdRxObjectPtr(new OdObjectWithImpl<ExCustProxyEntity, OdDbProxyEntityImpl>(), kOdRxObjAttach); }
 OdRxObjectPtr newBaseCircle() { return OdRxObjectPtr(new OdObjectWithImpl<ExCustBaseCircle, OdDbCircleImpl>(), kOdRxObjAttach); }
-OdRxObjectPtr newCircle() { return OdRxObjectPtr(new OdObjectWithImpl<ExCustCircle, OdDbCircleImpl>(), kOdRxObjAttach); }
+OdRxObjectPtr newCustCircle()
+{
+  return OdRxObjectPtr(new OdObjectWithImpl<ExCustCircle, OdDbCircleImpl>(), kOdRxObjAttach);
+}
 OdRxObjectPtr newWipeout() { return OdRxObjectPtr(new OdObjectWithImpl<ExCustWipeout, OdDbWipeoutImpl>(), kOdRxObjAttach); }
 }  // namespace
 
@@ -107,7 +110,10 @@ void ExCustCircle::writeDwgFields(OdDbDwgFiler* filer) const
   ExCustBaseCircle::writeDwgFields(filer);
   if (filer->filerKind() != OdDbFiler::kFileFiler) filer->writeString(m_label);
 }
-void ExCustCircle::install() { installAs(s_circle, OdDbCircle::desc(), ExCustBaseCircle::desc(), newCircle); }
+void ExCustCircle::install()
+{
+  installAs(s_circle, OdDbCircle::desc(), ExCustBaseCircle::desc(), newCustCircle);
+}
 void ExCustCircle::remove() { removeFrom(s_circle); }
 
 // ---- ExCustWipeout --------------------------------------------------------------------------

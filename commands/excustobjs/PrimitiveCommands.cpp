@@ -71,7 +71,6 @@ void shapedByTracker(OdEdCommandContext* context, const char16_t* centerPrompt, 
 }  // namespace
 
 using primitives::shapedByTracker;
-using primitives::modelSpaceOf;
 
 void exCustCmdSphere(OdEdCommandContext* context)
 {
@@ -86,7 +85,7 @@ void exCustCmdBox(OdEdCommandContext* context)
 void exCustCmdSomePyramid(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
-  OdDbBlockTableRecordPtr model = modelSpaceOf(cmd);
+  OdDbBlockTableRecordPtr model = primitives::modelSpaceOf(cmd);
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   solid->createPyramid(7.0, 4, 3.0, 0.0);
   model->appendEntity(solid.get());
@@ -95,7 +94,7 @@ void exCustCmdSomePyramid(OdEdCommandContext* context)
 void exCustCmdSomeWedge(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
-  OdDbBlockTableRecordPtr model = modelSpaceOf(cmd);
+  OdDbBlockTableRecordPtr model = primitives::modelSpaceOf(cmd);
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   solid->makeWedge(3.0, 4.0, 5.0);
   model->appendEntity(solid.get());

@@ -30,7 +30,7 @@
 
 namespace
 {
-OdString text(const char* ascii)
+OdString asciiText(const char* ascii)
 {
   OdString out;
   out = ascii;
@@ -38,33 +38,45 @@ OdString text(const char* ascii)
 }
 
 // The header variables' value texts by kind.
-void headerLine(const char* name, double value, FILE* report) { writeReportKey(text(name), infoReal(value), report); }
-void headerLine(const char* name, bool value, FILE* report) { writeReportKey(text(name), infoBool(value), report); }
-void headerLine(const char* name, int value, FILE* report) { writeReportKey(text(name), infoInt(value), report); }
+void headerLine(const char* name, double value, FILE* report)
+{
+  writeReportKey(asciiText(name), infoReal(value), report);
+}
+void headerLine(const char* name, bool value, FILE* report)
+{
+  writeReportKey(asciiText(name), infoBool(value), report);
+}
+void headerLine(const char* name, int value, FILE* report)
+{
+  writeReportKey(asciiText(name), infoInt(value), report);
+}
 void headerLine(const char* name, const OdCmColor& value, FILE* report)
 {
-  writeReportKey(text(name), infoColor(value), report);
+  writeReportKey(asciiText(name), infoColor(value), report);
 }
 void headerLine(const char* name, const OdString& value, FILE* report)
 {
-  writeReportKey(text(name), infoString(value), report);
+  writeReportKey(asciiText(name), infoString(value), report);
 }
 void headerLine(const char* name, const OdDbObjectId& value, FILE* report)
 {
-  writeReportKey(text(name), infoObjectName(value), report);
+  writeReportKey(asciiText(name), infoObjectName(value), report);
 }
-void headerLine(const char* name, const OdGePoint3d& value, FILE* report) { writeReportPoint(text(name), value, report); }
+void headerLine(const char* name, const OdGePoint3d& value, FILE* report)
+{
+  writeReportPoint(asciiText(name), value, report);
+}
 void headerLine(const char* name, const OdGeVector3d& value, FILE* report)
 {
-  writeReportPoint(text(name), OdGePoint3d(value.x, value.y, value.z), report);
+  writeReportPoint(asciiText(name), OdGePoint3d(value.x, value.y, value.z), report);
 }
 void headerLine(const char* name, const OdGePoint2d& value, FILE* report)
 {
-  writeReportPoint2d(text(name), value, report);
+  writeReportPoint2d(asciiText(name), value, report);
 }
 void lineWeightLine(const char* name, int value, FILE* report)
 {
-  writeReportKey(text(name), infoEnum(kInfoLineWeight, value), report);
+  writeReportKey(asciiText(name), infoEnum(kInfoLineWeight, value), report);
 }
 
 // "AutoCAD Release N" of the file on disk, or the extension and " file.".
@@ -186,7 +198,8 @@ void DbDumper::dumpHeader(OdDbDatabase* database, FILE* report) const
   const OdString fileName = database->getFilename();
   writeReportKey(OdString(u"Filename"), shortenPath(fileName, 40), report);
   writeReportKey(OdString(u"Filepath"), fileName, report);
-  writeReportKey(OdString(u"DWGVersion"), text(odDbReleaseName(database->originalFileVersion())), report);
+  writeReportKey(OdString(u"DWGVersion"), asciiText(odDbReleaseName(database->originalFileVersion())),
+                 report);
   writeReportKey(OdString(u"Version"), releaseText(fileName), report);
   writeReportKey(OdString(u"TDCREATE"), infoDate(database->getTDCREATE()), report);
   writeReportKey(OdString(u"TDUPDATE"), infoDate(database->getTDUPDATE()), report);
@@ -281,8 +294,9 @@ void DbDumper::dumpDimStyles(OdDbDatabase* database, FILE* report) const
     writeReportKey(u"Jog Angle", infoAngle(style->dimjogang()), report);
     writeReportKey(u"Modified For Recompute", infoBool(style->isDimVarsChanged()), report);
     // The dimension variables of the header section, by the same keys, order and kinds.
-#define INFO_HDR(NAME, kind) \
-  if (std::strncmp(#NAME, "DIM", 3) == 0) writeReportKey(text(#NAME), dimVarText(style, #NAME, #kind[0]), report);
+#define INFO_HDR(NAME, kind)              \
+  if (std::strncmp(#NAME, "DIM", 3) == 0) \
+    writeReportKey(asciiText(#NAME), dimVarText(style, #NAME, #kind[0]), report);
 #include "frontend/info/InfoHeaderVars.def"
 #undef INFO_HDR
     dumpSymbolTableRecord(style, report);

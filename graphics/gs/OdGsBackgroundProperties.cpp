@@ -40,7 +40,7 @@ const KindClasses& kindOf(int type)
   throw OdError(eInvalidInput);
 }
 
-OdRxObjectPtr made(OdRxClass* cls)
+OdRxObjectPtr newInstanceOf(OdRxClass* cls)
 {
   OdRxObjectPtr object = cls ? cls->createInstance() : OdRxObjectPtr();
   if (object.isNull()) throw OdError(eNotInitializedYet);
@@ -50,7 +50,7 @@ OdRxObjectPtr made(OdRxClass* cls)
 // The traits of the type as the drawable fills them.
 OdGiDrawableTraitsPtr readTraits(int type, const OdGiDrawable& drawable)
 {
-  OdGiDrawableTraitsPtr traits = OdGiDrawableTraits::castFrom(made(kindOf(type).traits()).get());
+  OdGiDrawableTraitsPtr traits = OdGiDrawableTraits::castFrom(newInstanceOf(kindOf(type).traits()).get());
   if (traits.isNull()) throw OdError(eNotInitializedYet);
   drawable.setAttributes(traits.get());
   return traits;
@@ -141,7 +141,7 @@ void OdGsBackgroundProperties::update(const OdGiDrawable* drawable, OdGsView* vi
   if (!drawable) return;
   const KindClasses& kind = kindOf(int(drawable->drawableType()));
   OdGiDrawableTraitsPtr data = readTraits(kind.type, *drawable);
-  OdGsBackgroundPtr background = OdGsBackground::castFrom(made(kind.drawing()).get());
+  OdGsBackgroundPtr background = OdGsBackground::castFrom(newInstanceOf(kind.drawing()).get());
   if (background.isNull()) throw OdError(eNotInitializedYet);
   m_data = data;
   m_background = background;

@@ -75,8 +75,8 @@ namespace
 // A linetyper answer that asks for the view's second linetype scale multiplier.
 const OdUInt32 kSecondScaleAsked = 0x1000;
 
-bool near(const OdGePoint2d& a, const OdGePoint2d& b, double tol) { return a.distanceTo(b) <= tol; }
-bool near(const OdGePoint3d& a, const OdGePoint3d& b, double tol) { return a.distanceTo(b) <= tol; }
+bool nearPoints(const OdGePoint2d& a, const OdGePoint2d& b, double tol) { return a.distanceTo(b) <= tol; }
+bool nearPoints(const OdGePoint3d& a, const OdGePoint3d& b, double tol) { return a.distanceTo(b) <= tol; }
 
 // A device coordinate rounded outward and kept in the 32-bit range.
 OdInt32 clampFloor(double v) { return odRoundToIntClamped(std::floor(v)); }
@@ -549,8 +549,8 @@ void OdGsBaseVectorizeView::setLineweightEnum(int numLineweights, const OdUInt8*
 void OdGsBaseVectorizeView::setViewport(const OdGsDeviceRectDouble& r)
 {
   m_sized = true;
-  if (near(OdGePoint2d(r.xMin, r.yMin), OdGePoint2d(m_dcRect.xMin, m_dcRect.yMin), 1e-10) &&
-      near(OdGePoint2d(r.xMax, r.yMax), OdGePoint2d(m_dcRect.xMax, m_dcRect.yMax), 1e-10))
+  if (nearPoints(OdGePoint2d(r.xMin, r.yMin), OdGePoint2d(m_dcRect.xMin, m_dcRect.yMin), 1e-10) &&
+      nearPoints(OdGePoint2d(r.xMax, r.yMax), OdGePoint2d(m_dcRect.xMax, m_dcRect.yMax), 1e-10))
     return;
   clearMatrixCaches();
   m_dcRect = r;
@@ -565,7 +565,7 @@ void OdGsBaseVectorizeView::setViewport(const OdGsDeviceRect& r)
 
 void OdGsBaseVectorizeView::setViewport(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight)
 {
-  if (near(lowerLeft, m_dcLowerLeft, 1e-100) && near(upperRight, m_dcUpperRight, 1e-100)) return;
+  if (nearPoints(lowerLeft, m_dcLowerLeft, 1e-100) && nearPoints(upperRight, m_dcUpperRight, 1e-100)) return;
   clearMatrixCaches();
   m_dcLowerLeft = lowerLeft;
   m_dcUpperRight = upperRight;
@@ -1023,7 +1023,7 @@ void OdGsBaseVectorizeView::setView(const OdGePoint3d& position, const OdGePoint
       !std::isfinite(upVector.length()) || upVector.isParallelTo(direction))
     throw OdError(eInvalidInput);
   const bool perspective = projection == OdGsView::kPerspective;  // not the view flag of the same name
-  if (near(position, m_position, 1e-100) && near(target, m_target, 1e-100) &&
+  if (nearPoints(position, m_position, 1e-100) && nearPoints(target, m_target, 1e-100) &&
       std::fabs(upVector.x - m_upVector.x) <= 1e-100 && std::fabs(upVector.y - m_upVector.y) <= 1e-100 &&
       std::fabs(upVector.z - m_upVector.z) <= 1e-100 && std::fabs(fieldWidth - m_fieldWidth) <= 1e-100 &&
       std::fabs(fieldHeight - m_fieldHeight) <= 1e-100 && perspective == isPerspective())

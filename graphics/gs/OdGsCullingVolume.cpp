@@ -18,7 +18,7 @@ struct Plane
   double distance(const OdGePoint3d& p) const { return n.dotProduct(p.asVector()) + d; }
 };
 
-OdGeVector3d unit(const OdGeVector3d& v)
+OdGeVector3d unitOf(const OdGeVector3d& v)
 {
   const double l = v.length();
   return l > 0.0 ? v * (1.0 / l) : OdGeVector3d();
@@ -124,7 +124,7 @@ public:
       return;
     }
     m_mode = 1;
-    const OdGeVector3d d = unit(direction), u = unit(upVector), r = unit(d.crossProduct(u));
+    const OdGeVector3d d = unitOf(direction), u = unitOf(upVector), r = unitOf(d.crossProduct(u));
     m_block.base = position - r * (width / 2.0) - u * (height / 2.0) - d * 0.5;
     m_block.e1 = r * width;
     m_block.e2 = u * height;
@@ -199,15 +199,15 @@ private:
   // and is not along its edge.
   bool faceNormals(OdGeVector3d& n1, OdGeVector3d& n2) const
   {
-    n1 = unit(m_block.e1);
-    n2 = unit(m_block.e2);
-    const OdGeVector3d n3 = unit(m_block.e3);
+    n1 = unitOf(m_block.e1);
+    n2 = unitOf(m_block.e2);
+    const OdGeVector3d n3 = unitOf(m_block.e3);
     const double skew = 1e-10;
     if (std::fabs(n1.dotProduct(n2)) <= skew && std::fabs(n1.dotProduct(n3)) <= skew &&
         std::fabs(n2.dotProduct(n3)) <= skew)
       return true;
-    const OdGeVector3d f1 = unit(m_block.e2.crossProduct(m_block.e3));
-    const OdGeVector3d f2 = unit(m_block.e3.crossProduct(m_block.e1));
+    const OdGeVector3d f1 = unitOf(m_block.e2.crossProduct(m_block.e3));
+    const OdGeVector3d f2 = unitOf(m_block.e3.crossProduct(m_block.e1));
     if (f1.length() == 0.0 || f2.length() == 0.0) return true;
     n1 = f1.dotProduct(m_block.e1) < 0.0 ? -f1 : f1;
     n2 = f2.dotProduct(m_block.e2) < 0.0 ? -f2 : f2;
@@ -310,7 +310,7 @@ public:
       if (a.length() < 0.5) a = pl.n.crossProduct(OdGeVector3d::kYAxis);
       const OdGeVector3d b = pl.n.crossProduct(a);
       const OdGePoint3d q0 = m * p0, inner = m * (p0 + pl.n);
-      OdGeVector3d n = unit((m * a).crossProduct(m * b));
+      OdGeVector3d n = unitOf((m * a).crossProduct(m * b));
       if (n.length() == 0.0) {
         m_valid[i] = 0;
         continue;
@@ -336,7 +336,7 @@ private:
              double height, OdUInt32 planeCount, double nearDistance, double farDistance)
   {
     m_planeCount = std::min<OdUInt32>(planeCount, 6);
-    const OdGeVector3d u = unit(upVector), d = unit(direction), r = unit(d.crossProduct(u));
+    const OdGeVector3d u = unitOf(upVector), d = unitOf(direction), r = unitOf(d.crossProduct(u));
     const OdGePoint3d N = position + d * nearDistance, F = position + d * farDistance;
     const double w = width / 2.0, h = height / 2.0;
     const OdGePoint3d BL = N - r * w - u * h, BR = N + r * w - u * h, TR = N + r * w + u * h, TL = N - r * w + u * h;

@@ -11,8 +11,6 @@
 
 namespace ACIS {
 
-using namespace tokentext;
-
 namespace {
 
 const int kLargestDegree = 32;
@@ -22,35 +20,40 @@ const int kLargestDegree = 32;
 void BsplineCurve::read(FieldCursor& f, int dimension, std::int32_t version)
 {
   *this = BsplineCurve();
-  const std::string form = lowerCase(f.identifier("B-spline form"));
+  const std::string form = tokentext::lowerCase(f.identifier("B-spline form"));
   if (form == "nullbs") return;
-  if (form != "nubs" && form != "nurbs") invalid("\"" + form + "\" is not a B-spline form");
+  if (form != "nubs" && form != "nurbs") tokentext::invalid("\"" + form + "\" is not a B-spline form");
   rational = form == "nurbs";
   degree = f.integer("B-spline degree");
-  if (degree < 1 || degree > kLargestDegree) invalid("a B-spline degree of " + std::to_string(degree));
+  if (degree < 1 || degree > kLargestDegree)
+    tokentext::invalid("a B-spline degree of " + std::to_string(degree));
   if (version >= 200) {
     closure = f.enumeration(splinenames::kBsForms, version, "B-spline closure");
   } else {
-    const std::string name = lowerCase(f.identifier("B-spline closure"));
+    const std::string name = tokentext::lowerCase(f.identifier("B-spline closure"));
     closure = -1;
     for (std::int32_t i = 0; splinenames::kBsForms[i]; ++i)
       if (name == splinenames::kBsForms[i]) closure = i;
   }
-  if (closure < 0 || closure > 3) invalid("a B-spline closure that is none of open, closed, periodic and unknown");
+  if (closure < 0 || closure > 3)
+    tokentext::invalid("a B-spline closure that is none of open, closed, periodic and unknown");
   const std::int32_t distinct = f.integer("B-spline knot count");
   // A knot takes two tokens (its value and its multiplicity).
-  if (distinct < 2 || std::uint64_t(distinct) * 2 > f.tokensLeft()) invalid("a B-spline knot count of " + std::to_string(distinct));
+  if (distinct < 2 || std::uint64_t(distinct) * 2 > f.tokensLeft())
+    tokentext::invalid("a B-spline knot count of " + std::to_string(distinct));
   for (std::int32_t i = 0; i < distinct; ++i) {
     const double value = f.real("B-spline knot");
     std::int32_t multiplicity = f.integer("B-spline knot multiplicity");
     if (i == 0 || i == distinct - 1) ++multiplicity;
-    if (multiplicity < 1 || multiplicity > degree + 1) invalid("a B-spline knot multiplicity of " + std::to_string(multiplicity));
-    if (!knots.empty() && value < knots.back()) invalid("B-spline knots that decrease");
+    if (multiplicity < 1 || multiplicity > degree + 1)
+      tokentext::invalid("a B-spline knot multiplicity of " + std::to_string(multiplicity));
+    if (!knots.empty() && value < knots.back()) tokentext::invalid("B-spline knots that decrease");
     knots.insert(knots.end(), std::size_t(multiplicity), value);
   }
   const std::int64_t count = std::int64_t(knots.size()) - degree - 1;
   // A control point takes a token at least (a SAB position), or one per coordinate.
-  if (count < 1 || std::uint64_t(count) > f.tokensLeft()) invalid("a B-spline of " + std::to_string(count) + " control points");
+  if (count < 1 || std::uint64_t(count) > f.tokensLeft())
+    tokentext::invalid("a B-spline of " + std::to_string(count) + " control points");
   points.reserve(std::size_t(count) * std::size_t(dimension));
   for (std::int64_t i = 0; i < count; ++i) {
     if (dimension == 3) {
@@ -63,7 +66,7 @@ void BsplineCurve::read(FieldCursor& f, int dimension, std::int32_t version)
     }
     if (rational) {
       const double weight = f.real("B-spline weight");
-      if (!(weight > 0)) invalid("a B-spline weight that is not positive");
+      if (!(weight > 0)) tokentext::invalid("a B-spline weight that is not positive");
       weights.push_back(weight);
     }
   }
@@ -140,7 +143,7 @@ bool BsplineCurve::ofIntcurve(const File& file, const Entity& e, BsplineCurve& o
     f.skipHead();
     *reversed = f.logical("reversed", "forward", "sense");
     f.subtypeBegin("intcurve sub-type");
-    const std::string name = lowerCase(f.identifier("intcurve sub-type"));
+    const std::string name = tokentext::lowerCase(f.identifier("intcurve sub-type"));
     // A reference to a sub-type read before.
     if (name == "ref") return false;
     // A helix holds no approximation: the one made from its turns.

@@ -14,9 +14,6 @@
 
 namespace ACIS {
 
-using namespace tokentext;
-using namespace splinenames;
-
 namespace {
 
 const int kLargestSurfaceDegree = 32;
@@ -25,10 +22,10 @@ const int kLargestSurfaceDegree = 32;
 std::int32_t readForm(FieldCursor& f, const char* const* names, std::int32_t version, const char* what)
 {
   if (version >= 200) return f.enumeration(names, version, what);
-  const std::string name = lowerCase(f.identifier(what));
+  const std::string name = tokentext::lowerCase(f.identifier(what));
   for (std::int32_t i = 0; names[i]; ++i)
     if (name == names[i]) return i;
-  invalid(std::string("\"") + name + "\" is not a " + what);
+  tokentext::invalid(std::string("\"") + name + "\" is not a " + what);
 }
 
 void writeForm(TokenWriter& w, std::int32_t value, const char* const* names)
@@ -56,8 +53,9 @@ void readKnots(FieldCursor& f, std::int32_t distinct, int degree, std::vector<do
     const double value = f.real("B-spline knot");
     const std::int32_t written = f.integer("B-spline knot multiplicity");
     const std::int32_t multiplicity = written + (i == 0 || i == distinct - 1 ? 1 : 0);
-    if (multiplicity < 1 || multiplicity > degree + 1) invalid("a B-spline knot multiplicity of " + std::to_string(multiplicity));
-    if (!knots.empty() && value < knots.back()) invalid("B-spline knots that decrease");
+    if (multiplicity < 1 || multiplicity > degree + 1)
+      tokentext::invalid("a B-spline knot multiplicity of " + std::to_string(multiplicity));
+    if (!knots.empty() && value < knots.back()) tokentext::invalid("B-spline knots that decrease");
     values.push_back(value);
     counts.push_back(written);
     knots.insert(knots.end(), std::size_t(multiplicity), value);
@@ -69,36 +67,40 @@ void readKnots(FieldCursor& f, std::int32_t distinct, int degree, std::vector<do
 void BsplineSurface::read(FieldCursor& f, std::int32_t version)
 {
   *this = BsplineSurface();
-  const std::string form = lowerCase(f.identifier("B-spline surface form"));
+  const std::string form = tokentext::lowerCase(f.identifier("B-spline surface form"));
   if (form == "nullbs") return;
-  if (form != "nubs" && form != "nurbs") invalid("\"" + form + "\" is not a B-spline surface form");
+  if (form != "nubs" && form != "nurbs")
+    tokentext::invalid("\"" + form + "\" is not a B-spline surface form");
   null = false;
   degreeU = f.integer("B-spline u degree");
   degreeV = f.integer("B-spline v degree");
   if (degreeU < 1 || degreeU > kLargestSurfaceDegree || degreeV < 1 || degreeV > kLargestSurfaceDegree)
-    invalid("B-spline surface degrees of " + std::to_string(degreeU) + " and " + std::to_string(degreeV));
+    tokentext::invalid("B-spline surface degrees of " + std::to_string(degreeU) + " and " +
+                       std::to_string(degreeV));
   if (form == "nurbs") {
-    const std::string directions = lowerCase(f.identifier("rational directions"));
+    const std::string directions = tokentext::lowerCase(f.identifier("rational directions"));
     if (directions != "both" && directions != "u" && directions != "v")
       throw ABException(ABException::kInternalError, "\"" + directions + "\" is not a rational direction");
     rationalU = directions != "v";
     rationalV = directions != "u";
   }
-  closureU = readForm(f, kBsForms, version, "B-spline u closure");
-  closureV = readForm(f, kBsForms, version, "B-spline v closure");
-  singularityU = readForm(f, kBsSingularities, version, "B-spline u singularity");
-  singularityV = readForm(f, kBsSingularities, version, "B-spline v singularity");
+  closureU = readForm(f, splinenames::kBsForms, version, "B-spline u closure");
+  closureV = readForm(f, splinenames::kBsForms, version, "B-spline v closure");
+  singularityU = readForm(f, splinenames::kBsSingularities, version, "B-spline u singularity");
+  singularityV = readForm(f, splinenames::kBsSingularities, version, "B-spline v singularity");
   const std::int32_t distinctU = f.integer("B-spline u knot count");
   const std::int32_t distinctV = f.integer("B-spline v knot count");
   // A knot takes two tokens (its value and its multiplicity).
   if (distinctU < 2 || distinctV < 2 || (std::uint64_t(distinctU) + std::uint64_t(distinctV)) * 2 > f.tokensLeft())
-    invalid("B-spline surface knot counts of " + std::to_string(distinctU) + " and " + std::to_string(distinctV));
+    tokentext::invalid("B-spline surface knot counts of " + std::to_string(distinctU) + " and " +
+                       std::to_string(distinctV));
   readKnots(f, distinctU, degreeU, pairValuesU, pairCountsU, knotsU);
   readKnots(f, distinctV, degreeV, pairValuesV, pairCountsV, knotsV);
   const std::int64_t nu = std::int64_t(knotsU.size()) - degreeU - 1, nv = std::int64_t(knotsV.size()) - degreeV - 1;
   // A control point takes a token at least (a SAB position), or one per coordinate.
   if (nu < 1 || nv < 1 || std::uint64_t(nu) * std::uint64_t(nv) > f.tokensLeft())
-    invalid("a B-spline surface of " + std::to_string(nu) + " by " + std::to_string(nv) + " control points");
+    tokentext::invalid("a B-spline surface of " + std::to_string(nu) + " by " + std::to_string(nv) +
+                       " control points");
   countU = int(nu);
   countV = int(nv);
   const std::size_t n = std::size_t(nu) * std::size_t(nv);
@@ -111,7 +113,7 @@ void BsplineSurface::read(FieldCursor& f, std::int32_t version)
       f.position(&points[3 * at], "B-spline surface control point");
       if (rational()) {
         const double weight = f.real("B-spline surface weight");
-        if (!(weight > 0)) invalid("a B-spline surface weight that is not positive");
+        if (!(weight > 0)) tokentext::invalid("a B-spline surface weight that is not positive");
         weights[at] = weight;
       }
     }
@@ -128,10 +130,10 @@ void BsplineSurface::write(TokenWriter& w) const
   w.writeLong(degreeU);
   w.writeLong(degreeV);
   if (rational()) w.writeKeyword(rationalU && rationalV ? "both" : rationalU ? "u" : "v");
-  writeForm(w, closureU, kBsForms);
-  writeForm(w, closureV, kBsForms);
-  writeForm(w, singularityU, kBsSingularities);
-  writeForm(w, singularityV, kBsSingularities);
+  writeForm(w, closureU, splinenames::kBsForms);
+  writeForm(w, closureV, splinenames::kBsForms);
+  writeForm(w, singularityU, splinenames::kBsSingularities);
+  writeForm(w, singularityV, splinenames::kBsSingularities);
   w.writeLong(std::int32_t(pairValuesU.size()));
   w.writeLong(std::int32_t(pairValuesV.size()));
   w.newLine();

@@ -14,8 +14,6 @@
 
 namespace ACIS {
 
-using namespace vectormath;
-
 namespace {
 
 // One field of a record as read: its values, and whether the record's version has it.
@@ -81,9 +79,9 @@ void perpendicular(const double n[3], double out[3])
   const double ax = std::fabs(n[0]), ay = std::fabs(n[1]), az = std::fabs(n[2]);
   double axis[3] = {0, 0, 0};
   axis[ax <= ay && ax <= az ? 0 : ay <= az ? 1 : 2] = 1;
-  const double along = dot(axis, n);
+  const double along = vectormath::dot(axis, n);
   double p[3] = {axis[0] - along * n[0], axis[1] - along * n[1], axis[2] - along * n[2]};
-  unit(p, out);
+  vectormath::unit(p, out);
 }
 
 // A reference (u) axis along the normal (or none) gives no surface: one perpendicular to the
@@ -91,9 +89,9 @@ void perpendicular(const double n[3], double out[3])
 void soundReferenceAxis(SurfaceGeometry& s)
 {
   double across[3];
-  cross(s.normal, s.uAxis, across);
-  const double size = length(s.uAxis);
-  if (!std::isfinite(size) || length(across) > 1e-9 * size) return;
+  vectormath::cross(s.normal, s.uAxis, across);
+  const double size = vectormath::length(s.uAxis);
+  if (!std::isfinite(size) || vectormath::length(across) > 1e-9 * size) return;
   perpendicular(s.normal, s.uAxis);
   for (double& c : s.uAxis) c *= size > 0 ? size : 1;
 }
@@ -152,15 +150,15 @@ bool File::curveGeometry(const Entity* curve, CurveGeometry& out) const
   if (recordCategory(curve->kind) != RecordCategory::kCurve) return true;
   std::vector<FieldValue> f;
   if ((curve->kind != RecordKind::kStraight && curve->kind != RecordKind::kEllipse) || !readFields(*this, *curve, f)) return true;
-  copy(f[0].xyz, out.origin);
+  vectormath::copy(f[0].xyz, out.origin);
   if (curve->kind == RecordKind::kStraight) {
-    copy(f[1].xyz, out.direction);
-    if (dot(out.direction, out.direction) == 0) return true;
+    vectormath::copy(f[1].xyz, out.direction);
+    if (vectormath::dot(out.direction, out.direction) == 0) return true;
     out.kind = CurveGeometry::kLineSegment;
   } else {
     // The normal is taken as given (unit), the minor axis made from it and the major axis.
-    if (!unit(f[1].xyz, out.normal) || dot(f[2].xyz, f[2].xyz) == 0) return true;
-    copy(f[2].xyz, out.majorAxis);
+    if (!vectormath::unit(f[1].xyz, out.normal) || vectormath::dot(f[2].xyz, f[2].xyz) == 0) return true;
+    vectormath::copy(f[2].xyz, out.majorAxis);
     out.ratio = f[3].real;
     out.kind = CurveGeometry::kEllipticalArc;
     out.start = 0;
@@ -181,27 +179,27 @@ bool File::surfaceGeometry(const Entity* surface, SurfaceGeometry& out) const
     }
     std::vector<FieldValue> f;
     if (!readFields(*this, *surface, f)) return true;
-    copy(f[0].xyz, out.origin);
+    vectormath::copy(f[0].xyz, out.origin);
     switch (surface->kind) {
       case RecordKind::kPlane:
-        if (!unit(f[1].xyz, out.normal)) return true;
-        if (!f[2].present || !unit(f[2].xyz, out.uAxis)) perpendicular(out.normal, out.uAxis);
+        if (!vectormath::unit(f[1].xyz, out.normal)) return true;
+        if (!f[2].present || !vectormath::unit(f[2].xyz, out.uAxis)) perpendicular(out.normal, out.uAxis);
         out.reverseV = f[3].present && f[3].logical;
         out.kind = SurfaceGeometry::kPlane;
         return true;
       case RecordKind::kCone: {
-        if (!unit(f[1].xyz, out.normal) || dot(f[2].xyz, f[2].xyz) == 0) return true;
+        if (!vectormath::unit(f[1].xyz, out.normal) || vectormath::dot(f[2].xyz, f[2].xyz) == 0) return true;
         out.ratio = f[3].real;
         out.sine = f[6].real;
         out.cosine = f[7].real;
-        out.scale = f[8].present ? f[8].real : std::sqrt(dot(f[2].xyz, f[2].xyz));
+        out.scale = f[8].present ? f[8].real : std::sqrt(vectormath::dot(f[2].xyz, f[2].xyz));
         out.reversed = f[9].present && f[9].logical;
         if (std::fabs(out.cosine) <= 1e-8) {
           out.kind = SurfaceGeometry::kPlane;
-          unit(f[2].xyz, out.uAxis);
+          vectormath::unit(f[2].xyz, out.uAxis);
           return true;
         }
-        copy(f[2].xyz, out.uAxis);
+        vectormath::copy(f[2].xyz, out.uAxis);
         const bool round = circular(out.ratio);
         if (std::fabs(out.sine) > 1e-8)
           out.kind = round ? SurfaceGeometry::kCone : SurfaceGeometry::kEllipticalCone;
@@ -212,20 +210,20 @@ bool File::surfaceGeometry(const Entity* surface, SurfaceGeometry& out) const
       case RecordKind::kSphere:
         out.radius = f[1].real;
         if (f[2].present) {
-          if (!unit(f[2].xyz, out.uAxis) || !unit(f[3].xyz, out.normal)) return true;
+          if (!vectormath::unit(f[2].xyz, out.uAxis) || !vectormath::unit(f[3].xyz, out.normal)) return true;
           out.reverseV = f[4].logical;
         } else {
           const double reference[3] = {1, 0, 0}, north[3] = {0, 1, 0};
-          copy(reference, out.uAxis);
-          copy(north, out.normal);
+          vectormath::copy(reference, out.uAxis);
+          vectormath::copy(north, out.normal);
         }
         out.kind = SurfaceGeometry::kSphere;
         return true;
       case RecordKind::kTorus:
-        if (!unit(f[1].xyz, out.normal)) return true;
+        if (!vectormath::unit(f[1].xyz, out.normal)) return true;
         out.majorRadius = f[2].real;
         out.minorRadius = f[3].real;
-        if (!f[4].present || !unit(f[4].xyz, out.uAxis)) perpendicular(out.normal, out.uAxis);
+        if (!f[4].present || !vectormath::unit(f[4].xyz, out.uAxis)) perpendicular(out.normal, out.uAxis);
         out.reverseV = f[5].present && f[5].logical;
         out.kind = SurfaceGeometry::kTorus;
         return true;

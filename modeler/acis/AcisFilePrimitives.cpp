@@ -24,8 +24,6 @@
 
 namespace ACIS {
 
-using namespace vectormath;
-
 namespace {
 
 const char* const kHeader = "@8 Millcore @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 1970 \r\n1 9.9999999999999995e-007 1e-010 \r\n";
@@ -41,7 +39,7 @@ std::string num(double value)
 
 std::string vec(const double v[3]) { return num(v[0]) + " " + num(v[1]) + " " + num(v[2]); }
 
-std::string ref(int index) { return "$" + std::to_string(index); }
+std::string satRef(int index) { return "$" + std::to_string(index); }
 
 // The records of a data set, numbered in the order they are added, and the whole text.
 class SatRecords
@@ -91,20 +89,20 @@ std::string polyhedron(const std::vector<Point3>& corners, const std::vector<Pla
     double centre[3] = {0, 0, 0};
     for (std::size_t v = 0; v < corners.size(); ++v) {
       const double d[3] = {corners[v].p[0] - f.root[0], corners[v].p[1] - f.root[1], corners[v].p[2] - f.root[2]};
-      if (std::fabs(dot(d, f.normal)) > 1e-9 * (1 + length(d))) continue;
+      if (std::fabs(vectormath::dot(d, f.normal)) > 1e-9 * (1 + vectormath::length(d))) continue;
       on.push_back(int(v));
       for (int i = 0; i < 3; ++i) centre[i] += corners[v].p[i];
     }
     for (double& c : centre) c /= double(on.empty() ? 1 : on.size());
     // A face without a usable u direction still orders its corners (about the x axis).
     double e1[3] = {1, 0, 0}, e2[3];
-    unit(f.u, e1);
-    cross(out, e1, e2);
+    vectormath::unit(f.u, e1);
+    vectormath::cross(out, e1, e2);
     std::vector<std::pair<double, int>> byAngle;
     for (int v : on) {
       const double d[3] = {corners[std::size_t(v)].p[0] - centre[0], corners[std::size_t(v)].p[1] - centre[1],
                            corners[std::size_t(v)].p[2] - centre[2]};
-      byAngle.emplace_back(std::atan2(dot(d, e2), dot(d, e1)), v);
+      byAngle.emplace_back(std::atan2(vectormath::dot(d, e2), vectormath::dot(d, e1)), v);
     }
     std::sort(byAngle.begin(), byAngle.end());
     std::vector<int> loop;
@@ -150,13 +148,13 @@ std::string polyhedron(const std::vector<Point3>& corners, const std::vector<Pla
   SatRecords r;
   r.add("body $-1 -1 $-1 $1 $-1 $-1");
   r.add("lump $-1 -1 $-1 $-1 $2 $0");
-  r.add("shell $-1 -1 $-1 $-1 $-1 " + ref(faceAt[0]) + " $-1 $1");
+  r.add("shell $-1 -1 $-1 $-1 $-1 " + satRef(faceAt[0]) + " $-1 $1");
   for (std::size_t f = 0; f < loops.size(); ++f) {
     const int at = faceAt[f];
     const PlaneFace& pf = faces[f];
-    r.add("face $-1 -1 $-1 " + (f + 1 < loops.size() ? ref(faceAt[f + 1]) : "$-1") + " " + ref(at + 1) + " $2 $-1 " +
-          ref(at + 2) + (pf.reversed ? " reversed" : " forward") + " single");
-    r.add("loop $-1 -1 $-1 $-1 " + ref(coedgeAt[f]) + " " + ref(at));
+    r.add("face $-1 -1 $-1 " + (f + 1 < loops.size() ? satRef(faceAt[f + 1]) : "$-1") + " " + satRef(at + 1) +
+          " $2 $-1 " + satRef(at + 2) + (pf.reversed ? " reversed" : " forward") + " single");
+    r.add("loop $-1 -1 $-1 $-1 " + satRef(coedgeAt[f]) + " " + satRef(at));
     r.add("plane-surface $-1 -1 $-1 " + vec(pf.root) + " " + vec(pf.normal) + " " + vec(pf.u) + " forward_v I I I I");
     const int n = int(loops[f].size());
     for (int k = 0; k < n; ++k) {
@@ -166,8 +164,9 @@ std::string polyhedron(const std::vector<Point3>& corners, const std::vector<Pla
       const int self = coedgeAt[f] + k;
       // The partner: the other coedge on the edge.
       const int partner = e.coedges.size() == 2 ? (e.coedges[0] == self ? e.coedges[1] : e.coedges[0]) : -1;
-      r.add("coedge $-1 -1 $-1 " + ref(coedgeAt[f] + (k + 1) % n) + " " + ref(coedgeAt[f] + (k + n - 1) % n) + " " + ref(partner) +
-            " " + ref(edgeAt(edge)) + (reversed ? " reversed " : " forward ") + ref(at + 1) + " $-1");
+      r.add("coedge $-1 -1 $-1 " + satRef(coedgeAt[f] + (k + 1) % n) + " " +
+            satRef(coedgeAt[f] + (k + n - 1) % n) + " " + satRef(partner) + " " + satRef(edgeAt(edge)) +
+            (reversed ? " reversed " : " forward ") + satRef(at + 1) + " $-1");
     }
   }
   for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -175,20 +174,21 @@ std::string polyhedron(const std::vector<Point3>& corners, const std::vector<Pla
     const double* a = corners[std::size_t(e.from)].p;
     const double* b = corners[std::size_t(e.to)].p;
     const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-    const double l = length(d);
+    const double l = vectormath::length(d);
     double direction[3] = {1, 0, 0};
-    unit(d, direction);
+    vectormath::unit(d, direction);
     double root[3];
     for (int k = 0; k < 3; ++k) root[k] = fromMidpoint ? 0.5 * (a[k] + b[k]) : a[k];
     const int at = edgeAt(int(i));
-    r.add("edge $-1 -1 $-1 " + ref(vertexAt(e.from)) + " " + num(fromMidpoint ? -0.5 * l : 0) + " " + ref(vertexAt(e.to)) + " " +
-          num(fromMidpoint ? 0.5 * l : l) + " " + ref(e.firstCoedge) + " " + ref(at + 1) + " forward @7 unknown");
+    r.add("edge $-1 -1 $-1 " + satRef(vertexAt(e.from)) + " " + num(fromMidpoint ? -0.5 * l : 0) + " " +
+          satRef(vertexAt(e.to)) + " " + num(fromMidpoint ? 0.5 * l : l) + " " + satRef(e.firstCoedge) + " " +
+          satRef(at + 1) + " forward @7 unknown");
     r.add("straight-curve $-1 -1 $-1 " + vec(root) + " " + vec(direction) + " I I");
   }
   for (std::size_t v = 0; v < corners.size(); ++v) {
     int edge = 0;
     while (edges[std::size_t(edge)].from != int(v) && edges[std::size_t(edge)].to != int(v)) ++edge;
-    r.add("vertex $-1 -1 $-1 " + ref(edgeAt(edge)) + " " + ref(vertexAt(int(v)) + 1));
+    r.add("vertex $-1 -1 $-1 " + satRef(edgeAt(edge)) + " " + satRef(vertexAt(int(v)) + 1));
     r.add("point $-1 -1 $-1 " + vec(corners[v].p));
   }
   return r.text(false);
@@ -324,7 +324,7 @@ bool File::buildRegion(const std::vector<const OdGeCurve3d*>& curves)
   r.add("lump $-1 -1 $-1 $-1 $2 $0");
   r.add("shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1");
   r.add("face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward double out");
-  r.add("loop $-1 -1 $-1 $-1 " + ref(coedgeAt(0)) + " $3");
+  r.add("loop $-1 -1 $-1 $-1 " + satRef(coedgeAt(0)) + " $3");
   const double rootXyz[3] = {root.x, root.y, root.z}, normalXyz[3] = {normal.x, normal.y, normal.z}, uXyz[3] = {u.x, u.y, u.z};
   r.add("plane-surface $-1 -1 $-1 " + vec(rootXyz) + " " + vec(normalXyz) + " " + vec(uXyz) + " forward_v F " + num(range[0][0]) + " F " +
         num(range[0][1]) + " F " + num(range[1][0]) + " F " + num(range[1][1]));
@@ -333,11 +333,12 @@ bool File::buildRegion(const std::vector<const OdGeCurve3d*>& curves)
     double start = 0, end = 0;
     if (!curveRecord(*curves[std::size_t(i)], curve, start, end)) return fail(ABException::kInvalidData, "a region curve of a kind the model does not hold");
     const int at = coedgeAt(i);
-    r.add("coedge $-1 -1 $-1 " + ref(coedgeAt(i + 1)) + " " + ref(coedgeAt(i + n - 1)) + " $-1 " + ref(at + 1) + " forward $4 $-1");
-    r.add("edge $-1 -1 $-1 " + ref(at + 3) + " " + num(start) + " " + ref(coedgeAt(i + 1) + 3) + " " + num(end) + " " + ref(at) + " " +
-          ref(at + 2) + " forward @7 unknown");
+    r.add("coedge $-1 -1 $-1 " + satRef(coedgeAt(i + 1)) + " " + satRef(coedgeAt(i + n - 1)) + " $-1 " +
+          satRef(at + 1) + " forward $4 $-1");
+    r.add("edge $-1 -1 $-1 " + satRef(at + 3) + " " + num(start) + " " + satRef(coedgeAt(i + 1) + 3) + " " +
+          num(end) + " " + satRef(at) + " " + satRef(at + 2) + " forward @7 unknown");
     r.add(curve);
-    r.add("vertex $-1 -1 $-1 " + ref(at + 1) + " " + ref(at + 4));
+    r.add("vertex $-1 -1 $-1 " + satRef(at + 1) + " " + satRef(at + 4));
     const double p[3] = {starts[std::size_t(i)].x, starts[std::size_t(i)].y, starts[std::size_t(i)].z};
     r.add("point $-1 -1 $-1 " + vec(p));
   }
@@ -426,20 +427,20 @@ bool File::buildFrustum(double a, double b, double c, double d)
   r.add(cone);
   r.add("loop $-1 -1 $-1 $6 $7 $3");
   r.add("loop $-1 -1 $-1 $-1 $8 $3");
-  r.add("coedge $-1 -1 $-1 $7 $7 $12 " + ref(bottomEdge) + " reversed $5 $-1");
+  r.add("coedge $-1 -1 $-1 $7 $7 $12 " + satRef(bottomEdge) + " reversed $5 $-1");
   r.add(frustum ? "coedge $-1 -1 $-1 $8 $8 $16 $19 reversed $6 $-1" : "coedge $-1 -1 $-1 $8 $8 $-1 $15 forward $6 $-1");
   r.add(std::string("face $-1 -1 $-1 ") + (frustum ? "$13" : "$-1") + " $11 $2 $-1 $10 forward single");
   r.add("plane-surface $-1 -1 $-1 0 0 " + num(-0.5 * a) + " 0 0 -1 -1 0 0 forward_v I I I I");
   r.add("loop $-1 -1 $-1 $-1 $12 $9");
-  r.add("coedge $-1 -1 $-1 $12 $12 $7 " + ref(bottomEdge) + " forward $11 $-1");
+  r.add("coedge $-1 -1 $-1 $12 $12 $7 " + satRef(bottomEdge) + " forward $11 $-1");
   if (frustum) {
     r.add("face $-1 -1 $-1 $-1 $15 $2 $-1 $14 forward single");
     r.add("plane-surface $-1 -1 $-1 0 0 " + num(0.5 * a) + " 0 0 1 1 0 0 forward_v I I I I");
     r.add("loop $-1 -1 $-1 $-1 $16 $13");
     r.add("coedge $-1 -1 $-1 $16 $16 $8 $19 forward $15 $-1");
   }
-  r.add("edge $-1 -1 $-1 " + ref(bottomVertex) + " 0 " + ref(bottomVertex) + " 6.2831853071795862 $12 " + ref(bottomEdge + 1) +
-        " forward @7 unknown");
+  r.add("edge $-1 -1 $-1 " + satRef(bottomVertex) + " 0 " + satRef(bottomVertex) +
+        " 6.2831853071795862 $12 " + satRef(bottomEdge + 1) + " forward @7 unknown");
   r.add(bottomCurve);
   if (frustum) {
     r.add("edge $-1 -1 $-1 $23 0 $23 6.2831853071795862 $16 $20 forward @7 unknown");
@@ -447,9 +448,9 @@ bool File::buildFrustum(double a, double b, double c, double d)
   } else {
     r.add("edge $-1 -1 $-1 $18 1 $18 0 $8 $-1 forward @7 unknown");
   }
-  r.add("vertex $-1 -1 $-1 " + ref(bottomEdge) + " " + ref(bottomVertex + 1));
+  r.add("vertex $-1 -1 $-1 " + satRef(bottomEdge) + " " + satRef(bottomVertex + 1));
   r.add(bottomPoint);
-  r.add("vertex $-1 -1 $-1 " + ref(topEdge) + " " + ref(topVertex + 1));
+  r.add("vertex $-1 -1 $-1 " + satRef(topEdge) + " " + satRef(topVertex + 1));
   r.add("point $-1 -1 $-1 " + num(frustum ? d : 0) + " 0 " + num(0.5 * a));
   return readBuilt(r.text(false));
 }

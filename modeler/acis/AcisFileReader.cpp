@@ -21,8 +21,6 @@ namespace {
 const char kSabMarker[] = "ACIS BinaryFile";
 const std::uint32_t kSabMarkerLength = 15;
 
-using namespace tokentext;
-
 // "-" and one to ten decimal digits: the form a record number takes at the start of a record.
 bool isRecordNumber(const char* word, std::size_t length)
 {
@@ -36,7 +34,8 @@ bool isRecordNumber(const char* word, std::size_t length)
 
 void FileReader::runsPast(std::uint64_t bytes, const char* what) const
 {
-  invalid(std::string(what) + " of " + std::to_string(bytes) + " bytes runs past the end of the data" + at(m_pos));
+  tokentext::invalid(std::string(what) + " of " + std::to_string(bytes) +
+                     " bytes runs past the end of the data" + tokentext::at(m_pos));
 }
 
 void FileReader::addToken(std::uint8_t kind, std::uint32_t offset, std::uint32_t length)
@@ -51,14 +50,16 @@ void FileReader::addToken(std::uint8_t kind, std::uint32_t offset, std::uint32_t
 std::uint32_t FileReader::skipBlanks()
 {
   const std::uint32_t start = m_pos;
-  while (m_pos < m_size && isBlank(static_cast<unsigned char>(m_data[m_pos]))) ++m_pos;
+  while (m_pos < m_size && tokentext::isBlank(static_cast<unsigned char>(m_data[m_pos]))) ++m_pos;
   return m_pos - start;
 }
 
 std::uint32_t FileReader::satWordEnd(std::uint32_t from, bool stopAtHash) const
 {
   std::uint32_t end = from;
-  while (end < m_size && !isBlank(static_cast<unsigned char>(m_data[end])) && !(stopAtHash && m_data[end] == '#')) ++end;
+  while (end < m_size && !tokentext::isBlank(static_cast<unsigned char>(m_data[end])) &&
+         !(stopAtHash && m_data[end] == '#'))
+    ++end;
   return end;
 }
 
@@ -66,8 +67,8 @@ std::string FileReader::satHeaderWord(std::size_t maxLength)
 {
   skipBlanks();
   const std::uint32_t end = satWordEnd(m_pos, false);
-  if (end == m_pos) invalid("the header ends early" + at(m_pos));
-  if (end - m_pos > maxLength) invalid("an over-long header word" + at(m_pos));
+  if (end == m_pos) tokentext::invalid("the header ends early" + tokentext::at(m_pos));
+  if (end - m_pos > maxLength) tokentext::invalid("an over-long header word" + tokentext::at(m_pos));
   std::string word(m_data + m_pos, end - m_pos);
   m_pos = end;
   if (m_pos < m_size) ++m_pos;  // the blank after the word
@@ -80,8 +81,10 @@ std::string FileReader::satHeaderString()
   if (m_pos < m_size && m_data[m_pos] == '@') ++m_pos;
   const std::string lengthWord = satHeaderWord(29);
   double length = 0;
-  if (!parseSatNumber(lengthWord.data(), lengthWord.size(), &length) || length < 0 || length != std::floor(length))
-    invalid("the header's string length \"" + lengthWord + "\" is not a count" + at(m_pos));
+  if (!tokentext::parseSatNumber(lengthWord.data(), lengthWord.size(), &length) || length < 0 ||
+      length != std::floor(length))
+    tokentext::invalid("the header's string length \"" + lengthWord + "\" is not a count" +
+                       tokentext::at(m_pos));
   if (length > double(m_size - m_pos)) need(std::uint64_t(m_size) + 1, "a header string");
   need(std::uint64_t(length), "a header string");
   std::string text(m_data + m_pos, std::size_t(length));
@@ -93,8 +96,10 @@ double FileReader::satHeaderReal()
 {
   const std::string word = satHeaderWord(59);
   double value = 0;
-  if (!parseSatNumber(word.data(), word.size(), &value)) invalid("the header value \"" + word + "\" is not a number" + at(m_pos));
-  if (!std::isfinite(value)) invalid("the header value \"" + word + "\" is not a finite number" + at(m_pos));
+  if (!tokentext::parseSatNumber(word.data(), word.size(), &value))
+    tokentext::invalid("the header value \"" + word + "\" is not a number" + tokentext::at(m_pos));
+  if (!std::isfinite(value))
+    tokentext::invalid("the header value \"" + word + "\" is not a finite number" + tokentext::at(m_pos));
   return value;
 }
 
@@ -104,14 +109,15 @@ void FileReader::readHeader()
   if (m_file.m_binary) {
     m_pos = kSabMarkerLength;
     need(16, "the header counts");
-    for (int i = 0; i < 4; ++i) counts[i] = le32(m_data + m_pos + 4 * i);
+    for (int i = 0; i < 4; ++i) counts[i] = tokentext::le32(m_data + m_pos + 4 * i);
     m_pos += 16;
   } else {
     for (std::int32_t& count : counts) {
       const std::string word = satHeaderWord(29);
       double value = 0;
-      if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || (value < -2147483648.0 || value > 2147483647.0))
-        invalid("the header count \"" + word + "\" is not an integer" + at(m_pos));
+      if (!tokentext::parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) ||
+          (value < -2147483648.0 || value > 2147483647.0))
+        tokentext::invalid("the header count \"" + word + "\" is not an integer" + tokentext::at(m_pos));
       count = std::int32_t(value);
     }
   }
@@ -152,10 +158,11 @@ std::string FileReader::sabHeaderString()
     m_pos += 2;
   } else if (tag == 9) {
     need(4, "a string length");
-    length = std::uint32_t(le32(m_data + m_pos));
+    length = std::uint32_t(tokentext::le32(m_data + m_pos));
     m_pos += 4;
   } else {
-    invalid("expected a string in the header, found tag " + std::to_string(tag) + at(m_pos - 1));
+    tokentext::invalid("expected a string in the header, found tag " + std::to_string(tag) +
+                       tokentext::at(m_pos - 1));
   }
   need(length, "a header string");
   std::string text(m_data + m_pos, std::size_t(length));
@@ -166,8 +173,8 @@ std::string FileReader::sabHeaderString()
 double FileReader::sabHeaderReal()
 {
   need(9, "a header real");
-  if (m_data[m_pos] != 6) invalid("expected a real in the header" + at(m_pos));
-  const double value = le64(m_data + m_pos + 1, nullptr);
+  if (m_data[m_pos] != 6) tokentext::invalid("expected a real in the header" + tokentext::at(m_pos));
+  const double value = tokentext::le64(m_data + m_pos + 1, nullptr);
   m_pos += 9;
   return value;
 }
@@ -184,10 +191,12 @@ void FileReader::checkKeyword(const std::string& keyword, std::uint32_t start) c
   // Every keyword read is one that the text form can write and read back as the same keyword:
   // not empty, no blank or "#" in it (they end a word there), and not in
   // a record number's form (in data without numbers it would read as one).
-  if (keyword.empty()) invalid("a record without a keyword" + at(start));
+  if (keyword.empty()) tokentext::invalid("a record without a keyword" + tokentext::at(start));
   for (char c : keyword)
-    if (isBlank(static_cast<unsigned char>(c)) || c == '#') invalid("a keyword with a blank or \"#\" in it" + at(start));
-  if (isRecordNumber(keyword.data(), keyword.size())) invalid("a keyword in the form of a record number" + at(start));
+    if (tokentext::isBlank(static_cast<unsigned char>(c)) || c == '#')
+      tokentext::invalid("a keyword with a blank or \"#\" in it" + tokentext::at(start));
+  if (isRecordNumber(keyword.data(), keyword.size()))
+    tokentext::invalid("a keyword in the form of a record number" + tokentext::at(start));
 }
 
 void FileReader::endRecords(const std::string& keyword, std::uint32_t keywordStart)
@@ -203,11 +212,12 @@ void FileReader::matchHistoryEnd(std::uint32_t from) const
   static const char kMarker[] = "End-of-ACIS-History-Section";
   const std::uint32_t length = sizeof(kMarker) - 1;
   for (std::uint32_t i = 0; i < length; ++i)
-    if (from + i >= m_size || m_data[from + i] != kMarker[i]) invalid("the history section does not end with its marker" + at(from + i));
+    if (from + i >= m_size || m_data[from + i] != kMarker[i])
+      tokentext::invalid("the history section does not end with its marker" + tokentext::at(from + i));
   if (from + length < m_size) {
     const unsigned char next = static_cast<unsigned char>(m_data[from + length]);
     if (next != 0 && next != ' ' && next != '\r' && next != '\n' && next != '\t')
-      invalid("the history section's end marker runs on" + at(from + length));
+      tokentext::invalid("the history section's end marker runs on" + tokentext::at(from + length));
   }
 }
 
@@ -227,7 +237,7 @@ void FileReader::lexSatField()
     char* stop = nullptr;
     const long long length = lengthWord.empty() || lengthWord.size() > 29 ? -1 : std::strtoll(lengthWord.c_str(), &stop, 10);
     if (length < 0 || stop != lengthWord.c_str() + lengthWord.size())
-      invalid("the string length \"" + lengthWord + "\" is not a count" + at(start));
+      tokentext::invalid("the string length \"" + lengthWord + "\" is not a count" + tokentext::at(start));
     m_pos = end;
     if (m_pos < m_size) ++m_pos;
     need(std::uint64_t(length), "a string");
@@ -248,7 +258,7 @@ void FileReader::lexSatField()
     } else if (length == 1 && c == '}') {
       kind = Token::kSubEnd;
     } else {
-      kind = looksNumeric(m_data + start, length) ? Token::kSatNumber : Token::kSatWord;
+      kind = tokentext::looksNumeric(m_data + start, length) ? Token::kSatNumber : Token::kSatWord;
     }
   }
   addToken(kind, start, m_pos - start);
@@ -257,7 +267,7 @@ void FileReader::lexSatField()
 
 bool FileReader::lexSatRecord()
 {
-  if (m_pos >= m_size) invalid("the data ends before the end marker" + at(m_pos));
+  if (m_pos >= m_size) tokentext::invalid("the data ends before the end marker" + tokentext::at(m_pos));
   auto entity = std::make_unique<Entity>();
   entity->tokenBegin = std::uint32_t(m_file.m_tokens.size());
   // The record number of a numbered data set: "-" and decimal digits.
@@ -269,23 +279,25 @@ bool FileReader::lexSatRecord()
       std::int64_t number = 0;
       for (std::uint32_t i = m_pos + 1; i < end; ++i) number = number * 10 + (m_data[i] - '0');
       if (number > INT32_MAX)
-        invalid("record number " + std::to_string(number) + " is larger than the data can hold" + at(m_pos));
+        tokentext::invalid("record number " + std::to_string(number) + " is larger than the data can hold" +
+                           tokentext::at(m_pos));
       entity->number = std::int32_t(number);
       addToken(Token::kSatRecordNumber, m_pos, end - m_pos);
       m_pos = end;
       m_file.m_tokens.back().sepLength = skipBlanks();
-      if (m_pos >= m_size) invalid("the data ends after a record number" + at(m_pos));
+      if (m_pos >= m_size) tokentext::invalid("the data ends after a record number" + tokentext::at(m_pos));
     }
   }
   const std::uint32_t keywordStart = m_pos;
   const std::uint32_t end = satWordEnd(m_pos, true);
-  if (end == m_pos) invalid("a record without a keyword" + at(m_pos));
-  if (end - m_pos > 255) invalid("an over-long keyword" + at(m_pos));
-  entity->keyword = lowerCase(std::string(m_data + m_pos, end - m_pos));
+  if (end == m_pos) tokentext::invalid("a record without a keyword" + tokentext::at(m_pos));
+  if (end - m_pos > 255) tokentext::invalid("an over-long keyword" + tokentext::at(m_pos));
+  entity->keyword = tokentext::lowerCase(std::string(m_data + m_pos, end - m_pos));
   checkKeyword(entity->keyword, keywordStart);
   if (isEndKeyword(entity->keyword)) {
     m_file.m_tokens.resize(entity->tokenBegin);
-    if (entity->number >= 0) invalid("a record number in front of the end marker" + at(keywordStart));
+    if (entity->number >= 0)
+      tokentext::invalid("a record number in front of the end marker" + tokentext::at(keywordStart));
     m_pos = end;
     endRecords(entity->keyword, keywordStart);
     return false;
@@ -295,7 +307,9 @@ bool FileReader::lexSatRecord()
   m_file.m_tokens.back().sepLength = skipBlanks();
   entity->fieldBegin = std::uint32_t(m_file.m_tokens.size());
   while (true) {
-    if (m_pos >= m_size) invalid("the data ends inside the record \"" + entity->keyword + "\"" + at(m_pos));
+    if (m_pos >= m_size)
+      tokentext::invalid("the data ends inside the record \"" + entity->keyword + "\"" +
+                         tokentext::at(m_pos));
     lexSatField();
     if (m_file.m_tokens.back().kind == Token::kTerminator) break;
   }
@@ -325,10 +339,10 @@ void FileReader::lexSabField()
       break;
     case 9: case 18:
       need(4, "a length");
-      payload = 4 + std::uint64_t(std::uint32_t(le32(m_data + m_pos)));
+      payload = 4 + std::uint64_t(std::uint32_t(tokentext::le32(m_data + m_pos)));
       break;
     default:
-      invalid("unknown tag " + std::to_string(tag) + at(start));
+      tokentext::invalid("unknown tag " + std::to_string(tag) + tokentext::at(start));
   }
   need(payload, "a token");
   m_pos += std::uint32_t(payload);
@@ -337,7 +351,7 @@ void FileReader::lexSabField()
 
 bool FileReader::lexSabRecord()
 {
-  if (m_pos >= m_size) invalid("the data ends before the end marker" + at(m_pos));
+  if (m_pos >= m_size) tokentext::invalid("the data ends before the end marker" + tokentext::at(m_pos));
   auto entity = std::make_unique<Entity>();
   entity->tokenBegin = std::uint32_t(m_file.m_tokens.size());
   const std::uint32_t keywordStart = m_pos;
@@ -345,18 +359,19 @@ bool FileReader::lexSabRecord()
   while (true) {
     need(2, "a keyword");
     const unsigned char tag = static_cast<unsigned char>(m_data[m_pos]);
-    if (tag != 13 && tag != 14) invalid("expected a keyword, found tag " + std::to_string(tag) + at(m_pos));
+    if (tag != 13 && tag != 14)
+      tokentext::invalid("expected a keyword, found tag " + std::to_string(tag) + tokentext::at(m_pos));
     const std::uint32_t length = static_cast<unsigned char>(m_data[m_pos + 1]);
     m_pos += 2;
     need(length, "a keyword");
     keyword.append(m_data + m_pos, length);
     m_pos += length;
-    if (keyword.size() > 255) invalid("an over-long keyword" + at(keywordStart));
+    if (keyword.size() > 255) tokentext::invalid("an over-long keyword" + tokentext::at(keywordStart));
     addToken(tag, m_pos - length - 2, length + 2);
     if (tag == 13) break;
     keyword += '-';
   }
-  entity->keyword = lowerCase(std::move(keyword));
+  entity->keyword = tokentext::lowerCase(std::move(keyword));
   checkKeyword(entity->keyword, keywordStart);
   if (isEndKeyword(entity->keyword)) {
     m_file.m_tokens.resize(entity->tokenBegin);
@@ -365,7 +380,9 @@ bool FileReader::lexSabRecord()
   }
   entity->fieldBegin = std::uint32_t(m_file.m_tokens.size());
   while (true) {
-    if (m_pos >= m_size) invalid("the data ends inside the record \"" + entity->keyword + "\"" + at(m_pos));
+    if (m_pos >= m_size)
+      tokentext::invalid("the data ends inside the record \"" + entity->keyword + "\"" +
+                         tokentext::at(m_pos));
     lexSabField();
     if (m_file.m_tokens.back().kind == Token::kTerminator) break;
   }
@@ -497,7 +514,8 @@ void FileReader::resolve()
   if (m_file.m_numbered) {
     byNumber.assign(std::size_t(m_maxNumber) + 1, nullptr);
     for (auto& e : m_file.m_entities) {
-      if (byNumber[std::size_t(e->number)]) invalid("two records numbered " + std::to_string(e->number));
+      if (byNumber[std::size_t(e->number)])
+        tokentext::invalid("two records numbered " + std::to_string(e->number));
       byNumber[std::size_t(e->number)] = e.get();
     }
   } else {
@@ -507,7 +525,8 @@ void FileReader::resolve()
   for (const PendingRef& p : m_pending) {
     if (p.index == -1) continue;
     if (p.index < 0 || std::size_t(p.index) >= byNumber.size() || !byNumber[std::size_t(p.index)])
-      invalid("record number " + std::to_string(p.index) + " is out of range" + at(p.offset));
+      tokentext::invalid("record number " + std::to_string(p.index) + " is out of range" +
+                         tokentext::at(p.offset));
     Entity* target = byNumber[std::size_t(p.index)];
     bool ok;
     switch (p.expected) {
@@ -527,8 +546,8 @@ void FileReader::resolve()
       ok = (p.expected == kExpectCurve && endsWith("curve")) || (p.expected == kExpectSurface && endsWith("surface"));
     }
     if (!ok)
-      invalid("record " + std::to_string(p.index) + " (\"" + target->keyword + "\") is not the kind of record this reference needs" +
-              at(p.offset));
+      tokentext::invalid("record " + std::to_string(p.index) + " (\"" + target->keyword +
+                         "\") is not the kind of record this reference needs" + tokentext::at(p.offset));
     *p.slot = target;
   }
   // The records by the numbers they were read with, for the references of the tokens that no
@@ -558,7 +577,8 @@ void FileReader::checkChains()
       e = e->ref[slot];
     }
     if (e && state[std::size_t(e->number)] == 1)
-      invalid("the chain of \"" + e->keyword + "\" records through record " + std::to_string(e->number) + " comes back to itself");
+      tokentext::invalid("the chain of \"" + e->keyword + "\" records through record " +
+                         std::to_string(e->number) + " comes back to itself");
     for (e = start.get(); e && state[std::size_t(e->number)] == 1; e = e->ref[slot]) state[std::size_t(e->number)] = 2;
   }
 }
@@ -593,10 +613,10 @@ void FileReader::read()
   if (!m_file.m_binary) skipBlanks();
   m_file.m_headerEnd = m_pos;
   const std::int32_t count = m_file.m_recordCount;
-  if (count < 0) invalid("a negative record count");
+  if (count < 0) tokentext::invalid("a negative record count");
   // A record takes at least two bytes: a count beyond that is refused before anything is read.
   if (std::uint64_t(count) * 2 > std::uint64_t(m_size - m_pos))
-    invalid("the record count " + std::to_string(count) + " is larger than the data can hold");
+    tokentext::invalid("the record count " + std::to_string(count) + " is larger than the data can hold");
   if (m_file.m_binary && count != 0) {
     // SAB data sets count no records; read them to the end marker all the same.
   }
@@ -614,7 +634,8 @@ void FileReader::read()
     static const char kTagged[] = "\x0e\x03" "End" "\x0e\x02" "of" "\x0e\x04" "ACIS" "\x0e\x07" "History" "\x0d\x07" "Section";
     const std::size_t end = m_file.m_source.find("End-of-ACIS-History-Section", m_historyBegin);
     const std::size_t tagged = m_file.m_binary ? m_file.m_source.find(kTagged, m_historyBegin, sizeof(kTagged) - 1) : std::string::npos;
-    if (end == std::string::npos && tagged == std::string::npos) invalid("the history section has no end marker" + at(m_size));
+    if (end == std::string::npos && tagged == std::string::npos)
+      tokentext::invalid("the history section has no end marker" + tokentext::at(m_size));
     if (tagged == std::string::npos || end < tagged) matchHistoryEnd(std::uint32_t(end));
   }
   // Record numbers: all or none.
@@ -624,10 +645,11 @@ void FileReader::read()
       ++numberedCount;
       m_maxNumber = std::max(m_maxNumber, e->number);
     }
-  if (numberedCount != 0 && numberedCount != m_file.m_entities.size()) invalid("some records are numbered and some are not");
+  if (numberedCount != 0 && numberedCount != m_file.m_entities.size())
+    tokentext::invalid("some records are numbered and some are not");
   m_file.m_numbered = numberedCount != 0;
   if (m_file.m_numbered && std::uint64_t(m_maxNumber) >= std::uint64_t(m_size))
-    invalid("record number " + std::to_string(m_maxNumber) + " is larger than the data can hold");
+    tokentext::invalid("record number " + std::to_string(m_maxNumber) + " is larger than the data can hold");
   m_pending.reserve(m_file.m_tokens.size() / 2 + 16);
   for (auto& e : m_file.m_entities) readLayout(*e);
   resolve();

@@ -32,8 +32,6 @@
 
 namespace ACIS {
 
-using namespace tokentext;
-using namespace splinenames;
 using vectormath::dot;
 
 namespace {
@@ -136,7 +134,6 @@ std::string writtenKeyword(const std::string& key)
 
 const char* const kExtendTypes[] = {"EXTEND_213", "EXTEND_213_G2", "EXTEND_214_G2", "EXTEND_G1", "UNEXTENDED", nullptr};
 
-
 // Two interval bounds, unbounded when from lacks them.
 void convertInterval(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, bool in, bool out, const char* what)
 {
@@ -153,40 +150,44 @@ void convertInterval(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int
 // the closure a name below version 200, an enumeration from it.
 void convertBspline(FieldCursor& f, TokenWriter& w, int dimension, std::int32_t from, std::int32_t to)
 {
-  const std::string form = lowerCase(f.identifier("B-spline form"));
-  if (form != "nullbs" && form != "nubs" && form != "nurbs") invalid("\"" + form + "\" is not a B-spline form");
+  const std::string form = tokentext::lowerCase(f.identifier("B-spline form"));
+  if (form != "nullbs" && form != "nubs" && form != "nurbs")
+    tokentext::invalid("\"" + form + "\" is not a B-spline form");
   w.writeKeyword(form);
   if (form == "nullbs") return;
   const std::int32_t degree = f.integer("B-spline degree");
   w.writeLong(degree);
   std::int32_t closure = -1;
   if (from >= 200) {
-    closure = f.enumeration(kBsForms, from, "B-spline closure");
+    closure = f.enumeration(splinenames::kBsForms, from, "B-spline closure");
   } else {
-    const std::string name = lowerCase(f.identifier("B-spline closure"));
-    for (std::int32_t i = 0; kBsForms[i]; ++i)
-      if (name == kBsForms[i]) closure = i;
+    const std::string name = tokentext::lowerCase(f.identifier("B-spline closure"));
+    for (std::int32_t i = 0; splinenames::kBsForms[i]; ++i)
+      if (name == splinenames::kBsForms[i]) closure = i;
   }
-  if (closure < 0 || closure > 3) invalid("a B-spline closure that is none of open, closed, periodic and unknown");
+  if (closure < 0 || closure > 3)
+    tokentext::invalid("a B-spline closure that is none of open, closed, periodic and unknown");
   if (to >= 200)
-    w.writeEnum(closure, kBsForms);
+    w.writeEnum(closure, splinenames::kBsForms);
   else
-    w.writeKeyword(kBsForms[closure]);
+    w.writeKeyword(splinenames::kBsForms[closure]);
   const std::int32_t distinct = f.integer("B-spline knot count");
-  if (distinct < 0 || std::uint64_t(distinct) * 2 > f.tokensLeft()) invalid("a B-spline knot count of " + std::to_string(distinct));
+  if (distinct < 0 || std::uint64_t(distinct) * 2 > f.tokensLeft())
+    tokentext::invalid("a B-spline knot count of " + std::to_string(distinct));
   w.writeLong(distinct);
   std::int64_t knots = 0;
   for (std::int32_t i = 0; i < distinct; ++i) {
     w.writeDouble(f.real("B-spline knot"));
     const std::int32_t multiplicity = f.integer("B-spline knot multiplicity");
-    if (multiplicity < 0) invalid("a negative B-spline knot multiplicity");
+    if (multiplicity < 0) tokentext::invalid("a negative B-spline knot multiplicity");
     w.writeLong(multiplicity);
     knots += multiplicity + (i == 0 || i == distinct - 1 ? 1 : 0);
   }
   // The control points (as three or two reals, however read), each with its weight when
   // rational; a count beyond the tokens left is refused.
   const std::int64_t points = knots - degree - 1;
-  if (points < 0 || std::uint64_t(points) > f.tokensLeft()) invalid("a B-spline of " + std::to_string(points) + " control points");
+  if (points < 0 || std::uint64_t(points) > f.tokensLeft())
+    tokentext::invalid("a B-spline of " + std::to_string(points) + " control points");
   for (std::int64_t i = 0; i < points; ++i) {
     double xyz[3];
     if (dimension == 3) {
@@ -227,9 +228,9 @@ void writeHelixAsLaw(TokenWriter& w, const bool bounded[2], const double range[2
   const double turn = 2 * 3.14159265358979323846;
   w.beginSubtype("lawintcur");
   if (to >= 500) {
-    w.writeEnum(2, kApproxLevels);
+    w.writeEnum(2, splinenames::kApproxLevels);
     for (int k = 0; k < 2; ++k) w.writeBound(bounded[k], range[k]);
-    w.writeEnum(0, kBsBigForms);
+    w.writeEnum(0, splinenames::kBsBigForms);
   } else {
     BsplineCurve approximation;
     if (!bounded[0] || !bounded[1] || !helixApproximation(root, radius1, radius2, pitch, range[0], range[1], approximation))
@@ -253,7 +254,7 @@ void writeHelixAsLaw(TokenWriter& w, const bool bounded[2], const double range[2
   // Each number in full (a double in fixed notation takes up to 317 characters).
   std::string law;
   const auto number = [&](double value) {
-    if (!std::isfinite(value)) invalid("a helix intcurve whose vectors are not numbers");
+    if (!std::isfinite(value)) tokentext::invalid("a helix intcurve whose vectors are not numbers");
     char text[400];
     std::snprintf(text, sizeof(text), "%.6f", value);
     law += text;
@@ -289,7 +290,7 @@ void writeHelixAsLaw(TokenWriter& w, const bool bounded[2], const double range[2
 // as the law curve of its turns (writeHelixAsLaw).
 void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, int depth)
 {
-  if (from < 20800) notConverted("a helix intcurve", to);
+  if (from < 20800) splinenames::notConverted("a helix intcurve", to);
   const std::int32_t version = from >= 21500 ? f.integer("data version") : 20900;
   double range[2] = {0, 0};
   bool bounded[2];
@@ -307,7 +308,8 @@ void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std
       for (int k = 0; k < 2; ++k) BsplineCurve().read(f, 2, from);
     }
     const Token& end = f.next("end of the intcurve sub-type");
-    if (end.kind != Token::kSubEnd) invalid("the helix intcurve holds more than its fields" + at(end.offset));
+    if (end.kind != Token::kSubEnd)
+      tokentext::invalid("the helix intcurve holds more than its fields" + tokentext::at(end.offset));
     writeHelixAsLaw(w, bounded, range, root, radius1, radius2, pitch, taper);
     return;
   }
@@ -335,7 +337,7 @@ void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std
     }
   } else if (to >= 21200) {
     const double length = std::sqrt(dot(pitch, pitch));
-    if (!(length > 0)) notConverted("a helix intcurve without a pitch", to);
+    if (!(length > 0)) splinenames::notConverted("a helix intcurve without a pitch", to);
     const double direction[3] = {pitch[0] / length, pitch[1] / length, pitch[2] / length};
     w.writeVector(direction);
     w.writeKeyword("null_surface");
@@ -344,7 +346,8 @@ void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std
     w.writeKeyword("nullbs");
   }
   const Token& end = f.next("end of the intcurve sub-type");
-  if (end.kind != Token::kSubEnd) invalid("the helix intcurve holds more than its fields" + at(end.offset));
+  if (end.kind != Token::kSubEnd)
+    tokentext::invalid("the helix intcurve holds more than its fields" + tokentext::at(end.offset));
   w.endSubtype();
 }
 
@@ -352,7 +355,7 @@ void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std
 
 void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, int depth)
 {
-  const std::string keyword = lowerCase(f.identifier("surface definition"));
+  const std::string keyword = tokentext::lowerCase(f.identifier("surface definition"));
   w.writeKeyword(keyword);
   if (keyword == "null_surface") return;
   if (keyword == "spline") {
@@ -362,7 +365,8 @@ void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from,
   Entity surface;
   surface.kind = keyword == "plane" ? RecordKind::kPlane : keyword == "cone" ? RecordKind::kCone : keyword == "sphere" ? RecordKind::kSphere
                  : keyword == "torus" ? RecordKind::kTorus : RecordKind::kUnknown;
-  if (surface.kind == RecordKind::kUnknown) notConverted("a \"" + keyword + "\" surface definition", to);
+  if (surface.kind == RecordKind::kUnknown)
+    splinenames::notConverted("a \"" + keyword + "\" surface definition", to);
   surface.keyword = keyword + "-surface";
   int count = 0;
   const FieldSpec* fields = RecordLayout::fields(surface, &count);
@@ -372,16 +376,16 @@ void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from,
 void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity&, std::int32_t to) const
 {
   convertIntcurveDefinition(f, w, m_version, to);
-  if (!f.atEnd()) invalid("the intcurve record holds more than its fields");
+  if (!f.atEnd()) tokentext::invalid("the intcurve record holds more than its fields");
 }
 
 void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, int depth)
 {
-  if (depth > kDeepestNesting) nestedTooDeep();
-  if (from < 103 || to < 103) notConverted("an intcurve", to);
+  if (depth > splinenames::kDeepestNesting) splinenames::nestedTooDeep();
+  if (from < 103 || to < 103) splinenames::notConverted("an intcurve", to);
   w.writeLogical(f.logical("reversed", "forward", "sense"), "reversed", "forward");
   f.subtypeBegin("intcurve sub-type");
-  const std::string name = lowerCase(f.identifier("intcurve sub-type"));
+  const std::string name = tokentext::lowerCase(f.identifier("intcurve sub-type"));
   const IntcurveMember* member = nullptr;
   for (const IntcurveMember& m : kIntcurveMembers)
     if (name == m.name || name == m.oldName) member = &m;
@@ -402,18 +406,19 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     return;
   }
   // The members of other forms are not converted.
-  if (!member) notConverted("an intcurve of sub-type \"" + name + "\"", to);
+  if (!member) splinenames::notConverted("an intcurve of sub-type \"" + name + "\"", to);
   w.beginSubtype(to >= 21200 ? member->name : member->oldName);
   // The shared part.
   const std::int32_t revision = from >= 21500 ? f.integer("revision") : 21500;
   if (to >= 21500) w.writeLong(revision);
-  const std::int32_t level = from >= 500 ? f.enumeration(kApproxLevels, from, "approximation level") : 0;
-  if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
+  const std::int32_t level =
+      from >= 500 ? f.enumeration(splinenames::kApproxLevels, from, "approximation level") : 0;
+  if (level < 0 || level > 4) tokentext::invalid("an approximation level of " + std::to_string(level));
   // Below 500 an intcurve holds its approximation: one kept at another level than "full" or
   // "summary" (which is rebuilt) has none to write (code 6).
   if (to < 500 && level != 0 && level != 1)
     throw ABException(ABException::kInternalError, "an intcurve without its approximation in version " + std::to_string(to));
-  if (to >= 500) w.writeEnum(level, kApproxLevels);
+  if (to >= 500) w.writeEnum(level, splinenames::kApproxLevels);
   // The approximation's parameter range (a law curve below 500 holds it as two values).
   double approximated[2] = {0, 0};
   bool approximatedRange = false;
@@ -432,16 +437,17 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     w.writeDouble(f.real("fit tolerance"));
   } else if (level == 1) {
     const std::int32_t n = f.integer("summary count");
-    if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a summary of " + std::to_string(n) + " values");
+    if (n < 0 || std::uint64_t(n) > f.tokensLeft())
+      tokentext::invalid("a summary of " + std::to_string(n) + " values");
     std::vector<double> summary;
     for (std::int32_t i = 0; i < n; ++i) summary.push_back(f.real("summary value"));
     const double tolerance = f.real("fit tolerance");
-    const std::int32_t closure = f.enumeration(kBsBigForms, from, "closure");
+    const std::int32_t closure = f.enumeration(splinenames::kBsBigForms, from, "closure");
     if (to >= 500) {
       w.writeLong(n);
       for (double value : summary) w.writeDouble(value);
       w.writeDouble(tolerance);
-      w.writeEnum(closure, kBsBigForms);
+      w.writeEnum(closure, splinenames::kBsBigForms);
     } else {
       // Below 500 the approximation itself, rebuilt from a parameter-space curve on its surface.
       BsplineCurve rebuilt;
@@ -455,7 +461,7 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     }
   } else {
     convertInterval(f, w, from, to, true, true, "range");
-    w.writeEnum(f.enumeration(kBsBigForms, from, "closure"), kBsBigForms);
+    w.writeEnum(f.enumeration(splinenames::kBsBigForms, from, "closure"), splinenames::kBsBigForms);
   }
   convertSurfaceDefinition(f, w, from, to, depth);
   convertSurfaceDefinition(f, w, from, to, depth);
@@ -467,7 +473,8 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     std::vector<double> values;
     if (from >= 300) {
       const std::int32_t n = f.integer("discontinuity count");
-      if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a discontinuity list of " + std::to_string(n) + " values");
+      if (n < 0 || std::uint64_t(n) > f.tokensLeft())
+        tokentext::invalid("a discontinuity list of " + std::to_string(n) + " values");
       for (std::int32_t i = 0; i < n; ++i) values.push_back(f.real("discontinuity"));
     }
     if (to < 300) continue;
@@ -493,7 +500,7 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
   } else if (own == "offset_int_cur") {
     // Its base curve, two values, a vector and from 202 two laws (two values before; across
     // 202 not converted).
-    if ((from < 202) != (to < 202)) notConverted("an offset intcurve", to);
+    if ((from < 202) != (to < 202)) splinenames::notConverted("an offset intcurve", to);
     convertEmbeddedCurve(f, w, from, to, nullptr, depth + 1);
     w.writeDouble(f.real("offset value"));
     w.writeDouble(f.real("offset value"));
@@ -533,13 +540,14 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
         w.writeDouble(end);
       }
     } else if (to < 500) {
-      if (!approximatedRange) notConverted("a law intcurve without its parameter range", to);
+      if (!approximatedRange) splinenames::notConverted("a law intcurve without its parameter range", to);
       w.writeDouble(approximated[0]);
       w.writeDouble(approximated[1]);
     }
     convertLawDefinition(f, w, from, to, depth + 1);
     const std::int32_t n = f.integer("law count");
-    if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a law intcurve of " + std::to_string(n) + " further laws");
+    if (n < 0 || std::uint64_t(n) > f.tokensLeft())
+      tokentext::invalid("a law intcurve of " + std::to_string(n) + " further laws");
     w.writeLong(n);
     for (std::int32_t k = 0; k < n; ++k) convertLawDefinition(f, w, from, to, depth + 1);
   } else if (own == "subset_int_cur") {
@@ -568,7 +576,8 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
         if (to < 21200) w.writeBound(bounded, value);
       }
     } else if (to < 21200) {
-      if (!base.lowBounded || !base.highBounded) notConverted("a projection intcurve without a bounded base curve", to);
+      if (!base.lowBounded || !base.highBounded)
+        splinenames::notConverted("a projection intcurve without a bounded base curve", to);
       w.writeBound(true, base.low);
       w.writeBound(true, base.high);
     }
@@ -576,7 +585,9 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     w.writeLogical(side, "surf1", "surf2");
   }
   const Token& end = f.next("end of the intcurve sub-type");
-  if (end.kind != Token::kSubEnd) invalid("the intcurve sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+  if (end.kind != Token::kSubEnd)
+    tokentext::invalid("the intcurve sub-type \"" + name + "\" holds more than its fields" +
+                       tokentext::at(end.offset));
   w.endSubtype();
   interval();
 }
@@ -756,7 +767,7 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
         writeIntcurveConverted(f, w, e, version);
       } else {
         walkSplineDefinition(f, m_version, &w, nullptr, nullptr);
-        if (!f.atEnd()) invalid("the spline surface record holds more than its fields");
+        if (!f.atEnd()) tokentext::invalid("the spline surface record holds more than its fields");
       }
       w.writeTerminator();
       continue;

@@ -24,22 +24,22 @@ namespace {
 
 const double kGePi = 3.141592653589793;
 
-OdGePoint3d point(const double xyz[3]) { return OdGePoint3d(xyz[0], xyz[1], xyz[2]); }
-OdGeVector3d vector(const double xyz[3]) { return OdGeVector3d(xyz[0], xyz[1], xyz[2]); }
+OdGePoint3d gePoint(const double xyz[3]) { return OdGePoint3d(xyz[0], xyz[1], xyz[2]); }
+OdGeVector3d geVector(const double xyz[3]) { return OdGeVector3d(xyz[0], xyz[1], xyz[2]); }
 
 }  // namespace
 
 OdGeSurface* newGeSurface(const SurfaceGeometry& s)
 {
-  const OdGePoint3d origin = point(s.origin);
-  const OdGeVector3d axis = vector(s.normal);
+  const OdGePoint3d origin = gePoint(s.origin);
+  const OdGeVector3d axis = geVector(s.normal);
   switch (s.kind) {
     case SurfaceGeometry::kPlane: {
       double v[3];
       vectormath::cross(s.normal, s.uAxis, v);
-      OdGeVector3d vAxis = vector(v);
+      OdGeVector3d vAxis = geVector(v);
       if (s.reverseV) vAxis = -vAxis;
-      return new OdGePlane(origin, vector(s.uAxis), vAxis);
+      return new OdGePlane(origin, geVector(s.uAxis), vAxis);
     }
     case SurfaceGeometry::kCylinder:
     case SurfaceGeometry::kCone:
@@ -48,7 +48,7 @@ OdGeSurface* newGeSurface(const SurfaceGeometry& s)
       // The base ellipse: its major radius the major axis's length, its reference the axis made unit.
       const double major = vectormath::length(s.uAxis);
       if (!(major > 0) || !std::isfinite(major)) return nullptr;
-      const OdGeVector3d ref = vector(s.uAxis) / major;
+      const OdGeVector3d ref = geVector(s.uAxis) / major;
       const double minor = major * std::fabs(s.ratio);
       const OdGeInterval height;  // unbounded
       if (s.kind == SurfaceGeometry::kCylinder) {
@@ -66,7 +66,7 @@ OdGeSurface* newGeSurface(const SurfaceGeometry& s)
       return new OdGeEllipCone(s.cosine, s.sine, origin, minor, major, axis, ref, height, -kGePi, kGePi);
     }
     case SurfaceGeometry::kSphere:
-      return new OdGeSphere(s.radius, origin, axis, vector(s.uAxis), -kGePi / 2, kGePi / 2, -kGePi, kGePi);
+      return new OdGeSphere(s.radius, origin, axis, geVector(s.uAxis), -kGePi / 2, kGePi / 2, -kGePi, kGePi);
     case SurfaceGeometry::kTorus: {
       // A lemon (major < 0 and |minor| above |major|) keeps the outer part of its tube, an apple
       // (0 < major < |minor|) the inner part.
@@ -77,7 +77,8 @@ OdGeSurface* newGeSurface(const SurfaceGeometry& s)
         low = major < 0 ? -alpha : alpha - kGePi;
         high = major < 0 ? alpha : kGePi - alpha;
       }
-      return new OdGeTorus(s.majorRadius, s.minorRadius, origin, axis, vector(s.uAxis), low, high, -kGePi, kGePi);
+      return new OdGeTorus(s.majorRadius, s.minorRadius, origin, axis, geVector(s.uAxis), low, high, -kGePi,
+                           kGePi);
     }
     default:
       return nullptr;
@@ -88,15 +89,15 @@ OdGeCurve3d* newGeCurve(const CurveGeometry& c)
 {
   if (!std::isfinite(c.start) || !std::isfinite(c.end)) return nullptr;
   if (c.kind == CurveGeometry::kLineSegment) {
-    const OdGeVector3d direction = vector(c.direction);
-    if (!std::isfinite(direction.length()) || !std::isfinite(vector(c.origin).length())) return nullptr;
-    auto* line = new OdGeLineSeg3d(point(c.origin), direction);
+    const OdGeVector3d direction = geVector(c.direction);
+    if (!std::isfinite(direction.length()) || !std::isfinite(geVector(c.origin).length())) return nullptr;
+    auto* line = new OdGeLineSeg3d(gePoint(c.origin), direction);
     line->setInterval(OdGeInterval(c.start, c.end));
     if (c.reversed) line->reverseParam();
     return line;
   }
   if (c.kind != CurveGeometry::kEllipticalArc) return nullptr;
-  const OdGeVector3d normal = vector(c.normal), axis = vector(c.majorAxis);
+  const OdGeVector3d normal = geVector(c.normal), axis = geVector(c.majorAxis);
   const double major = axis.length(), minor = major * std::fabs(c.ratio);
   if (!(major > 1e-12) || !(minor > 1e-12) || !(normal.length() > 1e-12) || !std::isfinite(major + minor)) return nullptr;
   // The point at t is centre + cos t * major + sin t * ratio * (normal x major): a negative
@@ -111,7 +112,7 @@ OdGeCurve3d* newGeCurve(const CurveGeometry& c)
     t0 = -c.end;
     t1 = -c.start;
   }
-  return new OdGeEllipArc3d(point(c.origin), majorDirection, minorDirection, major, minor, t0, t1);
+  return new OdGeEllipArc3d(gePoint(c.origin), majorDirection, minorDirection, major, minor, t0, t1);
 }
 
 OdGeNurbCurve3d* newGeIntcurve(const File& file, const Entity& intcurve)
@@ -126,7 +127,7 @@ OdGeNurbCurve3d* newGeIntcurve(const File& file, const Entity& intcurve)
   for (std::size_t i = 0; i < k; ++i) knots.append(reversed ? -b.knots[k - 1 - i] : b.knots[i]);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t at = reversed ? n - 1 - i : i;
-    points.append(point(&b.points[3 * at]));
+    points.append(gePoint(&b.points[3 * at]));
     if (b.rational) weights.append(b.weights[at]);
   }
   return new OdGeNurbCurve3d(b.degree, OdGeKnotVector(knots), points, weights);

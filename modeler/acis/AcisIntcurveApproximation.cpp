@@ -87,7 +87,7 @@ Support readSupport(FieldCursor probe, std::int32_t version, int depth)
   return s;
 }
 
-bool bounded(const ParameterRange& r) { return r.lowBounded && r.highBounded && r.low < r.high; }
+bool boundedRange(const ParameterRange& r) { return r.lowBounded && r.highBounded && r.low < r.high; }
 
 // The circle arc from angle a to angle b (centre, reference and normal given) revolved about
 // the axis through origin along direction over [-pi, pi].
@@ -174,7 +174,7 @@ bool formOf(const Support& s, const ParameterRange& u, const ParameterRange& v, 
     out = ABc_NURBSSurface(form);
     return out.pointCount() > 0;
   }
-  if (s.kind != Support::kPlane || !bounded(u) || !bounded(v)) return false;
+  if (s.kind != Support::kPlane || !boundedRange(u) || !boundedRange(v)) return false;
   // The plane through its root along its u direction and the normal's cross with it (the other
   // way for "reverse_v").
   OdGeVector3d n(s.normal[0], s.normal[1], s.normal[2]), a(s.uAxis[0], s.uAxis[1], s.uAxis[2]);

@@ -14,9 +14,6 @@
 
 namespace ACIS {
 
-using namespace tokentext;
-using namespace splinenames;
-
 namespace {
 
 // The first (which 1) or second (2) parameter-space curve of intcurve data at the cursor (its
@@ -26,24 +23,26 @@ bool intcurveDataPcurve(FieldCursor& f, std::int32_t v, int which, BsplineCurve&
 {
   f.logical("reversed", "forward", "sense");
   f.subtypeBegin("intcurve sub-type");
-  const std::string name = lowerCase(f.identifier("intcurve sub-type"));
+  const std::string name = tokentext::lowerCase(f.identifier("intcurve sub-type"));
   if (name == "ref" || name == "helix_int_cur" || name == "helixintcur") return false;
   if (v >= 21500) f.integer("revision");
-  const std::int32_t level = v >= 500 ? f.enumeration(kApproxLevels, v, "approximation level") : 0;
+  const std::int32_t level =
+      v >= 500 ? f.enumeration(splinenames::kApproxLevels, v, "approximation level") : 0;
   if (level == 0) {
     out.read(f, 3, v);
     f.real("fit tolerance");
   } else if (level == 1) {
     const std::int32_t n = f.integer("summary count");
-    if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a summary of " + std::to_string(n) + " values");
+    if (n < 0 || std::uint64_t(n) > f.tokensLeft())
+      tokentext::invalid("a summary of " + std::to_string(n) + " values");
     for (std::int32_t i = 0; i < n; ++i) f.real("summary value");
     f.real("fit tolerance");
-    f.enumeration(kBsBigForms, v, "closure");
+    f.enumeration(splinenames::kBsBigForms, v, "closure");
   } else {
     double bound;
     f.bound(&bound, v, "range");
     f.bound(&bound, v, "range");
-    f.enumeration(kBsBigForms, v, "closure");
+    f.enumeration(splinenames::kBsBigForms, v, "closure");
   }
   skipSurfaceDefinition(f, v);
   skipSurfaceDefinition(f, v);
@@ -66,7 +65,9 @@ bool intcurvePcurve(const File& file, const Entity& e, int which, BsplineCurve& 
 void subtypeEnd(FieldCursor& f, const char* what)
 {
   const Token& end = f.next(what);
-  if (end.kind != Token::kSubEnd) invalid(std::string("the ") + what + " holds more than its fields" + at(end.offset));
+  if (end.kind != Token::kSubEnd)
+    tokentext::invalid(std::string("the ") + what + " holds more than its fields" +
+                       tokentext::at(end.offset));
 }
 
 }  // namespace
@@ -94,7 +95,7 @@ void Pcurve::walk(FieldCursor& f, std::int32_t from, TokenWriter* w, const std::
   }
   const std::int32_t count = readCounts ? f.integer("geometry count") : 1;
   if (w && writeCounts) w->writeLong(count);
-  if (!f.atEnd()) invalid("the pcurve record holds more than its fields");
+  if (!f.atEnd()) tokentext::invalid("the pcurve record holds more than its fields");
 }
 
 bool Pcurve::walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w)
@@ -106,7 +107,7 @@ bool Pcurve::walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w)
   reversed = f.logical("reversed", "forward", "pcurve sense");
   if (w) w->writeLogical(reversed, "reversed", "forward");
   f.subtypeBegin("pcurve sub-type");
-  const std::string name = lowerCase(f.identifier("pcurve sub-type"));
+  const std::string name = tokentext::lowerCase(f.identifier("pcurve sub-type"));
   if (name == "ref" && w) {
     // A reference to an earlier sub-type (the shape is read through the File's numbering).
     f.copySubtypeReference(*w, [](const std::string& named) {
@@ -115,7 +116,7 @@ bool Pcurve::walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w)
   } else {
     const bool law = name == "law_par_cur" || name == "lawpc", implicit = name == "imp_par_cur" || name == "imppc";
     if (name != "exp_par_cur" && name != "exppc" && !law && !implicit) {
-      if (w) notConverted("a pcurve of sub-type \"" + name + "\"", to);
+      if (w) splinenames::notConverted("a pcurve of sub-type \"" + name + "\"", to);
       return false;
     }
     if (implicit && w) {
@@ -152,7 +153,7 @@ bool Pcurve::walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w)
     } else {
       if (w) w->beginSubtype(law ? (to >= 21200 ? "law_par_cur" : "lawpc") : to >= 21200 ? "exp_par_cur" : "exppc");
       curve.read(f, 2, from);
-      if (curve.degree == 0) invalid("a pcurve whose 2D curve is \"nullbs\"");
+      if (curve.degree == 0) tokentext::invalid("a pcurve whose 2D curve is \"nullbs\"");
       if (w) curve.write(*w, 2);
       const double tolerance = f.real("fit tolerance");
       if (w) w->writeDouble(tolerance);

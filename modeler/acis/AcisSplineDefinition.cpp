@@ -21,9 +21,6 @@
 
 namespace ACIS {
 
-using namespace tokentext;
-using namespace splinenames;
-
 namespace {
 
 const char* const kExtensions[] = {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2", nullptr};
@@ -62,7 +59,6 @@ const MemberName* memberNamed(const std::string& name)
     if (name == m.name || name == m.oldName) return &m;
   return nullptr;
 }
-
 
 // One walk: each field read in version from when it is present there and, with a writer,
 // written when the writer's version has it (a field the source lacks written with its default).
@@ -119,7 +115,8 @@ struct Walk
   std::int32_t count(std::uint64_t tokensEach, const char* what)
   {
     const std::int32_t n = f.integer(what);
-    if (n < 0 || std::uint64_t(n) * tokensEach > f.tokensLeft()) invalid("a " + std::string(what) + " of " + std::to_string(n));
+    if (n < 0 || std::uint64_t(n) * tokensEach > f.tokensLeft())
+      tokentext::invalid("a " + std::string(what) + " of " + std::to_string(n));
     if (w) w->writeLong(n);
     return n;
   }
@@ -170,7 +167,8 @@ struct Walk
   void reals(const char* what, ParameterRange* range = nullptr)
   {
     const std::int32_t n = f.integer(what);
-    if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a list of " + std::to_string(n) + " values for the " + what);
+    if (n < 0 || std::uint64_t(n) > f.tokensLeft())
+      tokentext::invalid("a list of " + std::to_string(n) + " values for the " + what);
     if (w) w->writeLong(n);
     for (std::int32_t i = 0; i < n; ++i) {
       const double value = real(what);
@@ -223,7 +221,8 @@ void skipValue(FieldCursor& f, const FieldSpec& spec, std::int32_t version)
     case FieldSpec::kLogical: f.logical(spec.trueName, spec.falseName, spec.what); break;
     case FieldSpec::kPosition: case FieldSpec::kVector: f.position(xyz, spec.what); break;
     case FieldSpec::kInterval: f.bound(xyz, version, spec.what); break;
-    default: invalid(std::string("the ") + spec.what + " of an embedded definition is not a value");
+    default:
+      tokentext::invalid(std::string("the ") + spec.what + " of an embedded definition is not a value");
   }
 }
 
@@ -256,7 +255,7 @@ void readCurveFields(FieldCursor& f, RecordKind kind, std::int32_t version, Curv
 // Rebuilding a summary intcurve walks the surfaces it lies on, which may hold such curves in
 // turn; sub-types named by reference can share them, so the walks could repeat without end
 // within the nesting bound. The rebuilds made for one outermost curve are counted.
-const int kMostRebuilds = 4 * kDeepestNesting;
+const int kMostRebuilds = 4 * splinenames::kDeepestNesting;
 struct RebuildCount
 {
   int made = 0;
@@ -294,14 +293,15 @@ void readIntcurveForm(FieldCursor f, std::int32_t version, CurveDefinition& out,
 {
   std::vector<double> summary;
   try {
-    const std::string name = lowerCase(f.identifier("intcurve sub-type"));
+    const std::string name = tokentext::lowerCase(f.identifier("intcurve sub-type"));
     if (name == "ref") return;
     if (name == "helix_int_cur" || name == "helixintcur") {
       out.hasBspline = helixIntcurveApproximation(f, version, out.bspline);
       return;
     }
     if (version >= 21500) f.integer("revision");
-    const std::int32_t level = version >= 500 ? f.enumeration(kApproxLevels, version, "approximation level") : 0;
+    const std::int32_t level =
+        version >= 500 ? f.enumeration(splinenames::kApproxLevels, version, "approximation level") : 0;
     if (level == 0) {
       out.bspline.read(f, 3, version);
       out.hasBspline = out.bspline.degree > 0;
@@ -312,14 +312,15 @@ void readIntcurveForm(FieldCursor f, std::int32_t version, CurveDefinition& out,
     if (n < 0 || std::uint64_t(n) > f.tokensLeft()) return;
     for (std::int32_t i = 0; i < n; ++i) summary.push_back(f.real("summary value"));
     f.real("fit tolerance");
-    f.enumeration(kBsBigForms, version, "closure");
+    f.enumeration(splinenames::kBsBigForms, version, "closure");
   } catch (const ABException&) {
     out.bspline = BsplineCurve();
     out.hasBspline = false;
     return;
   }
   const RebuildScope scope;
-  if (++t_rebuilds.made > kMostRebuilds) invalid("more than " + std::to_string(kMostRebuilds) + " intcurves rebuilt for one curve");
+  if (++t_rebuilds.made > kMostRebuilds)
+    tokentext::invalid("more than " + std::to_string(kMostRebuilds) + " intcurves rebuilt for one curve");
   try {
     out.hasBspline = rebuildIntcurveApproximation(f, version, summary, out.bspline, depth) && out.bspline.degree > 0;
   } catch (const ABException& e) {
@@ -335,7 +336,7 @@ void readIntcurveForm(FieldCursor f, std::int32_t version, CurveDefinition& out,
 // read as above, the curve lying at depth).
 void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* out, int depth)
 {
-  const std::string keyword = lowerCase(f.identifier("curve definition"));
+  const std::string keyword = tokentext::lowerCase(f.identifier("curve definition"));
   CurveDefinition values;
   if (keyword == "straight" || keyword == "ellipse") {
     const RecordKind kind = keyword == "straight" ? RecordKind::kStraight : RecordKind::kEllipse;
@@ -364,7 +365,7 @@ void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* 
       values.endBounded = f.bound(&values.end, version, "interval");
     }
   } else {
-    invalid("a \"" + keyword + "\" curve definition");
+    tokentext::invalid("a \"" + keyword + "\" curve definition");
   }
   if (out) *out = std::move(values);
 }
@@ -375,9 +376,9 @@ void skipSurface(FieldCursor& f, std::int32_t version, int depth, ParameterRange
 // intervals), intcurve or null curve converted; another curve cannot be converted (code 8).
 void convertCurveDefinition(Walk& p, int depth)
 {
-  const std::string keyword = lowerCase(p.f.identifier("curve definition"));
+  const std::string keyword = tokentext::lowerCase(p.f.identifier("curve definition"));
   if (keyword != "straight" && keyword != "ellipse" && keyword != "intcurve" && keyword != "null_curve" && keyword != "degenerate_curve")
-    notConverted("an embedded \"" + keyword + "\" curve", p.to());
+    splinenames::notConverted("an embedded \"" + keyword + "\" curve", p.to());
   p.w->writeKeyword(keyword);
   if (keyword == "null_curve") return;
   if (keyword == "intcurve") {
@@ -398,7 +399,7 @@ void convertCurveDefinition(Walk& p, int depth)
 
 // An embedded curve definition read (its values into out when given, the curve lying at depth)
 // or, with a writer, converted.
-void curve(Walk& p, int depth, CurveDefinition* out = nullptr)
+void walkCurve(Walk& p, int depth, CurveDefinition* out = nullptr)
 {
   if (!p.w) {
     readCurveDefinition(p.f, p.from, out, depth);
@@ -414,14 +415,14 @@ void curve(Walk& p, int depth, CurveDefinition* out = nullptr)
 // An embedded surface definition read (a spline's u and v ranges into ranges when given) or,
 // with a writer, converted (a spline one walked as the record's own, one level deeper; its
 // B-spline form into shape when given, none for another surface).
-void surface(Walk& p, int depth, ParameterRange* ranges = nullptr, BsplineSurface* shape = nullptr)
+void walkSurface(Walk& p, int depth, ParameterRange* ranges = nullptr, BsplineSurface* shape = nullptr)
 {
   if (!p.w) {
     skipSurface(p.f, p.from, depth, ranges);
     return;
   }
   FieldCursor probe(p.f);
-  if (lowerCase(probe.identifier("surface definition")) != "spline") {
+  if (tokentext::lowerCase(probe.identifier("surface definition")) != "spline") {
     if (shape) *shape = BsplineSurface();
     convertSurfaceDefinition(p.f, *p.w, p.from, p.to(), depth);
     return;
@@ -436,7 +437,7 @@ void surface(Walk& p, int depth, ParameterRange* ranges = nullptr, BsplineSurfac
 bool coneFields(const FieldCursor& at, std::int32_t from, CurveDefinition& ellipse, double& sine, double& cosine)
 {
   FieldCursor probe(at);
-  if (lowerCase(probe.identifier("surface definition")) != "cone") return false;
+  if (tokentext::lowerCase(probe.identifier("surface definition")) != "cone") return false;
   readCurveFields(probe, RecordKind::kEllipse, from, ellipse);
   sine = probe.real("cone sine");
   cosine = probe.real("cone cosine");
@@ -460,9 +461,10 @@ void offsetShape(const BsplineSurface& base, const ParameterRange offsetRanges[2
 // intervals). Another name is not a law datum (code 6).
 void walkLaw(Walk& p, int depth)
 {
-  if (lowerCase(p.text("law expression")) == "null_law") return;
+  if (tokentext::lowerCase(p.text("law expression")) == "null_law") return;
   const std::int32_t count = p.f.integer("law data count");
-  if (count < 0 || std::uint64_t(count) > p.f.tokensLeft()) invalid("a law of " + std::to_string(count) + " data items");
+  if (count < 0 || std::uint64_t(count) > p.f.tokensLeft())
+    tokentext::invalid("a law of " + std::to_string(count) + " data items");
   if (p.w) p.w->writeLong(count);
   double xyz[3];
   for (std::int32_t i = 0; i < count; ++i) {
@@ -474,11 +476,11 @@ void walkLaw(Walk& p, int depth)
       p.logical(0, false, "reflect", "no_reflect", "law transform reflection");
       p.logical(0, false, "shear", "no_shear", "law transform shear");
     } else if (kind == "EDGE") {
-      curve(p, depth);
+      walkCurve(p, depth);
       p.real("law curve value");
       p.real("law curve value");
     } else if (kind == "SURF") {
-      surface(p, depth);
+      walkSurface(p, depth);
       p.intervals(0, 2, "law surface interval");
     } else {
       throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a law datum");
@@ -496,7 +498,8 @@ void skipLaw(FieldCursor& f, std::int32_t version, int depth)
 std::int32_t listCount(FieldCursor& f, std::uint64_t tokensEach, const char* what)
 {
   const std::int32_t n = f.integer(what);
-  if (n < 0 || std::uint64_t(n) * tokensEach > f.tokensLeft()) invalid("a " + std::string(what) + " of " + std::to_string(n));
+  if (n < 0 || std::uint64_t(n) * tokensEach > f.tokensLeft())
+    tokentext::invalid("a " + std::string(what) + " of " + std::to_string(n));
   return n;
 }
 
@@ -504,7 +507,7 @@ std::int32_t listCount(FieldCursor& f, std::uint64_t tokensEach, const char* wha
 // logical, its sub-type and the two offsets (with a writer converted as a pcurve record's).
 void walkPcurveDefinition(Walk& p)
 {
-  const std::string keyword = lowerCase(p.f.identifier("pcurve definition"));
+  const std::string keyword = tokentext::lowerCase(p.f.identifier("pcurve definition"));
   if (keyword != "null_pcurve" && keyword != "pcurve") throw ABException(ABException::kInternalError, "\"" + keyword + "\" is not a pcurve definition");
   if (p.w) p.w->writeKeyword(keyword);
   if (keyword == "null_pcurve") return;
@@ -528,14 +531,15 @@ void secondSurfaceApart(Walk& p, int depth, bool sourceApart, bool targetApart, 
   if (sourceApart) {
     if (!targetApart && p.w) {
       FieldCursor probe(p.f);
-      if (lowerCase(probe.identifier("surface definition")) != "null_surface") notConverted("a section's second surface", p.to());
+      if (tokentext::lowerCase(probe.identifier("surface definition")) != "null_surface")
+        splinenames::notConverted("a section's second surface", p.to());
     }
     Walk q = p.only(targetApart);
-    surface(q, depth);
+    walkSurface(q, depth);
     return;
   }
   if (!targetApart || !p.w) return;
-  if (sectionHadOne) notConverted("a section's second surface", p.to());
+  if (sectionHadOne) splinenames::notConverted("a section's second surface", p.to());
   p.w->writeKeyword("null_surface");
 }
 
@@ -550,7 +554,7 @@ bool walkSection(Walk& p, int depth)
   p.integer(21500, 1, "section value");
   CurveDefinition sectionCurve;
   const bool fromFull = from >= 21200, toFull = p.w && to >= 21200;
-  curve(p, depth, !fromFull && toFull ? &sectionCurve : nullptr);
+  walkCurve(p, depth, !fromFull && toFull ? &sectionCurve : nullptr);
   if (!fromFull) {
     if (!toFull) return false;
     TokenWriter& w = *p.w;
@@ -575,7 +579,7 @@ bool walkSection(Walk& p, int depth)
   Walk q = p.only(!p.w || toFull);
   if (from >= 21500) {
     Walk support = q.only(to >= 21500);
-    surface(support, depth);
+    walkSurface(support, depth);
     support.bspline(2, "section support pcurve");
     support.logical(0, false, "T", "F", "section flag");
   } else if (q.w && to >= 21500) {
@@ -596,10 +600,10 @@ bool walkSection(Walk& p, int depth)
   if (q.w && to >= 21500) q.w->writeLogical(second, "T", "F");
   if (q.w && to < 21500) q.w->writeLong(second ? 1 : 0);
   if (second) {
-    surface(q, depth);
+    walkSurface(q, depth);
     q.bspline(2, "second section pcurve");
   }
-  curve(q, depth);
+  walkCurve(q, depth);
   if (q.integer(0, 0, "section B-spline count") != 0) q.bspline(3, "section B-spline");
   q.integer(21500, -1, "section value");
   return second;
@@ -637,7 +641,8 @@ void walkNet(Walk& p, int depth)
 {
   const std::int32_t nu = walkSections(p, depth, false), nv = walkSections(p, depth, true);
   const std::uint64_t grid = std::uint64_t(nu) * std::uint64_t(nv);
-  if (2 * grid > p.f.tokensLeft()) invalid("a net of " + std::to_string(nu) + " by " + std::to_string(nv) + " sections");
+  if (2 * grid > p.f.tokensLeft())
+    tokentext::invalid("a net of " + std::to_string(nu) + " by " + std::to_string(nv) + " sections");
   for (std::uint64_t k = 0; k < 2 * grid; ++k) p.real("net crossing parameter");
   if (p.from >= 21200) {
     Walk q = p.only(p.to() >= 21200);
@@ -680,7 +685,7 @@ void walkSkin(Walk& p, int depth)
   }
   if (p.from >= 400) {
     Walk q = p.only(p.to() >= 400);
-    for (std::int32_t k = q.count(1, "skin guide count"); k > 0; --k) curve(q, depth);
+    for (std::int32_t k = q.count(1, "skin guide count"); k > 0; --k) walkCurve(q, depth);
   } else if (p.w && p.to() >= 400) {
     p.w->writeLong(0);
   }
@@ -731,8 +736,8 @@ void walkSweep(Walk& p, int depth)
   double value[3];
   const double zero[3] = {0, 0, 0};
   p.logical(0, false, "normal", "angled", "sweep mode");
-  curve(p, depth);
-  curve(p, depth);
+  walkCurve(p, depth);
+  walkCurve(p, depth);
   p.logical(0, false, "normal", "angled", "second sweep mode");
   p.vector(value, "sweep vector");
   p.vectorSince(21200, zero, "second sweep vector");
@@ -751,12 +756,13 @@ void walkSweep(Walk& p, int depth)
   if (p.from >= 202)
     for (int k = 0; k < 3; ++k) walkLaw(p, depth);
   else if (p.w)
-    notConverted("a sweep surface without its laws", p.to());
+    splinenames::notConverted("a sweep surface without its laws", p.to());
   if (rangeFromShared) {
     FieldCursor ahead(p.f);
     ParameterRange ranges[2];
     sharedRanges(ahead, p.from, ranges);
-    if (!ranges[0].lowBounded || !ranges[0].highBounded) notConverted("a sweep surface without a bounded u range", p.to());
+    if (!ranges[0].lowBounded || !ranges[0].highBounded)
+      splinenames::notConverted("a sweep surface without a bounded u range", p.to());
     p.w->insertAt(rangeAt, [&]() {
       p.w->writeDouble(ranges[0].low);
       p.w->writeDouble(ranges[0].high);
@@ -772,7 +778,7 @@ void walkSweepSur(Walk& p, int depth)
   const double zero[3] = {0, 0, 0};
   p.logical(0, false, "on_xy", "not_on", "sweep plane mode");
   p.integer(0, 0, "sweep count");
-  curve(p, depth);
+  walkCurve(p, depth);
   p.intervals(0, 1, "sweep range");
   if (p.logical(0, false, "is_planar", "not_planar", "sweep planarity")) {
     p.point(value, "sweep plane point");
@@ -788,12 +794,12 @@ void walkSweepSur(Walk& p, int depth)
   }
   p.integer(0, 0, "sweep count");
   p.logical(0, false, "no_z", "has_z", "sweep z mode");
-  curve(p, depth);
+  walkCurve(p, depth);
   p.intervals(0, 1, "sweep range");
   p.real("sweep value");
   p.logical(0, false, "has_scale", "no_scale", "sweep scale mode");
   p.logical(0, false, "no_rail", "has_rail", "sweep rail mode");
-  curve(p, depth);
+  walkCurve(p, depth);
   p.intervals(0, 1, "sweep range");
   p.integer(0, 0, "sweep count");
   p.integer(0, 0, "sweep count");
@@ -815,8 +821,8 @@ void walkHelix(Walk& p, int depth, ParameterRange* ranges, Helix& helix)
   p.vector(helix.pitch, "helix pitch vector");
   p.real("helix taper");
   p.vector(axis, "helix axis direction");
-  surface(p, depth);
-  surface(p, depth);
+  walkSurface(p, depth);
+  walkSurface(p, depth);
   p.bspline(2, "helix pcurve");
   p.bspline(2, "helix pcurve");
   p.vector(helix.coefficients, "helix line coefficients");
@@ -832,7 +838,7 @@ const char* const kBoundarySurfaceKinds[] = {"cylinder", "torus", "pipe", "given
 void walkVertexBlendBoundary(Walk& p, int depth)
 {
   const std::int32_t from = p.from, to = p.to();
-  const std::string kind = lowerCase(p.f.identifier("vertex blend boundary", true));
+  const std::string kind = tokentext::lowerCase(p.f.identifier("vertex blend boundary", true));
   static const char* const kWords[] = {"plane", "deg", "pcurve", "circle"};
   static const char* const kDigits[] = {"1", "3", "0", "2"};
   int which = -1;
@@ -862,13 +868,13 @@ void walkVertexBlendBoundary(Walk& p, int depth)
       p.vector(xyz, "boundary plane vector");
       p.real("boundary plane value");
       p.real("boundary plane value");
-      curve(p, depth);
+      walkCurve(p, depth);
       return;
     case 1:
       for (int k = 0; k < 3; ++k) p.vector(xyz, "boundary point vector");
       return;
     case 2:
-      surface(p, depth);
+      walkSurface(p, depth);
       p.bspline(2, "boundary pcurve");
       p.logical(0, false, "reversed", "forward", "boundary pcurve sense");
       p.real("boundary pcurve value");
@@ -878,7 +884,7 @@ void walkVertexBlendBoundary(Walk& p, int depth)
   // A circle: its curve, then by version: 106 the centre flag, the centre when it is set, two
   // values and an integer; from 200 the surface kind with its fields, two values and a sense;
   // below 200 a form code, two values and a sense.
-  curve(p, depth);
+  walkCurve(p, depth);
   std::int32_t centreFlag = 0, trailing = 0, form = 0, surfaceKind = 0;
   double centre[3] = {0, 0, 0}, axes[2][3] = {{0, 0, 0}, {0, 0, 0}}, values[2] = {0, 0}, pipeValue = 0;
   bool pipeReversed = false, reversed = false;
@@ -942,8 +948,8 @@ void walkTaper(Walk& p, int depth, Member variant, std::optional<FieldCursor>* s
   const std::int32_t from = p.from, to = p.to();
   const bool edge = variant != kOrthoTaper;
   double moved[3] = {0, 0, 1}, values[2] = {-1, 0};
-  surface(p, depth);
-  curve(p, depth);
+  walkSurface(p, depth);
+  walkCurve(p, depth);
   if (p.w && edge && from >= 300 && to < 300) {
     // The vector and values an edge taper keeps after its other fields, read ahead.
     FieldCursor ahead(p.f);
@@ -997,7 +1003,8 @@ void walkTaper(Walk& p, int depth, Member variant, std::optional<FieldCursor>* s
     ParameterRange ranges[2];
     reader.intervals(0, 2, "range", ranges);
     std::int32_t closures[2] = {reader.integer(0, 0, "taper u closure"), 0};
-    if (closures[0] < 0 || closures[0] > 3) invalid("a taper u closure of " + std::to_string(closures[0]));
+    if (closures[0] < 0 || closures[0] > 3)
+      tokentext::invalid("a taper u closure of " + std::to_string(closures[0]));
     p.w->writeKeyword("nullbs");
     p.w->writeDouble(0);
     writeNoneLevel(p, ranges, true, closures);
@@ -1036,7 +1043,7 @@ void walkVertexBlend(Walk& p, int depth)
 // elliptical one: six reals and a side), and the kind's own fields.
 void walkVariableRadius(Walk& p)
 {
-  const std::string kind = lowerCase(p.name("variable radius kind"));
+  const std::string kind = tokentext::lowerCase(p.name("variable radius kind"));
   if (kind == "elliptical") {
     for (int k = 0; k < 6; ++k) p.real("elliptical radius value");
     p.logical(0, false, "left", "right", "elliptical radius side");
@@ -1070,7 +1077,7 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
     // cone or cylinder or torus, a curve support's curve (read on a copy).
     *capture = BlendSupport();
     FieldCursor probe(p.f);
-    const std::string surfaceKind = lowerCase(probe.identifier("surface definition"));
+    const std::string surfaceKind = tokentext::lowerCase(probe.identifier("surface definition"));
     if (known / 2 == 0 && surfaceKind == "plane") {
       probe.position(capture->origin, "plane root");
       probe.position(capture->axis, "plane normal");
@@ -1106,7 +1113,7 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
       capture->kind = BlendSupport::kTorus;
     }
   }
-  surface(p, depth);
+  walkSurface(p, depth);
   if (capture && known / 2 == 1) {
     FieldCursor probe(p.f);
     CurveDefinition support;
@@ -1118,7 +1125,7 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
       capture->curve = std::move(support);
     }
   }
-  curve(p, depth);
+  walkCurve(p, depth);
   p.bspline(2, "blend support pcurve");
   double xyz[3];
   p.point(xyz, "blend support position");
@@ -1143,7 +1150,7 @@ std::int32_t blendRadiusCount(Walk& p)
   std::string word;
   std::int32_t count = 0;
   try {
-    word = lowerCase(probe.identifier("radius count"));
+    word = tokentext::lowerCase(probe.identifier("radius count"));
   } catch (const ABException&) {
     static const char* const kNone[] = {nullptr};
     count = f.file().isBinary() ? f.enumeration(kNone, 0, "radius count") : f.integer("radius count");
@@ -1157,9 +1164,9 @@ std::int32_t blendRadiusCount(Walk& p)
     else if (word == "two_radii")
       count = 1;
     else
-      invalid("\"" + word + "\" is not a radius count");
+      tokentext::invalid("\"" + word + "\" is not a radius count");
   }
-  if (count < -1 || count > 1) invalid("a blend radius count of " + std::to_string(count));
+  if (count < -1 || count > 1) tokentext::invalid("a blend radius count of " + std::to_string(count));
   static const char* const kCounts[] = {"single_radius", "two_radii", nullptr};
   if (p.w && (p.w->binary() || p.to() < 106))
     p.w->writeEnum(count, kCounts);
@@ -1211,7 +1218,7 @@ void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr, BlendRanges* 
   walkBlendSupport(p, depth, capture ? &capture->right : nullptr);
   CurveDefinition own;
   CurveDefinition& spine = capture ? capture->spine : own;
-  curve(p, depth, capture || (p.w && from >= 500 && to < 500) ? &spine : nullptr);
+  walkCurve(p, depth, capture || (p.w && from >= 500 && to < 500) ? &spine : nullptr);
   const double radius = p.real("blend radius");
   if (capture) capture->radius = radius;
   p.real("blend value");
@@ -1313,7 +1320,7 @@ void walkBlendTail(Walk& p, int depth, bool variable)
   p.logical(21500, false, "T", "F", "sub-type flag");
   for (int k = 0; k < 3; ++k) p.integer(21200, 0, "blend value");
   if (!variable) return;
-  curve(p, depth);
+  walkCurve(p, depth);
   p.logical(0, true, "convex", "concave", "blend convexity");
   p.logical(400, true, "rb_envelope", "rb_snapshot", "blend envelope");
   p.intervals(21200, 1, "blend interval");
@@ -1331,7 +1338,7 @@ void walkBlendTail(Walk& p, int depth, bool variable)
 // ranges when given.
 void skipSurface(FieldCursor& f, std::int32_t version, int depth, ParameterRange* ranges)
 {
-  const std::string keyword = lowerCase(f.identifier("surface definition"));
+  const std::string keyword = tokentext::lowerCase(f.identifier("surface definition"));
   if (keyword == "null_surface") return;
   if (keyword == "spline") {
     walkDefinition(f, version, nullptr, nullptr, nullptr, depth + 1, ranges);
@@ -1339,7 +1346,7 @@ void skipSurface(FieldCursor& f, std::int32_t version, int depth, ParameterRange
   }
   const RecordKind kind = keyword == "plane" ? RecordKind::kPlane : keyword == "cone" ? RecordKind::kCone
                         : keyword == "sphere" ? RecordKind::kSphere : keyword == "torus" ? RecordKind::kTorus : RecordKind::kUnknown;
-  if (kind == RecordKind::kUnknown) invalid("a \"" + keyword + "\" surface definition");
+  if (kind == RecordKind::kUnknown) tokentext::invalid("a \"" + keyword + "\" surface definition");
   skipFields(f, kind, version);
 }
 
@@ -1365,13 +1372,14 @@ void discontinuities(Walk& p)
 // levels: from the summary's first and last values, or as written. Its approximation level.
 std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges, std::int32_t* closures)
 {
-  const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
-  if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
+  const std::int32_t level =
+      p.from >= 500 ? p.f.enumeration(splinenames::kApproxLevels, p.from, "approximation level") : 0;
+  if (level < 0 || level > 4) tokentext::invalid("an approximation level of " + std::to_string(level));
   // Below 500 a procedural surface holds its B-spline surface: one kept at another level has
   // none to write (code 6).
   if (p.w && p.to() < 500 && level != 0)
     throw ABException(ABException::kInternalError, "a spline surface without its full approximation in version " + std::to_string(p.to()));
-  if (p.w && p.to() >= 500) p.w->writeEnum(level, kApproxLevels);
+  if (p.w && p.to() >= 500) p.w->writeEnum(level, splinenames::kApproxLevels);
   if (level == 0) {
     BsplineSurface surface;
     surface.read(p.f, p.from);
@@ -1393,7 +1401,8 @@ std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges, s
     p.intervals(0, 2, "range", ranges);
   }
   int k = 0;
-  for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities}) {
+  for (const char* const* names : {splinenames::kBsBigForms, splinenames::kBsBigForms,
+                                   splinenames::kBsBigSingularities, splinenames::kBsBigSingularities}) {
     const std::int32_t value = p.enumeration(0, 0, names, "closure or singularity");
     if (closures && k < 2) closures[k] = value;
     ++k;
@@ -1437,10 +1446,10 @@ void writeRanges(Walk& p, const ParameterRange* ranges, int count)
 // when the source holds none, without discontinuities.
 void writeNoneLevel(Walk& p, const ParameterRange ranges[2], bool sourceDiscontinuities, const std::int32_t* closures)
 {
-  p.w->writeEnum(2, kApproxLevels);
+  p.w->writeEnum(2, splinenames::kApproxLevels);
   writeRanges(p, ranges);
-  for (int k = 0; k < 2; ++k) p.w->writeEnum(closures ? closures[k] : 0, kBsBigForms);
-  for (int k = 0; k < 2; ++k) p.w->writeEnum(0, kBsBigSingularities);
+  for (int k = 0; k < 2; ++k) p.w->writeEnum(closures ? closures[k] : 0, splinenames::kBsBigForms);
+  for (int k = 0; k < 2; ++k) p.w->writeEnum(0, splinenames::kBsBigSingularities);
   if (sourceDiscontinuities) {
     discontinuities(p);
     return;
@@ -1473,7 +1482,9 @@ void endMember(Walk& p, bool flag, const std::string& name)
 {
   if (flag) p.logical(21500, false, "T", "F", "sub-type flag");
   const Token& end = p.f.next("end of the spline sub-type");
-  if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+  if (end.kind != Token::kSubEnd)
+    tokentext::invalid("the spline sub-type \"" + name + "\" holds more than its fields" +
+                       tokentext::at(end.offset));
   p.w->endSubtype();
 }
 
@@ -1489,8 +1500,8 @@ void convertCurveMember(Walk& p, Member member, const std::string& name, int dep
   double root[3] = {0, 0, 0}, direction[3] = {0, 0, 0};
   CurveDefinition a, b;
   const bool asSum = member == kCylinder && p.to() < 20800;
-  curve(p, depth, shape ? &a : nullptr);
-  if (member == kSum) curve(p, depth, shape ? &b : nullptr);
+  walkCurve(p, depth, shape ? &a : nullptr);
+  if (member == kSum) walkCurve(p, depth, shape ? &b : nullptr);
   if (member == kCylinder) {
     double point[3];
     f.position(direction, "sweep direction");
@@ -1554,13 +1565,13 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
     case kSub:
       // Its form its base's.
       p.intervals(0, 2, "range");
-      surface(p, depth, nullptr, shape);
+      walkSurface(p, depth, nullptr, shape);
       endMember(p, false, name);
       return;
     case kTube:
       commonPart(p, shape);
       p.real("tube radius");
-      curve(p, depth);
+      walkCurve(p, depth);
       endMember(p, false, name);
       return;
     case kOffset: {
@@ -1572,7 +1583,7 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       CurveDefinition cone;
       double sine = 0, cosine = 0;
       const bool coneBase = shape && coneFields(f, from, cone, sine, cosine);
-      surface(p, depth, ranges, shape || (from >= 500 && to < 500) ? &form : nullptr);
+      walkSurface(p, depth, ranges, shape || (from >= 500 && to < 500) ? &form : nullptr);
       const double distance = p.real("offset distance");
       if (from < 500) {
         for (ParameterRange& range : ranges) {
@@ -1583,7 +1594,8 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       }
       const ParameterRange offsetRanges[2] = {ranges[0], ranges[1]};
       if (from >= 500 && to < 500 && !(ranges[0].lowBounded && ranges[0].highBounded && ranges[1].lowBounded && ranges[1].highBounded)) {
-        if (form.null || form.knotsU.empty() || form.knotsV.empty()) notConverted("an offset surface whose base has no bounded ranges", to);
+        if (form.null || form.knotsU.empty() || form.knotsV.empty())
+          splinenames::notConverted("an offset surface whose base has no bounded ranges", to);
         const double knots[2][2] = {{form.knotsU.front(), form.knotsU.back()}, {form.knotsV.front(), form.knotsV.back()}};
         for (int k = 0; k < 2; ++k) {
           if (!ranges[k].lowBounded) ranges[k].low = knots[k][0];
@@ -1611,8 +1623,8 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       CurveDefinition spine, reference;
       ParameterRange ranges[2];
       const double radius = p.real("pipe radius");
-      curve(p, depth, &spine);
-      curve(p, depth, shape ? &reference : nullptr);
+      walkCurve(p, depth, &spine);
+      walkCurve(p, depth, shape ? &reference : nullptr);
       p.intervals(0, 1, "angle range", ranges);
       if (shape) proceduralsurface::pipe(spine, reference, radius, ranges[0], *shape);
       if (from >= 500 && to >= 500) {
@@ -1651,7 +1663,8 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
         ParameterRange ranges[2];
         sharedRanges(ahead, from, ranges);
         for (const ParameterRange& range : ranges)
-          if (!range.lowBounded || !range.highBounded) notConverted("a law surface without bounded ranges", to);
+          if (!range.lowBounded || !range.highBounded)
+            splinenames::notConverted("a law surface without bounded ranges", to);
         p.w->insertAt(rangesAt, [&]() {
           for (const ParameterRange& range : ranges) {
             p.w->writeDouble(range.low);
@@ -1720,7 +1733,8 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       endMember(p, false, name);
       return;
     }
-    default: notConverted("a spline surface of sub-type \"" + name + "\"", to);
+    default:
+      splinenames::notConverted("a spline surface of sub-type \"" + name + "\"", to);
   }
 }
 
@@ -1740,7 +1754,7 @@ void convertEmbeddedCurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std
   if (w.version() != to) throw ABException(ABException::kInternalError, "a curve converted for another version than its writer's");
   Walk p{f, from, &w};
   CurveDefinition values;
-  curve(p, depth, interval ? &values : nullptr);
+  walkCurve(p, depth, interval ? &values : nullptr);
   if (interval) *interval = ParameterRange{values.startBounded, values.endBounded, values.start, values.end};
 }
 
@@ -1782,7 +1796,8 @@ void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t versi
       f.vertedges(refs, flags, version);
       break;
     }
-    default: invalid(std::string("the ") + spec.what + " is not a compound field");
+    default:
+      tokentext::invalid(std::string("the ") + spec.what + " is not a compound field");
   }
 }
 
@@ -1794,7 +1809,7 @@ namespace {
 bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth)
 {
   // Offset surfaces of offset surfaces, references to references: the nesting is bounded.
-  if (depth > kDeepestNesting) nestedTooDeep();
+  if (depth > splinenames::kDeepestNesting) splinenames::nestedTooDeep();
   FieldCursor& f = p.f;
   TokenWriter* w = p.w;
   const std::int32_t from = p.from;
@@ -1819,7 +1834,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   // Those written field by field (all but blends; the exactsur form where the version asks).
   const bool ownMember = member && !exactsurForm && !curveMember && member->member != kExact;
   if (w && (!member || (member->member != kExact && !exactsurForm && !curveMember && !ownMember)))
-    notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
+    splinenames::notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
   if (name == "ref" && shape) {
     const std::int32_t number = f.integer("sub-type number");
     *shape = BsplineSurface();
@@ -1829,7 +1844,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       FieldCursor at(f.file(), *record, token);
       at.subtypeBegin("spline sub-type");
       Walk referenced{at, from, nullptr};
-      walkSubtype(referenced, lowerCase(at.identifier("spline sub-type")), shape, depth + 1);
+      walkSubtype(referenced, tokentext::lowerCase(at.identifier("spline sub-type")), shape, depth + 1);
     }
     if (!p.toEnd) return false;
     skipSubtypeBlock(f);
@@ -1878,7 +1893,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   // ellipse, sine and cosine.
   auto baseSurface = [&](ParameterRange* baseRanges) {
     FieldCursor probe(f);
-    const std::string keyword = lowerCase(probe.identifier("surface definition"));
+    const std::string keyword = tokentext::lowerCase(probe.identifier("surface definition"));
     if (shape && keyword == "spline") {
       f.identifier("surface definition");
       walkDefinition(f, from, nullptr, nullptr, &base, depth + 1, baseRanges, true);
@@ -1911,7 +1926,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
         discontinuities(quiet);
       if (from >= 21500) f.logical("T", "F", "sub-type flag");
       const Token& end = f.next("end of the spline sub-type");
-      if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+      if (end.kind != Token::kSubEnd)
+        tokentext::invalid("the spline sub-type \"" + name + "\" holds more than its fields" +
+                           tokentext::at(end.offset));
       return true;
     }
     case kRotation:
@@ -1969,7 +1986,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       // Its boundaries, a value and the fit tolerance; no shared part, no shape.
       walkVertexBlend(quiet, depth);
       const Token& end = f.next("end of the spline sub-type");
-      if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+      if (end.kind != Token::kSubEnd)
+        tokentext::invalid("the spline sub-type \"" + name + "\" holds more than its fields" +
+                           tokentext::at(end.offset));
       if (shape) *shape = BsplineSurface();
       return true;
     }
@@ -1981,7 +2000,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       std::optional<FieldCursor> sharedAt;
       walkTaper(quiet, depth, member->member, exactsurForm || shape ? &sharedAt : nullptr);
       const Token& end = f.next("end of the spline sub-type");
-      if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+      if (end.kind != Token::kSubEnd)
+        tokentext::invalid("the spline sub-type \"" + name + "\" holds more than its fields" +
+                           tokentext::at(end.offset));
       bool full = false;
       if (sharedAt) {
         FieldCursor probe(*sharedAt);
@@ -2040,7 +2061,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       helix.uRange = ranges[0];
       helix.vRange = ranges[1];
       if (!proceduralsurface::helix(helix, base)) throw ABException(ABException::kInternalError, "a helix line surface without a B-spline form");
-      if (p.to() >= 500) w->writeEnum(0, kApproxLevels);
+      if (p.to() >= 500) w->writeEnum(0, splinenames::kApproxLevels);
       base.write(*w);
       if (p.to() >= 103) w->writeDouble(0);
       for (int list = 0; p.to() >= 300 && list < 6; ++list) w->writeLong(0);
@@ -2066,7 +2087,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   p.intervals(201, 2, "parameter range");
   p.enumeration(21200, 0, kExtensions, "extension");
   const Token& end = f.next("end of the spline sub-type");
-  if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+  if (end.kind != Token::kSubEnd)
+    tokentext::invalid("the spline sub-type \"" + name + "\" holds more than its fields" +
+                       tokentext::at(end.offset));
   if (w) w->endSubtype();
   return true;
 }
@@ -2082,7 +2105,8 @@ void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* rev
   const bool reverse = p.logical(103, false, "reversed", "forward", "sense");
   if (reversed) *reversed = reverse;
   f.subtypeBegin("spline sub-type");
-  if (walkSubtype(p, lowerCase(f.identifier("spline sub-type")), shape, depth)) p.intervals(106, 2, "range", ranges);
+  if (walkSubtype(p, tokentext::lowerCase(f.identifier("spline sub-type")), shape, depth))
+    p.intervals(106, 2, "range", ranges);
 }
 
 }  // namespace

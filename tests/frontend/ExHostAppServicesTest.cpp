@@ -17,6 +17,10 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace exHostAppServicesTestFile {
+
 namespace
 {
 int countOf(const std::string& text, const std::string& part)
@@ -177,3 +181,6 @@ TEST(ExHostAppServices, TrueTypeFilesComeFromTheSystemsFontList)
   EXPECT_TRUE(host.ttfFileNameByDescriptor(OdString(found), 3, styled));
   EXPECT_FALSE(styled.isEmpty());
 }
+
+}  // namespace exHostAppServicesTestFile
+}  // namespace

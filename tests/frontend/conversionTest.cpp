@@ -33,6 +33,10 @@
 #include "tests/support/test_data.h"
 #include "tests/support/unprivileged.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace conversionTestFile {
+
 namespace
 {
 std::string readAll(const std::string& path)
@@ -1196,4 +1200,7 @@ TEST_F(ConversionTest, ASaveNeverWritesThroughALinkPlantedBesideTheOutput)
   ASSERT_EQ(0, lstat((dir + "out.dxf").c_str(), &st));
   EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output is a file of its own";
 }
+}  // namespace
+
+}  // namespace conversionTestFile
 }  // namespace

@@ -31,6 +31,10 @@
 #include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace keptObjectsRealFilesTestFile {
+
 namespace
 {
 // What ezdxf made of one file.
@@ -227,3 +231,6 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
 INSTANTIATE_TEST_SUITE_P(Samples, KeptObjectsRealFile,
                          ::testing::ValuesIn(mc_sample_params({"dwg", "dxf", "other-writer"}, {".dwg", ".dxf"}, true)),
                          McSampleName());
+
+}  // namespace keptObjectsRealFilesTestFile
+}  // namespace

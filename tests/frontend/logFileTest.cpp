@@ -15,6 +15,10 @@
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace logFileTestFile {
+
 namespace
 {
 std::string contentsOf(const std::string& path)
@@ -145,4 +149,7 @@ TEST_F(LogFile, TheLogFunctionsEmptyTheFileTheyOpen)
   ASSERT_EQ(0, ::stat((dir + "long.txt").c_str(), &st));
   EXPECT_EQ(13, st.st_size);
 }
+}  // namespace
+
+}  // namespace logFileTestFile
 }  // namespace

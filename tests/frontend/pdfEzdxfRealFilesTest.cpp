@@ -226,7 +226,7 @@ bool modelPageWindow(const std::string& input, int width, int height, PageWindow
   return views == 1;
 }
 
-const KnownEzdxf* knownRow(const std::string& relative, const char* check)
+const KnownEzdxf* pdfEzdxfKnownRow(const std::string& relative, const char* check)
 {
   for (const KnownEzdxf& row : kKnownEzdxf)
     if (relative == row.file && std::string(check) == row.check) return &row;
@@ -237,7 +237,7 @@ const KnownEzdxf* knownRow(const std::string& relative, const char* check)
 // row names it and it no longer happens.
 bool expectKnown(const std::string& relative, const char* check, bool differs, const std::string& figures)
 {
-  const KnownEzdxf* row = knownRow(relative, check);
+  const KnownEzdxf* row = pdfEzdxfKnownRow(relative, check);
   if (row && differs) {
     std::printf("KNOWN DIFFERENCE %s %s (%s): %s\n", relative.c_str(), check, figures.c_str(), row->reason);
     return true;

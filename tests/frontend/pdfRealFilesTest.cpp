@@ -2,7 +2,7 @@
 // page per layout, with its texts as embedded fonts: qpdf finds no error, pdftoppm renders
 // every page, pdffonts lists every font as embedded and pdftotext finds the drawing's TEXT and
 // MTEXT strings. A drawing the kit does not read gives its load code and no file.
-// A file that does not meet this and has a row in kKnown is printed as a known difference
+// A file that does not meet this and has a row in kPdfKnown is printed as a known difference
 // with the row's reason; a row that no longer happens fails the test.
 #include <gtest/gtest.h>
 
@@ -47,17 +47,17 @@ namespace
 {
 // Differences of files that do not yet do what the test asks, each with its reason. A row
 // names the input (below the data folder) and the check (qpdf, render, fonts, text).
-struct Known
+struct PdfKnown
 {
   const char* file;
   const char* check;
   const char* reason;
 };
-const std::vector<Known> kKnown = {};
+const std::vector<PdfKnown> kPdfKnown = {};
 const double kPdfCheckPi = 3.14159265358979323846;
 
 // Model-space pages whose picture differs from the bitmap device's, with the reason.
-const std::vector<Known> kKnownPictures = {
+const std::vector<PdfKnown> kKnownPictures = {
     {"dwg/r2000/TS1.dwg", "picture",
      "the OLE frame's picture: pdftoppm draws the white of a page image as 254, ink to this comparison, and the "
      "picture's one-pixel lines, scaled to each output's resolution, break up in different places"},
@@ -67,7 +67,7 @@ const std::vector<Known> kKnownPictures = {
 };
 
 // Model-space pages whose colours differ from the bitmap device's, with the reason.
-const std::vector<Known> kKnownColours = {
+const std::vector<PdfKnown> kKnownColours = {
     {"dwg/r2004/Leader.dwg", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
      "them in greys (9a9a9a down to 5d5d5d), the page in their colour 7, black"},
     {"dwg/r2007/Leader.dwg", "colour", "the leader's curve and the frames of the five pictures the machine does not have: the bitmap device draws "
@@ -238,10 +238,10 @@ TEST_P(PdfRealFile, ExportsEveryLayoutToAPdfThatReadersTake)
     faults.push_back({"text", std::to_string(missing) + " of " + std::to_string(drawing.words.size()) +
                                   " texts not found, the first \"" + firstMissing + "\""});
 
-  std::set<const Known*> used;
+  std::set<const PdfKnown*> used;
   for (const auto& fault : faults) {
-    const Known* row = nullptr;
-    for (const Known& each : kKnown)
+    const PdfKnown* row = nullptr;
+    for (const PdfKnown& each : kPdfKnown)
       if (relative == each.file && fault.first == each.check) row = &each;
     if (row) {
       used.insert(row);
@@ -250,7 +250,7 @@ TEST_P(PdfRealFile, ExportsEveryLayoutToAPdfThatReadersTake)
       ADD_FAILURE() << relative << " " << fault.first << ": " << fault.second;
     }
   }
-  for (const Known& row : kKnown)
+  for (const PdfKnown& row : kPdfKnown)
     if (relative == row.file && !used.count(&row))
       ADD_FAILURE() << "passes now: " << relative << " " << row.check << " (known as: " << row.reason
                     << "); remove the row";
@@ -346,8 +346,8 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   InkMatch match;
   matchModelPage(input, dir, mc_sample_test_name(relative), match, true);
   if (IsSkipped() || HasFatalFailure() || match.blank) return;
-  const Known* row = nullptr;
-  for (const Known& each : kKnownPictures)
+  const PdfKnown* row = nullptr;
+  for (const PdfKnown& each : kKnownPictures)
     if (relative == each.file) row = &each;
   const bool alike = match.page >= 0.95 && match.drawn >= 0.95;
   if (row && !alike) {
@@ -360,8 +360,8 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   if (!alike) return;
   // In colour: at least 95 % of each picture's ink has a pixel of its colour (within 40 of 255 a
   // channel) within 2 pixels in the other.
-  const Known* colourRow = nullptr;
-  for (const Known& each : kKnownColours)
+  const PdfKnown* colourRow = nullptr;
+  for (const PdfKnown& each : kKnownColours)
     if (relative == each.file) colourRow = &each;
   const bool coloured = match.colour >= 0.95 && match.drawnColour >= 0.95;
   if (colourRow && !coloured) {

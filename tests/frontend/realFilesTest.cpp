@@ -65,6 +65,10 @@
 #include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace realFilesTestFile {
+
 namespace
 {
 typedef std::map<std::string, int> Counts;
@@ -912,4 +916,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, RealFiles,
                                            "dxf/ascii/newer", "dxf/binary", "dxf/damaged"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return mc_sample_test_name(info.param); });
 
+}  // namespace
+
+}  // namespace realFilesTestFile
 }  // namespace

@@ -23,6 +23,10 @@
 #include "tests/frontend/written_kinds.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace roundTripSavesTestFile {
+
 namespace
 {
 int countOf(const written_kinds::Written& file, const char* kind)
@@ -174,3 +178,6 @@ TEST_F(RoundTripSaves, AnR14SaveAndItsReadKeepTheRecordsOwnEmptyExtensionDiction
   OdDbLayerTablePtr layers = read->getLayerTableId().openObject();
   for (const OdString& name : {OdString(u"Own"), OdString(u"None"), whole, cut}) EXPECT_TRUE(layers->has(name)) << name;
 }
+
+}  // namespace roundTripSavesTestFile
+}  // namespace

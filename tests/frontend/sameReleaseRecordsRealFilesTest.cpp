@@ -13,6 +13,10 @@
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace sameReleaseRecordsRealFilesTestFile {
+
 namespace
 {
 struct KeptLine
@@ -354,4 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, R12KindsLeftOut, ::testing::ValuesIn(kR12LeftO
                          [](const ::testing::TestParamInfo<R12LeftOut>& info) {
                            return mc_sample_test_name(std::string(info.param.file) + "_" + info.param.output);
                          });
+}  // namespace
+
+}  // namespace sameReleaseRecordsRealFilesTestFile
 }  // namespace

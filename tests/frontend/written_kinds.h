@@ -239,7 +239,7 @@ inline std::map<unsigned, std::string> classList(const Bytes& section, int versi
     if (s.readBitShort() == 0x1F2 && entities) entities->insert(number);
     if (version > 23)
       for (int i = 0; i < 5; ++i) s.readInt32();
-    out[number] = narrow(dxfName);
+    out[number] = written_kinds::narrow(dxfName);  // tests/database/objects has a narrow of its own
   }
   return out;
 }

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include "tests/geometry/GeTestTolerance.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGeArc3dIntersectTestFile {
 
 // Circle of radius 2 about the origin in the XY plane, or its upper half.
 static OdGeCircArc3d circle() { return OdGeCircArc3d(OdGePoint3d(), OdGeVector3d::kZAxis, 2.0); }
@@ -182,3 +185,6 @@ TEST(OdGeEllipArc3d, OrthogonalizeAxesKeepsThePoints)
     EXPECT_EQ(147, int(err.code()));
   }
 }
+
+}  // namespace odGeArc3dIntersectTestFile
+}  // namespace

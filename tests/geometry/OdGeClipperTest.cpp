@@ -10,6 +10,10 @@
 #include <random>
 #include <vector>
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGeClipperTestFile {
+
 namespace {
 // A clip polygon over loops held by the test (the vertex arrays are borrowed).
 struct Operand
@@ -341,3 +345,6 @@ TEST(OdGeClipper, RepeatedAndParallelEdgesAreBoundedInTime)
   freeClipPolygon(&r);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 20.0);
 }
+
+}  // namespace odGeClipperTestFile
+}  // namespace

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include "tests/geometry/GeTestTolerance.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGeEllipArc2dTestFile {
 
 // An ellipse of radii 3 and 1 about (1, 2), major axis at 30 degrees.
 static OdGeEllipArc2d tilted(double start = 0.0, double end = 2 * M_PI)
@@ -138,3 +141,6 @@ TEST(OdGeEllipArc2d, ClosestPointOutsideTheRangeIsAnEnd)
   EXPECT_FALSE(quarter.isOn(OdGePoint2d(0, -1)));
   EXPECT_TRUE(quarter.isOn(OdGePoint2d(std::sqrt(2.0), std::sqrt(0.5))));
 }
+
+}  // namespace odGeEllipArc2dTestFile
+}  // namespace

@@ -11,6 +11,10 @@
 #include <limits>
 #include <vector>
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGeHatchStrokesTestFile {
+
 namespace
 {
 typedef GeTestLoops Loops;
@@ -593,3 +597,6 @@ TEST(OdGeHatchDashes, StylesOverNestedIslands)
     EXPECT_NEAR(r.area, length * spacing, 0.02 * r.area) << r.style;
   }
 }
+
+}  // namespace odGeHatchStrokesTestFile
+}  // namespace

@@ -10,6 +10,10 @@
 #include "runtime/OdError.h"
 #include "tests/geometry/GeTestTolerance.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGeNurbCurve2dEditTestFile {
+
 namespace {
 
 OdGePoint2dArray points2d(std::initializer_list<OdGePoint2d> values)
@@ -164,3 +168,6 @@ TEST(OdGeNurbCurve2dEdit, ReversingRunsTheCurveBackOverTheNegatedRange)
   empty.reverseParam();
   EXPECT_EQ(0, empty.numControlPoints());
 }
+
+}  // namespace odGeNurbCurve2dEditTestFile
+}  // namespace

@@ -10,6 +10,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGeNurbSurfaceTestFile {
+
 static OdGeKnotVector knots(std::initializer_list<double> values)
 {
   OdGeKnotVector k(1e-9);
@@ -152,3 +156,6 @@ TEST(OdGeNurbSurface, IsoCurvesLieOnTheSurface)
     EXPECT_TRUE(atU.evalPoint(t).isEqualTo(s.evalPoint(OdGePoint2d(0.6, t)), {1e-9, 1e-9})) << t;
   }
 }
+
+}  // namespace odGeNurbSurfaceTestFile
+}  // namespace

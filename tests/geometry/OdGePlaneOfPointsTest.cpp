@@ -5,6 +5,10 @@
 #include "runtime/OdError.h"
 #include <gtest/gtest.h>
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGePlaneOfPointsTestFile {
+
 static OdGePoint3dArray pts(std::initializer_list<OdGePoint3d> list)
 {
   OdGePoint3dArray a;
@@ -67,3 +71,6 @@ TEST(OdGePlaneOfPoints, CurveLoopRunsCounterClockwise)
   EXPECT_EQ(12, odGeCurvesOnPlane(loop, 4, OdGePlane::kXYPlane));
   EXPECT_EQ(13, odGeCalculatePlaneOfCurves(nullptr, 0, plane));
 }
+
+}  // namespace odGePlaneOfPointsTestFile
+}  // namespace

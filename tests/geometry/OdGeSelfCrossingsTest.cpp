@@ -3,6 +3,10 @@
 #include <vector>
 #include "geometry/OdGeSelfCrossings.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGeSelfCrossingsTestFile {
+
 namespace {
 std::vector<OdGePoint3d> points(std::initializer_list<std::pair<double, double>> xy)
 {
@@ -53,3 +57,6 @@ TEST(SplitSelfCrossings, WorksOnOneContourOfSeveralInPlace)
   EXPECT_DOUBLE_EQ(p[12].x, 9.0);
   EXPECT_DOUBLE_EQ(p[3].x, 0.0);
 }
+
+}  // namespace odGeSelfCrossingsTestFile
+}  // namespace

@@ -48,7 +48,7 @@ double axisStep(double length, double parameterScale)
 
 bool near(double a, double b, double tol = 1e-10) { return std::fabs(a - b) <= tol; }
 
-void envelope(const OdGeSurface& s, OdGeInterval& iu, OdGeInterval& iv)
+void analyticEnvelope(const OdGeSurface& s, OdGeInterval& iu, OdGeInterval& iv)
 {
   iu.setTolerance(1e-12);
   iv.setTolerance(1e-12);
@@ -94,7 +94,7 @@ OdInt32 apexPoleFlags(const OdGeSurface& s, const OdGePoint3d& apex)
 {
   const OdGePoint2d uv = s.paramOf(apex);
   OdGeInterval iu, iv;
-  envelope(s, iu, iv);
+  analyticEnvelope(s, iu, iv);
   if (near(uv.x, iu.lowerBound())) return kWrPoleLowU;
   if (near(uv.x, iu.upperBound())) return kWrPoleHighU;
   return 0;
@@ -168,7 +168,7 @@ bool wrSphere::hasPole(OdUInt32 mask) const
 {
   if (m_poleFlags == -1) {
     OdGeInterval iu, iv;
-    envelope(*m_surface, iu, iv);
+    analyticEnvelope(*m_surface, iu, iv);
     m_poleFlags = 0;
     if (near(iu.lowerBound() + kWrPi / 2.0, 0.0)) m_poleFlags |= kWrPoleLowU;
     if (near(iu.upperBound() - kWrPi / 2.0, 0.0)) m_poleFlags |= kWrPoleHighU;

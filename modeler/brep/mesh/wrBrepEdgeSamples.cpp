@@ -35,7 +35,7 @@ bool unresolved(const OdGePoint2d& uv) { return uv.x == kInf; }
 bool failedInversion(const OdGePoint2d& uv) { return uv.x == -kInf; }
 double coord(const OdGePoint2d& uv, int d) { return d == 0 ? uv.x : uv.y; }
 void setCoord(OdGePoint2d& uv, int d, double value) { (d == 0 ? uv.x : uv.y) = value; }
-bool within(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
+bool withinTol(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
 
 OdGePoint2d boundaryParamOf(const wrEdgeFaceUse& use, double t, const OdGePoint3d& point)
 {
@@ -60,23 +60,25 @@ struct wrBrepEdgeSamples::Walk
   double length(int d) const { return d == 0 ? info.lengthU : info.lengthV; }
   bool atUPole(const OdGePoint2d& uv, double tol) const
   {
-    return (info.poleLowU && within(uv.x, info.lowU, tol)) || (info.poleHighU && within(uv.x, info.highU, tol));
+    return (info.poleLowU && withinTol(uv.x, info.lowU, tol)) ||
+           (info.poleHighU && withinTol(uv.x, info.highU, tol));
   }
   bool atVPole(const OdGePoint2d& uv, double tol) const
   {
-    return (info.poleLowV && within(uv.y, info.lowV, tol)) || (info.poleHighV && within(uv.y, info.highV, tol));
+    return (info.poleLowV && withinTol(uv.y, info.lowV, tol)) ||
+           (info.poleHighV && withinTol(uv.y, info.highV, tol));
   }
   // Moves a coordinate within 1e-6 of a pole side onto it.
   void snap(OdGePoint2d& uv) const
   {
     if (!info.anyPole) return;
-    if (info.poleLowU && within(uv.x, info.lowU, 1e-6))
+    if (info.poleLowU && withinTol(uv.x, info.lowU, 1e-6))
       uv.x = info.lowU;
-    else if (info.poleHighU && within(uv.x, info.highU, 1e-6))
+    else if (info.poleHighU && withinTol(uv.x, info.highU, 1e-6))
       uv.x = info.highU;
-    if (info.poleLowV && within(uv.y, info.lowV, 1e-6))
+    if (info.poleLowV && withinTol(uv.y, info.lowV, 1e-6))
       uv.y = info.lowV;
-    else if (info.poleHighV && within(uv.y, info.highV, 1e-6))
+    else if (info.poleHighV && withinTol(uv.y, info.highV, 1e-6))
       uv.y = info.highV;
   }
   OdUInt32 count() const { return record.params.length(); }
@@ -259,8 +261,8 @@ bool wrBrepEdgeSamples::resolveSample(Walk& walk, OdUInt32 k, OdUInt32& count)
   }
   const wrSurfaceParamInfo& info = walk.info;
   const bool corner = info.closedU && info.closedV &&
-                      (within(uv.x, info.lowU, 1e-9) || within(uv.x, info.highU, 1e-9)) &&
-                      (within(uv.y, info.lowV, 1e-9) || within(uv.y, info.highV, 1e-9));
+                      (withinTol(uv.x, info.lowU, 1e-9) || withinTol(uv.x, info.highU, 1e-9)) &&
+                      (withinTol(uv.y, info.lowV, 1e-9) || withinTol(uv.y, info.highV, 1e-9));
   if (!corner) return false;
   // A sample on the corner of a surface closed both ways could continue on any side of it:
   // a sample a little before and one a little after tell where the edge runs.
@@ -302,11 +304,11 @@ bool wrBrepEdgeSamples::crossSeam(Walk& walk, OdUInt32 f, int d, bool& inserted)
     setCoord(b, d, coord(b, d) - walk.length(d));
   else
     setCoord(a, d, coord(a, d) - walk.length(d));
-  bool e1 = within(coord(a, d), walk.low(d), 1e-9), e2 = within(coord(b, d), walk.low(d), 1e-9);
+  bool e1 = withinTol(coord(a, d), walk.low(d), 1e-9), e2 = withinTol(coord(b, d), walk.low(d), 1e-9);
   if (e1 && e2) return true;
   if (!e1 && !e2 && walk.sphere) {
-    e1 = within(a.x, walk.info.lowU, 1e-10) || within(a.x, walk.info.highU, 1e-10);
-    e2 = within(b.x, walk.info.lowU, 1e-10) || within(b.x, walk.info.highU, 1e-10);
+    e1 = withinTol(a.x, walk.info.lowU, 1e-10) || withinTol(a.x, walk.info.highU, 1e-10);
+    e2 = withinTol(b.x, walk.info.lowU, 1e-10) || withinTol(b.x, walk.info.highU, 1e-10);
     if (e1 && e2) return true;
   }
   const double firstSide = secondAbove ? walk.low(d) : walk.high(d);
@@ -315,8 +317,8 @@ bool wrBrepEdgeSamples::crossSeam(Walk& walk, OdUInt32 f, int d, bool& inserted)
     // An end that lies on the seam within what the crossing search can tell (an inversion
     // near the seam may be a few 1e-8 off) is the crossing itself: searching would put a
     // crossing point of its own next to it, which only one side of the seam keeps.
-    e1 = within(coord(a, d), walk.low(d), kSeamSearchTolerance);
-    e2 = within(coord(b, d), walk.low(d), kSeamSearchTolerance);
+    e1 = withinTol(coord(a, d), walk.low(d), kSeamSearchTolerance);
+    e2 = withinTol(coord(b, d), walk.low(d), kSeamSearchTolerance);
     if (e1) setCoord(walk.use.uv[f], d, firstSide);
     if (e2) setCoord(walk.use.uv[f + 1], d, secondSide);
     if (e1 && e2) return true;
@@ -358,7 +360,7 @@ bool wrBrepEdgeSamples::crossSeam(Walk& walk, OdUInt32 f, int d, bool& inserted)
                          walk.use.shift, walk.surface, range, !secondAbove, crossing, t, point))
     return true;
   if (walk.curve.type() == OdGe::kEllipArc3d) {
-    if (within(t, walk.t0, 1e-10))
+    if (withinTol(t, walk.t0, 1e-10))
       t = walk.t0;
     else
       while (t < walk.t0) t += kSampleFullTurn;
@@ -424,11 +426,13 @@ bool wrBrepEdgeSamples::walkUse(Walk& walk)
       // A jump along a pole side of the other direction is no seam crossing.
       bool alongPole = false;
       if (d == 0 && !(dv > jumpV))
-        alongPole = (info.poleLowV && (within(a.y, info.lowV, 1e-9) || within(b.y, info.lowV, 1e-9))) ||
-                    (info.poleHighV && (within(a.y, info.highV, 1e-9) || within(b.y, info.highV, 1e-9)));
+        alongPole =
+            (info.poleLowV && (withinTol(a.y, info.lowV, 1e-9) || withinTol(b.y, info.lowV, 1e-9))) ||
+            (info.poleHighV && (withinTol(a.y, info.highV, 1e-9) || withinTol(b.y, info.highV, 1e-9)));
       else if (d == 1)
-        alongPole = (info.poleLowU && (within(a.x, info.lowU, 1e-9) || within(b.x, info.lowU, 1e-9))) ||
-                    (info.poleHighU && (within(a.x, info.highU, 1e-9) || within(b.x, info.highU, 1e-9)));
+        alongPole =
+            (info.poleLowU && (withinTol(a.x, info.lowU, 1e-9) || withinTol(b.x, info.lowU, 1e-9))) ||
+            (info.poleHighU && (withinTol(a.x, info.highU, 1e-9) || withinTol(b.x, info.highU, 1e-9)));
       if (!alongPole) {
         bool inserted = false;
         crossSeam(walk, f, d, inserted);
@@ -447,10 +451,12 @@ bool wrBrepEdgeSamples::walkUse(Walk& walk)
     if (info.anyPole) {
       // Steps along a pole side (in the pole's own direction) are not subdivided.
       const bool exempt =
-          (!cu && ((info.poleLowU && (within(a.x, info.lowU, 1e-6) || within(b.x, info.lowU, 1e-6))) ||
-                   (info.poleHighU && (within(a.x, info.highU, 1e-6) || within(b.x, info.highU, 1e-6))))) ||
-          (!cv && ((info.poleLowV && (within(a.y, info.lowV, 1e-6) || within(b.y, info.lowV, 1e-6))) ||
-                   (info.poleHighV && (within(a.y, info.highV, 1e-6) || within(b.y, info.highV, 1e-6)))));
+          (!cu &&
+           ((info.poleLowU && (withinTol(a.x, info.lowU, 1e-6) || withinTol(b.x, info.lowU, 1e-6))) ||
+            (info.poleHighU && (withinTol(a.x, info.highU, 1e-6) || withinTol(b.x, info.highU, 1e-6))))) ||
+          (!cv &&
+           ((info.poleLowV && (withinTol(a.y, info.lowV, 1e-6) || withinTol(b.y, info.lowV, 1e-6))) ||
+            (info.poleHighV && (withinTol(a.y, info.highV, 1e-6) || withinTol(b.y, info.highV, 1e-6)))));
       if (exempt) {
         ++f;
         continue;

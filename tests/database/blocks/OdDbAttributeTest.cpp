@@ -12,6 +12,10 @@
 #include "tests/database/blocks/BlockReferenceFixture.h"
 #include "tests/support/RecordingGiDraw.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbAttributeTestFile {
+
 namespace
 {
 std::string dxfOf(const OdDbObject* object, int version, bool r12 = false)
@@ -352,4 +356,7 @@ TEST_F(AttributeDefinitionFiling, R12TakesTheNormalAndTheAnglesOfBothKinds)
   EXPECT_TRUE(definition->prompt().isEmpty());
 }
 
+}  // namespace
+
+}  // namespace odDbAttributeTestFile
 }  // namespace

@@ -35,6 +35,10 @@
 #include "tests/support/RecordingGiDraw.h"
 #include "tests/support/python_tools.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbCameraTestFile {
+
 namespace
 {
 const OdChar kLayer[] = OD_T("*temporary_system_cameras_layer");
@@ -572,4 +576,7 @@ TEST_F(CameraDrawTest, HighlightedOrOutsideADrawingTheCameraShowsItsFrustum)
   EXPECT_EQ(38 + 9, countLinesStarting(log, "polyline 2 "));
   EXPECT_EQ("polyline 2 (0,0,10) (0,0,0)", log.back());
 }
+}  // namespace
+
+}  // namespace odDbCameraTestFile
 }  // namespace

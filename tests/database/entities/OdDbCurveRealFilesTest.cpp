@@ -25,6 +25,10 @@
 #include "tests/database/symtab/RealDxfRecords.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbCurveRealFilesTestFile {
+
 namespace
 {
 using Group = DxfGroup;
@@ -154,4 +158,7 @@ TEST_F(CurveRealFiles, EveryCurveRecordOfTheSampleDxfFilesFilesBackItsValues)
   EXPECT_LT(0, walk.binaryFiles);
 }
 
+}  // namespace
+
+}  // namespace odDbCurveRealFilesTestFile
 }  // namespace

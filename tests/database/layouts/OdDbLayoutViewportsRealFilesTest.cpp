@@ -27,6 +27,10 @@
 #include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbLayoutViewportsRealFilesTestFile {
+
 namespace
 {
 // One paper layout as the tests compare it: the handles of its viewports in list order and of
@@ -217,3 +221,6 @@ TEST_P(LayoutViewportsRealFiles, ListsAndActiveViewportAsStoredAndKeptThroughSav
 
 INSTANTIATE_TEST_SUITE_P(Samples, LayoutViewportsRealFiles,
                          ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})), McSampleName());
+
+}  // namespace odDbLayoutViewportsRealFilesTestFile
+}  // namespace

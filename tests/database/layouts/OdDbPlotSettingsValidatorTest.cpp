@@ -28,6 +28,10 @@
 #include "tests/database/support/NewDrawingTest.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbPlotSettingsValidatorTestFile {
+
 namespace
 {
 typedef OdDbPlotSettings PS;
@@ -714,3 +718,6 @@ TEST_F(PlotValidatorRealFiles, SampleLayoutsStayAsTheyAre)
   EXPECT_GE(refused, 2);
   std::printf("layouts: %d valid (%d worked out again), %d refused\n", valid, recomputed, refused);
 }
+
+}  // namespace odDbPlotSettingsValidatorTestFile
+}  // namespace

@@ -15,6 +15,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/NewDrawingTest.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbCompoundObjectIdTestFile {
+
 namespace
 {
 typedef OdRxObjectImpl<OdDbCompoundObjectId> CompoundId;
@@ -231,4 +235,7 @@ TEST_F(CompoundIdTest, DxfFormRoundTripsAndKeepsItsOrder)
   // The class name must follow the flag.
   EXPECT_EQ(eBadDxfSequence, readDxf(broken, "290\n     1\n 90\n        0\n"));
 }
+}  // namespace
+
+}  // namespace odDbCompoundObjectIdTestFile
 }  // namespace

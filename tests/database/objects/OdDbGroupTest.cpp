@@ -19,6 +19,10 @@
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbGroupTestFile {
+
 namespace
 {
 class GroupTest : public DbModuleTest
@@ -395,4 +399,7 @@ TEST_F(GroupTest, ACopiedMemberIsNoMemberAndACopiedGroupArrivesAnonymous)
   EXPECT_EQ(OdString(OD_T("G")), OdDbGroup::castFrom(groupId.openObject().get())->name());
 }
 
+}  // namespace
+
+}  // namespace odDbGroupTestFile
 }  // namespace

@@ -9,6 +9,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbIdBufferTestFile {
+
 namespace
 {
 class IdBufferTest : public DbModuleTest
@@ -136,4 +140,7 @@ TEST_F(IdBufferTest, DxfReadsEveryReferenceAndSkipsOtherGroups)
   EXPECT_EQ(0u, other->numIds());
 }
 
+}  // namespace
+
+}  // namespace odDbIdBufferTestFile
 }  // namespace

@@ -16,6 +16,7 @@
 #include "runtime/gi/OdGiWoodTexture.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/objects/MaterialTestValues.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
 namespace {
@@ -210,7 +211,7 @@ TEST_F(MaterialTest, DxfTransformsAndTextureGroupsOutOfPlace)
   OdDbMaterialPtr orphan = OdDbMaterial::createObject();
   drawing->add(orphan.get());
   TestFiling in = asciiReading("100\nAcDbMaterial\n278\n1\n460\n1.0\n 95\n0\n  0\nENDSEC\n", 29);
-  EXPECT_EQ(eNullObjectPointer, errorOf([&] { orphan->readDxfFields(in.filer.get()); }));
+  EXPECT_EQ(eNullObjectPointer, codeOf([&] { orphan->readDxfFields(in.filer.get()); }));
 
   // An R2004 file from another producer: 277 makes the texture, its colour groups are passed
   // over, its numbers apply.

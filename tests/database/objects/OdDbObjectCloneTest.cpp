@@ -10,6 +10,10 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "tests/database/objects/ObjectModelFixture.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbObjectCloneTestFile {
+
 typedef ObjectModelTest OdDbObjectAudit;
 typedef ObjectModelTest OdDbObjectClone;
 
@@ -345,3 +349,6 @@ TEST_F(OdDbObjectAudit, UnregisteredApplicationIsRegisteredWhenFixing)
   EXPECT_FALSE(fake.regAppId(OdString(u"NEWAPP")).isNull());
   EXPECT_EQ(1, appValue(open(id).get(), u"NEWAPP"));
 }
+
+}  // namespace odDbObjectCloneTestFile
+}  // namespace

@@ -19,6 +19,10 @@
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/support/RecordingGiDraw.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbSectionTestFile {
+
 namespace
 {
 OdArray<OdGePoint3d> pointsAlongX(int n)
@@ -380,4 +384,7 @@ TEST_F(SectionTest, DrawingEmitsFacesLinesAndOutlinesByState)
   none.m_regenType = kOdGiForExtents;
   EXPECT_THROW(empty->worldDraw(&none), OdError);
 }
+}  // namespace
+
+}  // namespace odDbSectionTestFile
 }  // namespace

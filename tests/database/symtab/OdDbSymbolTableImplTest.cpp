@@ -16,6 +16,10 @@
 #include "database/symtab/OdDbViewTableRecordImpl.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbSymbolTableImplTestFile {
+
 namespace
 {
 template <class TImpl>
@@ -232,4 +236,7 @@ TEST_F(SymbolTableTest, TheNameAuditOfAVxRecordLeavesEveryName)
   }
 }
 
+}  // namespace
+
+}  // namespace odDbSymbolTableImplTestFile
 }  // namespace

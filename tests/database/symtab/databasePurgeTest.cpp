@@ -14,6 +14,10 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace databasePurgeTestFile {
+
 namespace
 {
 OdArray<OdDbObjectId> list(std::initializer_list<OdDbObjectId> items)
@@ -199,4 +203,7 @@ TEST_F(DatabasePurge, HardReferencesAreCountedPerId)
   db->countHardReferences(ids, nullptr);
 }
 
+}  // namespace
+
+}  // namespace databasePurgeTestFile
 }  // namespace

@@ -12,6 +12,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace linetypeSpecialRecordsTestFile {
+
 namespace
 {
 // A new drawing: its standard linetypes, layer "0" and text style "Standard" are the special
@@ -102,4 +106,7 @@ TEST_F(SpecialRecords, TextStyleAuditTakesTheMetricLastHeight)
   EXPECT_EQ("Last height 0 | Not >0 | Set to 2.5", audit.printed()[0]);
 }
 
+}  // namespace
+
+}  // namespace linetypeSpecialRecordsTestFile
 }  // namespace

@@ -9,6 +9,10 @@
 #include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace dwg_classes_testFile {
+
 namespace {
 
 // Reads bits most significant first, as the bit writer puts them.
@@ -135,3 +139,6 @@ TEST_F(ToolkitTest, ClassesSectionSubstitutesOldApplicationNames)
   }
   free_drawing(d);
 }
+
+}  // namespace dwg_classes_testFile
+}  // namespace

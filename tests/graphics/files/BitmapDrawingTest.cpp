@@ -33,6 +33,10 @@
 #include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace bitmapDrawingTestFile {
+
 namespace
 {
 std::vector<std::uint8_t> readFile(const std::string& path)
@@ -321,3 +325,6 @@ TEST_F(BitmapFiles, BmpWriterEdgeCases)
   }
   EXPECT_TRUE(raised);
 }
+
+}  // namespace bitmapDrawingTestFile
+}  // namespace

@@ -30,6 +30,10 @@
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace gdiDrawingTestFile {
+
 namespace
 {
 struct Picture
@@ -633,3 +637,5 @@ TEST(GdiNestedReferences, TheReplayedPictureIsTheBitmapDevicesPicture)
   expectTheSameInk(bitmap, gdi);
 }
 
+}  // namespace gdiDrawingTestFile
+}  // namespace

@@ -16,6 +16,10 @@
 #include "graphics/gs/OdGsSubitemNode.h"
 #include "tests/graphics/files/GridDrawing.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace graphicsCacheCloneTestFile {
+
 namespace
 {
 // The node and what it holds go with the pointer.
@@ -263,3 +267,6 @@ TEST(GraphicsCacheClone, AClippedGridsClonePlaysEveryCellOfItsOwn)
   EXPECT_TRUE(drawn == picture(g.c, *copy));
   for (const OdGsMInsertBlockNode::Cell& cell : to) EXPECT_EQ(size_t(2), contents(cell.impl).size());
 }
+
+}  // namespace graphicsCacheCloneTestFile
+}  // namespace

@@ -18,6 +18,10 @@
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "tests/graphics/files/GridDrawing.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace graphicsCacheMInsertGridTestFile {
+
 namespace
 {
 // Where the block's origin lies in cell (r, c) of a grid turned by the rotation.
@@ -693,3 +697,6 @@ TEST(GraphicsCacheMInsertGrid, AGridInsideABlockDrawsEveryCellsAttributeInItsCel
     EXPECT_EQ(nullptr, cached.model->mInsertNode(grid.stub(), false)) << "no node of the grid's own";
   }
 }
+
+}  // namespace graphicsCacheMInsertGridTestFile
+}  // namespace

@@ -43,6 +43,10 @@
 #include "tests/graphics/files/CachePointDevice.h"
 #include "tests/graphics/files/ReferenceClip.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace graphicsCacheRegionTestFile {
+
 namespace {
 class RegionDevice : public CachePointDevice
 {
@@ -1356,3 +1360,6 @@ TEST(GraphicsCacheRegion, AnEntityChangedWhileItsOwnRecordingPlaysIsDrawnAnew)
     expectFreshPicture(c, d);
   }
 }
+
+}  // namespace graphicsCacheRegionTestFile
+}  // namespace

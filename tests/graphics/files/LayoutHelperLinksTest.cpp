@@ -29,6 +29,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace layoutHelperLinksTestFile {
+
 namespace
 {
 const char kSample[] = "dwg/r2000/sample_AC1015.dwg";
@@ -813,3 +817,6 @@ TEST_F(LayoutHelperLineweights, PaperViewsTakeTheSheetsScaleAndAPlotItsOwn)
     EXPECT_EQ(1.0, dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(0))->linetypeScaleMultiplier());
   }
 }
+
+}  // namespace layoutHelperLinksTestFile
+}  // namespace

@@ -10,6 +10,10 @@
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace acisBadInputTestFile {
+
 namespace {
 
 using ACIS::File;
@@ -212,4 +216,7 @@ TEST(AcisBadInput, LongChainsAndDeepNestingStayLinear)
   EXPECT_LT(seconds(acisSat700(deep), true), 5.0);
 }
 
+}  // namespace
+
+}  // namespace acisBadInputTestFile
 }  // namespace

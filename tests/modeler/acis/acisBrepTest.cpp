@@ -32,6 +32,10 @@
 #include "tests/modeler/acis/acisTestText.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace acisBrepTestFile {
+
 namespace {
 
 using ACIS::CurveGeometry;
@@ -799,4 +803,7 @@ TEST(AcisBrep, IntcurveApproximationsAsNurbsCurves)
   }
 }
 
+}  // namespace
+
+}  // namespace acisBrepTestFile
 }  // namespace

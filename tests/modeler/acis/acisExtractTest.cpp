@@ -21,6 +21,10 @@
 #include "tests/modeler/acis/acisSamples.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace acisExtractTestFile {
+
 namespace {
 
 using ACIS::Entity;
@@ -564,4 +568,7 @@ TEST(AcisEdit, ExplodeGivesCurvesOrSingleFaceModels)
   }
 }
 
+}  // namespace
+
+}  // namespace acisExtractTestFile
 }  // namespace

@@ -14,6 +14,10 @@
 #include "tests/modeler/acis/acisRoundTrip.h"
 #include "tests/modeler/acis/acisTestText.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace acisFileTestFile {
+
 namespace {
 
 using ACIS::Entity;
@@ -563,4 +567,7 @@ TEST(AcisFile, WritesThatCannotBeMadeAreRefusedClearly)
   EXPECT_EQ(empty.lastErrorCode(), ACIS::ABException::kNotSupported);
 }
 
+}  // namespace
+
+}  // namespace acisFileTestFile
 }  // namespace

@@ -21,6 +21,10 @@
 #include "modeler/acis/AcisFile.h"
 #include "tests/modeler/acis/acisBrepCheck.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace acisPrimitivesTestFile {
+
 namespace {
 
 using ACIS::Entity;
@@ -318,4 +322,7 @@ TEST(AcisPrimitivesRegion, ClosedPlanarChainsBecomeOneFaceRegions)
   EXPECT_EQ(file.entityCount(), 0u);
 }
 
+}  // namespace
+
+}  // namespace acisPrimitivesTestFile
 }  // namespace

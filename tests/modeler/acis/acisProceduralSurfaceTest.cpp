@@ -19,6 +19,10 @@
 #include "tests/modeler/acis/acisRoundTrip.h"
 #include "tests/modeler/acis/acisTestText.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace acisProceduralSurfaceTestFile {
+
 namespace {
 
 using ACIS::File;
@@ -1151,4 +1155,7 @@ TEST(AcisProceduralSurface, DamagedProceduralRecordsGiveNoSurfaceAndNoCrash)
   EXPECT_LT(written, read);
 }
 
+}  // namespace
+
+}  // namespace acisProceduralSurfaceTestFile
 }  // namespace

@@ -13,6 +13,10 @@
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace acisRecordFamiliesTestFile {
+
 namespace {
 
 using ACIS::File;
@@ -314,4 +318,7 @@ TEST(AcisRecordFamilies, AnEdgeTaperIsKeptAsItsTokens)
     }
 }
 
+}  // namespace
+
+}  // namespace acisRecordFamiliesTestFile
 }  // namespace

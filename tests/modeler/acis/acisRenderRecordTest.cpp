@@ -8,6 +8,10 @@
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisRoundTrip.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace acisRenderRecordTestFile {
+
 namespace {
 
 using ACIS::File;
@@ -112,4 +116,7 @@ TEST(AcisRenderRecords, AShaderOfNoKnownKindIsRefused)
   EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kInternalError) << file.lastError();
 }
 
+}  // namespace
+
+}  // namespace acisRenderRecordTestFile
 }  // namespace

@@ -18,6 +18,10 @@
 #include "tests/modeler/acis/acisSeedCorpus.h"
 #include "tests/modeler/acis/acisTestText.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace acisRoundTripTestFile {
+
 namespace {
 
 using ACIS::File;
@@ -226,4 +230,7 @@ TEST(AcisRoundTrip, FuzzCorpus)
   }
 }
 
+}  // namespace
+
+}  // namespace acisRoundTripTestFile
 }  // namespace

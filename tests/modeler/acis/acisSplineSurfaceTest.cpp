@@ -30,6 +30,10 @@
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisRoundTrip.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace acisSplineSurfaceTestFile {
+
 namespace {
 
 using ACIS::Entity;
@@ -766,4 +770,7 @@ TEST(AcisSplineSurface, ASingularityWithoutANameIsTakenAsUnknown)
   }
 }
 
+}  // namespace
+
+}  // namespace acisSplineSurfaceTestFile
 }  // namespace

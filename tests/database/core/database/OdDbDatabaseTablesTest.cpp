@@ -37,6 +37,10 @@
 #include "runtime/OdError.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbDatabaseTablesTestFile {
+
 namespace {
 std::string text(const OdString& s) { return OdAnsiString(s, 0).c_str(); }
 
@@ -544,4 +548,7 @@ TEST_F(TablesTest, LinetypeTableHandsOverByBlockAndByLayer)
   EXPECT_EQ(byBlock, impl()->m_cachedIds[kLinetypeByBlockId]);
 }
 
+}  // namespace
+
+}  // namespace odDbDatabaseTablesTestFile
 }  // namespace

@@ -25,6 +25,10 @@
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace dxfWriterSpaceEntitiesTestFile {
+
 namespace {
 OdDbBlockTableRecordPtr openBlock(const OdDbObjectId& id, OdDbObject::OpenMode mode = OdDbObject::kForRead)
 {
@@ -465,3 +469,6 @@ TEST_F(DxfWriterTest, BlocksNamedLikeThePaperSpaceKeepTheirEntities)
     }
   }
 }
+
+}  // namespace dxfWriterSpaceEntitiesTestFile
+}  // namespace

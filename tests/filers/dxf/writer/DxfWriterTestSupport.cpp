@@ -74,7 +74,7 @@ void addTo(const OdDbObjectId& blockId, OdDbEntity* entity)
   block->appendEntity(entity);
 }
 
-OdSmartPtr<OdDbLine> line(double x)
+OdSmartPtr<OdDbLine> spaceLine(double x)
 {
   OdSmartPtr<OdDbLine> l = OdDbLine::createObject();
   l->setStartPoint(OdGePoint3d(x, 0, 0));
@@ -85,20 +85,20 @@ OdSmartPtr<OdDbLine> line(double x)
 
 void dxfSampleDrawing(OdDbDatabase* db)
 {
-  addTo(db->getModelSpaceId(), line(0).get());
-  addTo(db->getModelSpaceId(), line(5).get());
+  addTo(db->getModelSpaceId(), spaceLine(0).get());
+  addTo(db->getModelSpaceId(), spaceLine(5).get());
   OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
   circle->setCenter(OdGePoint3d(3, 3, 0));
   circle->setRadius(2);
   addTo(db->getModelSpaceId(), circle.get());
-  addTo(db->getPaperSpaceId(), line(1).get());
+  addTo(db->getPaperSpaceId(), spaceLine(1).get());
   OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::createObject();
   block->setName(OdString(u"PART"));
   OdSmartPtr<OdDbSymbolTable> table = db->getBlockTableId().openObject(OdDbObject::kForWrite);
   const OdDbObjectId id = table->add(block.get());
   block.release();
   table.release();
-  addTo(id, line(3).get());
+  addTo(id, spaceLine(3).get());
 }
 
 int dxfBlockRecordCount(OdDbDatabase* db)

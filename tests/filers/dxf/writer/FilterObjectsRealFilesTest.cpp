@@ -15,6 +15,10 @@
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace filterObjectsRealFilesTestFile {
+
 namespace {
 const std::vector<const char*> kFilterRecords = {"SPATIAL_FILTER", "LAYER_FILTER", "LAYER_INDEX", "SPATIAL_INDEX"};
 
@@ -89,4 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, FilterObjectsRealFile,
                                                                 "dxf/ascii/r2010"},
                                                                kFilterRecords)),
                          dxfSampleTestName);
+}  // namespace
+
+}  // namespace filterObjectsRealFilesTestFile
 }  // namespace
