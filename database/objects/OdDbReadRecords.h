@@ -21,9 +21,10 @@ void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecor
 // (the owner's extension dictionary made when it has none); a round-trip xrecord
 // ("ACAD_XREC_ROUNDTRIP") that the save made again gets the read runs it lacks (runs told by
 // their 102 marker). Erased owners, and owners the save replaced, are passed by. Returns the
-// number of xrecords made or completed. A save to another release, or to R14 or older (whose
-// stand-ins carry round-trip records of their own), writes none of them.
-int odDbRestoreReadRecords(OdDbDatabase* database, int target);
+// number of xrecords made or completed. A save to another release writes none of them, nor
+// does a save to R13 or older (whose stand-ins carry round-trip records of their own); an R14
+// DWG (not DXF) save writes them for a drawing read from R14 to 2007.
+int odDbRestoreReadRecords(OdDbDatabase* database, int target, bool dwg);
 
 // Objects a load completion made that the file did not hold (the context data that give an
 // entity of an older release's decomposition its annotation scale back): a save to a release

@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryImpl.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "database/table/OdDbRecomposeData.h"
@@ -93,6 +94,9 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
     OdDbCellStyleMapPtr map = OdDbCellStyleMap::createObject();
     map->setCellStyles(m_cellStyles);
     extension->setAt(OdString(kMapKey), map.get());
+    // The key is longer than an R14 dictionary holds: the extension dictionary, prepared
+    // before the map came in, takes its short key and the full one's round-trip record now.
+    if (version <= kDbRelease14) OdDbDictionaryImpl::prepareForSave(extension.get(), saveType, version, roundTrip);
     odMarkForRecompose(database(), object->objectId());
   }
 }

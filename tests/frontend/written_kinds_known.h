@@ -14,16 +14,16 @@ inline constexpr char kR13AnonymousBlock[] =
     "the R13 file's anonymous block *X17 (1,297 lines) and its insert are not in the drawing read: not "
     "analysed yet";
 inline constexpr char kR14TakenBack[] =
-    "the read of an R14 file takes round-trip records back into the objects (the visual styles' records of a "
-    "later layout, the layouts', a multileader style's, the dictionaries nested in extension dictionaries) "
-    "and releases the dictionaries they leave empty; a save to the release a drawing was read from writes "
-    "such records again from 2000 on, an R14 save does not (a multileader, which R14 holds as a block, takes "
-    "its extension dictionary with it)";
-inline constexpr char kR14VisualStyleRecords[] =
-    "an R14 save of a newer drawing writes no round-trip record for its visual styles and multileader styles "
-    "(the original program's R14 files hold one per visual style, of a later layout than the operation codes "
-    "that 2000 to 2007 keep), so their extension dictionaries go; the dictionaries the save makes for renamed "
-    "records outnumber them in the other drawings' counts";
+    "what an R14 save of the file still does not write again: the header's 2007 dimension variables "
+    "(the named dictionary ACAD_2007HEADERVARS_RT, its records DIMLTEX1, DIMLTEX2 and DIMLTYPE) that the read "
+    "takes into the header and no save before 2007 writes; the multileader's extension dictionary and "
+    "record, which go with the multileader (R14 holds it as a block reference, a loss the save names); the "
+    "layer states' key records (the EXTNAMES of ACAD_LAYERSTATES and of ACAD_VIEWS_VIEW_CUSTOM's own "
+    "dictionary, which the save writes under the keys as they stand); the EXTNAMES records of the two further "
+    "paper space blocks, which the save names *PAPER_SPACE0 and *PAPER_SPACE1 where the file names each "
+    "*PAPER_SPACE; the save adds others (the default dictionary's and an application's EXTNAMES, a block's "
+    "round-trip record (the block my-dynamic-block, which the save names *U41), the header's COLORDICT and "
+    "MATERIALDICT)";
 inline constexpr char kTextRecord[] =
     "one xrecord of the file is not written again by the 2010 save (not found yet which: our reader reading "
     "the output back shows the same records as reading the input, so the read makes it fresh)";
@@ -36,19 +36,6 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R14 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "R14 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "R14 DWG", "SUN", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2000/Arc.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Constraints.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 55
-    {"dwg/r2000/Ellipse.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Line.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Multiline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/PolyLine3D.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Polyline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Spline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Text.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 51
-    {"dwg/r2000/circle.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/example_2000.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 76 -> 73
-    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 73 -> 72
-    {"dwg/r2004/material.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0
@@ -355,12 +342,7 @@ const Known kKnown[] = {
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 117 -> 89
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 139 -> 112
-    {"dwg/r2000/PolyLine2D.dwg", "R14 DWG", "DICTIONARY", kR14VisualStyleRecords},  // 60 -> 59
-    {"dwg/r14/Leader.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 86 -> 61
-    {"dwg/r14/Leader.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 111 -> 89
-    {"dwg/r14/example_r14.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 98 -> 72
-    {"dwg/r14/example_r14.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 323 -> 298
-    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 183
-    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 342 -> 310
+    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 212
+    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 342 -> 339
     {"dwg/r2010/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38
 };
