@@ -23,7 +23,7 @@ namespace
 struct R14Case
 {
   const char* input;      // below the data folder
-  const char* reference;  // the genuine R14 file of the drawing
+  const char* reference;  // the genuine R14 file of the drawing (null: none)
   // The named dictionaries whose records are compared ("|" between them).
   const char* below;
 };
@@ -36,6 +36,9 @@ const R14Case kCases[] = {
     {"dwg/r2000/Leader.dwg", "dwg/r14/Leader.dwg", "ACAD_VISUALSTYLE|ACAD_LAYOUT|ACAD_TABLESTYLE|ACAD_MLEADERSTYLE"},
     // The 2007 twin's layouts hold their shade plot in their own fields.
     {"dwg/r2007/Leader.dwg", "dwg/r14/Leader.dwg", "ACAD_VISUALSTYLE|ACAD_TABLESTYLE|ACAD_MLEADERSTYLE"},
+    // Another writer's R14 file whose table style keeps its cell style map under the full key
+    // (no genuine twin: only no run twice, the key's long name among them).
+    {"other-writer/r2007-Line-as-r14.dwg", nullptr, ""},
 };
 
 void PrintTo(const R14Case& c, std::ostream* os) { *os << c.input; }
@@ -77,8 +80,8 @@ TEST_P(R14RoundTripRecords, AreWrittenAsTheGenuineR14FileHoldsThem)
   MC_REQUIRE_DATA();
   const R14Case& c = GetParam();
   const written_kinds::Bytes input = written_kinds::fileBytes(mc_data_path(c.input));
-  const written_kinds::Bytes reference = written_kinds::fileBytes(mc_data_path(c.reference));
-  if (input.empty() || reference.empty()) GTEST_SKIP() << c.input << " or " << c.reference << " absent";
+  const written_kinds::Bytes reference = c.reference ? written_kinds::fileBytes(mc_data_path(c.reference)) : input;
+  if (input.empty() || reference.empty()) GTEST_SKIP() << c.input << " or its genuine twin absent";
   const std::string output = folder.path + "out.dwg";
   testing::internal::CaptureStdout();
   const int result = exec_sheetmill((" \"" + mc_data_path(c.input) + "\" \"" + output + "\" /14").c_str(), 0);
@@ -92,7 +95,7 @@ TEST_P(R14RoundTripRecords, AreWrittenAsTheGenuineR14FileHoldsThem)
   ASSERT_EQ("", written.fault);
   const auto expected = roundTripRecords(genuine, c.below);
   const auto got = roundTripRecords(written, c.below);
-  EXPECT_GE(expected.size(), 25u);
+  EXPECT_GE(expected.size(), c.reference ? 25u : 0u);
   for (auto at = expected.begin(); at != expected.end(); at = expected.upper_bound(at->first)) {
     const auto want = expected.equal_range(at->first);
     const auto have = got.equal_range(at->first);
@@ -100,7 +103,8 @@ TEST_P(R14RoundTripRecords, AreWrittenAsTheGenuineR14FileHoldsThem)
     for (auto w = want.first, h = have.first; w != want.second; ++w, ++h)
       EXPECT_TRUE(w->second == h->second) << at->first << ": " << w->second.size() << " bytes, written " << h->second.size();
   }
-  for (const auto& entry : got) EXPECT_EQ(1u, expected.count(entry.first)) << entry.first << " written, not in the genuine file";
+  for (const auto& entry : got)
+    EXPECT_EQ(expected.count(entry.first), got.count(entry.first)) << entry.first << " written, not in the genuine file";
 
   // No run twice in any round-trip record written (the viewports' and the viewport table's
   // records among them, which the save makes and the kept runs complete).
