@@ -47,7 +47,7 @@ static void BM_RestoreRoundTripRuns(benchmark::State& state)
   owner.release();
   it.release();
   space.release();
-  for (auto _ : state) benchmark::DoNotOptimize(odDbRestoreReadRecords(db.get(), kRelease));
+  for (auto _ : state) benchmark::DoNotOptimize(odDbRestoreReadRecords(db.get(), kRelease, true));
   state.SetComplexityN(count);
   state.SetItemsProcessed(int64_t(state.iterations()) * count);
 }

@@ -10,6 +10,7 @@
 
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbXrecord.h"
@@ -19,9 +20,6 @@
 namespace
 {
 const char16_t kRoundTripKey[] = u"ACAD_XREC_ROUNDTRIP";
-// R14: the newest release whose files keep newer objects as proxies with their round-trip
-// records, which the save makes again.
-const int kLastStandInRelease = 21;
 
 struct ReadRecord
 {
@@ -80,6 +78,18 @@ bool completeRoundTrip(OdDbXrecord* xrecord, const ReadRecord& read)
   if (runs.length()) std::memcpy(impl->m_data.mutableData() + length, runs.getPtr(), runs.length());
   return true;
 }
+
+bool restoresReadRecords(int original, int target, bool dwg)
+{
+  // The original program's R14 DWG of a drawing holds the records its files of 2000 to 2007
+  // hold (the visual styles' records of a later layout, the multileader style's, by record
+  // and key; a 2010 file's visual style records are of another layout): an R14 DWG save of a
+  // drawing read from R14 to 2007 writes them again. Its R14 DXF holds no record of the
+  // viewport table's records, which the DWG form makes itself; R13 and older keep newer
+  // objects as stand-ins that carry records of their own.
+  if (target == kDbRelease14) return dwg && original >= kDbRelease14 && original <= kDbRelease2007;
+  return target > kDbRelease14 && target == original;
+}
 }  // namespace
 
 void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecord* xrecord)
@@ -136,11 +146,10 @@ int attachDetachedEntries(OdDbDatabase* database, ReadRecordStore* store)
 }
 }  // namespace
 
-int odDbRestoreReadRecords(OdDbDatabase* database, int target)
+int odDbRestoreReadRecords(OdDbDatabase* database, int target, bool dwg)
 {
   ReadRecordStore* store = storeOf(database, false);
-  if (!store || target <= kLastStandInRelease || target != OdDbDatabaseImpl::getImpl(database)->m_originalVersion)
-    return 0;
+  if (!store || !restoresReadRecords(OdDbDatabaseImpl::getImpl(database)->m_originalVersion, target, dwg)) return 0;
   int made = 0;
   for (OdDbStub* stub : store->owners) {
     const OdDbObjectId id(stub);

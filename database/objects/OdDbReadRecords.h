@@ -27,9 +27,10 @@ void odDbKeepDetachedEntry(OdDbObject* owner, const OdString& key, const OdDbObj
 // ("ACAD_XREC_ROUNDTRIP") that the save made again gets the read runs it lacks (runs told by
 // their 102 marker); every kept detached entry goes back under its key where the dictionary
 // has none. Erased owners, and owners the save replaced, are passed by. Returns the number of
-// xrecords made or completed and entries put back. A save to another release, or to R14 or older (whose
-// stand-ins carry round-trip records of their own), writes none of them.
-int odDbRestoreReadRecords(OdDbDatabase* database, int target);
+// xrecords made or completed and entries put back. A save to another release writes none of
+// them, nor does a save to R13 or older (whose stand-ins carry round-trip records of their
+// own); an R14 DWG (not DXF) save writes them for a drawing read from R14 to 2007.
+int odDbRestoreReadRecords(OdDbDatabase* database, int target, bool dwg);
 
 // On a save to a later release than the drawing was read from (2010 of a drawing of 2000 to
 // 2007): the runs of the owner's kept round-trip xrecord ("ACAD_XREC_ROUNDTRIP") whose marker

@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryImpl.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "database/table/OdDbRecomposeData.h"
@@ -92,7 +93,19 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
     if (extension.isNull()) return;
     OdDbCellStyleMapPtr map = OdDbCellStyleMap::createObject();
     map->setCellStyles(m_cellStyles);
-    extension->setAt(OdString(kMapKey), map.get());
+    // The key is longer than an R14 dictionary holds. A map the file held that the read left
+    // in place went under the short key (its full key in the round-trip record) when the
+    // extension dictionary was prepared: the save's map takes its place. Otherwise the
+    // dictionary, prepared before the map came in, gives the key its short form now.
+    OdString key(kMapKey);
+    if (version <= kDbRelease14) {
+      OdArray<OdString> keys;
+      keys.append(key);
+      if (extension->has(odDbDictionaryShortKeys(keys)[0])) key = odDbDictionaryShortKeys(keys)[0];
+    }
+    extension->setAt(key, map.get());
+    if (version <= kDbRelease14 && key == OdString(kMapKey))
+      OdDbDictionaryImpl::prepareForSave(extension.get(), saveType, version, roundTrip);
     odMarkForRecompose(database(), object->objectId());
   } else if (m_extensionReleasedByLoad && object->extensionDictionary().isNull()) {
     object->createExtensionDictionary();

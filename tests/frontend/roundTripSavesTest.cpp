@@ -19,7 +19,7 @@
 #include "frontend/sheetmill.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdStreamBuf.h"
-#include "tests/frontend/temp_folder.h"
+#include "tests/frontend/sheetmill_run.h"
 #include "tests/frontend/written_kinds.h"
 #include "tests/support/test_data.h"
 
@@ -66,15 +66,9 @@ std::string r14RecordName(const written_kinds::Record& record)
 }
 }  // namespace
 
-class RoundTripSaves : public ::testing::Test
+class RoundTripSaves : public SheetmillRun
 {
 protected:
-  void SetUp() override
-  {
-    ASSERT_FALSE(folder.path.empty());
-    ASSERT_EQ(0, init_sheetmill(0, folder.path.c_str()));
-  }
-  void TearDown() override { init_sheetmill(0, nullptr); }
   // The input converted with the switches into the folder's file of the name; its records.
   written_kinds::Written converted(const std::string& input, const std::string& name, const char* switches)
   {
@@ -85,7 +79,6 @@ protected:
     EXPECT_EQ(0, result) << printed;
     return written_kinds::read(output);
   }
-  TempFolder folder{"roundtripsaves"};
 };
 
 // example_2010.dwg's table 4F2 holds a round-trip record (its content copy, table geometry,

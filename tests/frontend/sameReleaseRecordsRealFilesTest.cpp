@@ -10,7 +10,7 @@
 #include <string>
 
 #include "frontend/sheetmill.h"
-#include "tests/frontend/temp_folder.h"
+#include "tests/frontend/sheetmill_run.h"
 #include "tests/support/test_data.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -92,19 +92,6 @@ std::string caseName(const ::testing::TestParamInfo<KeptLine>& info)
 {
   return mc_sample_test_name(std::string(info.param.file) + "_" + info.param.line);
 }
-
-// The library started over a folder of the test's own.
-class SheetmillRun : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    ASSERT_FALSE(folder.path.empty());
-    ASSERT_EQ(0, init_sheetmill(0, folder.path.c_str()));
-  }
-  void TearDown() override { init_sheetmill(0, nullptr); }
-  TempFolder folder{"samerel"};
-};
 
 class SameReleaseRecords : public SheetmillRun, public ::testing::WithParamInterface<KeptLine>
 {

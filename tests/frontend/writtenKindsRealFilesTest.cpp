@@ -48,6 +48,7 @@
 #include "frontend/switches.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdStreamBuf.h"
+#include "tests/frontend/sheetmill_run.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/frontend/written_kinds.h"
 #include "tests/support/test_data.h"
@@ -289,16 +290,8 @@ using written_walk::Case;
 using written_walk::isProxy;
 using written_walk::namedInLog;
 
-class WrittenKinds : public ::testing::TestWithParam<written_walk::Case>
+class WrittenKinds : public SheetmillRun, public ::testing::WithParamInterface<written_walk::Case>
 {
-protected:
-  void SetUp() override
-  {
-    ASSERT_FALSE(folder.path.empty());
-    ASSERT_EQ(0, init_sheetmill(0, folder.path.c_str()));
-  }
-  void TearDown() override { init_sheetmill(0, nullptr); }
-  TempFolder folder{"writtenkinds"};
 };
 
 TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)

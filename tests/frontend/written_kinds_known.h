@@ -26,16 +26,16 @@ inline constexpr char kR13AnonymousBlock[] =
     "the R13 file's anonymous block *X17 (1,297 lines) and its insert are not in the drawing read: not "
     "analysed yet";
 inline constexpr char kR14TakenBack[] =
-    "the read of an R14 file takes round-trip records back into the objects (the visual styles' records of a "
-    "later layout, the layouts', a multileader style's, the dictionaries nested in extension dictionaries) "
-    "and releases the dictionaries they leave empty; a save to the release a drawing was read from writes "
-    "such records again from 2000 on, an R14 save does not (a multileader, which R14 holds as a block, takes "
-    "its extension dictionary with it)";
-inline constexpr char kR14VisualStyleRecords[] =
-    "an R14 save of a newer drawing writes no round-trip record for its visual styles and multileader styles "
-    "(the original program's R14 files hold one per visual style, of a later layout than the operation codes "
-    "that 2000 to 2007 keep), so their extension dictionaries go; the dictionaries the save makes for renamed "
-    "records outnumber them in the other drawings' counts";
+    "what an R14 save of the file still does not write again: the header's 2007 dimension variables "
+    "(the named dictionary ACAD_2007HEADERVARS_RT, its records DIMLTEX1, DIMLTEX2 and DIMLTYPE) that the read "
+    "takes into the header and no save before 2007 writes; the multileader's extension dictionary and "
+    "record, which go with the multileader (R14 holds it as a block reference, a loss the save names); the "
+    "layer states' key records (the EXTNAMES of ACAD_LAYERSTATES and of ACAD_VIEWS_VIEW_CUSTOM's own "
+    "dictionary, which the save writes under the keys as they stand); the EXTNAMES records of the two further "
+    "paper space blocks, which the save names *PAPER_SPACE0 and *PAPER_SPACE1 where the file names each "
+    "*PAPER_SPACE; the save adds others (the default dictionary's and an application's EXTNAMES, a block's "
+    "round-trip record (the block my-dynamic-block, which the save names *U41), the header's COLORDICT and "
+    "MATERIALDICT)";
 inline constexpr char kTextRecord[] =
     "the file's recompose list ACDB_RECOMPOSE_DATA (90 1, then the multiline text 1C0), which every full read "
     "removes from the named objects at its end; a save writes a list only for the records it breaks up for "
@@ -231,13 +231,8 @@ const Known kKnown[] = {
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 117 -> 114
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 139 -> 136
-    {"dwg/r2000/PolyLine2D.dwg", "R14 DWG", "DICTIONARY", kR14VisualStyleRecords},  // 60 -> 59
-    {"dwg/r14/Leader.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 86 -> 61
-    {"dwg/r14/Leader.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 111 -> 89
-    {"dwg/r14/example_r14.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 98 -> 72
-    {"dwg/r14/example_r14.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 323 -> 298
-    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 183
-    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 342 -> 310
+    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 212
+    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 342 -> 339
     {"dwg/r2010/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38
     {"dwg/r2000/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 59 -> 62, genuine 86
     {"dwg/r2000/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 50 -> 87, genuine 111

@@ -472,7 +472,7 @@ void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, 
   else {
     odDbConvertToOlderRelease(database, fileType, version);
     // What load completions took out of the records goes back into a save to the file's release.
-    odDbRestoreReadRecords(database, version);
+    odDbRestoreReadRecords(database, version, fileType == kDbSaveDwg);
   }
   if (version > kR12) registerReleaseClasses(database, version);
   if (version > kR12 && !loading) {
