@@ -330,7 +330,7 @@ inline bool readLinks(Record& r, OdUInt64 self, int version, int release)
       text = &strings;
     }
     if (named) {
-      r.name = narrow(text->readString());
+      r.name = written_kinds::narrow(text->readString());
       return true;
     }
     const OdUInt32 count = OdUInt32(s.readInt32());
@@ -340,7 +340,7 @@ inline bool readLinks(Record& r, OdUInt64 self, int version, int release)
     for (OdUInt32 i = 0; i < reactors; ++i) referenced(handles, self);
     if (!noExtension) referenced(handles, self);
     for (OdUInt32 i = 0; i < count; ++i) {
-      const std::string name = narrow(text->readString());
+      const std::string name = written_kinds::narrow(text->readString());
       r.entries.emplace_back(name, referenced(handles, self));
     }
   } catch (const OdError&) {

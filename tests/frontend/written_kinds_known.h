@@ -93,19 +93,7 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R14 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "R14 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "R14 DWG", "SUN", kNotAnalysed},  // 1 -> 0
-    {"dwg/r2000/Arc.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Constraints.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 54
-    {"dwg/r2000/Ellipse.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Line.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Multiline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/PolyLine3D.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Polyline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Spline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Text.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/circle.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/example_2000.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 76 -> 72, genuine 98
-    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 73 -> 71, genuine 98
-    {"dwg/r2004/material.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 73 -> 97, genuine 98
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
@@ -231,24 +219,17 @@ const Known kKnown[] = {
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 117 -> 114
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 139 -> 136
-    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 212
-    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 342 -> 339
+    {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 213
     {"dwg/r2010/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38
-    {"dwg/r2000/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 59 -> 62, genuine 86
-    {"dwg/r2000/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 50 -> 87, genuine 111
     {"dwg/r2000/example_2000.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
-    {"dwg/r2000/example_2000.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 264 -> 296, genuine 323
     {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 42 -> 42, genuine 44
-    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 139 -> 184, genuine 214
-    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 224 -> 308, genuine 342
+    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 224 -> 340, genuine 342
     {"dwg/r2004/Arc.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
     {"dwg/r2004/Arc.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
     {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 55 -> 56, genuine 57
     {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 14
     {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
     {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 57 -> 62, genuine 86
-    {"dwg/r2004/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 46 -> 87, genuine 111
     {"dwg/r2004/Line.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
     {"dwg/r2004/Line.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
     {"dwg/r2004/Multiline.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
@@ -265,25 +246,23 @@ const Known kKnown[] = {
     {"dwg/r2004/circle.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
-    {"dwg/r2004/example_2004.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 258 -> 294, genuine 323
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 258 -> 320, genuine 323
     {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 73 -> 75, genuine 76
     {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
     {"dwg/r2004/example_2004.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 258 -> 262, genuine 264
     {"dwg/r2007/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 12
     {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 54 -> 56, genuine 57
     {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 14
-    {"dwg/r2007/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 56 -> 62, genuine 86
-    {"dwg/r2007/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 41 -> 87, genuine 111
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 8 -> 9, genuine 11
-    {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 69 -> 71, genuine 98
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 69 -> 97, genuine 98
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
-    {"dwg/r2007/example_2007.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 294, genuine 323
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 320, genuine 323
     {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 69 -> 75, genuine 76
     {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
     {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 37 -> 38, genuine 44
-    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 117 -> 176, genuine 214
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 117 -> 201, genuine 214
     {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 12 -> 12, genuine 16
-    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 139 -> 300, genuine 342
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 139 -> 325, genuine 342
     {"dwg/r2007/sample_AC1021.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 16
     {"dwg/r2010/Arc.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
     {"dwg/r2010/Arc.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
@@ -319,9 +298,9 @@ const Known kKnown[] = {
     {"dwg/r2010/example_2010.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
     {"dwg/r2010/example_2010.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 7 -> 9, genuine 11
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 68 -> 70, genuine 98
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 68 -> 71, genuine 98
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 13 -> 13, genuine 16
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 293, genuine 323
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 294, genuine 323
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 68 -> 74, genuine 76
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 16
 };
