@@ -134,7 +134,7 @@ OdCellFormat& editableFormat(OdDbFormattedTableDataImpl* d, int row, int column,
 // Cascade of rotation and scale: the record (a content's by the index), then for a cell its
 // own format.
 template <class Get>
-double cellValue(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, Get get, double fallback,
+double formattedCellValue(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, Get get, double fallback,
                  int index = 0)
 {
   OdDbFormattedTableDataImpl* m = const_cast<OdDbFormattedTableDataImpl*>(d);
@@ -153,7 +153,7 @@ double OdDbFormattedTableData::rotation(int row, int column) const { return cont
 
 double OdDbFormattedTableData::contentRotation(int row, int column, int index) const
 {
-  return cellValue(readImpl(this), row, column, OdCellFormat::kRotation, [](const OdCellFormat& f) { return f.m_rotation; }, 0.0,
+  return formattedCellValue(readImpl(this), row, column, OdCellFormat::kRotation, [](const OdCellFormat& f) { return f.m_rotation; }, 0.0,
                    index);
 }
 
@@ -166,7 +166,7 @@ double OdDbFormattedTableData::scale(int row, int column) const { return content
 
 double OdDbFormattedTableData::contentScale(int row, int column, int index) const
 {
-  return cellValue(readImpl(this), row, column, OdCellFormat::kScale, [](const OdCellFormat& f) {
+  return formattedCellValue(readImpl(this), row, column, OdCellFormat::kScale, [](const OdCellFormat& f) {
     return std::fabs(f.m_scale) > 1e-10 ? f.m_scale : 1.0;
   }, 1.0, index);
 }
@@ -743,7 +743,7 @@ namespace
 {
 // The table format and the merged ranges.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbFormattedTableDataImpl> fileDwg(Io& io, Self& d)
 {
   odFormattedTableDwg(io, d);
 }
