@@ -24,7 +24,10 @@
 namespace
 {
 
-void setGeneration(OdDbAttributeImpl& d, int flags) { d.m_generationFlags = OdUInt8((d.m_generationFlags & ~6) | (flags & 6)); }
+void setGeneration(OdDbAttributeImpl& d, int flags)
+{
+  d.m_generationFlags = OdUInt8((d.m_generationFlags & ~6) | (flags & 6));
+}
 // The four low flag bits of a file; the lock (bit 4) is filed apart.
 void setFileFlags(OdDbAttributeImpl& d, int flags)
 {
@@ -98,15 +101,19 @@ void readStyleName(OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject* attrib
 using AttributeRows = DxfRows<OdDbAttributeImpl>;
 // The rows both subclasses share.
 const DxfRow kTagRow = AttributeRows::field(2, &OdDbAttributeImpl::m_tag);
-const DxfRow kFlagsRow = AttributeRows::prop<int>(70, [](const OdDbAttributeImpl& d) { return int(d.m_attributeFlags & kOdDbAttributeFileBits); },
-                                      [](OdDbAttributeImpl& d, int v) { setFileFlags(d, v); });
+const DxfRow kFlagsRow = AttributeRows::prop<int>(
+    70, [](const OdDbAttributeImpl& d) { return int(d.m_attributeFlags & kOdDbAttributeFileBits); },
+    [](OdDbAttributeImpl& d, int v) { setFileFlags(d, v); });
 const DxfRow kVerticalRow = AttributeRows::field(74, &OdDbAttributeImpl::m_verticalMode).opt(0);
-const DxfRow kLockRow = AttributeRows::prop<int>(280, [](const OdDbAttributeImpl& d) { return int((d.m_attributeFlags & kOdDbAttributeLocked) != 0); },
-                                     [](OdDbAttributeImpl& d, int v) { setLocked(d, v != 0); })
-                            .since(26);
+const DxfRow kLockRow =
+    AttributeRows::prop<int>(
+        280, [](const OdDbAttributeImpl& d) { return int((d.m_attributeFlags & kOdDbAttributeLocked) != 0); },
+        [](OdDbAttributeImpl& d, int v) { setLocked(d, v != 0); })
+        .since(26);
 // The field length is read, never written.
-const DxfRow kFieldLengthRow =
-    AttributeRows::custom(73, [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) { d.m_fieldLength = filer->readInt16(); }, nullptr);
+const DxfRow kFieldLengthRow = AttributeRows::custom(
+    73, [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) { d.m_fieldLength = filer->readInt16(); },
+    nullptr);
 
 // The attribute's subclass, and its whole R12 record after the entity's groups: R12 reads
 // the attribute through these rows, not the text's, since its groups 73 (the field length)
@@ -122,49 +129,95 @@ const DxfTable<OdDbAttributeImpl> kAttributeDxf(
         AttributeRows::field(11, &OdDbAttributeImpl::m_alignmentPoint).r12Only().readOnly(),
         AttributeRows::field(40, &OdDbAttributeImpl::m_height).r12Only().readOnly(),
         AttributeRows::normal(210, &OdDbAttributeImpl::m_normal).r12Only().readOnly(),
-        AttributeRows::custom(67, [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+        AttributeRows::custom(
+            67, [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject*) { filer->readInt16(); }, nullptr)
+            .r12Only(),
         DxfRow(kTagRow).r12(),
         DxfRow(kFlagsRow).r12(),
         DxfRow(kVerticalRow).r12().since(12),
         kLockRow,
-        AttributeRows::custom(7, [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject* attribute) { readStyleName(filer, d, attribute); },
-                  nullptr)
+        AttributeRows::custom(
+            7,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject* attribute) {
+              readStyleName(filer, d, attribute);
+            },
+            nullptr)
             .r12(),
-        AttributeRows::custom(11, [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject*) { OdGePoint3d p; filer->readPoint3d(p); }, nullptr),
-        AttributeRows::custom(210, [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject*) { OdGeVector3d v; filer->readVector3d(v); }, nullptr),
-        AttributeRows::custom(41, [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) { d.m_widthFactor = filer->readDouble(); }, nullptr)
+        AttributeRows::custom(
+            11,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject*) {
+              OdGePoint3d p;
+              filer->readPoint3d(p);
+            },
+            nullptr),
+        AttributeRows::custom(
+            210,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject*) {
+              OdGeVector3d v;
+              filer->readVector3d(v);
+            },
+            nullptr),
+        AttributeRows::custom(
+            41,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) {
+              d.m_widthFactor = filer->readDouble();
+            },
+            nullptr)
             .r12(),
-        AttributeRows::custom(50, [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); }, nullptr)
+        AttributeRows::custom(
+            50,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); },
+            nullptr)
             .r12(),
-        AttributeRows::custom(51, [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) { d.m_obliqueAngle = filer->readAngle(); }, nullptr)
+        AttributeRows::custom(
+            51,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) {
+              d.m_obliqueAngle = filer->readAngle();
+            },
+            nullptr)
             .r12(),
-        AttributeRows::custom(71, [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) { setGeneration(d, filer->readInt16()); }, nullptr)
+        AttributeRows::custom(
+            71,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) {
+              setGeneration(d, filer->readInt16());
+            },
+            nullptr)
             .r12(),
-        AttributeRows::custom(72, [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) { d.m_horizontalMode = OdUInt8(filer->readInt16()); },
-                  nullptr)
+        AttributeRows::custom(
+            72,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) {
+              d.m_horizontalMode = OdUInt8(filer->readInt16());
+            },
+            nullptr)
             .r12(),
         DxfRow(kFieldLengthRow).r12(),
     },
-    [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject* attribute, int code) { odDbEntityDxfGroup(filer, attribute, code); });
+    [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject* attribute, int code) {
+      odDbEntityDxfGroup(filer, attribute, code);
+    });
 
 using DefinitionImpl = OdDbAttributeDefinitionImpl;
 OdString& promptOf(OdDbAttributeImpl& d) { return static_cast<DefinitionImpl&>(d).m_prompt; }
-const OdString& promptOf(const OdDbAttributeImpl& d) { return static_cast<const DefinitionImpl&>(d).m_prompt; }
+const OdString& promptOf(const OdDbAttributeImpl& d)
+{
+  return static_cast<const DefinitionImpl&>(d).m_prompt;
+}
 
 // The definition's subclass: the prompt before the attribute's rows; the vertical mode from
 // R14 on. Groups of no row are skipped.
 const DxfTable<OdDbAttributeImpl> kDefinitionDxf(
-    OD_T("AcDbAttributeDefinition"),
-    {
-        AttributeRows::prop<OdString>(3, [](const OdDbAttributeImpl& d) { return promptOf(d); }, [](OdDbAttributeImpl& d, OdString v) { promptOf(d) = v; })
-            .r12(),
-        DxfRow(kTagRow).r12(),
-        DxfRow(kFlagsRow).r12(),
-        DxfRow(kVerticalRow).since(20),
-        DxfRow(kVerticalRow).r12Only().since(14),
-        kLockRow,
-        kFieldLengthRow,
-    });
+    OD_T("AcDbAttributeDefinition"), {
+                                         AttributeRows::prop<OdString>(
+                                             3, [](const OdDbAttributeImpl& d) { return promptOf(d); },
+                                             [](OdDbAttributeImpl& d, OdString v) { promptOf(d) = v; })
+                                             .r12(),
+                                         DxfRow(kTagRow).r12(),
+                                         DxfRow(kFlagsRow).r12(),
+                                         DxfRow(kVerticalRow).since(20),
+                                         DxfRow(kVerticalRow).r12Only().since(14),
+                                         kLockRow,
+                                         kFieldLengthRow,
+                                     });
 
 // R12 reading: the lock is not filed, and a record without a height takes the drawing's.
 void beforeR12(OdDbAttributeImpl& d)
@@ -192,7 +245,10 @@ void definitionR12Group(OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject* d
 template <class Io, class Self>
 OdDbSequenceOf<Self, OdDbAttributeDefinitionImpl> fileDwg(Io& io, Self& d, const OdDbAttributeDefinition*)
 {
-  fileAttributeDwg(io, static_cast<std::conditional_t<std::is_const_v<Self>, const OdDbAttributeImpl&, OdDbAttributeImpl&>>(d));
+  fileAttributeDwg(
+      io,
+      static_cast<std::conditional_t<std::is_const_v<Self>, const OdDbAttributeImpl&, OdDbAttributeImpl&>>(
+          d));
   if (io.version() > kDbRelease2007) io.uint8(d.m_definitionVersion);
   io.text(d.m_prompt);
 }
@@ -222,7 +278,8 @@ OdDbSequenceOf<Self, OdDbAttributeImpl> fileR12Dwg(Io& io, Self& d, OdDbAttribut
 }
 
 template <class Io, class Self>
-OdDbSequenceOf<Self, OdDbAttributeDefinitionImpl> fileR12Dwg(Io& io, Self& d, OdDbAttributeDefinition* definition)
+OdDbSequenceOf<Self, OdDbAttributeDefinitionImpl> fileR12Dwg(Io& io, Self& d,
+                                                             OdDbAttributeDefinition* definition)
 {
   OdString prompt = d.m_prompt;
   fileR12DwgAttribute(io, d, definition, &prompt);

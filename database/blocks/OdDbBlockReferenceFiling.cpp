@@ -59,7 +59,8 @@ OdGeVector3d zSign(const OdGeVector3d& v)
 
 // Reading leaves the values as the file has them; then the scale is repaired, the rotation
 // brought into one turn and the position taken from the normal's plane to the world.
-void afterReading(OdDbBlockReferenceImpl& d, OdDbFiler* filer, const OdDbObject* reference, const OdGePoint3d& inPlane)
+void afterReading(OdDbBlockReferenceImpl& d, OdDbFiler* filer, const OdDbObject* reference,
+                  const OdGePoint3d& inPlane)
 {
   d.validateScale(filer->auditInfo(), reference);
   odDbNormalizeAngle(d.m_rotation);
@@ -159,30 +160,73 @@ using BlockReferenceRows = DxfRows<OdDbBlockReferenceImpl>;
 const DxfTable<OdDbBlockReferenceImpl> kBlockReferenceDxf(
     OD_T("AcDbBlockReference"),
     {
-        BlockReferenceRows::custom(66, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const OdDbBlockReferenceImpl& d, const OdDbObject*) { filer->writeInt16Opt(66, attributesFlag(d), 0); })
+        BlockReferenceRows::custom(
+            66, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readInt16(); },
+            [](OdDbDxfFiler* filer, const OdDbBlockReferenceImpl& d, const OdDbObject*) {
+              filer->writeInt16Opt(66, attributesFlag(d), 0);
+            })
             .r12(),
         BlockReferenceRows::custom(2, &readName, &writeName),
         BlockReferenceRows::custom(2, &readNameR12, &writeName).r12Only(),
         BlockReferenceRows::fieldAs(10, &OdDbBlockReferenceImpl::m_position, &positionOf).r12().elevated(),
-        BlockReferenceRows::custom(41, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) { d.m_scale.sx = filer->readDouble(); },
-                  &writeScaleAndRotation)
+        BlockReferenceRows::custom(
+            41,
+            [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) {
+              d.m_scale.sx = filer->readDouble();
+            },
+            &writeScaleAndRotation)
             .r12(),
-        BlockReferenceRows::custom(42, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) { d.m_scale.sy = filer->readDouble(); }, nullptr).r12(),
-        BlockReferenceRows::custom(43, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) { d.m_scale.sz = filer->readDouble(); }, nullptr).r12(),
-        BlockReferenceRows::custom(50, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); }, nullptr).r12(),
-        BlockReferenceRows::custom(44, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readDouble(); }, nullptr),
-        BlockReferenceRows::custom(45, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readDouble(); }, nullptr),
-        BlockReferenceRows::custom(70, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readInt16(); }, nullptr),
-        BlockReferenceRows::custom(71, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readInt16(); }, nullptr),
-        BlockReferenceRows::prop<double>(44, nullptr, [](OdDbBlockReferenceImpl& d, double v) { d.setColumnSpacing(v); }).r12Only(),
-        BlockReferenceRows::prop<double>(45, nullptr, [](OdDbBlockReferenceImpl& d, double v) { d.setRowSpacing(v); }).r12Only(),
-        BlockReferenceRows::prop<OdInt16>(70, nullptr, [](OdDbBlockReferenceImpl& d, OdInt16 v) { d.setColumns(v); }).r12Only(),
-        BlockReferenceRows::prop<OdInt16>(71, nullptr, [](OdDbBlockReferenceImpl& d, OdInt16 v) { d.setRows(v); }).r12Only(),
+        BlockReferenceRows::custom(
+            42,
+            [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) {
+              d.m_scale.sy = filer->readDouble();
+            },
+            nullptr)
+            .r12(),
+        BlockReferenceRows::custom(
+            43,
+            [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) {
+              d.m_scale.sz = filer->readDouble();
+            },
+            nullptr)
+            .r12(),
+        BlockReferenceRows::custom(
+            50,
+            [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) {
+              d.m_rotation = filer->readAngle();
+            },
+            nullptr)
+            .r12(),
+        BlockReferenceRows::custom(
+            44, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readDouble(); },
+            nullptr),
+        BlockReferenceRows::custom(
+            45, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readDouble(); },
+            nullptr),
+        BlockReferenceRows::custom(
+            70, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readInt16(); },
+            nullptr),
+        BlockReferenceRows::custom(
+            71, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readInt16(); },
+            nullptr),
+        BlockReferenceRows::prop<double>(44, nullptr,
+                                         [](OdDbBlockReferenceImpl& d, double v) { d.setColumnSpacing(v); })
+            .r12Only(),
+        BlockReferenceRows::prop<double>(45, nullptr,
+                                         [](OdDbBlockReferenceImpl& d, double v) { d.setRowSpacing(v); })
+            .r12Only(),
+        BlockReferenceRows::prop<OdInt16>(70, nullptr,
+                                          [](OdDbBlockReferenceImpl& d, OdInt16 v) { d.setColumns(v); })
+            .r12Only(),
+        BlockReferenceRows::prop<OdInt16>(71, nullptr,
+                                          [](OdDbBlockReferenceImpl& d, OdInt16 v) { d.setRows(v); })
+            .r12Only(),
         BlockReferenceRows::normal(210, &OdDbBlockReferenceImpl::m_normal).r12(),
         BlockReferenceRows::elevation(38),
     },
-    [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject* reference, int code) { odDbEntityDxfGroup(filer, reference, code); });
+    [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject* reference, int code) {
+      odDbEntityDxfGroup(filer, reference, code);
+    });
 
 // ---- the block name of an R12 file, settled once the file is read ------------------------------
 

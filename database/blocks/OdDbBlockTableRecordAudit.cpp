@@ -30,8 +30,9 @@ struct Finding
 // A bracket object (block begin or end) that is missing, of another class, erased or owned by
 // another object: reported, and when fixing made anew (or un-erased).
 template <class TObject>
-int auditBracket(OdDbAuditInfo* info, OdDbObject* self, OdDbBlockTableRecordImpl& d, OdDbObjectId OdDbBlockTableRecordImpl::*slot, OdResult missing,
-                 OdResult erased, OdResult foreign, bool fix)
+int auditBracket(OdDbAuditInfo* info, OdDbObject* self, OdDbBlockTableRecordImpl& d,
+                 OdDbObjectId OdDbBlockTableRecordImpl::*slot, OdResult missing, OdResult erased,
+                 OdResult foreign, bool fix)
 {
   int errors = 0;
   const auto report = [&](const OdString& value, OdResult fixText) {
@@ -75,10 +76,11 @@ void OdDbBlockTableRecordImpl::audit(OdDbAuditInfo* info)
   if (!self) return;
   const bool fix = OdDbAccess::auditFixErrors(info);
   int errors = 0;
-  errors += auditBracket<OdDbBlockBegin>(info, self, *this, &OdDbBlockTableRecordImpl::m_blockBeginId, eBlockBeginId,
-                                         eBlockBeginIdIsErased, eBlockBeginOwnerIdIsInvalid, fix);
-  errors += auditBracket<OdDbBlockEnd>(info, self, *this, &OdDbBlockTableRecordImpl::m_blockEndId, eBlockEndId, eBlockEndIdIsErased,
-                                       eBlockEndOwnerIdIsInvalid, fix);
+  errors +=
+      auditBracket<OdDbBlockBegin>(info, self, *this, &OdDbBlockTableRecordImpl::m_blockBeginId,
+                                   eBlockBeginId, eBlockBeginIdIsErased, eBlockBeginOwnerIdIsInvalid, fix);
+  errors += auditBracket<OdDbBlockEnd>(info, self, *this, &OdDbBlockTableRecordImpl::m_blockEndId,
+                                       eBlockEndId, eBlockEndIdIsErased, eBlockEndOwnerIdIsInvalid, fix);
   // The entity list: null and erased entries are passed over; an id listed twice, one that
   // opens no object, or one of a class a block may not hold, is reported and, when fixing, its entry becomes null.
   adoptLinkedEntities();

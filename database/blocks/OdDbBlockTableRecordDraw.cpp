@@ -82,7 +82,8 @@ OdResult odDbEntityExtentsUnder(const OdDbEntity* entity, const OdGeMatrix3d& xf
   return result == eOk && !extents.isValidExtents() ? eInvalidExtents : result;
 }
 
-OdResult OdDbBlockTableRecordImpl::extentsUnder(const OdDbBlockTableRecord* self, const OdGeMatrix3d& xform, OdGeExtents3d& extents)
+OdResult OdDbBlockTableRecordImpl::extentsUnder(const OdDbBlockTableRecord* self, const OdGeMatrix3d& xform,
+                                                OdGeExtents3d& extents)
 {
   if (blockFlag(kOdDbBlockExtents)) return eInvalidExtents;
   setBlockFlag(kOdDbBlockExtents, true);

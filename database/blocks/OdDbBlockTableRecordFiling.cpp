@@ -100,7 +100,8 @@ void fileXrefEntityList(Io& io, Self& d)
       io.uint8(d.m_blockFlags);
     } else if ((kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler) && d.m_pXrefDatabase) {
       OdDbObjectPtr model = d.m_pXrefDatabase->getModelSpaceId().openObject(OdDbObject::kForRead);
-      const OdDbBlockTableRecordImpl* modelImpl = dynamic_cast<const OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(model.get()));
+      const OdDbBlockTableRecordImpl* modelImpl =
+          dynamic_cast<const OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(model.get()));
       if (modelImpl && modelImpl != &d) fileCountedIds(io, modelImpl->entityIds());
     }
   }
@@ -292,7 +293,10 @@ void writeLayout(OdDbDxfFiler* filer, const OdDbBlockTableRecordImpl& d, const O
 {
   if (!d.m_layoutId.isNull()) filer->writeObjectId(340, d.m_layoutId);
 }
-void readLayout(OdDbDxfFiler* filer, OdDbBlockTableRecordImpl& d, OdDbObject*) { d.m_layoutId = filer->readObjectId(); }
+void readLayout(OdDbDxfFiler* filer, OdDbBlockTableRecordImpl& d, OdDbObject*)
+{
+  d.m_layoutId = filer->readObjectId();
+}
 
 void writePreview(OdDbDxfFiler* filer, const OdDbBlockTableRecordImpl& d, const OdDbObject*)
 {
@@ -339,28 +343,37 @@ void readReferences(OdDbDxfFiler* filer, OdDbBlockTableRecordImpl& d, OdDbObject
   }
 }
 
-void readFlagByte(OdDbDxfFiler* filer, OdDbBlockTableRecordImpl& d, OdDbObject*) { d.m_explodable = filer->readUInt8() != 0; }
+void readFlagByte(OdDbDxfFiler* filer, OdDbBlockTableRecordImpl& d, OdDbObject*)
+{
+  d.m_explodable = filer->readUInt8() != 0;
+}
 
 using BlockTableRecordRows = DxfRows<OdDbBlockTableRecordImpl>;
-const DxfTable<OdDbBlockTableRecordImpl> kBlockDxf(OD_T("AcDbBlockTableRecord"), {
-    odDbRecordNameRow<OdDbBlockTableRecordImpl>(),
-    BlockTableRecordRows::custom(340, &readLayout, &writeLayout).since(22),
-    BlockTableRecordRows::custom(310, &readPreview, &writePreview).since(22),
-    BlockTableRecordRows::custom(102, &readReferences, &writeReferences).since(22),
-    BlockTableRecordRows::field(70, &OdDbBlockTableRecordImpl::m_insertUnits).since(26),
-    BlockTableRecordRows::custom(280, &readFlagByte, [](OdDbDxfFiler* f, const OdDbBlockTableRecordImpl& d, const OdDbObject*) {
-      f->writeUInt8(280, d.m_explodable ? 1 : 0);
-    }).since(26),
-    BlockTableRecordRows::field(281, &OdDbBlockTableRecordImpl::m_blockScaling).wire(DxfRow::kUInt8).since(26),
-}, nullptr,
+const DxfTable<OdDbBlockTableRecordImpl> kBlockDxf(
+    OD_T("AcDbBlockTableRecord"),
+    {
+        odDbRecordNameRow<OdDbBlockTableRecordImpl>(),
+        BlockTableRecordRows::custom(340, &readLayout, &writeLayout).since(22),
+        BlockTableRecordRows::custom(310, &readPreview, &writePreview).since(22),
+        BlockTableRecordRows::custom(102, &readReferences, &writeReferences).since(22),
+        BlockTableRecordRows::field(70, &OdDbBlockTableRecordImpl::m_insertUnits).since(26),
+        BlockTableRecordRows::custom(280, &readFlagByte,
+                                     [](OdDbDxfFiler* f, const OdDbBlockTableRecordImpl& d,
+                                        const OdDbObject*) { f->writeUInt8(280, d.m_explodable ? 1 : 0); })
+            .since(26),
+        BlockTableRecordRows::field(281, &OdDbBlockTableRecordImpl::m_blockScaling)
+            .wire(DxfRow::kUInt8)
+            .since(26),
+    },
+    nullptr,
     // The preview and the reference lists start empty: their groups add to them.
     DxfReadSteps<OdDbBlockTableRecordImpl>{[](OdDbDxfFiler*, OdDbBlockTableRecordImpl& d, OdDbObject*) {
-                         d.m_preview.clear();
-                         d.m_blockRefIds.clear();
-                         d.m_blockRefIndexed = false;
-                         d.m_nestedXrefIds.clear();
-                       },
-                       nullptr});
+                                             d.m_preview.clear();
+                                             d.m_blockRefIds.clear();
+                                             d.m_blockRefIndexed = false;
+                                             d.m_nestedXrefIds.clear();
+                                           },
+                                           nullptr});
 }  // namespace
 
 // The marker is the record base's (it names the record's class); the DWG forms are irregular
@@ -382,7 +395,8 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
   case kOdDbBlockUndoFullName: {
     const OdString name = filer->readString();
     assertWriteEnabled(false);
-    if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoFullName)) undo->writeString(d->m_name);
+    if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoFullName))
+      undo->writeString(d->m_name);
     d->m_name = name;
     break;
   }
@@ -392,7 +406,8 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
     if (d->entityIds().isEmpty()) break;
     const OdDbObjectId last = d->entityIds().last();
     d->entityIds().removeLast();
-    if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoReappend)) undo->writeHardPointerId(last);
+    if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoReappend))
+      undo->writeHardPointerId(last);
     d->setHasAttributeDefinitions(hadAttributes);
     d->sortentsEntitiesChanged();
     break;
@@ -449,7 +464,8 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
     const OdDbObjectId last = d->m_blockRefIds.last();
     d->m_blockRefIds.removeLast();
     d->blockReferenceRemoved(last);
-    if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoReaddRef)) undo->writeSoftPointerId(last);
+    if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoReaddRef))
+      undo->writeSoftPointerId(last);
     break;
   }
   case kOdDbBlockUndoReaddRef: addBlockReferenceId(filer->readSoftPointerId()); break;
@@ -458,7 +474,8 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
     const OdInt32 position = filer->readInt32();
     if (position >= 0 && OdUInt32(position) < d->m_blockRefIds.size() && d->m_blockRefIds[OdUInt32(position)].isNull()) {
       assertWriteEnabled(false);
-      if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoReremoveRef)) undo->writeSoftPointerId(id);
+      if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoReremoveRef))
+        undo->writeSoftPointerId(id);
       d->m_blockRefIds[OdUInt32(position)] = id;
       d->blockReferenceAdded(id);
     } else {

@@ -71,7 +71,8 @@ OdDbDictionaryPtr openExtension(OdDbObject* record, const OdDbBlockTableRecordIm
 
 // The block edit data: the "Edit" xrecord of the extension dictionary's
 // "AcDbBlockTableRecordData", both opened for write (made when missing and asked for).
-OdSmartPtr<OdDbXrecord> openEditData(OdDbObject* record, const OdDbBlockTableRecordImpl& d, bool create, OdDbDictionaryPtr& data)
+OdSmartPtr<OdDbXrecord> openEditData(OdDbObject* record, const OdDbBlockTableRecordImpl& d, bool create,
+                                     OdDbDictionaryPtr& data)
 {
   OdDbDictionaryPtr extension = openExtension(record, d, create);
   if (extension.isNull()) return OdSmartPtr<OdDbXrecord>();

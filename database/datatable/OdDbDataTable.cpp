@@ -488,7 +488,8 @@ void OdDbDataTable::writeDxfFields(OdDbDxfFiler* filer) const
 {
   const OdDbDataTableImpl* d = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(filer->fileVersion() > kDbRelease2000 ? kDataTableSubclass : kOldSubclass));
+  filer->writeSubclassMarker(
+      OdString(filer->fileVersion() > kDbRelease2000 ? kDataTableSubclass : kOldSubclass));
   const OdInt32 rows = OdInt32(rowsOf(*d));
   filer->writeInt16(70, d->m_flags);
   filer->writeInt32(90, OdInt32(d->m_columns.size()));
@@ -567,7 +568,8 @@ OdResult OdDbDataTable::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(filer->fileVersion() > kDbRelease2000 ? kDataTableSubclass : kOldSubclass))) return eOk;
+  if (!filer->atSubclass(OdString(filer->fileVersion() > kDbRelease2000 ? kDataTableSubclass : kOldSubclass)))
+    return eOk;
   OdDbDataTableImpl* d = implOf(this);
   d->m_columns.clear();
   OdDbDataColumnPtr current = OdDbDataColumn::createObject();

@@ -56,16 +56,19 @@ OdDbSequenceOf<Self, OdDb2LineAngularDimensionImpl> fileDwg(Io& io, Self& d)
 
 // Group 16 is the arc point in plane coordinates; groups 40 and 50 are dropped.
 using TwoLineAngularRows = DxfRows<OdDb2LineAngularDimensionImpl>;
-const DxfTable<OdDb2LineAngularDimensionImpl> k2LineAngularDxf(OD_T("AcDb2LineAngularDimension"),
-                                      {
-                                          TwoLineAngularRows::field(13, &OdDb2LineAngularDimensionImpl::m_xLine1Point).flatBelow(12).r12(),
-                                          TwoLineAngularRows::field(14, &OdDb2LineAngularDimensionImpl::m_xLine2Point).flatBelow(12).r12(),
-                                          TwoLineAngularRows::field(15, &OdDb2LineAngularDimensionImpl::m_centerPoint).flatBelow(12).r12(),
-                                          TwoLineAngularRows::fieldAs(16, &OdDb2LineAngularDimensionImpl::m_arcPoint,
-                                                     [](const OdDb2LineAngularDimensionImpl& d, const OdDbObject*) { return d.arcPointInPlane(); })
-                                              .flatBelow(12)
-                                              .r12(),
-                                      });
+const DxfTable<OdDb2LineAngularDimensionImpl> k2LineAngularDxf(
+    OD_T("AcDb2LineAngularDimension"),
+    {
+        TwoLineAngularRows::field(13, &OdDb2LineAngularDimensionImpl::m_xLine1Point).flatBelow(12).r12(),
+        TwoLineAngularRows::field(14, &OdDb2LineAngularDimensionImpl::m_xLine2Point).flatBelow(12).r12(),
+        TwoLineAngularRows::field(15, &OdDb2LineAngularDimensionImpl::m_centerPoint).flatBelow(12).r12(),
+        TwoLineAngularRows::fieldAs(16, &OdDb2LineAngularDimensionImpl::m_arcPoint,
+                                    [](const OdDb2LineAngularDimensionImpl& d, const OdDbObject*) {
+                                      return d.arcPointInPlane();
+                                    })
+            .flatBelow(12)
+            .r12(),
+    });
 }  // namespace
 
 

@@ -25,12 +25,13 @@ OdDbSequenceOf<Self, OdDb3PointAngularDimensionImpl> fileDwg(Io& io, Self& d)
 }
 
 using ThreePointAngularRows = DxfRows<OdDb3PointAngularDimensionImpl>;
-const DxfTable<OdDb3PointAngularDimensionImpl> k3PointAngularDxf(OD_T("AcDb3PointAngularDimension"),
-                                       {
-                                           ThreePointAngularRows::field(13, &OdDb3PointAngularDimensionImpl::m_xLine1Point).flatBelow(12).r12(),
-                                           ThreePointAngularRows::field(14, &OdDb3PointAngularDimensionImpl::m_xLine2Point).flatBelow(12).r12(),
-                                           ThreePointAngularRows::field(15, &OdDb3PointAngularDimensionImpl::m_centerPoint).flatBelow(12).r12(),
-                                       });
+const DxfTable<OdDb3PointAngularDimensionImpl> k3PointAngularDxf(
+    OD_T("AcDb3PointAngularDimension"),
+    {
+        ThreePointAngularRows::field(13, &OdDb3PointAngularDimensionImpl::m_xLine1Point).flatBelow(12).r12(),
+        ThreePointAngularRows::field(14, &OdDb3PointAngularDimensionImpl::m_xLine2Point).flatBelow(12).r12(),
+        ThreePointAngularRows::field(15, &OdDb3PointAngularDimensionImpl::m_centerPoint).flatBelow(12).r12(),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDb3PointAngularDimension, OdDbDimension, k3PointAngularDxf)

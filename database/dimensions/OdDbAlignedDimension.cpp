@@ -27,14 +27,17 @@ OdDbSequenceOf<Self, OdDbAlignedDimensionImpl> fileDwg(Io& io, Self& d)
 // 50 (and any other) are dropped. R12: the extension-line points (2D before version 12) and
 // the oblique angle; a group 50 is read and dropped.
 using AlignedDimensionRows = DxfRows<OdDbAlignedDimensionImpl>;
-const DxfTable<OdDbAlignedDimensionImpl> kAlignedDxf(OD_T("AcDbAlignedDimension"),
-                                 {
-                                     AlignedDimensionRows::field(13, &OdDbAlignedDimensionImpl::m_xLine1Point).flatBelow(12).r12(),
-                                     AlignedDimensionRows::field(14, &OdDbAlignedDimensionImpl::m_xLine2Point).flatBelow(12).r12(),
-                                     AlignedDimensionRows::field(52, &OdDbAlignedDimensionImpl::m_obliqueAngle).readOnly(),
-                                     AlignedDimensionRows::field(52, &OdDbAlignedDimensionImpl::m_obliqueAngle).opt(0.0).r12Only(),
-                                     AlignedDimensionRows::custom(50, [](OdDbDxfFiler*, OdDbAlignedDimensionImpl&, OdDbObject*) {}, nullptr).r12Only(),
-                                 });
+const DxfTable<OdDbAlignedDimensionImpl> kAlignedDxf(
+    OD_T("AcDbAlignedDimension"),
+    {
+        AlignedDimensionRows::field(13, &OdDbAlignedDimensionImpl::m_xLine1Point).flatBelow(12).r12(),
+        AlignedDimensionRows::field(14, &OdDbAlignedDimensionImpl::m_xLine2Point).flatBelow(12).r12(),
+        AlignedDimensionRows::field(52, &OdDbAlignedDimensionImpl::m_obliqueAngle).readOnly(),
+        AlignedDimensionRows::field(52, &OdDbAlignedDimensionImpl::m_obliqueAngle).opt(0.0).r12Only(),
+        AlignedDimensionRows::custom(
+            50, [](OdDbDxfFiler*, OdDbAlignedDimensionImpl&, OdDbObject*) {}, nullptr)
+            .r12Only(),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbAlignedDimension, OdDbDimension, kAlignedDxf)

@@ -33,17 +33,18 @@ OdDbSequenceOf<Self, OdDbArcDimensionImpl> fileDwg(Io& io, Self& d)
 }
 
 using ArcDimensionRows = DxfRows<OdDbArcDimensionImpl>;
-const DxfTable<OdDbArcDimensionImpl> kArcDxf(OD_T("AcDbArcDimension"), {
-                                                           ArcDimensionRows::field(13, &OdDbArcDimensionImpl::m_xLine1Point),
-                                                           ArcDimensionRows::field(14, &OdDbArcDimensionImpl::m_xLine2Point),
-                                                           ArcDimensionRows::field(15, &OdDbArcDimensionImpl::m_centerPoint),
-                                                           ArcDimensionRows::field(70, &OdDbArcDimensionImpl::m_isPartial),
-                                                           ArcDimensionRows::field(40, &OdDbArcDimensionImpl::m_arcParameter1),
-                                                           ArcDimensionRows::field(41, &OdDbArcDimensionImpl::m_arcParameter2),
-                                                           ArcDimensionRows::field(71, &OdDbArcDimensionImpl::m_hasLeader),
-                                                           ArcDimensionRows::field(16, &OdDbArcDimensionImpl::m_leader1Point),
-                                                           ArcDimensionRows::field(17, &OdDbArcDimensionImpl::m_leader2Point),
-                                                       });
+const DxfTable<OdDbArcDimensionImpl> kArcDxf(
+    OD_T("AcDbArcDimension"), {
+                                  ArcDimensionRows::field(13, &OdDbArcDimensionImpl::m_xLine1Point),
+                                  ArcDimensionRows::field(14, &OdDbArcDimensionImpl::m_xLine2Point),
+                                  ArcDimensionRows::field(15, &OdDbArcDimensionImpl::m_centerPoint),
+                                  ArcDimensionRows::field(70, &OdDbArcDimensionImpl::m_isPartial),
+                                  ArcDimensionRows::field(40, &OdDbArcDimensionImpl::m_arcParameter1),
+                                  ArcDimensionRows::field(41, &OdDbArcDimensionImpl::m_arcParameter2),
+                                  ArcDimensionRows::field(71, &OdDbArcDimensionImpl::m_hasLeader),
+                                  ArcDimensionRows::field(16, &OdDbArcDimensionImpl::m_leader1Point),
+                                  ArcDimensionRows::field(17, &OdDbArcDimensionImpl::m_leader2Point),
+                              });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbArcDimension, OdDbDimension, kArcDxf)

@@ -29,10 +29,12 @@ OdDbSequenceOf<Self, OdDbDiametricDimensionImpl> fileDwg(Io& io, Self& d)
 
 // Groups 13, 14, 16 and 50 are dropped.
 using DiametricDimensionRows = DxfRows<OdDbDiametricDimensionImpl>;
-const DxfTable<OdDbDiametricDimensionImpl> kDiametricDxf(OD_T("AcDbDiametricDimension"), {
-                                                                       DiametricDimensionRows::field(15, &OdDbDiametricDimensionImpl::m_chordPoint),
-                                                                       DiametricDimensionRows::field(40, &OdDbDiametricDimensionImpl::m_leaderLength),
-                                                                   });
+const DxfTable<OdDbDiametricDimensionImpl> kDiametricDxf(
+    OD_T("AcDbDiametricDimension"),
+    {
+        DiametricDimensionRows::field(15, &OdDbDiametricDimensionImpl::m_chordPoint),
+        DiametricDimensionRows::field(40, &OdDbDiametricDimensionImpl::m_leaderLength),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbDiametricDimension, OdDbDimension, kDiametricDxf)

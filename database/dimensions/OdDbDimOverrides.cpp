@@ -62,7 +62,8 @@ OdDbDimStyleTableRecordPtr styleOrFirst(const OdDbObjectId& styleId, const OdDbO
 // The overrideEffective value read as the variable's type: through a scratch set, with the reads of
 // access by group code.
 template <class Type>
-Type overrideReadValue(const OdResBuf* item, int code, OdDbDatabase* database, Type (OdDimensionInfo::*get)() const)
+Type overrideReadValue(const OdResBuf* item, int code, OdDbDatabase* database,
+                       Type (OdDimensionInfo::*get)() const)
 {
   OdDimensionInfo scratch;
   scratch.setDimVar(code, item, database);

@@ -86,11 +86,15 @@ void OdDbDimension::setInspection(bool on)
   assertWriteEnabled();
   const bool had = !valueOf(this, kInspect, 393).isNull();
   odDimStoreXDataValue(this, kInspect, 393, xdataIntItem(on ? 1 : 0));
-  if (!had && on && valueOf(this, kInspect, 394).isNull()) odDimStoreXDataValue(this, kInspect, 394, xdataIntItem(1));
+  if (!had && on && valueOf(this, kInspect, 394).isNull())
+    odDimStoreXDataValue(this, kInspect, 394, xdataIntItem(1));
 }
 
 OdInt16 OdDbDimension::inspectionFrameFlags() const { return OdInt16(intOf(this, kInspect, 394)); }
-void OdDbDimension::setInspectionFrameFlags(OdInt16 flags) { odDimStoreXDataValue(this, kInspect, 394, xdataIntItem(flags)); }
+void OdDbDimension::setInspectionFrameFlags(OdInt16 flags)
+{
+  odDimStoreXDataValue(this, kInspect, 394, xdataIntItem(flags));
+}
 OdString OdDbDimension::inspectionLabel() const { return textOf(this, kInspect, 395); }
 void OdDbDimension::setInspectionLabel(const OdString& label) { odDimStoreXDataValue(this, kInspect, 395, textItem(label)); }
 OdString OdDbDimension::inspectionRate() const { return textOf(this, kInspect, 396); }
@@ -125,7 +129,8 @@ void odDimSetJogSymbolPosition(OdDbObject* dimension, const OdGePoint3d& positio
 {
   dimension->assertWriteEnabled();
   const bool had = !valueOf(dimension, kJogPosition, 387).isNull();
-  odDimStoreXDataValue(dimension, kJogPosition, 387, xdataIntItem(had ? (intOf(dimension, kJogPosition, 387) | 2) : 3));
+  odDimStoreXDataValue(dimension, kJogPosition, 387,
+                       xdataIntItem(had ? (intOf(dimension, kJogPosition, 387) | 2) : 3));
   odDimStoreXDataValue(dimension, kJogPosition, 389, pointItem(position));
 }
 

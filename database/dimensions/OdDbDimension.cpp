@@ -206,7 +206,10 @@ void readFlipInverted(OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject*)
 {
   d.m_dxfReading.flipInverted = filer->readInt16() != 0;
 }
-void writeFlipInverted(OdDbDxfFiler* filer, const OdDbDimensionImpl&, const OdDbObject*) { filer->writeInt16(73, 0); }
+void writeFlipInverted(OdDbDxfFiler* filer, const OdDbDimensionImpl&, const OdDbObject*)
+{
+  filer->writeInt16(73, 0);
+}
 void readSecondArrow(OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject*)
 {
   d.m_secondArrowFlipped = (filer->readInt16() != 0) != d.m_dxfReading.flipInverted;
@@ -274,11 +277,13 @@ const DxfTable<OdDbDimensionImpl> kDimensionDxf(
         DimensionRows::custom(12, nullptr, &writeR12BlockPosition).r12Only(),
         DimensionRows::field(12, &OdDbDimensionImpl::m_readBlockPosition).r12Only().readOnly(),
         DimensionRows::prop<int>(
-            70, [](const OdDbDimensionImpl& d) { return int(d.typeAndFlags()); }, [](OdDbDimensionImpl& d, int v) { d.setFlags(v); })
+            70, [](const OdDbDimensionImpl& d) { return int(d.typeAndFlags()); },
+            [](OdDbDimensionImpl& d, int v) { d.setFlags(v); })
             .opt(0)
             .optFile(),
         DimensionRows::prop<int>(
-            70, [](const OdDbDimensionImpl& d) { return int(d.typeAndFlags()); }, [](OdDbDimensionImpl& d, int v) { d.setFlags(v); })
+            70, [](const OdDbDimensionImpl& d) { return int(d.typeAndFlags()); },
+            [](OdDbDimensionImpl& d, int v) { d.setFlags(v); })
             .r12Only(),
         DimensionRows::custom(1, &readText, &writeText),
         DimensionRows::custom(1, &readText, &writeR12Text).r12Only(),
@@ -297,11 +302,17 @@ const DxfTable<OdDbDimensionImpl> kDimensionDxf(
         DimensionRows::field(54, &OdDbDimensionImpl::m_blockRotation).opt(0.0).r12Only(),
         DimensionRows::custom(3, &readStyleName, &writeStyleName).r12().since(14),
         // R12: the elevation, the z of the common points when it is not zero.
-        DimensionRows::custom(38, [](OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject*) { d.m_dxfReading.elevation = filer->readDouble(); },
-                  nullptr)
+        DimensionRows::custom(
+            38,
+            [](OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject*) {
+              d.m_dxfReading.elevation = filer->readDouble();
+            },
+            nullptr)
             .r12Only(),
     },
-    [](OdDbDxfFiler* filer, OdDbDimensionImpl&, OdDbObject* dimension, int code) { odDbEntityDxfGroup(filer, dimension, code); });
+    [](OdDbDxfFiler* filer, OdDbDimensionImpl&, OdDbObject* dimension, int code) {
+      odDbEntityDxfGroup(filer, dimension, code);
+    });
 }  // namespace
 
 void OdDbDimensionImpl::finishR12Read(OdDbDxfFiler* filer, OdDbObject* dimension)
@@ -354,9 +365,10 @@ OdResult OdDbDimension::readDxfFieldsR12(OdDbDxfFiler* filer)
   OdDbDimensionImpl* impl = implOf(this);
   impl->m_dxfReading = OdDbDimensionImpl::DxfReading();
   impl->m_readBlockPosition = OdGePoint3d();
-  const OdResult read = kDimensionDxf.readR12(filer, *impl, this, [](OdDbDxfFiler* in, OdDbDimensionImpl& d, OdDbObject* object, int code) {
-    if (!d.readR12Group(in, object, code)) odDbEntityDxfGroup(in, object, code);
-  });
+  const OdResult read = kDimensionDxf.readR12(
+      filer, *impl, this, [](OdDbDxfFiler* in, OdDbDimensionImpl& d, OdDbObject* object, int code) {
+        if (!d.readR12Group(in, object, code)) odDbEntityDxfGroup(in, object, code);
+      });
   impl->finishR12Read(filer, this);
   return read;
 }

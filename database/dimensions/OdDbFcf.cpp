@@ -74,16 +74,17 @@ void writeDxfText(OdDbDxfFiler* filer, const OdDbFcfImpl& d, const OdDbObject*)
 }
 
 using FcfRows = DxfRows<OdDbFcfImpl>;
-const DxfTable<OdDbFcfImpl> kFcfDxf(
-    OD_T("AcDbFcf"),
-    {
-        odDbDimStyleNameRow<OdDbFcfImpl>(),
-        FcfRows::field(10, &OdDbFcfImpl::m_location),
-        FcfRows::custom(1, &readDxfText, &writeDxfText),
-        FcfRows::normal(210, &OdDbFcfImpl::m_normal),
-        FcfRows::field(11, &OdDbFcfImpl::m_direction).opt(1.0, 0.0, 0.0),
-    },
-    [](OdDbDxfFiler* filer, OdDbFcfImpl&, OdDbObject* frame, int code) { odDbEntityDxfGroup(filer, frame, code); });
+const DxfTable<OdDbFcfImpl> kFcfDxf(OD_T("AcDbFcf"),
+                                    {
+                                        odDbDimStyleNameRow<OdDbFcfImpl>(),
+                                        FcfRows::field(10, &OdDbFcfImpl::m_location),
+                                        FcfRows::custom(1, &readDxfText, &writeDxfText),
+                                        FcfRows::normal(210, &OdDbFcfImpl::m_normal),
+                                        FcfRows::field(11, &OdDbFcfImpl::m_direction).opt(1.0, 0.0, 0.0),
+                                    },
+                                    [](OdDbDxfFiler* filer, OdDbFcfImpl&, OdDbObject* frame, int code) {
+                                      odDbEntityDxfGroup(filer, frame, code);
+                                    });
 }  // namespace
 
 void OdDbFcfImpl::prepareForSave(OdDbObject* object, int saveType, int version)

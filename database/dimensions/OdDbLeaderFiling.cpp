@@ -91,20 +91,32 @@ const DxfTable<OdDbLeaderImpl> kLeaderDxf(
     OD_T("AcDbLeader"),
     {
         odDbDimStyleNameRow<OdDbLeaderImpl>(),
-        LeaderRows::prop<int>(71, [](const OdDbLeaderImpl& d) { return int(d.m_arrowHeadOn); }, [](OdDbLeaderImpl& d, int v) { d.m_arrowHeadOn = v != 0; })
-            .opt(1).optFile(),
-        LeaderRows::prop<int>(72, [](const OdDbLeaderImpl& d) { return int(d.m_splined); }, [](OdDbLeaderImpl& d, int v) { d.m_splined = v != 0; })
-            .opt(0).optFile(),
+        LeaderRows::prop<int>(
+            71, [](const OdDbLeaderImpl& d) { return int(d.m_arrowHeadOn); },
+            [](OdDbLeaderImpl& d, int v) { d.m_arrowHeadOn = v != 0; })
+            .opt(1)
+            .optFile(),
+        LeaderRows::prop<int>(
+            72, [](const OdDbLeaderImpl& d) { return int(d.m_splined); },
+            [](OdDbLeaderImpl& d, int v) { d.m_splined = v != 0; })
+            .opt(0)
+            .optFile(),
         LeaderRows::field(73, &OdDbLeaderImpl::m_annotationType).opt(3).optFile(),
-        LeaderRows::prop<bool>(74, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_hookLineOnXDir; },
-                      [](OdDbLeaderImpl& d, bool v) { d.m_defaultContext.m_hookLineOnXDir = v; })
-            .opt(true).optFile(),
-        LeaderRows::prop<int>(75, [](const OdDbLeaderImpl& d) { return int(d.m_hasHookLine); }, [](OdDbLeaderImpl& d, int v) { d.m_hasHookLine = v != 0; })
-            .opt(0).optFile(),
+        LeaderRows::prop<bool>(
+            74, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_hookLineOnXDir; },
+            [](OdDbLeaderImpl& d, bool v) { d.m_defaultContext.m_hookLineOnXDir = v; })
+            .opt(true)
+            .optFile(),
+        LeaderRows::prop<int>(
+            75, [](const OdDbLeaderImpl& d) { return int(d.m_hasHookLine); },
+            [](OdDbLeaderImpl& d, int v) { d.m_hasHookLine = v != 0; })
+            .opt(0)
+            .optFile(),
         LeaderRows::field(40, &OdDbLeaderImpl::m_annotationHeight).opt(0.0).optFile(),
         LeaderRows::field(41, &OdDbLeaderImpl::m_annotationWidth).opt(0.0).optFile(),
         LeaderRows::custom(
-            76, [](OdDbDxfFiler* filer, OdDbLeaderImpl& d, OdDbObject*) {
+            76,
+            [](OdDbDxfFiler* filer, OdDbLeaderImpl& d, OdDbObject*) {
               const int n = filer->readInt16();
               if (n > 0) d.m_defaultContext.m_vertices.reserve(unsigned(n));
             },
@@ -113,7 +125,8 @@ const DxfTable<OdDbLeaderImpl> kLeaderDxf(
               const bool hook = d.m_hasHookLine && !vertices.isEmpty();
               filer->writeInt16(76, OdInt16(vertices.size() + (hook ? 1 : 0)));
               for (unsigned i = 0; i < vertices.size(); ++i) {
-                if (hook && i + 1 == vertices.size()) filer->writePoint3d(10, vertices[i] + hookPoint(d, leader));
+                if (hook && i + 1 == vertices.size())
+                  filer->writePoint3d(10, vertices[i] + hookPoint(d, leader));
                 filer->writePoint3d(10, vertices[i]);
               }
             }),
@@ -126,7 +139,10 @@ const DxfTable<OdDbLeaderImpl> kLeaderDxf(
             },
             nullptr),
         LeaderRows::custom(
-            77, [](OdDbDxfFiler* filer, OdDbLeaderImpl& d, OdDbObject*) { d.m_leaderColorIndex = filer->readInt16(); },
+            77,
+            [](OdDbDxfFiler* filer, OdDbLeaderImpl& d, OdDbObject*) {
+              d.m_leaderColorIndex = filer->readInt16();
+            },
             [](OdDbDxfFiler* filer, const OdDbLeaderImpl& d, const OdDbObject* leader) {
               if (d.m_leaderColorIndex == -1) return;
               const OdCmColor color = static_cast<const OdDbLeader*>(leader)->dimclrd();
@@ -134,18 +150,23 @@ const DxfTable<OdDbLeaderImpl> kLeaderDxf(
                 filer->writeInt16(77, d.m_leaderColorIndex);
             }),
         LeaderRows::field(340, &OdDbLeaderImpl::m_annotationId).opt(),
-        LeaderRows::prop<OdGeVector3d>(211, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_xDirection; },
-                              [](OdDbLeaderImpl& d, OdGeVector3d v) { d.m_defaultContext.m_xDirection = v; })
+        LeaderRows::prop<OdGeVector3d>(
+            211, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_xDirection; },
+            [](OdDbLeaderImpl& d, OdGeVector3d v) { d.m_defaultContext.m_xDirection = v; })
             .opt(1.0, 0.0, 0.0),
         LeaderRows::normal(210, &OdDbLeaderImpl::m_normal),
-        LeaderRows::prop<OdGeVector3d>(212, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_blockOffset; },
-                              [](OdDbLeaderImpl& d, OdGeVector3d v) { d.m_defaultContext.m_blockOffset = v; })
+        LeaderRows::prop<OdGeVector3d>(
+            212, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_blockOffset; },
+            [](OdDbLeaderImpl& d, OdGeVector3d v) { d.m_defaultContext.m_blockOffset = v; })
             .opt(0.0, 0.0, 0.0),
-        LeaderRows::prop<OdGeVector3d>(213, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_annotationOffset; },
-                              [](OdDbLeaderImpl& d, OdGeVector3d v) { d.m_defaultContext.m_annotationOffset = v; })
+        LeaderRows::prop<OdGeVector3d>(
+            213, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_annotationOffset; },
+            [](OdDbLeaderImpl& d, OdGeVector3d v) { d.m_defaultContext.m_annotationOffset = v; })
             .opt(0.0, 0.0, 0.0),
     },
-    [](OdDbDxfFiler* filer, OdDbLeaderImpl&, OdDbObject* leader, int code) { odDbEntityDxfGroup(filer, leader, code); });
+    [](OdDbDxfFiler* filer, OdDbLeaderImpl&, OdDbObject* leader, int code) {
+      odDbEntityDxfGroup(filer, leader, code);
+    });
 }  // namespace
 
 OdResult OdDbLeader::readDwgFields(OdDbDwgFiler* filer)

@@ -29,7 +29,10 @@
 namespace
 {
 
-const OdArray<OdGePoint3d>& leaderVerticesOf(const OdDbLeader* leader) { return readImpl(leader)->contextData(leader).m_vertices; }
+const OdArray<OdGePoint3d>& leaderVerticesOf(const OdDbLeader* leader)
+{
+  return readImpl(leader)->contextData(leader).m_vertices;
+}
 
 OdGeVector3d unit(OdGeVector3d v)
 {
@@ -39,8 +42,8 @@ OdGeVector3d unit(OdGeVector3d v)
 
 // The spline through the points (degree 3, the tangents normalised, the default tolerance);
 // false when fewer than two distinct points remain.
-bool fitSpline(const OdDbLeaderImpl& d, const OdDbLeaderObjectContextDataImpl& record, OdGePoint3dArray points,
-               OdGeNurbCurve3d& curve)
+bool fitSpline(const OdDbLeaderImpl& d, const OdDbLeaderObjectContextDataImpl& record,
+               OdGePoint3dArray points, OdGeNurbCurve3d& curve)
 {
   if (points.size() < 2) return false;
   OdGeVector3d end = points[points.size() - 1] - points[points.size() - 2];

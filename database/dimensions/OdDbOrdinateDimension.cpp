@@ -30,10 +30,12 @@ OdDbSequenceOf<Self, OdDbOrdinateDimensionImpl> fileDwg(Io& io, Self& d)
 
 // Groups 15, 16, 40 and 50 are dropped.
 using OrdinateDimensionRows = DxfRows<OdDbOrdinateDimensionImpl>;
-const DxfTable<OdDbOrdinateDimensionImpl> kOrdinateDxf(OD_T("AcDbOrdinateDimension"), {
-                                                                     OrdinateDimensionRows::field(13, &OdDbOrdinateDimensionImpl::m_definingPoint).flatBelow(12).r12(),
-                                                                     OrdinateDimensionRows::field(14, &OdDbOrdinateDimensionImpl::m_leaderEndPoint).flatBelow(12).r12(),
-                                                                 });
+const DxfTable<OdDbOrdinateDimensionImpl> kOrdinateDxf(
+    OD_T("AcDbOrdinateDimension"),
+    {
+        OrdinateDimensionRows::field(13, &OdDbOrdinateDimensionImpl::m_definingPoint).flatBelow(12).r12(),
+        OrdinateDimensionRows::field(14, &OdDbOrdinateDimensionImpl::m_leaderEndPoint).flatBelow(12).r12(),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbOrdinateDimension, OdDbDimension, kOrdinateDxf)

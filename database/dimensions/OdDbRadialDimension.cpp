@@ -27,10 +27,12 @@ OdDbSequenceOf<Self, OdDbRadialDimensionImpl> fileDwg(Io& io, Self& d)
 }
 
 using RadialDimensionRows = DxfRows<OdDbRadialDimensionImpl>;
-const DxfTable<OdDbRadialDimensionImpl> kRadialDxf(OD_T("AcDbRadialDimension"), {
-                                                                 RadialDimensionRows::field(15, &OdDbRadialDimensionImpl::m_chordPoint).flatBelow(12).r12(),
-                                                                 RadialDimensionRows::field(40, &OdDbRadialDimensionImpl::m_leaderLength).r12(),
-                                                             });
+const DxfTable<OdDbRadialDimensionImpl> kRadialDxf(
+    OD_T("AcDbRadialDimension"),
+    {
+        RadialDimensionRows::field(15, &OdDbRadialDimensionImpl::m_chordPoint).flatBelow(12).r12(),
+        RadialDimensionRows::field(40, &OdDbRadialDimensionImpl::m_leaderLength).r12(),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbRadialDimension, OdDbDimension, kRadialDxf)

@@ -33,13 +33,15 @@ OdDbSequenceOf<Self, OdDbRadialDimensionLargeImpl> fileDwg(Io& io, Self& d)
 
 // Group 40 is always 0 (a value read is dropped).
 using RadialDimensionLargeRows = DxfRows<OdDbRadialDimensionLargeImpl>;
-const DxfTable<OdDbRadialDimensionLargeImpl> kRadialLargeDxf(OD_T("AcDbRadialDimensionLarge"),
-                                     {
-                                         RadialDimensionLargeRows::field(13, &OdDbRadialDimensionLargeImpl::m_overrideCenter),
-                                         RadialDimensionLargeRows::field(14, &OdDbRadialDimensionLargeImpl::m_jogPoint),
-                                         RadialDimensionLargeRows::field(15, &OdDbRadialDimensionLargeImpl::m_chordPoint),
-                                         RadialDimensionLargeRows::computed<double>(40, [](const OdDbRadialDimensionLargeImpl&) { return 0.0; }),
-                                     });
+const DxfTable<OdDbRadialDimensionLargeImpl> kRadialLargeDxf(
+    OD_T("AcDbRadialDimensionLarge"),
+    {
+        RadialDimensionLargeRows::field(13, &OdDbRadialDimensionLargeImpl::m_overrideCenter),
+        RadialDimensionLargeRows::field(14, &OdDbRadialDimensionLargeImpl::m_jogPoint),
+        RadialDimensionLargeRows::field(15, &OdDbRadialDimensionLargeImpl::m_chordPoint),
+        RadialDimensionLargeRows::computed<double>(40,
+                                                   [](const OdDbRadialDimensionLargeImpl&) { return 0.0; }),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbRadialDimensionLarge, OdDbDimension, kRadialLargeDxf)

@@ -28,15 +28,16 @@ OdDbSequenceOf<Self, OdDbRotatedDimensionImpl> fileDwg(Io& io, Self& d)
 // The rotation goes in the aligned subclass; the rotated subclass holds no group. R12: the
 // extension-line points (3D in every version), the rotation and the oblique angle.
 using RotatedDimensionRows = DxfRows<OdDbRotatedDimensionImpl>;
-const DxfTable<OdDbRotatedDimensionImpl> kAlignedPartDxf(OD_T("AcDbAlignedDimension"),
-                                     {
-                                         RotatedDimensionRows::field(13, &OdDbRotatedDimensionImpl::m_xLine1Point).r12(),
-                                         RotatedDimensionRows::field(14, &OdDbRotatedDimensionImpl::m_xLine2Point).r12(),
-                                         RotatedDimensionRows::field(50, &OdDbRotatedDimensionImpl::m_rotation),
-                                         RotatedDimensionRows::field(50, &OdDbRotatedDimensionImpl::m_rotation).opt(0.0).r12Only(),
-                                         RotatedDimensionRows::field(52, &OdDbRotatedDimensionImpl::m_obliqueAngle).readOnly(),
-                                         RotatedDimensionRows::field(52, &OdDbRotatedDimensionImpl::m_obliqueAngle).opt(0.0).r12Only(),
-                                     });
+const DxfTable<OdDbRotatedDimensionImpl> kAlignedPartDxf(
+    OD_T("AcDbAlignedDimension"),
+    {
+        RotatedDimensionRows::field(13, &OdDbRotatedDimensionImpl::m_xLine1Point).r12(),
+        RotatedDimensionRows::field(14, &OdDbRotatedDimensionImpl::m_xLine2Point).r12(),
+        RotatedDimensionRows::field(50, &OdDbRotatedDimensionImpl::m_rotation),
+        RotatedDimensionRows::field(50, &OdDbRotatedDimensionImpl::m_rotation).opt(0.0).r12Only(),
+        RotatedDimensionRows::field(52, &OdDbRotatedDimensionImpl::m_obliqueAngle).readOnly(),
+        RotatedDimensionRows::field(52, &OdDbRotatedDimensionImpl::m_obliqueAngle).opt(0.0).r12Only(),
+    });
 const DxfTable<OdDbRotatedDimensionImpl> kRotatedDxf(OD_T("AcDbRotatedDimension"), {});
 }  // namespace
 

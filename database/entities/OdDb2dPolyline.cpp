@@ -41,7 +41,10 @@ enum : OdUInt16
   kPlinegen = 0x80,
 };
 
-void setBits(OdDb2dPolylineImpl* impl, OdUInt16 on, OdUInt16 off) { impl->m_polyFlags = OdUInt16((impl->m_polyFlags | on) & ~off); }
+void setBits(OdDb2dPolylineImpl* impl, OdUInt16 on, OdUInt16 off)
+{
+  impl->m_polyFlags = OdUInt16((impl->m_polyFlags | on) & ~off);
+}
 }  // namespace
 
 bool odDbAdmits2dVertex(const OdRxClass* cls) { return cls && cls->isDerivedFrom(OdDb2dVertex::desc()); }
@@ -295,7 +298,9 @@ using Polyline2dRows = DxfRows<OdDb2dPolylineImpl>;
 // Read-only rows drop the values the polyline does not keep.
 DxfRow polyline2dDropped(int code)
 {
-  return Polyline2dRows::custom(code, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12();
+  return Polyline2dRows::custom(
+             code, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject*) { filer->readInt16(); }, nullptr)
+      .r12();
 }
 
 // R12: the elevation point from release 12 on (its z, or group 38 when no z came), the
@@ -304,50 +309,72 @@ DxfRow polyline2dDropped(int code)
 const DxfTable<OdDb2dPolylineImpl> kPolylineDxf(
     OD_T("AcDb2dPolyline"),
     {
-        Polyline2dRows::custom(66, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject*) { filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl&, const OdDbObject*) { filer->writeInt16(66, 1); })
+        Polyline2dRows::custom(
+            66, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject*) { filer->readInt16(); },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl&, const OdDbObject*) {
+              filer->writeInt16(66, 1);
+            })
             .r12(),
         Polyline2dRows::pointZ(10, &OdDb2dPolylineImpl::m_elevation).r12().since(12).elevated(),
         Polyline2dRows::field(39, &OdDb2dPolylineImpl::m_thickness).opt(0.0).r12().since(14),
-        Polyline2dRows::custom(70, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) { d.m_polyFlags = OdUInt16(filer->readInt16()); },
-                  [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
-                    if (isBag(filer) || filer->includesDefaults() || d.m_polyFlags != 0)
-                      filer->writeInt16(70, OdInt16(d.m_polyFlags));
-                  })
+        Polyline2dRows::custom(
+            70,
+            [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) {
+              d.m_polyFlags = OdUInt16(filer->readInt16());
+            },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
+              if (isBag(filer) || filer->includesDefaults() || d.m_polyFlags != 0)
+                filer->writeInt16(70, OdInt16(d.m_polyFlags));
+            })
             .r12(),
-        Polyline2dRows::custom(40, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) { d.m_defaultStartWidth = filer->readDouble(); },
-                  [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
-                    if (isBag(filer) || filer->includesDefaults() || d.m_defaultStartWidth != 0.0)
-                      filer->writeDouble(40, d.m_defaultStartWidth);
-                  })
+        Polyline2dRows::custom(
+            40,
+            [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) {
+              d.m_defaultStartWidth = filer->readDouble();
+            },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
+              if (isBag(filer) || filer->includesDefaults() || d.m_defaultStartWidth != 0.0)
+                filer->writeDouble(40, d.m_defaultStartWidth);
+            })
             .r12(),
-        Polyline2dRows::custom(41, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) { d.m_defaultEndWidth = filer->readDouble(); },
-                  [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
-                    if (isBag(filer) || filer->includesDefaults() || d.m_defaultEndWidth != 0.0)
-                      filer->writeDouble(41, d.m_defaultEndWidth);
-                  })
+        Polyline2dRows::custom(
+            41,
+            [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) {
+              d.m_defaultEndWidth = filer->readDouble();
+            },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
+              if (isBag(filer) || filer->includesDefaults() || d.m_defaultEndWidth != 0.0)
+                filer->writeDouble(41, d.m_defaultEndWidth);
+            })
             .r12(),
-        Polyline2dRows::custom(71, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject*) { filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl&, const OdDbObject*) {
-                    if (!isBag(filer) && !filer->includesDefaults()) return;
-                    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
-                  })
+        Polyline2dRows::custom(
+            71, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject*) { filer->readInt16(); },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl&, const OdDbObject*) {
+              if (!isBag(filer) && !filer->includesDefaults()) return;
+              for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
+            })
             .r12()
             .since(12),
         polyline2dDropped(72),
         polyline2dDropped(73),
         polyline2dDropped(74),
         Polyline2dRows::normal(210, &OdDb2dPolylineImpl::m_normal).r12().since(12).leastCoordinate(1e-10),
-        Polyline2dRows::custom(75, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) { d.m_curveType = filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
-                    if (isBag(filer) || filer->includesDefaults() || d.m_curveType != 0)
-                      filer->writeInt16(75, d.m_curveType);
-                  })
+        Polyline2dRows::custom(
+            75,
+            [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) {
+              d.m_curveType = filer->readInt16();
+            },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
+              if (isBag(filer) || filer->includesDefaults() || d.m_curveType != 0)
+                filer->writeInt16(75, d.m_curveType);
+            })
             .r12()
             .since(12),
         Polyline2dRows::elevation(38),
     },
-    [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); });
+    [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject* polyline, int code) {
+      odDbEntityDxfGroup(filer, polyline, code);
+    });
 
 // R12 DWG: the polyline record (the spline and 3D bits 0x10, 0x08 and 0x40 left out of the
 // flags), the elevation as the record's and its thickness.

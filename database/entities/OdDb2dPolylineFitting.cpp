@@ -185,7 +185,8 @@ void fitCurve(OdDb2dPolyline* polyline, OdDb2dPolylineImpl* impl, bool splinePoi
     if (length <= kFitTol || T[E].isZeroLength() || T[D].isZeroLength()) continue;
     double alpha = F.angleTo(T[E]);
     const double beta = F.angleTo(T[D]);
-    if (nearZero(alpha, 1e-6) || nearZero(alpha - kFitPi, 1e-6) || nearZero(beta, 1e-6) || nearZero(beta - kFitPi, 1e-6))
+    if (nearZero(alpha, 1e-6) || nearZero(alpha - kFitPi, 1e-6) || nearZero(beta, 1e-6) ||
+        nearZero(beta - kFitPi, 1e-6))
       continue;
     const bool de = F.crossProduct(T[E]) > 0.0;
     const bool dd = F.crossProduct(T[D]) > 0.0;
@@ -261,7 +262,8 @@ void fitCurve(OdDb2dPolyline* polyline, OdDb2dPolylineImpl* impl, bool splinePoi
 void OdDb2dPolyline::straighten()
 {
   OdDb2dPolylineImpl* impl = writeImpl(this);
-  fitDropGenerated(*impl, [](const OdDb2dVertexPtr&, OdDb2dVertexImpl* v) { v->m_vertexFlags &= OdUInt8(~kVertexFrame); });
+  fitDropGenerated(
+      *impl, [](const OdDb2dVertexPtr&, OdDb2dVertexImpl* v) { v->m_vertexFlags &= OdUInt8(~kVertexFrame); });
   impl->m_polyFlags &= OdUInt16(~(kFitCurveFit | kFitSplineFit));
 }
 

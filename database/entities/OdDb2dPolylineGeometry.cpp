@@ -190,7 +190,8 @@ OdResult OdDb2dPolyline::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdIn
                                                      const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
                                                      const OdDbObjectIdArray* entAndInsertStack) const
 {
-  return odDbIndexMarkerToPath(this, type, gsMark, OdInt32(polyline2dPathOf(this).size()), entAndInsertStack, subentPaths);
+  return odDbIndexMarkerToPath(this, type, gsMark, OdInt32(polyline2dPathOf(this).size()), entAndInsertStack,
+                               subentPaths);
 }
 
 OdResult OdDb2dPolyline::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath,

@@ -67,7 +67,8 @@ void OdDb2dVertex::setVertexType(OdDb2dVertexType type)
   static const OdUInt8 kBits[4] = {0, kSplineControl, kVertex2dSplineFit, kVertex2dCurveFit};
   if (int(type) < 0 || int(type) > 3) throw OdError(eInvalidInput);
   OdDb2dVertexImpl* impl = writeImpl(this);
-  impl->m_vertexFlags = OdUInt8((impl->m_vertexFlags & ~(kVertex2dCurveFit | kVertex2dSplineFit | kSplineControl)) | kBits[type]);
+  impl->m_vertexFlags = OdUInt8(
+      (impl->m_vertexFlags & ~(kVertex2dCurveFit | kVertex2dSplineFit | kSplineControl)) | kBits[type]);
 }
 
 double OdDb2dVertex::startWidth() const { return readImpl(this)->m_startWidth; }
@@ -148,7 +149,10 @@ OdGePoint3d positionOf(const OdDb2dVertexImpl& d, const OdDbObject* vertex)
 }
 double startWidthOf(const OdDbObject* vertex) { return odDbOwning2dPolyline(vertex)->defaultStartWidth(); }
 double endWidthOf(const OdDbObject* vertex) { return odDbOwning2dPolyline(vertex)->defaultEndWidth(); }
-bool hasIdentifier(OdDbDxfFiler* filer, const OdDb2dVertexImpl& d) { return filer->fileVersion() > kDbRelease2007 && d.m_vertexIdentifier != 0; }
+bool hasIdentifier(OdDbDxfFiler* filer, const OdDb2dVertexImpl& d)
+{
+  return filer->fileVersion() > kDbRelease2007 && d.m_vertexIdentifier != 0;
+}
 
 using Vertex2dRows = DxfRows<OdDb2dVertexImpl>;
 const DxfTable<OdDb2dVertexImpl> kVertexDxf(
@@ -159,14 +163,17 @@ const DxfTable<OdDb2dVertexImpl> kVertexDxf(
         Vertex2dRows::field(41, &OdDb2dVertexImpl::m_endWidth).r12().optOwner(&endWidthOf),
         Vertex2dRows::field(42, &OdDb2dVertexImpl::m_bulge).r12().opt(0.0).optFile(),
         Vertex2dRows::field(91, &OdDb2dVertexImpl::m_vertexIdentifier, &hasIdentifier),
-        Vertex2dRows::prop<OdInt16>(70, [](const OdDb2dVertexImpl& d) { return OdInt16(d.m_vertexFlags); },
-                         [](OdDb2dVertexImpl& d, OdInt16 v) { d.m_vertexFlags = OdUInt8(v); })
+        Vertex2dRows::prop<OdInt16>(
+            70, [](const OdDb2dVertexImpl& d) { return OdInt16(d.m_vertexFlags); },
+            [](OdDb2dVertexImpl& d, OdInt16 v) { d.m_vertexFlags = OdUInt8(v); })
             .r12()
             .opt(0)
             .optFile(),
         Vertex2dRows::field(50, &OdDb2dVertexImpl::m_tangent).wire(kDxfAngle).r12().opt(0.0).optFile(),
         // A vertex lies where its polyline does: its own paper-space flag is read and dropped.
-        Vertex2dRows::custom(67, [](OdDbDxfFiler* filer, OdDb2dVertexImpl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+        Vertex2dRows::custom(
+            67, [](OdDbDxfFiler* filer, OdDb2dVertexImpl&, OdDbObject*) { filer->readInt16(); }, nullptr)
+            .r12Only(),
     });
 
 // Widths start unset (the polyline's defaults fill them in) unless a bag filer reads.
@@ -233,7 +240,9 @@ OdResult OdDb2dVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
   OdDb2dVertexImpl* impl = implOf(this);
   unsetWidths(filer, *impl);
   return kVertexDxf.readR12(filer, *impl, this,
-                            [](OdDbDxfFiler* filer, OdDb2dVertexImpl&, OdDbObject* vertex, int code) { odDbEntityDxfGroup(filer, vertex, code); });
+                            [](OdDbDxfFiler* filer, OdDb2dVertexImpl&, OdDbObject* vertex, int code) {
+                              odDbEntityDxfGroup(filer, vertex, code);
+                            });
 }
 
 // ---- older releases --------------------------------------------------------------------------

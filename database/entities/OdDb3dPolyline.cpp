@@ -70,18 +70,21 @@ using Polyline3dRows = DxfRows<OdDb3dPolylineImpl>;
 const DxfTable<OdDb3dPolylineImpl> k3dPolylineDxf(
     OD_T("AcDb3dPolyline"),
     {
-        Polyline3dRows::computed<OdGePoint3d>(10, [](const OdDb3dPolylineImpl&) { return OdGePoint3d(); }).r12Only(),
+        Polyline3dRows::computed<OdGePoint3d>(10, [](const OdDb3dPolylineImpl&) { return OdGePoint3d(); })
+            .r12Only(),
         Polyline3dRows::computed<OdInt16>(66, [](const OdDb3dPolylineImpl&) { return OdInt16(1); }).r12(),
-        Polyline3dRows::computed<OdGePoint3d>(10, [](const OdDb3dPolylineImpl&) { return OdGePoint3d(); }).since(12),
-        Polyline3dRows::prop<OdInt16>(70, [](const OdDb3dPolylineImpl& d) { return OdInt16(d.m_polyFlags | k3dPolyline); },
-                         [](OdDb3dPolylineImpl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
+        Polyline3dRows::computed<OdGePoint3d>(10, [](const OdDb3dPolylineImpl&) { return OdGePoint3d(); })
+            .since(12),
+        Polyline3dRows::prop<OdInt16>(
+            70, [](const OdDb3dPolylineImpl& d) { return OdInt16(d.m_polyFlags | k3dPolyline); },
+            [](OdDb3dPolylineImpl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
             .r12(),
         Polyline3dRows::custom(40, &dropDouble,
-                  [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl&, const OdDbObject*) {
-                    if (!writesAll(filer)) return;
-                    filer->writeDouble(40, 0.0);
-                    filer->writeDouble(41, 0.0);
-                  })
+                               [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl&, const OdDbObject*) {
+                                 if (!writesAll(filer)) return;
+                                 filer->writeDouble(40, 0.0);
+                                 filer->writeDouble(41, 0.0);
+                               })
             .r12(),
         Polyline3dRows::custom(41, &dropDouble, nullptr).r12(),
         Polyline3dRows::custom(
@@ -94,31 +97,40 @@ const DxfTable<OdDb3dPolylineImpl> k3dPolylineDxf(
               if (polyline3dIsBag(filer)) writeUpNormal(filer);
             }),
         Polyline3dRows::custom(71, &dropInt16,
-                  [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl&, const OdDbObject*) {
-                    if (!writesAll(filer)) return;
-                    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
-                  })
+                               [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl&, const OdDbObject*) {
+                                 if (!writesAll(filer)) return;
+                                 for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
+                               })
             .r12(),
         Polyline3dRows::custom(72, &dropInt16, nullptr).r12(),
         Polyline3dRows::custom(73, &dropInt16, nullptr).r12(),
         Polyline3dRows::custom(74, &dropInt16, nullptr).r12(),
-        Polyline3dRows::custom(75, [](OdDbDxfFiler* filer, OdDb3dPolylineImpl& d, OdDbObject*) { d.m_curveType = filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl& d, const OdDbObject*) {
-                    if (writesAll(filer) || d.m_curveType != 0) filer->writeInt16(75, d.m_curveType);
-                  })
+        Polyline3dRows::custom(
+            75,
+            [](OdDbDxfFiler* filer, OdDb3dPolylineImpl& d, OdDbObject*) {
+              d.m_curveType = filer->readInt16();
+            },
+            [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl& d, const OdDbObject*) {
+              if (writesAll(filer) || d.m_curveType != 0) filer->writeInt16(75, d.m_curveType);
+            })
             .r12(),
         Polyline3dRows::custom(210, nullptr,
-                  [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl&, const OdDbObject*) {
-                    if (!polyline3dIsBag(filer) && filer->includesDefaults()) writeUpNormal(filer);
-                  }),
+                               [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl&, const OdDbObject*) {
+                                 if (!polyline3dIsBag(filer) && filer->includesDefaults())
+                                   writeUpNormal(filer);
+                               }),
         // R12 takes no thickness for a 3D polyline: the group is read and dropped.
         Polyline3dRows::custom(39, &dropDouble, nullptr).r12Only(),
     });
 
-void polyline3dUnknownR12(OdDbDxfFiler* filer, OdDb3dPolylineImpl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); }
+void polyline3dUnknownR12(OdDbDxfFiler* filer, OdDb3dPolylineImpl&, OdDbObject* polyline, int code)
+{
+  odDbEntityDxfGroup(filer, polyline, code);
+}
 
 // The owned vertices in list order, erased ones skipped.
-OdArray<OdDb3dPolylineVertexPtr> verticesOf(const OdDb3dPolylineImpl& impl, OdDbObject::OpenMode mode = OdDbObject::kForRead)
+OdArray<OdDb3dPolylineVertexPtr> verticesOf(const OdDb3dPolylineImpl& impl,
+                                            OdDbObject::OpenMode mode = OdDbObject::kForRead)
 {
   OdArray<OdDb3dPolylineVertexPtr> vertices;
   for (OdDbObjectIteratorPtr it = impl.newIterator(); !it->done(); it->step()) {
@@ -700,8 +712,8 @@ OdDbSequenceOf<Self, OdDb3dPolylineImpl> fileDwg(Io& io, Self& d)
       d.m_curveType, [](OdInt16 type) { return OdUInt8(type == 5 ? 1 : type == 6 ? 2 : 0); },
       [](OdUInt8 spline) { return OdInt16((spline & 1) ? 5 : (spline & 2) ? 6 : 0); }, byte);
   io.converted(
-      d.m_polyFlags, [](OdUInt16 flags) { return OdUInt8(flags & k3dClosed); }, [](OdUInt8 flags) { return OdUInt16(flags); },
-      byte);
+      d.m_polyFlags, [](OdUInt16 flags) { return OdUInt8(flags & k3dClosed); },
+      [](OdUInt8 flags) { return OdUInt16(flags); }, byte);
   io.onRead(d, [](auto& read) {
     if (read.m_curveType != 0) read.m_polyFlags |= k3dSplineFit;
   });

@@ -52,8 +52,9 @@ const DxfTable<OdDb3dPolylineVertexImpl>& vertexDxf()
                       if (vertex3dIsBag(filer))
                         for (int code = 40; code <= 42; ++code) filer->writeDouble(code, 0.0);
                     }),
-          R::prop<OdInt16>(70, [](const OdDb3dPolylineVertexImpl& d) { return OdInt16(d.m_vertexFlags); },
-                           [](OdDb3dPolylineVertexImpl& d, OdInt16 v) { d.m_vertexFlags = OdUInt8(v); })
+          R::prop<OdInt16>(
+              70, [](const OdDb3dPolylineVertexImpl& d) { return OdInt16(d.m_vertexFlags); },
+              [](OdDb3dPolylineVertexImpl& d, OdInt16 v) { d.m_vertexFlags = OdUInt8(v); })
               .opt(0)
               .r12(),
           R::custom(50, nullptr,
@@ -61,17 +62,24 @@ const DxfTable<OdDb3dPolylineVertexImpl>& vertexDxf()
                       if (vertex3dIsBag(filer)) filer->writeDouble(50, 0.0);
                     }),
           // A vertex lies where its polyline does: its own paper-space flag is read and dropped.
-          R::custom(67, [](OdDbDxfFiler* filer, OdDb3dPolylineVertexImpl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+          R::custom(
+              67, [](OdDbDxfFiler* filer, OdDb3dPolylineVertexImpl&, OdDbObject*) { filer->readInt16(); },
+              nullptr)
+              .r12Only(),
           R::elevation(38),
       });
   return table;
 }
 
-void unknownR12(OdDbDxfFiler* filer, OdDb3dPolylineVertexImpl&, OdDbObject* vertex, int code) { odDbEntityDxfGroup(filer, vertex, code); }
+void unknownR12(OdDbDxfFiler* filer, OdDb3dPolylineVertexImpl&, OdDbObject* vertex, int code)
+{
+  odDbEntityDxfGroup(filer, vertex, code);
+}
 
 // DWG after the entity fields: the flag byte, then the position.
 template <class Io, class Self>
-OdDbSequenceOf<Self, OdDb3dPolylineVertexImpl, OdDbPolygonMeshVertexImpl, OdDbPolyFaceMeshVertexImpl> fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb3dPolylineVertexImpl, OdDbPolygonMeshVertexImpl, OdDbPolyFaceMeshVertexImpl> fileDwg(
+    Io& io, Self& d)
 {
   io.uint8(d.m_vertexFlags);
   io.point3d(d.m_position);
@@ -121,7 +129,10 @@ OdResult OdDb3dPolylineVertex::subTransformBy(const OdGeMatrix3d& xform)
 
 // ---- filing the family shares ------------------------------------------------------------------
 
-OdResult OdDb3dPolylineVertexImpl::readDxfData(OdDbDxfFiler* filer, OdDbObject* vertex) { return vertexDxf<0>().readRows(filer, *this, vertex); }
+OdResult OdDb3dPolylineVertexImpl::readDxfData(OdDbDxfFiler* filer, OdDbObject* vertex)
+{
+  return vertexDxf<0>().readRows(filer, *this, vertex);
+}
 
 void OdDb3dPolylineVertexImpl::writeDxfData(OdDbDxfFiler* filer, const OdDbObject* vertex) const
 {

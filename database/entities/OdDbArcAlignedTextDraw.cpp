@@ -32,7 +32,8 @@ double chordAngle(double chord, double radius)
 }
 
 // The drawing style: the entity's font settings, falling back on the style record's fonts.
-void fillDrawStyle(OdGiTextStyle& style, const OdDbArcAlignedTextImpl& d, double height, OdDbTextStyleTableRecord* record)
+void fillDrawStyle(OdGiTextStyle& style, const OdDbArcAlignedTextImpl& d, double height,
+                   OdDbTextStyleTableRecord* record)
 {
   const OdGiTextStyle& own = d.m_fontStyle;
   style.set(d.fontName(), own.bigFontFileName(), height, own.xScale(), own.obliquingAngle(), 1.0, false, false,

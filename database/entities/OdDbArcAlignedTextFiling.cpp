@@ -19,9 +19,18 @@ void setDescriptorBits(OdDbArcAlignedTextImpl& d, OdUInt32 mask, OdUInt32 bits)
   OdTrueTypeFontDescriptor& font = d.m_fontStyle.ttfDescriptor();
   font.setFlags((font.flags() & ~mask) | (bits & mask));
 }
-void setCharset(OdDbArcAlignedTextImpl& d, int charset) { setDescriptorBits(d, 0xFF00u, OdUInt32(charset & 0xFF) << 8); }
-void setPitchAndFamily(OdDbArcAlignedTextImpl& d, int pitch) { setDescriptorBits(d, 0xFFu, OdUInt32(pitch & 0xFF)); }
-void setFlagBit(OdDbArcAlignedTextImpl& d, OdUInt32 bit, bool on) { setDescriptorBits(d, bit, on ? bit : 0u); }
+void setCharset(OdDbArcAlignedTextImpl& d, int charset)
+{
+  setDescriptorBits(d, 0xFF00u, OdUInt32(charset & 0xFF) << 8);
+}
+void setPitchAndFamily(OdDbArcAlignedTextImpl& d, int pitch)
+{
+  setDescriptorBits(d, 0xFFu, OdUInt32(pitch & 0xFF));
+}
+void setFlagBit(OdDbArcAlignedTextImpl& d, OdUInt32 bit, bool on)
+{
+  setDescriptorBits(d, bit, on ? bit : 0u);
+}
 
 // A size filed as text: the general form with seven significant digits.
 template <class Io>
@@ -132,9 +141,12 @@ const DxfTable<OdDbArcAlignedTextImpl> kArcTextDxf(
     OD_T("AcDbArcAlignedText"),
     {
         ArcAlignedTextRows::field(1, &OdDbArcAlignedTextImpl::m_textString),
-        ArcAlignedTextRows::prop<OdString>(2, [](const OdDbArcAlignedTextImpl& d) { return d.fontName(); }, [](OdDbArcAlignedTextImpl& d, OdString v) { d.setFontName(v); }),
-        ArcAlignedTextRows::prop<OdString>(3, [](const OdDbArcAlignedTextImpl& d) { return d.m_fontStyle.bigFontFileName(); },
-                          [](OdDbArcAlignedTextImpl& d, OdString v) { d.m_fontStyle.setBigFontFileName(v); }),
+        ArcAlignedTextRows::prop<OdString>(
+            2, [](const OdDbArcAlignedTextImpl& d) { return d.fontName(); },
+            [](OdDbArcAlignedTextImpl& d, OdString v) { d.setFontName(v); }),
+        ArcAlignedTextRows::prop<OdString>(
+            3, [](const OdDbArcAlignedTextImpl& d) { return d.m_fontStyle.bigFontFileName(); },
+            [](OdDbArcAlignedTextImpl& d, OdString v) { d.m_fontStyle.setBigFontFileName(v); }),
         ArcAlignedTextRows::custom(
             7,
             [](OdDbDxfFiler* filer, OdDbArcAlignedTextImpl& d, OdDbObject*) {
@@ -147,10 +159,12 @@ const DxfTable<OdDbArcAlignedTextImpl> kArcTextDxf(
             }),
         ArcAlignedTextRows::field(10, &OdDbArcAlignedTextImpl::m_center),
         ArcAlignedTextRows::field(40, &OdDbArcAlignedTextImpl::m_radius),
-        ArcAlignedTextRows::prop<double>(41, [](const OdDbArcAlignedTextImpl& d) { return d.m_fontStyle.xScale(); },
-                        [](OdDbArcAlignedTextImpl& d, double v) { d.m_fontStyle.setXScale(v); }),
-        ArcAlignedTextRows::prop<double>(42, [](const OdDbArcAlignedTextImpl& d) { return d.m_fontStyle.textSize(); },
-                        [](OdDbArcAlignedTextImpl& d, double v) { d.m_fontStyle.setTextSize(v); }),
+        ArcAlignedTextRows::prop<double>(
+            41, [](const OdDbArcAlignedTextImpl& d) { return d.m_fontStyle.xScale(); },
+            [](OdDbArcAlignedTextImpl& d, double v) { d.m_fontStyle.setXScale(v); }),
+        ArcAlignedTextRows::prop<double>(
+            42, [](const OdDbArcAlignedTextImpl& d) { return d.m_fontStyle.textSize(); },
+            [](OdDbArcAlignedTextImpl& d, double v) { d.m_fontStyle.setTextSize(v); }),
         ArcAlignedTextRows::field(43, &OdDbArcAlignedTextImpl::m_charSpacing),
         ArcAlignedTextRows::field(44, &OdDbArcAlignedTextImpl::m_offsetFromArc),
         ArcAlignedTextRows::field(45, &OdDbArcAlignedTextImpl::m_rightOffset),
@@ -163,18 +177,25 @@ const DxfTable<OdDbArcAlignedTextImpl> kArcTextDxf(
         ArcAlignedTextRows::field(73, &OdDbArcAlignedTextImpl::m_textPosition),
         descriptorFlag<kBold>(74),
         descriptorFlag<kItalic>(75),
-        ArcAlignedTextRows::prop<int>(76, [](const OdDbArcAlignedTextImpl& d) { return underlined(d) ? 1 : 0; },
-                     [](OdDbArcAlignedTextImpl& d, int v) { d.m_fontStyle.setUnderlined(v != 0); }),
-        ArcAlignedTextRows::prop<int>(77, [](const OdDbArcAlignedTextImpl& d) { return int((descriptor(d) >> 8) & 0xFF); }, &setCharset),
-        ArcAlignedTextRows::prop<int>(78, [](const OdDbArcAlignedTextImpl& d) { return int(descriptor(d) & 0xFF); }, &setPitchAndFamily),
-        ArcAlignedTextRows::prop<int>(79, [](const OdDbArcAlignedTextImpl& d) { return shx(d) ? 1 : 0; },
-                     [](OdDbArcAlignedTextImpl& d, int v) { d.m_fontStyle.setShxFont(v != 0); }),
+        ArcAlignedTextRows::prop<int>(
+            76, [](const OdDbArcAlignedTextImpl& d) { return underlined(d) ? 1 : 0; },
+            [](OdDbArcAlignedTextImpl& d, int v) { d.m_fontStyle.setUnderlined(v != 0); }),
+        ArcAlignedTextRows::prop<int>(
+            77, [](const OdDbArcAlignedTextImpl& d) { return int((descriptor(d) >> 8) & 0xFF); },
+            &setCharset),
+        ArcAlignedTextRows::prop<int>(
+            78, [](const OdDbArcAlignedTextImpl& d) { return int(descriptor(d) & 0xFF); },
+            &setPitchAndFamily),
+        ArcAlignedTextRows::prop<int>(
+            79, [](const OdDbArcAlignedTextImpl& d) { return shx(d) ? 1 : 0; },
+            [](OdDbArcAlignedTextImpl& d, int v) { d.m_fontStyle.setShxFont(v != 0); }),
         // An index above 257 raises OdError eInvalidInput, which the reader returns.
-        ArcAlignedTextRows::prop<int>(90, [](const OdDbArcAlignedTextImpl& d) { return int(d.m_textColor.colorIndex()); },
-                     [](OdDbArcAlignedTextImpl& d, int v) {
-                       if (v > 257) throw OdError(eInvalidInput);
-                       d.m_textColor.setColorIndex(OdInt16(v));
-                     }),
+        ArcAlignedTextRows::prop<int>(
+            90, [](const OdDbArcAlignedTextImpl& d) { return int(d.m_textColor.colorIndex()); },
+            [](OdDbArcAlignedTextImpl& d, int v) {
+              if (v > 257) throw OdError(eInvalidInput);
+              d.m_textColor.setColorIndex(OdInt16(v));
+            }),
         ArcAlignedTextRows::custom(
             210,
             [](OdDbDxfFiler* filer, OdDbArcAlignedTextImpl& d, OdDbObject* text) {
@@ -182,12 +203,17 @@ const DxfTable<OdDbArcAlignedTextImpl> kArcTextDxf(
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), text->objectId());
             },
-            [](OdDbDxfFiler* filer, const OdDbArcAlignedTextImpl& d, const OdDbObject*) { filer->writeVector3d(210, d.m_normal, 16); }),
-        ArcAlignedTextRows::prop<int>(280, [](const OdDbArcAlignedTextImpl& d) { return int(d.m_extraFlag); },
-                     [](OdDbArcAlignedTextImpl& d, int v) { d.m_extraFlag = OdInt16(v & 0xFF); }),
+            [](OdDbDxfFiler* filer, const OdDbArcAlignedTextImpl& d, const OdDbObject*) {
+              filer->writeVector3d(210, d.m_normal, 16);
+            }),
+        ArcAlignedTextRows::prop<int>(
+            280, [](const OdDbArcAlignedTextImpl& d) { return int(d.m_extraFlag); },
+            [](OdDbArcAlignedTextImpl& d, int v) { d.m_extraFlag = OdInt16(v & 0xFF); }),
         ArcAlignedTextRows::field(330, &OdDbArcAlignedTextImpl::m_arcId).opt(),
     },
-    [](OdDbDxfFiler* filer, OdDbArcAlignedTextImpl& d, OdDbObject*, int code) { d.readUnknownDxfGroup(filer, code, 0); });
+    [](OdDbDxfFiler* filer, OdDbArcAlignedTextImpl& d, OdDbObject*, int code) {
+      d.readUnknownDxfGroup(filer, code, 0);
+    });
 }  // namespace
 
 // DXF reading turns a bad value's error into the result.

@@ -201,8 +201,14 @@ bool OdDbCamera::isFrontClipOn() const { return readImpl(this)->m_frontClipOn; }
 double OdDbCamera::frontClipDistance() const { return readImpl(this)->m_frontClip; }
 bool OdDbCamera::isBackClipOn() const { return readImpl(this)->m_backClipOn; }
 double OdDbCamera::backClipDistance() const { return readImpl(this)->m_backClip; }
-bool OdDbCamera::isHighlighted() const { return (readImpl(this)->m_cameraFlags & OdDbCameraImpl::kHighlighted) != 0; }
-bool OdDbCamera::isFromWblock() const { return (readImpl(this)->m_cameraFlags & OdDbCameraImpl::kFromWblock) != 0; }
+bool OdDbCamera::isHighlighted() const
+{
+  return (readImpl(this)->m_cameraFlags & OdDbCameraImpl::kHighlighted) != 0;
+}
+bool OdDbCamera::isFromWblock() const
+{
+  return (readImpl(this)->m_cameraFlags & OdDbCameraImpl::kFromWblock) != 0;
+}
 
 double OdDbCamera::verticalFieldOfViewOfLens(double lens) { return 2.0 * std::atan(24.0 / (2.0 * lens)); }
 double OdDbCamera::horizontalFieldOfViewOfLens(double lens) { return 2.0 * std::atan(35.0 / (2.0 * lens)); }

@@ -246,8 +246,9 @@ void filePlotStyle(Io& io, Self& d)
   if (first && second) {
     // A named style without its id is written as the drawing's "Normal" style.
     OdDbObjectId style = io.written([&] {
-      return const_cast<OdDbEntityImpl&>(d).plotStyleNameId().isNull() ? OdDbAccess::plotStyleIdOfType(d.database(), 2)
-                                                             : d.heldPlotStyleNameId();
+      return const_cast<OdDbEntityImpl&>(d).plotStyleNameId().isNull()
+                 ? OdDbAccess::plotStyleIdOfType(d.database(), 2)
+                 : d.heldPlotStyleNameId();
     });
     io.hardPointer(style);
     io.onRead(d, [&](auto& self) { self.setHeldPlotStyleNameId(style); });
@@ -347,8 +348,9 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   // The writer files the ids the getters give (which resolve a pending name).
   io.converted(d.m_layerId, [&](const OdDbObjectId&) { return const_cast<OdDbEntityImpl&>(d).layerId(); },
                [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
-  io.converted(d.m_linetypeId, [&](const OdDbObjectId&) { return const_cast<OdDbEntityImpl&>(d).linetypeId(); },
-               [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
+  io.converted(
+      d.m_linetypeId, [&](const OdDbObjectId&) { return const_cast<OdDbEntityImpl&>(d).linetypeId(); },
+      [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
   io.uint8(d.m_plotStyleNameType);
   OdDbObjectId plotStyle = d.heldPlotStyleNameId();
   io.hardPointer(plotStyle);
@@ -540,7 +542,8 @@ void writeBagSpace(OdDbDxfFiler* filer, const OdDbObjectId& block, OdDbDatabase*
 // by the entity's own drawing, which follows every change since the load; an entity the kit
 // draws nothing of writes them as it read them. Only files take them; the other filers keep
 // the stored graphics their own way.
-void writeApplicationGraphics(OdDbDxfFiler* filer, const OdDbEntityImpl& d, const OdDbObject* object, OdDbDatabase* db)
+void writeApplicationGraphics(OdDbDxfFiler* filer, const OdDbEntityImpl& d, const OdDbObject* object,
+                              OdDbDatabase* db)
 {
   const OdDbEntity* entity = odDbKindOf<const OdDbEntity>(object);
   if (!entity || !db || filer->filerKind() != OdDbFiler::kFileFiler) return;
@@ -674,8 +677,14 @@ void readGraphicsChunk(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject*)
   filer->readBinaryChunk(chunk);
   d.graphicsDataForWrite().append(chunk);
 }
-void readMaterial(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject*) { d.setMaterialId(filer->readObjectId()); }
-void readVisualStyle(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject*) { d.setVisualStyleId(0, filer->readObjectId()); }
+void readMaterial(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject*)
+{
+  d.setMaterialId(filer->readObjectId());
+}
+void readVisualStyle(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject*)
+{
+  d.setVisualStyleId(0, filer->readObjectId());
+}
 void readPlotStyleId(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject*)
 {
   d.setHeldPlotStyleNameId(filer->readObjectId());
@@ -692,31 +701,43 @@ void readOtherGroup(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject* object, 
 }
 
 using EntityRows = DxfRows<OdDbEntityImpl>;
-const DxfTable<OdDbEntityImpl> kEntityDxf(OD_T("AcDbEntity"), {
-    EntityRows::custom(8, nullptr, &writeEntityDxf),
-    EntityRows::custom(8, nullptr, &writeEntityDxfR12).r12Only(),
-    EntityRows::custom(6, &readLinetype, nullptr).r12(),
-    EntityRows::custom(8, &readLayer, nullptr).r12(),
-    EntityRows::prop<double>(39, nullptr, [](OdDbEntityImpl& d, double v) { d.setThickness(v); }).r12(),
-    EntityRows::prop<double>(48, nullptr, [](OdDbEntityImpl& d, double v) { d.setLinetypeScaleValue(v); }).r12(),
-    EntityRows::prop<OdInt16>(60, nullptr, [](OdDbEntityImpl& d, OdInt16 v) { d.setInvisible(v != 0); }).r12(),
-    EntityRows::custom(62, &readColor, nullptr).r12(),
-    EntityRows::custom(420, &readColor, nullptr).r12(),
-    EntityRows::prop<OdInt16>(67, nullptr, &readOwnerSpace).r12(),
-    // The announced byte count of the stored graphics: the 310 groups that follow carry them.
-    EntityRows::prop<OdInt32>(92, nullptr, [](OdDbEntityImpl&, OdInt32) {}).r12(),
-    EntityRows::prop<OdInt64>(160, nullptr, [](OdDbEntityImpl&, OdInt64) {}).r12(),
-    EntityRows::prop<OdInt32>(284, nullptr, [](OdDbEntityImpl& d, OdInt32 v) { d.setShadowFlags(OdUInt8(v)); }).r12(),
-    EntityRows::custom(310, &readGraphicsChunk, nullptr).r12(),
-    EntityRows::custom(347, &readMaterial, nullptr).r12(),
-    EntityRows::custom(348, &readVisualStyle, nullptr).r12(),
-    EntityRows::prop<OdInt16>(370, nullptr, [](OdDbEntityImpl& d, OdInt16 v) { d.m_lineWeight = v; }).r12(),
-    EntityRows::prop<OdInt16>(380, nullptr, [](OdDbEntityImpl& d, OdInt16 v) { d.m_plotStyleNameType = OdUInt8(v & 3); }).r12(),
-    EntityRows::custom(390, &readPlotStyleId, nullptr).r12(),
-    EntityRows::prop<OdInt32>(440, nullptr, [](OdDbEntityImpl& d, OdInt32 v) { d.setTransparencyValue(OdUInt32(v)); }).r12(),
-    EntityRows::custom(480, &readIgnored, nullptr).r12(),
-    EntityRows::custom(481, &readIgnored, nullptr).r12(),
-}, &readOtherGroup);
+const DxfTable<OdDbEntityImpl> kEntityDxf(
+    OD_T("AcDbEntity"),
+    {
+        EntityRows::custom(8, nullptr, &writeEntityDxf),
+        EntityRows::custom(8, nullptr, &writeEntityDxfR12).r12Only(),
+        EntityRows::custom(6, &readLinetype, nullptr).r12(),
+        EntityRows::custom(8, &readLayer, nullptr).r12(),
+        EntityRows::prop<double>(39, nullptr, [](OdDbEntityImpl& d, double v) { d.setThickness(v); }).r12(),
+        EntityRows::prop<double>(48, nullptr, [](OdDbEntityImpl& d, double v) { d.setLinetypeScaleValue(v); })
+            .r12(),
+        EntityRows::prop<OdInt16>(60, nullptr, [](OdDbEntityImpl& d, OdInt16 v) { d.setInvisible(v != 0); })
+            .r12(),
+        EntityRows::custom(62, &readColor, nullptr).r12(),
+        EntityRows::custom(420, &readColor, nullptr).r12(),
+        EntityRows::prop<OdInt16>(67, nullptr, &readOwnerSpace).r12(),
+        // The announced byte count of the stored graphics: the 310 groups that follow carry them.
+        EntityRows::prop<OdInt32>(92, nullptr, [](OdDbEntityImpl&, OdInt32) {}).r12(),
+        EntityRows::prop<OdInt64>(160, nullptr, [](OdDbEntityImpl&, OdInt64) {}).r12(),
+        EntityRows::prop<OdInt32>(284, nullptr,
+                                  [](OdDbEntityImpl& d, OdInt32 v) { d.setShadowFlags(OdUInt8(v)); })
+            .r12(),
+        EntityRows::custom(310, &readGraphicsChunk, nullptr).r12(),
+        EntityRows::custom(347, &readMaterial, nullptr).r12(),
+        EntityRows::custom(348, &readVisualStyle, nullptr).r12(),
+        EntityRows::prop<OdInt16>(370, nullptr, [](OdDbEntityImpl& d, OdInt16 v) { d.m_lineWeight = v; })
+            .r12(),
+        EntityRows::prop<OdInt16>(
+            380, nullptr, [](OdDbEntityImpl& d, OdInt16 v) { d.m_plotStyleNameType = OdUInt8(v & 3); })
+            .r12(),
+        EntityRows::custom(390, &readPlotStyleId, nullptr).r12(),
+        EntityRows::prop<OdInt32>(440, nullptr,
+                                  [](OdDbEntityImpl& d, OdInt32 v) { d.setTransparencyValue(OdUInt32(v)); })
+            .r12(),
+        EntityRows::custom(480, &readIgnored, nullptr).r12(),
+        EntityRows::custom(481, &readIgnored, nullptr).r12(),
+    },
+    &readOtherGroup);
 }  // namespace
 
 bool odDbReadEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code)

@@ -163,13 +163,16 @@ const DxfTable<OdDbFaceImpl> kFaceDxf(
         FaceRows::element(11, &OdDbFaceImpl::m_corners, 1).r12().flatBelow(12),
         FaceRows::element(12, &OdDbFaceImpl::m_corners, 2).r12().flatBelow(12),
         FaceRows::element(13, &OdDbFaceImpl::m_corners, 3).r12().flatBelow(12),
-        FaceRows::prop<OdInt16>(70, [](const OdDbFaceImpl& d) { return OdInt16(d.m_edgeFlags); },
-                         [](OdDbFaceImpl& d, OdInt16 v) { d.m_edgeFlags = OdUInt8(v & 0xFF); })
+        FaceRows::prop<OdInt16>(
+            70, [](const OdDbFaceImpl& d) { return OdInt16(d.m_edgeFlags); },
+            [](OdDbFaceImpl& d, OdInt16 v) { d.m_edgeFlags = OdUInt8(v & 0xFF); })
             .opt(0)
             .r12()
             .since(12),
     },
-    [](OdDbDxfFiler* filer, OdDbFaceImpl&, OdDbObject* face, int code) { odDbEntityDxfGroup(filer, face, code); });
+    [](OdDbDxfFiler* filer, OdDbFaceImpl&, OdDbObject* face, int code) {
+      odDbEntityDxfGroup(filer, face, code);
+    });
 }  // namespace
 
 namespace

@@ -113,15 +113,18 @@ using FaceRecordRows = DxfRows<OdDbFaceRecordImpl>;
 const DxfTable<OdDbFaceRecordImpl> kFaceRecordDxf(
     OD_T("AcDbFaceRecord"),
     {
-        FaceRecordRows::computed<OdGePoint3d>(10, [](const OdDbFaceRecordImpl&) { return OdGePoint3d(); }).r12(),
-        FaceRecordRows::custom(10,
-                  [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject*) {
-                    OdGePoint3d dropped;
-                    filer->readPoint3d(dropped);
-                  },
-                  nullptr),
+        FaceRecordRows::computed<OdGePoint3d>(10, [](const OdDbFaceRecordImpl&) { return OdGePoint3d(); })
+            .r12(),
+        FaceRecordRows::custom(
+            10,
+            [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject*) {
+              OdGePoint3d dropped;
+              filer->readPoint3d(dropped);
+            },
+            nullptr),
         FaceRecordRows::computed<OdInt16>(70, [](const OdDbFaceRecordImpl&) { return OdInt16(128); }).r12(),
-        FaceRecordRows::custom(70, [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject*) { filer->readInt16(); }, nullptr),
+        FaceRecordRows::custom(
+            70, [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject*) { filer->readInt16(); }, nullptr),
         FaceRecordRows::element(71, &OdDbFaceRecordImpl::m_vertexIndex, 0),
         FaceRecordRows::element(72, &OdDbFaceRecordImpl::m_vertexIndex, 1),
         FaceRecordRows::element(73, &OdDbFaceRecordImpl::m_vertexIndex, 2),
@@ -130,9 +133,13 @@ const DxfTable<OdDbFaceRecordImpl> kFaceRecordDxf(
         FaceRecordRows::element(73, &OdDbFaceRecordImpl::m_vertexIndex, 2).opt(0).r12Only(),
         FaceRecordRows::element(74, &OdDbFaceRecordImpl::m_vertexIndex, 3).opt(0).r12(),
         // A vertex lies where its polyline does: its own paper-space flag is read and dropped.
-        FaceRecordRows::custom(67, [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+        FaceRecordRows::custom(
+            67, [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject*) { filer->readInt16(); }, nullptr)
+            .r12Only(),
     },
-    [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject* face, int code) { odDbEntityDxfGroup(filer, face, code); });
+    [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject* face, int code) {
+      odDbEntityDxfGroup(filer, face, code);
+    });
 }  // namespace
 
 OdResult OdDbFaceRecord::readDxfFields(OdDbDxfFiler* filer)

@@ -227,8 +227,8 @@ void OdDbHelix::setTurnHeight(double height)
 void OdDbHelix::setTwist(bool rightHanded)
 {
   OdDbHelixImpl* impl = writeImpl(this);
-  impl->m_flags =
-      OdUInt8(rightHanded ? (impl->m_flags | OdDbHelixImpl::kRightHanded) : (impl->m_flags & ~OdDbHelixImpl::kRightHanded));
+  impl->m_flags = OdUInt8(rightHanded ? (impl->m_flags | OdDbHelixImpl::kRightHanded)
+                                      : (impl->m_flags & ~OdDbHelixImpl::kRightHanded));
   changed(impl);
 }
 
@@ -298,7 +298,9 @@ OdDbSequenceOf<Self, OdDbHelixImpl> fileDwg(Io& io, Self& d)
   io.flagBit(d.m_flags, OdDbHelixImpl::kRightHanded);
   io.uint8(d.m_constrain);
   // A helix read is defined; of its flags only the handedness comes from the file.
-  io.onRead(d, [](auto& self) { self.m_flags = OdUInt8(OdDbHelixImpl::kDefined | (self.m_flags & OdDbHelixImpl::kRightHanded)); });
+  io.onRead(d, [](auto& self) {
+    self.m_flags = OdUInt8(OdDbHelixImpl::kDefined | (self.m_flags & OdDbHelixImpl::kRightHanded));
+  });
 }
 
 using HelixRows = DxfRows<OdDbHelixImpl>;
@@ -315,14 +317,18 @@ const DxfTable<OdDbHelixImpl> kHelixDxf(
         HelixRows::field(42, &OdDbHelixImpl::m_turnHeight).precision(16),
         HelixRows::prop<bool>(
             290, [](const OdDbHelixImpl& d) { return (d.m_flags & OdDbHelixImpl::kRightHanded) != 0; },
-            [](OdDbHelixImpl& d, bool on) { d.m_flags = OdUInt8(on ? d.m_flags | OdDbHelixImpl::kRightHanded : d.m_flags & ~OdDbHelixImpl::kRightHanded); }),
+            [](OdDbHelixImpl& d, bool on) {
+              d.m_flags = OdUInt8(on ? d.m_flags | OdDbHelixImpl::kRightHanded
+                                     : d.m_flags & ~OdDbHelixImpl::kRightHanded);
+            }),
         HelixRows::field(280, &OdDbHelixImpl::m_constrain),
     },
     nullptr,
     // A helix read is defined; of its flags only the handedness comes from the file.
     DxfReadSteps<OdDbHelixImpl>{nullptr, [](OdDbDxfFiler*, OdDbHelixImpl& d, OdDbObject*) {
-                         d.m_flags = OdUInt8(OdDbHelixImpl::kDefined | (d.m_flags & OdDbHelixImpl::kRightHanded));
-                       }});
+                                  d.m_flags = OdUInt8(OdDbHelixImpl::kDefined |
+                                                      (d.m_flags & OdDbHelixImpl::kRightHanded));
+                                }});
 }  // namespace
 
 // Files of R12 and older hold no helix: nothing of it is written there, so the DXF writing is

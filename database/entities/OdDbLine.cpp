@@ -40,7 +40,9 @@ using LineRows = DxfRows<OdDbLineImpl>;
 const DxfTable<OdDbLineImpl> kLineDxf(
     OD_T("AcDbLine"),
     {
-        LineRows::prop<double>(39, [](const OdDbLineImpl& d) { return d.m_thickness; }, [](OdDbLineImpl& d, double v) { d.setThickness(v); })
+        LineRows::prop<double>(
+            39, [](const OdDbLineImpl& d) { return d.m_thickness; },
+            [](OdDbLineImpl& d, double v) { d.setThickness(v); })
             .opt(0.0)
             .r12(),
         LineRows::field(10, &OdDbLineImpl::m_startPoint).r12().flatBelow(12).elevated(),
@@ -48,7 +50,9 @@ const DxfTable<OdDbLineImpl> kLineDxf(
         LineRows::normal(210, &OdDbLineImpl::m_normal).r12().since(12),
         LineRows::elevation(38),
     },
-    [](OdDbDxfFiler* filer, OdDbLineImpl&, OdDbObject* line, int code) { odDbEntityDxfGroup(filer, line, code); });
+    [](OdDbDxfFiler* filer, OdDbLineImpl&, OdDbObject* line, int code) {
+      odDbEntityDxfGroup(filer, line, code);
+    });
 }  // namespace
 
 // ---- accessors -------------------------------------------------------------------------------

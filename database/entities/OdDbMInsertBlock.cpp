@@ -118,7 +118,10 @@ void reportCount(OdDbAuditInfo* info, OdDbObject* object, OdResult what, OdInt16
                               odDbFormatMessage(eSetTo503, 1));
 }
 
-OdInt16 attributesFlag(const OdDbMInsertBlockImpl& d) { return (d.hasLiveAttribute() || !d.sequenceEndId().isNull()) ? 1 : 0; }
+OdInt16 attributesFlag(const OdDbMInsertBlockImpl& d)
+{
+  return (d.hasLiveAttribute() || !d.sequenceEndId().isNull()) ? 1 : 0;
+}
 
 OdGePoint3d positionOf(const OdDbMInsertBlockImpl& d, const OdDbObject*) { return d.positionInEcs(); }
 
@@ -130,7 +133,9 @@ using MInsertBlockRows = DxfRows<OdDbMInsertBlockImpl>;
 const DxfTable<OdDbMInsertBlockImpl> kMInsertDxf(
     OD_T("AcDbMInsertBlock"),
     {
-        MInsertBlockRows::computed<OdInt16>(66, [](const OdDbMInsertBlockImpl& d) { return attributesFlag(d); }).opt(0),
+        MInsertBlockRows::computed<OdInt16>(66,
+                                            [](const OdDbMInsertBlockImpl& d) { return attributesFlag(d); })
+            .opt(0),
         MInsertBlockRows::custom(
             2,
             [](OdDbDxfFiler* filer, OdDbMInsertBlockImpl& d, OdDbObject* insert) {
@@ -141,13 +146,23 @@ const DxfTable<OdDbMInsertBlockImpl> kMInsertDxf(
               filer->writeString(2, odDbSymbolTableRecordName(d.m_blockId));
             }),
         MInsertBlockRows::fieldAs(10, &OdDbMInsertBlockImpl::m_position, &positionOf),
-        MInsertBlockRows::prop<double>(41, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sx; }, [](OdDbMInsertBlockImpl& d, double v) { d.m_scale.sx = v; }).opt(1.0),
-        MInsertBlockRows::prop<double>(42, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sy; }, [](OdDbMInsertBlockImpl& d, double v) { d.m_scale.sy = v; }).opt(1.0),
-        MInsertBlockRows::prop<double>(43, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sz; }, [](OdDbMInsertBlockImpl& d, double v) { d.m_scale.sz = v; })
+        MInsertBlockRows::prop<double>(
+            41, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sx; },
+            [](OdDbMInsertBlockImpl& d, double v) { d.m_scale.sx = v; })
+            .opt(1.0),
+        MInsertBlockRows::prop<double>(
+            42, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sy; },
+            [](OdDbMInsertBlockImpl& d, double v) { d.m_scale.sy = v; })
+            .opt(1.0),
+        MInsertBlockRows::prop<double>(
+            43, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sz; },
+            [](OdDbMInsertBlockImpl& d, double v) { d.m_scale.sz = v; })
             .opt(1.0)
             .since(17),
         MInsertBlockRows::field(50, &OdDbMInsertBlockImpl::m_rotation).wire(kDxfAngle).opt(0.0),
-        MInsertBlockRows::computed<double>(43, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sz; }).opt(1.0).upTo(16),
+        MInsertBlockRows::computed<double>(43, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sz; })
+            .opt(1.0)
+            .upTo(16),
         MInsertBlockRows::field(70, &OdDbMInsertBlockImpl::m_columns),
         MInsertBlockRows::field(71, &OdDbMInsertBlockImpl::m_rows),
         MInsertBlockRows::field(70, &OdDbMInsertBlockImpl::m_columns).opt(0).r12Only().writeOnly(),
@@ -157,8 +172,12 @@ const DxfTable<OdDbMInsertBlockImpl> kMInsertDxf(
         // The bag filer takes the normal only when it is not the default, as a file does.
         MInsertBlockRows::custom(
             210,
-            [](OdDbDxfFiler* filer, OdDbMInsertBlockImpl& d, OdDbObject* insert) { odDxfReadNormal(filer, insert, d.m_normal); },
-            [](OdDbDxfFiler* filer, const OdDbMInsertBlockImpl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, false); }),
+            [](OdDbDxfFiler* filer, OdDbMInsertBlockImpl& d, OdDbObject* insert) {
+              odDxfReadNormal(filer, insert, d.m_normal);
+            },
+            [](OdDbDxfFiler* filer, const OdDbMInsertBlockImpl& d, const OdDbObject*) {
+              odDbWriteDxfNormal(filer, d.m_normal, false);
+            }),
     });
 }  // namespace
 

@@ -82,10 +82,22 @@ void OdDbMline::setClosed(bool closed)
   if (!impl->m_vertices.isEmpty()) impl->recomputeAround(0);
 }
 
-bool OdDbMline::startCapsSuppressed() const { return (readImpl(this)->m_flags & OdDbMlineImpl::kStartCapsSuppressed) != 0; }
-void OdDbMline::setStartCapsSuppressed(bool on) { mlineSetFlag(writeImpl(this), OdDbMlineImpl::kStartCapsSuppressed, on); }
-bool OdDbMline::endCapsSuppressed() const { return (readImpl(this)->m_flags & OdDbMlineImpl::kEndCapsSuppressed) != 0; }
-void OdDbMline::setEndCapsSuppressed(bool on) { mlineSetFlag(writeImpl(this), OdDbMlineImpl::kEndCapsSuppressed, on); }
+bool OdDbMline::startCapsSuppressed() const
+{
+  return (readImpl(this)->m_flags & OdDbMlineImpl::kStartCapsSuppressed) != 0;
+}
+void OdDbMline::setStartCapsSuppressed(bool on)
+{
+  mlineSetFlag(writeImpl(this), OdDbMlineImpl::kStartCapsSuppressed, on);
+}
+bool OdDbMline::endCapsSuppressed() const
+{
+  return (readImpl(this)->m_flags & OdDbMlineImpl::kEndCapsSuppressed) != 0;
+}
+void OdDbMline::setEndCapsSuppressed(bool on)
+{
+  mlineSetFlag(writeImpl(this), OdDbMlineImpl::kEndCapsSuppressed, on);
+}
 int OdDbMline::vertexCount() const { return int(readImpl(this)->m_vertices.size()); }
 
 OdGePoint3d OdDbMline::vertexPoint(int index) const
@@ -274,7 +286,10 @@ void writeVertices(OdDbDxfFiler* filer, const OdDbMlineImpl& d, const OdDbObject
   }
 }
 
-MlineVertex* currentVertex(OdDbMlineImpl& d) { return d.m_vertices.isEmpty() ? nullptr : &d.m_vertices.last(); }
+MlineVertex* currentVertex(OdDbMlineImpl& d)
+{
+  return d.m_vertices.isEmpty() ? nullptr : &d.m_vertices.last();
+}
 
 // The vertex groups: 11 starts a vertex; 12, 13 and 74 belong to the last one (none before
 // the first 11); 75 fills the entry the last 74 made, of whichever vertex.
@@ -282,24 +297,27 @@ using MlineRows = DxfRows<OdDbMlineImpl>;
 const DxfTable<OdDbMlineImpl> kMlineDxf(
     OD_T("AcDbMline"),
     {
-        MlineRows::custom(
-            2, nullptr,
-            [](OdDbDxfFiler* filer, const OdDbMlineImpl& d, const OdDbObject*) {
-              OdDbObjectPtr object = d.m_styleId.openObject();
-              if (object.isNull()) throw OdError(eMLineStyleIsInvalid);
-              OdDbMlineStylePtr style = OdDbMlineStyle::castFrom(object.get());
-              if (style.isNull()) throw OdError(eNotThatKindOfClass);
-              filer->writeString(2, style->name());
-            }),
+        MlineRows::custom(2, nullptr,
+                          [](OdDbDxfFiler* filer, const OdDbMlineImpl& d, const OdDbObject*) {
+                            OdDbObjectPtr object = d.m_styleId.openObject();
+                            if (object.isNull()) throw OdError(eMLineStyleIsInvalid);
+                            OdDbMlineStylePtr style = OdDbMlineStyle::castFrom(object.get());
+                            if (style.isNull()) throw OdError(eNotThatKindOfClass);
+                            filer->writeString(2, style->name());
+                          }),
         MlineRows::field(340, &OdDbMlineImpl::m_styleId),
         MlineRows::field(40, &OdDbMlineImpl::m_scale),
-        MlineRows::prop<OdInt16>(70, [](const OdDbMlineImpl& d) { return OdInt16(d.m_justification); },
-                         [](OdDbMlineImpl& d, OdInt16 v) { d.m_justification = OdUInt8(v); }),
-        MlineRows::prop<OdInt16>(71, [](const OdDbMlineImpl& d) { return d.filedFlags(); }, [](OdDbMlineImpl& d, OdInt16 v) { d.m_flags = v; }),
+        MlineRows::prop<OdInt16>(
+            70, [](const OdDbMlineImpl& d) { return OdInt16(d.m_justification); },
+            [](OdDbMlineImpl& d, OdInt16 v) { d.m_justification = OdUInt8(v); }),
+        MlineRows::prop<OdInt16>(
+            71, [](const OdDbMlineImpl& d) { return d.filedFlags(); },
+            [](OdDbMlineImpl& d, OdInt16 v) { d.m_flags = v; }),
         // The vertices are counted by their 11 groups.
         MlineRows::computed<OdInt16>(72, [](const OdDbMlineImpl& d) { return OdInt16(d.m_vertices.size()); }),
-        MlineRows::prop<OdInt16>(73, [](const OdDbMlineImpl& d) { return OdInt16(d.m_lineCount); },
-                         [](OdDbMlineImpl& d, OdInt16 v) { d.m_lineCount = OdUInt8(v); }),
+        MlineRows::prop<OdInt16>(
+            73, [](const OdDbMlineImpl& d) { return OdInt16(d.m_lineCount); },
+            [](OdDbMlineImpl& d, OdInt16 v) { d.m_lineCount = OdUInt8(v); }),
         MlineRows::field(10, &OdDbMlineImpl::m_basePoint).precision(16),
         MlineRows::custom(
             210,

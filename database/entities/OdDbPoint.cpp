@@ -60,7 +60,9 @@ const DxfTable<OdDbPointImpl> kPointDxf(
         PointRows::normal(210, &OdDbPointImpl::m_normal).r12Only(),
         PointRows::elevation(38),
     },
-    [](OdDbDxfFiler* filer, OdDbPointImpl&, OdDbObject* point, int code) { odDbEntityDxfGroup(filer, point, code); });
+    [](OdDbDxfFiler* filer, OdDbPointImpl&, OdDbObject* point, int code) {
+      odDbEntityDxfGroup(filer, point, code);
+    });
 
 // The point's frame: its object system at the position, turned by the x-axis angle.
 OdGeMatrix3d symbolFrame(const OdDbPointImpl* impl)

@@ -390,16 +390,21 @@ const DxfTable<OdDbPolyFaceMeshImpl> kPolyFaceDxf(
         PolyFacePolylineRows::followMark(),
         PolyFacePolylineRows::origin(),
         PolyFacePolylineRows::droppedOrigin(),
-        PolyFaceMeshRows::prop<OdInt16>(70, [](const OdDbPolyFaceMeshImpl& d) { return OdInt16(d.m_polyFlags | kPolyFace); },
-                         [](OdDbPolyFaceMeshImpl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
+        PolyFaceMeshRows::prop<OdInt16>(
+            70, [](const OdDbPolyFaceMeshImpl& d) { return OdInt16(d.m_polyFlags | kPolyFace); },
+            [](OdDbPolyFaceMeshImpl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
             .r12(),
         PolyFacePolylineRows::upNormal().since(12),
         PolyFacePolylineRows::droppedNormal(),
         PolyFaceMeshRows::custom(71, &dropInt16,
-                  [](OdDbDxfFiler* filer, const OdDbPolyFaceMeshImpl& d, const OdDbObject*) { filer->writeInt16Opt(71, d.m_numVertices, 0); })
+                                 [](OdDbDxfFiler* filer, const OdDbPolyFaceMeshImpl& d, const OdDbObject*) {
+                                   filer->writeInt16Opt(71, d.m_numVertices, 0);
+                                 })
             .r12(),
         PolyFaceMeshRows::custom(72, &dropInt16,
-                  [](OdDbDxfFiler* filer, const OdDbPolyFaceMeshImpl& d, const OdDbObject*) { filer->writeInt16Opt(72, d.m_numFaces, 0); })
+                                 [](OdDbDxfFiler* filer, const OdDbPolyFaceMeshImpl& d, const OdDbObject*) {
+                                   filer->writeInt16Opt(72, d.m_numFaces, 0);
+                                 })
             .r12(),
         PolyFaceMeshRows::custom(73, &dropInt16, nullptr).r12(),
         PolyFaceMeshRows::custom(74, &dropInt16, nullptr).r12(),
@@ -408,7 +413,9 @@ const DxfTable<OdDbPolyFaceMeshImpl> kPolyFaceDxf(
         PolyFaceMeshRows::field(75, &OdDbPolyFaceMeshImpl::m_curveType).opt(0),
         PolyFaceMeshRows::field(75, &OdDbPolyFaceMeshImpl::m_curveType).readOnly().r12Only(),
     },
-    [](OdDbDxfFiler* filer, OdDbPolyFaceMeshImpl&, OdDbObject* mesh, int code) { odDbEntityDxfGroup(filer, mesh, code); });
+    [](OdDbDxfFiler* filer, OdDbPolyFaceMeshImpl&, OdDbObject* mesh, int code) {
+      odDbEntityDxfGroup(filer, mesh, code);
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING_R12(OdDbPolyFaceMesh, OdDbEntity, kPolyFaceDxf)

@@ -177,8 +177,9 @@ const DxfTable<OdDbPolygonMeshImpl> kPolygonMeshDxf(
         PolygonMeshPolylineRows::followMark(),
         PolygonMeshPolylineRows::origin(),
         PolygonMeshPolylineRows::droppedOrigin(),
-        PolygonMeshRows::prop<OdInt16>(70, [](const OdDbPolygonMeshImpl& d) { return OdInt16(d.m_polyFlags | kPolygonMesh); },
-                         [](OdDbPolygonMeshImpl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
+        PolygonMeshRows::prop<OdInt16>(
+            70, [](const OdDbPolygonMeshImpl& d) { return OdInt16(d.m_polyFlags | kPolygonMesh); },
+            [](OdDbPolygonMeshImpl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
             .r12(),
         PolygonMeshPolylineRows::upNormal(),
         PolygonMeshPolylineRows::droppedNormal(),
@@ -191,7 +192,10 @@ const DxfTable<OdDbPolygonMeshImpl> kPolygonMeshDxf(
         PolygonMeshPolylineRows::droppedDouble(41),
     });
 
-void unknownR12(OdDbDxfFiler* filer, OdDbPolygonMeshImpl&, OdDbObject* mesh, int code) { odDbEntityDxfGroup(filer, mesh, code); }
+void unknownR12(OdDbDxfFiler* filer, OdDbPolygonMeshImpl&, OdDbObject* mesh, int code)
+{
+  odDbEntityDxfGroup(filer, mesh, code);
+}
 }  // namespace
 
 bool odDbAdmitsMeshVertex(const OdRxClass* cls) { return cls && cls->isDerivedFrom(OdDbPolygonMeshVertex::desc()); }

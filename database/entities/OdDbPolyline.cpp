@@ -475,7 +475,8 @@ namespace
 {
 // The segment and the fraction along it of a parameter checked against [0, end]; the last
 // vertex of an open polyline counts as the end of the segment before it when lastAsEnd.
-OdResult splitParam(const OdDbPolylineImpl* impl, double param, unsigned int& index, double& fraction, bool lastAsEnd)
+OdResult splitParam(const OdDbPolylineImpl* impl, double param, unsigned int& index, double& fraction,
+                    bool lastAsEnd)
 {
   if (param < -1e-10) return eInvalidInput;
   double end = 0.0;
@@ -1053,7 +1054,8 @@ const DxfTable<OdDbPolylineImpl> kPolylineDxf(
             },
             [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               filer->writeInt32(90, OdInt32(d.m_vertices.size()));
-            }).r12(),
+            })
+            .r12(),
         PolylineRows::custom(
             70,
             [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
@@ -1063,22 +1065,35 @@ const DxfTable<OdDbPolylineImpl> kPolylineDxf(
             },
             [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               filer->writeInt16(70, OdInt16((d.m_closed ? 1 : 0) | (d.m_linetypeGeneration ? 128 : 0)));
-            }).r12(),
+            })
+            .r12(),
         PolylineRows::custom(
-            43, [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) { d.m_constantWidth = filer->readDouble(); },
+            43,
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
+              d.m_constantWidth = filer->readDouble();
+            },
             [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               if (!d.hasWidths()) filer->writeDouble(43, d.m_constantWidth);
-            }).r12(),
+            })
+            .r12(),
         PolylineRows::custom(
-            38, [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) { d.m_elevation = filer->readDouble(); },
+            38,
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
+              d.m_elevation = filer->readDouble();
+            },
             [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               writeOptional(filer, 38, d.m_elevation);
-            }).r12(),
+            })
+            .r12(),
         PolylineRows::custom(
-            39, [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) { d.setThickness(filer->readDouble()); },
+            39,
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
+              d.setThickness(filer->readDouble());
+            },
             [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               writeOptional(filer, 39, d.m_thickness);
-            }).r12(),
+            })
+            .r12(),
         // The vertex loop: each vertex with its widths, bulge and identifier.
         PolylineRows::custom(
             10,
@@ -1102,35 +1117,41 @@ const DxfTable<OdDbPolylineImpl> kPolylineDxf(
                 if (filer->fileVersion() > kDbRelease2007 && i < d.m_vertexIdentifiers.size() && d.m_vertexIdentifiers[i] != 0)
                   filer->writeInt32(91, d.m_vertexIdentifiers[i]);
               }
-            }).r12(),
+            })
+            .r12(),
         PolylineRows::custom(
             40,
             [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
               pendingOf(d).startWidth = filer->readDouble();
               pendingOf(d).start = true;
             },
-            nullptr).r12(),
+            nullptr)
+            .r12(),
         PolylineRows::custom(
             41,
             [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
               pendingOf(d).endWidth = filer->readDouble();
               pendingOf(d).end = true;
             },
-            nullptr).r12(),
+            nullptr)
+            .r12(),
         PolylineRows::custom(
             42,
             [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
               const double bulge = filer->readDouble();
-              if (!d.m_vertices.isEmpty() && std::fabs(bulge) < 1e16) d.setBulgeAt(d.m_vertices.size() - 1, bulge);
+              if (!d.m_vertices.isEmpty() && std::fabs(bulge) < 1e16)
+                d.setBulgeAt(d.m_vertices.size() - 1, bulge);
             },
-            nullptr).r12(),
+            nullptr)
+            .r12(),
         PolylineRows::custom(
             91,
             [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
               const OdInt32 identifier = filer->readInt32();
               if (!d.m_vertices.isEmpty()) d.setIdentifierAt(d.m_vertices.size() - 1, identifier);
             },
-            nullptr).r12(),
+            nullptr)
+            .r12(),
         PolylineRows::custom(
             210,
             [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject* polyline) {
@@ -1140,22 +1161,26 @@ const DxfTable<OdDbPolylineImpl> kPolylineDxf(
             },
             [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               odDbWriteDxfNormal(filer, d.m_normal, true);
-            }).r12(),
+            })
+            .r12(),
     },
-    [](OdDbDxfFiler* filer, OdDbPolylineImpl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); },
+    [](OdDbDxfFiler* filer, OdDbPolylineImpl&, OdDbObject* polyline, int code) {
+      odDbEntityDxfGroup(filer, polyline, code);
+    },
     // Both forms: the arrays start empty; widths wait for their vertex's end; a file's
     // polyline has at least two vertices.
     DxfReadSteps<OdDbPolylineImpl>{[](OdDbDxfFiler*, OdDbPolylineImpl& d, OdDbObject*) {
-                         d.m_vertices.clear();
-                         d.m_bulges.clear();
-                         d.m_widths.clear();
-                         d.m_vertexIdentifiers.clear();
-                         pendingOf(d) = OdDbPolylineImpl::DxfPendingWidths();
-                       },
-                       [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
-                         storePending(d);
-                         if (filer->filerKind() == OdDbFiler::kFileFiler) d.completeToTwoVertices();
-                       }});
+                                     d.m_vertices.clear();
+                                     d.m_bulges.clear();
+                                     d.m_widths.clear();
+                                     d.m_vertexIdentifiers.clear();
+                                     pendingOf(d) = OdDbPolylineImpl::DxfPendingWidths();
+                                   },
+                                   [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
+                                     storePending(d);
+                                     if (filer->filerKind() == OdDbFiler::kFileFiler)
+                                       d.completeToTwoVertices();
+                                   }});
 }  // namespace
 
 // R12 has no record of the lightweight polyline; what comes in R12 form (a chain without

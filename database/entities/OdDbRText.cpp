@@ -48,7 +48,10 @@ OdDbRTextImpl* forWrite(OdDbRText* text)
   return impl;
 }
 
-void setFlag(OdDbRTextImpl* impl, OdInt16 bit, bool on) { impl->m_flags = OdInt16(on ? (impl->m_flags | bit) : (impl->m_flags & ~bit)); }
+void setFlag(OdDbRTextImpl* impl, OdInt16 bit, bool on)
+{
+  impl->m_flags = OdInt16(on ? (impl->m_flags | bit) : (impl->m_flags & ~bit));
+}
 
 // The whole named file as text, or the file error text.
 OdString fileText(const OdString& name, OdDbDatabase* database)
@@ -172,7 +175,10 @@ void OdDbRText::setRotation(double rotation) { forWrite(this)->m_rotation = rota
 double OdDbRText::height() const { return readImpl(this)->m_height; }
 void OdDbRText::setHeight(double height) { forWrite(this)->m_height = height; }
 bool OdDbRText::isExpression() const { return (readImpl(this)->m_flags & OdDbRTextImpl::kExpression) != 0; }
-void OdDbRText::setExpression(bool expression) { setFlag(forWrite(this), OdDbRTextImpl::kExpression, expression); }
+void OdDbRText::setExpression(bool expression)
+{
+  setFlag(forWrite(this), OdDbRTextImpl::kExpression, expression);
+}
 bool OdDbRText::useMTextCodes() const { return (readImpl(this)->m_flags & OdDbRTextImpl::kMTextCodes) != 0; }
 void OdDbRText::setUseMTextCodes(bool use) { setFlag(forWrite(this), OdDbRTextImpl::kMTextCodes, use); }
 OdString OdDbRText::contents() const { return readImpl(this)->m_contents; }
@@ -228,7 +234,8 @@ bool OdDbRText::subWorldDraw(OdGiWorldDraw* worldDraw) const
     return true;
   }
   OdMTextRendererData data = d->rendererData();
-  drawFormattedText(worldDraw, data, d->textStyleId(), d->database(), !(d->m_flags & OdDbRTextImpl::kMTextCodes), d->m_lines, true);
+  drawFormattedText(worldDraw, data, d->textStyleId(), d->database(),
+                    !(d->m_flags & OdDbRTextImpl::kMTextCodes), d->m_lines, true);
   return true;
 }
 

@@ -64,23 +64,31 @@ const DxfTable<OdDbRTextImpl> kRTextDxf(
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), text->objectId());
             },
-            [](OdDbDxfFiler* filer, const OdDbRTextImpl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, false); }),
+            [](OdDbDxfFiler* filer, const OdDbRTextImpl& d, const OdDbObject*) {
+              odDbWriteDxfNormal(filer, d.m_normal, false);
+            }),
         RTextRows::field(50, &OdDbRTextImpl::m_rotation),
         RTextRows::field(40, &OdDbRTextImpl::m_height),
-        RTextRows::custom(7,
-                  [](OdDbDxfFiler* filer, OdDbRTextImpl& d, OdDbObject* text) {
-                    const OdDbObjectId id = odDbReadTextStyleNameFor(filer, d, text, d.m_textStyleId);
-                    if (!id.isNull()) d.setTextStyleId(id);
-                  },
-                  [](OdDbDxfFiler* filer, const OdDbRTextImpl& d, const OdDbObject*) {
-                    filer->writeString(7, odDbTextStyleName(const_cast<OdDbRTextImpl&>(d).textStyleId()));
-                  }),
+        RTextRows::custom(
+            7,
+            [](OdDbDxfFiler* filer, OdDbRTextImpl& d, OdDbObject* text) {
+              const OdDbObjectId id = odDbReadTextStyleNameFor(filer, d, text, d.m_textStyleId);
+              if (!id.isNull()) d.setTextStyleId(id);
+            },
+            [](OdDbDxfFiler* filer, const OdDbRTextImpl& d, const OdDbObject*) {
+              filer->writeString(7, odDbTextStyleName(const_cast<OdDbRTextImpl&>(d).textStyleId()));
+            }),
         RTextRows::field(70, &OdDbRTextImpl::m_flags),
         RTextRows::custom(
-            3, [](OdDbDxfFiler* filer, OdDbRTextImpl& d, OdDbObject*) { d.m_dxfPending += filer->readString(); },
+            3,
+            [](OdDbDxfFiler* filer, OdDbRTextImpl& d, OdDbObject*) { d.m_dxfPending += filer->readString(); },
             [](OdDbDxfFiler* filer, const OdDbRTextImpl& d, const OdDbObject*) { writeContents(filer, d); }),
-        RTextRows::custom(1, [](OdDbDxfFiler* filer, OdDbRTextImpl& d, OdDbObject*) { d.m_contents = d.m_dxfPending + filer->readString(); },
-                  nullptr),
+        RTextRows::custom(
+            1,
+            [](OdDbDxfFiler* filer, OdDbRTextImpl& d, OdDbObject*) {
+              d.m_contents = d.m_dxfPending + filer->readString();
+            },
+            nullptr),
     });
 }  // namespace
 

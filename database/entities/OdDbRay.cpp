@@ -33,7 +33,8 @@ OdDbSequenceOf<Self, OdDbRayImpl> fileDwg(Io& io, Self& d)
   io.vector3d(d.m_unitDir);
 }
 
-#define ODDB_RAY_ROWS RayRows::field(10, &OdDbRayImpl::m_basePoint), RayRows::field(11, &OdDbRayImpl::m_unitDir).precision(16)
+#define ODDB_RAY_ROWS \
+  RayRows::field(10, &OdDbRayImpl::m_basePoint), RayRows::field(11, &OdDbRayImpl::m_unitDir).precision(16)
 // The ray skips the groups it does not know; the construction line hands them to the entity.
 const DxfTable<OdDbRayImpl> kRayDxf(OD_T("AcDbRay"), {ODDB_RAY_ROWS});
 const DxfTable<OdDbRayImpl> kXlineDxf(OD_T("AcDbXline"), {ODDB_RAY_ROWS},

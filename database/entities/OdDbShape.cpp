@@ -59,7 +59,9 @@ DxfRow angleRow()
 {
   return DxfRows<OdDbShapeImpl>::custom(
       Code, [](OdDbDxfFiler* f, OdDbShapeImpl& d, OdDbObject*) { d.*Member = f->readAngle(); },
-      [](OdDbDxfFiler* f, const OdDbShapeImpl& d, const OdDbObject*) { f->writeAngleOpt(Code, d.*Member, 0.0); });
+      [](OdDbDxfFiler* f, const OdDbShapeImpl& d, const OdDbObject*) {
+        f->writeAngleOpt(Code, d.*Member, 0.0);
+      });
 }
 
 OdDbDatabase* shapeDatabaseOf(OdDbDxfFiler* filer, const OdDbObject* shape)
@@ -130,7 +132,9 @@ using ShapeRows = DxfRows<OdDbShapeImpl>;
 const DxfTable<OdDbShapeImpl> kShapeDxf(
     OD_T("AcDbShape"),
     {
-        ShapeRows::prop<double>(39, [](const OdDbShapeImpl& d) { return d.m_thickness; }, [](OdDbShapeImpl& d, double v) { d.setThickness(v); })
+        ShapeRows::prop<double>(
+            39, [](const OdDbShapeImpl& d) { return d.m_thickness; },
+            [](OdDbShapeImpl& d, double v) { d.setThickness(v); })
             .opt(0.0)
             .r12(),
         ShapeRows::field(10, &OdDbShapeImpl::m_position).r12().flatBelow(12).elevated(),
@@ -138,9 +142,9 @@ const DxfTable<OdDbShapeImpl> kShapeDxf(
         // The name when it can be had, else the number.
         ShapeRows::custom(2, &readName, &writeNameOrNumber),
         ShapeRows::custom(2, &readNameR12,
-                  [](OdDbDxfFiler* filer, const OdDbShapeImpl&, const OdDbObject* shape) {
-                    filer->writeString(2, static_cast<const OdDbShape*>(shape)->shapeName());
-                  })
+                          [](OdDbDxfFiler* filer, const OdDbShapeImpl&, const OdDbObject* shape) {
+                            filer->writeString(2, static_cast<const OdDbShape*>(shape)->shapeName());
+                          })
             .r12Only(),
         ShapeRows::custom(70, &readNumber, [](OdDbDxfFiler*, const OdDbShapeImpl&, const OdDbObject*) {}),
         angleRow<50, &OdDbShapeImpl::m_rotation>().r12(),
@@ -149,7 +153,9 @@ const DxfTable<OdDbShapeImpl> kShapeDxf(
         ShapeRows::normal(210, &OdDbShapeImpl::m_normal).r12().since(12).leastNormal(1e-10),
         ShapeRows::elevation(38),
     },
-    [](OdDbDxfFiler* filer, OdDbShapeImpl&, OdDbObject* shape, int code) { odDbEntityDxfGroup(filer, shape, code); });
+    [](OdDbDxfFiler* filer, OdDbShapeImpl&, OdDbObject* shape, int code) {
+      odDbEntityDxfGroup(filer, shape, code);
+    });
 }  // namespace
 
 OdGePoint3d OdDbShape::position() const

@@ -834,7 +834,8 @@ OdResult OdDbSpline::readDxfFields(OdDbDxfFiler* filer)
   if (set != eOk) return set;
   impl->m_controlPtTol = controlPtTol;
   impl->m_normal = normal;
-  impl->m_planarity = OdUInt8(((flags & 8) ? OdDbSplineImpl::kPlanar : 0) | ((flags & 16) ? OdDbSplineImpl::kLinear : 0));
+  impl->m_planarity =
+      OdUInt8(((flags & 8) ? OdDbSplineImpl::kPlanar : 0) | ((flags & 16) ? OdDbSplineImpl::kLinear : 0));
   impl->m_dxfHighFlags = OdInt16(flags & ~31);
   return eOk;
 }

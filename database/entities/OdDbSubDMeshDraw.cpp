@@ -29,8 +29,8 @@ void markFaces(OdUInt32 faceCount, OdSubDFaceData& data)
 
 // The per-face attributes of the control mesh. The material array holds indices into
 // materials (entry 0: the traits' material), as the attribute arrays carry 32-bit entries.
-void buildFaceData(const OdDbSubDMeshImpl& d, OdUInt32 faceCount, const OdGiSubEntityTraits& traits, OdSubDFaceData& data,
-                   std::vector<OdDbStub*>& materials)
+void buildFaceData(const OdDbSubDMeshImpl& d, OdUInt32 faceCount, const OdGiSubEntityTraits& traits,
+                   OdSubDFaceData& data, std::vector<OdDbStub*>& materials)
 {
   markFaces(faceCount, data);
   data.m_colorFill = traits.trueColor().color();
@@ -64,8 +64,8 @@ void buildFaceData(const OdDbSubDMeshImpl& d, OdUInt32 faceCount, const OdGiSubE
 }
 
 // The control mesh smoothed to the level; OdError eNotImplementedYet when smoothing fails.
-void smooth(const OdDbSubDMeshImpl& d, OdSubDFaceData& data, OdGePoint3dArray& points, OdArray<OdInt32>& faces,
-            OdSubDCreases& creases)
+void smooth(const OdDbSubDMeshImpl& d, OdSubDFaceData& data, OdGePoint3dArray& points,
+            OdArray<OdInt32>& faces, OdSubDCreases& creases)
 {
   OdSubDCreases control;
   const OdUInt32 edgeCount = d.m_edges.size() / 2;

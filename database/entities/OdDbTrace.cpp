@@ -71,7 +71,9 @@ using TraceRows = DxfRows<OdDbTraceImpl>;
 const DxfTable<OdDbTraceImpl> kTraceDxf(
     OD_T("AcDbTrace"),
     {
-        TraceRows::prop<double>(39, [](const OdDbTraceImpl& d) { return d.m_thickness; }, [](OdDbTraceImpl& d, double v) { d.setThickness(v); })
+        TraceRows::prop<double>(
+            39, [](const OdDbTraceImpl& d) { return d.m_thickness; },
+            [](OdDbTraceImpl& d, double v) { d.setThickness(v); })
             .opt(0.0)
             .r12(),
         TraceRows::elevation(38, [](const OdDbTraceImpl& d) { return d.m_corners[0].z; }).opt(0.0).upTo(11),
@@ -81,7 +83,9 @@ const DxfTable<OdDbTraceImpl> kTraceDxf(
         TraceRows::element(13, &OdDbTraceImpl::m_corners, 3).r12().flatBelow(12).elevatedEach(),
         TraceRows::normal(210, &OdDbTraceImpl::m_normal).r12().since(12).leastNormal(1e-10),
     },
-    [](OdDbDxfFiler* filer, OdDbTraceImpl&, OdDbObject* entity, int code) { odDbEntityDxfGroup(filer, entity, code); });
+    [](OdDbDxfFiler* filer, OdDbTraceImpl&, OdDbObject* entity, int code) {
+      odDbEntityDxfGroup(filer, entity, code);
+    });
 }  // namespace
 
 // ---- the trace's filing ---------------------------------------------------------------------

@@ -161,16 +161,28 @@ const DxfTable<OdDbUnderlayReferenceImpl> kUnderlayDxf(
     {
         UnderlayReferenceRows::field(340, &OdDbUnderlayReferenceImpl::m_definitionId),
         UnderlayReferenceRows::field(10, &OdDbUnderlayReferenceImpl::m_position),
-        UnderlayReferenceRows::prop<double>(41, [](const OdDbUnderlayReferenceImpl& d) { return d.m_scale.sx; }, [](OdDbUnderlayReferenceImpl& d, double v) { d.m_scale.sx = v; }).opt(1.0),
-        UnderlayReferenceRows::prop<double>(42, [](const OdDbUnderlayReferenceImpl& d) { return d.m_scale.sy; }, [](OdDbUnderlayReferenceImpl& d, double v) { d.m_scale.sy = v; }).opt(1.0),
-        UnderlayReferenceRows::prop<double>(43, [](const OdDbUnderlayReferenceImpl& d) { return d.m_scale.sz; }, [](OdDbUnderlayReferenceImpl& d, double v) { d.m_scale.sz = v; }).opt(1.0),
+        UnderlayReferenceRows::prop<double>(
+            41, [](const OdDbUnderlayReferenceImpl& d) { return d.m_scale.sx; },
+            [](OdDbUnderlayReferenceImpl& d, double v) { d.m_scale.sx = v; })
+            .opt(1.0),
+        UnderlayReferenceRows::prop<double>(
+            42, [](const OdDbUnderlayReferenceImpl& d) { return d.m_scale.sy; },
+            [](OdDbUnderlayReferenceImpl& d, double v) { d.m_scale.sy = v; })
+            .opt(1.0),
+        UnderlayReferenceRows::prop<double>(
+            43, [](const OdDbUnderlayReferenceImpl& d) { return d.m_scale.sz; },
+            [](OdDbUnderlayReferenceImpl& d, double v) { d.m_scale.sz = v; })
+            .opt(1.0),
         UnderlayReferenceRows::field(50, &OdDbUnderlayReferenceImpl::m_rotation).opt(0.0),
         UnderlayReferenceRows::field(210, &OdDbUnderlayReferenceImpl::m_normal).opt(0.0, 0.0, 1.0),
         UnderlayReferenceRows::field(280, &OdDbUnderlayReferenceImpl::m_flags).opt(1),
         UnderlayReferenceRows::field(281, &OdDbUnderlayReferenceImpl::m_contrast).opt(75),
         UnderlayReferenceRows::field(282, &OdDbUnderlayReferenceImpl::m_fade).opt(25),
         UnderlayReferenceRows::custom(
-            11, [](OdDbDxfFiler* filer, OdDbUnderlayReferenceImpl& d, OdDbObject*) { readPoint(filer, d.m_clip); },
+            11,
+            [](OdDbDxfFiler* filer, OdDbUnderlayReferenceImpl& d, OdDbObject*) {
+              readPoint(filer, d.m_clip);
+            },
             [](OdDbDxfFiler* filer, const OdDbUnderlayReferenceImpl& d, const OdDbObject*) {
               for (const OdGePoint2d& p : d.m_clip) filer->writePoint2d(11, p);
             }),
@@ -183,11 +195,18 @@ const DxfTable<OdDbUnderlayReferenceImpl> kUnderlayDxf(
               if (count > 0) d.m_inverted.reserve(OdUInt32(std::min<OdInt16>(count, 4096)));
             },
             [](OdDbDxfFiler* filer, const OdDbUnderlayReferenceImpl& d, const OdDbObject*) {
-              if (!d.flag(OdDbUnderlayReferenceImpl::kClipInverted) || filer->filerKind() == OdDbFiler::kFileFiler) return;
+              if (!d.flag(OdDbUnderlayReferenceImpl::kClipInverted) ||
+                  filer->filerKind() == OdDbFiler::kFileFiler)
+                return;
               filer->writeInt16(170, OdInt16(d.invertedBoundary().size()));
               for (const OdGePoint2d& p : d.invertedBoundary()) filer->writePoint2d(12, p);
             }),
-        UnderlayReferenceRows::custom(12, [](OdDbDxfFiler* filer, OdDbUnderlayReferenceImpl& d, OdDbObject*) { readPoint(filer, d.m_inverted); }, nullptr),
+        UnderlayReferenceRows::custom(
+            12,
+            [](OdDbDxfFiler* filer, OdDbUnderlayReferenceImpl& d, OdDbObject*) {
+              readPoint(filer, d.m_inverted);
+            },
+            nullptr),
     });
 
 // The closed outline of a boundary: a rectangle for two corners.
@@ -314,15 +333,39 @@ void OdDbUnderlayReference::setClipBoundary(const OdGePoint2d* points, OdUInt32 
   impl->m_inverted.clear();
 }
 
-bool OdDbUnderlayReference::isClipOn() const { return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kClipOn); }
-void OdDbUnderlayReference::setIsClipOn(bool on) { writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kClipOn, on); }
+bool OdDbUnderlayReference::isClipOn() const
+{
+  return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kClipOn);
+}
+void OdDbUnderlayReference::setIsClipOn(bool on)
+{
+  writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kClipOn, on);
+}
 bool OdDbUnderlayReference::isOn() const { return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kShown); }
-void OdDbUnderlayReference::setIsOn(bool on) { writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kShown, on); }
-bool OdDbUnderlayReference::isMonochrome() const { return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kMonochrome); }
-void OdDbUnderlayReference::setIsMonochrome(bool on) { writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kMonochrome, on); }
-bool OdDbUnderlayReference::isAdjustedForBackground() const { return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kAdjusted); }
-void OdDbUnderlayReference::setIsAdjustedForBackground(bool on) { writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kAdjusted, on); }
-bool OdDbUnderlayReference::isClipInverted() const { return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kClipInverted); }
+void OdDbUnderlayReference::setIsOn(bool on)
+{
+  writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kShown, on);
+}
+bool OdDbUnderlayReference::isMonochrome() const
+{
+  return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kMonochrome);
+}
+void OdDbUnderlayReference::setIsMonochrome(bool on)
+{
+  writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kMonochrome, on);
+}
+bool OdDbUnderlayReference::isAdjustedForBackground() const
+{
+  return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kAdjusted);
+}
+void OdDbUnderlayReference::setIsAdjustedForBackground(bool on)
+{
+  writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kAdjusted, on);
+}
+bool OdDbUnderlayReference::isClipInverted() const
+{
+  return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kClipInverted);
+}
 
 void OdDbUnderlayReference::setIsClipInverted(bool on)
 {
@@ -472,7 +515,8 @@ bool OdDbUnderlayReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
     return true;
   }
   if (clipped) {
-    clip.m_Points = impl->flag(OdDbUnderlayReferenceImpl::kClipInverted) ? impl->invertedBoundary() : impl->m_clip;
+    clip.m_Points =
+        impl->flag(OdDbUnderlayReferenceImpl::kClipInverted) ? impl->invertedBoundary() : impl->m_clip;
     if (!impl->flag(OdDbUnderlayReferenceImpl::kClipInverted)) normaliseCorners(clip.m_Points);
     geometry.pushClipBoundary(&clip);
   }

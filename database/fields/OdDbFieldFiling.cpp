@@ -66,7 +66,10 @@ void writeCode(OdDbDxfFiler* filer, const OdDbFieldImpl& d, const OdDbObject*)
     filer->writeString(part.getLength() < kDxfPart ? 2 : 3, part);
   }
 }
-void readCodePart(OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*) { d.m_fieldCode += filer->readString(); }
+void readCodePart(OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*)
+{
+  d.m_fieldCode += filer->readString();
+}
 
 void writeFormat(OdDbDxfFiler* filer, const OdDbFieldImpl& d, const OdDbObject*)
 {
@@ -98,7 +101,10 @@ void writeObjects(OdDbDxfFiler* filer, const OdDbFieldImpl& d, const OdDbObject*
   filer->writeInt32(97, OdInt32(d.m_objectIds.size()));
   for (const OdDbObjectId& id : d.m_objectIds) filer->writeObjectId(331, id);
 }
-void readObject(OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*) { d.m_objectIds.append(filer->readObjectId()); }
+void readObject(OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*)
+{
+  d.m_objectIds.append(filer->readObjectId());
+}
 void readIgnored(OdDbDxfFiler* filer, OdDbFieldImpl&, OdDbObject*) { filer->readInt32(); }
 
 void writeData(OdDbDxfFiler* filer, const OdDbFieldImpl& d, const OdDbObject*)
@@ -155,27 +161,32 @@ void startField(OdDbDxfFiler*, OdDbFieldImpl& d, OdDbObject*)
 void endField(OdDbDxfFiler*, OdDbFieldImpl& d, OdDbObject*) { d.m_dxfChildrenDue = -1; }
 
 using FieldRows = DxfRows<OdDbFieldImpl>;
-const DxfTable<OdDbFieldImpl> kFieldDxf(OD_T("AcDbField"), {
-    FieldRows::field(1, &OdDbFieldImpl::m_evaluatorId),
-    FieldRows::custom(2, &readCodePart, &writeCode),
-    FieldRows::custom(3, &readCodePart, nullptr),
-    FieldRows::custom(4, [](OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*) { d.m_format = filer->readString(); }, &writeFormat),
-    FieldRows::custom(90, &readChildCount, &writeChildren),
-    FieldRows::custom(360, &readChild, nullptr),
-    FieldRows::custom(97, &readIgnored, &writeObjects),
-    FieldRows::custom(331, &readObject, nullptr),
-    FieldRows::field(91, &OdDbFieldImpl::m_evaluationOption),
-    FieldRows::field(92, &OdDbFieldImpl::m_filingOption),
-    FieldRows::field(94, &OdDbFieldImpl::m_state),
-    FieldRows::field(95, &OdDbFieldImpl::m_evaluationStatus),
-    FieldRows::field(96, &OdDbFieldImpl::m_evaluationErrorCode),
-    FieldRows::field(300, &OdDbFieldImpl::m_evaluationErrorMessage),
-    FieldRows::custom(93, &readIgnored, &writeData),
-    FieldRows::custom(6, &readDataItem, nullptr),
-    FieldRows::custom(7, &readValue, &writeValue),
-    FieldRows::field(301, &OdDbFieldImpl::m_valueText),
-    FieldRows::custom(98, &readIgnored, &writeTextLength),
-}, &skipGroup, {&startField, &endField});
+const DxfTable<OdDbFieldImpl> kFieldDxf(
+    OD_T("AcDbField"),
+    {
+        FieldRows::field(1, &OdDbFieldImpl::m_evaluatorId),
+        FieldRows::custom(2, &readCodePart, &writeCode),
+        FieldRows::custom(3, &readCodePart, nullptr),
+        FieldRows::custom(
+            4, [](OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*) { d.m_format = filer->readString(); },
+            &writeFormat),
+        FieldRows::custom(90, &readChildCount, &writeChildren),
+        FieldRows::custom(360, &readChild, nullptr),
+        FieldRows::custom(97, &readIgnored, &writeObjects),
+        FieldRows::custom(331, &readObject, nullptr),
+        FieldRows::field(91, &OdDbFieldImpl::m_evaluationOption),
+        FieldRows::field(92, &OdDbFieldImpl::m_filingOption),
+        FieldRows::field(94, &OdDbFieldImpl::m_state),
+        FieldRows::field(95, &OdDbFieldImpl::m_evaluationStatus),
+        FieldRows::field(96, &OdDbFieldImpl::m_evaluationErrorCode),
+        FieldRows::field(300, &OdDbFieldImpl::m_evaluationErrorMessage),
+        FieldRows::custom(93, &readIgnored, &writeData),
+        FieldRows::custom(6, &readDataItem, nullptr),
+        FieldRows::custom(7, &readValue, &writeValue),
+        FieldRows::field(301, &OdDbFieldImpl::m_valueText),
+        FieldRows::custom(98, &readIgnored, &writeTextLength),
+    },
+    &skipGroup, {&startField, &endField});
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbField, OdDbObject, kFieldDxf)

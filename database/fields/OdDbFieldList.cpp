@@ -78,7 +78,10 @@ void writeIds(OdDbDxfFiler* filer, const OdDbFieldListImpl& d, const OdDbObject*
   filer->writeInt32(90, OdInt32(d.m_ids.size()));
   for (OdUInt32 i = 0; i < d.m_ids.size(); ++i) filer->writeObjectId(330, d.m_ids[i]);
 }
-void readId(OdDbDxfFiler* filer, OdDbFieldListImpl& d, OdDbObject*) { d.m_dxfHandles.append(filer->readHandle()); }
+void readId(OdDbDxfFiler* filer, OdDbFieldListImpl& d, OdDbObject*)
+{
+  d.m_dxfHandles.append(filer->readHandle());
+}
 
 // The handles looked up in the drawing; the ids that name objects join the list.
 void appendValidIds(OdDbFieldListImpl& d, OdDbDatabase* database, const OdArray<OdUInt64>& handles)

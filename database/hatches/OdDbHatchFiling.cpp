@@ -292,9 +292,12 @@ const DxfTable<OdDbHatchImpl> kHatchDxf(
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), hatch->objectId());
             },
-            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) { filer->writeVector3d(210, d.m_normal); }),
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
+              filer->writeVector3d(210, d.m_normal);
+            }),
         HatchRows::prop<OdString>(
-            2, [](const OdDbHatchImpl& d) { return d.m_solidFill ? OdString(OD_T("SOLID")) : d.m_patternName; },
+            2,
+            [](const OdDbHatchImpl& d) { return d.m_solidFill ? OdString(OD_T("SOLID")) : d.m_patternName; },
             [](OdDbHatchImpl& d, OdString name) { d.m_patternName = name; }),
         HatchRows::prop<OdInt16>(
             70, [](const OdDbHatchImpl& d) { return OdInt16(d.m_solidFill ? 1 : 0); },
@@ -309,7 +312,9 @@ const DxfTable<OdDbHatchImpl> kHatchDxf(
               // The count only reserves room, and never more than a record can hold.
               if (count > 0 && count <= 1 << 16) d.m_loops.reserve(unsigned(count));
             },
-            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) { filer->writeInt32(91, OdInt32(d.m_loops.size())); }),
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
+              filer->writeInt32(91, OdInt32(d.m_loops.size()));
+            }),
         // The loops: each from its type word on, its groups in order.
         HatchRows::custom(
             92,
@@ -326,27 +331,38 @@ const DxfTable<OdDbHatchImpl> kHatchDxf(
         HatchRows::field(75, &OdDbHatchImpl::m_hatchStyle),
         HatchRows::field(76, &OdDbHatchImpl::m_patternType),
         HatchRows::custom(
-            52, [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) { d.m_patternAngle = filer->readAngle(); },
+            52,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) { d.m_patternAngle = filer->readAngle(); },
             [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (!d.m_solidFill) filer->writeAngle(52, d.m_patternAngle);
             }),
         HatchRows::custom(
-            41, [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) { d.m_patternScale = filer->readDouble(); },
+            41,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) {
+              d.m_patternScale = filer->readDouble();
+            },
             [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (!d.m_solidFill) filer->writeDouble(41, d.m_patternScale);
             }),
         HatchRows::custom(
-            77, [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) { d.m_patternDouble = filer->readInt16() == 1; },
+            77,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) {
+              d.m_patternDouble = filer->readInt16() == 1;
+            },
             [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (!d.m_solidFill) filer->writeInt16(77, d.m_patternDouble ? 1 : 0);
             }),
         HatchRows::custom(
-            78, [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) { odDbReadHatchPatternLinesDxf(filer, d); },
+            78,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) {
+              odDbReadHatchPatternLinesDxf(filer, d);
+            },
             [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (!d.m_solidFill) odDbWriteHatchPatternLinesDxf(filer, d);
             }),
         HatchRows::custom(
-            47, [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) { d.m_pixelSize = filer->readDouble(); },
+            47,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) { d.m_pixelSize = filer->readDouble(); },
             [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (d.hasDerivedLoop()) filer->writeDouble(47, d.m_pixelSize);
             }),
@@ -360,7 +376,10 @@ const DxfTable<OdDbHatchImpl> kHatchDxf(
             }),
         // The gradient after 2000, for a solid hatch with colours.
         HatchRows::custom(
-            450, [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject* hatch) { odDbReadHatchGradientDxf(filer, d, hatch, 450); },
+            450,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject* hatch) {
+              odDbReadHatchGradientDxf(filer, d, hatch, 450);
+            },
             [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (hasGradientGroups(filer, d)) odDbWriteHatchGradientDxf(filer, d);
             }),

@@ -178,8 +178,14 @@ void setPatternValue(OdDbHatch* hatch, double OdDbHatchImpl::*field, double valu
 }
 }  // namespace
 
-void OdDbHatch::setPatternAngle(double angle) { setPatternValue(this, &OdDbHatchImpl::m_patternAngle, angle); }
-void OdDbHatch::setPatternScale(double scale) { setPatternValue(this, &OdDbHatchImpl::m_patternScale, scale); }
+void OdDbHatch::setPatternAngle(double angle)
+{
+  setPatternValue(this, &OdDbHatchImpl::m_patternAngle, angle);
+}
+void OdDbHatch::setPatternScale(double scale)
+{
+  setPatternValue(this, &OdDbHatchImpl::m_patternScale, scale);
+}
 
 void OdDbHatch::setPatternSpace(double space)
 {

@@ -115,7 +115,10 @@ namespace
 {
 // The rows work on the private hatch's values; the MPolygon's own come through the object.
 OdDbMPolygonImpl& own(OdDbObject* polygon) { return *implOf(static_cast<OdDbMPolygon*>(polygon)); }
-const OdDbMPolygonImpl& own(const OdDbObject* polygon) { return *readImpl(static_cast<const OdDbMPolygon*>(polygon)); }
+const OdDbMPolygonImpl& own(const OdDbObject* polygon)
+{
+  return *readImpl(static_cast<const OdDbMPolygon*>(polygon));
+}
 
 bool hasPatternGroups(const HatchImpl& d) { return !d.m_solidFill && !d.m_patternLines.isEmpty(); }
 
@@ -171,7 +174,10 @@ const DxfTable<HatchImpl> kMPolygonDxf(
     OD_T("AcDbMPolygon"),
     {
         PolygonRows::custom(
-            70, [](OdDbDxfFiler* filer, HatchImpl&, OdDbObject* polygon) { own(polygon).m_version = filer->readInt16(); },
+            70,
+            [](OdDbDxfFiler* filer, HatchImpl&, OdDbObject* polygon) {
+              own(polygon).m_version = filer->readInt16();
+            },
             [](OdDbDxfFiler* filer, const HatchImpl&, const OdDbObject* polygon) {
               filer->writeInt16(70, OdInt16(own(polygon).m_version));
             }),
@@ -186,7 +192,9 @@ const DxfTable<HatchImpl> kMPolygonDxf(
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), polygon->objectId());
             },
-            [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) { filer->writeVector3d(210, d.m_normal); }),
+            [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
+              filer->writeVector3d(210, d.m_normal);
+            }),
         PolygonRows::field(2, &HatchImpl::m_patternName),
         PolygonRows::prop<OdInt16>(
             71, [](const HatchImpl& d) { return OdInt16(d.m_solidFill ? 1 : 0); },
@@ -202,7 +210,8 @@ const DxfTable<HatchImpl> kMPolygonDxf(
               filer->writeInt32(91, OdInt32(d.m_loops.size()));
             }),
         PolygonRows::custom(
-            92, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { readLoopDxf(filer, filer->readInt32(), d); },
+            92,
+            [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { readLoopDxf(filer, filer->readInt32(), d); },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               for (const HatchImpl::Loop& loop : d.m_loops) writeLoopDxf(filer, loop);
             }),
@@ -213,17 +222,22 @@ const DxfTable<HatchImpl> kMPolygonDxf(
               if (hasPatternGroups(d)) filer->writeAngle(52, d.m_patternAngle);
             }),
         PolygonRows::custom(
-            41, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_patternScale = filer->readDouble(); },
+            41,
+            [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_patternScale = filer->readDouble(); },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               if (hasPatternGroups(d)) filer->writeDouble(41, d.m_patternScale);
             }),
         PolygonRows::custom(
-            77, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_patternDouble = filer->readInt16() == 1; },
+            77,
+            [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) {
+              d.m_patternDouble = filer->readInt16() == 1;
+            },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               if (hasPatternGroups(d)) filer->writeInt16(77, d.m_patternDouble ? 1 : 0);
             }),
         PolygonRows::custom(
-            78, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { odDbReadHatchPatternLinesDxf(filer, d); },
+            78,
+            [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { odDbReadHatchPatternLinesDxf(filer, d); },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               if (hasPatternGroups(d)) odDbWriteHatchPatternLinesDxf(filer, d);
             }),
@@ -237,24 +251,37 @@ const DxfTable<HatchImpl> kMPolygonDxf(
               own(polygon).m_hatch->setColor(color, true);
             },
             [](OdDbDxfFiler* filer, const HatchImpl&, const OdDbObject* polygon) {
-              if (filer->fileVersion() > kDbRelease2000) filer->writeInt16(63, own(polygon).m_hatch->colorIndex());
+              if (filer->fileVersion() > kDbRelease2000)
+                filer->writeInt16(63, own(polygon).m_hatch->colorIndex());
             }),
         PolygonRows::field(11, &HatchImpl::m_offsetVector),
         PolygonRows::custom(
-            99, [](OdDbDxfFiler* filer, HatchImpl&, OdDbObject* polygon) { own(polygon).m_storedCount = filer->readInt32(); },
+            99,
+            [](OdDbDxfFiler* filer, HatchImpl&, OdDbObject* polygon) {
+              own(polygon).m_storedCount = filer->readInt32();
+            },
             [](OdDbDxfFiler* filer, const HatchImpl&, const OdDbObject* polygon) {
               filer->writeInt32(99, own(polygon).m_storedCount);
             }),
         // The gradient after 2000, whatever the fill.
         PolygonRows::custom(
-            450, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject* polygon) { odDbReadHatchGradientDxf(filer, d, polygon, 450); },
+            450,
+            [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject* polygon) {
+              odDbReadHatchGradientDxf(filer, d, polygon, 450);
+            },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               if (filer->fileVersion() >= kDbRelease2004Early) odDbWriteHatchGradientDxf(filer, d);
             }),
         // Read, never written: they stay in memory only.
-        PolygonRows::custom(47, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_pixelSize = filer->readDouble(); }, nullptr),
-        PolygonRows::custom(75, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_hatchStyle = filer->readInt16(); }, nullptr),
-        PolygonRows::custom(98, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { odDbReadHatchSeedPointsDxf(filer, d); }, nullptr),
+        PolygonRows::custom(
+            47, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_pixelSize = filer->readDouble(); },
+            nullptr),
+        PolygonRows::custom(
+            75, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_hatchStyle = filer->readInt16(); },
+            nullptr),
+        PolygonRows::custom(
+            98, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { odDbReadHatchSeedPointsDxf(filer, d); },
+            nullptr),
     },
     // The other gradient groups, and the outline colour among the MPolygon's groups.
     odDbReadHatchGradientDxf);

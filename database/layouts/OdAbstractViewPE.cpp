@@ -259,7 +259,10 @@ OdSmartPtr<Record> viewed(const OdRxObject* vp)
   return viewPERecord;
 }
 
-OdDbAbstractViewTableRecordPtr viewPERecord(const OdRxObject* vp) { return viewed<OdDbAbstractViewTableRecord>(vp); }
+OdDbAbstractViewTableRecordPtr viewPERecord(const OdRxObject* vp)
+{
+  return viewed<OdDbAbstractViewTableRecord>(vp);
+}
 
 // The arbitrary-axis x and y directions of a view direction.
 void arbitraryAxes(const OdGeVector3d& direction, OdGeVector3d& x, OdGeVector3d& y)
@@ -296,8 +299,14 @@ OdGeVector3d OdDbAbstractViewportDataForAbstractViewTabRec::upVector(const OdRxO
   return y.rotateBy(viewPERecord(vp)->viewTwist(), -direction);
 }
 
-double OdDbAbstractViewportDataForAbstractViewTabRec::fieldWidth(const OdRxObject* vp) const { return viewPERecord(vp)->width(); }
-double OdDbAbstractViewportDataForAbstractViewTabRec::fieldHeight(const OdRxObject* vp) const { return viewPERecord(vp)->height(); }
+double OdDbAbstractViewportDataForAbstractViewTabRec::fieldWidth(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->width();
+}
+double OdDbAbstractViewportDataForAbstractViewTabRec::fieldHeight(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->height();
+}
 bool OdDbAbstractViewportDataForAbstractViewTabRec::isPerspective(const OdRxObject* vp) const
 {
   return viewPERecord(vp)->perspectiveEnabled();
@@ -306,7 +315,10 @@ OdGeVector2d OdDbAbstractViewportDataForAbstractViewTabRec::viewOffset(const OdR
 {
   return viewPERecord(vp)->centerPoint().asVector();
 }
-double OdDbAbstractViewportDataForAbstractViewTabRec::lensLength(const OdRxObject* vp) const { return viewPERecord(vp)->lensLength(); }
+double OdDbAbstractViewportDataForAbstractViewTabRec::lensLength(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->lensLength();
+}
 
 void OdDbAbstractViewportDataForAbstractViewTabRec::setView(OdRxObject* vp, const OdGePoint3d& target,
                                                              const OdGeVector3d& direction, const OdGeVector3d& upVector,
@@ -337,11 +349,26 @@ void OdDbAbstractViewportDataForAbstractViewTabRec::setLensLength(OdRxObject* vp
 {
   viewPERecord(vp)->setLensLength(lensLength);
 }
-bool OdDbAbstractViewportDataForAbstractViewTabRec::isFrontClipped(const OdRxObject* vp) const { return viewPERecord(vp)->frontClipEnabled(); }
-void OdDbAbstractViewportDataForAbstractViewTabRec::setFrontClipOn(OdRxObject* vp, bool on) const { viewPERecord(vp)->setFrontClipEnabled(on); }
-bool OdDbAbstractViewportDataForAbstractViewTabRec::isBackClipped(const OdRxObject* vp) const { return viewPERecord(vp)->backClipEnabled(); }
-void OdDbAbstractViewportDataForAbstractViewTabRec::setBackClipOn(OdRxObject* vp, bool on) const { viewPERecord(vp)->setBackClipEnabled(on); }
-bool OdDbAbstractViewportDataForAbstractViewTabRec::isFrontClipAtEye(const OdRxObject* vp) const { return viewPERecord(vp)->frontClipAtEye(); }
+bool OdDbAbstractViewportDataForAbstractViewTabRec::isFrontClipped(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->frontClipEnabled();
+}
+void OdDbAbstractViewportDataForAbstractViewTabRec::setFrontClipOn(OdRxObject* vp, bool on) const
+{
+  viewPERecord(vp)->setFrontClipEnabled(on);
+}
+bool OdDbAbstractViewportDataForAbstractViewTabRec::isBackClipped(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->backClipEnabled();
+}
+void OdDbAbstractViewportDataForAbstractViewTabRec::setBackClipOn(OdRxObject* vp, bool on) const
+{
+  viewPERecord(vp)->setBackClipEnabled(on);
+}
+bool OdDbAbstractViewportDataForAbstractViewTabRec::isFrontClipAtEye(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->frontClipAtEye();
+}
 void OdDbAbstractViewportDataForAbstractViewTabRec::setFrontClipAtEye(OdRxObject* vp, bool atEye) const
 {
   viewPERecord(vp)->setFrontClipAtEye(atEye);
@@ -366,7 +393,10 @@ void OdDbAbstractViewportDataForAbstractViewTabRec::setRenderMode(OdRxObject* vp
 {
   viewPERecord(vp)->setRenderMode(renderMode);
 }
-int OdDbAbstractViewportDataForAbstractViewTabRec::renderMode(const OdRxObject* vp) const { return viewPERecord(vp)->renderMode(); }
+int OdDbAbstractViewportDataForAbstractViewTabRec::renderMode(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->renderMode();
+}
 void OdDbAbstractViewportDataForAbstractViewTabRec::setVisualStyle(OdRxObject* vp, const OdDbObjectId& id) const
 {
   viewPERecord(vp)->setVisualStyle(id);
@@ -400,13 +430,19 @@ bool OdDbAbstractViewportDataForAbstractViewTabRec::setUcs(OdRxObject* vp, int o
   viewPERecord(vp)->setUcs(orthoType, database);
   return true;
 }
-OdDbObjectId OdDbAbstractViewportDataForAbstractViewTabRec::ucsName(const OdRxObject* vp) const { return viewPERecord(vp)->ucsName(); }
+OdDbObjectId OdDbAbstractViewportDataForAbstractViewTabRec::ucsName(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->ucsName();
+}
 void OdDbAbstractViewportDataForAbstractViewTabRec::getUcs(const OdRxObject* vp, OdGePoint3d& origin, OdGeVector3d& xAxis,
                                                             OdGeVector3d& yAxis) const
 {
   viewPERecord(vp)->getUcs(origin, xAxis, yAxis);
 }
-double OdDbAbstractViewportDataForAbstractViewTabRec::elevation(const OdRxObject* vp) const { return viewPERecord(vp)->elevation(); }
+double OdDbAbstractViewportDataForAbstractViewTabRec::elevation(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->elevation();
+}
 void OdDbAbstractViewportDataForAbstractViewTabRec::setElevation(OdRxObject* vp, double elevation) const
 {
   viewPERecord(vp)->setElevation(elevation);

@@ -95,50 +95,68 @@ OdDbSequenceOf<Self, OdDbPlotSettingsImpl> fileDwg(Io& io, Self& d)
 }
 
 using PlotSettingsRows = DxfRows<OdDbPlotSettingsImpl>;
-const DxfTable<OdDbPlotSettingsImpl> kPlotSettingsDxf(OD_T("AcDbPlotSettings"), {
-    PlotSettingsRows::field(1, &OdDbPlotSettingsImpl::m_plotSettingsName),
-    PlotSettingsRows::custom(2,
-              [](OdDbDxfFiler* filer, OdDbPlotSettingsImpl& d, OdDbObject*) {
-                d.m_plotCfgName = filer->readString();
-                if (filer->filerKind() == OdDbFiler::kFileFiler) d.updatePlotCfgDependency(filer->database());
-              },
-              [](OdDbDxfFiler* filer, const OdDbPlotSettingsImpl& d, const OdDbObject*) { filer->writeString(2, d.m_plotCfgName); }),
-    PlotSettingsRows::field(4, &OdDbPlotSettingsImpl::m_canonicalMediaName),
-    PlotSettingsRows::custom(6, [](OdDbDxfFiler* filer, OdDbPlotSettingsImpl& d, OdDbObject*) { d.setPlotViewName(filer->database(), filer->readString()); },
-              [](OdDbDxfFiler* filer, const OdDbPlotSettingsImpl& d, const OdDbObject*) { filer->writeString(6, d.plotViewName()); }),
-    PlotSettingsRows::field(40, &OdDbPlotSettingsImpl::m_leftMargin),
-    PlotSettingsRows::field(41, &OdDbPlotSettingsImpl::m_bottomMargin),
-    PlotSettingsRows::field(42, &OdDbPlotSettingsImpl::m_rightMargin),
-    PlotSettingsRows::field(43, &OdDbPlotSettingsImpl::m_topMargin),
-    PlotSettingsRows::field(44, &OdDbPlotSettingsImpl::m_paperWidth),
-    PlotSettingsRows::field(45, &OdDbPlotSettingsImpl::m_paperHeight),
-    PlotSettingsRows::field(46, &OdDbPlotSettingsImpl::m_plotOriginX),
-    PlotSettingsRows::field(47, &OdDbPlotSettingsImpl::m_plotOriginY),
-    PlotSettingsRows::field(48, &OdDbPlotSettingsImpl::m_plotWindowMinX),
-    PlotSettingsRows::field(49, &OdDbPlotSettingsImpl::m_plotWindowMinY),
-    PlotSettingsRows::field(140, &OdDbPlotSettingsImpl::m_plotWindowMaxX),
-    PlotSettingsRows::field(141, &OdDbPlotSettingsImpl::m_plotWindowMaxY),
-    PlotSettingsRows::field(142, &OdDbPlotSettingsImpl::m_customScaleNumerator),
-    PlotSettingsRows::field(143, &OdDbPlotSettingsImpl::m_customScaleDenominator),
-    PlotSettingsRows::field(70, &OdDbPlotSettingsImpl::m_plotLayoutFlags),
-    PlotSettingsRows::field(72, &OdDbPlotSettingsImpl::m_plotPaperUnits),
-    PlotSettingsRows::field(73, &OdDbPlotSettingsImpl::m_plotRotation),
-    PlotSettingsRows::field(74, &OdDbPlotSettingsImpl::m_plotType),
-    PlotSettingsRows::custom(7,
-              [](OdDbDxfFiler* filer, OdDbPlotSettingsImpl& d, OdDbObject*) {
-                d.m_currentStyleSheet = filer->readString();
-                if (filer->filerKind() == OdDbFiler::kFileFiler) d.updatePlotStyleDependency(filer->database());
-              },
-              [](OdDbDxfFiler* filer, const OdDbPlotSettingsImpl& d, const OdDbObject*) { filer->writeString(7, d.m_currentStyleSheet); }),
-    PlotSettingsRows::field(75, &OdDbPlotSettingsImpl::m_stdScaleType),
-    PlotSettingsRows::field(76, &OdDbPlotSettingsImpl::m_shadePlot).since(24),
-    PlotSettingsRows::field(77, &OdDbPlotSettingsImpl::m_shadePlotResLevel).since(24),
-    PlotSettingsRows::field(78, &OdDbPlotSettingsImpl::m_shadePlotCustomDpi).since(24),
-    PlotSettingsRows::field(147, &OdDbPlotSettingsImpl::m_stdScale),
-    PlotSettingsRows::field(148, &OdDbPlotSettingsImpl::m_paperImageOriginX),
-    PlotSettingsRows::field(149, &OdDbPlotSettingsImpl::m_paperImageOriginY),
-    PlotSettingsRows::field(333, &OdDbPlotSettingsImpl::m_shadePlotId, [](OdDbDxfFiler*, const OdDbPlotSettingsImpl& d) { return !d.m_shadePlotId.isNull(); }).since(26),
-});
+const DxfTable<OdDbPlotSettingsImpl> kPlotSettingsDxf(
+    OD_T("AcDbPlotSettings"),
+    {
+        PlotSettingsRows::field(1, &OdDbPlotSettingsImpl::m_plotSettingsName),
+        PlotSettingsRows::custom(
+            2,
+            [](OdDbDxfFiler* filer, OdDbPlotSettingsImpl& d, OdDbObject*) {
+              d.m_plotCfgName = filer->readString();
+              if (filer->filerKind() == OdDbFiler::kFileFiler) d.updatePlotCfgDependency(filer->database());
+            },
+            [](OdDbDxfFiler* filer, const OdDbPlotSettingsImpl& d, const OdDbObject*) {
+              filer->writeString(2, d.m_plotCfgName);
+            }),
+        PlotSettingsRows::field(4, &OdDbPlotSettingsImpl::m_canonicalMediaName),
+        PlotSettingsRows::custom(
+            6,
+            [](OdDbDxfFiler* filer, OdDbPlotSettingsImpl& d, OdDbObject*) {
+              d.setPlotViewName(filer->database(), filer->readString());
+            },
+            [](OdDbDxfFiler* filer, const OdDbPlotSettingsImpl& d, const OdDbObject*) {
+              filer->writeString(6, d.plotViewName());
+            }),
+        PlotSettingsRows::field(40, &OdDbPlotSettingsImpl::m_leftMargin),
+        PlotSettingsRows::field(41, &OdDbPlotSettingsImpl::m_bottomMargin),
+        PlotSettingsRows::field(42, &OdDbPlotSettingsImpl::m_rightMargin),
+        PlotSettingsRows::field(43, &OdDbPlotSettingsImpl::m_topMargin),
+        PlotSettingsRows::field(44, &OdDbPlotSettingsImpl::m_paperWidth),
+        PlotSettingsRows::field(45, &OdDbPlotSettingsImpl::m_paperHeight),
+        PlotSettingsRows::field(46, &OdDbPlotSettingsImpl::m_plotOriginX),
+        PlotSettingsRows::field(47, &OdDbPlotSettingsImpl::m_plotOriginY),
+        PlotSettingsRows::field(48, &OdDbPlotSettingsImpl::m_plotWindowMinX),
+        PlotSettingsRows::field(49, &OdDbPlotSettingsImpl::m_plotWindowMinY),
+        PlotSettingsRows::field(140, &OdDbPlotSettingsImpl::m_plotWindowMaxX),
+        PlotSettingsRows::field(141, &OdDbPlotSettingsImpl::m_plotWindowMaxY),
+        PlotSettingsRows::field(142, &OdDbPlotSettingsImpl::m_customScaleNumerator),
+        PlotSettingsRows::field(143, &OdDbPlotSettingsImpl::m_customScaleDenominator),
+        PlotSettingsRows::field(70, &OdDbPlotSettingsImpl::m_plotLayoutFlags),
+        PlotSettingsRows::field(72, &OdDbPlotSettingsImpl::m_plotPaperUnits),
+        PlotSettingsRows::field(73, &OdDbPlotSettingsImpl::m_plotRotation),
+        PlotSettingsRows::field(74, &OdDbPlotSettingsImpl::m_plotType),
+        PlotSettingsRows::custom(
+            7,
+            [](OdDbDxfFiler* filer, OdDbPlotSettingsImpl& d, OdDbObject*) {
+              d.m_currentStyleSheet = filer->readString();
+              if (filer->filerKind() == OdDbFiler::kFileFiler) d.updatePlotStyleDependency(filer->database());
+            },
+            [](OdDbDxfFiler* filer, const OdDbPlotSettingsImpl& d, const OdDbObject*) {
+              filer->writeString(7, d.m_currentStyleSheet);
+            }),
+        PlotSettingsRows::field(75, &OdDbPlotSettingsImpl::m_stdScaleType),
+        PlotSettingsRows::field(76, &OdDbPlotSettingsImpl::m_shadePlot).since(24),
+        PlotSettingsRows::field(77, &OdDbPlotSettingsImpl::m_shadePlotResLevel).since(24),
+        PlotSettingsRows::field(78, &OdDbPlotSettingsImpl::m_shadePlotCustomDpi).since(24),
+        PlotSettingsRows::field(147, &OdDbPlotSettingsImpl::m_stdScale),
+        PlotSettingsRows::field(148, &OdDbPlotSettingsImpl::m_paperImageOriginX),
+        PlotSettingsRows::field(149, &OdDbPlotSettingsImpl::m_paperImageOriginY),
+        PlotSettingsRows::field(333, &OdDbPlotSettingsImpl::m_shadePlotId,
+                                [](OdDbDxfFiler*, const OdDbPlotSettingsImpl& d) {
+                                  return !d.m_shadePlotId.isNull();
+                                })
+            .since(26),
+    });
 }  // namespace
 
 void odDbNotifyCopied(OdDbObject* source, const OdDbObject* copy);

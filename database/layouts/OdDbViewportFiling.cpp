@@ -151,15 +151,27 @@ OdInt16 fileNumber(const OdDbObject* object, bool wantStatus)
   odDbViewportFileNumbers(asViewport(object), number, status);
   return wantStatus ? status : number;
 }
-void writeStatus(OdDbDxfFiler* filer, const OdDbViewportImpl&, const OdDbObject* object) { filer->writeInt16(68, fileNumber(object, true)); }
+void writeStatus(OdDbDxfFiler* filer, const OdDbViewportImpl&, const OdDbObject* object)
+{
+  filer->writeInt16(68, fileNumber(object, true));
+}
 // From 2000 on a status of 0 is a default value.
 void writeStatusOpt(OdDbDxfFiler* filer, const OdDbViewportImpl&, const OdDbObject* object)
 {
   filer->writeInt16Opt(68, fileNumber(object, true), 0);
 }
-void writeNumber(OdDbDxfFiler* filer, const OdDbViewportImpl&, const OdDbObject* object) { filer->writeInt16(69, fileNumber(object, false)); }
-void readStatus(OdDbDxfFiler* filer, OdDbViewportImpl& d, OdDbObject*) { d.m_stackingAsRead = filer->readInt16(); }
-void readNumber(OdDbDxfFiler* filer, OdDbViewportImpl& d, OdDbObject*) { d.m_numberAsRead = filer->readInt16(); }
+void writeNumber(OdDbDxfFiler* filer, const OdDbViewportImpl&, const OdDbObject* object)
+{
+  filer->writeInt16(69, fileNumber(object, false));
+}
+void readStatus(OdDbDxfFiler* filer, OdDbViewportImpl& d, OdDbObject*)
+{
+  d.m_stackingAsRead = filer->readInt16();
+}
+void readNumber(OdDbDxfFiler* filer, OdDbViewportImpl& d, OdDbObject*)
+{
+  d.m_numberAsRead = filer->readInt16();
+}
 
 void writeFrozen(OdDbDxfFiler* filer, const OdDbViewportImpl& d, const OdDbObject*)
 {
@@ -173,7 +185,10 @@ void readFrozen(OdDbDxfFiler* filer, OdDbViewportImpl& d, OdDbObject*)
   if (!id.isNull()) d.m_frozenLayers.append(id);
 }
 
-void writeAmbient(OdDbDxfFiler* filer, const OdDbViewportImpl& d, const OdDbObject*) { d.m_ambientColor.writeDxf(filer, 1); }
+void writeAmbient(OdDbDxfFiler* filer, const OdDbViewportImpl& d, const OdDbObject*)
+{
+  d.m_ambientColor.writeDxf(filer, 1);
+}
 void readAmbient(OdDbDxfFiler* filer, OdDbViewportImpl& d, OdDbObject* object)
 {
   filer->pushBack();
@@ -188,7 +203,10 @@ void writeCenter2d(OdDbDxfFiler* filer, const OdDbViewportImpl& d, const OdDbObj
 
 OdInt16 flag01(bool on) { return OdInt16(on ? 1 : 0); }
 
-void unknownGroup(OdDbDxfFiler* filer, OdDbViewportImpl&, OdDbObject* object, int code) { odDbEntityDxfGroup(filer, object, code); }
+void unknownGroup(OdDbDxfFiler* filer, OdDbViewportImpl&, OdDbObject* object, int code)
+{
+  odDbEntityDxfGroup(filer, object, code);
+}
 
 using ViewportRows = DxfRows<OdDbViewportImpl>;
 const DxfTable<OdDbViewportImpl> kViewportDxf(

@@ -954,8 +954,14 @@ void writeOwnership(OdDbDxfFiler* filer, const DictionaryDxf& c, const OdDbObjec
   if (c.d.isHardOwner()) filer->writeInt8(280, 1);
   if (version > kDbRelease14) filer->writeInt8Opt(281, OdInt8(c.d.m_mergeStyle), 0);
 }
-void readOwnership(OdDbDxfFiler* filer, DictionaryDxf& c, OdDbObject*) { setHardOwner(c.d, filer->readInt8() != 0); }
-void readMergeStyle(OdDbDxfFiler* filer, DictionaryDxf& c, OdDbObject*) { c.d.m_mergeStyle = OdUInt8(filer->readInt8()); }
+void readOwnership(OdDbDxfFiler* filer, DictionaryDxf& c, OdDbObject*)
+{
+  setHardOwner(c.d, filer->readInt8() != 0);
+}
+void readMergeStyle(OdDbDxfFiler* filer, DictionaryDxf& c, OdDbObject*)
+{
+  c.d.m_mergeStyle = OdUInt8(filer->readInt8());
+}
 
 // The entries in key order: the key (3), then the id as owned (360) for a hard owner and the
 // keys that always own their entries, else as soft (350).
@@ -970,7 +976,10 @@ void writeEntries(OdDbDxfFiler* filer, const DictionaryDxf& c, const OdDbObject*
     filer->writeObjectId(owned ? 360 : 350, it->objectId());
   }
 }
-void readKey(OdDbDxfFiler* filer, DictionaryDxf& c, OdDbObject*) { c.key = c.d.normalizeKey(filer->readString()); }
+void readKey(OdDbDxfFiler* filer, DictionaryDxf& c, OdDbObject*)
+{
+  c.key = c.d.normalizeKey(filer->readString());
+}
 void readEntry(OdDbDxfFiler* filer, DictionaryDxf& c, OdDbObject*)
 {
   OdDbDictItem item;

@@ -166,8 +166,14 @@ OdDbSequenceOf<Self, OdDbDictionaryVarImpl> fileDwg(Io& io, Self& d)
 }
 
 // The schema is read unsigned and written as a signed byte, as the files keep it.
-void readSchema(OdDbDxfFiler* filer, OdDbDictionaryVarImpl& d, OdDbObject*) { d.m_schema = OdInt16(filer->readUInt8()); }
-void writeSchema(OdDbDxfFiler* filer, const OdDbDictionaryVarImpl& d, const OdDbObject*) { filer->writeInt8(280, OdInt8(d.m_schema)); }
+void readSchema(OdDbDxfFiler* filer, OdDbDictionaryVarImpl& d, OdDbObject*)
+{
+  d.m_schema = OdInt16(filer->readUInt8());
+}
+void writeSchema(OdDbDxfFiler* filer, const OdDbDictionaryVarImpl& d, const OdDbObject*)
+{
+  filer->writeInt8(280, OdInt8(d.m_schema));
+}
 
 using DictionaryVarRows = DxfRows<OdDbDictionaryVarImpl>;
 const DxfTable<OdDbDictionaryVarImpl> kDictionaryVarDxf(OD_T("DictionaryVariables"), {

@@ -206,8 +206,8 @@ void unlink(const OdDbObjectId& group, const OdDbObjectId& member)
 
 // Every id of the array checked against the list first, then the array inserted as one run
 // before the entry, then each member linked in order.
-void insertRun(OdDbGroup* group, OdDbGroupImpl* d, bool atIndex, OdUInt32 index, const OdArray<OdDbObjectId>& ids,
-               bool atFront)
+void insertRun(OdDbGroup* group, OdDbGroupImpl* d, bool atIndex, OdUInt32 index,
+               const OdArray<OdDbObjectId>& ids, bool atFront)
 {
   for (const OdDbObjectId& id : ids)
     if (d->m_members.contains(id)) throw OdError(eEntityAlreadyInGroup);

@@ -577,9 +577,10 @@ void readAdvanced(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
   d.m_finalGather = filer->readInt16();
 }
 
-#define KIT_MATERIAL_COLOR_ROWS(method, factor, value, member)                                           \
-  MR::custom(method, &readColorMethod<&OdDbMaterialImpl::member>, &writeColor<method, factor, value, &OdDbMaterialImpl::member>), \
-      MR::custom(factor, &readColorFactor<&OdDbMaterialImpl::member>, nullptr),                                        \
+#define KIT_MATERIAL_COLOR_ROWS(method, factor, value, member)                  \
+  MR::custom(method, &readColorMethod<&OdDbMaterialImpl::member>,               \
+             &writeColor<method, factor, value, &OdDbMaterialImpl::member>),    \
+      MR::custom(factor, &readColorFactor<&OdDbMaterialImpl::member>, nullptr), \
       MR::custom(value, &readColorValue<&OdDbMaterialImpl::member>, nullptr)
 #define KIT_MATERIAL_MAP_ROWS(C)                                                          \
   MR::custom(kMapCodes[C].blend, nullptr, &writeMap<C>),                                  \

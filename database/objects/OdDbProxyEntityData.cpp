@@ -55,8 +55,9 @@ using ProxyEntityDataRows = DxfRows<OdDbProxyEntityDataImpl>;
 template <size_t... I>
 DxfTable<OdDbProxyEntityDataImpl> matrixTable(std::index_sequence<I...>)
 {
-  return DxfTable<OdDbProxyEntityDataImpl>(OD_T("AcDbProxyEntityData"),
-                                          {ProxyEntityDataRows::prop<double>(41 + int(I), &entryOf<int(I)>, &setEntry<int(I)>)...});
+  return DxfTable<OdDbProxyEntityDataImpl>(
+      OD_T("AcDbProxyEntityData"),
+      {ProxyEntityDataRows::prop<double>(41 + int(I), &entryOf<int(I)>, &setEntry<int(I)>)...});
 }
 const DxfTable<OdDbProxyEntityDataImpl> kProxyEntityDataDxf = matrixTable(std::make_index_sequence<16>());
 }  // namespace

@@ -152,13 +152,19 @@ OdDbSequenceOf<Self, OdDbSectionManagerImpl> fileDwg(Io& io, Self& d, const OdDb
 
 // 70 the update flag (only 1 sets it), 90 the count (it sizes nothing: the ids present decide
 // the list), a 330 per section. Writing rebuilds the list first, as the DWG writer does.
-void readUpdate(OdDbDxfFiler* filer, OdDbSectionManagerImpl& d, OdDbObject*) { d.m_needsFullUpdate = filer->readInt16() == 1; }
+void readUpdate(OdDbDxfFiler* filer, OdDbSectionManagerImpl& d, OdDbObject*)
+{
+  d.m_needsFullUpdate = filer->readInt16() == 1;
+}
 void writeUpdate(OdDbDxfFiler* filer, const OdDbSectionManagerImpl& d, const OdDbObject* manager)
 {
   implOf(static_cast<const OdDbSectionManager*>(manager))->updateSectionList();
   filer->writeInt16(70, d.m_needsFullUpdate ? 1 : 0);
 }
-void readSection(OdDbDxfFiler* filer, OdDbSectionManagerImpl& d, OdDbObject*) { d.m_sections.append(filer->readObjectId()); }
+void readSection(OdDbDxfFiler* filer, OdDbSectionManagerImpl& d, OdDbObject*)
+{
+  d.m_sections.append(filer->readObjectId());
+}
 void writeSections(OdDbDxfFiler* filer, const OdDbSectionManagerImpl& d, const OdDbObject*)
 {
   for (const OdDbObjectId& id : d.m_sections) filer->writeObjectId(330, id);
@@ -166,13 +172,15 @@ void writeSections(OdDbDxfFiler* filer, const OdDbSectionManagerImpl& d, const O
 void clearSections(OdDbDxfFiler*, OdDbSectionManagerImpl& d, OdDbObject*) { d.m_sections.clear(); }
 
 using SectionManagerRows = DxfRows<OdDbSectionManagerImpl>;
-const DxfTable<OdDbSectionManagerImpl> kSectionManagerDxf(kSectionManagerSubclass,
-                                        {
-                                            SectionManagerRows::custom(70, &readUpdate, &writeUpdate),
-                                            SectionManagerRows::computed<OdInt32>(90, [](const OdDbSectionManagerImpl& d) { return OdInt32(d.m_sections.size()); }),
-                                            SectionManagerRows::custom(330, &readSection, &writeSections),
-                                        },
-                                        nullptr, {&clearSections, nullptr});
+const DxfTable<OdDbSectionManagerImpl> kSectionManagerDxf(
+    kSectionManagerSubclass,
+    {
+        SectionManagerRows::custom(70, &readUpdate, &writeUpdate),
+        SectionManagerRows::computed<OdInt32>(
+            90, [](const OdDbSectionManagerImpl& d) { return OdInt32(d.m_sections.size()); }),
+        SectionManagerRows::custom(330, &readSection, &writeSections),
+    },
+    nullptr, {&clearSections, nullptr});
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbSectionManager, OdDbObject, kSectionManagerDxf)

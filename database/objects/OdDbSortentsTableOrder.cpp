@@ -107,7 +107,8 @@ private:
 };
 
 // The list built and the target's place in it; 5 for no ids or a target not in the list.
-OdUInt32 placeOfTarget(const OdDbObject* self, OdDbSortentsTableImpl* impl, const OdArray<OdDbObjectId>& ids, const OdDbObjectId& target)
+OdUInt32 placeOfTarget(const OdDbObject* self, OdDbSortentsTableImpl* impl, const OdArray<OdDbObjectId>& ids,
+                       const OdDbObjectId& target)
 {
   impl->buildDrawOrderList(self);
   if (ids.isEmpty()) throw OdError(eInvalidInput);

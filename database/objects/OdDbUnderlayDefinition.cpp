@@ -100,8 +100,10 @@ OdDbSequenceOf<Self, OdDbUnderlayDefinitionImpl> fileDwg(Io& io, Self& d)
 }
 
 using UnderlayDefinitionRows = DxfRows<OdDbUnderlayDefinitionImpl>;
-const DxfTable<OdDbUnderlayDefinitionImpl> kDefinitionDxf(OD_T("AcDbUnderlayDefinition"),
-                                    {UnderlayDefinitionRows::field(1, &OdDbUnderlayDefinitionImpl::m_sourceFileName), UnderlayDefinitionRows::field(2, &OdDbUnderlayDefinitionImpl::m_itemName)});
+const DxfTable<OdDbUnderlayDefinitionImpl> kDefinitionDxf(
+    OD_T("AcDbUnderlayDefinition"),
+    {UnderlayDefinitionRows::field(1, &OdDbUnderlayDefinitionImpl::m_sourceFileName),
+     UnderlayDefinitionRows::field(2, &OdDbUnderlayDefinitionImpl::m_itemName)});
 }  // namespace
 
 OdString OdDbUnderlayDefinition::sourceFileName() const { return readImpl(this)->m_sourceFileName; }
@@ -151,7 +153,10 @@ OdResult OdDbUnderlayDefinition::load(const OdString& password) const
   return impl->m_item.isNull() ? eKeyNotFound : eOk;
 }
 
-void OdDbUnderlayDefinition::unload() const { const_cast<OdDbUnderlayDefinitionImpl*>(readImpl(this))->m_item.release(); }
+void OdDbUnderlayDefinition::unload() const
+{
+  const_cast<OdDbUnderlayDefinitionImpl*>(readImpl(this))->m_item.release();
+}
 
 bool OdDbUnderlayDefinition::isLoaded() const
 {

@@ -419,8 +419,14 @@ void writeInternalLast(OdDbDxfFiler* filer, const OdDbVisualStyleImpl& d, const 
   filer->writeBool(291, d.m_internalUseOnly);
   filer->writeDouble(45, d.m_extraReal);
 }
-void readLastOp(OdDbDxfFiler* filer, OdDbVisualStyleImpl& d, OdDbObject*) { d.m_ops[kOpCount - 1] = filer->readInt16(); }
-void readInternal(OdDbDxfFiler* filer, OdDbVisualStyleImpl& d, OdDbObject*) { d.m_internalUseOnly = filer->readBool(); }
+void readLastOp(OdDbDxfFiler* filer, OdDbVisualStyleImpl& d, OdDbObject*)
+{
+  d.m_ops[kOpCount - 1] = filer->readInt16();
+}
+void readInternal(OdDbDxfFiler* filer, OdDbVisualStyleImpl& d, OdDbObject*)
+{
+  d.m_internalUseOnly = filer->readBool();
+}
 
 #define KIT_VS_PROPERTY_ROW(I) VR::custom(kPropertyTable[I].code, &readProperty<I>, nullptr)
 // Custom rows: the properties are written as one step (their operation codes and the value of

@@ -797,16 +797,17 @@ void endItems(OdDbDxfFiler*, OdDbXrecordImpl& d, OdDbObject*)
 
 using XrecordRows = DxfRows<OdDbXrecordImpl>;
 // No row reads: the merge style is read first by the start step, the rest are items.
-const DxfTable<OdDbXrecordImpl> kXrecordDxf(OD_T("AcDbXrecord"),
-                                 {
-                                     XrecordRows::custom(280, nullptr,
-                                               [](OdDbDxfFiler* filer, const OdDbXrecordImpl& d, const OdDbObject*) {
-                                                 if (filer->fileVersion() > kDbRelease14 && d.mergeStyle() != 0)
-                                                   filer->writeInt8(280, OdInt8(d.mergeStyle()));
-                                               }),
-                                     XrecordRows::custom(1, nullptr, &writeItems),
-                                 },
-                                 &packItem, {&startItems, &endItems});
+const DxfTable<OdDbXrecordImpl> kXrecordDxf(
+    OD_T("AcDbXrecord"),
+    {
+        XrecordRows::custom(280, nullptr,
+                            [](OdDbDxfFiler* filer, const OdDbXrecordImpl& d, const OdDbObject*) {
+                              if (filer->fileVersion() > kDbRelease14 && d.mergeStyle() != 0)
+                                filer->writeInt8(280, OdInt8(d.mergeStyle()));
+                            }),
+        XrecordRows::custom(1, nullptr, &writeItems),
+    },
+    &packItem, {&startItems, &endItems});
 }  // namespace
 
 OdResult OdDbXrecord::readDwgFields(OdDbDwgFiler* filer)

@@ -481,10 +481,13 @@ OdDbSequenceOf<Self, OdDbLayerTableRecordImpl> fileDwg(Io& io, Self& d, Layer* l
     io.int16(word);
     io.onRead(d, [&word](auto& read) { setFlagsWord(read, word); });
     const auto hardPointer = [](auto& inner, auto& v) { inner.hardPointer(v); };
-    io.writtenAs(d.m_plotStyleNameId, [&] { return const_cast<OdDbLayerTableRecordImpl&>(d).plotStyleNameId(); }, hardPointer);
+    io.writtenAs(
+        d.m_plotStyleNameId, [&] { return const_cast<OdDbLayerTableRecordImpl&>(d).plotStyleNameId(); },
+        hardPointer);
     io.color(d.m_color);
     if (io.version() > kDbRelease2004)
-      io.writtenAs(d.m_materialId, [&] { return const_cast<OdDbLayerTableRecordImpl&>(d).materialId(); }, hardPointer);
+      io.writtenAs(
+          d.m_materialId, [&] { return const_cast<OdDbLayerTableRecordImpl&>(d).materialId(); }, hardPointer);
   }
   io.onRead(d, [](auto& read) { replaceByBlock(read.m_color); });
   io.writtenAs(d.m_linetypeId, [&] { return layer->linetypeObjectId(); },
@@ -530,8 +533,14 @@ void readColorIndex(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject
   OdDbLayerTableRecordImpl::checkDxfColorIndex(index, filer, object);
   d.m_color.setColorIndex(index);
 }
-void readColorIndexModern(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject* object) { readColorIndex(filer, d, object, false); }
-void readColorIndexR12(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject* object) { readColorIndex(filer, d, object, true); }
+void readColorIndexModern(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject* object)
+{
+  readColorIndex(filer, d, object, false);
+}
+void readColorIndexR12(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject* object)
+{
+  readColorIndex(filer, d, object, true);
+}
 
 // A true colour (420) with its book and colour names (430).
 void writeTrueColor(OdDbDxfFiler* filer, const OdDbLayerTableRecordImpl& d, const OdDbObject*)
@@ -598,27 +607,45 @@ void readLinetype(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject* 
     loader->addResolver(new LinetypeDxfLoadResolver(layer->objectId(), name));
 }
 // R12 DXF: looked up at once (null when missing), no fix-up.
-void readLinetypeR12(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject*) { d.setLinetypeByName(filer->readString()); }
+void readLinetypeR12(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject*)
+{
+  d.setLinetypeByName(filer->readString());
+}
 
 using LayerTableRecordRows = DxfRows<OdDbLayerTableRecordImpl>;
-const DxfTable<OdDbLayerTableRecordImpl> kLayerDxf(OD_T("AcDbLayerTableRecord"), {
-    odDbRecordNameRow<OdDbLayerTableRecordImpl>(),
-    odDbRecordFlagsRow<OdDbLayerTableRecordImpl>(),
-    LayerTableRecordRows::custom(62, &readColorIndexModern, &writeColorIndex),
-    LayerTableRecordRows::custom(62, &readColorIndexR12, &writeColorIndex).r12Only(),
-    LayerTableRecordRows::custom(420, &readTrueColor, &writeTrueColor).since(24),
-    LayerTableRecordRows::custom(6, &readLinetype, &writeLinetype),
-    LayerTableRecordRows::custom(6, &readLinetypeR12, &writeLinetype).r12Only(),
-    LayerTableRecordRows::prop<bool>(290, [](const OdDbLayerTableRecordImpl& d) { return d.isPlottable(); }, [](OdDbLayerTableRecordImpl& d, bool v) { d.m_isPlottable = v; })
-        .opt(true).since(22),
-    LayerTableRecordRows::field(370, &OdDbLayerTableRecordImpl::m_lineWeight).since(22),
-    // The plot style is looked up (and kept) when unset.
-    LayerTableRecordRows::prop<OdDbObjectId>(390, [](const OdDbLayerTableRecordImpl& d) { return const_cast<OdDbLayerTableRecordImpl&>(d).plotStyleNameId(); },
-                          [](OdDbLayerTableRecordImpl& d, OdDbObjectId v) { d.m_plotStyleNameId = v; }).since(22),
-    // The material is looked up (and kept) when unset.
-    LayerTableRecordRows::prop<OdDbObjectId>(347, [](const OdDbLayerTableRecordImpl& d) { return const_cast<OdDbLayerTableRecordImpl&>(d).materialId(); },
-                          [](OdDbLayerTableRecordImpl& d, OdDbObjectId v) { d.m_materialId = v; }).since(26),
-});
+const DxfTable<OdDbLayerTableRecordImpl> kLayerDxf(
+    OD_T("AcDbLayerTableRecord"),
+    {
+        odDbRecordNameRow<OdDbLayerTableRecordImpl>(),
+        odDbRecordFlagsRow<OdDbLayerTableRecordImpl>(),
+        LayerTableRecordRows::custom(62, &readColorIndexModern, &writeColorIndex),
+        LayerTableRecordRows::custom(62, &readColorIndexR12, &writeColorIndex).r12Only(),
+        LayerTableRecordRows::custom(420, &readTrueColor, &writeTrueColor).since(24),
+        LayerTableRecordRows::custom(6, &readLinetype, &writeLinetype),
+        LayerTableRecordRows::custom(6, &readLinetypeR12, &writeLinetype).r12Only(),
+        LayerTableRecordRows::prop<bool>(
+            290, [](const OdDbLayerTableRecordImpl& d) { return d.isPlottable(); },
+            [](OdDbLayerTableRecordImpl& d, bool v) { d.m_isPlottable = v; })
+            .opt(true)
+            .since(22),
+        LayerTableRecordRows::field(370, &OdDbLayerTableRecordImpl::m_lineWeight).since(22),
+        // The plot style is looked up (and kept) when unset.
+        LayerTableRecordRows::prop<OdDbObjectId>(
+            390,
+            [](const OdDbLayerTableRecordImpl& d) {
+              return const_cast<OdDbLayerTableRecordImpl&>(d).plotStyleNameId();
+            },
+            [](OdDbLayerTableRecordImpl& d, OdDbObjectId v) { d.m_plotStyleNameId = v; })
+            .since(22),
+        // The material is looked up (and kept) when unset.
+        LayerTableRecordRows::prop<OdDbObjectId>(
+            347,
+            [](const OdDbLayerTableRecordImpl& d) {
+              return const_cast<OdDbLayerTableRecordImpl&>(d).materialId();
+            },
+            [](OdDbLayerTableRecordImpl& d, OdDbObjectId v) { d.m_materialId = v; })
+            .since(26),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING_FORMS(OdDbLayerTableRecord, OdDbSymbolTableRecord, kLayerDxf, DEF, DEF, DEF, ROWS, DEF, DEF)

@@ -120,7 +120,8 @@ OdDbSymbolTableIteratorPtr OdDbLinetypeTable::newIterator(bool atBeginning, bool
   public:
     explicit LinetypeMade(OdDbSymbolTableIteratorImpl* w) : OdDbLinetypeTableIterator(w) {}
   };
-  OdDbSymbolTableIteratorPtr iterator = OdRxObjectImpl<LinetypeMade, OdDbSymbolTableIterator>::createObject(walk);
+  OdDbSymbolTableIteratorPtr iterator =
+      OdRxObjectImpl<LinetypeMade, OdDbSymbolTableIterator>::createObject(walk);
   walk->start(atBeginning, skipErased);
   return iterator;
 }

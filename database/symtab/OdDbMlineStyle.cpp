@@ -265,7 +265,8 @@ OdDbSequenceOf<Self, OdDbMlineStyleImpl> fileDwg(Io& io, Self& d)
 {
   io.text(d.m_name);
   io.text(d.m_description);
-  io.converted(d.m_flags, OdDbMlineStyleImpl::flagsToDwg, OdDbMlineStyleImpl::flagsFromDwg, [](auto& inner, auto& v) { inner.int16(v); });
+  io.converted(d.m_flags, OdDbMlineStyleImpl::flagsToDwg, OdDbMlineStyleImpl::flagsFromDwg,
+               [](auto& inner, auto& v) { inner.int16(v); });
   io.color(d.m_fillColor);
   io.real(d.m_startAngle);
   io.real(d.m_endAngle);
@@ -313,7 +314,10 @@ void readName(OdDbDxfFiler* filer, OdDbMlineStyleImpl& d, OdDbObject* style)
   d.repairName(static_cast<OdDbMlineStyle*>(style), filer->auditInfo());
 }
 
-void writeFillColor(OdDbDxfFiler* filer, const OdDbMlineStyleImpl& d, const OdDbObject*) { d.m_fillColor.writeDxf(filer, 0); }
+void writeFillColor(OdDbDxfFiler* filer, const OdDbMlineStyleImpl& d, const OdDbObject*)
+{
+  d.m_fillColor.writeDxf(filer, 0);
+}
 void readFillColor(OdDbDxfFiler* filer, OdDbMlineStyleImpl& d, OdDbObject* style)
 {
   filer->pushBack();

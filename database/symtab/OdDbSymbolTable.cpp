@@ -157,16 +157,23 @@ void writeObjectGroups(OdDbDxfFiler* filer, const OdDbSymbolTableImpl& d, const 
 
 const OdChar kTableClass[] = OD_T("AcDbSymbolTable");
 
-void writeMarker(OdDbDxfFiler* filer, const OdDbSymbolTableImpl&, const OdDbObject*) { filer->writeSubclassMarker(OdString(kTableClass)); }
+void writeMarker(OdDbDxfFiler* filer, const OdDbSymbolTableImpl&, const OdDbObject*)
+{
+  filer->writeSubclassMarker(OdString(kTableClass));
+}
 
 // Groups are read by the records; the table's own are skipped.
-const DxfTable<OdDbSymbolTableImpl> kTableDxf(kTableClass, {
-    DxfRows<OdDbSymbolTableImpl>::custom(2, nullptr, &writeRecordTypeName).r12(),
-    DxfRows<OdDbSymbolTableImpl>::custom(5, nullptr, &writeObjectGroups),
-    DxfRows<OdDbSymbolTableImpl>::custom(100, nullptr, &writeMarker),
-    DxfRows<OdDbSymbolTableImpl>::computed<int>(70, [](const OdDbSymbolTableImpl& d) { return int(d.m_items.size()); }),
-    DxfRows<OdDbSymbolTableImpl>::computed<int>(70, [](const OdDbSymbolTableImpl& d) { return int(d.m_index.size()); }).r12Only(),
-});
+const DxfTable<OdDbSymbolTableImpl> kTableDxf(
+    kTableClass, {
+                     DxfRows<OdDbSymbolTableImpl>::custom(2, nullptr, &writeRecordTypeName).r12(),
+                     DxfRows<OdDbSymbolTableImpl>::custom(5, nullptr, &writeObjectGroups),
+                     DxfRows<OdDbSymbolTableImpl>::custom(100, nullptr, &writeMarker),
+                     DxfRows<OdDbSymbolTableImpl>::computed<int>(
+                         70, [](const OdDbSymbolTableImpl& d) { return int(d.m_items.size()); }),
+                     DxfRows<OdDbSymbolTableImpl>::computed<int>(
+                         70, [](const OdDbSymbolTableImpl& d) { return int(d.m_index.size()); })
+                         .r12Only(),
+                 });
 }  // namespace
 
 void OdDbSymbolTable::writeDxfFields(OdDbDxfFiler* filer) const

@@ -62,7 +62,8 @@ OdDbObjectPtr openOwnTable(const OdDbObjectImpl* impl, OdDbObject::OpenMode mode
 }
 
 // One audit finding for the record: printed and counted as found (and fixed when fixing).
-void recordReport(OdDbAuditInfo* info, const OdDbObjectId& id, const OdString& value, const OdString& defaultValue)
+void recordReport(OdDbAuditInfo* info, const OdDbObjectId& id, const OdString& value,
+                  const OdString& defaultValue)
 {
   OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
   OdDbAccess::auditPrintError(info, object.get(), value, odDbFormatMessage(eInvalid), defaultValue);

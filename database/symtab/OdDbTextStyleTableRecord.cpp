@@ -586,27 +586,41 @@ OdDbSequenceOf<Self, OdDbTextStyleTableRecordImpl> fileDwg(Io& io, Self& d, Reco
 
 using TextStyleTableRecordRows = DxfRows<OdDbTextStyleTableRecordImpl>;
 // The same groups in R12 and later files.
-const DxfTable<OdDbTextStyleTableRecordImpl> kTextStyleDxf(OD_T("AcDbTextStyleTableRecord"), {
-    odDbRecordNameRow<OdDbTextStyleTableRecordImpl>(),
-    odDbRecordFlagsRow<OdDbTextStyleTableRecordImpl>(),
-    TextStyleTableRecordRows::prop<double>(40, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_textSize; },
-                    [](OdDbTextStyleTableRecordImpl& d, double v) { d.m_style.m_textSize = v; }).r12(),
-    TextStyleTableRecordRows::prop<double>(41, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_xScale; },
-                    [](OdDbTextStyleTableRecordImpl& d, double v) { d.m_style.setXScale(v); }).r12(),
-    TextStyleTableRecordRows::prop<double>(50, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_obliquingAngle; },
-                    [](OdDbTextStyleTableRecordImpl& d, double v) { d.m_style.setObliquingAngle(v); }).r12(),
-    TextStyleTableRecordRows::prop<int>(71, [](const OdDbTextStyleTableRecordImpl& d) { return int(d.generationFlags()); },
-                 [](OdDbTextStyleTableRecordImpl& d, int v) { d.setGenerationFlags(OdUInt8(v)); }).r12(),
-    TextStyleTableRecordRows::field(42, &OdDbTextStyleTableRecordImpl::m_lastHeight).r12(),
-    TextStyleTableRecordRows::prop<OdString>(3, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_fileName; },
-                      [](OdDbTextStyleTableRecordImpl&, OdString v, OdDbObject* o) {
-                        static_cast<OdDbTextStyleTableRecord*>(o)->setFileName(v);
-                      }).r12(),
-    TextStyleTableRecordRows::prop<OdString>(4, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_bigFontFileName; },
-                      [](OdDbTextStyleTableRecordImpl&, OdString v, OdDbObject* o) {
-                        static_cast<OdDbTextStyleTableRecord*>(o)->setBigFontFileName(v);
-                      }).r12(),
-});
+const DxfTable<OdDbTextStyleTableRecordImpl> kTextStyleDxf(
+    OD_T("AcDbTextStyleTableRecord"),
+    {
+        odDbRecordNameRow<OdDbTextStyleTableRecordImpl>(),
+        odDbRecordFlagsRow<OdDbTextStyleTableRecordImpl>(),
+        TextStyleTableRecordRows::prop<double>(
+            40, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_textSize; },
+            [](OdDbTextStyleTableRecordImpl& d, double v) { d.m_style.m_textSize = v; })
+            .r12(),
+        TextStyleTableRecordRows::prop<double>(
+            41, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_xScale; },
+            [](OdDbTextStyleTableRecordImpl& d, double v) { d.m_style.setXScale(v); })
+            .r12(),
+        TextStyleTableRecordRows::prop<double>(
+            50, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_obliquingAngle; },
+            [](OdDbTextStyleTableRecordImpl& d, double v) { d.m_style.setObliquingAngle(v); })
+            .r12(),
+        TextStyleTableRecordRows::prop<int>(
+            71, [](const OdDbTextStyleTableRecordImpl& d) { return int(d.generationFlags()); },
+            [](OdDbTextStyleTableRecordImpl& d, int v) { d.setGenerationFlags(OdUInt8(v)); })
+            .r12(),
+        TextStyleTableRecordRows::field(42, &OdDbTextStyleTableRecordImpl::m_lastHeight).r12(),
+        TextStyleTableRecordRows::prop<OdString>(
+            3, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_fileName; },
+            [](OdDbTextStyleTableRecordImpl&, OdString v, OdDbObject* o) {
+              static_cast<OdDbTextStyleTableRecord*>(o)->setFileName(v);
+            })
+            .r12(),
+        TextStyleTableRecordRows::prop<OdString>(
+            4, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_bigFontFileName; },
+            [](OdDbTextStyleTableRecordImpl&, OdString v, OdDbObject* o) {
+              static_cast<OdDbTextStyleTableRecord*>(o)->setBigFontFileName(v);
+            })
+            .r12(),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING_FORMS(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, kTextStyleDxf, DEF, DEF, DEF, ROWS, DEF, DEF)

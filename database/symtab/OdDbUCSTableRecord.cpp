@@ -112,9 +112,18 @@ bool skipsDefaults(OdDbDxfFiler* filer)
   const OdInt32 version = filer->fileVersion();
   return (version == kDbRelease14Early || version == kDbRelease14) && !filer->includesDefaults();
 }
-bool hasOrthoType(OdDbDxfFiler* filer, const OdDbUCSTableRecordImpl& d) { return !skipsDefaults(filer) || d.m_orthoUcsType != 0; }
-bool hasElevation(OdDbDxfFiler* filer, const OdDbUCSTableRecordImpl& d) { return !skipsDefaults(filer) || d.m_elevation != 0.0; }
-bool ucsHasBaseUcs(OdDbDxfFiler*, const OdDbUCSTableRecordImpl& d) { return d.m_orthoUcsType != 0 && !d.m_baseUcsId.isNull(); }
+bool hasOrthoType(OdDbDxfFiler* filer, const OdDbUCSTableRecordImpl& d)
+{
+  return !skipsDefaults(filer) || d.m_orthoUcsType != 0;
+}
+bool hasElevation(OdDbDxfFiler* filer, const OdDbUCSTableRecordImpl& d)
+{
+  return !skipsDefaults(filer) || d.m_elevation != 0.0;
+}
+bool ucsHasBaseUcs(OdDbDxfFiler*, const OdDbUCSTableRecordImpl& d)
+{
+  return d.m_orthoUcsType != 0 && !d.m_baseUcsId.isNull();
+}
 
 // The origins of the orthographic views: a type (71) and its origin (13) each.
 void writeOrthoOrigins(OdDbDxfFiler* filer, const OdDbUCSTableRecordImpl& d, const OdDbObject*)
@@ -137,22 +146,26 @@ void readOrthoOrigin(OdDbDxfFiler* filer, OdDbUCSTableRecordImpl& d, OdDbObject*
 }
 
 using UCSTableRecordRows = DxfRows<OdDbUCSTableRecordImpl>;
-const DxfTable<OdDbUCSTableRecordImpl> kUcsDxf(OD_T("AcDbUCSTableRecord"), {
-    odDbRecordNameRow<OdDbUCSTableRecordImpl>(),
-    odDbRecordFlagsRow<OdDbUCSTableRecordImpl>(),
-    UCSTableRecordRows::field(10, &OdDbUCSTableRecordImpl::m_ucsOrigin).r12(),
-    UCSTableRecordRows::field(11, &OdDbUCSTableRecordImpl::m_ucsXAxis).precision(16),
-    UCSTableRecordRows::field(11, &OdDbUCSTableRecordImpl::m_ucsXAxis).r12Only(),
-    UCSTableRecordRows::field(12, &OdDbUCSTableRecordImpl::m_ucsYAxis).precision(16),
-    UCSTableRecordRows::field(12, &OdDbUCSTableRecordImpl::m_ucsYAxis).r12Only(),
-    UCSTableRecordRows::field(79, &OdDbUCSTableRecordImpl::m_orthoUcsType, &hasOrthoType),
-    UCSTableRecordRows::field(146, &OdDbUCSTableRecordImpl::m_elevation, &hasElevation),
-    UCSTableRecordRows::field(346, &OdDbUCSTableRecordImpl::m_baseUcsId, &ucsHasBaseUcs),
-    UCSTableRecordRows::custom(71, &readOrthoType, &writeOrthoOrigins),
-    UCSTableRecordRows::custom(13, &readOrthoOrigin, nullptr),
-}, nullptr,
+const DxfTable<OdDbUCSTableRecordImpl> kUcsDxf(
+    OD_T("AcDbUCSTableRecord"),
+    {
+        odDbRecordNameRow<OdDbUCSTableRecordImpl>(),
+        odDbRecordFlagsRow<OdDbUCSTableRecordImpl>(),
+        UCSTableRecordRows::field(10, &OdDbUCSTableRecordImpl::m_ucsOrigin).r12(),
+        UCSTableRecordRows::field(11, &OdDbUCSTableRecordImpl::m_ucsXAxis).precision(16),
+        UCSTableRecordRows::field(11, &OdDbUCSTableRecordImpl::m_ucsXAxis).r12Only(),
+        UCSTableRecordRows::field(12, &OdDbUCSTableRecordImpl::m_ucsYAxis).precision(16),
+        UCSTableRecordRows::field(12, &OdDbUCSTableRecordImpl::m_ucsYAxis).r12Only(),
+        UCSTableRecordRows::field(79, &OdDbUCSTableRecordImpl::m_orthoUcsType, &hasOrthoType),
+        UCSTableRecordRows::field(146, &OdDbUCSTableRecordImpl::m_elevation, &hasElevation),
+        UCSTableRecordRows::field(346, &OdDbUCSTableRecordImpl::m_baseUcsId, &ucsHasBaseUcs),
+        UCSTableRecordRows::custom(71, &readOrthoType, &writeOrthoOrigins),
+        UCSTableRecordRows::custom(13, &readOrthoOrigin, nullptr),
+    },
+    nullptr,
     // The origins read are appended: a reading starts from none.
-    DxfReadSteps<OdDbUCSTableRecordImpl>{[](OdDbDxfFiler*, OdDbUCSTableRecordImpl& d, OdDbObject*) { d.m_orthoOrigins.clear(); }, nullptr});
+    DxfReadSteps<OdDbUCSTableRecordImpl>{
+        [](OdDbDxfFiler*, OdDbUCSTableRecordImpl& d, OdDbObject*) { d.m_orthoOrigins.clear(); }, nullptr});
 }  // namespace
 
 ODDB_DEFINE_FILING_FORMS(OdDbUCSTableRecord, OdDbSymbolTableRecord, kUcsDxf, DEF, DEF, DEF, ROWS, DEF, DEF)

@@ -136,37 +136,50 @@ bool viewHasBaseUcs(OdDbDxfFiler* filer, const OdDbViewTableRecordImpl& d)
 }
 
 using ViewTableRecordRows = DxfRows<OdDbViewTableRecordImpl>;
-const DxfTable<OdDbViewTableRecordImpl> kViewDxf(OD_T("AcDbViewTableRecord"), {
-    odDbRecordNameRow<OdDbViewTableRecordImpl>(),
-    odDbRecordFlagsRow<OdDbViewTableRecordImpl>(),
-    ViewTableRecordRows::field(40, &OdDbViewTableRecordImpl::m_viewHeight).r12(),
-    ViewTableRecordRows::field(10, &OdDbViewTableRecordImpl::m_viewCenter).r12(),
-    ViewTableRecordRows::field(41, &OdDbViewTableRecordImpl::m_width).r12(),
-    ViewTableRecordRows::field(11, &OdDbViewTableRecordImpl::m_viewDirection).r12(),
-    ViewTableRecordRows::field(12, &OdDbViewTableRecordImpl::m_viewTarget).r12().since(12),
-    ViewTableRecordRows::custom(42, nullptr, &writeLens).r12().since(12),
-    ViewTableRecordRows::field(42, &OdDbViewTableRecordImpl::m_lensLength).readOnly().r12(),
-    ViewTableRecordRows::field(43, &OdDbViewTableRecordImpl::m_frontClip).r12().since(12),
-    ViewTableRecordRows::field(44, &OdDbViewTableRecordImpl::m_backClip).r12().since(12),
-    ViewTableRecordRows::field(50, &OdDbViewTableRecordImpl::m_twistAngle).r12().since(12),
-    ViewTableRecordRows::field(361, &OdDbViewTableRecordImpl::m_sunId).opt().since(28),
-    ViewTableRecordRows::prop<OdInt16>(71, [](const OdDbViewTableRecordImpl& d) { return OdInt16(d.m_viewMode ^ kOdViewFrontAtEye); },
-                     [](OdDbViewTableRecordImpl& d, OdInt16 v) { d.m_viewMode = OdUInt8(v ^ kOdViewFrontAtEye); }).r12().since(12),
-    ViewTableRecordRows::prop<OdInt16>(281, [](const OdDbViewTableRecordImpl& d) { return OdInt16(d.m_renderMode); },
-                     [](OdDbViewTableRecordImpl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); }).since(22),
-    ViewTableRecordRows::field(72, &OdDbViewTableRecordImpl::m_ucsSaved).since(22),
-    ViewTableRecordRows::field(73, &OdDbViewTableRecordImpl::m_viewFlag).since(26),
-    ViewTableRecordRows::field(332, &OdDbViewTableRecordImpl::m_backgroundId).opt().since(26),
-    ViewTableRecordRows::field(334, &OdDbViewTableRecordImpl::m_sectionId).opt().since(26),
-    ViewTableRecordRows::field(348, &OdDbViewTableRecordImpl::m_visualStyleId).opt().since(26),
-    ViewTableRecordRows::field(110, &OdDbViewTableRecordImpl::m_ucsOrigin, &hasUcsOrigin).precision(16).since(22),
-    ViewTableRecordRows::field(111, &OdDbViewTableRecordImpl::m_ucsXAxis, &hasUcsX).precision(16).since(22),
-    ViewTableRecordRows::field(112, &OdDbViewTableRecordImpl::m_ucsYAxis, &hasUcsY).precision(16).since(22),
-    ViewTableRecordRows::field(79, &OdDbViewTableRecordImpl::m_orthoUcsType, &hasUcs).since(22),
-    ViewTableRecordRows::field(146, &OdDbViewTableRecordImpl::m_elevation, &hasUcs).since(22),
-    ViewTableRecordRows::field(345, &OdDbViewTableRecordImpl::m_namedUcsId, &hasNamedUcs).since(22),
-    ViewTableRecordRows::field(346, &OdDbViewTableRecordImpl::m_baseUcsId, &viewHasBaseUcs).since(22),
-});
+const DxfTable<OdDbViewTableRecordImpl> kViewDxf(
+    OD_T("AcDbViewTableRecord"),
+    {
+        odDbRecordNameRow<OdDbViewTableRecordImpl>(),
+        odDbRecordFlagsRow<OdDbViewTableRecordImpl>(),
+        ViewTableRecordRows::field(40, &OdDbViewTableRecordImpl::m_viewHeight).r12(),
+        ViewTableRecordRows::field(10, &OdDbViewTableRecordImpl::m_viewCenter).r12(),
+        ViewTableRecordRows::field(41, &OdDbViewTableRecordImpl::m_width).r12(),
+        ViewTableRecordRows::field(11, &OdDbViewTableRecordImpl::m_viewDirection).r12(),
+        ViewTableRecordRows::field(12, &OdDbViewTableRecordImpl::m_viewTarget).r12().since(12),
+        ViewTableRecordRows::custom(42, nullptr, &writeLens).r12().since(12),
+        ViewTableRecordRows::field(42, &OdDbViewTableRecordImpl::m_lensLength).readOnly().r12(),
+        ViewTableRecordRows::field(43, &OdDbViewTableRecordImpl::m_frontClip).r12().since(12),
+        ViewTableRecordRows::field(44, &OdDbViewTableRecordImpl::m_backClip).r12().since(12),
+        ViewTableRecordRows::field(50, &OdDbViewTableRecordImpl::m_twistAngle).r12().since(12),
+        ViewTableRecordRows::field(361, &OdDbViewTableRecordImpl::m_sunId).opt().since(28),
+        ViewTableRecordRows::prop<OdInt16>(
+            71, [](const OdDbViewTableRecordImpl& d) { return OdInt16(d.m_viewMode ^ kOdViewFrontAtEye); },
+            [](OdDbViewTableRecordImpl& d, OdInt16 v) { d.m_viewMode = OdUInt8(v ^ kOdViewFrontAtEye); })
+            .r12()
+            .since(12),
+        ViewTableRecordRows::prop<OdInt16>(
+            281, [](const OdDbViewTableRecordImpl& d) { return OdInt16(d.m_renderMode); },
+            [](OdDbViewTableRecordImpl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); })
+            .since(22),
+        ViewTableRecordRows::field(72, &OdDbViewTableRecordImpl::m_ucsSaved).since(22),
+        ViewTableRecordRows::field(73, &OdDbViewTableRecordImpl::m_viewFlag).since(26),
+        ViewTableRecordRows::field(332, &OdDbViewTableRecordImpl::m_backgroundId).opt().since(26),
+        ViewTableRecordRows::field(334, &OdDbViewTableRecordImpl::m_sectionId).opt().since(26),
+        ViewTableRecordRows::field(348, &OdDbViewTableRecordImpl::m_visualStyleId).opt().since(26),
+        ViewTableRecordRows::field(110, &OdDbViewTableRecordImpl::m_ucsOrigin, &hasUcsOrigin)
+            .precision(16)
+            .since(22),
+        ViewTableRecordRows::field(111, &OdDbViewTableRecordImpl::m_ucsXAxis, &hasUcsX)
+            .precision(16)
+            .since(22),
+        ViewTableRecordRows::field(112, &OdDbViewTableRecordImpl::m_ucsYAxis, &hasUcsY)
+            .precision(16)
+            .since(22),
+        ViewTableRecordRows::field(79, &OdDbViewTableRecordImpl::m_orthoUcsType, &hasUcs).since(22),
+        ViewTableRecordRows::field(146, &OdDbViewTableRecordImpl::m_elevation, &hasUcs).since(22),
+        ViewTableRecordRows::field(345, &OdDbViewTableRecordImpl::m_namedUcsId, &hasNamedUcs).since(22),
+        ViewTableRecordRows::field(346, &OdDbViewTableRecordImpl::m_baseUcsId, &viewHasBaseUcs).since(22),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING_FORMS(OdDbViewTableRecord, OdDbAbstractViewTableRecord, kViewDxf, DEF, DEF, DEF, ROWS, DEF, DEF)

@@ -132,13 +132,16 @@ void zoomViewportExtents(OdDbViewportTableRecord* record)
   int OdDbViewportTableRecord::getter() const { return readImpl(this)->member; }                     \
   void OdDbViewportTableRecord::setter(int value) { writeImpl(this)->member = OdInt16(value); }
 // A grid flag whose accessor answers true when the bit is clear, or when it is set.
-#define ODDB_VPORT_GRID(getter, setter, bit, whenSet)                                                \
-  bool OdDbViewportTableRecord::getter() const { return ((readImpl(this)->m_gridFlags & (bit)) != 0) == (whenSet); } \
-  void OdDbViewportTableRecord::setter(bool on)                                                      \
-  {                                                                                                  \
-    OdDbViewportTableRecordImpl* impl = writeImpl(this);                                                                    \
-    const bool set = on == (whenSet);                                                                \
-    impl->m_gridFlags = OdInt16(set ? (impl->m_gridFlags | (bit)) : (impl->m_gridFlags & ~(bit)));   \
+#define ODDB_VPORT_GRID(getter, setter, bit, whenSet)                                              \
+  bool OdDbViewportTableRecord::getter() const                                                     \
+  {                                                                                                \
+    return ((readImpl(this)->m_gridFlags & (bit)) != 0) == (whenSet);                              \
+  }                                                                                                \
+  void OdDbViewportTableRecord::setter(bool on)                                                    \
+  {                                                                                                \
+    OdDbViewportTableRecordImpl* impl = writeImpl(this);                                           \
+    const bool set = on == (whenSet);                                                              \
+    impl->m_gridFlags = OdInt16(set ? (impl->m_gridFlags | (bit)) : (impl->m_gridFlags & ~(bit))); \
   }
 
 ODDB_VPORT_FIELD(double, snapAngle, setSnapAngle, m_snapAngle)
@@ -380,7 +383,10 @@ void writeAspect(OdDbDxfFiler* filer, const OdDbViewportTableRecordImpl& d, cons
 {
   filer->writeDouble(41, d.m_viewHeight == 0.0 ? 0.0 : d.m_width / d.m_viewHeight);
 }
-void readAspect(OdDbDxfFiler* filer, OdDbViewportTableRecordImpl& d, OdDbObject*) { d.m_width = filer->readDouble() * d.m_viewHeight; }
+void readAspect(OdDbDxfFiler* filer, OdDbViewportTableRecordImpl& d, OdDbObject*)
+{
+  d.m_width = filer->readDouble() * d.m_viewHeight;
+}
 
 // 74: the icon flags 1, 2 and (not in R12) 4.
 void writeIcon(OdDbDxfFiler* filer, const OdDbViewportTableRecordImpl& d, const OdDbObject*)
@@ -405,69 +411,86 @@ void readIconR12(OdDbDxfFiler* filer, OdDbViewportTableRecordImpl& d, OdDbObject
   d.m_iconAtOrigin = (value & 2) != 0;
 }
 
-void writeAmbient(OdDbDxfFiler* filer, const OdDbViewportTableRecordImpl& d, const OdDbObject*) { d.m_ambientColor.writeDxf(filer, 1); }
+void writeAmbient(OdDbDxfFiler* filer, const OdDbViewportTableRecordImpl& d, const OdDbObject*)
+{
+  d.m_ambientColor.writeDxf(filer, 1);
+}
 void readAmbient(OdDbDxfFiler* filer, OdDbViewportTableRecordImpl& d, OdDbObject* object)
 {
   filer->pushBack();
   d.m_ambientColor.readDxf(filer, 1, object);
 }
 
-bool hasBaseUcs(OdDbDxfFiler*, const OdDbViewportTableRecordImpl& d) { return d.m_orthoUcsType != 0 && !d.m_baseUcsId.isNull(); }
+bool hasBaseUcs(OdDbDxfFiler*, const OdDbViewportTableRecordImpl& d)
+{
+  return d.m_orthoUcsType != 0 && !d.m_baseUcsId.isNull();
+}
 
 using ViewportTableRecordRows = DxfRows<OdDbViewportTableRecordImpl>;
-#define ODDB_VPORT_ONE(code, member) \
-  ViewportTableRecordRows::prop<OdInt16>(code, [](const OdDbViewportTableRecordImpl& d) { return OdInt16(d.member ? 1 : 0); }, [](OdDbViewportTableRecordImpl& d, OdInt16 v) { d.member = v == 1; })
-const DxfTable<OdDbViewportTableRecordImpl> kViewportDxf(OD_T("AcDbViewportTableRecord"), {
-    odDbRecordNameRow<OdDbViewportTableRecordImpl>(),
-    odDbRecordFlagsRow<OdDbViewportTableRecordImpl>(),
-    ViewportTableRecordRows::field(10, &OdDbViewportTableRecordImpl::m_lowerLeft).r12(),
-    ViewportTableRecordRows::field(11, &OdDbViewportTableRecordImpl::m_upperRight).r12(),
-    ViewportTableRecordRows::field(12, &OdDbViewportTableRecordImpl::m_viewCenter).r12(),
-    ViewportTableRecordRows::field(13, &OdDbViewportTableRecordImpl::m_snapBase).r12(),
-    ViewportTableRecordRows::field(14, &OdDbViewportTableRecordImpl::m_snapIncrements).r12(),
-    ViewportTableRecordRows::field(15, &OdDbViewportTableRecordImpl::m_gridIncrements).r12(),
-    ViewportTableRecordRows::field(16, &OdDbViewportTableRecordImpl::m_viewDirection).r12(),
-    ViewportTableRecordRows::field(17, &OdDbViewportTableRecordImpl::m_viewTarget).r12(),
-    ViewportTableRecordRows::field(40, &OdDbViewportTableRecordImpl::m_viewHeight).r12(),
-    ViewportTableRecordRows::custom(41, &readAspect, &writeAspect).r12(),
-    ViewportTableRecordRows::field(42, &OdDbViewportTableRecordImpl::m_lensLength).r12(),
-    ViewportTableRecordRows::field(43, &OdDbViewportTableRecordImpl::m_frontClip).r12(),
-    ViewportTableRecordRows::field(44, &OdDbViewportTableRecordImpl::m_backClip).r12(),
-    ViewportTableRecordRows::field(50, &OdDbViewportTableRecordImpl::m_snapAngle).r12(),
-    ViewportTableRecordRows::field(51, &OdDbViewportTableRecordImpl::m_twistAngle).r12(),
-    ViewportTableRecordRows::prop<OdInt16>(71, [](const OdDbViewportTableRecordImpl& d) { return OdInt16(d.m_viewMode ^ kOdViewFrontAtEye); },
-                     [](OdDbViewportTableRecordImpl& d, OdInt16 v) { d.m_viewMode = OdUInt8(v ^ kOdViewFrontAtEye); }).r12(),
-    ViewportTableRecordRows::field(72, &OdDbViewportTableRecordImpl::m_circleSides).r12(),
-    ODDB_VPORT_ONE(73, m_fastZooms).r12(),
-    ViewportTableRecordRows::custom(74, &readIcon, &writeIcon),
-    ViewportTableRecordRows::custom(74, &readIconR12, &writeIconR12).r12Only(),
-    ODDB_VPORT_ONE(75, m_snapEnabled).r12(),
-    ODDB_VPORT_ONE(76, m_gridEnabled).r12(),
-    ODDB_VPORT_ONE(77, m_isoSnap).r12(),
-    ViewportTableRecordRows::field(78, &OdDbViewportTableRecordImpl::m_snapPair).r12(),
-    ViewportTableRecordRows::prop<OdInt16>(281, [](const OdDbViewportTableRecordImpl& d) { return OdInt16(d.m_renderMode); },
-                     [](OdDbViewportTableRecordImpl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); }).since(22),
-    ODDB_VPORT_ONE(65, m_ucsSaved).since(22),
-    ViewportTableRecordRows::field(110, &OdDbViewportTableRecordImpl::m_ucsOrigin).precision(16).since(22),
-    ViewportTableRecordRows::field(111, &OdDbViewportTableRecordImpl::m_ucsXAxis).precision(16).since(22),
-    ViewportTableRecordRows::field(112, &OdDbViewportTableRecordImpl::m_ucsYAxis).precision(16).since(22),
-    ViewportTableRecordRows::field(345, &OdDbViewportTableRecordImpl::m_namedUcsId).opt().since(22),
-    ViewportTableRecordRows::field(346, &OdDbViewportTableRecordImpl::m_baseUcsId, &hasBaseUcs).since(22),
-    ViewportTableRecordRows::field(79, &OdDbViewportTableRecordImpl::m_orthoUcsType).since(22),
-    ViewportTableRecordRows::field(146, &OdDbViewportTableRecordImpl::m_elevation).since(22),
-    ViewportTableRecordRows::field(332, &OdDbViewportTableRecordImpl::m_backgroundId).opt().since(26),
-    ViewportTableRecordRows::field(348, &OdDbViewportTableRecordImpl::m_visualStyleId).opt().since(26),
-    ViewportTableRecordRows::field(60, &OdDbViewportTableRecordImpl::m_gridFlags).since(26),
-    ViewportTableRecordRows::field(61, &OdDbViewportTableRecordImpl::m_gridMajor).since(26),
-    ViewportTableRecordRows::field(292, &OdDbViewportTableRecordImpl::m_defaultLightingOn).since(26),
-    ViewportTableRecordRows::field(282, &OdDbViewportTableRecordImpl::m_defaultLightingType).since(26),
-    ViewportTableRecordRows::field(141, &OdDbViewportTableRecordImpl::m_brightness).since(26),
-    ViewportTableRecordRows::field(142, &OdDbViewportTableRecordImpl::m_contrast).since(26),
-    ViewportTableRecordRows::custom(63, &readAmbient, &writeAmbient).since(26),
-    ViewportTableRecordRows::field(361, &OdDbViewportTableRecordImpl::m_sunId).opt().since(26),
-    ViewportTableRecordRows::field(68, &OdDbViewportTableRecordImpl::m_dxfValue68).readOnly().r12(),
-    ViewportTableRecordRows::field(69, &OdDbViewportTableRecordImpl::m_dxfValue69).readOnly().r12(),
-});
+#define ODDB_VPORT_ONE(code, member)                                                        \
+  ViewportTableRecordRows::prop<OdInt16>(                                                   \
+      code, [](const OdDbViewportTableRecordImpl& d) { return OdInt16(d.member ? 1 : 0); }, \
+      [](OdDbViewportTableRecordImpl& d, OdInt16 v) { d.member = v == 1; })
+const DxfTable<OdDbViewportTableRecordImpl> kViewportDxf(
+    OD_T("AcDbViewportTableRecord"),
+    {
+        odDbRecordNameRow<OdDbViewportTableRecordImpl>(),
+        odDbRecordFlagsRow<OdDbViewportTableRecordImpl>(),
+        ViewportTableRecordRows::field(10, &OdDbViewportTableRecordImpl::m_lowerLeft).r12(),
+        ViewportTableRecordRows::field(11, &OdDbViewportTableRecordImpl::m_upperRight).r12(),
+        ViewportTableRecordRows::field(12, &OdDbViewportTableRecordImpl::m_viewCenter).r12(),
+        ViewportTableRecordRows::field(13, &OdDbViewportTableRecordImpl::m_snapBase).r12(),
+        ViewportTableRecordRows::field(14, &OdDbViewportTableRecordImpl::m_snapIncrements).r12(),
+        ViewportTableRecordRows::field(15, &OdDbViewportTableRecordImpl::m_gridIncrements).r12(),
+        ViewportTableRecordRows::field(16, &OdDbViewportTableRecordImpl::m_viewDirection).r12(),
+        ViewportTableRecordRows::field(17, &OdDbViewportTableRecordImpl::m_viewTarget).r12(),
+        ViewportTableRecordRows::field(40, &OdDbViewportTableRecordImpl::m_viewHeight).r12(),
+        ViewportTableRecordRows::custom(41, &readAspect, &writeAspect).r12(),
+        ViewportTableRecordRows::field(42, &OdDbViewportTableRecordImpl::m_lensLength).r12(),
+        ViewportTableRecordRows::field(43, &OdDbViewportTableRecordImpl::m_frontClip).r12(),
+        ViewportTableRecordRows::field(44, &OdDbViewportTableRecordImpl::m_backClip).r12(),
+        ViewportTableRecordRows::field(50, &OdDbViewportTableRecordImpl::m_snapAngle).r12(),
+        ViewportTableRecordRows::field(51, &OdDbViewportTableRecordImpl::m_twistAngle).r12(),
+        ViewportTableRecordRows::prop<OdInt16>(
+            71,
+            [](const OdDbViewportTableRecordImpl& d) { return OdInt16(d.m_viewMode ^ kOdViewFrontAtEye); },
+            [](OdDbViewportTableRecordImpl& d, OdInt16 v) { d.m_viewMode = OdUInt8(v ^ kOdViewFrontAtEye); })
+            .r12(),
+        ViewportTableRecordRows::field(72, &OdDbViewportTableRecordImpl::m_circleSides).r12(),
+        ODDB_VPORT_ONE(73, m_fastZooms).r12(),
+        ViewportTableRecordRows::custom(74, &readIcon, &writeIcon),
+        ViewportTableRecordRows::custom(74, &readIconR12, &writeIconR12).r12Only(),
+        ODDB_VPORT_ONE(75, m_snapEnabled).r12(),
+        ODDB_VPORT_ONE(76, m_gridEnabled).r12(),
+        ODDB_VPORT_ONE(77, m_isoSnap).r12(),
+        ViewportTableRecordRows::field(78, &OdDbViewportTableRecordImpl::m_snapPair).r12(),
+        ViewportTableRecordRows::prop<OdInt16>(
+            281, [](const OdDbViewportTableRecordImpl& d) { return OdInt16(d.m_renderMode); },
+            [](OdDbViewportTableRecordImpl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); })
+            .since(22),
+        ODDB_VPORT_ONE(65, m_ucsSaved).since(22),
+        ViewportTableRecordRows::field(110, &OdDbViewportTableRecordImpl::m_ucsOrigin)
+            .precision(16)
+            .since(22),
+        ViewportTableRecordRows::field(111, &OdDbViewportTableRecordImpl::m_ucsXAxis).precision(16).since(22),
+        ViewportTableRecordRows::field(112, &OdDbViewportTableRecordImpl::m_ucsYAxis).precision(16).since(22),
+        ViewportTableRecordRows::field(345, &OdDbViewportTableRecordImpl::m_namedUcsId).opt().since(22),
+        ViewportTableRecordRows::field(346, &OdDbViewportTableRecordImpl::m_baseUcsId, &hasBaseUcs).since(22),
+        ViewportTableRecordRows::field(79, &OdDbViewportTableRecordImpl::m_orthoUcsType).since(22),
+        ViewportTableRecordRows::field(146, &OdDbViewportTableRecordImpl::m_elevation).since(22),
+        ViewportTableRecordRows::field(332, &OdDbViewportTableRecordImpl::m_backgroundId).opt().since(26),
+        ViewportTableRecordRows::field(348, &OdDbViewportTableRecordImpl::m_visualStyleId).opt().since(26),
+        ViewportTableRecordRows::field(60, &OdDbViewportTableRecordImpl::m_gridFlags).since(26),
+        ViewportTableRecordRows::field(61, &OdDbViewportTableRecordImpl::m_gridMajor).since(26),
+        ViewportTableRecordRows::field(292, &OdDbViewportTableRecordImpl::m_defaultLightingOn).since(26),
+        ViewportTableRecordRows::field(282, &OdDbViewportTableRecordImpl::m_defaultLightingType).since(26),
+        ViewportTableRecordRows::field(141, &OdDbViewportTableRecordImpl::m_brightness).since(26),
+        ViewportTableRecordRows::field(142, &OdDbViewportTableRecordImpl::m_contrast).since(26),
+        ViewportTableRecordRows::custom(63, &readAmbient, &writeAmbient).since(26),
+        ViewportTableRecordRows::field(361, &OdDbViewportTableRecordImpl::m_sunId).opt().since(26),
+        ViewportTableRecordRows::field(68, &OdDbViewportTableRecordImpl::m_dxfValue68).readOnly().r12(),
+        ViewportTableRecordRows::field(69, &OdDbViewportTableRecordImpl::m_dxfValue69).readOnly().r12(),
+    });
 #undef ODDB_VPORT_ONE
 }  // namespace
 

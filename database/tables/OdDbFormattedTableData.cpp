@@ -134,8 +134,8 @@ OdCellFormat& editableFormat(OdDbFormattedTableDataImpl* d, int row, int column,
 // Cascade of rotation and scale: the record (a content's by the index), then for a cell its
 // own format.
 template <class Get>
-double formattedCellValue(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, Get get, double fallback,
-                 int index = 0)
+double formattedCellValue(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, Get get,
+                          double fallback, int index = 0)
 {
   OdDbFormattedTableDataImpl* m = const_cast<OdDbFormattedTableDataImpl*>(d);
   const OdCellFormat* f = m->formatAt(row, column, index);
@@ -153,8 +153,9 @@ double OdDbFormattedTableData::rotation(int row, int column) const { return cont
 
 double OdDbFormattedTableData::contentRotation(int row, int column, int index) const
 {
-  return formattedCellValue(readImpl(this), row, column, OdCellFormat::kRotation, [](const OdCellFormat& f) { return f.m_rotation; }, 0.0,
-                   index);
+  return formattedCellValue(
+      readImpl(this), row, column, OdCellFormat::kRotation,
+      [](const OdCellFormat& f) { return f.m_rotation; }, 0.0, index);
 }
 
 void OdDbFormattedTableData::setRotation(int row, int column, double angle)

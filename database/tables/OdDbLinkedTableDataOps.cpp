@@ -794,7 +794,8 @@ void OdDbLinkedTableData::copyRange(const OdDbLinkedTableData* source, int flags
 {
   OdDbLinkedTableDataImpl* d = writeImpl(this);
   if (!source) throw OdError(eInvalidInput);
-  const OdDbLinkedTableDataImpl* s = static_cast<const OdDbLinkedTableDataImpl*>(OdDbObjectImpl::getImpl(source));
+  const OdDbLinkedTableDataImpl* s =
+      static_cast<const OdDbLinkedTableDataImpl*>(OdDbObjectImpl::getImpl(source));
   const int tr = to.m_topRow, tc = to.m_leftColumn;
   const int height = from.m_bottomRow - from.m_topRow + 1, width = from.m_rightColumn - from.m_leftColumn + 1;
   if (d->m_rows.isEmpty() || tr < 0 || tc < 0 || int(d->m_rows.size()) < tr + height ||
@@ -847,7 +848,8 @@ void OdDbLinkedTableData::copyFrom(const OdDbLinkedTableData* source, int flags)
 {
   assertWriteEnabled();
   if (!source) throw OdError(eInvalidInput);
-  const OdDbLinkedTableDataImpl* s = static_cast<const OdDbLinkedTableDataImpl*>(OdDbObjectImpl::getImpl(source));
+  const OdDbLinkedTableDataImpl* s =
+      static_cast<const OdDbLinkedTableDataImpl*>(OdDbObjectImpl::getImpl(source));
   OdCellRange whole;
   whole.m_topRow = whole.m_leftColumn = 0;
   whole.m_bottomRow = int(s->m_rows.size()) - 1;

@@ -246,7 +246,10 @@ namespace
 {
 // The content for a query: converted from the grid first when needed (the conversion is a
 // cache of the table's own state, so a table open for read may make it).
-OdDbTableContent& queried(const OdDbTable* table) { return *const_cast<OdDbTableImpl*>(readImpl(table))->content(); }
+OdDbTableContent& queried(const OdDbTable* table)
+{
+  return *const_cast<OdDbTableImpl*>(readImpl(table))->content();
+}
 
 // A change through the content: the grid is converted again before its next use, also when
 // the content's operation fails halfway.
@@ -333,7 +336,8 @@ void OdDbTable::setRowHeight(OdUInt32 row, double height)
 {
   checkSize(height);
   if (row > 0x7FFFFFFF) throw OdError(eInvalidIndex);
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setRowHeight(int(row), height); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setRowHeight(int(row), height); });
 }
 
 double OdDbTable::columnWidth(OdUInt32 column) const
@@ -345,7 +349,8 @@ void OdDbTable::setColumnWidth(OdUInt32 column, double width)
 {
   checkSize(width);
   if (column > 0x7FFFFFFF) throw OdError(eInvalidIndex);
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setColumnWidth(int(column), width); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setColumnWidth(int(column), width); });
 }
 
 void OdDbTable::setDirection(const OdGeVector3d& direction)
@@ -410,7 +415,8 @@ void OdDbTable::setVertCellMargin(double margin)
 int OdDbTable::flowDirection() const { return queried(this).isFlowReversed() ? 1 : 0; }
 void OdDbTable::setFlowDirection(int direction)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setFlowReversed(direction != 0); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setFlowReversed(direction != 0); });
 }
 
 int OdDbTable::insertColumns(int column, double width, int count)
@@ -607,7 +613,8 @@ int OdDbTable::textRotation(int row, int column) const
 void OdDbTable::setTextRotation(int row, int column, int rotation)
 {
   const double angle = rotation >= 1 && rotation <= 3 ? rotation * kQuarter : 0.0;
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setRotation(row, column, angle); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setRotation(row, column, angle); });
 }
 
 OdDbObjectId OdDbTable::blockTableRecordId(int row, int column) const
@@ -627,17 +634,20 @@ void OdDbTable::setBlockTableRecordId(int row, int column, const OdDbObjectId& b
 double OdDbTable::blockScale(int row, int column) const { return queried(this).scale(row, column); }
 void OdDbTable::setBlockScale(int row, int column, double scale)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setScale(row, column, scale); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setScale(row, column, scale); });
 }
 double OdDbTable::blockRotation(int row, int column) const { return queried(this).rotation(row, column); }
 void OdDbTable::setBlockRotation(int row, int column, double angle)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setRotation(row, column, angle); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setRotation(row, column, angle); });
 }
 bool OdDbTable::isAutoScale(int row, int column) const { return queried(this).isAutoScale(row, column); }
 void OdDbTable::setAutoScale(int row, int column, bool autoScale)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setAutoScale(row, column, autoScale); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setAutoScale(row, column, autoScale); });
 }
 
 void OdDbTable::getBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, OdString& value) const
@@ -648,7 +658,9 @@ void OdDbTable::getBlockAttributeValue(int row, int column, const OdDbObjectId& 
 void OdDbTable::setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value)
 {
   if (attDefId.isNull()) throw OdError(eInvalidInput);
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setBlockAttributeValue(row, column, attDefId, value); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setBlockAttributeValue(row, column, attDefId, value);
+  });
 }
 
 int OdDbTable::alignment(int row, int column) const { return queried(this).alignment(row, column); }
@@ -938,11 +950,14 @@ bool OdDbTable::isEmpty(int row, int column) const
 int OdDbTable::numContents(int row, int column) const { return queried(this).numContents(row, column); }
 int OdDbTable::createContent(int row, int column, int index)
 {
-  return tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { return content.createContent(row, column, index); });
+  return tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    return content.createContent(row, column, index);
+  });
 }
 void OdDbTable::deleteContent(int row, int column, int index)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.deleteContent(row, column, index); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.deleteContent(row, column, index); });
 }
 void OdDbTable::deleteLastContent(int row, int column)
 {
@@ -955,7 +970,8 @@ int OdDbTable::contentTypeAt(int row, int column, int index) const { return quer
 OdString OdDbTable::textAt(int row, int column, int index) const { return queried(this).textAt(row, column, index); }
 void OdDbTable::setTextAt(int row, int column, int index, const OdString& text)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setTextAt(row, column, index, text); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setTextAt(row, column, index, text); });
 }
 void OdDbTable::setText(int row, int column, const OdString& text)
 {
@@ -964,17 +980,20 @@ void OdDbTable::setText(int row, int column, const OdString& text)
 OdValue OdDbTable::value(int row, int column) const { return queried(this).value(row, column); }
 void OdDbTable::setValue(int row, int column, const OdValue& value)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setValue(row, column, value); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setValue(row, column, value); });
 }
 int OdDbTable::cellState(int row, int column) const { return queried(this).cellState(row, column); }
 void OdDbTable::setCellState(int row, int column, int state)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setCellState(row, column, state); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setCellState(row, column, state); });
 }
 OdString OdDbTable::toolTip(int row, int column) const { return queried(this).toolTip(row, column); }
 void OdDbTable::setToolTip(int row, int column, const OdString& text)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setToolTip(row, column, text); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setToolTip(row, column, text); });
 }
 bool OdDbTable::isContentEditable(int row, int column) const { return queried(this).isContentEditable(row, column); }
 OdString OdDbTable::columnName(int column) const { return queried(this).columnName(column); }
@@ -1047,7 +1066,8 @@ void OdDbTable::suppressHeaderRow(bool suppress)
 OdString OdDbTable::cellStyle(int row, int column) const { return queried(this).cellStyle(row, column); }
 void OdDbTable::setCellStyle(int row, int column, const OdString& name)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setCellStyle(row, column, name); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setCellStyle(row, column, name); });
 }
 
 bool OdDbTable::tableStyleOverrides(OdArray<int>& ids) const
@@ -1681,7 +1701,8 @@ T ofRowType(const OdDbTable* table, int rowType, Get get, T fallback)
 
 void OdDbTable::setAlignment(int row, int column, int alignment)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setAlignment(row, column, alignment); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setAlignment(row, column, alignment); });
 }
 bool OdDbTable::isBackgroundColorNone(int row, int column) const
 {
@@ -1705,22 +1726,27 @@ void OdDbTable::setBackgroundColorNone(int row, int column, bool none)
 OdCmColor OdDbTable::backgroundColor(int row, int column) const { return queried(this).backgroundColor(row, column); }
 void OdDbTable::setBackgroundColor(int row, int column, const OdCmColor& color)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setBackgroundColor(row, column, color); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setBackgroundColor(row, column, color);
+  });
 }
 OdCmColor OdDbTable::contentColor(int row, int column) const { return queried(this).contentColor(row, column); }
 void OdDbTable::setContentColor(int row, int column, const OdCmColor& color)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setContentColor(row, column, color); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setContentColor(row, column, color); });
 }
 OdDbObjectId OdDbTable::textStyle(int row, int column) const { return queried(this).textStyle(row, column); }
 void OdDbTable::setTextStyle(int row, int column, const OdDbObjectId& textStyle)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setTextStyle(row, column, textStyle); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setTextStyle(row, column, textStyle); });
 }
 double OdDbTable::textHeight(int row, int column) const { return queried(this).textHeight(row, column); }
 void OdDbTable::setTextHeight(int row, int column, double height)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setTextHeight(row, column, height); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setTextHeight(row, column, height); });
 }
 void OdDbTable::clearCellOverrides(int row, int column)
 {
@@ -1844,19 +1870,25 @@ int OdDbTable::gridOverrides(int row, int column, int edge) const { return queri
 int OdDbTable::cellOverrides(int row, int column, int index) const { return queried(this).cellOverrides(row, column, index); }
 void OdDbTable::setCustomData(int row, int column, int data)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setCustomData(row, column, data); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setCustomData(row, column, data); });
 }
 void OdDbTable::setCustomDataValue(int row, int column, const OdString& key, const OdValue* value)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setCustomDataValue(row, column, key, value); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setCustomDataValue(row, column, key, value);
+  });
 }
 void OdDbTable::unimplementedContentOperation(int row, int column, int first, int second)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.unimplementedContentOperation(row, column, first, second); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.unimplementedContentOperation(row, column, first, second);
+  });
 }
 void OdDbTable::unimplementedCellOperation(int argument)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.unimplementedCellOperation(argument); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.unimplementedCellOperation(argument); });
 }
 void OdDbTable::deleteContents(int row, int column)
 {
@@ -1864,43 +1896,62 @@ void OdDbTable::deleteContents(int row, int column)
 }
 void OdDbTable::setDataTypeAt(int row, int column, int index, int dataType, int unitType)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setDataTypeAt(row, column, index, dataType, unitType); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setDataTypeAt(row, column, index, dataType, unitType);
+  });
 }
 void OdDbTable::setDataType(int row, int column, int dataType, int unitType)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setDataType(row, column, dataType, unitType); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setDataType(row, column, dataType, unitType);
+  });
 }
 void OdDbTable::setDataFormatAt(int row, int column, int index, const OdString& format)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setDataFormatAt(row, column, index, format); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setDataFormatAt(row, column, index, format);
+  });
 }
 void OdDbTable::setDataFormat(int row, int column, const OdString& format)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setDataFormat(row, column, format); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setDataFormat(row, column, format); });
 }
 void OdDbTable::setValueWithOption(int row, int column, int index, const OdValue& value, int option)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setValueWithOption(row, column, index, value, option); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setValueWithOption(row, column, index, value, option);
+  });
 }
 void OdDbTable::setValueAt(int row, int column, int index, const OdValue& value)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setValueAt(row, column, index, value); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setValueAt(row, column, index, value);
+  });
 }
 void OdDbTable::setFieldContentString(int row, int column, int index, const OdString& text)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setFieldContentString(row, column, index, text); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setFieldContentString(row, column, index, text);
+  });
 }
 void OdDbTable::setBlockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId, const OdString& value)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setBlockAttributeValueAt(row, column, index, attDefId, value); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setBlockAttributeValueAt(row, column, index, attDefId, value);
+  });
 }
 void OdDbTable::setDataLinkForRange(const OdCellRange& range, const OdDbObjectId& dataLinkId, bool flag)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setDataLinkForRange(range, dataLinkId, flag); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setDataLinkForRange(range, dataLinkId, flag);
+  });
 }
 void OdDbTable::setDataLink(int row, int column, const OdDbObjectId& dataLinkId, bool flag)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setDataLink(row, column, dataLinkId, flag); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setDataLink(row, column, dataLinkId, flag);
+  });
 }
 void OdDbTable::removeAllDataLinks()
 {
@@ -1912,7 +1963,9 @@ void OdDbTable::removeDataLink(int row, int column)
 }
 void OdDbTable::copyRange(const OdDbLinkedTableData* source, int flags, const OdCellRange& sourceRange, const OdCellRange& targetRange, int option)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.copyRange(source, flags, sourceRange, targetRange, option); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.copyRange(source, flags, sourceRange, targetRange, option);
+  });
 }
 void OdDbTable::copyFrom(const OdDbLinkedTableData* source, int flags)
 {
@@ -1920,71 +1973,104 @@ void OdDbTable::copyFrom(const OdDbLinkedTableData* source, int flags)
 }
 int OdDbTable::noOpFormatSetter(int row, int column, int value)
 {
-  return tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { return content.noOpFormatSetter(row, column, value); });
+  return tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    return content.noOpFormatSetter(row, column, value);
+  });
 }
 int OdDbTable::noOpFormatSetter2(int row, int column, int value)
 {
-  return tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { return content.noOpFormatSetter2(row, column, value); });
+  return tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    return content.noOpFormatSetter2(row, column, value);
+  });
 }
 void OdDbTable::setContentField(int row, int column, int index, const OdDbObjectId& fieldId, int option)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setContentField(row, column, index, fieldId, option); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentField(row, column, index, fieldId, option);
+  });
 }
 void OdDbTable::setContentRotation(int row, int column, int index, double angle)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setContentRotation(row, column, index, angle); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentRotation(row, column, index, angle);
+  });
 }
 void OdDbTable::setContentScale(int row, int column, int index, double scale)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setContentScale(row, column, index, scale); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentScale(row, column, index, scale);
+  });
 }
 void OdDbTable::setContentAutoScale(int row, int column, int index, bool autoScale)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setContentAutoScale(row, column, index, autoScale); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentAutoScale(row, column, index, autoScale);
+  });
 }
 void OdDbTable::setContentColorAt(int row, int column, int index, const OdCmColor& color)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setContentColorAt(row, column, index, color); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentColorAt(row, column, index, color);
+  });
 }
 void OdDbTable::setTextStyleAt(int row, int column, int index, const OdDbObjectId& textStyle)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setTextStyleAt(row, column, index, textStyle); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setTextStyleAt(row, column, index, textStyle);
+  });
 }
 void OdDbTable::setTextHeightAt(int row, int column, int index, double height)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setTextHeightAt(row, column, index, height); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setTextHeightAt(row, column, index, height);
+  });
 }
 void OdDbTable::setContentLayout(int row, int column, int layout)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setContentLayout(row, column, layout); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentLayout(row, column, layout);
+  });
 }
 void OdDbTable::setMargin(int row, int column, int kinds, double value)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setMargin(row, column, kinds, value); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setMargin(row, column, kinds, value); });
 }
 void OdDbTable::setGridLineStyle(int row, int column, int edges, int lineStyle)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setGridLineStyle(row, column, edges, lineStyle); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setGridLineStyle(row, column, edges, lineStyle);
+  });
 }
 void OdDbTable::setGridLinetype(int row, int column, int edges, const OdDbObjectId& linetype)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setGridLinetype(row, column, edges, linetype); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setGridLinetype(row, column, edges, linetype);
+  });
 }
 void OdDbTable::setGridDoubleLineSpacing(int row, int column, int edges, double spacing)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setGridDoubleLineSpacing(row, column, edges, spacing); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setGridDoubleLineSpacing(row, column, edges, spacing);
+  });
 }
 void OdDbTable::setGridProperties(int row, int column, int edges, const OdCellGridProperties& properties)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setGridProperties(row, column, edges, properties); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setGridProperties(row, column, edges, properties);
+  });
 }
 void OdDbTable::addGridOverrides(int row, int column, int edges, int bits)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.addGridOverrides(row, column, edges, bits); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.addGridOverrides(row, column, edges, bits);
+  });
 }
 void OdDbTable::addCellOverrides(int row, int column, int index, int bits)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.addCellOverrides(row, column, index, bits); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.addCellOverrides(row, column, index, bits);
+  });
 }
 void OdDbTable::clearOverrides(int row, int column)
 {
@@ -1998,7 +2084,9 @@ OdString OdDbTable::textWithOption(int row, int column, int option) const
 }
 void OdDbTable::setBlockTableRecordId(int row, int column, int index, const OdDbObjectId& blockId, bool autoScale)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setBlockTableRecordIdAt(row, column, index, blockId); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setBlockTableRecordIdAt(row, column, index, blockId);
+  });
   setContentAutoScale(row, column, index, autoScale);
 }
 void OdDbTable::copyRange(const OdDbTable* source, int flags, const OdCellRange& sourceRange,
@@ -2011,5 +2099,7 @@ void OdDbTable::copyRange(const OdDbTable* source, int flags, const OdCellRange&
 }
 void OdDbTable::setGridPropertiesInRange(const OdCellRange& range, int edges, const OdCellGridProperties& properties)
 {
-  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setGridPropertiesInRange(range, edges, properties); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setGridPropertiesInRange(range, edges, properties);
+  });
 }

@@ -470,7 +470,8 @@ namespace
 {
 // For each edge of the mask, top to left: the row type's value clears, another value sets.
 template <class Same>
-void setEdges(OdDbTableImpl& d, int row, int column, int edges, int kind, const OdTableVariant& value, Same same)
+void setEdges(OdDbTableImpl& d, int row, int column, int edges, int kind, const OdTableVariant& value,
+              Same same)
 {
   gridCellOrThrow(d, row, column);
   for (int edge : {1, 2, 4, 8}) {

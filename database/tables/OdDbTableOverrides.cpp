@@ -246,13 +246,15 @@ void OdDbTableImpl::keepOverride(OdInt32 id, bool sameAsStyle, const OdTableVari
 void OdDbTableImpl::setHorzCellMarginOverride(double margin)
 {
   if (margin < 0.0) throw OdError(eInvalidInput);
-  keepOverride(4, std::fabs(margin - openTableStyle()->horzCellMargin()) <= kOverrideTolerance, odTableDoubleValue(margin));
+  keepOverride(4, std::fabs(margin - openTableStyle()->horzCellMargin()) <= kOverrideTolerance,
+               odTableDoubleValue(margin));
 }
 
 void OdDbTableImpl::setVertCellMarginOverride(double margin)
 {
   if (margin < 0.0) throw OdError(eInvalidInput);
-  keepOverride(5, std::fabs(margin - openTableStyle()->vertCellMargin()) <= kOverrideTolerance, odTableDoubleValue(margin));
+  keepOverride(5, std::fabs(margin - openTableStyle()->vertCellMargin()) <= kOverrideTolerance,
+               odTableDoubleValue(margin));
 }
 
 void OdDbTableImpl::setFlowDirectionOverride(OdInt32 direction)

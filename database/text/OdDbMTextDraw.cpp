@@ -147,8 +147,9 @@ bool holdsScaleData(const OdDbMText* text, const OdDbMTextImpl* impl)
 // Lays the working copy of the text's record out into the cache from the start style: top to
 // bottom, in the columns given or in one box; the field values of a "TEXT" field are marked.
 // The copy gets the layout's sizes and its first render flag (1: top to bottom).
-void layOut(const OdDbMText* text, const OdDbMTextImpl* impl, const OdGiTextStyle& style, const MTextColumns* columns,
-            OdMTextRendererData& work, OdArray<MTextItem>& cache, double* lastColumnHeight)
+void layOut(const OdDbMText* text, const OdDbMTextImpl* impl, const OdGiTextStyle& style,
+            const MTextColumns* columns, OdMTextRendererData& work, OdArray<MTextItem>& cache,
+            double* lastColumnHeight)
 {
   MTextLayoutRequest request;
   request.database = text->database();
@@ -421,9 +422,9 @@ namespace
 // text's own) at height x ratio, into the cache: the text's own cache and sizes stay as they
 // are. A viewport given turns a text oriented to the layout into the viewport's view plane.
 // The columns record used is left in columns.
-void layOutWithRecord(const OdDbMText* text, const OdDbMTextImpl* impl, const OdDbObjectContextData* chosen, double ratio,
-                      OdGiViewportDraw* viewportDraw, OdMTextRendererData& work, MTextColumns& columns,
-                      OdArray<MTextItem>& cache)
+void layOutWithRecord(const OdDbMText* text, const OdDbMTextImpl* impl, const OdDbObjectContextData* chosen,
+                      double ratio, OdGiViewportDraw* viewportDraw, OdMTextRendererData& work,
+                      MTextColumns& columns, OdArray<MTextItem>& cache)
 {
   work = *impl;
   work.m_textHeight = impl->m_textHeight * ratio;

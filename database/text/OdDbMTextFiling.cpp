@@ -43,7 +43,8 @@ OdGeVector3d checkedDirection(const OdGeVector3d& v, OdDbAuditInfo* info, OdDbOb
 
 // A zero height read from a file takes the drawing's TEXTSIZE; reported when asked and the
 // filer has audit information.
-void mtextDefaultHeight(OdDbMTextImpl& d, OdDbFiler* filer, OdDbAuditInfo* info, OdDbObject* text, bool reports)
+void mtextDefaultHeight(OdDbMTextImpl& d, OdDbFiler* filer, OdDbAuditInfo* info, OdDbObject* text,
+                        bool reports)
 {
   if (d.m_textHeight != 0.0) return;
   OdDbDatabase* db = d.database() ? d.database() : filer->database();
@@ -163,13 +164,15 @@ const DxfTable<OdDbMTextImpl> kMTextDxf(
     OD_T("AcDbMText"),
     {
         MTextRows::field(10, &OdDbMTextImpl::m_location),
-        MTextRows::prop<double>(40, [](const OdDbMTextImpl& d) { return d.m_textHeight < 1e-16 ? 0.0 : d.m_textHeight; },
-                        [](OdDbMTextImpl& d, double v) { d.m_textHeight = v; }),
+        MTextRows::prop<double>(
+            40, [](const OdDbMTextImpl& d) { return d.m_textHeight < 1e-16 ? 0.0 : d.m_textHeight; },
+            [](OdDbMTextImpl& d, double v) { d.m_textHeight = v; }),
         MTextRows::field(41, &OdDbMTextImpl::m_definedWidth),
         MTextRows::field(46, &OdDbMTextImpl::m_definedHeight).since(26),
         MTextRows::field(71, &OdDbMTextImpl::m_attachment),
-        MTextRows::prop<int>(72, [](const OdDbMTextImpl& d) { return int(d.m_flowDirection); },
-                     [](OdDbMTextImpl& d, int v) { d.m_flowDirection = OdUInt8(v == 0 || v > 5 ? 5 : v); }),
+        MTextRows::prop<int>(
+            72, [](const OdDbMTextImpl& d) { return int(d.m_flowDirection); },
+            [](OdDbMTextImpl& d, int v) { d.m_flowDirection = OdUInt8(v == 0 || v > 5 ? 5 : v); }),
         MTextRows::custom(1, &appendContents, &writeContents),
         MTextRows::custom(3, &appendContents, nullptr),
         // Newer writers add an embedded object after the text's groups: passed over.
@@ -197,7 +200,9 @@ const DxfTable<OdDbMTextImpl> kMTextDxf(
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), text->objectId());
             },
-            [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, false); }),
+            [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
+              odDbWriteDxfNormal(filer, d.m_normal, false);
+            }),
         MTextRows::custom(
             11,
             [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject* text) {
@@ -233,7 +238,10 @@ const DxfTable<OdDbMTextImpl> kMTextDxf(
         MTextRows::field(44, &OdDbMTextImpl::m_lineSpacingFactor).since(22),
         // The background only when its flags are not 0.
         MTextRows::custom(
-            90, [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject*) { d.m_background.flags = OdUInt8(filer->readInt32() & 0xFF); },
+            90,
+            [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject*) {
+              d.m_background.flags = OdUInt8(filer->readInt32() & 0xFF);
+            },
             [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
               if (writesBackground(d)) filer->writeUInt32(90, d.m_background.flags);
             })
@@ -249,19 +257,27 @@ const DxfTable<OdDbMTextImpl> kMTextDxf(
             })
             .since(24),
         MTextRows::custom(
-            45, [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject*) { d.m_background.scaleFactor = filer->readDouble(); },
+            45,
+            [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject*) {
+              d.m_background.scaleFactor = filer->readDouble();
+            },
             [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
               if (writesBackground(d)) filer->writeDouble(45, d.m_background.scaleFactor);
             })
             .since(24),
         MTextRows::custom(
-            441, [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject*) { d.m_background.transparency = filer->readInt32(); },
+            441,
+            [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject*) {
+              d.m_background.transparency = filer->readInt32();
+            },
             [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
               if (writesBackground(d)) filer->writeInt32(441, d.m_background.transparency);
             })
             .since(24),
     },
-    [](OdDbDxfFiler* filer, OdDbMTextImpl&, OdDbObject* text, int code) { odDbEntityDxfGroup(filer, text, code); });
+    [](OdDbDxfFiler* filer, OdDbMTextImpl&, OdDbObject* text, int code) {
+      odDbEntityDxfGroup(filer, text, code);
+    });
 }  // namespace
 
 OdResult OdDbMText::readDxfFields(OdDbDxfFiler* filer)

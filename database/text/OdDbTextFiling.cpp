@@ -58,7 +58,10 @@ OdUInt8 dataFlagsOf(const OdDbTextImpl& d)
 // The style a text writes: a null one of a text in a database becomes the first text style.
 OdDbObjectId styleToWrite(const OdDbTextImpl& d) { return const_cast<OdDbTextImpl&>(d).textStyleId(); }
 
-void setGeneration(OdDbTextImpl& d, int flags) { d.m_generationFlags = OdUInt8((d.m_generationFlags & ~6) | (flags & 6)); }
+void setGeneration(OdDbTextImpl& d, int flags)
+{
+  d.m_generationFlags = OdUInt8((d.m_generationFlags & ~6) | (flags & 6));
+}
 
 // The bytes as characters of the code page, escapes left as they stand: a writer that
 // converts the string to that code page gives these bytes again.
@@ -209,7 +212,10 @@ void readStyleName(OdDbDxfFiler* filer, OdDbTextImpl& d, OdDbObject* text)
   if (!id.isNull()) d.setTextStyleId(id);
 }
 
-void writeStyleName(OdDbDxfFiler* filer, const OdDbTextImpl& d) { filer->writeString(7, odDbTextStyleName(styleToWrite(d))); }
+void writeStyleName(OdDbDxfFiler* filer, const OdDbTextImpl& d)
+{
+  filer->writeString(7, odDbTextStyleName(styleToWrite(d)));
+}
 
 // An R12 point: x and y up to version 11, else with the elevation as its z.
 void writeR12Point(OdDbDxfFiler* filer, const OdDbTextImpl& d, int code, const OdGePoint2d& p)
@@ -222,7 +228,9 @@ using TextRows = DxfRows<OdDbTextImpl>;
 const DxfTable<OdDbTextImpl> kTextDxf(
     OD_T("AcDbText"),
     {
-        TextRows::prop<double>(39, [](const OdDbTextImpl& d) { return d.m_thickness; }, [](OdDbTextImpl& d, double v) { d.setThickness(v); })
+        TextRows::prop<double>(
+            39, [](const OdDbTextImpl& d) { return d.m_thickness; },
+            [](OdDbTextImpl& d, double v) { d.setThickness(v); })
             .opt(0.0)
             .r12(),
         TextRows::elevation(38, [](const OdDbTextImpl& d) { return d.m_elevation; }).opt(0.0).upTo(11),
@@ -241,7 +249,10 @@ const DxfTable<OdDbTextImpl> kTextDxf(
             [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
               filer->writePoint3d(10, OdGePoint3d(d.m_position.x, d.m_position.y, d.m_elevation));
             }),
-        TextRows::custom(10, nullptr, [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) { writeR12Point(filer, d, 10, d.m_position); })
+        TextRows::custom(10, nullptr,
+                         [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+                           writeR12Point(filer, d, 10, d.m_position);
+                         })
             .r12Only(),
         TextRows::field(10, &OdDbTextImpl::m_position).r12Only().readOnly(),
         TextRows::field(40, &OdDbTextImpl::m_height).r12(),
@@ -254,24 +265,30 @@ const DxfTable<OdDbTextImpl> kTextDxf(
             }),
         TextRows::custom(
             1, [](OdDbDxfFiler* filer, OdDbTextImpl& d, OdDbObject*) { filer->readString(d.m_textString); },
-            [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) { filer->writeString(1, d.m_textString); })
+            [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+              filer->writeString(1, d.m_textString);
+            })
             .r12Only(),
-        TextRows::prop<double>(50, [](const OdDbTextImpl& d) { return d.m_rotation; }, [](OdDbTextImpl& d, double v) { d.m_rotation = readRotation(v); })
+        TextRows::prop<double>(
+            50, [](const OdDbTextImpl& d) { return d.m_rotation; },
+            [](OdDbTextImpl& d, double v) { d.m_rotation = readRotation(v); })
             .opt(0.0)
             .r12(),
         TextRows::field(41, &OdDbTextImpl::m_widthFactor).opt(1.0).r12(),
         TextRows::field(51, &OdDbTextImpl::m_obliqueAngle).opt(0.0).r12(),
         TextRows::custom(7, readStyleName,
-                  [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
-                    odDbWriteTextStyleName(filer, styleToWrite(d), d.database());
-                  }),
+                         [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+                           odDbWriteTextStyleName(filer, styleToWrite(d), d.database());
+                         }),
         // R12 leaves out the drawing's first style.
         TextRows::custom(7, readStyleName,
-                  [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
-                    if (styleToWrite(d) != firstStyleOf(d)) writeStyleName(filer, d);
-                  })
+                         [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+                           if (styleToWrite(d) != firstStyleOf(d)) writeStyleName(filer, d);
+                         })
             .r12Only(),
-        TextRows::prop<int>(71, [](const OdDbTextImpl& d) { return int(d.m_generationFlags & 6); }, [](OdDbTextImpl& d, int v) { setGeneration(d, v); })
+        TextRows::prop<int>(
+            71, [](const OdDbTextImpl& d) { return int(d.m_generationFlags & 6); },
+            [](OdDbTextImpl& d, int v) { setGeneration(d, v); })
             .opt(0)
             .r12(),
         TextRows::field(72, &OdDbTextImpl::m_horizontalMode).opt(0).r12(),
@@ -285,17 +302,20 @@ const DxfTable<OdDbTextImpl> kTextDxf(
               if (filer->filerKind() != OdDbFiler::kBagFiler) d.m_elevation = p.z;
             },
             [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
-              if (d.m_horizontalMode == 0 && d.m_verticalMode == 0 && filer->filerKind() != OdDbFiler::kBagFiler) return;
+              if (d.m_horizontalMode == 0 && d.m_verticalMode == 0 && filer->filerKind() != OdDbFiler::kBagFiler)
+                return;
               filer->writePoint3d(11, OdGePoint3d(d.m_alignmentPoint.x, d.m_alignmentPoint.y, d.m_elevation));
             }),
         // R12: the alignment point when the text is aligned horizontally, else (after version
         // 13) when it is aligned vertically.
         TextRows::custom(11, nullptr,
-                  [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
-                    if (d.m_horizontalMode != 0) writeR12Point(filer, d, 11, d.m_alignmentPoint);
-                    else if (d.m_verticalMode != 0 && filer->fileVersion() > kDbRelease10)
-                      filer->writePoint3d(11, OdGePoint3d(d.m_alignmentPoint.x, d.m_alignmentPoint.y, d.m_elevation));
-                  })
+                         [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+                           if (d.m_horizontalMode != 0)
+                             writeR12Point(filer, d, 11, d.m_alignmentPoint);
+                           else if (d.m_verticalMode != 0 && filer->fileVersion() > kDbRelease10)
+                             filer->writePoint3d(
+                                 11, OdGePoint3d(d.m_alignmentPoint.x, d.m_alignmentPoint.y, d.m_elevation));
+                         })
             .r12Only(),
         TextRows::field(11, &OdDbTextImpl::m_alignmentPoint).r12Only().readOnly(),
         TextRows::normal(210, &OdDbTextImpl::m_normal).r12().since(12),
@@ -303,20 +323,23 @@ const DxfTable<OdDbTextImpl> kTextDxf(
         TextRows::field(73, &OdDbTextImpl::m_verticalMode).readOnly().r12(),
         // R12 after version 13: the vertical mode of a class that writes the text's tail.
         TextRows::custom(73, nullptr,
-                  [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
-                    if (d.writesTextTail() && (filer->includesDefaults() || d.m_verticalMode != 0))
-                      filer->writeInt16(73, d.m_verticalMode);
-                  })
+                         [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+                           if (d.writesTextTail() && (filer->includesDefaults() || d.m_verticalMode != 0))
+                             filer->writeInt16(73, d.m_verticalMode);
+                         })
             .r12Only()
             .since(14),
     },
-    [](OdDbDxfFiler* filer, OdDbTextImpl&, OdDbObject* text, int code) { odDbEntityDxfGroup(filer, text, code); });
+    [](OdDbDxfFiler* filer, OdDbTextImpl&, OdDbObject* text, int code) {
+      odDbEntityDxfGroup(filer, text, code);
+    });
 
 // The second marker of the class and the vertical mode after it.
-const DxfTable<OdDbTextImpl> kTextDxfTail(OD_T("AcDbText"), {TextRows::field(73, &OdDbTextImpl::m_verticalMode).opt(0)},
-                                  [](OdDbDxfFiler* filer, OdDbTextImpl&, OdDbObject* text, int code) {
-                                    odDbEntityDxfGroup(filer, text, code);
-                                  });
+const DxfTable<OdDbTextImpl> kTextDxfTail(OD_T("AcDbText"),
+                                          {TextRows::field(73, &OdDbTextImpl::m_verticalMode).opt(0)},
+                                          [](OdDbDxfFiler* filer, OdDbTextImpl&, OdDbObject* text, int code) {
+                                            odDbEntityDxfGroup(filer, text, code);
+                                          });
 
 // A height not above 0 read from a file takes the drawing's TEXTSIZE.
 void defaultHeight(OdDbDxfFiler* filer, OdDbTextImpl& d)

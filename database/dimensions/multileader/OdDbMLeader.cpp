@@ -726,10 +726,13 @@ const DxfTable<OdDbMLeaderImpl> kMLeaderDxf(
         MLeaderRows::field(270, &OdDbMLeaderImpl::version).since(29),
         MLeaderRows::custom(
             300, [](OdDbDxfFiler* filer, OdDbMLeaderImpl&, OdDbObject*) { isMarker(filer, OD_T("")); },
-            [](OdDbDxfFiler* filer, const OdDbMLeaderImpl& d, const OdDbObject*) { writeContextDxf(filer, d.context, false); }),
+            [](OdDbDxfFiler* filer, const OdDbMLeaderImpl& d, const OdDbObject*) {
+              writeContextDxf(filer, d.context, false);
+            }),
         MLeaderRows::field(340, &OdDbMLeaderImpl::styleId),
-        MLeaderRows::prop<OdInt32>(90, [](const OdDbMLeaderImpl& d) { return OdInt32(d.overrideFlags); },
-                         [](OdDbMLeaderImpl& d, OdInt32 v) { d.overrideFlags = OdUInt32(v); }),
+        MLeaderRows::prop<OdInt32>(
+            90, [](const OdDbMLeaderImpl& d) { return OdInt32(d.overrideFlags); },
+            [](OdDbMLeaderImpl& d, OdInt32 v) { d.overrideFlags = OdUInt32(v); }),
         MLeaderRows::field(170, &OdDbMLeaderImpl::leaderLineType),
         odMLeaderColorRow<OdDbMLeaderImpl, &OdDbMLeaderImpl::leaderLineColor>(91),
         MLeaderRows::field(341, &OdDbMLeaderImpl::leaderLinetypeId),
@@ -741,20 +744,26 @@ const DxfTable<OdDbMLeaderImpl> kMLeaderDxf(
         MLeaderRows::field(42, &OdDbMLeaderImpl::arrowSize).opt(0.0),
         MLeaderRows::field(172, &OdDbMLeaderImpl::contentType),
         MLeaderRows::field(343, &OdDbMLeaderImpl::textStyleId),
-        MLeaderRows::prop<OdInt16>(173, [](const OdDbMLeaderImpl& d) { return d.context.textLeftAttachment; },
-                         [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.textLeftAttachment = v; }),
-        MLeaderRows::prop<OdInt32>(95, [](const OdDbMLeaderImpl& d) { return OdInt32(d.context.textRightAttachment); },
-                         [](OdDbMLeaderImpl& d, OdInt32 v) { d.context.textRightAttachment = OdInt16(v); }),
+        MLeaderRows::prop<OdInt16>(
+            173, [](const OdDbMLeaderImpl& d) { return d.context.textLeftAttachment; },
+            [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.textLeftAttachment = v; }),
+        MLeaderRows::prop<OdInt32>(
+            95, [](const OdDbMLeaderImpl& d) { return OdInt32(d.context.textRightAttachment); },
+            [](OdDbMLeaderImpl& d, OdInt32 v) { d.context.textRightAttachment = OdInt16(v); }),
         MLeaderRows::field(174, &OdDbMLeaderImpl::textAngleType),
-        MLeaderRows::prop<OdInt16>(175, [](const OdDbMLeaderImpl& d) { return d.context.blockConnectionType; },
-                         [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.blockConnectionType = v; }),
+        MLeaderRows::prop<OdInt16>(
+            175, [](const OdDbMLeaderImpl& d) { return d.context.blockConnectionType; },
+            [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.blockConnectionType = v; }),
         odMLeaderColorRow<OdDbMLeaderImpl, &OdDbMLeaderImpl::textColor>(92),
         MLeaderRows::field(292, &OdDbMLeaderImpl::enableFrameText),
         MLeaderRows::field(344, &OdDbMLeaderImpl::blockContentId).opt(),
         odMLeaderColorRow<OdDbMLeaderImpl, &OdDbMLeaderImpl::blockColor>(93),
         MLeaderRows::custom(
-            10, [](OdDbDxfFiler* filer, OdDbMLeaderImpl& d, OdDbObject*) { filer->readScale3d(d.blockScale); },
-            [](OdDbDxfFiler* filer, const OdDbMLeaderImpl& d, const OdDbObject*) { filer->writeScale3d(10, d.blockScale); }),
+            10,
+            [](OdDbDxfFiler* filer, OdDbMLeaderImpl& d, OdDbObject*) { filer->readScale3d(d.blockScale); },
+            [](OdDbDxfFiler* filer, const OdDbMLeaderImpl& d, const OdDbObject*) {
+              filer->writeScale3d(10, d.blockScale);
+            }),
         MLeaderRows::field(43, &OdDbMLeaderImpl::blockRotation),
         MLeaderRows::field(176, &OdDbMLeaderImpl::blockConnectionValue),
         MLeaderRows::field(293, &OdDbMLeaderImpl::enableAnnotationScale),
@@ -785,10 +794,14 @@ const DxfTable<OdDbMLeaderImpl> kMLeaderDxf(
               label.attributeDefinitionId = filer->readObjectId();
               for (int taken = 0; taken < 3 && !filer->atEndOfObjectData();) {
                 const int code = filer->nextCode();
-                if (code == 44) label.labelWidth = filer->readDouble();
-                else if (code == 177) label.uiIndex = filer->readInt16();
-                else if (code == 302) filer->readString(label.labelText);
-                else continue;
+                if (code == 44)
+                  label.labelWidth = filer->readDouble();
+                else if (code == 177)
+                  label.uiIndex = filer->readInt16();
+                else if (code == 302)
+                  filer->readString(label.labelText);
+                else
+                  continue;
                 ++taken;
               }
             },
@@ -805,11 +818,13 @@ const DxfTable<OdDbMLeaderImpl> kMLeaderDxf(
         MLeaderRows::field(179, &OdDbMLeaderImpl::justification),
         MLeaderRows::field(45, &OdDbMLeaderImpl::scaleFactor),
         MLeaderRows::field(271, &OdDbMLeaderImpl::attachmentDirection).since(29),
-        MLeaderRows::prop<OdInt16>(272, [](const OdDbMLeaderImpl& d) { return d.context.textBottomAttachment; },
-                         [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.textBottomAttachment = v; })
+        MLeaderRows::prop<OdInt16>(
+            272, [](const OdDbMLeaderImpl& d) { return d.context.textBottomAttachment; },
+            [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.textBottomAttachment = v; })
             .since(29),
-        MLeaderRows::prop<OdInt16>(273, [](const OdDbMLeaderImpl& d) { return d.context.textTopAttachment; },
-                         [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.textTopAttachment = v; })
+        MLeaderRows::prop<OdInt16>(
+            273, [](const OdDbMLeaderImpl& d) { return d.context.textTopAttachment; },
+            [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.textTopAttachment = v; })
             .since(29),
     });
 }  // namespace

@@ -106,9 +106,9 @@ bool keepsTip(const OdDbObjectId& block)
 }
 
 // The arrowhead of one line at its first point; the point moves back when the arrowhead asks.
-void drawArrowhead(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const Context& c, OdGiGeometry& geometry,
-                   OdGiSubEntityTraits& traits, bool exploding, double size, const OdCmColor& color,
-                   OdGePoint3dArray& points, int lineIndex)
+void drawArrowhead(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const Context& c,
+                   OdGiGeometry& geometry, OdGiSubEntityTraits& traits, bool exploding, double size,
+                   const OdCmColor& color, OdGePoint3dArray& points, int lineIndex)
 {
   if (std::fabs(size) <= 1e-10 || points.size() < 2) return;
   const OdGeVector3d normal = odMLeaderUnit(c.contentPlane.normal());
@@ -211,8 +211,9 @@ bool leaderSpline(const MLLeaderRoot& root, OdGePoint3dArray points, OdGeNurbCur
 }
 
 // The block reference of a block content (not database resident), with its attributes.
-OdDbBlockReferencePtr contentBlock(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const Context& c, const StyleValues& style,
-                                   bool exploding, const OdCmEntityColor& drawColor, bool attributes)
+OdDbBlockReferencePtr contentBlock(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const Context& c,
+                                   const StyleValues& style, bool exploding, const OdCmEntityColor& drawColor,
+                                   bool attributes)
 {
   const auto* b = static_cast<const MLContent_Block*>(c.contentOfKind(kMLBlockContent));
   if (!b || b->blockId.isNull() || OdDbBlockTableRecord::castFrom(b->blockId.openObject().get()).isNull())
@@ -251,7 +252,8 @@ OdCmColor leaderColorOf(const OdDbMLeaderImpl& d, const StyleValues& style)
   return (d.overrideFlags & kOvLineColor) ? d.leaderLineColor : style.leaderColor;
 }
 
-void setLeaderColor(const OdDbMLeaderImpl& d, const StyleValues& style, OdGiSubEntityTraits& traits, const OdCmEntityColor& drawColor)
+void setLeaderColor(const OdDbMLeaderImpl& d, const StyleValues& style, OdGiSubEntityTraits& traits,
+                    const OdCmEntityColor& drawColor)
 {
   if (d.overrideFlags & kOvLineColor) {
     traits.setTrueColor(odMLeaderIsByBlock(d.leaderLineColor) ? drawColor : OdCmEntityColor(d.leaderLineColor.color()));
@@ -262,8 +264,8 @@ void setLeaderColor(const OdDbMLeaderImpl& d, const StyleValues& style, OdGiSubE
   traits.setTrueColor(OdCmEntityColor(style.leaderColor.color()));
 }
 
-void setLeaderLinetype(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const StyleValues& style, OdGiSubEntityTraits& traits,
-                       bool exploding)
+void setLeaderLinetype(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const StyleValues& style,
+                       OdGiSubEntityTraits& traits, bool exploding)
 {
   const OdDbObjectId linetype = (d.overrideFlags & kOvLinetype) ? d.leaderLinetypeId : style.linetype;
   OdDbDatabase* db = owner->database();
@@ -273,9 +275,9 @@ void setLeaderLinetype(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const 
 }
 
 // The text underline, the frame edges of vertical attachments, or the whole frame.
-void drawTextDecoration(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const Context& c, const StyleValues& style,
-                        const OdDbMText* text, OdGiGeometry& geometry, OdGiSubEntityTraits& traits, bool exploding,
-                        bool leaderVisible)
+void drawTextDecoration(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const Context& c,
+                        const StyleValues& style, const OdDbMText* text, OdGiGeometry& geometry,
+                        OdGiSubEntityTraits& traits, bool exploding, bool leaderVisible)
 {
   const auto* t = static_cast<const MLContent_Text*>(c.contentOfKind(kMLTextContent));
   if (d.enableFrameText) {
@@ -499,7 +501,8 @@ bool isValidMarker(const OdDbMLeaderImpl& d, OdInt32 marker)
   return c.contentKind == 3 && marker == 15003;
 }
 
-void takeLeaderTraits(OdDbEntity* made, const OdDbEntity* owner, const OdDbMLeaderImpl& d, const StyleValues& style)
+void takeLeaderTraits(OdDbEntity* made, const OdDbEntity* owner, const OdDbMLeaderImpl& d,
+                      const StyleValues& style)
 {
   made->setLayer(owner->layerId());
   const OdDbObjectId linetype = (d.overrideFlags & kOvLinetype) ? d.leaderLinetypeId : style.linetype;

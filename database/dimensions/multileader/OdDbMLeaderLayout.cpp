@@ -991,7 +991,8 @@ void OdDbMLeader::getLeaderIndexes(OdIntArray& indexes) const
 int OdDbMLeader::leaderIndexOfLine(int lineIndex) const
 {
   int position = -1;
-  if (!const_cast<OdDbMLeaderImpl*>(readImpl(this))->lineByIndex(lineIndex, &position)) throw OdError_InvalidIndex();
+  if (!const_cast<OdDbMLeaderImpl*>(readImpl(this))->lineByIndex(lineIndex, &position))
+    throw OdError_InvalidIndex();
   return position;
 }
 

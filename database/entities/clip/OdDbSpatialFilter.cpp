@@ -150,50 +150,79 @@ void read40(OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*)
 bool notFile(OdDbDxfFiler* filer) { return filer->filerKind() != OdDbFiler::kFileFiler; }
 
 using SpatialFilterRows = DxfRows<OdDbSpatialFilterImpl>;
-const DxfTable<OdDbSpatialFilterImpl> kSpatialFilterDxf(OD_T("AcDbSpatialFilter"), {
-    SpatialFilterRows::custom(70, [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) { resizeList(filer, d, d.m_Points); },
-              [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject*) {
-                filer->writeInt16(70, OdInt16(d.m_Points.size()));
-                writePoints(filer, 10, d.m_Points);
-              }),
-    SpatialFilterRows::custom(10, [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) { readNextPoint(filer, d, d.m_Points); }, nullptr),
-    SpatialFilterRows::field(210, &OdDbSpatialFilterImpl::m_vNormal),
-    SpatialFilterRows::field(11, &OdDbSpatialFilterImpl::m_ptPoint),
-    SpatialFilterRows::field(71, &OdDbSpatialFilterImpl::m_enabled),
-    SpatialFilterRows::field(72, &OdDbSpatialFilterImpl::m_bClippingFront),
-    SpatialFilterRows::custom(40, read40,
-              [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject*) {
-                if (d.m_bClippingFront) filer->writeDouble(40, d.m_dFrontClipZ);
-              }),
-    SpatialFilterRows::custom(73,
-              [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
-                d.m_bClippingBack = filer->readInt16() != 0;
-                d.m_dxfMatricesNext = true;
-              },
-              [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject*) {
-                filer->writeInt16(73, d.m_bClippingBack ? 1 : 0);
-              }),
-    SpatialFilterRows::field(41, &OdDbSpatialFilterImpl::m_dBackClipZ, [](OdDbDxfFiler*, const OdDbSpatialFilterImpl& d) { return d.m_bClippingBack; }),
-    SpatialFilterRows::custom(40, nullptr, writeMatrices),
-    SpatialFilterRows::custom(280, [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) { d.m_inverted = filer->readUInt8() != 0; },
-              [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject* object) {
-                if (!notFile(filer)) return;
-                filer->writeUInt8(280, d.m_inverted ? 1 : 0);
-                if (!d.m_inverted) return;
-                d.invertedBoundary(static_cast<const OdDbSpatialFilter*>(object));
-                filer->writeInt16(170, OdInt16(d.m_invertedBoundary.size()));
-                writePoints(filer, 12, d.m_invertedBoundary);
-              }),
-    SpatialFilterRows::custom(170, [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) { resizeList(filer, d, d.m_invertedBoundary); },
-              nullptr),
-    SpatialFilterRows::custom(12, [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) { readNextPoint(filer, d, d.m_invertedBoundary); },
-              nullptr),
-}, nullptr,
+const DxfTable<OdDbSpatialFilterImpl> kSpatialFilterDxf(
+    OD_T("AcDbSpatialFilter"),
+    {
+        SpatialFilterRows::custom(
+            70,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              resizeList(filer, d, d.m_Points);
+            },
+            [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject*) {
+              filer->writeInt16(70, OdInt16(d.m_Points.size()));
+              writePoints(filer, 10, d.m_Points);
+            }),
+        SpatialFilterRows::custom(
+            10,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              readNextPoint(filer, d, d.m_Points);
+            },
+            nullptr),
+        SpatialFilterRows::field(210, &OdDbSpatialFilterImpl::m_vNormal),
+        SpatialFilterRows::field(11, &OdDbSpatialFilterImpl::m_ptPoint),
+        SpatialFilterRows::field(71, &OdDbSpatialFilterImpl::m_enabled),
+        SpatialFilterRows::field(72, &OdDbSpatialFilterImpl::m_bClippingFront),
+        SpatialFilterRows::custom(40, read40,
+                                  [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject*) {
+                                    if (d.m_bClippingFront) filer->writeDouble(40, d.m_dFrontClipZ);
+                                  }),
+        SpatialFilterRows::custom(
+            73,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              d.m_bClippingBack = filer->readInt16() != 0;
+              d.m_dxfMatricesNext = true;
+            },
+            [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject*) {
+              filer->writeInt16(73, d.m_bClippingBack ? 1 : 0);
+            }),
+        SpatialFilterRows::field(41, &OdDbSpatialFilterImpl::m_dBackClipZ,
+                                 [](OdDbDxfFiler*, const OdDbSpatialFilterImpl& d) {
+                                   return d.m_bClippingBack;
+                                 }),
+        SpatialFilterRows::custom(40, nullptr, writeMatrices),
+        SpatialFilterRows::custom(
+            280,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              d.m_inverted = filer->readUInt8() != 0;
+            },
+            [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject* object) {
+              if (!notFile(filer)) return;
+              filer->writeUInt8(280, d.m_inverted ? 1 : 0);
+              if (!d.m_inverted) return;
+              d.invertedBoundary(static_cast<const OdDbSpatialFilter*>(object));
+              filer->writeInt16(170, OdInt16(d.m_invertedBoundary.size()));
+              writePoints(filer, 12, d.m_invertedBoundary);
+            }),
+        SpatialFilterRows::custom(
+            170,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              resizeList(filer, d, d.m_invertedBoundary);
+            },
+            nullptr),
+        SpatialFilterRows::custom(
+            12,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              readNextPoint(filer, d, d.m_invertedBoundary);
+            },
+            nullptr),
+    },
+    nullptr,
     // The counted lists and the 40 groups start over with every reading.
     DxfReadSteps<OdDbSpatialFilterImpl>{[](OdDbDxfFiler*, OdDbSpatialFilterImpl& d, OdDbObject*) {
-                         d.m_dxfPoint = 0;
-                         d.m_dxfMatricesNext = false;
-                       }, nullptr});
+                                          d.m_dxfPoint = 0;
+                                          d.m_dxfMatricesNext = false;
+                                        },
+                                        nullptr});
 }  // namespace
 
 // ---- the clip ------------------------------------------------------------------------------------

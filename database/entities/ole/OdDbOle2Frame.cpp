@@ -73,18 +73,23 @@ void OdDbOle2Frame::setPosition(const OdGePoint3d corners[4])
   impl->m_corners[OdDbOle2FrameImpl::kLowerRight] = corners[3];
 }
 
-OdGePoint3d OdDbOle2Frame::lowerLeftCorner() const { return readImpl(this)->m_corners[OdDbOle2FrameImpl::kLowerLeft]; }
+OdGePoint3d OdDbOle2Frame::lowerLeftCorner() const
+{
+  return readImpl(this)->m_corners[OdDbOle2FrameImpl::kLowerLeft];
+}
 
 double OdDbOle2Frame::wcsWidth() const
 {
   const OdDbOle2FrameImpl* impl = readImpl(this);
-  return (impl->m_corners[OdDbOle2FrameImpl::kLowerRight] - impl->m_corners[OdDbOle2FrameImpl::kLowerLeft]).length();
+  return (impl->m_corners[OdDbOle2FrameImpl::kLowerRight] - impl->m_corners[OdDbOle2FrameImpl::kLowerLeft])
+      .length();
 }
 
 double OdDbOle2Frame::wcsHeight() const
 {
   const OdDbOle2FrameImpl* impl = readImpl(this);
-  return (impl->m_corners[OdDbOle2FrameImpl::kUpperLeft] - impl->m_corners[OdDbOle2FrameImpl::kLowerLeft]).length();
+  return (impl->m_corners[OdDbOle2FrameImpl::kUpperLeft] - impl->m_corners[OdDbOle2FrameImpl::kLowerLeft])
+      .length();
 }
 
 namespace
@@ -196,8 +201,10 @@ bool OdDbOle2Frame::subWorldDraw(OdGiWorldDraw* worldDraw) const
 void OdDbOle2Frame::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 {
   const OdDbOle2FrameImpl* impl = readImpl(this);
-  const OdGePoint3d ul = impl->m_corners[OdDbOle2FrameImpl::kUpperLeft], ur = impl->m_corners[OdDbOle2FrameImpl::kUpperRight];
-  const OdGePoint3d ll = impl->m_corners[OdDbOle2FrameImpl::kLowerLeft], lr = impl->m_corners[OdDbOle2FrameImpl::kLowerRight];
+  const OdGePoint3d ul = impl->m_corners[OdDbOle2FrameImpl::kUpperLeft],
+                    ur = impl->m_corners[OdDbOle2FrameImpl::kUpperRight];
+  const OdGePoint3d ll = impl->m_corners[OdDbOle2FrameImpl::kLowerLeft],
+                    lr = impl->m_corners[OdDbOle2FrameImpl::kLowerRight];
   // While dragging only the frame follows the cursor.
   if (!viewportDraw->isDragging())
     viewportDraw->geometry().ownerDrawDc(ll, lr - ll, ul - ll, impl->m_itemHandler.get(), true, false);

@@ -126,26 +126,36 @@ OdDbSequenceOf<Self, OdDbRasterImageImpl, OdDbWipeoutImpl> fileDwg(Io& io, Self&
 }
 
 using RasterImageRows = DxfRows<OdDbRasterImageImpl>;
-#define ODDB_RASTER_ROWS                                                                                  \
-  RasterImageRows::field(90, &OdDbRasterImageImpl::m_classVersion), RasterImageRows::field(10, &OdDbRasterImageImpl::m_origin), RasterImageRows::field(11, &OdDbRasterImageImpl::m_u).precision(16), \
-      RasterImageRows::field(12, &OdDbRasterImageImpl::m_v).precision(16), RasterImageRows::field(13, &OdDbRasterImageImpl::m_size), RasterImageRows::field(340, &OdDbRasterImageImpl::m_defId),      \
-      RasterImageRows::prop<OdInt16>(70, [](const OdDbRasterImageImpl& d) { return OdInt16(d.m_displayFlags); },                          \
-                       [](OdDbRasterImageImpl& d, OdInt16 v) { d.m_displayFlags = OdUInt8(v); }),                            \
-      RasterImageRows::prop<OdInt16>(280, [](const OdDbRasterImageImpl& d) { return OdInt16(d.m_clipping ? 1 : 0); },                     \
-                       [](OdDbRasterImageImpl& d, OdInt16 v) { d.m_clipping = v != 0; }),                                    \
-      RasterImageRows::field(281, &OdDbRasterImageImpl::m_brightness), RasterImageRows::field(282, &OdDbRasterImageImpl::m_contrast), RasterImageRows::field(283, &OdDbRasterImageImpl::m_fade),    \
-      RasterImageRows::field(360, &OdDbRasterImageImpl::m_reactorId), RasterImageRows::computed<OdInt16>(71, [](const OdDbRasterImageImpl& d) { return d.clipKind(); }), \
-      RasterImageRows::computed<OdInt32>(91, [](const OdDbRasterImageImpl& d) { return OdInt32(d.m_clip.size()); }),                      \
-      RasterImageRows::custom(                                                                                              \
-          14,                                                                                                 \
-          [](OdDbDxfFiler* filer, OdDbRasterImageImpl& d, OdDbObject*) {                                                     \
-            OdGePoint2d p;                                                                                    \
-            filer->readPoint2d(p);                                                                            \
-            d.m_clip.append(p);                                                                               \
-          },                                                                                                  \
-          [](OdDbDxfFiler* filer, const OdDbRasterImageImpl& d, const OdDbObject*) {                                         \
-            for (const OdGePoint2d& p : d.m_clip) filer->writePoint2d(14, p);                                 \
-          }),                                                                                                 \
+#define ODDB_RASTER_ROWS                                                                                 \
+  RasterImageRows::field(90, &OdDbRasterImageImpl::m_classVersion),                                      \
+      RasterImageRows::field(10, &OdDbRasterImageImpl::m_origin),                                        \
+      RasterImageRows::field(11, &OdDbRasterImageImpl::m_u).precision(16),                               \
+      RasterImageRows::field(12, &OdDbRasterImageImpl::m_v).precision(16),                               \
+      RasterImageRows::field(13, &OdDbRasterImageImpl::m_size),                                          \
+      RasterImageRows::field(340, &OdDbRasterImageImpl::m_defId),                                        \
+      RasterImageRows::prop<OdInt16>(                                                                    \
+          70, [](const OdDbRasterImageImpl& d) { return OdInt16(d.m_displayFlags); },                    \
+          [](OdDbRasterImageImpl& d, OdInt16 v) { d.m_displayFlags = OdUInt8(v); }),                     \
+      RasterImageRows::prop<OdInt16>(                                                                    \
+          280, [](const OdDbRasterImageImpl& d) { return OdInt16(d.m_clipping ? 1 : 0); },               \
+          [](OdDbRasterImageImpl& d, OdInt16 v) { d.m_clipping = v != 0; }),                             \
+      RasterImageRows::field(281, &OdDbRasterImageImpl::m_brightness),                                   \
+      RasterImageRows::field(282, &OdDbRasterImageImpl::m_contrast),                                     \
+      RasterImageRows::field(283, &OdDbRasterImageImpl::m_fade),                                         \
+      RasterImageRows::field(360, &OdDbRasterImageImpl::m_reactorId),                                    \
+      RasterImageRows::computed<OdInt16>(71, [](const OdDbRasterImageImpl& d) { return d.clipKind(); }), \
+      RasterImageRows::computed<OdInt32>(                                                                \
+          91, [](const OdDbRasterImageImpl& d) { return OdInt32(d.m_clip.size()); }),                    \
+      RasterImageRows::custom(                                                                           \
+          14,                                                                                            \
+          [](OdDbDxfFiler* filer, OdDbRasterImageImpl& d, OdDbObject*) {                                 \
+            OdGePoint2d p;                                                                               \
+            filer->readPoint2d(p);                                                                       \
+            d.m_clip.append(p);                                                                          \
+          },                                                                                             \
+          [](OdDbDxfFiler* filer, const OdDbRasterImageImpl& d, const OdDbObject*) {                     \
+            for (const OdGePoint2d& p : d.m_clip) filer->writePoint2d(14, p);                            \
+          }),                                                                                            \
       RasterImageRows::field(290, &OdDbRasterImageImpl::m_clipInverted).since(28)
 // The wipeout files the same groups under its own subclass marker.
 const DxfTable<OdDbRasterImageImpl> kImageDxf(OD_T("AcDbRasterImage"), {ODDB_RASTER_ROWS});

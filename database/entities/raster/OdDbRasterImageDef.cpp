@@ -59,20 +59,23 @@ OdDbSequenceOf<Self, OdDbRasterImageDefImpl> fileDwg(Io& io, Self& d)
 }
 
 using RasterImageDefRows = DxfRows<OdDbRasterImageDefImpl>;
-const DxfTable<OdDbRasterImageDefImpl> kImageDefDxf(OD_T("AcDbRasterImageDef"),
-                                  {
-                                      RasterImageDefRows::field(90, &OdDbRasterImageDefImpl::m_classVersion),
-                                      RasterImageDefRows::prop<OdString>(1, [](const OdDbRasterImageDefImpl& d) { return d.m_sourcePath; },
-                                                        [](OdDbRasterImageDefImpl& d, OdString v) {
-                                                          d.m_sourcePath = v;
-                                                          d.m_resolvedPath = v;
-                                                        }),
-                                      RasterImageDefRows::field(10, &OdDbRasterImageDefImpl::m_size),
-                                      RasterImageDefRows::field(11, &OdDbRasterImageDefImpl::m_pixelSize),
-                                      RasterImageDefRows::prop<OdInt16>(280, [](const OdDbRasterImageDefImpl& d) { return OdInt16(d.m_loaded ? 1 : 0); },
-                                                       [](OdDbRasterImageDefImpl& d, OdInt16 v) { d.m_loaded = v != 0; }),
-                                      RasterImageDefRows::field(281, &OdDbRasterImageDefImpl::m_resolutionUnit),
-                                  });
+const DxfTable<OdDbRasterImageDefImpl> kImageDefDxf(
+    OD_T("AcDbRasterImageDef"),
+    {
+        RasterImageDefRows::field(90, &OdDbRasterImageDefImpl::m_classVersion),
+        RasterImageDefRows::prop<OdString>(
+            1, [](const OdDbRasterImageDefImpl& d) { return d.m_sourcePath; },
+            [](OdDbRasterImageDefImpl& d, OdString v) {
+              d.m_sourcePath = v;
+              d.m_resolvedPath = v;
+            }),
+        RasterImageDefRows::field(10, &OdDbRasterImageDefImpl::m_size),
+        RasterImageDefRows::field(11, &OdDbRasterImageDefImpl::m_pixelSize),
+        RasterImageDefRows::prop<OdInt16>(
+            280, [](const OdDbRasterImageDefImpl& d) { return OdInt16(d.m_loaded ? 1 : 0); },
+            [](OdDbRasterImageDefImpl& d, OdInt16 v) { d.m_loaded = v != 0; }),
+        RasterImageDefRows::field(281, &OdDbRasterImageDefImpl::m_resolutionUnit),
+    });
 
 OdDbObjectId imageDictionary(OdDbDatabase* database, bool create)
 {
@@ -144,7 +147,8 @@ void attachPicture(OdDbRasterImageDefImpl* impl, const OdGiRasterImage* image)
 
 OdResult OdDbRasterImageDef::loadImage(bool modifyDatabase)
 {
-  OdDbRasterImageDefImpl* impl = modifyDatabase ? writeImpl(this) : const_cast<OdDbRasterImageDefImpl*>(readImpl(this));
+  OdDbRasterImageDefImpl* impl =
+      modifyDatabase ? writeImpl(this) : const_cast<OdDbRasterImageDefImpl*>(readImpl(this));
   if (!impl->m_image.isNull()) return eOk;
   impl->m_loaded = true;
   const OdGiRasterImagePtr picture =
@@ -158,7 +162,8 @@ void OdDbRasterImageDef::unloadImage(bool modifyDatabase)
 {
   const OdDbRasterImageDefImpl* current = readImpl(this);
   if (!current->m_loaded && current->m_image.isNull()) return;
-  OdDbRasterImageDefImpl* impl = modifyDatabase ? writeImpl(this) : const_cast<OdDbRasterImageDefImpl*>(current);
+  OdDbRasterImageDefImpl* impl =
+      modifyDatabase ? writeImpl(this) : const_cast<OdDbRasterImageDefImpl*>(current);
   impl->m_loaded = false;
   impl->m_loadFailed = false;
   impl->m_image.release();
@@ -176,7 +181,8 @@ OdGiRasterImagePtr OdDbRasterImageDef::image(bool loadIfNeeded) const
 
 void OdDbRasterImageDef::setImage(const OdGiRasterImage* image, bool modifyDatabase)
 {
-  OdDbRasterImageDefImpl* impl = modifyDatabase ? writeImpl(this) : const_cast<OdDbRasterImageDefImpl*>(readImpl(this));
+  OdDbRasterImageDefImpl* impl =
+      modifyDatabase ? writeImpl(this) : const_cast<OdDbRasterImageDefImpl*>(readImpl(this));
   attachPicture(impl, image);
 }
 

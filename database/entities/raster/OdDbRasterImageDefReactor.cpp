@@ -29,17 +29,18 @@ namespace
 using RasterImageDefReactorRows = DxfRows<OdDbRasterImageDefReactorImpl>;
 // The image is the owner: written for readers that look for it here; read, it names the owner
 // only of a reactor that has none yet.
-const DxfTable<OdDbRasterImageDefReactorImpl> kReactorDxf(OD_T("AcDbRasterImageDefReactor"),
-                                 {RasterImageDefReactorRows::field(90, &OdDbRasterImageDefReactorImpl::m_classVersion),
-                                  RasterImageDefReactorRows::custom(
-                                      330,
-                                      [](OdDbDxfFiler* filer, OdDbRasterImageDefReactorImpl& d, OdDbObject*) {
-                                        const OdDbObjectId owner = filer->readObjectId();
-                                        if (!d.m_id.isNull() && d.m_id.stub()->ownerId().isNull()) d.setOwnerId(owner);
-                                      },
-                                      [](OdDbDxfFiler* filer, const OdDbRasterImageDefReactorImpl&, const OdDbObject* reactor) {
-                                        filer->writeObjectId(330, reactor->ownerId());
-                                      })});
+const DxfTable<OdDbRasterImageDefReactorImpl> kReactorDxf(
+    OD_T("AcDbRasterImageDefReactor"),
+    {RasterImageDefReactorRows::field(90, &OdDbRasterImageDefReactorImpl::m_classVersion),
+     RasterImageDefReactorRows::custom(
+         330,
+         [](OdDbDxfFiler* filer, OdDbRasterImageDefReactorImpl& d, OdDbObject*) {
+           const OdDbObjectId owner = filer->readObjectId();
+           if (!d.m_id.isNull() && d.m_id.stub()->ownerId().isNull()) d.setOwnerId(owner);
+         },
+         [](OdDbDxfFiler* filer, const OdDbRasterImageDefReactorImpl&, const OdDbObject* reactor) {
+           filer->writeObjectId(330, reactor->ownerId());
+         })});
 }  // namespace
 
 namespace

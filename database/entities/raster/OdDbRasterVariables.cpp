@@ -41,9 +41,11 @@ OdDbSequenceOf<Self, OdDbRasterVariablesImpl> fileDwg(Io& io, Self& d)
 }
 
 using RasterVariablesRows = DxfRows<OdDbRasterVariablesImpl>;
-const DxfTable<OdDbRasterVariablesImpl> kRasterVariablesDxf(OD_T("AcDbRasterVariables"),
-                                         {RasterVariablesRows::field(90, &OdDbRasterVariablesImpl::m_classVersion), RasterVariablesRows::field(70, &OdDbRasterVariablesImpl::m_imageFrame),
-                                          RasterVariablesRows::field(71, &OdDbRasterVariablesImpl::m_imageQuality), RasterVariablesRows::field(72, &OdDbRasterVariablesImpl::m_units)});
+const DxfTable<OdDbRasterVariablesImpl> kRasterVariablesDxf(
+    OD_T("AcDbRasterVariables"), {RasterVariablesRows::field(90, &OdDbRasterVariablesImpl::m_classVersion),
+                                  RasterVariablesRows::field(70, &OdDbRasterVariablesImpl::m_imageFrame),
+                                  RasterVariablesRows::field(71, &OdDbRasterVariablesImpl::m_imageQuality),
+                                  RasterVariablesRows::field(72, &OdDbRasterVariablesImpl::m_units)});
 
 // The image units of the drawing's insertion units (codes 11 to 20 are the same in both).
 OdInt16 unitsOf(int insunits)

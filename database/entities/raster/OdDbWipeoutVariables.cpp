@@ -30,7 +30,9 @@ OdDbWipeoutVariables::~OdDbWipeoutVariables() = default;
 namespace
 {
 using WipeoutVariablesRows = DxfRows<OdDbWipeoutVariablesImpl>;
-const DxfTable<OdDbWipeoutVariablesImpl> kWipeoutVariablesDxf(OD_T("AcDbWipeoutVariables"), {WipeoutVariablesRows::field(70, &OdDbWipeoutVariablesImpl::m_displayFrame)});
+const DxfTable<OdDbWipeoutVariablesImpl> kWipeoutVariablesDxf(
+    OD_T("AcDbWipeoutVariables"),
+    {WipeoutVariablesRows::field(70, &OdDbWipeoutVariablesImpl::m_displayFrame)});
 }  // namespace
 
 bool OdDbWipeoutVariables::showFrame() const { return readImpl(this)->m_displayFrame == 1; }

@@ -64,7 +64,8 @@ OdDbObjectContextDataPtr OdDbObjectContextHatchPE::createContextData(const OdDbO
                                                                      const OdDbObjectContext& context) const
 {
   const OdString collection = context.collectionName();
-  if (collection == OdString(kDimScales)) return odDbNewContextData(OdDbHatchScaleContextData::desc(), object, context);
+  if (collection == OdString(kDimScales))
+    return odDbNewContextData(OdDbHatchScaleContextData::desc(), object, context);
   if (collection == OdString(kViews)) return odDbNewContextData(OdDbHatchViewContextData::desc(), object, context);
   return OdDbObjectContextDataPtr();
 }

@@ -76,7 +76,10 @@ OdDbSequenceOf<Self, OdDbLayerFilterImpl> fileDwg(Io& io, Self& d)
 }
 
 // Each name as an 8; every 8 read is appended.
-void readLayer(OdDbDxfFiler* filer, OdDbLayerFilterImpl& d, OdDbObject*) { d.m_layers.append(filer->readString()); }
+void readLayer(OdDbDxfFiler* filer, OdDbLayerFilterImpl& d, OdDbObject*)
+{
+  d.m_layers.append(filer->readString());
+}
 void writeLayers(OdDbDxfFiler* filer, const OdDbLayerFilterImpl& d, const OdDbObject*)
 {
   for (const OdString& name : d.m_layers) filer->writeString(8, name);

@@ -156,8 +156,14 @@ OdDbSequenceOf<Self, OdDbLayerIndexImpl> fileDwg(Io& io, Self& d)
 
 // Per entry 8 name, 360 buffer, 90 id count. A 90 ends an entry; the name and buffer stay for
 // an entry that does not give its own.
-void readName(OdDbDxfFiler* filer, OdDbLayerIndexImpl& d, OdDbObject*) { d.m_pending.m_layerName = filer->readString(); }
-void readBuffer(OdDbDxfFiler* filer, OdDbLayerIndexImpl& d, OdDbObject*) { d.m_pending.m_bufferId = filer->readObjectId(); }
+void readName(OdDbDxfFiler* filer, OdDbLayerIndexImpl& d, OdDbObject*)
+{
+  d.m_pending.m_layerName = filer->readString();
+}
+void readBuffer(OdDbDxfFiler* filer, OdDbLayerIndexImpl& d, OdDbObject*)
+{
+  d.m_pending.m_bufferId = filer->readObjectId();
+}
 void readIdCount(OdDbDxfFiler* filer, OdDbLayerIndexImpl& d, OdDbObject*)
 {
   d.m_pending.m_idCount = filer->readUInt32();

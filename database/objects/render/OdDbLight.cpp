@@ -500,7 +500,10 @@ void readLightColor(OdDbDxfFiler* filer, OdDbLightImpl& d, OdDbObject* object)
   filer->pushBack();
   d.m_color.readDxf(filer, 1, object);
 }
-void writeLightColor(OdDbDxfFiler* filer, const OdDbLightImpl& d, const OdDbObject*) { d.m_color.writeDxf(filer, 1); }
+void writeLightColor(OdDbDxfFiler* filer, const OdDbLightImpl& d, const OdDbObject*)
+{
+  d.m_color.writeDxf(filer, 1);
+}
 // The photometric block (295 and what follows it) only outside files.
 void writePhotometric(OdDbDxfFiler* filer, const OdDbLightImpl& d, const OdDbObject*)
 {
@@ -530,37 +533,44 @@ void readOn(OdDbLightImpl& d, bool on)
 }
 
 using LightRows = DxfRows<OdDbLightImpl>;
-const DxfTable<OdDbLightImpl> kLightDxf(kLightSubclass,
-                               {
-                                   LightRows::prop<OdInt32>(90, [](const OdDbLightImpl& d) { return d.m_version; }, &readVersionOrColor),
-                                   LightRows::field(1, &OdDbLightImpl::m_name),
-                                   LightRows::field(70, &OdDbLightImpl::m_type),
-                                   LightRows::prop<bool>(290, [](const OdDbLightImpl& d) { return d.m_on; }, &readOn),
-                                   LightRows::custom(63, &readLightColor, &writeLightColor),
-                                   LightRows::field(291, &OdDbLightImpl::m_plotGlyph),
-                                   LightRows::field(40, &OdDbLightImpl::m_intensity),
-                                   LightRows::field(10, &OdDbLightImpl::m_position),
-                                   LightRows::field(11, &OdDbLightImpl::m_target),
-                                   LightRows::field(72, &OdDbLightImpl::m_attenuationType),
-                                   LightRows::field(292, &OdDbLightImpl::m_useLimits),
-                                   LightRows::field(41, &OdDbLightImpl::m_startLimit),
-                                   LightRows::field(42, &OdDbLightImpl::m_endLimit),
-                                   LightRows::field(50, &OdDbLightImpl::m_hotspot),
-                                   LightRows::field(51, &OdDbLightImpl::m_falloff),
-                                   LightRows::prop<bool>(293, [](const OdDbLightImpl& d) { return d.m_shadows.shadowsOn(); },
-                                                 [](OdDbLightImpl& d, bool on) { d.m_shadows.setShadowsOn(on); }),
-                                   LightRows::prop<OdInt16>(73, [](const OdDbLightImpl& d) { return OdInt16(d.m_shadows.shadowType()); },
-                                                    [](OdDbLightImpl& d, OdInt16 type) { d.m_shadows.setShadowType(type); }),
-                                   LightRows::prop<OdInt32>(91, [](const OdDbLightImpl& d) { return OdInt32(d.m_shadows.shadowMapSize()); },
-                                                    [](OdDbLightImpl& d, OdInt32 size) {
-                                                      if (acceptsMapSize(size)) d.m_shadows.setShadowMapSize(OdUInt16(size));
-                                                    }),
-                                   LightRows::prop<OdInt32>(280, [](const OdDbLightImpl& d) { return OdInt32(d.m_shadows.shadowSoftness()); },
-                                                    [](OdDbLightImpl& d, OdInt32 softness) { d.m_shadows.setShadowSoftness(OdUInt8(softness)); })
-                                       .wire(DxfRow::kUInt8),
-                                   LightRows::custom(295, &readPhotometric, &writePhotometric),
-                               },
-                               nullptr, {&startLight, nullptr});
+const DxfTable<OdDbLightImpl> kLightDxf(
+    kLightSubclass,
+    {
+        LightRows::prop<OdInt32>(
+            90, [](const OdDbLightImpl& d) { return d.m_version; }, &readVersionOrColor),
+        LightRows::field(1, &OdDbLightImpl::m_name),
+        LightRows::field(70, &OdDbLightImpl::m_type),
+        LightRows::prop<bool>(
+            290, [](const OdDbLightImpl& d) { return d.m_on; }, &readOn),
+        LightRows::custom(63, &readLightColor, &writeLightColor),
+        LightRows::field(291, &OdDbLightImpl::m_plotGlyph),
+        LightRows::field(40, &OdDbLightImpl::m_intensity),
+        LightRows::field(10, &OdDbLightImpl::m_position),
+        LightRows::field(11, &OdDbLightImpl::m_target),
+        LightRows::field(72, &OdDbLightImpl::m_attenuationType),
+        LightRows::field(292, &OdDbLightImpl::m_useLimits),
+        LightRows::field(41, &OdDbLightImpl::m_startLimit),
+        LightRows::field(42, &OdDbLightImpl::m_endLimit),
+        LightRows::field(50, &OdDbLightImpl::m_hotspot),
+        LightRows::field(51, &OdDbLightImpl::m_falloff),
+        LightRows::prop<bool>(
+            293, [](const OdDbLightImpl& d) { return d.m_shadows.shadowsOn(); },
+            [](OdDbLightImpl& d, bool on) { d.m_shadows.setShadowsOn(on); }),
+        LightRows::prop<OdInt16>(
+            73, [](const OdDbLightImpl& d) { return OdInt16(d.m_shadows.shadowType()); },
+            [](OdDbLightImpl& d, OdInt16 type) { d.m_shadows.setShadowType(type); }),
+        LightRows::prop<OdInt32>(
+            91, [](const OdDbLightImpl& d) { return OdInt32(d.m_shadows.shadowMapSize()); },
+            [](OdDbLightImpl& d, OdInt32 size) {
+              if (acceptsMapSize(size)) d.m_shadows.setShadowMapSize(OdUInt16(size));
+            }),
+        LightRows::prop<OdInt32>(
+            280, [](const OdDbLightImpl& d) { return OdInt32(d.m_shadows.shadowSoftness()); },
+            [](OdDbLightImpl& d, OdInt32 softness) { d.m_shadows.setShadowSoftness(OdUInt8(softness)); })
+            .wire(DxfRow::kUInt8),
+        LightRows::custom(295, &readPhotometric, &writePhotometric),
+    },
+    nullptr, {&startLight, nullptr});
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbLight, OdDbEntity, kLightDxf)

@@ -61,7 +61,10 @@ OdDbSequenceOf<Self, OdDbSunImpl> fileDwg(Io& io, Self& d)
 
 using SunRows = DxfRows<OdDbSunImpl>;
 // The colour reader takes 63 and the true-colour and name groups after it.
-void writeColor(OdDbDxfFiler* filer, const OdDbSunImpl& d, const OdDbObject*) { d.m_color.writeDxf(filer, 1); }
+void writeColor(OdDbDxfFiler* filer, const OdDbSunImpl& d, const OdDbObject*)
+{
+  d.m_color.writeDxf(filer, 1);
+}
 void readColor(OdDbDxfFiler* filer, OdDbSunImpl& d, OdDbObject* object)
 {
   filer->pushBack();
