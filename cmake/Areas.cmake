@@ -104,8 +104,9 @@ endfunction()
 # distinct names within a folder (a test file whose helpers share names with its neighbours'
 # keeps everything it defines in a namespace named after the file, inside the unnamed one),
 # and a macro a file defines for itself is undefined at its end. A file whose text matches the
-# regular expression SOLO (unless empty) shares its group with no other such file. A file
-# that cannot share a group carries "mc-own-unit" in its first lines; C files compile on
+# regular expression SOLO (unless empty) shares its group with no other such file, and a library
+# file whose text matches MC_LIBRARY_ALONE (a folder's CMakeLists sets it) compiles on its own.
+# A file that cannot share a group carries "mc-own-unit" in its first lines; C files compile on
 # their own. KIND names the files in the generated text's first line. scripts/unity-clashes.py
 # lists the file-local names a later file of a group defines again or uses.
 function(mc_unity_sources out target size kind solo)
@@ -144,6 +145,13 @@ function(mc_unity_sources out target size kind solo)
     set(size_now 0)
     set(has_solo OFF)
     foreach(rel IN LISTS files_${key})
+      if(kind STREQUAL "library" AND NOT "${MC_LIBRARY_ALONE}" STREQUAL "")
+        file(READ ${PROJECT_SOURCE_DIR}/${rel} text)
+        if(text MATCHES "${MC_LIBRARY_ALONE}")
+          list(APPEND result ${PROJECT_SOURCE_DIR}/${rel})
+          continue()
+        endif()
+      endif()
       set(is_solo OFF)
       if(NOT solo STREQUAL "")
         file(READ ${PROJECT_SOURCE_DIR}/${rel} text)
@@ -163,7 +171,9 @@ function(mc_unity_sources out target size kind solo)
         set(has_solo ON)
       endif()
     endforeach()
-    list(APPEND groups "${members}")
+    if(NOT members STREQUAL "")
+      list(APPEND groups "${members}")
+    endif()
     set(part 0)
     foreach(text IN LISTS groups)
       string(REGEX MATCHALL "#include" n "${text}")

@@ -97,6 +97,8 @@ def local_names(rel):
             continue  # macros are read from the text below; an upper-case "function" is a macro's use (TEST)
         if k == "namespace":
             continue  # a named namespace is shared by design
+        if "OdDbSequenceOf<" in tag.get("pattern", ""):
+            continue  # a filing sequence only the fields of its own kind reach (OdDbFilingEntryPoints.h)
         if tag.get("scopeKind") in ("class", "struct", "union", "enum") and k != "enumerator":
             continue  # members are reached through their class
         if tag.get("scopeKind") == "function":

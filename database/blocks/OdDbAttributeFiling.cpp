@@ -23,15 +23,17 @@
 
 namespace
 {
-using Impl = OdDbAttributeImpl;
 
-void setGeneration(Impl& d, int flags) { d.m_generationFlags = OdUInt8((d.m_generationFlags & ~6) | (flags & 6)); }
+void setGeneration(OdDbAttributeImpl& d, int flags)
+{
+  d.m_generationFlags = OdUInt8((d.m_generationFlags & ~6) | (flags & 6));
+}
 // The four low flag bits of a file; the lock (bit 4) is filed apart.
-void setFileFlags(Impl& d, int flags)
+void setFileFlags(OdDbAttributeImpl& d, int flags)
 {
   d.m_attributeFlags = OdUInt8((d.m_attributeFlags & ~kOdDbAttributeFileBits) | (flags & kOdDbAttributeFileBits));
 }
-void setLocked(Impl& d, bool locked)
+void setLocked(OdDbAttributeImpl& d, bool locked)
 {
   d.m_attributeFlags = OdUInt8(locked ? (d.m_attributeFlags | kOdDbAttributeLocked) : (d.m_attributeFlags & ~kOdDbAttributeLocked));
 }
@@ -70,14 +72,14 @@ void fileAttributeDwg(Io& io, Self& d)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbAttribute*)
+OdDbSequenceOf<Self, OdDbAttributeImpl> fileDwg(Io& io, Self& d, const OdDbAttribute*)
 {
   fileAttributeDwg(io, d);
 }
 
 // Group 7: the style of that name in the drawing; a name the table lacks keeps the style and
 // is reported to the filer's audit information.
-void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* attribute)
+void readStyleName(OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject* attribute)
 {
   const OdString name = filer->readString();
   OdDbDatabase* db = d.database() ? d.database() : filer->database();
@@ -96,86 +98,136 @@ void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* attribute)
   }
 }
 
-using R = DxfRows<Impl>;
+using AttributeRows = DxfRows<OdDbAttributeImpl>;
 // The rows both subclasses share.
-const DxfRow kTagRow = R::field(2, &Impl::m_tag);
-const DxfRow kFlagsRow = R::prop<int>(70, [](const Impl& d) { return int(d.m_attributeFlags & kOdDbAttributeFileBits); },
-                                      [](Impl& d, int v) { setFileFlags(d, v); });
-const DxfRow kVerticalRow = R::field(74, &Impl::m_verticalMode).opt(0);
-const DxfRow kLockRow = R::prop<int>(280, [](const Impl& d) { return int((d.m_attributeFlags & kOdDbAttributeLocked) != 0); },
-                                     [](Impl& d, int v) { setLocked(d, v != 0); })
-                            .since(26);
+const DxfRow kTagRow = AttributeRows::field(2, &OdDbAttributeImpl::m_tag);
+const DxfRow kFlagsRow = AttributeRows::prop<int>(
+    70, [](const OdDbAttributeImpl& d) { return int(d.m_attributeFlags & kOdDbAttributeFileBits); },
+    [](OdDbAttributeImpl& d, int v) { setFileFlags(d, v); });
+const DxfRow kVerticalRow = AttributeRows::field(74, &OdDbAttributeImpl::m_verticalMode).opt(0);
+const DxfRow kLockRow =
+    AttributeRows::prop<int>(
+        280, [](const OdDbAttributeImpl& d) { return int((d.m_attributeFlags & kOdDbAttributeLocked) != 0); },
+        [](OdDbAttributeImpl& d, int v) { setLocked(d, v != 0); })
+        .since(26);
 // The field length is read, never written.
-const DxfRow kFieldLengthRow =
-    R::custom(73, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_fieldLength = filer->readInt16(); }, nullptr);
+const DxfRow kFieldLengthRow = AttributeRows::custom(
+    73, [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) { d.m_fieldLength = filer->readInt16(); },
+    nullptr);
 
 // The attribute's subclass, and its whole R12 record after the entity's groups: R12 reads
 // the attribute through these rows, not the text's, since its groups 73 (the field length)
 // and 67 (its insert's paper space, dropped) mean otherwise there.
-const DxfTable<Impl> kAttributeDxf(
+const DxfTable<OdDbAttributeImpl> kAttributeDxf(
     OD_T("AcDbAttribute"),
     {
-        R::field(1, &Impl::m_textString).r12Only().readOnly(),
-        R::zOf(30, &Impl::m_elevation).elevated(),
-        R::zOf(31, &Impl::m_elevation),
-        R::elevation(38),
-        R::field(10, &Impl::m_position).r12Only().readOnly(),
-        R::field(11, &Impl::m_alignmentPoint).r12Only().readOnly(),
-        R::field(40, &Impl::m_height).r12Only().readOnly(),
-        R::normal(210, &Impl::m_normal).r12Only().readOnly(),
-        R::custom(67, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+        AttributeRows::field(1, &OdDbAttributeImpl::m_textString).r12Only().readOnly(),
+        AttributeRows::zOf(30, &OdDbAttributeImpl::m_elevation).elevated(),
+        AttributeRows::zOf(31, &OdDbAttributeImpl::m_elevation),
+        AttributeRows::elevation(38),
+        AttributeRows::field(10, &OdDbAttributeImpl::m_position).r12Only().readOnly(),
+        AttributeRows::field(11, &OdDbAttributeImpl::m_alignmentPoint).r12Only().readOnly(),
+        AttributeRows::field(40, &OdDbAttributeImpl::m_height).r12Only().readOnly(),
+        AttributeRows::normal(210, &OdDbAttributeImpl::m_normal).r12Only().readOnly(),
+        AttributeRows::custom(
+            67, [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject*) { filer->readInt16(); }, nullptr)
+            .r12Only(),
         DxfRow(kTagRow).r12(),
         DxfRow(kFlagsRow).r12(),
         DxfRow(kVerticalRow).r12().since(12),
         kLockRow,
-        R::custom(7, [](OdDbDxfFiler* filer, Impl& d, OdDbObject* attribute) { readStyleName(filer, d, attribute); },
-                  nullptr)
+        AttributeRows::custom(
+            7,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject* attribute) {
+              readStyleName(filer, d, attribute);
+            },
+            nullptr)
             .r12(),
-        R::custom(11, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { OdGePoint3d p; filer->readPoint3d(p); }, nullptr),
-        R::custom(210, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { OdGeVector3d v; filer->readVector3d(v); }, nullptr),
-        R::custom(41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_widthFactor = filer->readDouble(); }, nullptr)
+        AttributeRows::custom(
+            11,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject*) {
+              OdGePoint3d p;
+              filer->readPoint3d(p);
+            },
+            nullptr),
+        AttributeRows::custom(
+            210,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject*) {
+              OdGeVector3d v;
+              filer->readVector3d(v);
+            },
+            nullptr),
+        AttributeRows::custom(
+            41,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) {
+              d.m_widthFactor = filer->readDouble();
+            },
+            nullptr)
             .r12(),
-        R::custom(50, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); }, nullptr)
+        AttributeRows::custom(
+            50,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); },
+            nullptr)
             .r12(),
-        R::custom(51, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_obliqueAngle = filer->readAngle(); }, nullptr)
+        AttributeRows::custom(
+            51,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) {
+              d.m_obliqueAngle = filer->readAngle();
+            },
+            nullptr)
             .r12(),
-        R::custom(71, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { setGeneration(d, filer->readInt16()); }, nullptr)
+        AttributeRows::custom(
+            71,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) {
+              setGeneration(d, filer->readInt16());
+            },
+            nullptr)
             .r12(),
-        R::custom(72, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_horizontalMode = OdUInt8(filer->readInt16()); },
-                  nullptr)
+        AttributeRows::custom(
+            72,
+            [](OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject*) {
+              d.m_horizontalMode = OdUInt8(filer->readInt16());
+            },
+            nullptr)
             .r12(),
         DxfRow(kFieldLengthRow).r12(),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* attribute, int code) { odDbEntityDxfGroup(filer, attribute, code); });
+    [](OdDbDxfFiler* filer, OdDbAttributeImpl&, OdDbObject* attribute, int code) {
+      odDbEntityDxfGroup(filer, attribute, code);
+    });
 
 using DefinitionImpl = OdDbAttributeDefinitionImpl;
-OdString& promptOf(Impl& d) { return static_cast<DefinitionImpl&>(d).m_prompt; }
-const OdString& promptOf(const Impl& d) { return static_cast<const DefinitionImpl&>(d).m_prompt; }
+OdString& promptOf(OdDbAttributeImpl& d) { return static_cast<DefinitionImpl&>(d).m_prompt; }
+const OdString& promptOf(const OdDbAttributeImpl& d)
+{
+  return static_cast<const DefinitionImpl&>(d).m_prompt;
+}
 
 // The definition's subclass: the prompt before the attribute's rows; the vertical mode from
 // R14 on. Groups of no row are skipped.
-const DxfTable<Impl> kDefinitionDxf(
-    OD_T("AcDbAttributeDefinition"),
-    {
-        R::prop<OdString>(3, [](const Impl& d) { return promptOf(d); }, [](Impl& d, OdString v) { promptOf(d) = v; })
-            .r12(),
-        DxfRow(kTagRow).r12(),
-        DxfRow(kFlagsRow).r12(),
-        DxfRow(kVerticalRow).since(20),
-        DxfRow(kVerticalRow).r12Only().since(14),
-        kLockRow,
-        kFieldLengthRow,
-    });
+const DxfTable<OdDbAttributeImpl> kDefinitionDxf(
+    OD_T("AcDbAttributeDefinition"), {
+                                         AttributeRows::prop<OdString>(
+                                             3, [](const OdDbAttributeImpl& d) { return promptOf(d); },
+                                             [](OdDbAttributeImpl& d, OdString v) { promptOf(d) = v; })
+                                             .r12(),
+                                         DxfRow(kTagRow).r12(),
+                                         DxfRow(kFlagsRow).r12(),
+                                         DxfRow(kVerticalRow).since(20),
+                                         DxfRow(kVerticalRow).r12Only().since(14),
+                                         kLockRow,
+                                         kFieldLengthRow,
+                                     });
 
 // R12 reading: the lock is not filed, and a record without a height takes the drawing's.
-void beforeR12(Impl& d)
+void beforeR12(OdDbAttributeImpl& d)
 {
   setLocked(d, false);
   d.m_height = 0.0;
   d.m_elevation = 0.0;
 }
 
-void afterR12(OdDbDxfFiler* filer, Impl& d)
+void afterR12(OdDbDxfFiler* filer, OdDbAttributeImpl& d)
 {
   if (d.m_height > 0.0) return;
   OdDbDatabase* db = d.database() ? d.database() : filer->database();
@@ -183,7 +235,7 @@ void afterR12(OdDbDxfFiler* filer, Impl& d)
 }
 
 // The definition's R12 record is the attribute's with the prompt in group 3.
-void definitionR12Group(OdDbDxfFiler* filer, Impl& d, OdDbObject* definition, int code)
+void definitionR12Group(OdDbDxfFiler* filer, OdDbAttributeImpl& d, OdDbObject* definition, int code)
 {
   if (code == 3) filer->readString(promptOf(d));
   else odDbEntityDxfGroup(filer, definition, code);
@@ -191,9 +243,12 @@ void definitionR12Group(OdDbDxfFiler* filer, Impl& d, OdDbObject* definition, in
 
 // The definition's own DWG fields after the attribute's: its format version, then the prompt.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbAttributeDefinition*)
+OdDbSequenceOf<Self, OdDbAttributeDefinitionImpl> fileDwg(Io& io, Self& d, const OdDbAttributeDefinition*)
 {
-  fileAttributeDwg(io, static_cast<std::conditional_t<std::is_const_v<Self>, const Impl&, Impl&>>(d));
+  fileAttributeDwg(
+      io,
+      static_cast<std::conditional_t<std::is_const_v<Self>, const OdDbAttributeImpl&, OdDbAttributeImpl&>>(
+          d));
   if (io.version() > kDbRelease2007) io.uint8(d.m_definitionVersion);
   io.text(d.m_prompt);
 }
@@ -217,13 +272,14 @@ void fileR12DwgAttribute(Io& io, Self& d, OdDbText* text, OdString* prompt)
 }
 
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d, OdDbAttribute* attribute)
+OdDbSequenceOf<Self, OdDbAttributeImpl> fileR12Dwg(Io& io, Self& d, OdDbAttribute* attribute)
 {
   fileR12DwgAttribute(io, d, attribute, nullptr);
 }
 
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d, OdDbAttributeDefinition* definition)
+OdDbSequenceOf<Self, OdDbAttributeDefinitionImpl> fileR12Dwg(Io& io, Self& d,
+                                                             OdDbAttributeDefinition* definition)
 {
   OdString prompt = d.m_prompt;
   fileR12DwgAttribute(io, d, definition, &prompt);
@@ -239,7 +295,7 @@ ODDB_DEFINE_FILING_FORMS(OdDbAttribute, OdDbText, kAttributeDxf, DEF, DEF, DEF, 
 OdResult OdDbAttribute::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
+  OdDbAttributeImpl* impl = implOf(this);
   beforeR12(*impl);
   const OdResult result = kAttributeDxf.readR12(filer, *impl, this);
   afterR12(filer, *impl);
@@ -253,7 +309,7 @@ ODDB_DEFINE_FILING_FORMS(OdDbAttributeDefinition, OdDbText, kDefinitionDxf, DEF,
 OdResult OdDbAttributeDefinition::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
+  OdDbAttributeImpl* impl = implOf(this);
   beforeR12(*impl);
   const OdResult result = kAttributeDxf.readR12(filer, *impl, this, &definitionR12Group);
   afterR12(filer, *impl);

@@ -184,7 +184,7 @@ OdDbDatabase* databaseOf(const OdDbObject* object, OdDbFiler* filer)
 // elevation); then a value of R11 this kit does not keep, from R12 on the external reference's
 // path and a name not kept. The writer leaves the path out.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self&)
+OdDbSequenceOf<Self, OdDbBlockBeginImpl> fileR12Dwg(Io& io, Self&)
 {
   OdDbBlockTableRecord* block = io.context().r12Block();
   OdGePoint3d base;
@@ -211,7 +211,7 @@ void fileR12Dwg(Io& io, Self&)
 // R12 DXF. Every row is custom: the record holds the block record's fields and the begin's
 // layer and space but none of its own, and reading it finds or makes the record (the end step).
 using Begin = OdDbBlockBeginImpl;
-using R = DxfRows<Begin>;
+using BlockBeginRows = DxfRows<Begin>;
 using Groups = Begin::R12Groups;
 
 // The record of the begin being written.
@@ -257,7 +257,7 @@ const DxfTable<Begin> kBlockBeginDxf(
     nullptr,
     {
         // Paper space as in any R12 entity; read, the owner says it.
-        R::custom(
+        BlockBeginRows::custom(
             67, [](OdDbDxfFiler* filer, Begin&, OdDbObject*) { filer->readInt16(); },
             [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
               OdDbBlockTableRecordPtr holder;
@@ -267,20 +267,20 @@ const DxfTable<Begin> kBlockBeginDxf(
             })
             .r12Only(),
         // The layer alone of the entity's groups; read as the entity's.
-        R::custom(
+        BlockBeginRows::custom(
             8, nullptr,
             [](OdDbDxfFiler* filer, const Begin& d, const OdDbObject*) {
               filer->writeString(8, odDbSymbolTableRecordName(const_cast<Begin&>(d).layerId()));
             })
             .r12Only(),
-        R::custom(
+        BlockBeginRows::custom(
             2, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.name = filer->readString(); },
             [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
               OdDbBlockTableRecordPtr holder;
               filer->writeString(2, recordOf(begin, holder).m_name);
             })
             .r12Only(),
-        R::custom(
+        BlockBeginRows::custom(
             70, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.flags = filer->readInt16(); },
             [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
               OdDbBlockTableRecordPtr holder;
@@ -288,7 +288,7 @@ const DxfTable<Begin> kBlockBeginDxf(
             })
             .r12Only(),
         // The base point, 2D before release 12, read coordinate by coordinate.
-        R::custom(
+        BlockBeginRows::custom(
             10, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.origin.x = filer->readDouble(); },
             [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
               OdDbBlockTableRecordPtr holder;
@@ -297,16 +297,16 @@ const DxfTable<Begin> kBlockBeginDxf(
               else filer->writePoint3d(10, origin);
             })
             .r12Only(),
-        R::custom(
+        BlockBeginRows::custom(
             20, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.origin.y = filer->readDouble(); },
             nullptr)
             .r12Only(),
-        R::custom(
+        BlockBeginRows::custom(
             30, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.origin.z = filer->readDouble(); },
             nullptr)
             .r12Only(),
         // The name again and the path, from R11 on; the name read is the one of group 2.
-        R::custom(
+        BlockBeginRows::custom(
             3, [](OdDbDxfFiler* filer, Begin&, OdDbObject*) { filer->readString(); },
             [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
               OdDbBlockTableRecordPtr holder;
@@ -314,7 +314,7 @@ const DxfTable<Begin> kBlockBeginDxf(
             })
             .r12Only()
             .since(14),
-        R::custom(
+        BlockBeginRows::custom(
             1, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.path = filer->readString(); },
             [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
               OdDbBlockTableRecordPtr holder;

@@ -16,7 +16,7 @@ namespace
 {
 // R12 DWG: the record has no body.
 template <class Io, class Self>
-void fileR12Dwg(Io&, Self&)
+OdDbSequenceOf<Self, OdDbBlockEndImpl> fileR12Dwg(Io&, Self&)
 {
 }
 

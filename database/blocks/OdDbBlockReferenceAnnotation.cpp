@@ -14,8 +14,7 @@
 
 namespace
 {
-using Impl = OdDbBlockReferenceImpl;
-const double kTwoPi = 6.283185307179586476925286766559;
+const double kAnnotationTwoPi = 6.283185307179586476925286766559;
 
 OdDbContextDataSubManager* scalesOf(const OdDbObject* reference)
 {
@@ -71,7 +70,7 @@ bool odGeDecomposeBlockTransform(const OdGeMatrix3d& xform, OdGePoint3d& origin,
   if (inPlane.det() <= 0.0) lengths.sx = -lengths.sx;
   const OdGeVector3d x = inPlane.getCsXAxis() / lengths.sx;
   double angle = std::atan2(x.y, x.x);
-  if (angle < 0.0) angle += kTwoPi;
+  if (angle < 0.0) angle += kAnnotationTwoPi;
   origin = xform.getCsOrigin();
   scale = lengths;
   normal = unitZ;
@@ -131,14 +130,14 @@ void OdDbBlockReferenceImpl::transformContexts(const OdDbObject* reference, cons
 
 OdGePoint3d OdDbBlockReference::position() const
 {
-  const Impl* impl = readImpl(this);
-  OdDbBlkRefObjectContextDataPtr context = Impl::currentContext(this);
+  const OdDbBlockReferenceImpl* impl = readImpl(this);
+  OdDbBlkRefObjectContextDataPtr context = OdDbBlockReferenceImpl::currentContext(this);
   return context.isNull() ? impl->m_position : impl->contextPosition(context.get());
 }
 
 void OdDbBlockReference::setPosition(const OdGePoint3d& position)
 {
-  Impl* impl = writeImpl(this);
+  OdDbBlockReferenceImpl* impl = writeImpl(this);
   const CurrentContext current(this);
   if (current.data) {
     const OdGePoint3d inPlane =
@@ -150,15 +149,15 @@ void OdDbBlockReference::setPosition(const OdGePoint3d& position)
 
 double OdDbBlockReference::rotation() const
 {
-  const Impl* impl = readImpl(this);
-  OdDbBlkRefObjectContextDataPtr context = Impl::currentContext(this);
+  const OdDbBlockReferenceImpl* impl = readImpl(this);
+  OdDbBlkRefObjectContextDataPtr context = OdDbBlockReferenceImpl::currentContext(this);
   return context.isNull() ? impl->m_rotation : context->rotation();
 }
 
 void OdDbBlockReference::setRotation(double rotation)
 {
   odDbNormalizeAngle(rotation);
-  Impl* impl = writeImpl(this);
+  OdDbBlockReferenceImpl* impl = writeImpl(this);
   const CurrentContext current(this);
   if (current.data)
     editContexts(this, current.data, [&](OdDbBlkRefObjectContextData* data) { data->setRotation(rotation); });
@@ -183,6 +182,6 @@ void OdDbBlockReference::setScaleFactors(const OdGeScale3d& scale)
 
 OdGeMatrix3d OdDbBlockReference::blockTransform() const
 {
-  const Impl* impl = readImpl(this);
-  return impl->computeBlockTransform(Impl::currentContext(this).get());
+  const OdDbBlockReferenceImpl* impl = readImpl(this);
+  return impl->computeBlockTransform(OdDbBlockReferenceImpl::currentContext(this).get());
 }

@@ -15,7 +15,6 @@
 
 namespace
 {
-using Impl = OdDbBlockReferenceImpl;
 
 // The block that stands in for a missing one: the table's record of the generated name, or a
 // new record of that name holding a text with the name. A table that still lists the missing
@@ -54,10 +53,10 @@ void OdDbBlockReference::audit(OdDbAuditInfo* info)
   OdDbEntity::audit(info);
   if (!info) return;
   const bool fix = info->fixErrors();
-  Impl* impl = fix ? writeImpl(this) : implOf(this);
+  OdDbBlockReferenceImpl* impl = fix ? writeImpl(this) : implOf(this);
   if (!fix) assertReadEnabled();
   if (impl->attributes()) impl->attributes()->auditContainer(info, this);
-  if (!Impl::scaleValid(impl->m_scale)) {
+  if (!OdDbBlockReferenceImpl::scaleValid(impl->m_scale)) {
     if (fix) {
       impl->validateScale(info, this);
     } else {

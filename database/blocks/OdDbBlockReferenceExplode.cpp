@@ -28,7 +28,6 @@
 
 namespace
 {
-using Impl = OdDbBlockReferenceImpl;
 
 // The entity under the transform: moved itself when the transform keeps shapes and sides,
 // else a transformed copy; null when neither works.
@@ -170,7 +169,7 @@ OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
 
 OdResult OdDbBlockReference::explodeGeometry(OdRxObjectPtrArray& entitySet) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbBlockReferenceImpl* impl = readImpl(this);
   OdGiDrawObjectForExplodeBlockRefGeometry collector;
   collector.explode(this, entitySet);
   OdDbDatabase* db = database();
@@ -194,7 +193,7 @@ OdResult OdDbBlockReference::explodeGeometry(OdRxObjectPtrArray& entitySet) cons
 OdResult OdDbBlockReference::explodeToBlock(OdDbBlockTableRecord* target, OdDbObjectIdArray* ids)
 {
   if (!target) throw OdError(eNullObjectPointer);
-  const Impl* impl = readImpl(this);
+  const OdDbBlockReferenceImpl* impl = readImpl(this);
   OdDbBlockTableRecordPtr block = impl->openBlock(kForRead);
   if (block.isNull() || !block->explodable()) return eCanNotExplodeEntity;
   const bool external = block->isFromXrefAttach() || block->isFromXrefOverlay();

@@ -36,9 +36,8 @@
 
 namespace
 {
-using Impl = OdDbBlockReferenceImpl;
 
-OdDbDatabase* databaseOf(const OdDbObject* object, OdDbFiler* filer)
+OdDbDatabase* referenceDatabaseOf(const OdDbObject* object, OdDbFiler* filer)
 {
   OdDbDatabase* db = object->database();
   return db ? db : filer->database();
@@ -60,7 +59,8 @@ OdGeVector3d zSign(const OdGeVector3d& v)
 
 // Reading leaves the values as the file has them; then the scale is repaired, the rotation
 // brought into one turn and the position taken from the normal's plane to the world.
-void afterReading(Impl& d, OdDbFiler* filer, const OdDbObject* reference, const OdGePoint3d& inPlane)
+void afterReading(OdDbBlockReferenceImpl& d, OdDbFiler* filer, const OdDbObject* reference,
+                  const OdGePoint3d& inPlane)
 {
   d.validateScale(filer->auditInfo(), reference);
   odDbNormalizeAngle(d.m_rotation);
@@ -68,7 +68,7 @@ void afterReading(Impl& d, OdDbFiler* filer, const OdDbObject* reference, const 
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbObject* reference)
+OdDbSequenceOf<Self, OdDbBlockReferenceImpl> fileDwg(Io& io, Self& d, const OdDbObject* reference)
 {
   OdGePoint3d inPlane = io.written([&] { return d.positionInEcs(); });
   io.point3d(inPlane);
@@ -100,7 +100,7 @@ void fileDwg(Io& io, Self& d, const OdDbObject* reference)
 bool bag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
 
 // Set when attributes or a sequence end follow the reference in the file.
-OdInt16 attributesFlag(const Impl& d)
+OdInt16 attributesFlag(const OdDbBlockReferenceImpl& d)
 {
   return (d.hasLiveAttribute() || !d.openSeqEnd(OdDbObject::kForRead).isNull()) ? 1 : 0;
 }
@@ -109,7 +109,7 @@ OdInt16 attributesFlag(const Impl& d)
 // without a table lookup.
 OdDbObjectId blockNamedInFile(OdDbDxfFiler* filer, const OdDbObject* reference, const OdString& name)
 {
-  OdDbDatabase* db = databaseOf(reference, filer);
+  OdDbDatabase* db = referenceDatabaseOf(reference, filer);
   OdDbDxfResolverQueue* loader = db ? odDbDxfLoaderOf(filer) : nullptr;
   OdDbObjectId block = loader ? loader->knownBlock(db, name) : OdDbObjectId();
   if (block.isNull()) {
@@ -119,20 +119,20 @@ OdDbObjectId blockNamedInFile(OdDbDxfFiler* filer, const OdDbObject* reference, 
   return block;
 }
 
-void readName(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
+void readName(OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject* reference)
 {
   d.setBlockRecordId(blockNamedInFile(filer, reference, filer->readString()));
 }
 
-void writeName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeName(OdDbDxfFiler* filer, const OdDbBlockReferenceImpl& d, const OdDbObject*)
 {
   filer->writeString(2, odDbSymbolTableRecordName(d.m_blockId));
 }
 
-OdGePoint3d positionOf(const Impl& d, const OdDbObject*) { return d.positionInEcs(); }
+OdGePoint3d positionOf(const OdDbBlockReferenceImpl& d, const OdDbObject*) { return d.positionInEcs(); }
 
 // The bag filer takes the scale, rotation and the array groups whatever their values.
-void writeScaleAndRotation(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeScaleAndRotation(OdDbDxfFiler* filer, const OdDbBlockReferenceImpl& d, const OdDbObject*)
 {
   if (bag(filer)) {
     filer->writeDouble(41, d.m_scale.sx);
@@ -151,39 +151,82 @@ void writeScaleAndRotation(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*
   filer->writeAngleOpt(50, d.m_rotation, 0.0);
 }
 
-void readNameR12(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference);
+void readNameR12(OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject* reference);
 
-using R = DxfRows<Impl>;
+using BlockReferenceRows = DxfRows<OdDbBlockReferenceImpl>;
 // R12: the name is settled once the file is read when the block comes later; the array groups
 // are the multiple insert's (a single reference drops them); the position takes the elevation
 // as its z when no z came.
-const DxfTable<Impl> kBlockReferenceDxf(
+const DxfTable<OdDbBlockReferenceImpl> kBlockReferenceDxf(
     OD_T("AcDbBlockReference"),
     {
-        R::custom(66, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt16Opt(66, attributesFlag(d), 0); })
+        BlockReferenceRows::custom(
+            66, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readInt16(); },
+            [](OdDbDxfFiler* filer, const OdDbBlockReferenceImpl& d, const OdDbObject*) {
+              filer->writeInt16Opt(66, attributesFlag(d), 0);
+            })
             .r12(),
-        R::custom(2, &readName, &writeName),
-        R::custom(2, &readNameR12, &writeName).r12Only(),
-        R::fieldAs(10, &Impl::m_position, &positionOf).r12().elevated(),
-        R::custom(41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_scale.sx = filer->readDouble(); },
-                  &writeScaleAndRotation)
+        BlockReferenceRows::custom(2, &readName, &writeName),
+        BlockReferenceRows::custom(2, &readNameR12, &writeName).r12Only(),
+        BlockReferenceRows::fieldAs(10, &OdDbBlockReferenceImpl::m_position, &positionOf).r12().elevated(),
+        BlockReferenceRows::custom(
+            41,
+            [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) {
+              d.m_scale.sx = filer->readDouble();
+            },
+            &writeScaleAndRotation)
             .r12(),
-        R::custom(42, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_scale.sy = filer->readDouble(); }, nullptr).r12(),
-        R::custom(43, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_scale.sz = filer->readDouble(); }, nullptr).r12(),
-        R::custom(50, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); }, nullptr).r12(),
-        R::custom(44, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readDouble(); }, nullptr),
-        R::custom(45, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readDouble(); }, nullptr),
-        R::custom(70, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr),
-        R::custom(71, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr),
-        R::prop<double>(44, nullptr, [](Impl& d, double v) { d.setColumnSpacing(v); }).r12Only(),
-        R::prop<double>(45, nullptr, [](Impl& d, double v) { d.setRowSpacing(v); }).r12Only(),
-        R::prop<OdInt16>(70, nullptr, [](Impl& d, OdInt16 v) { d.setColumns(v); }).r12Only(),
-        R::prop<OdInt16>(71, nullptr, [](Impl& d, OdInt16 v) { d.setRows(v); }).r12Only(),
-        R::normal(210, &Impl::m_normal).r12(),
-        R::elevation(38),
+        BlockReferenceRows::custom(
+            42,
+            [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) {
+              d.m_scale.sy = filer->readDouble();
+            },
+            nullptr)
+            .r12(),
+        BlockReferenceRows::custom(
+            43,
+            [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) {
+              d.m_scale.sz = filer->readDouble();
+            },
+            nullptr)
+            .r12(),
+        BlockReferenceRows::custom(
+            50,
+            [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject*) {
+              d.m_rotation = filer->readAngle();
+            },
+            nullptr)
+            .r12(),
+        BlockReferenceRows::custom(
+            44, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readDouble(); },
+            nullptr),
+        BlockReferenceRows::custom(
+            45, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readDouble(); },
+            nullptr),
+        BlockReferenceRows::custom(
+            70, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readInt16(); },
+            nullptr),
+        BlockReferenceRows::custom(
+            71, [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject*) { filer->readInt16(); },
+            nullptr),
+        BlockReferenceRows::prop<double>(44, nullptr,
+                                         [](OdDbBlockReferenceImpl& d, double v) { d.setColumnSpacing(v); })
+            .r12Only(),
+        BlockReferenceRows::prop<double>(45, nullptr,
+                                         [](OdDbBlockReferenceImpl& d, double v) { d.setRowSpacing(v); })
+            .r12Only(),
+        BlockReferenceRows::prop<OdInt16>(70, nullptr,
+                                          [](OdDbBlockReferenceImpl& d, OdInt16 v) { d.setColumns(v); })
+            .r12Only(),
+        BlockReferenceRows::prop<OdInt16>(71, nullptr,
+                                          [](OdDbBlockReferenceImpl& d, OdInt16 v) { d.setRows(v); })
+            .r12Only(),
+        BlockReferenceRows::normal(210, &OdDbBlockReferenceImpl::m_normal).r12(),
+        BlockReferenceRows::elevation(38),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* reference, int code) { odDbEntityDxfGroup(filer, reference, code); });
+    [](OdDbDxfFiler* filer, OdDbBlockReferenceImpl&, OdDbObject* reference, int code) {
+      odDbEntityDxfGroup(filer, reference, code);
+    });
 
 // ---- the block name of an R12 file, settled once the file is read ------------------------------
 
@@ -229,7 +272,7 @@ private:
   OdDbAuditInfo* m_pAudit;
 };
 
-void readNameR12(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
+void readNameR12(OdDbDxfFiler* filer, OdDbBlockReferenceImpl& d, OdDbObject* reference)
 {
   const OdString name = filer->readString();
   const OdDbObjectId block = blockNamedInFile(filer, reference, name);
@@ -320,7 +363,7 @@ bool isAttributeRecord(const OdString& dxfName)
 
 // R12 DWG: the insert's record without an array.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self&, OdDbBlockReference* reference)
+OdDbSequenceOf<Self, OdDbBlockReferenceImpl> fileR12Dwg(Io& io, Self&, OdDbBlockReference* reference)
 {
   odDbFileR12DwgInsert(io, reference, [](Io&) {});
 }
@@ -428,7 +471,7 @@ OdResult OdDbBlockReference::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(kBlockReferenceDxf.subclassName())) return eOk;
-  Impl* impl = implOf(this);
+  OdDbBlockReferenceImpl* impl = implOf(this);
   impl->m_position = impl->positionInEcs();
   const OdResult rows = kBlockReferenceDxf.readRows(filer, *impl, this);
   afterReading(*impl, filer, this, impl->m_position);
@@ -439,7 +482,7 @@ OdResult OdDbBlockReference::readDxfFields(OdDbDxfFiler* filer)
 OdResult OdDbBlockReference::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
+  OdDbBlockReferenceImpl* impl = implOf(this);
   impl->m_position = impl->positionInEcs();
   const OdResult rows = kBlockReferenceDxf.readR12(filer, *impl, this);
   afterReading(*impl, filer, this, impl->m_position);
@@ -450,7 +493,7 @@ OdResult OdDbBlockReference::readDxf(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxf(filer);
   if (result != eOk || filer->filerKind() == OdDbFiler::kBagFiler) return result;
-  Impl* impl = implOf(this);
+  OdDbBlockReferenceImpl* impl = implOf(this);
   OdDbFilerController* controller = filer->controller();
   for (;;) {
     if (filer->nextCode() != 0) throw OdError(eBadDxfSequence);

@@ -29,7 +29,6 @@ struct OdDbFreshBlockBoxes
 
 namespace
 {
-using Impl = OdDbBlockReferenceImpl;
 
 bool axesPerpendicular(const OdGeMatrix3d& m)
 {
@@ -255,7 +254,7 @@ bool OdDbBlockReference::treatAsOdDbBlockRefForExplode() const { return false; }
 
 OdResult OdDbBlockReference::explodeToOwnerSpace() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbBlockReferenceImpl* impl = readImpl(this);
   if (impl->m_id.isNull()) return eObjectNotInDatabase;
   const OdGeScale3d& s = impl->m_scale;
   const auto differ = [](double a, double b) { return std::fabs(std::fabs(a) - std::fabs(b)) > 1e-10; };
@@ -268,7 +267,7 @@ OdResult OdDbBlockReference::explodeToOwnerSpace() const
 
 OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* attribute)
 {
-  Impl* impl = writeImpl(this);
+  OdDbBlockReferenceImpl* impl = writeImpl(this);
   return impl->attributesForWrite().appendSubentity(attribute);
 }
 
@@ -291,7 +290,7 @@ bool OdDbBlockReference::isPlanar() const { return true; }
 
 OdResult OdDbBlockReference::getPlane(OdGePlane& plane, int& planarity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbBlockReferenceImpl* impl = readImpl(this);
   if (impl->openBlock(kForRead).isNull()) return eNotApplicable;
   const OdGeMatrix3d m = blockTransform();
   plane.set(m.getCsOrigin(), m.getCsXAxis(), m.getCsYAxis());
@@ -349,7 +348,7 @@ OdResult OdDbBlockReference::subGetGsMarkersAtSubentPath(const OdDbFullSubentPat
 OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
-  Impl* impl = writeImpl(this);
+  OdDbBlockReferenceImpl* impl = writeImpl(this);
   const OdResult result = impl->setBlockTransform(xform * impl->computeBlockTransform());
   if (result != eOk) return result;
   for (const OdDbObjectId& id : impl->attributeIds()) {
@@ -365,10 +364,10 @@ OdResult OdDbBlockReference::subGetTransformedCopy(const OdGeMatrix3d& xform, Od
 {
   if (!axesPerpendicular(xform)) return eInvalidInput;
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
-  const Impl* impl = readImpl(this);
+  const OdDbBlockReferenceImpl* impl = readImpl(this);
   OdDbBlockReferencePtr clone = OdDbBlockReference::castFrom(this->clone().get());
   if (clone.isNull()) return eNotApplicable;
-  Impl* cloned = implOf(clone.get());
+  OdDbBlockReferenceImpl* cloned = implOf(clone.get());
   const OdResult result = cloned->setBlockTransform(xform * impl->computeBlockTransform());
   if (result != eOk) return result;
   clone->xDataTransformBy(xform);
@@ -383,7 +382,7 @@ OdResult OdDbBlockReference::subGetTransformedCopy(const OdGeMatrix3d& xform, Od
 
 OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbBlockReferenceImpl* impl = readImpl(this);
   OdGeExtents3d found;
   bool any = false;
   OdDbBlockTableRecordPtr block = impl->openBlock(kForRead);
@@ -415,7 +414,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
 
 OdResult OdDbBlockReference::geomExtentsBestFit(OdGeExtents3d& extents, const OdGeMatrix3d& xform) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbBlockReferenceImpl* impl = readImpl(this);
   OdDbBlockTableRecordPtr block = impl->openBlock(kForRead);
   OdGeExtents3d found;
   bool any = false;
@@ -454,7 +453,7 @@ OdResult OdDbBlockReference::geomExtentsBestFit(OdGeExtents3d& extents, const Od
 void OdDbBlockReference::subClose()
 {
   OdDbEntity::subClose();
-  Impl* impl = implOf(this);
+  OdDbBlockReferenceImpl* impl = implOf(this);
   if (!isModified() && !isModifiedGraphics()) return;
   if (impl->hasLiveAttribute()) impl->attributes()->createSeqEnd();
   if (impl->m_registered || impl->m_id.isNull() || impl->m_blockId.isNull()) return;
@@ -464,7 +463,7 @@ void OdDbBlockReference::subClose()
 
 void OdDbBlockReference::handOverHook(OdDbObject* newObject)
 {
-  Impl* impl = implOf(this);
+  OdDbBlockReferenceImpl* impl = implOf(this);
   const bool registered = impl->m_registered;
   impl->m_registered = false;
   OdDbBlockReference* successor = OdDbBlockReference::castFrom(newObject).get();

@@ -21,7 +21,6 @@
 
 namespace
 {
-using Impl = OdDbBlockTableRecordImpl;
 
 struct Finding
 {
@@ -31,8 +30,9 @@ struct Finding
 // A bracket object (block begin or end) that is missing, of another class, erased or owned by
 // another object: reported, and when fixing made anew (or un-erased).
 template <class TObject>
-int auditBracket(OdDbAuditInfo* info, OdDbObject* self, Impl& d, OdDbObjectId Impl::*slot, OdResult missing,
-                 OdResult erased, OdResult foreign, bool fix)
+int auditBracket(OdDbAuditInfo* info, OdDbObject* self, OdDbBlockTableRecordImpl& d,
+                 OdDbObjectId OdDbBlockTableRecordImpl::*slot, OdResult missing, OdResult erased,
+                 OdResult foreign, bool fix)
 {
   int errors = 0;
   const auto report = [&](const OdString& value, OdResult fixText) {
@@ -68,7 +68,7 @@ int auditBracket(OdDbAuditInfo* info, OdDbObject* self, Impl& d, OdDbObjectId Im
 }
 }  // namespace
 
-void Impl::audit(OdDbAuditInfo* info)
+void OdDbBlockTableRecordImpl::audit(OdDbAuditInfo* info)
 {
   OdDbSymbolTableRecordImpl::audit(info);
   OdDbObjectPtr selfHolder = m_id.openObject(OdDbObject::kForRead, true);
@@ -76,10 +76,11 @@ void Impl::audit(OdDbAuditInfo* info)
   if (!self) return;
   const bool fix = OdDbAccess::auditFixErrors(info);
   int errors = 0;
-  errors += auditBracket<OdDbBlockBegin>(info, self, *this, &Impl::m_blockBeginId, eBlockBeginId,
-                                         eBlockBeginIdIsErased, eBlockBeginOwnerIdIsInvalid, fix);
-  errors += auditBracket<OdDbBlockEnd>(info, self, *this, &Impl::m_blockEndId, eBlockEndId, eBlockEndIdIsErased,
-                                       eBlockEndOwnerIdIsInvalid, fix);
+  errors +=
+      auditBracket<OdDbBlockBegin>(info, self, *this, &OdDbBlockTableRecordImpl::m_blockBeginId,
+                                   eBlockBeginId, eBlockBeginIdIsErased, eBlockBeginOwnerIdIsInvalid, fix);
+  errors += auditBracket<OdDbBlockEnd>(info, self, *this, &OdDbBlockTableRecordImpl::m_blockEndId,
+                                       eBlockEndId, eBlockEndIdIsErased, eBlockEndOwnerIdIsInvalid, fix);
   // The entity list: null and erased entries are passed over; an id listed twice, one that
   // opens no object, or one of a class a block may not hold, is reported and, when fixing, its entry becomes null.
   adoptLinkedEntities();
@@ -202,7 +203,7 @@ OdResult measureExtents(OdDbBlockTableRecordImpl* d, OdGeExtents3d& extents)
 
 OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const
 {
-  Impl* d = const_cast<Impl*>(readImpl(this));
+  OdDbBlockTableRecordImpl* d = const_cast<OdDbBlockTableRecordImpl*>(readImpl(this));
   if (d->blockFlag(kOdDbBlockExtents)) return eInvalidExtents;
   // Measured before with nothing changed since: the same answer.
   const std::uint64_t stamp = odDbChangeStamp();

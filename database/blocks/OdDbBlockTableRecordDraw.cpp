@@ -17,7 +17,6 @@
 
 namespace
 {
-using Impl = OdDbBlockTableRecordImpl;
 
 // Whether the drawable path of the draw holds the block (from the innermost level out).
 bool onDrawPath(const OdGiCommonDraw* draw, const OdDbObjectId& id)
@@ -30,7 +29,7 @@ bool onDrawPath(const OdGiCommonDraw* draw, const OdDbObjectId& id)
 // Clears a state bit of the block when the scope ends, on a throw too.
 struct StateBit
 {
-  Impl* d;
+  OdDbBlockTableRecordImpl* d;
   OdUInt8 bit;
   ~StateBit() { d->setBlockFlag(bit, false); }
 };
@@ -38,7 +37,7 @@ struct StateBit
 
 void OdDbBlockTableRecord::drawEntities(OdGiCommonDraw* draw) const
 {
-  Impl* d = const_cast<Impl*>(readImpl(this));
+  OdDbBlockTableRecordImpl* d = const_cast<OdDbBlockTableRecordImpl*>(readImpl(this));
   OdDbDatabase* contextDatabase = draw->context() ? dynamic_cast<OdDbDatabase*>(draw->context()->database()) : nullptr;
   OdDbDatabase* database = contextDatabase ? contextDatabase : d->database();
   // With locked opens several threads draw at once: only the path of this draw tells.
@@ -83,7 +82,8 @@ OdResult odDbEntityExtentsUnder(const OdDbEntity* entity, const OdGeMatrix3d& xf
   return result == eOk && !extents.isValidExtents() ? eInvalidExtents : result;
 }
 
-OdResult Impl::extentsUnder(const OdDbBlockTableRecord* self, const OdGeMatrix3d& xform, OdGeExtents3d& extents)
+OdResult OdDbBlockTableRecordImpl::extentsUnder(const OdDbBlockTableRecord* self, const OdGeMatrix3d& xform,
+                                                OdGeExtents3d& extents)
 {
   if (blockFlag(kOdDbBlockExtents)) return eInvalidExtents;
   setBlockFlag(kOdDbBlockExtents, true);
@@ -108,7 +108,7 @@ OdResult Impl::extentsUnder(const OdDbBlockTableRecord* self, const OdGeMatrix3d
 
 OdResult OdDbBlockTableRecord::getGeomExtentsBestFit(OdGeExtents3d& extents, const OdGeMatrix3d& xform) const
 {
-  Impl* d = const_cast<Impl*>(readImpl(this));
+  OdDbBlockTableRecordImpl* d = const_cast<OdDbBlockTableRecordImpl*>(readImpl(this));
   const OdResult result = d->extentsUnder(this, xform, extents);
   if (result == eOk && !d->m_origin.isEqualTo(OdGePoint3d::kOrigin)) {
     const OdGeVector3d shift = d->m_origin.asVector();

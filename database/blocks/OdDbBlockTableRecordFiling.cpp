@@ -20,7 +20,6 @@
 
 namespace
 {
-using Impl = OdDbBlockTableRecordImpl;
 
 // Ids as a count and the ids as hard owners; reading appends each id as it comes, so a
 // count the stream cannot hold ends at the stream's end instead of allocating for it.
@@ -101,7 +100,8 @@ void fileXrefEntityList(Io& io, Self& d)
       io.uint8(d.m_blockFlags);
     } else if ((kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler) && d.m_pXrefDatabase) {
       OdDbObjectPtr model = d.m_pXrefDatabase->getModelSpaceId().openObject(OdDbObject::kForRead);
-      const Impl* modelImpl = dynamic_cast<const Impl*>(OdDbObjectImpl::getImpl(model.get()));
+      const OdDbBlockTableRecordImpl* modelImpl =
+          dynamic_cast<const OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(model.get()));
       if (modelImpl && modelImpl != &d) fileCountedIds(io, modelImpl->entityIds());
     }
   }
@@ -163,7 +163,7 @@ void fileBracket(Io& io, Id& id)
 // The whole record after the symbol-table record's fields. The full name went with the base
 // (the record name field holds it); in-memory filers add the base name.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbBlockTableRecordImpl> fileDwg(Io& io, Self& d)
 {
   const OdDbFiler::FilerType kind = io.kind();
   const bool nameless = kind == OdDbFiler::kFileFiler || kind == OdDbFiler::kIdXlateFiler ||
@@ -222,7 +222,7 @@ bool endsWithDigit(const OdString& name)
 }
 
 // A file's block begin must be owned by its record: repaired and reported.
-void checkBlockBeginOwner(OdDbBlockTableRecord* record, Impl& d, OdDbDwgFiler* filer)
+void checkBlockBeginOwner(OdDbBlockTableRecord* record, OdDbBlockTableRecordImpl& d, OdDbDwgFiler* filer)
 {
   if (d.m_blockBeginId.isNull()) return;
   OdDbObjectPtr begin = d.m_blockBeginId.openObject(OdDbObject::kForRead, true);
@@ -246,7 +246,7 @@ void OdDbBlockTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
   // A file gets the block's begin and end objects, made when missing.
   if (filer->filerKind() == OdDbFiler::kFileFiler) {
     OdDbBlockTableRecord* self = const_cast<OdDbBlockTableRecord*>(this);
-    const Impl* d = implOf(this);
+    const OdDbBlockTableRecordImpl* d = implOf(this);
     if (d->m_blockBeginId.isNull() || d->m_blockBeginId.isErased()) {
       if (d->m_blockBeginId.isErased()) implOf(self)->m_blockBeginId = OdDbObjectId();
       self->openBlockBegin(kForRead);
@@ -266,7 +266,7 @@ OdResult OdDbBlockTableRecord::readDwgFields(OdDbDwgFiler* filer)
   assertWriteEnabled();
   const OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
   if (result != eOk) return result;
-  Impl* d = implOf(this);
+  OdDbBlockTableRecordImpl* d = implOf(this);
   DwgReader io(filer, this);
   fileDwg(io, *d);
   if (io.status() != eOk) return io.status();
@@ -289,17 +289,20 @@ OdResult OdDbBlockTableRecord::readDwgFields(OdDbDwgFiler* filer)
 
 namespace
 {
-void writeLayout(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeLayout(OdDbDxfFiler* filer, const OdDbBlockTableRecordImpl& d, const OdDbObject*)
 {
   if (!d.m_layoutId.isNull()) filer->writeObjectId(340, d.m_layoutId);
 }
-void readLayout(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_layoutId = filer->readObjectId(); }
+void readLayout(OdDbDxfFiler* filer, OdDbBlockTableRecordImpl& d, OdDbObject*)
+{
+  d.m_layoutId = filer->readObjectId();
+}
 
-void writePreview(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writePreview(OdDbDxfFiler* filer, const OdDbBlockTableRecordImpl& d, const OdDbObject*)
 {
   if (!d.m_preview.isEmpty()) filer->writeBinaryChunk(310, d.m_preview);
 }
-void readPreview(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readPreview(OdDbDxfFiler* filer, OdDbBlockTableRecordImpl& d, OdDbObject*)
 {
   OdBinaryData chunk;
   filer->readBinaryChunk(chunk);
@@ -308,7 +311,7 @@ void readPreview(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 
 // The reference group: every entry of the list (erased references too), then the nested
 // external references.
-void writeReferences(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeReferences(OdDbDxfFiler* filer, const OdDbBlockTableRecordImpl& d, const OdDbObject*)
 {
   if (d.m_blockRefIds.isEmpty()) return;
   filer->writeString(102, OdString(OD_T("{BLKREFS")));
@@ -319,7 +322,7 @@ void writeReferences(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 }
 
 // References are not taken from the group: each reference adds itself when it is read.
-void readReferences(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readReferences(OdDbDxfFiler* filer, OdDbBlockTableRecordImpl& d, OdDbObject*)
 {
   if (filer->readString() != OdString(OD_T("{BLKREFS"))) return;
   for (int depth = 1; depth > 0;) {
@@ -340,28 +343,37 @@ void readReferences(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
   }
 }
 
-void readFlagByte(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_explodable = filer->readUInt8() != 0; }
+void readFlagByte(OdDbDxfFiler* filer, OdDbBlockTableRecordImpl& d, OdDbObject*)
+{
+  d.m_explodable = filer->readUInt8() != 0;
+}
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kBlockDxf(OD_T("AcDbBlockTableRecord"), {
-    odDbRecordNameRow<Impl>(),
-    R::custom(340, &readLayout, &writeLayout).since(22),
-    R::custom(310, &readPreview, &writePreview).since(22),
-    R::custom(102, &readReferences, &writeReferences).since(22),
-    R::field(70, &Impl::m_insertUnits).since(26),
-    R::custom(280, &readFlagByte, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) {
-      f->writeUInt8(280, d.m_explodable ? 1 : 0);
-    }).since(26),
-    R::field(281, &Impl::m_blockScaling).wire(DxfRow::kUInt8).since(26),
-}, nullptr,
+using BlockTableRecordRows = DxfRows<OdDbBlockTableRecordImpl>;
+const DxfTable<OdDbBlockTableRecordImpl> kBlockDxf(
+    OD_T("AcDbBlockTableRecord"),
+    {
+        odDbRecordNameRow<OdDbBlockTableRecordImpl>(),
+        BlockTableRecordRows::custom(340, &readLayout, &writeLayout).since(22),
+        BlockTableRecordRows::custom(310, &readPreview, &writePreview).since(22),
+        BlockTableRecordRows::custom(102, &readReferences, &writeReferences).since(22),
+        BlockTableRecordRows::field(70, &OdDbBlockTableRecordImpl::m_insertUnits).since(26),
+        BlockTableRecordRows::custom(280, &readFlagByte,
+                                     [](OdDbDxfFiler* f, const OdDbBlockTableRecordImpl& d,
+                                        const OdDbObject*) { f->writeUInt8(280, d.m_explodable ? 1 : 0); })
+            .since(26),
+        BlockTableRecordRows::field(281, &OdDbBlockTableRecordImpl::m_blockScaling)
+            .wire(DxfRow::kUInt8)
+            .since(26),
+    },
+    nullptr,
     // The preview and the reference lists start empty: their groups add to them.
-    DxfReadSteps<Impl>{[](OdDbDxfFiler*, Impl& d, OdDbObject*) {
-                         d.m_preview.clear();
-                         d.m_blockRefIds.clear();
-                         d.m_blockRefIndexed = false;
-                         d.m_nestedXrefIds.clear();
-                       },
-                       nullptr});
+    DxfReadSteps<OdDbBlockTableRecordImpl>{[](OdDbDxfFiler*, OdDbBlockTableRecordImpl& d, OdDbObject*) {
+                                             d.m_preview.clear();
+                                             d.m_blockRefIds.clear();
+                                             d.m_blockRefIndexed = false;
+                                             d.m_nestedXrefIds.clear();
+                                           },
+                                           nullptr});
 }  // namespace
 
 // The marker is the record base's (it names the record's class); the DWG forms are irregular
@@ -377,13 +389,14 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
     OdDbSymbolTableRecord::replayUndoRecord(filer, recordClass);
     return;
   }
-  Impl* d = implOf(this);
+  OdDbBlockTableRecordImpl* d = implOf(this);
   const OdInt16 opcode = filer->readInt16();
   switch (opcode) {
   case kOdDbBlockUndoFullName: {
     const OdString name = filer->readString();
     assertWriteEnabled(false);
-    if (OdDbDwgFiler* undo = Impl::startUndo(this, kOdDbBlockUndoFullName)) undo->writeString(d->m_name);
+    if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoFullName))
+      undo->writeString(d->m_name);
     d->m_name = name;
     break;
   }
@@ -393,7 +406,8 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
     if (d->entityIds().isEmpty()) break;
     const OdDbObjectId last = d->entityIds().last();
     d->entityIds().removeLast();
-    if (OdDbDwgFiler* undo = Impl::startUndo(this, kOdDbBlockUndoReappend)) undo->writeHardPointerId(last);
+    if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoReappend))
+      undo->writeHardPointerId(last);
     d->setHasAttributeDefinitions(hadAttributes);
     d->sortentsEntitiesChanged();
     break;
@@ -421,7 +435,7 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
     }
     // Undo: each entity goes back to its old owner.
     assertWriteEnabled(false);
-    if (OdDbDwgFiler* undo = Impl::startUndo(this, kOdDbBlockUndoGiveBack)) {
+    if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoGiveBack)) {
       undo->writeInt32(count);
       for (OdInt32 i = 0; i < count; ++i) {
         undo->writeHardPointerId(owners[OdUInt32(i)]);
@@ -436,7 +450,7 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
       if (owner.isNull() || entity.isNull()) continue;
       owner->assertWriteEnabled(false);
       entity->setOwnerId(owners[i]);
-      Impl* from = implOf(owner.get());
+      OdDbBlockTableRecordImpl* from = implOf(owner.get());
       const auto listed = d->entityIds().find(entities[i]);
       if (listed.valid()) d->entityIds().removeAt(listed);
       from->entityIds().push_back(entities[i]);
@@ -450,7 +464,8 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
     const OdDbObjectId last = d->m_blockRefIds.last();
     d->m_blockRefIds.removeLast();
     d->blockReferenceRemoved(last);
-    if (OdDbDwgFiler* undo = Impl::startUndo(this, kOdDbBlockUndoReaddRef)) undo->writeSoftPointerId(last);
+    if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoReaddRef))
+      undo->writeSoftPointerId(last);
     break;
   }
   case kOdDbBlockUndoReaddRef: addBlockReferenceId(filer->readSoftPointerId()); break;
@@ -459,7 +474,8 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
     const OdInt32 position = filer->readInt32();
     if (position >= 0 && OdUInt32(position) < d->m_blockRefIds.size() && d->m_blockRefIds[OdUInt32(position)].isNull()) {
       assertWriteEnabled(false);
-      if (OdDbDwgFiler* undo = Impl::startUndo(this, kOdDbBlockUndoReremoveRef)) undo->writeSoftPointerId(id);
+      if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoReremoveRef))
+        undo->writeSoftPointerId(id);
       d->m_blockRefIds[OdUInt32(position)] = id;
       d->blockReferenceAdded(id);
     } else {

@@ -24,13 +24,12 @@
 
 namespace
 {
-using Impl = OdDbBlockTableRecordImpl;
 const OdChar* const kTrueNameApp = OD_T("AcDbDynamicBlockTrueName");
 
 // Each entity of the list (as it was when the walk began) through its own step, but those the
 // skip answers true for, which are not opened.
 template <class Step, class Skip>
-void forEachEntity(const Impl& d, Step step, Skip skip)
+void forEachEntity(const OdDbBlockTableRecordImpl& d, Step step, Skip skip)
 {
   for (OdDbObjectIteratorPtr it = d.newEntityWalk(); !it->done(); it->step()) {
     const OdDbObjectId id = it->objectId();
@@ -40,7 +39,7 @@ void forEachEntity(const Impl& d, Step step, Skip skip)
   }
 }
 template <class Step>
-void forEachEntity(const Impl& d, Step step)
+void forEachEntity(const OdDbBlockTableRecordImpl& d, Step step)
 {
   forEachEntity(d, step, [](const OdDbObjectId&) { return false; });
 }
@@ -63,7 +62,7 @@ bool dropEntry(OdDbDictionary* dictionary, const OdChar* key)
 }
 
 // The extension dictionary opened for write; made first when asked and missing.
-OdDbDictionaryPtr openExtension(OdDbObject* record, const Impl& d, bool create)
+OdDbDictionaryPtr openExtension(OdDbObject* record, const OdDbBlockTableRecordImpl& d, bool create)
 {
   if (create && (d.m_extensionDictionary.isNull() || d.m_extensionDictionary.isErased()))
     record->createExtensionDictionary();
@@ -72,7 +71,8 @@ OdDbDictionaryPtr openExtension(OdDbObject* record, const Impl& d, bool create)
 
 // The block edit data: the "Edit" xrecord of the extension dictionary's
 // "AcDbBlockTableRecordData", both opened for write (made when missing and asked for).
-OdSmartPtr<OdDbXrecord> openEditData(OdDbObject* record, const Impl& d, bool create, OdDbDictionaryPtr& data)
+OdSmartPtr<OdDbXrecord> openEditData(OdDbObject* record, const OdDbBlockTableRecordImpl& d, bool create,
+                                     OdDbDictionaryPtr& data)
 {
   OdDbDictionaryPtr extension = openExtension(record, d, create);
   if (extension.isNull()) return OdSmartPtr<OdDbXrecord>();
@@ -92,7 +92,7 @@ OdSmartPtr<OdDbXrecord> openEditData(OdDbObject* record, const Impl& d, bool cre
 }
 
 // The block scaling and explodability an R2000 to 2004 file keeps in its block edit data.
-void readEditData(OdDbObject* record, Impl& d)
+void readEditData(OdDbObject* record, OdDbBlockTableRecordImpl& d)
 {
   OdDbDictionaryPtr data;
   OdSmartPtr<OdDbXrecord> edit = openEditData(record, d, false, data);
@@ -131,7 +131,7 @@ OdInt16 readDesignCenterUnits(const OdDbObject* record)
 
 // The block scaling and explodability for an R2000 to 2004 file: an "Edit" xrecord of
 // 1070 0, scaling and explodable in the extension dictionary's "AcDbBlockTableRecordData".
-void writeEditData(OdDbObject* record, const Impl& d)
+void writeEditData(OdDbObject* record, const OdDbBlockTableRecordImpl& d)
 {
   OdDbDictionaryPtr data;
   OdSmartPtr<OdDbXrecord> edit = openEditData(record, d, true, data);
@@ -176,7 +176,7 @@ void writeDesignCenterData(OdDbObject* record, OdInt16 units)
 
 // A dynamic block saved as an anonymous block gets its true name back, unless a record of
 // that name exists.
-void restoreTrueName(OdDbObject* record, Impl& d)
+void restoreTrueName(OdDbObject* record, OdDbBlockTableRecordImpl& d)
 {
   OdResBufPtr name = secondItem(record->xData(kTrueNameApp));
   if (name.isNull()) return;
@@ -190,7 +190,7 @@ void restoreTrueName(OdDbObject* record, Impl& d)
 }
 }  // namespace
 
-void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
+void OdDbBlockTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
   if (!object) return;
@@ -256,7 +256,7 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
         [&](const OdDbObjectId& id) { return odDbSkipEmptySavePreparation(id, saveType, version); });
 }
 
-void Impl::completeLoad(OdDbObject* object, int saveType, int version)
+void OdDbBlockTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
 {
   if (!object) return;
   adoptLinkedEntities();
@@ -301,7 +301,7 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
   if (!readEmpty && hasEmptyExtension()) releaseEmptiedExtension(object);
 }
 
-bool Impl::hasEmptyExtension() const
+bool OdDbBlockTableRecordImpl::hasEmptyExtension() const
 {
   if (m_extensionDictionary.isNull()) return false;
   OdDbDictionaryPtr extension = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForRead).get());

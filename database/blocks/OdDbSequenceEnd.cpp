@@ -2,6 +2,7 @@
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/blocks/OdDbSequenceEndImpl.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
@@ -19,7 +20,7 @@ namespace
 // R12 DWG: the elevation of the sequence's records repeated and where the record that heads
 // the sequence lies (both the file's: the reader passes over them).
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self&)
+OdDbSequenceOf<Self, OdDbSequenceEndImpl> fileR12Dwg(Io& io, Self&)
 {
   OdDbR12DwgContext::SequenceHead head;
   io.writeRule(head, [&io](const OdDbR12DwgContext::SequenceHead&) { return io.context().r12SequenceHead(); });

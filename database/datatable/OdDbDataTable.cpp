@@ -56,7 +56,7 @@ OdSmartPtr<Class> createRegistered()
   return OdSmartPtr<Class>(static_cast<Class*>(made.detach()), kOdRxObjAttach);
 }
 
-const OdChar kSubclass[] = u"AcDbDataTable";
+const OdChar kDataTableSubclass[] = u"AcDbDataTable";
 // The marker of files of release 2000 and older.
 const OdChar kOldSubclass[] = u"ACDBDATATABLE";
 
@@ -169,16 +169,15 @@ void OdDbDataTableImpl::prepareForSave(OdDbObject* object, int saveType, int ver
 
 namespace
 {
-using Impl = OdDbDataTableImpl;
 
-OdUInt32 rowsOf(const Impl& d)
+OdUInt32 rowsOf(const OdDbDataTableImpl& d)
 {
   return d.m_columns.isEmpty() || d.m_columns[0].isNull() ? 0 : d.m_columns[0]->numCells();
 }
 
 // A column for a new column entry: the first column is the one asked for when none exists
 // (an entry left empty by setNumColumnsPhysicalSize).
-const OdDbDataColumn* columnAt(const Impl& d, OdUInt32 index)
+const OdDbDataColumn* columnAt(const OdDbDataTableImpl& d, OdUInt32 index)
 {
   if (index >= d.m_columns.size() || d.m_columns[index].isNull()) invalidInput();
   return d.m_columns[index].get();
@@ -195,11 +194,11 @@ OdDbDataColumnPtr newColumn(OdDbDataCell::CellType type, const OdString& name, O
 
 // The row and cell checks of the row operations: a column, a row below the row count and,
 // where cells are given, one per column.
-void checkRow(const Impl& d, OdUInt32 row)
+void checkRow(const OdDbDataTableImpl& d, OdUInt32 row)
 {
   if (d.m_columns.isEmpty() || row >= rowsOf(d)) invalidInput();
 }
-void checkCells(const Impl& d, const OdDbDataCellArray& cells)
+void checkCells(const OdDbDataTableImpl& d, const OdDbDataCellArray& cells)
 {
   if (cells.size() != d.m_columns.size()) invalidInput();
   for (const OdDbDataColumnPtr& column : d.m_columns)
@@ -222,17 +221,17 @@ void OdDbDataTable::setRowGrowLength(OdUInt32 n)
 }
 OdUInt32 OdDbDataTable::numRowsPhysicalSize() const
 {
-  const Impl* d = readImpl(this);
+  const OdDbDataTableImpl* d = readImpl(this);
   return d->m_columns.isEmpty() || d->m_columns[0].isNull() ? 0 : d->m_columns[0]->numCellsPhysicalSize();
 }
 OdUInt32 OdDbDataTable::rowGrowLength() const
 {
-  const Impl* d = readImpl(this);
+  const OdDbDataTableImpl* d = readImpl(this);
   return d->m_columns.isEmpty() || d->m_columns[0].isNull() ? 0 : d->m_columns[0]->cellGrowLength();
 }
 void OdDbDataTable::setNumColumnsPhysicalSize(OdUInt32 n)
 {
-  Impl* d = writeImpl(this);
+  OdDbDataTableImpl* d = writeImpl(this);
   d->m_columns.resize(n);
   d->m_columns.reserve(n);
 }
@@ -247,7 +246,7 @@ void OdDbDataTable::setTableName(const OdString& name) { writeImpl(this)->m_name
 
 OdDbDataColumnPtr OdDbDataTable::getColumnAt(OdUInt32 index) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbDataTableImpl* d = readImpl(this);
   return index < d->m_columns.size() ? d->m_columns[index] : OdDbDataColumnPtr();
 }
 OdString OdDbDataTable::getColumnNameAt(OdUInt32 index) const { return columnAt(*readImpl(this), index)->columnName(); }
@@ -263,51 +262,51 @@ OdUInt32 OdDbDataTable::getColumnIndexAtName(const OdString&) const
 
 void OdDbDataTable::appendColumn(OdDbDataCell::CellType type, const OdString& name)
 {
-  Impl* d = writeImpl(this);
+  OdDbDataTableImpl* d = writeImpl(this);
   d->m_columns.push_back(newColumn(type, name, rowsOf(*d)));
 }
 void OdDbDataTable::insertColumnAt(OdUInt32 index, OdDbDataCell::CellType type, const OdString& name)
 {
-  Impl* d = writeImpl(this);
+  OdDbDataTableImpl* d = writeImpl(this);
   if (index >= d->m_columns.size()) invalidInput();
   d->m_columns.insertAt(index, newColumn(type, name, rowsOf(*d)));
 }
 void OdDbDataTable::removeColumnAt(OdUInt32 index)
 {
-  Impl* d = writeImpl(this);
+  OdDbDataTableImpl* d = writeImpl(this);
   if (index >= d->m_columns.size()) invalidInput();
   d->m_columns.removeAt(index);
 }
 
 void OdDbDataTable::getRowAt(OdUInt32 row, OdDbDataCellArray& cells) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbDataTableImpl* d = readImpl(this);
   checkRow(*d, row);
   for (OdUInt32 c = 0; c < d->m_columns.size(); ++c) cells.push_back(columnAt(*d, c)->getCellAt(row));
 }
 void OdDbDataTable::setRowAt(OdUInt32 row, const OdDbDataCellArray& cells)
 {
-  Impl* d = writeImpl(this);
+  OdDbDataTableImpl* d = writeImpl(this);
   checkRow(*d, row);
   checkCells(*d, cells);
   for (OdUInt32 c = 0; c < cells.size(); ++c) d->m_columns[c]->setCellAt(row, cells[c]);
 }
 void OdDbDataTable::appendRow(const OdDbDataCellArray& cells)
 {
-  Impl* d = writeImpl(this);
+  OdDbDataTableImpl* d = writeImpl(this);
   checkCells(*d, cells);
   for (OdUInt32 c = 0; c < cells.size(); ++c) d->m_columns[c]->appendCell(cells[c]);
 }
 void OdDbDataTable::insertRowAt(OdUInt32 row, const OdDbDataCellArray& cells)
 {
-  Impl* d = writeImpl(this);
+  OdDbDataTableImpl* d = writeImpl(this);
   checkRow(*d, row);
   checkCells(*d, cells);
   for (OdUInt32 c = 0; c < cells.size(); ++c) d->m_columns[c]->insertCellAt(row, cells[c]);
 }
 void OdDbDataTable::removeRowAt(OdUInt32 row)
 {
-  Impl* d = writeImpl(this);
+  OdDbDataTableImpl* d = writeImpl(this);
   checkRow(*d, row);
   for (const OdDbDataColumnPtr& column : d->m_columns)
     if (!column.isNull()) column->removeCellAt(row);
@@ -320,7 +319,7 @@ OdDbDataCellPtr OdDbDataTable::getCellAt(OdUInt32 row, OdUInt32 column) const
 }
 void OdDbDataTable::setCellAt(OdUInt32 row, OdUInt32 column, const OdDbDataCellPtr& cell)
 {
-  Impl* d = writeImpl(this);
+  OdDbDataTableImpl* d = writeImpl(this);
   columnAt(*d, column);
   if (row >= d->m_columns[column]->numCells()) invalidInput();
   d->m_columns[column]->setCellAt(row, cell);
@@ -400,7 +399,7 @@ unsigned cellBits(OdInt32 type)
 }
 
 
-void readTableDwg(DwgReader& io, Impl& d)
+void readTableDwg(DwgReader& io, OdDbDataTableImpl& d)
 {
   d.m_columns.clear();
   io.int16(d.m_flags);
@@ -450,7 +449,7 @@ void readTableDwg(DwgReader& io, Impl& d)
   }
 }
 
-void writeTableDwg(DwgWriter& io, const Impl& d)
+void writeTableDwg(DwgWriter& io, const OdDbDataTableImpl& d)
 {
   const OdInt32 columns = OdInt32(d.m_columns.size());
   const OdInt32 rows = OdInt32(rowsOf(d));
@@ -476,7 +475,7 @@ void writeTableDwg(DwgWriter& io, const Impl& d)
 // The cells are made as they are read, each by the type of its column: the two directions
 // have bodies of their own.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbDataTableImpl> fileDwg(Io& io, Self& d)
 {
   if constexpr (Io::kReading)
     readTableDwg(io, d);
@@ -491,9 +490,10 @@ ODDB_DEFINE_FILING_FORMS(OdDbDataTable, OdDbObject, , DEF, DEF, OWN, OWN, NONE, 
 
 void OdDbDataTable::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbDataTableImpl* d = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(filer->fileVersion() > kDbRelease2000 ? kSubclass : kOldSubclass));
+  filer->writeSubclassMarker(
+      OdString(filer->fileVersion() > kDbRelease2000 ? kDataTableSubclass : kOldSubclass));
   const OdInt32 rows = OdInt32(rowsOf(*d));
   filer->writeInt16(70, d->m_flags);
   filer->writeInt32(90, OdInt32(d->m_columns.size()));
@@ -536,7 +536,7 @@ namespace
 // A table read from DXF must save again: every column of a filed type holds as many cells as
 // the longest, each of the column's type. Columns of no filed type, whose cells neither form
 // files, are brought to that count with empty cells (without a typed column, to the longest).
-bool settleDxfColumns(Impl& d)
+bool settleDxfColumns(OdDbDataTableImpl& d)
 {
   OdUInt32 rows = 0, longest = 0;
   bool anyTyped = false;
@@ -572,8 +572,9 @@ OdResult OdDbDataTable::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(filer->fileVersion() > kDbRelease2000 ? kSubclass : kOldSubclass))) return eOk;
-  Impl* d = implOf(this);
+  if (!filer->atSubclass(OdString(filer->fileVersion() > kDbRelease2000 ? kDataTableSubclass : kOldSubclass)))
+    return eOk;
+  OdDbDataTableImpl* d = implOf(this);
   d->m_columns.clear();
   OdDbDataColumnPtr current = OdDbDataColumn::createObject();
   bool typed = false;

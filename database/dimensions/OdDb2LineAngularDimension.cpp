@@ -39,12 +39,11 @@ void OdDb2LineAngularDimensionImpl::arcPointToWorld()
 void OdDb2LineAngularDimensionImpl::endR12Read() { arcPointToWorld(); }
 
 namespace {
-using Impl = OdDb2LineAngularDimensionImpl;
 
 // The arc point as x and y of the plane (z is the elevation), the first line's start and end,
 // the second line's start and its end (the definition point).
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb2LineAngularDimensionImpl> fileDwg(Io& io, Self& d)
 {
   OdGePoint2d arc = io.written([&] {
     const OdGePoint3d plane = d.arcPointInPlane();
@@ -56,17 +55,20 @@ void fileDwg(Io& io, Self& d)
 }
 
 // Group 16 is the arc point in plane coordinates; groups 40 and 50 are dropped.
-using R = DxfRows<Impl>;
-const DxfTable<Impl> k2LineAngularDxf(OD_T("AcDb2LineAngularDimension"),
-                                      {
-                                          R::field(13, &Impl::m_xLine1Point).flatBelow(12).r12(),
-                                          R::field(14, &Impl::m_xLine2Point).flatBelow(12).r12(),
-                                          R::field(15, &Impl::m_centerPoint).flatBelow(12).r12(),
-                                          R::fieldAs(16, &Impl::m_arcPoint,
-                                                     [](const Impl& d, const OdDbObject*) { return d.arcPointInPlane(); })
-                                              .flatBelow(12)
-                                              .r12(),
-                                      });
+using TwoLineAngularRows = DxfRows<OdDb2LineAngularDimensionImpl>;
+const DxfTable<OdDb2LineAngularDimensionImpl> k2LineAngularDxf(
+    OD_T("AcDb2LineAngularDimension"),
+    {
+        TwoLineAngularRows::field(13, &OdDb2LineAngularDimensionImpl::m_xLine1Point).flatBelow(12).r12(),
+        TwoLineAngularRows::field(14, &OdDb2LineAngularDimensionImpl::m_xLine2Point).flatBelow(12).r12(),
+        TwoLineAngularRows::field(15, &OdDb2LineAngularDimensionImpl::m_centerPoint).flatBelow(12).r12(),
+        TwoLineAngularRows::fieldAs(16, &OdDb2LineAngularDimensionImpl::m_arcPoint,
+                                    [](const OdDb2LineAngularDimensionImpl& d, const OdDbObject*) {
+                                      return d.arcPointInPlane();
+                                    })
+            .flatBelow(12)
+            .r12(),
+    });
 }  // namespace
 
 
@@ -74,7 +76,7 @@ OdResult OdDb2LineAngularDimension::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbDimension::readDxfFields(filer);
   if (result != eOk) return result;
-  Impl* impl = implOf(this);
+  OdDb2LineAngularDimensionImpl* impl = implOf(this);
   if (!filer->atSubclass(k2LineAngularDxf.subclassName())) return eOk;
   const OdResult read = k2LineAngularDxf.readRows(filer, *impl, this);
   impl->arcPointToWorld();
@@ -104,7 +106,7 @@ namespace
 // R12 DWG: the line points as 13, 14 and 15, the arc point as 16 in the dimension's plane
 // (before R11 as read).
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb2LineAngularDimensionImpl> fileR12Dwg(Io& io, Self& d)
 {
   OdDbR12DwgDimensionParts<Self> parts;
   parts.p13 = &d.m_xLine1Point, parts.p14 = &d.m_xLine2Point, parts.p15 = &d.m_centerPoint;

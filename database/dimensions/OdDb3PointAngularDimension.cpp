@@ -16,22 +16,22 @@ OdDb3PointAngularDimension::OdDb3PointAngularDimension(OdDbObjectImpl* impl) : O
 OdDb3PointAngularDimension::~OdDb3PointAngularDimension() = default;
 
 namespace {
-using Impl = OdDb3PointAngularDimensionImpl;
 
 // The arc point (the definition point), the extension-line points and the centre.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb3PointAngularDimensionImpl> fileDwg(Io& io, Self& d)
 {
   fileDimensionPoints(io, d.m_defPoint, d.m_xLine1Point, d.m_xLine2Point, d.m_centerPoint);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> k3PointAngularDxf(OD_T("AcDb3PointAngularDimension"),
-                                       {
-                                           R::field(13, &Impl::m_xLine1Point).flatBelow(12).r12(),
-                                           R::field(14, &Impl::m_xLine2Point).flatBelow(12).r12(),
-                                           R::field(15, &Impl::m_centerPoint).flatBelow(12).r12(),
-                                       });
+using ThreePointAngularRows = DxfRows<OdDb3PointAngularDimensionImpl>;
+const DxfTable<OdDb3PointAngularDimensionImpl> k3PointAngularDxf(
+    OD_T("AcDb3PointAngularDimension"),
+    {
+        ThreePointAngularRows::field(13, &OdDb3PointAngularDimensionImpl::m_xLine1Point).flatBelow(12).r12(),
+        ThreePointAngularRows::field(14, &OdDb3PointAngularDimensionImpl::m_xLine2Point).flatBelow(12).r12(),
+        ThreePointAngularRows::field(15, &OdDb3PointAngularDimensionImpl::m_centerPoint).flatBelow(12).r12(),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDb3PointAngularDimension, OdDbDimension, k3PointAngularDxf)
@@ -57,7 +57,7 @@ namespace
 {
 // R12 DWG: the extension line points as 13 and 14, the center as 15.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb3PointAngularDimensionImpl> fileR12Dwg(Io& io, Self& d)
 {
   OdDbR12DwgDimensionParts<Self> parts;
   parts.p13 = &d.m_xLine1Point, parts.p14 = &d.m_xLine2Point, parts.p15 = &d.m_centerPoint;

@@ -16,26 +16,28 @@ OdDbAlignedDimension::OdDbAlignedDimension(OdDbObjectImpl* impl) : OdDbDimension
 OdDbAlignedDimension::~OdDbAlignedDimension() = default;
 
 namespace {
-using Impl = OdDbAlignedDimensionImpl;
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbAlignedDimensionImpl> fileDwg(Io& io, Self& d)
 {
-  Impl::fileAlignedDwg(io, d);
+  OdDbAlignedDimensionImpl::fileAlignedDwg(io, d);
 }
 
 // The oblique angle travels in the common part; one found here is taken too. Groups 40 and
 // 50 (and any other) are dropped. R12: the extension-line points (2D before version 12) and
 // the oblique angle; a group 50 is read and dropped.
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kAlignedDxf(OD_T("AcDbAlignedDimension"),
-                                 {
-                                     R::field(13, &Impl::m_xLine1Point).flatBelow(12).r12(),
-                                     R::field(14, &Impl::m_xLine2Point).flatBelow(12).r12(),
-                                     R::field(52, &Impl::m_obliqueAngle).readOnly(),
-                                     R::field(52, &Impl::m_obliqueAngle).opt(0.0).r12Only(),
-                                     R::custom(50, [](OdDbDxfFiler*, Impl&, OdDbObject*) {}, nullptr).r12Only(),
-                                 });
+using AlignedDimensionRows = DxfRows<OdDbAlignedDimensionImpl>;
+const DxfTable<OdDbAlignedDimensionImpl> kAlignedDxf(
+    OD_T("AcDbAlignedDimension"),
+    {
+        AlignedDimensionRows::field(13, &OdDbAlignedDimensionImpl::m_xLine1Point).flatBelow(12).r12(),
+        AlignedDimensionRows::field(14, &OdDbAlignedDimensionImpl::m_xLine2Point).flatBelow(12).r12(),
+        AlignedDimensionRows::field(52, &OdDbAlignedDimensionImpl::m_obliqueAngle).readOnly(),
+        AlignedDimensionRows::field(52, &OdDbAlignedDimensionImpl::m_obliqueAngle).opt(0.0).r12Only(),
+        AlignedDimensionRows::custom(
+            50, [](OdDbDxfFiler*, OdDbAlignedDimensionImpl&, OdDbObject*) {}, nullptr)
+            .r12Only(),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbAlignedDimension, OdDbDimension, kAlignedDxf)
@@ -57,7 +59,7 @@ namespace
 {
 // R12 DWG: the extension line points as 13 and 14, the oblique angle.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbAlignedDimensionImpl> fileR12Dwg(Io& io, Self& d)
 {
   OdDbR12DwgDimensionParts<Self> parts;
   parts.p13 = &d.m_xLine1Point, parts.p14 = &d.m_xLine2Point, parts.oblique = &d.m_obliqueAngle;

@@ -17,12 +17,11 @@ OdDbArcDimension::OdDbArcDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {
 OdDbArcDimension::~OdDbArcDimension() = default;
 
 namespace {
-using Impl = OdDbArcDimensionImpl;
 
 // The arc point (the definition point), the extension-line points, the centre, the partial
 // flag, the two arc values, the leader flag and the leader points.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbArcDimensionImpl> fileDwg(Io& io, Self& d)
 {
   fileDimensionPoints(io, d.m_defPoint, d.m_xLine1Point, d.m_xLine2Point, d.m_centerPoint);
   io.boolean(d.m_isPartial);
@@ -33,18 +32,19 @@ void fileDwg(Io& io, Self& d)
   io.point3d(d.m_leader2Point);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kArcDxf(OD_T("AcDbArcDimension"), {
-                                                           R::field(13, &Impl::m_xLine1Point),
-                                                           R::field(14, &Impl::m_xLine2Point),
-                                                           R::field(15, &Impl::m_centerPoint),
-                                                           R::field(70, &Impl::m_isPartial),
-                                                           R::field(40, &Impl::m_arcParameter1),
-                                                           R::field(41, &Impl::m_arcParameter2),
-                                                           R::field(71, &Impl::m_hasLeader),
-                                                           R::field(16, &Impl::m_leader1Point),
-                                                           R::field(17, &Impl::m_leader2Point),
-                                                       });
+using ArcDimensionRows = DxfRows<OdDbArcDimensionImpl>;
+const DxfTable<OdDbArcDimensionImpl> kArcDxf(
+    OD_T("AcDbArcDimension"), {
+                                  ArcDimensionRows::field(13, &OdDbArcDimensionImpl::m_xLine1Point),
+                                  ArcDimensionRows::field(14, &OdDbArcDimensionImpl::m_xLine2Point),
+                                  ArcDimensionRows::field(15, &OdDbArcDimensionImpl::m_centerPoint),
+                                  ArcDimensionRows::field(70, &OdDbArcDimensionImpl::m_isPartial),
+                                  ArcDimensionRows::field(40, &OdDbArcDimensionImpl::m_arcParameter1),
+                                  ArcDimensionRows::field(41, &OdDbArcDimensionImpl::m_arcParameter2),
+                                  ArcDimensionRows::field(71, &OdDbArcDimensionImpl::m_hasLeader),
+                                  ArcDimensionRows::field(16, &OdDbArcDimensionImpl::m_leader1Point),
+                                  ArcDimensionRows::field(17, &OdDbArcDimensionImpl::m_leader2Point),
+                              });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbArcDimension, OdDbDimension, kArcDxf)

@@ -17,11 +17,10 @@ OdDbDiametricDimension::OdDbDiametricDimension(OdDbObjectImpl* impl) : OdDbDimen
 OdDbDiametricDimension::~OdDbDiametricDimension() = default;
 
 namespace {
-using Impl = OdDbDiametricDimensionImpl;
 
 // The chord point, the far chord point (the definition point) and the leader length.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbDiametricDimensionImpl> fileDwg(Io& io, Self& d)
 {
   io.point3d(d.m_chordPoint);
   io.point3d(d.m_defPoint);
@@ -29,11 +28,13 @@ void fileDwg(Io& io, Self& d)
 }
 
 // Groups 13, 14, 16 and 50 are dropped.
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kDiametricDxf(OD_T("AcDbDiametricDimension"), {
-                                                                       R::field(15, &Impl::m_chordPoint),
-                                                                       R::field(40, &Impl::m_leaderLength),
-                                                                   });
+using DiametricDimensionRows = DxfRows<OdDbDiametricDimensionImpl>;
+const DxfTable<OdDbDiametricDimensionImpl> kDiametricDxf(
+    OD_T("AcDbDiametricDimension"),
+    {
+        DiametricDimensionRows::field(15, &OdDbDiametricDimensionImpl::m_chordPoint),
+        DiametricDimensionRows::field(40, &OdDbDiametricDimensionImpl::m_leaderLength),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbDiametricDimension, OdDbDimension, kDiametricDxf)
@@ -47,7 +48,7 @@ ODDB_DIMENSION_ACCESSORS(OdDbDiametricDimension, double, leaderLength, setLeader
 namespace
 {
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbDiametricDimensionImpl> fileR12Dwg(Io& io, Self& d)
 {
   odDbFileR12DwgRadialDimension(io, d);
 }

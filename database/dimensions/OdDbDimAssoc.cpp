@@ -79,7 +79,6 @@ OdDbDimAssoc::~OdDbDimAssoc() = default;
 
 namespace
 {
-using Impl = OdDbDimAssocImpl;
 
 void checkIndex(int index)
 {
@@ -126,7 +125,7 @@ bool OdDbDimAssoc::isPointAssociative(int index) const
 void OdDbDimAssoc::setPointAssociative(int index, bool on)
 {
   checkIndex(index);
-  Impl* impl = writeImpl(this);
+  OdDbDimAssocImpl* impl = writeImpl(this);
   OdDbPointRefPtr& slot = impl->m_pointRefs[index];
   if (slot.isNull() != on) return;
   if (on) slot = OdDbOsnapPointRef::createObject();
@@ -141,7 +140,7 @@ OdDbPointRefPtr OdDbDimAssoc::pointRef(int index) const
 
 void OdDbDimAssoc::setPointRef(int index, OdDbPointRef* ref)
 {
-  Impl* impl = writeImpl(this);
+  OdDbDimAssocImpl* impl = writeImpl(this);
   checkIndex(index);
   impl->m_pointRefs[index] = ref;
 }
@@ -157,7 +156,7 @@ OdResult OdDbDimAssoc::removePointRef(int index)
 
 void OdDbDimAssoc::geometryIds(OdArray<OdDbObjectId>& ids) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbDimAssocImpl* impl = readImpl(this);
   std::set<OdDbObjectId> found;
   for (const OdDbPointRefPtr& ref : impl->m_pointRefs) {
     const OdDbOsnapPointRef* snap = ref.isNull() ? nullptr : OdDbOsnapPointRef::castFrom(ref.get()).get();
@@ -216,7 +215,7 @@ OdResult OdDbDimAssoc::readDwgFields(OdDbDwgFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDwgFields(filer);
   if (common != eOk) return common;
-  Impl* impl = implOf(this);
+  OdDbDimAssocImpl* impl = implOf(this);
   DwgReader io(filer, this);
   OdInt32 flags = 0;
   io.int32(flags);
@@ -235,7 +234,7 @@ OdResult OdDbDimAssoc::readDwgFields(OdDbDwgFiler* filer)
 
 void OdDbDimAssoc::writeDwgFields(OdDbDwgFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbDimAssocImpl* impl = readImpl(this);
   OdDbObject::writeDwgFields(filer);
   DwgWriter io(filer, this);
   io.int32(impl->flags());
@@ -254,7 +253,7 @@ OdResult OdDbDimAssoc::readDxfFields(OdDbDxfFiler* filer)
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
   if (!filer->atSubclass(OdString(OD_T("AcDbDimAssoc")))) return eOk;
-  Impl* impl = implOf(this);
+  OdDbDimAssocImpl* impl = implOf(this);
   OdDbOsnapPointRef* current = nullptr;  // the reference the groups fill
   int slot = -1;
   OdInt32 flags = 0;
@@ -315,7 +314,7 @@ OdResult OdDbDimAssoc::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbDimAssoc::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbDimAssocImpl* impl = readImpl(this);
   OdDbObject::writeDxfFields(filer);
   filer->writeSubclassMarker(OdString(OD_T("AcDbDimAssoc")));
   filer->writeObjectId(330, impl->m_dimensionId);

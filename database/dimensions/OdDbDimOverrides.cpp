@@ -1,5 +1,5 @@
 // Single dimension overrides of an entity: found, read, stored and removed in its "ACAD"
-// extended data, the effective values over its dimension style, and the merge of the two
+// extended data, the overrideEffective values over its dimension style, and the merge of the two
 // into a dimension style record.
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbDimOverrideItems.h"
@@ -27,7 +27,7 @@ void linkAfter(OdResBuf* position, OdResBuf* item)
 }
 
 // The database of the style id, else the entity's.
-OdDbDatabase* databaseOf(const OdDbObjectId& styleId, const OdDbObject* object)
+OdDbDatabase* overridesDatabaseOf(const OdDbObjectId& styleId, const OdDbObject* object)
 {
   if (!styleId.isNull() && styleId.database()) return styleId.database();
   return object ? object->database() : nullptr;
@@ -59,10 +59,11 @@ OdDbDimStyleTableRecordPtr styleOrFirst(const OdDbObjectId& styleId, const OdDbO
 
 // --- the per-variable accessors' value reads and stores ---
 
-// The effective value read as the variable's type: through a scratch set, with the reads of
+// The overrideEffective value read as the variable's type: through a scratch set, with the reads of
 // access by group code.
 template <class Type>
-Type readValue(const OdResBuf* item, int code, OdDbDatabase* database, Type (OdDimensionInfo::*get)() const)
+Type overrideReadValue(const OdResBuf* item, int code, OdDbDatabase* database,
+                       Type (OdDimensionInfo::*get)() const)
 {
   OdDimensionInfo scratch;
   scratch.setDimVar(code, item, database);
@@ -84,11 +85,11 @@ template <class Type>
 Type effectiveValue(const OdDbObjectId& styleId, const OdDbObject* object, int code,
                     Type (OdDimensionInfo::*get)() const)
 {
-  OdDbDatabase* database = databaseOf(styleId, object);
+  OdDbDatabase* database = overridesDatabaseOf(styleId, object);
   OdResBufPtr item = odDbGetEffectiveDimVar(styleId, code, object);
   if (item.isNull()) return defaultOf(database, get);
   try {
-    return readValue(item.get(), code, database, get);
+    return overrideReadValue(item.get(), code, database, get);
   } catch (const OdError_InvalidResBuf&) {
     if (database)
       OdDbAccess::warningForObject(database, eInvalidResBufWithDimensionStyleData,
@@ -98,14 +99,14 @@ Type effectiveValue(const OdDbObjectId& styleId, const OdDbObject* object, int c
 }
 
 template <class Type>
-Type effective(const OdDbObjectId& styleId, const OdDbObject* object, int code,
+Type overrideEffective(const OdDbObjectId& styleId, const OdDbObject* object, int code,
                Type (OdDimensionInfo::*get)() const)
 {
   return effectiveValue(styleId, object, code, get);
 }
 
 // The arrows are taken with their name overrides.
-OdDbObjectId effective(const OdDbObjectId& styleId, const OdDbObject* object, int code,
+OdDbObjectId overrideEffective(const OdDbObjectId& styleId, const OdDbObject* object, int code,
                        OdDbObjectId (OdDimensionInfo::*get)() const)
 {
   if (code >= 342 && code <= 344) return odDbGetDimArrowBlock(styleId, object, code);
@@ -122,7 +123,7 @@ OdResBufPtr itemOf(int code, const Type& value, void (OdDimensionInfo::*set)(con
 }
 
 template <class Type>
-void store(OdDbObject* object, int code, const OdChar* name, const Type& value,
+void overrideStore(OdDbObject* object, int code, const OdChar* name, const Type& value,
            void (OdDimensionInfo::*set)(const Type&))
 {
   OdDbDatabase* database = object->database();
@@ -223,7 +224,7 @@ void odDbRemoveDimOverride(OdDbObject* object, int code)
   }
 }
 
-// --- effective values ------------------------------------------------------------------------
+// --- overrideEffective values ------------------------------------------------------------------------
 
 OdResBufPtr odDbGetStyleDimVar(const OdDbObjectId& styleId, int code, const OdDbObject* object)
 {
@@ -240,7 +241,7 @@ OdResBufPtr odDbGetEffectiveDimVar(const OdDbObjectId& styleId, int code, const 
 
 OdDbObjectId odDbGetDimArrowBlock(const OdDbObjectId& styleId, const OdDbObject* object, int code)
 {
-  OdDbDatabase* database = databaseOf(styleId, object);
+  OdDbDatabase* database = overridesDatabaseOf(styleId, object);
   OdResBufPtr item = odDbGetDimOverride(object, code);
   if (!item.isNull()) return item->getObjectId(database);
   item = odDbGetDimOverride(object, code - 337);
@@ -259,7 +260,7 @@ OdResult odDbMergeDimStyleOverrides(const OdDbObjectId& styleId, const OdDbObjec
   target->assertWriteEnabled();
   OdDimensionInfo& into = odDbDimVarsOf(target);
   OdDbObjectId source = styleId;
-  OdDbDatabase* database = databaseOf(styleId, object);
+  OdDbDatabase* database = overridesDatabaseOf(styleId, object);
   OdDbObjectPtr opened;
   if (source.isNull()) {
     OdDbDimStyleTableRecordPtr first = firstDimStyle(database);
@@ -294,11 +295,11 @@ namespace OdDbDimOverride {
 #define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric)     \
   Type name(const OdDbObjectId& styleId, const OdDbObject* object)        \
   {                                                                       \
-    return effective(styleId, object, code, &OdDimensionInfo::name);      \
+    return overrideEffective(styleId, object, code, &OdDimensionInfo::name);      \
   }                                                                       \
   void set##Name(OdDbObject* object, const Type& value)                   \
   {                                                                       \
-    store(object, code, OD_T(#Name), value, &OdDimensionInfo::set##Name); \
+    overrideStore(object, code, OD_T(#Name), value, &OdDimensionInfo::set##Name); \
   }                                                                       \
   bool has##Name(const OdDbObject* object) { return odDbHasDimOverride(object, code); }
 #include "database/symtab/OdDimVars.def"

@@ -61,7 +61,7 @@ OdString textOf(const OdDbObject* object, const OdChar* app, int marker)
   }
 }
 
-OdResBufPtr intItem(OdInt32 value) { return odResBufInt16(1070, OdInt16(value)); }
+OdResBufPtr xdataIntItem(OdInt32 value) { return odResBufInt16(1070, OdInt16(value)); }
 OdResBufPtr realItem(double value)
 {
   OdResBufPtr item = OdResBuf::newRb(1040);
@@ -85,12 +85,16 @@ void OdDbDimension::setInspection(bool on)
 {
   assertWriteEnabled();
   const bool had = !valueOf(this, kInspect, 393).isNull();
-  odDimStoreXDataValue(this, kInspect, 393, intItem(on ? 1 : 0));
-  if (!had && on && valueOf(this, kInspect, 394).isNull()) odDimStoreXDataValue(this, kInspect, 394, intItem(1));
+  odDimStoreXDataValue(this, kInspect, 393, xdataIntItem(on ? 1 : 0));
+  if (!had && on && valueOf(this, kInspect, 394).isNull())
+    odDimStoreXDataValue(this, kInspect, 394, xdataIntItem(1));
 }
 
 OdInt16 OdDbDimension::inspectionFrameFlags() const { return OdInt16(intOf(this, kInspect, 394)); }
-void OdDbDimension::setInspectionFrameFlags(OdInt16 flags) { odDimStoreXDataValue(this, kInspect, 394, intItem(flags)); }
+void OdDbDimension::setInspectionFrameFlags(OdInt16 flags)
+{
+  odDimStoreXDataValue(this, kInspect, 394, xdataIntItem(flags));
+}
 OdString OdDbDimension::inspectionLabel() const { return textOf(this, kInspect, 395); }
 void OdDbDimension::setInspectionLabel(const OdString& label) { odDimStoreXDataValue(this, kInspect, 395, textItem(label)); }
 OdString OdDbDimension::inspectionRate() const { return textOf(this, kInspect, 396); }
@@ -105,7 +109,7 @@ void odDimSetJogSymbolOn(OdDbObject* dimension, bool on, const OdGePoint3d& defa
   dimension->assertWriteEnabled();
   OdResBufPtr flags = valueOf(dimension, kJogPosition, 387);
   const OdInt32 value = flags.isNull() ? (on ? 1 : 0) : ((intOf(dimension, kJogPosition, 387) & ~1) | (on ? 1 : 0));
-  odDimStoreXDataValue(dimension, kJogPosition, 387, intItem(value));
+  odDimStoreXDataValue(dimension, kJogPosition, 387, xdataIntItem(value));
   if (on && valueOf(dimension, kJogPosition, 389).isNull())
     odDimStoreXDataValue(dimension, kJogPosition, 389, pointItem(defaultPosition));
 }
@@ -125,7 +129,8 @@ void odDimSetJogSymbolPosition(OdDbObject* dimension, const OdGePoint3d& positio
 {
   dimension->assertWriteEnabled();
   const bool had = !valueOf(dimension, kJogPosition, 387).isNull();
-  odDimStoreXDataValue(dimension, kJogPosition, 387, intItem(had ? (intOf(dimension, kJogPosition, 387) | 2) : 3));
+  odDimStoreXDataValue(dimension, kJogPosition, 387,
+                       xdataIntItem(had ? (intOf(dimension, kJogPosition, 387) | 2) : 3));
   odDimStoreXDataValue(dimension, kJogPosition, 389, pointItem(position));
 }
 
@@ -136,7 +141,7 @@ void odDimSetJogPositionUserSet(OdDbObject* dimension, bool on)
   dimension->assertWriteEnabled();
   if (valueOf(dimension, kJogPosition, 387).isNull()) return;
   const OdInt32 flags = intOf(dimension, kJogPosition, 387);
-  odDimStoreXDataValue(dimension, kJogPosition, 387, intItem(on ? (flags | 2) : (flags & ~2)));
+  odDimStoreXDataValue(dimension, kJogPosition, 387, xdataIntItem(on ? (flags | 2) : (flags & ~2)));
 }
 
 double odDimJogSymbolHeight(const OdDbObject* dimension) { return dimJagFromXData(dimension); }
@@ -157,7 +162,7 @@ void odDimSetJogSymbolHeight(OdDbObject* dimension, double height) { setDimJagXD
 bool odDimAngularExtArcOn(const OdDbObject* dimension) { return intOf(dimension, kAngularExtension, 387) != 0; }
 void odDimSetAngularExtArcOn(OdDbObject* dimension, bool on)
 {
-  odDimStoreXDataValue(dimension, kAngularExtension, 387, intItem(on ? 1 : 0));
+  odDimStoreXDataValue(dimension, kAngularExtension, 387, xdataIntItem(on ? 1 : 0));
 }
 
 bool odDimRadialExtArcOn(const OdDbObject* dimension) { return intOf(dimension, kRadialExtension, 387) != 0; }
@@ -166,13 +171,13 @@ double odDimRadialExtArcEndAngle(const OdDbObject* dimension) { return realOf(di
 
 void odDimSetRadialExtArcStartAngle(OdDbObject* dimension, double angle)
 {
-  odDimStoreXDataValue(dimension, kRadialExtension, 387, intItem(1));
+  odDimStoreXDataValue(dimension, kRadialExtension, 387, xdataIntItem(1));
   odDimStoreXDataValue(dimension, kRadialExtension, 388, realItem(angle));
 }
 
 void odDimSetRadialExtArcEndAngle(OdDbObject* dimension, double angle)
 {
-  odDimStoreXDataValue(dimension, kRadialExtension, 387, intItem(1));
+  odDimStoreXDataValue(dimension, kRadialExtension, 387, xdataIntItem(1));
   odDimStoreXDataValue(dimension, kRadialExtension, 390, realItem(angle));
 }
 

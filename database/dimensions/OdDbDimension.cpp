@@ -85,7 +85,6 @@ OdString OdDbDimensionImpl::textForOlderFormat(const OdDbObject* dimension) cons
 }
 
 namespace {
-using Impl = OdDbDimensionImpl;
 
 // A normal along the z axis is filed as (0, 0, 1) or (0, 0, -1) by the sign of its z (a zero
 // z counts as negative).
@@ -101,7 +100,7 @@ OdGeVector3d axisNormal(const OdGeVector3d& normal)
 // the arrow flags (a set first bool inverts the second arrow's), then the block placement and
 // the style and block references.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbObject* dimension)
+OdDbSequenceOf<Self, OdDbDimensionImpl> fileDwg(Io& io, Self& d, const OdDbObject* dimension)
 {
   if (io.version() > kDbRelease2007) io.uint8(d.m_classVersion);
   io.converted(d.m_normal, axisNormal, axisNormal, [](auto& inner, auto& v) { inner.vector3d(v); });
@@ -160,88 +159,91 @@ bool bag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kB
 
 // Group 2: the block's name; a block not in the drawing yet (one defined later in the file)
 // is looked up once the whole file is read.
-void readBlockName(OdDbDxfFiler* filer, Impl& d, OdDbObject* dimension);
-void writeBlockName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void readBlockName(OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject* dimension);
+void writeBlockName(OdDbDxfFiler* filer, const OdDbDimensionImpl& d, const OdDbObject*)
 {
   if (!d.m_blockId.isNull() && !d.m_blockId.isErased())
     filer->writeName(2, odDbSymbolTableRecordName(d.m_blockId));
 }
 
-void readTextPosition(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readTextPosition(OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject*)
 {
   OdGePoint3d point;
   filer->readPoint3d(point);
   d.m_textPosition = OdGePoint2d(point.x, point.y);
   d.m_elevation = point.z;
 }
-void writeTextPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeTextPosition(OdDbDxfFiler* filer, const OdDbDimensionImpl& d, const OdDbObject*)
 {
   filer->writePoint3d(11, OdGePoint3d(d.m_textPosition.x, d.m_textPosition.y, d.m_elevation));
 }
 
 // Group 12, in world coordinates: placed in the plane once the record's normal is known.
-void readBlockPosition(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readBlockPosition(OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject*)
 {
   filer->readPoint3d(d.m_readBlockPosition);
 }
-void writeBlockPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeBlockPosition(OdDbDxfFiler* filer, const OdDbDimensionImpl& d, const OdDbObject*)
 {
   if (bag(filer) || std::fabs(d.m_blockPosition.x) > 1e-10 || std::fabs(d.m_blockPosition.y) > 1e-10)
     filer->writePoint3d(12, d.worldBlockPosition());
 }
 
 // Group 1 from 2007 on as it stands, before as older releases store it.
-void readText(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readText(OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject*)
 {
   d.m_dimText = filer->readString();
   d.m_textRecoded = false;
 }
-void writeText(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* dimension)
+void writeText(OdDbDxfFiler* filer, const OdDbDimensionImpl& d, const OdDbObject* dimension)
 {
   if (d.m_dimText.isEmpty() && !bag(filer)) return;
   filer->writeString(1, filer->fileVersion() >= kDbRelease2007 ? d.m_dimText : d.textForOlderFormat(dimension));
 }
 
 // Groups 73 to 75: 73 is written 0; a set 73 read before 75 inverts the second arrow's flag.
-void readFlipInverted(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readFlipInverted(OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject*)
 {
   d.m_dxfReading.flipInverted = filer->readInt16() != 0;
 }
-void writeFlipInverted(OdDbDxfFiler* filer, const Impl&, const OdDbObject*) { filer->writeInt16(73, 0); }
-void readSecondArrow(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void writeFlipInverted(OdDbDxfFiler* filer, const OdDbDimensionImpl&, const OdDbObject*)
+{
+  filer->writeInt16(73, 0);
+}
+void readSecondArrow(OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject*)
 {
   d.m_secondArrowFlipped = (filer->readInt16() != 0) != d.m_dxfReading.flipInverted;
 }
-void writeSecondArrow(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeSecondArrow(OdDbDxfFiler* filer, const OdDbDimensionImpl& d, const OdDbObject*)
 {
   filer->writeInt16(75, d.m_secondArrowFlipped ? 1 : 0);
 }
 
 // Group 3: the style by name, looked up in the drawing without the style's reactor upkeep.
-void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* dimension)
+void readStyleName(OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject* dimension)
 {
   OdDbDatabase* db = databaseOf(dimension, filer);
   d.m_dimStyleId = recordNamed(db, db ? db->getDimStyleTableId() : OdDbObjectId(), filer->readString());
   d.m_dxfReading.styleRead = true;
 }
-void writeStyleName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeStyleName(OdDbDxfFiler* filer, const OdDbDimensionImpl& d, const OdDbObject*)
 {
   const OdString name = odDbSymbolTableRecordName(d.m_dimStyleId);
   if (!name.isEmpty()) filer->writeString(3, name);
 }
 
 // R12: the block's name in every case, the text as it stands.
-void writeR12BlockName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeR12BlockName(OdDbDxfFiler* filer, const OdDbDimensionImpl& d, const OdDbObject*)
 {
   filer->writeString(2, odDbSymbolTableRecordName(d.m_blockId));
 }
-void writeR12Text(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeR12Text(OdDbDxfFiler* filer, const OdDbDimensionImpl& d, const OdDbObject*)
 {
   if (!d.m_dimText.isEmpty()) filer->writeString(1, d.m_dimText);
 }
 
 // R12: the text position as x and y before version 12, else with the elevation as its z.
-void writeR12TextPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeR12TextPosition(OdDbDxfFiler* filer, const OdDbDimensionImpl& d, const OdDbObject*)
 {
   if (filer->fileVersion() < kDbRelease10Early) filer->writePoint2d(11, d.m_textPosition);
   else filer->writePoint3d(11, OdGePoint3d(d.m_textPosition.x, d.m_textPosition.y, d.m_elevation));
@@ -249,7 +251,7 @@ void writeR12TextPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 
 // R12: the block position, in the plane before version 12 (left out at the origin), else in
 // world coordinates when it is off the origin.
-void writeR12BlockPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeR12BlockPosition(OdDbDxfFiler* filer, const OdDbDimensionImpl& d, const OdDbObject*)
 {
   if (filer->fileVersion() < kDbRelease10Early) filer->writePoint2dOpt(12, d.m_blockPosition, OdGePoint2d());
   else if (std::fabs(d.m_blockPosition.x) > 1e-10 || std::fabs(d.m_blockPosition.y) > 1e-10)
@@ -258,51 +260,59 @@ void writeR12BlockPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*
 
 // R12 DXF is one DIMENSION record for every kind: the common groups of these rows (the R12
 // ones), then the kind's from its own table.
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kDimensionDxf(
+using DimensionRows = DxfRows<OdDbDimensionImpl>;
+const DxfTable<OdDbDimensionImpl> kDimensionDxf(
     OD_T("AcDbDimension"),
     {
-        R::field(280, &Impl::m_classVersion).since(28),
-        R::custom(2, &readBlockName, &writeBlockName),
-        R::custom(2, &readBlockName, &writeR12BlockName).r12Only(),
-        R::field(10, &Impl::m_defPoint).flatBelow(12).r12(),
-        R::custom(11, &readTextPosition, &writeTextPosition),
+        DimensionRows::field(280, &OdDbDimensionImpl::m_classVersion).since(28),
+        DimensionRows::custom(2, &readBlockName, &writeBlockName),
+        DimensionRows::custom(2, &readBlockName, &writeR12BlockName).r12Only(),
+        DimensionRows::field(10, &OdDbDimensionImpl::m_defPoint).flatBelow(12).r12(),
+        DimensionRows::custom(11, &readTextPosition, &writeTextPosition),
         // R12: x and y of group 11 are the text position's, its z the elevation.
-        R::zOf(31, &Impl::m_elevation),
-        R::custom(11, nullptr, &writeR12TextPosition).r12Only(),
-        R::field(11, &Impl::m_textPosition).r12Only().readOnly(),
-        R::custom(12, &readBlockPosition, &writeBlockPosition),
-        R::custom(12, nullptr, &writeR12BlockPosition).r12Only(),
-        R::field(12, &Impl::m_readBlockPosition).r12Only().readOnly(),
-        R::prop<int>(
-            70, [](const Impl& d) { return int(d.typeAndFlags()); }, [](Impl& d, int v) { d.setFlags(v); })
+        DimensionRows::zOf(31, &OdDbDimensionImpl::m_elevation),
+        DimensionRows::custom(11, nullptr, &writeR12TextPosition).r12Only(),
+        DimensionRows::field(11, &OdDbDimensionImpl::m_textPosition).r12Only().readOnly(),
+        DimensionRows::custom(12, &readBlockPosition, &writeBlockPosition),
+        DimensionRows::custom(12, nullptr, &writeR12BlockPosition).r12Only(),
+        DimensionRows::field(12, &OdDbDimensionImpl::m_readBlockPosition).r12Only().readOnly(),
+        DimensionRows::prop<int>(
+            70, [](const OdDbDimensionImpl& d) { return int(d.typeAndFlags()); },
+            [](OdDbDimensionImpl& d, int v) { d.setFlags(v); })
             .opt(0)
             .optFile(),
-        R::prop<int>(
-            70, [](const Impl& d) { return int(d.typeAndFlags()); }, [](Impl& d, int v) { d.setFlags(v); })
+        DimensionRows::prop<int>(
+            70, [](const OdDbDimensionImpl& d) { return int(d.typeAndFlags()); },
+            [](OdDbDimensionImpl& d, int v) { d.setFlags(v); })
             .r12Only(),
-        R::custom(1, &readText, &writeText),
-        R::custom(1, &readText, &writeR12Text).r12Only(),
-        R::field(71, &Impl::m_textAttachment).since(22),
-        R::field(72, &Impl::m_lineSpacingStyle).since(22).opt(1).optFile(),
-        R::field(41, &Impl::m_lineSpacingFactor).since(22).opt(1.0).optFile(),
-        R::field(42, &Impl::m_measurement).since(22),
-        R::custom(73, &readFlipInverted, &writeFlipInverted).since(26),
-        R::field(74, &Impl::m_firstArrowFlipped).since(26),
-        R::custom(75, &readSecondArrow, &writeSecondArrow).since(26),
-        R::field(54, &Impl::m_blockRotation).opt(0.0).optFile(),
-        R::field(51, &Impl::m_horizontalRotation).opt(0.0).optFile().r12().since(12),
-        R::normal(210, &Impl::m_normal).r12().since(12).leastNormal(1e-10),
-        R::field(52, &Impl::m_obliqueAngle).opt(0.0).optFile(),
-        R::field(53, &Impl::m_textRotation).opt(0.0).optFile().r12(),
-        R::field(54, &Impl::m_blockRotation).opt(0.0).r12Only(),
-        R::custom(3, &readStyleName, &writeStyleName).r12().since(14),
+        DimensionRows::custom(1, &readText, &writeText),
+        DimensionRows::custom(1, &readText, &writeR12Text).r12Only(),
+        DimensionRows::field(71, &OdDbDimensionImpl::m_textAttachment).since(22),
+        DimensionRows::field(72, &OdDbDimensionImpl::m_lineSpacingStyle).since(22).opt(1).optFile(),
+        DimensionRows::field(41, &OdDbDimensionImpl::m_lineSpacingFactor).since(22).opt(1.0).optFile(),
+        DimensionRows::field(42, &OdDbDimensionImpl::m_measurement).since(22),
+        DimensionRows::custom(73, &readFlipInverted, &writeFlipInverted).since(26),
+        DimensionRows::field(74, &OdDbDimensionImpl::m_firstArrowFlipped).since(26),
+        DimensionRows::custom(75, &readSecondArrow, &writeSecondArrow).since(26),
+        DimensionRows::field(54, &OdDbDimensionImpl::m_blockRotation).opt(0.0).optFile(),
+        DimensionRows::field(51, &OdDbDimensionImpl::m_horizontalRotation).opt(0.0).optFile().r12().since(12),
+        DimensionRows::normal(210, &OdDbDimensionImpl::m_normal).r12().since(12).leastNormal(1e-10),
+        DimensionRows::field(52, &OdDbDimensionImpl::m_obliqueAngle).opt(0.0).optFile(),
+        DimensionRows::field(53, &OdDbDimensionImpl::m_textRotation).opt(0.0).optFile().r12(),
+        DimensionRows::field(54, &OdDbDimensionImpl::m_blockRotation).opt(0.0).r12Only(),
+        DimensionRows::custom(3, &readStyleName, &writeStyleName).r12().since(14),
         // R12: the elevation, the z of the common points when it is not zero.
-        R::custom(38, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_dxfReading.elevation = filer->readDouble(); },
-                  nullptr)
+        DimensionRows::custom(
+            38,
+            [](OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject*) {
+              d.m_dxfReading.elevation = filer->readDouble();
+            },
+            nullptr)
             .r12Only(),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* dimension, int code) { odDbEntityDxfGroup(filer, dimension, code); });
+    [](OdDbDxfFiler* filer, OdDbDimensionImpl&, OdDbObject* dimension, int code) {
+      odDbEntityDxfGroup(filer, dimension, code);
+    });
 }  // namespace
 
 void OdDbDimensionImpl::finishR12Read(OdDbDxfFiler* filer, OdDbObject* dimension)
@@ -319,7 +329,7 @@ void OdDbDimensionImpl::finishR12Read(OdDbDxfFiler* filer, OdDbObject* dimension
 }
 
 namespace {
-void readBlockName(OdDbDxfFiler* filer, Impl& d, OdDbObject* dimension)
+void readBlockName(OdDbDxfFiler* filer, OdDbDimensionImpl& d, OdDbObject* dimension)
 {
   const OdString name = filer->readString();
   OdDbDatabase* db = databaseOf(dimension, filer);
@@ -337,8 +347,8 @@ OdResult OdDbDimension::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(kDimensionDxf.subclassName())) return eOk;
-  Impl* impl = implOf(this);
-  impl->m_dxfReading = Impl::DxfReading();
+  OdDbDimensionImpl* impl = implOf(this);
+  impl->m_dxfReading = OdDbDimensionImpl::DxfReading();
   impl->m_readBlockPosition = OdGePoint3d();
   // A writer leaves out a group 70 of 0: a record without one has none of the flags.
   impl->setFlags(0);
@@ -352,12 +362,13 @@ OdResult OdDbDimension::readDxfFields(OdDbDxfFiler* filer)
 OdResult OdDbDimension::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
-  impl->m_dxfReading = Impl::DxfReading();
+  OdDbDimensionImpl* impl = implOf(this);
+  impl->m_dxfReading = OdDbDimensionImpl::DxfReading();
   impl->m_readBlockPosition = OdGePoint3d();
-  const OdResult read = kDimensionDxf.readR12(filer, *impl, this, [](OdDbDxfFiler* in, Impl& d, OdDbObject* object, int code) {
-    if (!d.readR12Group(in, object, code)) odDbEntityDxfGroup(in, object, code);
-  });
+  const OdResult read = kDimensionDxf.readR12(
+      filer, *impl, this, [](OdDbDxfFiler* in, OdDbDimensionImpl& d, OdDbObject* object, int code) {
+        if (!d.readR12Group(in, object, code)) odDbEntityDxfGroup(in, object, code);
+      });
   impl->finishR12Read(filer, this);
   return read;
 }

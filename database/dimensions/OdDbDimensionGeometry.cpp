@@ -17,7 +17,6 @@
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
-using Impl = OdDbDimensionImpl;
 
 OdGeVector3d OdDbDimension::normal() const { return readImpl(this)->m_normal; }
 void OdDbDimension::setNormal(const OdGeVector3d& normal) { writeImpl(this)->m_normal = normal; }
@@ -25,7 +24,7 @@ double OdDbDimension::elevation() const { return readImpl(this)->m_elevation; }
 
 void OdDbDimension::setElevation(double elevation)
 {
-  Impl* impl = writeImpl(this);
+  OdDbDimensionImpl* impl = writeImpl(this);
   impl->moveToElevation(elevation, OdGeMatrix3d::worldToPlane(impl->m_normal),
                         OdGeMatrix3d::planeToWorld(impl->m_normal));
 }
@@ -42,14 +41,14 @@ void OdDbDimension::setTextRotation(double rotation) { writeImpl(this)->m_textRo
 
 OdGePoint3d OdDbDimension::textPosition() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbDimensionImpl* impl = readImpl(this);
   OdGePoint3d point(impl->m_textPosition.x, impl->m_textPosition.y, impl->m_elevation);
   return point.transformBy(OdGeMatrix3d::planeToWorld(impl->m_normal));
 }
 
 void OdDbDimension::setTextPosition(const OdGePoint3d& position)
 {
-  Impl* impl = writeImpl(this);
+  OdDbDimensionImpl* impl = writeImpl(this);
   OdGePoint3d plane = position;
   plane.transformBy(OdGeMatrix3d::worldToPlane(impl->m_normal));
   impl->m_textPosition = OdGePoint2d(plane.x, plane.y);
@@ -87,7 +86,7 @@ bool OdDbDimension::ownsBlock() const { return readImpl(this)->m_ownsBlock; }
 
 void OdDbDimension::setBlockId(const OdDbObjectId& blockId, bool ownsBlock)
 {
-  Impl* impl = writeImpl(this);
+  OdDbDimensionImpl* impl = writeImpl(this);
   impl->m_blockId = blockId;
   impl->m_ownsBlock = ownsBlock;
 }
@@ -104,7 +103,7 @@ void OdDbDimension::setBlockRotation(double rotation) { writeImpl(this)->m_block
 
 void OdDbDimension::resetBlockTransform()
 {
-  Impl* impl = writeImpl(this);
+  OdDbDimensionImpl* impl = writeImpl(this);
   impl->m_blockPosition = OdGePoint2d();
   impl->m_blockScale = OdGeScale3d(1.0, 1.0, 1.0);
   impl->m_blockRotation = 0.0;
@@ -112,7 +111,7 @@ void OdDbDimension::resetBlockTransform()
 
 OdGeMatrix3d OdDbDimension::blockTransform() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbDimensionImpl* impl = readImpl(this);
   OdGeMatrix3d scale, rotation;
   scale.setToScaling(impl->m_blockScale.sx, impl->m_blockScale.sy, impl->m_blockScale.sz);
   rotation.setToRotation(std::fabs(impl->m_blockRotation) > 1e10 ? 0.0 : impl->m_blockRotation, OdGeVector3d::kZAxis);
@@ -196,7 +195,7 @@ bool OdDbDimension::isPlanar() const { return true; }
 
 OdResult OdDbDimension::getPlane(OdGePlane& plane, int& planarity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbDimensionImpl* impl = readImpl(this);
   plane.set(impl->m_defPoint, impl->m_normal);
   planarity = 1;
   return eOk;
@@ -331,7 +330,7 @@ void OdDbDimension::subSetDatabaseDefaults(OdDbDatabase* database, bool)
 void OdDbDimension::audit(OdDbAuditInfo* info)
 {
   OdDbEntity::audit(info);
-  Impl* impl = implOf(this);
+  OdDbDimensionImpl* impl = implOf(this);
   const bool fix = OdDbAccess::auditFixErrors(info);
   const OdDbObjectId styleBefore = impl->m_dimStyleId;
   odDbAuditDimStyleReference(info, this, impl->m_dimStyleId);
@@ -346,11 +345,11 @@ void OdDbDimension::audit(OdDbAuditInfo* info)
   int errors = 0;
   const struct
   {
-    double Impl::*angle;
+    double OdDbDimensionImpl::*angle;
     OdResult message;
-  } kAngles[] = {{&Impl::m_blockRotation, eDimensionBlockRotation},
-                 {&Impl::m_obliqueAngle, eDimensionObliqueAngle},
-                 {&Impl::m_textRotation, eDimensionTextRotation}};
+  } kAngles[] = {{&OdDbDimensionImpl::m_blockRotation, eDimensionBlockRotation},
+                 {&OdDbDimensionImpl::m_obliqueAngle, eDimensionObliqueAngle},
+                 {&OdDbDimensionImpl::m_textRotation, eDimensionTextRotation}};
   for (const auto& each : kAngles) {
     const double value = impl->*each.angle;
     // A value that is not a number fails the test too.

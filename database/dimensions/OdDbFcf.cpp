@@ -37,12 +37,11 @@ OdDbFcf::~OdDbFcf() = default;
 
 namespace
 {
-using Impl = OdDbFcfImpl;
 
 // The DWG record after the entity's common part; R13 and R14 carry a value of their own
 // between two unused ones before the location.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbFcfImpl> fileDwg(Io& io, Self& d)
 {
   if (io.version() <= kDbRelease14) {
     io.constInt16(0);
@@ -61,30 +60,31 @@ void fileDwg(Io& io, Self& d)
 }
 
 // The text as read; a file before 2007 has it recoded when the load completes.
-void readDxfText(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readDxfText(OdDbDxfFiler* filer, OdDbFcfImpl& d, OdDbObject*)
 {
   d.m_text = filer->readString();
   d.m_textRecoded = false;
 }
 
 // Files of 2007 and newer, and filers that are not files, take the text as it is.
-void writeDxfText(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeDxfText(OdDbDxfFiler* filer, const OdDbFcfImpl& d, const OdDbObject*)
 {
   const bool older = filer->filerKind() == OdDbFiler::kFileFiler && filer->fileVersion() <= kDbRelease2007Early;
   filer->writeString(1, older ? d.textForOlderFormat() : d.m_text);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kFcfDxf(
-    OD_T("AcDbFcf"),
-    {
-        odDbDimStyleNameRow<Impl>(),
-        R::field(10, &Impl::m_location),
-        R::custom(1, &readDxfText, &writeDxfText),
-        R::normal(210, &Impl::m_normal),
-        R::field(11, &Impl::m_direction).opt(1.0, 0.0, 0.0),
-    },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* frame, int code) { odDbEntityDxfGroup(filer, frame, code); });
+using FcfRows = DxfRows<OdDbFcfImpl>;
+const DxfTable<OdDbFcfImpl> kFcfDxf(OD_T("AcDbFcf"),
+                                    {
+                                        odDbDimStyleNameRow<OdDbFcfImpl>(),
+                                        FcfRows::field(10, &OdDbFcfImpl::m_location),
+                                        FcfRows::custom(1, &readDxfText, &writeDxfText),
+                                        FcfRows::normal(210, &OdDbFcfImpl::m_normal),
+                                        FcfRows::field(11, &OdDbFcfImpl::m_direction).opt(1.0, 0.0, 0.0),
+                                    },
+                                    [](OdDbDxfFiler* filer, OdDbFcfImpl&, OdDbObject* frame, int code) {
+                                      odDbEntityDxfGroup(filer, frame, code);
+                                    });
 }  // namespace
 
 void OdDbFcfImpl::prepareForSave(OdDbObject* object, int saveType, int version)
@@ -166,7 +166,7 @@ void editContextData(OdDbFcf* frame, const OdDbObject* only, Edit edit)
 template <class Edit>
 bool editCurrentData(OdDbFcf* frame, Edit edit)
 {
-  Impl* impl = writeImpl(frame);
+  OdDbFcfImpl* impl = writeImpl(frame);
   OdDbFcfObjectContextDataPtr current = odDbFcfCurrentContextData(frame);
   if (current.isNull()) {
     impl->clearCache();
@@ -183,7 +183,7 @@ bool editCurrentData(OdDbFcf* frame, Edit edit)
 
 void OdDbFcf::setText(const OdString& text)
 {
-  Impl* impl = writeImpl(this);
+  OdDbFcfImpl* impl = writeImpl(this);
   impl->clearCache();
   impl->m_text = text;
 }
@@ -198,7 +198,7 @@ void OdDbFcf::setLocation(const OdGePoint3d& location)
 
 OdGePoint3d OdDbFcf::location() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbFcfImpl* impl = readImpl(this);
   OdDbFcfObjectContextDataPtr data = odDbFcfCurrentContextData(this);
   return data.isNull() ? impl->m_location : data->location();
 }
@@ -208,7 +208,7 @@ void OdDbFcf::setOrientation(const OdGeVector3d& normal, const OdGeVector3d& dir
   if (editCurrentData(this, [&](OdDbFcfObjectContextData* data) { data->setDirection(direction); }))
     implOf(this)->m_direction = direction;
   // The normal is the frame's for every scale: a new one empties every scale's layout.
-  Impl* impl = implOf(this);
+  OdDbFcfImpl* impl = implOf(this);
   if (!impl->m_normal.isEqualTo(normal)) impl->clearCache();
   impl->m_normal = normal;
 }
@@ -216,7 +216,7 @@ void OdDbFcf::setOrientation(const OdGeVector3d& normal, const OdGeVector3d& dir
 OdGeVector3d OdDbFcf::normal() const { return readImpl(this)->m_normal; }
 OdGeVector3d OdDbFcf::direction() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbFcfImpl* impl = readImpl(this);
   OdDbFcfObjectContextDataPtr data = odDbFcfCurrentContextData(this);
   return data.isNull() ? impl->m_direction : data->direction();
 }
@@ -231,7 +231,7 @@ void OdDbFcf::setDimensionStyle(const OdDbObjectId& styleId)
     odDimLinkToStyle(old, objectId(), false);
     odDimLinkToStyle(styleId, objectId(), true);
   }
-  Impl* impl = writeImpl(this);
+  OdDbFcfImpl* impl = writeImpl(this);
   impl->clearCache();
   impl->m_dimStyleId = styleId;
   OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::castFrom(styleId.openObject(OdDbObject::kForRead).get());
@@ -240,7 +240,7 @@ void OdDbFcf::setDimensionStyle(const OdDbObjectId& styleId)
 
 void OdDbFcf::subClose()
 {
-  Impl* impl = implOf(this);
+  OdDbFcfImpl* impl = implOf(this);
   if (isNewObject() && impl->database() && !odDbIsDatabaseLoading(impl->database()) && !isFilledByCopy())
     odDimLinkToStyle(impl->m_dimStyleId, objectId(), true);
   OdDbEntity::subClose();
@@ -304,7 +304,7 @@ void OdDbFcf::getDimstyleData(OdDbDimStyleTableRecord* record) const
 
 void OdDbFcf::setDimstyleData(const OdDbDimStyleTableRecord* record)
 {
-  Impl* impl = writeImpl(this);
+  OdDbFcfImpl* impl = writeImpl(this);
   impl->clearCache();
   odDbSetDimStyleOverrides(impl->m_dimStyleId, this, record);
 }
@@ -317,7 +317,7 @@ void OdDbFcf::setDimstyleData(const OdDbObjectId& recordId)
 OdResult OdDbFcf::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
-  Impl* impl = writeImpl(this);
+  OdDbFcfImpl* impl = writeImpl(this);
   impl->clearCache();
   impl->m_location.transformBy(xform);
   impl->m_direction.transformBy(xform);
@@ -359,7 +359,7 @@ OdResult OdDbFcf::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbFcf::writeDwgFields(OdDbDwgFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbFcfImpl* impl = readImpl(this);
   OdDbEntity::writeDwgFields(filer);
   DwgWriter io(filer, this);
   fileDwg(io, *impl);
@@ -373,7 +373,7 @@ void OdDbFcf::writeDwgFields(OdDbDwgFiler* filer) const
 void OdDbFcf::writeDxfFields(OdDbDxfFiler* filer) const
 {
   if (filer->fileVersion() <= kDbRelease12) return;
-  const Impl* impl = readImpl(this);
+  const OdDbFcfImpl* impl = readImpl(this);
   OdDbEntity::writeDxfFields(filer);
   kFcfDxf.write(filer, *impl, this);
 }

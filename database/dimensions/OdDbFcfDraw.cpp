@@ -26,7 +26,6 @@
 
 namespace
 {
-using Impl = OdDbFcfImpl;
 const double kScaleTol = 1e-10;
 
 // ---- placement -------------------------------------------------------------------------------
@@ -40,7 +39,7 @@ struct Placement
   OdGeMatrix3d toPlane;
 };
 
-Placement placementOf(const Impl& d, const OdDbFcfObjectContextData* data)
+Placement placementOf(const OdDbFcfImpl& d, const OdDbFcfObjectContextData* data)
 {
   Placement p;
   p.origin = data ? data->location() : d.m_location;
@@ -165,7 +164,7 @@ void buildLayout(const OdDbFcf* frame, OdDbDatabase* database, double scale, con
 // not yet.
 const FcfLayout& layoutOf(const OdDbFcf* frame, OdDbDatabase* database, double scale, const Placement& at)
 {
-  Impl* impl = implOf(frame);
+  OdDbFcfImpl* impl = implOf(frame);
   OdDbDimStyleTableRecordPtr style =
       OdDbDimStyleTableRecord::castFrom(impl->m_dimStyleId.openObject(OdDbObject::kForRead).get());
   if (!style.isNull() && style->changeCount() != impl->m_styleChangeCount) {
@@ -187,7 +186,7 @@ OdGePoint3d inPlane(const Placement& at, double x, double y)
   return point.transformBy(at.toPlane);
 }
 
-void corners(const FcfLayout& layout, const Placement& at, OdGePoint3dArray& points)
+void fcfCorners(const FcfLayout& layout, const Placement& at, OdGePoint3dArray& points)
 {
   const double top = topOf(layout, at);
   double bottom = top, right = layout.rowBoundaries[0].first();
@@ -279,7 +278,7 @@ void drawFrame(const OdDbFcf* frame, OdGiCommonDraw* draw, OdGiGeometry& geometr
                bool resolve)
 {
   OdDbDatabase* database = drawDatabase(frame, draw);
-  const Impl* impl = readImpl(frame);
+  const OdDbFcfImpl* impl = readImpl(frame);
   OdDbFcfObjectContextDataPtr data;
   double scale = 1.0;
   if (resolve) {
@@ -371,7 +370,7 @@ void OdDbFcf::getBoundingPoints(OdGePoint3dArray& points) const
   assertReadEnabled();
   Placement at;
   const FcfLayout& layout = boundingLayout(this, at);
-  corners(layout, at, points);
+  fcfCorners(layout, at, points);
 }
 
 void OdDbFcf::getBoundingPline(OdGePoint3dArray& points) const

@@ -37,7 +37,6 @@ OdDbLeader::~OdDbLeader() = default;
 
 namespace
 {
-using Impl = OdDbLeaderImpl;
 
 const OdArray<OdGePoint3d>& verticesOf(const OdDbLeader* leader) { return readImpl(leader)->contextData(leader).m_vertices; }
 
@@ -156,7 +155,7 @@ int OdDbLeader::numVertices() const { return int(verticesOf(this).size()); }
 
 bool OdDbLeader::appendVertex(const OdGePoint3d& point)
 {
-  Impl* impl = writeImpl(this);
+  OdDbLeaderImpl* impl = writeImpl(this);
   OdArray<OdGePoint3d>& vertices = impl->contextData(this).m_vertices;
   const OdGePoint3d projected = impl->onPlane(point);
   if (!vertices.isEmpty() && vertices.last().isEqualTo(projected)) return false;
@@ -182,7 +181,7 @@ OdGePoint3d OdDbLeader::lastVertex() const { return vertexAt(numVertices() - 1);
 
 bool OdDbLeader::setVertexAt(int index, const OdGePoint3d& point)
 {
-  Impl* impl = writeImpl(this);
+  OdDbLeaderImpl* impl = writeImpl(this);
   OdArray<OdGePoint3d>& vertices = impl->contextData(this).m_vertices;
   if (index < 0 || unsigned(index) >= vertices.size()) throw OdError_InvalidIndex();
   const unsigned i = unsigned(index);
@@ -195,7 +194,7 @@ bool OdDbLeader::setVertexAt(int index, const OdGePoint3d& point)
 
 bool OdDbLeader::arrowHeadFits() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbLeaderImpl* impl = readImpl(this);
   const double size = dimasz();
   const OdArray<OdGePoint3d>& vertices = impl->contextData(this).m_vertices;
   if (!impl->m_arrowHeadOn || std::fabs(size) <= 1e-10 || vertices.size() < 2) return false;
@@ -217,7 +216,7 @@ void OdDbLeader::setDimensionStyle(const OdDbObjectId& styleId) { writeImpl(this
 
 void OdDbLeader::attachAnnotation(const OdDbObjectId& annotationId)
 {
-  Impl* impl = writeImpl(this);
+  OdDbLeaderImpl* impl = writeImpl(this);
   if (!impl->m_annotationId.isNull()) {
     unlink(impl->m_annotationId, objectId());
     impl->m_annotationType = kNoAnno;
@@ -242,7 +241,7 @@ void OdDbLeader::attachAnnotation(const OdDbObjectId& annotationId, const OdGeVe
                                   double height, bool hookLineOnXDir)
 {
   attachAnnotation(annotationId);
-  Impl* impl = implOf(this);
+  OdDbLeaderImpl* impl = implOf(this);
   OdDbLeaderObjectContextDataImpl& record = impl->contextData(this);
   record.m_xDirection = xDirection;
   record.m_hookLineOnXDir = hookLineOnXDir;
@@ -253,7 +252,7 @@ void OdDbLeader::attachAnnotation(const OdDbObjectId& annotationId, const OdGeVe
 void OdDbLeader::detachAnnotation()
 {
   if (readImpl(this)->m_annotationId.isNull()) return;
-  Impl* impl = writeImpl(this);
+  OdDbLeaderImpl* impl = writeImpl(this);
   unlink(impl->m_annotationId, objectId());
   impl->m_annotationType = kNoAnno;
   impl->m_annotationId = OdDbObjectId();
@@ -269,7 +268,7 @@ double OdDbLeader::annoWidth() const { return readImpl(this)->m_annotationWidth;
 
 void OdDbLeader::erased(const OdDbObject* object, bool erasing)
 {
-  Impl* impl = implOf(this);
+  OdDbLeaderImpl* impl = implOf(this);
   if (!object || loading(this) || object->isUndoing()) return;
   if (erasing) {
     if (impl->m_annotationId.isNull() || object->objectId() != impl->m_annotationId) return;
@@ -292,7 +291,7 @@ void OdDbLeader::erased(const OdDbObject* object, bool erasing)
 
 void OdDbLeader::modifiedGraphics(const OdDbObject* object)
 {
-  const Impl* impl = implOf(this);
+  const OdDbLeaderImpl* impl = implOf(this);
   OdDbDatabase* db = database();
   if (!object || impl->m_annotationId.isNull() || object->objectId() != impl->m_annotationId || loading(this) ||
       odDbSkipsReactorUpdates(db) || object->isUndoing())
@@ -313,7 +312,7 @@ public:
     if (!leader || !annotation || annotation->isErased()) return;
     OdDbObjectPtr self;
     if (!odDbOpenWatchingForWrite(leader, self)) return;
-    Impl* impl = implOf(leader);
+    OdDbLeaderImpl* impl = implOf(leader);
     impl->followAnnotation(impl->contextData(leader), const_cast<OdDbObject*>(annotation), leader);
   }
 };
@@ -388,7 +387,7 @@ void OdDbLeader::subSetDatabaseDefaults(OdDbDatabase* database, bool)
 void OdDbLeader::subClose()
 {
   OdDbCurve::subClose();
-  Impl* impl = implOf(this);
+  OdDbLeaderImpl* impl = implOf(this);
   OdDbDatabase* db = database();
   if (!db || loading(this) || isUndoing() || isErased()) return;
   // A new or changed leader without a style takes the drawing's current one.
@@ -403,7 +402,7 @@ void OdDbLeader::audit(OdDbAuditInfo* info)
 {
   OdDbCurve::audit(info);
   const bool fix = OdDbAccess::auditFixErrors(info);
-  Impl* impl = implOf(this);
+  OdDbLeaderImpl* impl = implOf(this);
   odDbAuditDimStyleReference(info, this, impl->m_dimStyleId);
   auto report = [&](const OdString& what, OdResult value, OdResult action) {
     OdDbAccess::auditPrintError(info, this, what, odDbFormatMessage(value), odDbFormatMessage(action));

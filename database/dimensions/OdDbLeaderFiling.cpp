@@ -20,12 +20,11 @@
 
 namespace
 {
-using Impl = OdDbLeaderImpl;
 
 // The DWG record after the entity's common part. Values only older releases carry (the gap and
 // arrow size, worked out from the dimension variables) are written and dropped on reading.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbLeader* leader)
+OdDbSequenceOf<Self, OdDbLeaderImpl> fileDwg(Io& io, Self& d, const OdDbLeader* leader)
 {
   auto& record = d.m_defaultContext;
   io.constBoolean(false);
@@ -77,7 +76,7 @@ void fileDwg(Io& io, Self& d, const OdDbLeader* leader)
   io.hardPointer(d.m_dimStyleId);
 }
 
-OdGeVector3d hookPoint(const Impl& d, const OdDbObject* leader)
+OdGeVector3d hookPoint(const OdDbLeaderImpl& d, const OdDbObject* leader)
 {
   const auto& record = d.m_defaultContext;
   double size = static_cast<const OdDbLeader*>(leader)->dimasz();
@@ -87,73 +86,94 @@ OdGeVector3d hookPoint(const Impl& d, const OdDbObject* leader)
 
 // The DXF record. A leader with a hook line files the hook point before its last vertex; the
 // reader drops it again.
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kLeaderDxf(
+using LeaderRows = DxfRows<OdDbLeaderImpl>;
+const DxfTable<OdDbLeaderImpl> kLeaderDxf(
     OD_T("AcDbLeader"),
     {
-        odDbDimStyleNameRow<Impl>(),
-        R::prop<int>(71, [](const Impl& d) { return int(d.m_arrowHeadOn); }, [](Impl& d, int v) { d.m_arrowHeadOn = v != 0; })
-            .opt(1).optFile(),
-        R::prop<int>(72, [](const Impl& d) { return int(d.m_splined); }, [](Impl& d, int v) { d.m_splined = v != 0; })
-            .opt(0).optFile(),
-        R::field(73, &Impl::m_annotationType).opt(3).optFile(),
-        R::prop<bool>(74, [](const Impl& d) { return d.m_defaultContext.m_hookLineOnXDir; },
-                      [](Impl& d, bool v) { d.m_defaultContext.m_hookLineOnXDir = v; })
-            .opt(true).optFile(),
-        R::prop<int>(75, [](const Impl& d) { return int(d.m_hasHookLine); }, [](Impl& d, int v) { d.m_hasHookLine = v != 0; })
-            .opt(0).optFile(),
-        R::field(40, &Impl::m_annotationHeight).opt(0.0).optFile(),
-        R::field(41, &Impl::m_annotationWidth).opt(0.0).optFile(),
-        R::custom(
-            76, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+        odDbDimStyleNameRow<OdDbLeaderImpl>(),
+        LeaderRows::prop<int>(
+            71, [](const OdDbLeaderImpl& d) { return int(d.m_arrowHeadOn); },
+            [](OdDbLeaderImpl& d, int v) { d.m_arrowHeadOn = v != 0; })
+            .opt(1)
+            .optFile(),
+        LeaderRows::prop<int>(
+            72, [](const OdDbLeaderImpl& d) { return int(d.m_splined); },
+            [](OdDbLeaderImpl& d, int v) { d.m_splined = v != 0; })
+            .opt(0)
+            .optFile(),
+        LeaderRows::field(73, &OdDbLeaderImpl::m_annotationType).opt(3).optFile(),
+        LeaderRows::prop<bool>(
+            74, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_hookLineOnXDir; },
+            [](OdDbLeaderImpl& d, bool v) { d.m_defaultContext.m_hookLineOnXDir = v; })
+            .opt(true)
+            .optFile(),
+        LeaderRows::prop<int>(
+            75, [](const OdDbLeaderImpl& d) { return int(d.m_hasHookLine); },
+            [](OdDbLeaderImpl& d, int v) { d.m_hasHookLine = v != 0; })
+            .opt(0)
+            .optFile(),
+        LeaderRows::field(40, &OdDbLeaderImpl::m_annotationHeight).opt(0.0).optFile(),
+        LeaderRows::field(41, &OdDbLeaderImpl::m_annotationWidth).opt(0.0).optFile(),
+        LeaderRows::custom(
+            76,
+            [](OdDbDxfFiler* filer, OdDbLeaderImpl& d, OdDbObject*) {
               const int n = filer->readInt16();
               if (n > 0) d.m_defaultContext.m_vertices.reserve(unsigned(n));
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject* leader) {
+            [](OdDbDxfFiler* filer, const OdDbLeaderImpl& d, const OdDbObject* leader) {
               const OdArray<OdGePoint3d>& vertices = d.m_defaultContext.m_vertices;
               const bool hook = d.m_hasHookLine && !vertices.isEmpty();
               filer->writeInt16(76, OdInt16(vertices.size() + (hook ? 1 : 0)));
               for (unsigned i = 0; i < vertices.size(); ++i) {
-                if (hook && i + 1 == vertices.size()) filer->writePoint3d(10, vertices[i] + hookPoint(d, leader));
+                if (hook && i + 1 == vertices.size())
+                  filer->writePoint3d(10, vertices[i] + hookPoint(d, leader));
                 filer->writePoint3d(10, vertices[i]);
               }
             }),
-        R::custom(
+        LeaderRows::custom(
             10,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbLeaderImpl& d, OdDbObject*) {
               OdGePoint3d point;
               filer->readPoint3d(point);
               d.m_defaultContext.m_vertices.append(point);
             },
             nullptr),
-        R::custom(
-            77, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_leaderColorIndex = filer->readInt16(); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject* leader) {
+        LeaderRows::custom(
+            77,
+            [](OdDbDxfFiler* filer, OdDbLeaderImpl& d, OdDbObject*) {
+              d.m_leaderColorIndex = filer->readInt16();
+            },
+            [](OdDbDxfFiler* filer, const OdDbLeaderImpl& d, const OdDbObject* leader) {
               if (d.m_leaderColorIndex == -1) return;
               const OdCmColor color = static_cast<const OdDbLeader*>(leader)->dimclrd();
               if (color.isByBlock() || (color.isByACI() && color.colorIndex() == 0))
                 filer->writeInt16(77, d.m_leaderColorIndex);
             }),
-        R::field(340, &Impl::m_annotationId).opt(),
-        R::prop<OdGeVector3d>(211, [](const Impl& d) { return d.m_defaultContext.m_xDirection; },
-                              [](Impl& d, OdGeVector3d v) { d.m_defaultContext.m_xDirection = v; })
+        LeaderRows::field(340, &OdDbLeaderImpl::m_annotationId).opt(),
+        LeaderRows::prop<OdGeVector3d>(
+            211, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_xDirection; },
+            [](OdDbLeaderImpl& d, OdGeVector3d v) { d.m_defaultContext.m_xDirection = v; })
             .opt(1.0, 0.0, 0.0),
-        R::normal(210, &Impl::m_normal),
-        R::prop<OdGeVector3d>(212, [](const Impl& d) { return d.m_defaultContext.m_blockOffset; },
-                              [](Impl& d, OdGeVector3d v) { d.m_defaultContext.m_blockOffset = v; })
+        LeaderRows::normal(210, &OdDbLeaderImpl::m_normal),
+        LeaderRows::prop<OdGeVector3d>(
+            212, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_blockOffset; },
+            [](OdDbLeaderImpl& d, OdGeVector3d v) { d.m_defaultContext.m_blockOffset = v; })
             .opt(0.0, 0.0, 0.0),
-        R::prop<OdGeVector3d>(213, [](const Impl& d) { return d.m_defaultContext.m_annotationOffset; },
-                              [](Impl& d, OdGeVector3d v) { d.m_defaultContext.m_annotationOffset = v; })
+        LeaderRows::prop<OdGeVector3d>(
+            213, [](const OdDbLeaderImpl& d) { return d.m_defaultContext.m_annotationOffset; },
+            [](OdDbLeaderImpl& d, OdGeVector3d v) { d.m_defaultContext.m_annotationOffset = v; })
             .opt(0.0, 0.0, 0.0),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* leader, int code) { odDbEntityDxfGroup(filer, leader, code); });
+    [](OdDbDxfFiler* filer, OdDbLeaderImpl&, OdDbObject* leader, int code) {
+      odDbEntityDxfGroup(filer, leader, code);
+    });
 }  // namespace
 
 OdResult OdDbLeader::readDwgFields(OdDbDwgFiler* filer)
 {
   const OdResult result = OdDbCurve::readDwgFields(filer);
   if (result != eOk) return result;
-  Impl* impl = implOf(this);
+  OdDbLeaderImpl* impl = implOf(this);
   DwgReader io(filer, this);
   fileDwg(io, *impl, this);
   if (io.status() != eOk) return io.status();
@@ -168,7 +188,7 @@ OdResult OdDbLeader::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbCurve::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(kLeaderDxf.subclassName())) return eOk;
-  Impl* impl = implOf(this);
+  OdDbLeaderImpl* impl = implOf(this);
   OdArray<OdGePoint3d>& vertices = impl->m_defaultContext.m_vertices;
   vertices.clear();
   const OdResult rows = kLeaderDxf.readRows(filer, *impl, this);
@@ -184,7 +204,7 @@ void OdDbLeader::writeDxfFields(OdDbDxfFiler* filer) const
 {
   // R12 holds no leader: a save replaces it by its drawn geometry first.
   if (filer->fileVersion() <= kDbRelease12) return;
-  const Impl* impl = readImpl(this);
+  const OdDbLeaderImpl* impl = readImpl(this);
   OdDbCurve::writeDxfFields(filer);
   kLeaderDxf.write(filer, *impl, this);
 }

@@ -28,9 +28,11 @@
 
 namespace
 {
-using Impl = OdDbLeaderImpl;
 
-const OdArray<OdGePoint3d>& verticesOf(const OdDbLeader* leader) { return readImpl(leader)->contextData(leader).m_vertices; }
+const OdArray<OdGePoint3d>& leaderVerticesOf(const OdDbLeader* leader)
+{
+  return readImpl(leader)->contextData(leader).m_vertices;
+}
 
 OdGeVector3d unit(OdGeVector3d v)
 {
@@ -40,8 +42,8 @@ OdGeVector3d unit(OdGeVector3d v)
 
 // The spline through the points (degree 3, the tangents normalised, the default tolerance);
 // false when fewer than two distinct points remain.
-bool fitSpline(const Impl& d, const OdDbLeaderObjectContextDataImpl& record, OdGePoint3dArray points,
-               OdGeNurbCurve3d& curve)
+bool fitSpline(const OdDbLeaderImpl& d, const OdDbLeaderObjectContextDataImpl& record,
+               OdGePoint3dArray points, OdGeNurbCurve3d& curve)
 {
   if (points.size() < 2) return false;
   OdGeVector3d end = points[points.size() - 1] - points[points.size() - 2];
@@ -63,7 +65,7 @@ template <class Fn>
 OdResult onSpline(const OdDbLeader* leader, Fn fn)
 {
   OdGeNurbCurve3d curve;
-  const Impl& d = *readImpl(leader);
+  const OdDbLeaderImpl& d = *readImpl(leader);
   const OdDbLeaderObjectContextDataImpl& record = d.contextData(leader);
   if (!fitSpline(d, record, record.m_vertices, curve)) return eDegenerateGeometry;
   OdGeInterval range;
@@ -94,7 +96,7 @@ bool keepsTip(const OdDbObjectId& block)
 // (5).
 void drawLeader(const OdDbLeader* leader, OdGiCommonDraw* draw, OdGiGeometry& geometry, OdGiSubEntityTraits& traits)
 {
-  const Impl& d = *readImpl(leader);
+  const OdDbLeaderImpl& d = *readImpl(leader);
   // The record of the scale drawn: that of the viewport drawn into, else the current one.
   const auto& record = d.contextData(leader, draw);
   if (record.m_vertices.size() < 2) return;
@@ -202,7 +204,7 @@ OdGePoint3d inAnnotationFrame(OdGePoint3d point, const OdGePoint3d& origin, cons
   return point.transformBy(frame.inverse());
 }
 
-bool annotationInLeaderPlane(const OdGeVector3d& normal, const OdGePoint3d& location, const Impl& d)
+bool annotationInLeaderPlane(const OdGeVector3d& normal, const OdGePoint3d& location, const OdDbLeaderImpl& d)
 {
   return normal.isParallelTo(d.m_normal) &&
          std::fabs(OdGePlane(d.m_planeOrigin, d.m_normal).signedDistanceTo(location)) <= 1e-10;
@@ -282,7 +284,7 @@ OdResult OdDbLeaderImpl::followAnnotation(OdDbLeaderObjectContextDataImpl& recor
 
 OdResult OdDbLeader::evaluateLeader()
 {
-  Impl* impl = writeImpl(this);
+  OdDbLeaderImpl* impl = writeImpl(this);
   if (impl->m_annotationType == kNoAnno || impl->m_annotationId.isNull()) return eNotApplicable;
   OdDbObjectPtr annotation = impl->m_annotationId.openObject(OdDbObject::kForWrite);
   if (annotation.isNull()) return eNotApplicable;
@@ -295,7 +297,7 @@ bool OdDbLeader::isPlanar() const { return true; }
 
 OdResult OdDbLeader::getPlane(OdGePlane& plane, int& planarity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbLeaderImpl* impl = readImpl(this);
   plane.set(impl->m_planeOrigin, impl->m_normal);
   planarity = 1;
   return eOk;
@@ -303,7 +305,7 @@ OdResult OdDbLeader::getPlane(OdGePlane& plane, int& planarity) const
 
 OdResult OdDbLeader::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbLeaderImpl* impl = writeImpl(this);
   // Offsets and vertices move, the direction turns and stays of unit length; its length
   // before that.
   const auto move = [&](OdDbLeaderObjectContextDataImpl& record) {
@@ -331,7 +333,7 @@ OdResult OdDbLeader::subTransformBy(const OdGeMatrix3d& xform)
 
 OdGePoint3d OdDbLeader::setPlane(const OdGePlane& plane)
 {
-  Impl* impl = writeImpl(this);
+  OdDbLeaderImpl* impl = writeImpl(this);
   const OdGeVector3d x = unit(impl->m_normal.perpVector());
   OdGePoint3d origin;
   OdGeVector3d axis1, axis2;
@@ -362,7 +364,7 @@ namespace
 // more than the vertices).
 bool isLeaderMarker(const OdDbLeader* leader, OdInt32 marker)
 {
-  const Impl& d = *readImpl(leader);
+  const OdDbLeaderImpl& d = *readImpl(leader);
   if (marker < 1) return false;
   if (marker == 3) return d.m_arrowHeadOn != 0;
   if (d.m_splined) return marker == 4 || marker == 5;
@@ -386,7 +388,7 @@ OdResult OdDbLeader::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 
 
 OdResult OdDbLeader::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const
 {
-  const Impl& d = *readImpl(this);
+  const OdDbLeaderImpl& d = *readImpl(this);
   const OdInt32 index = OdInt32(subPath.subentId().index());
   if (subPath.subentId().type() != OdDb::kClassSubentType || index < 1) return eInvalidInput;
   if (index == 3 || d.m_splined) {
@@ -408,7 +410,7 @@ OdUInt32 OdDbLeader::subSetAttributes(OdGiDrawableTraits* traits) const
 bool OdDbLeader::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   if (worldDraw->regenType() == kOdGiForExtents) {
-    const OdArray<OdGePoint3d>& vertices = verticesOf(this);
+    const OdArray<OdGePoint3d>& vertices = leaderVerticesOf(this);
     OdGeExtents3d box;
     for (const OdGePoint3d& vertex : vertices) box.addPoint(vertex);
     if (vertices.isEmpty()) return true;
@@ -448,7 +450,7 @@ OdResult OdDbLeader::getStartParam(double& param) const
 
 OdResult OdDbLeader::getEndParam(double& param) const
 {
-  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  const OdArray<OdGePoint3d>& v = leaderVerticesOf(this);
   if (v.size() < 2) return eDegenerateGeometry;
   if (!isSplined()) {
     param = double(v.size() - 1);
@@ -461,7 +463,7 @@ OdResult OdDbLeader::getEndParam(double& param) const
 
 OdResult OdDbLeader::getStartPoint(OdGePoint3d& point) const
 {
-  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  const OdArray<OdGePoint3d>& v = leaderVerticesOf(this);
   if (v.isEmpty()) return eDegenerateGeometry;
   point = v.first();
   return eOk;
@@ -469,7 +471,7 @@ OdResult OdDbLeader::getStartPoint(OdGePoint3d& point) const
 
 OdResult OdDbLeader::getEndPoint(OdGePoint3d& point) const
 {
-  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  const OdArray<OdGePoint3d>& v = leaderVerticesOf(this);
   if (v.isEmpty()) return eDegenerateGeometry;
   point = v.last();
   return eOk;
@@ -477,7 +479,7 @@ OdResult OdDbLeader::getEndPoint(OdGePoint3d& point) const
 
 OdResult OdDbLeader::getPointAtParam(double param, OdGePoint3d& point) const
 {
-  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  const OdArray<OdGePoint3d>& v = leaderVerticesOf(this);
   if (isSplined())
     return onSpline(this, [&](const OdGeNurbCurve3d& curve, double) {
       point = curve.evalPoint(param);
@@ -493,7 +495,7 @@ OdResult OdDbLeader::getPointAtParam(double param, OdGePoint3d& point) const
 
 OdResult OdDbLeader::getParamAtPoint(const OdGePoint3d& point, double& param) const
 {
-  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  const OdArray<OdGePoint3d>& v = leaderVerticesOf(this);
   if (isSplined())
     return onSpline(this, [&](const OdGeNurbCurve3d& curve, double) {
       param = curve.paramOf(point);
@@ -511,7 +513,7 @@ OdResult OdDbLeader::getParamAtPoint(const OdGePoint3d& point, double& param) co
 
 OdResult OdDbLeader::getDistAtParam(double param, double& dist) const
 {
-  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  const OdArray<OdGePoint3d>& v = leaderVerticesOf(this);
   if (v.size() < 2) return eDegenerateGeometry;
   if (isSplined())
     return onSpline(this, [&](const OdGeNurbCurve3d& curve, double start) {
@@ -537,7 +539,7 @@ OdResult OdDbLeader::getDistAtParam(double param, double& dist) const
 
 OdResult OdDbLeader::getParamAtDist(double dist, double& param) const
 {
-  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  const OdArray<OdGePoint3d>& v = leaderVerticesOf(this);
   if (v.size() < 2) return eDegenerateGeometry;
   if (isSplined())
     return onSpline(this, [&](const OdGeNurbCurve3d& curve, double start) {
@@ -560,7 +562,7 @@ OdResult OdDbLeader::getParamAtDist(double dist, double& param) const
 
 OdResult OdDbLeader::getFirstDeriv(double param, OdGeVector3d& deriv) const
 {
-  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  const OdArray<OdGePoint3d>& v = leaderVerticesOf(this);
   if (v.size() < 2) return eDegenerateGeometry;
   if (isSplined())
     return onSpline(this, [&](const OdGeNurbCurve3d& curve, double) {

@@ -16,12 +16,11 @@ OdDbOrdinateDimension::OdDbOrdinateDimension(OdDbObjectImpl* impl) : OdDbDimensi
 OdDbOrdinateDimension::~OdDbOrdinateDimension() = default;
 
 namespace {
-using Impl = OdDbOrdinateDimensionImpl;
 
 // The origin (the definition point), the defining point, the leader end point and the axis
 // as a byte (1 along X; only bit 0 counts).
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbOrdinateDimensionImpl> fileDwg(Io& io, Self& d)
 {
   fileDimensionPoints(io, d.m_defPoint, d.m_definingPoint, d.m_leaderEndPoint);
   io.converted(
@@ -30,11 +29,13 @@ void fileDwg(Io& io, Self& d)
 }
 
 // Groups 15, 16, 40 and 50 are dropped.
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kOrdinateDxf(OD_T("AcDbOrdinateDimension"), {
-                                                                     R::field(13, &Impl::m_definingPoint).flatBelow(12).r12(),
-                                                                     R::field(14, &Impl::m_leaderEndPoint).flatBelow(12).r12(),
-                                                                 });
+using OrdinateDimensionRows = DxfRows<OdDbOrdinateDimensionImpl>;
+const DxfTable<OdDbOrdinateDimensionImpl> kOrdinateDxf(
+    OD_T("AcDbOrdinateDimension"),
+    {
+        OrdinateDimensionRows::field(13, &OdDbOrdinateDimensionImpl::m_definingPoint).flatBelow(12).r12(),
+        OrdinateDimensionRows::field(14, &OdDbOrdinateDimensionImpl::m_leaderEndPoint).flatBelow(12).r12(),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbOrdinateDimension, OdDbDimension, kOrdinateDxf)
@@ -73,7 +74,7 @@ namespace
 {
 // R12 DWG: the defining point as 13, the leader end as 14.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbOrdinateDimensionImpl> fileR12Dwg(Io& io, Self& d)
 {
   OdDbR12DwgDimensionParts<Self> parts;
   parts.p13 = &d.m_definingPoint, parts.p14 = &d.m_leaderEndPoint;

@@ -16,22 +16,23 @@ OdDbRadialDimension::OdDbRadialDimension(OdDbObjectImpl* impl) : OdDbDimension(i
 OdDbRadialDimension::~OdDbRadialDimension() = default;
 
 namespace {
-using Impl = OdDbRadialDimensionImpl;
 
 // The centre (the definition point), the chord point and the leader length.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRadialDimensionImpl> fileDwg(Io& io, Self& d)
 {
   io.point3d(d.m_defPoint);
   io.point3d(d.m_chordPoint);
   io.real(d.m_leaderLength);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kRadialDxf(OD_T("AcDbRadialDimension"), {
-                                                                 R::field(15, &Impl::m_chordPoint).flatBelow(12).r12(),
-                                                                 R::field(40, &Impl::m_leaderLength).r12(),
-                                                             });
+using RadialDimensionRows = DxfRows<OdDbRadialDimensionImpl>;
+const DxfTable<OdDbRadialDimensionImpl> kRadialDxf(
+    OD_T("AcDbRadialDimension"),
+    {
+        RadialDimensionRows::field(15, &OdDbRadialDimensionImpl::m_chordPoint).flatBelow(12).r12(),
+        RadialDimensionRows::field(40, &OdDbRadialDimensionImpl::m_leaderLength).r12(),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbRadialDimension, OdDbDimension, kRadialDxf)
@@ -53,7 +54,7 @@ ODDB_DIMENSION_ELEVATE_POINTS(OdDbRadialDimensionImpl, OdDbDimensionImpl, &m_cho
 namespace
 {
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRadialDimensionImpl> fileR12Dwg(Io& io, Self& d)
 {
   odDbFileR12DwgRadialDimension(io, d);
 }

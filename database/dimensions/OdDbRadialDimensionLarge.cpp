@@ -18,12 +18,11 @@ OdDbRadialDimensionLarge::OdDbRadialDimensionLarge(OdDbObjectImpl* impl) : OdDbD
 OdDbRadialDimensionLarge::~OdDbRadialDimensionLarge() = default;
 
 namespace {
-using Impl = OdDbRadialDimensionLargeImpl;
 
 // The centre (the definition point), the chord point, a leader length the kind does not
 // keep (written 0), the override centre and the jog point.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRadialDimensionLargeImpl> fileDwg(Io& io, Self& d)
 {
   io.point3d(d.m_defPoint);
   io.point3d(d.m_chordPoint);
@@ -33,14 +32,16 @@ void fileDwg(Io& io, Self& d)
 }
 
 // Group 40 is always 0 (a value read is dropped).
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kRadialLargeDxf(OD_T("AcDbRadialDimensionLarge"),
-                                     {
-                                         R::field(13, &Impl::m_overrideCenter),
-                                         R::field(14, &Impl::m_jogPoint),
-                                         R::field(15, &Impl::m_chordPoint),
-                                         R::computed<double>(40, [](const Impl&) { return 0.0; }),
-                                     });
+using RadialDimensionLargeRows = DxfRows<OdDbRadialDimensionLargeImpl>;
+const DxfTable<OdDbRadialDimensionLargeImpl> kRadialLargeDxf(
+    OD_T("AcDbRadialDimensionLarge"),
+    {
+        RadialDimensionLargeRows::field(13, &OdDbRadialDimensionLargeImpl::m_overrideCenter),
+        RadialDimensionLargeRows::field(14, &OdDbRadialDimensionLargeImpl::m_jogPoint),
+        RadialDimensionLargeRows::field(15, &OdDbRadialDimensionLargeImpl::m_chordPoint),
+        RadialDimensionLargeRows::computed<double>(40,
+                                                   [](const OdDbRadialDimensionLargeImpl&) { return 0.0; }),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbRadialDimensionLarge, OdDbDimension, kRadialLargeDxf)

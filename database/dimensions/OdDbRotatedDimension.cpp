@@ -16,29 +16,29 @@ OdDbRotatedDimension::OdDbRotatedDimension(OdDbObjectImpl* impl) : OdDbDimension
 OdDbRotatedDimension::~OdDbRotatedDimension() = default;
 
 namespace {
-using Impl = OdDbRotatedDimensionImpl;
 
 // The aligned part, then the rotation.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRotatedDimensionImpl> fileDwg(Io& io, Self& d)
 {
-  Impl::fileAlignedDwg(io, d);
+  OdDbRotatedDimensionImpl::fileAlignedDwg(io, d);
   io.real(d.m_rotation);
 }
 
 // The rotation goes in the aligned subclass; the rotated subclass holds no group. R12: the
 // extension-line points (3D in every version), the rotation and the oblique angle.
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kAlignedPartDxf(OD_T("AcDbAlignedDimension"),
-                                     {
-                                         R::field(13, &Impl::m_xLine1Point).r12(),
-                                         R::field(14, &Impl::m_xLine2Point).r12(),
-                                         R::field(50, &Impl::m_rotation),
-                                         R::field(50, &Impl::m_rotation).opt(0.0).r12Only(),
-                                         R::field(52, &Impl::m_obliqueAngle).readOnly(),
-                                         R::field(52, &Impl::m_obliqueAngle).opt(0.0).r12Only(),
-                                     });
-const DxfTable<Impl> kRotatedDxf(OD_T("AcDbRotatedDimension"), {});
+using RotatedDimensionRows = DxfRows<OdDbRotatedDimensionImpl>;
+const DxfTable<OdDbRotatedDimensionImpl> kAlignedPartDxf(
+    OD_T("AcDbAlignedDimension"),
+    {
+        RotatedDimensionRows::field(13, &OdDbRotatedDimensionImpl::m_xLine1Point).r12(),
+        RotatedDimensionRows::field(14, &OdDbRotatedDimensionImpl::m_xLine2Point).r12(),
+        RotatedDimensionRows::field(50, &OdDbRotatedDimensionImpl::m_rotation),
+        RotatedDimensionRows::field(50, &OdDbRotatedDimensionImpl::m_rotation).opt(0.0).r12Only(),
+        RotatedDimensionRows::field(52, &OdDbRotatedDimensionImpl::m_obliqueAngle).readOnly(),
+        RotatedDimensionRows::field(52, &OdDbRotatedDimensionImpl::m_obliqueAngle).opt(0.0).r12Only(),
+    });
+const DxfTable<OdDbRotatedDimensionImpl> kRotatedDxf(OD_T("AcDbRotatedDimension"), {});
 }  // namespace
 
 ODDB_DEFINE_FILING_FORMS(OdDbRotatedDimension, OdDbDimension, , DEF, DEF, OWN, OWN, NONE, NONE)
@@ -47,7 +47,7 @@ OdResult OdDbRotatedDimension::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbDimension::readDxfFields(filer);
   if (result != eOk) return result;
-  Impl* impl = implOf(this);
+  OdDbRotatedDimensionImpl* impl = implOf(this);
   const OdResult aligned = kAlignedPartDxf.read(filer, *impl, this);
   if (aligned != eOk) return aligned;
   return kRotatedDxf.read(filer, *impl, this);
@@ -55,7 +55,7 @@ OdResult OdDbRotatedDimension::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbRotatedDimension::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbRotatedDimensionImpl* impl = readImpl(this);
   OdDbDimension::writeDxfFields(filer);
   kAlignedPartDxf.write(filer, *impl, this);
   kRotatedDxf.write(filer, *impl, this);
@@ -86,7 +86,7 @@ namespace
 {
 // R12 DWG: the aligned dimension's fields and the rotation as the angle.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRotatedDimensionImpl> fileR12Dwg(Io& io, Self& d)
 {
   OdDbR12DwgDimensionParts<Self> parts;
   parts.p13 = &d.m_xLine1Point, parts.p14 = &d.m_xLine2Point, parts.oblique = &d.m_obliqueAngle;

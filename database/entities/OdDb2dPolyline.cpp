@@ -32,7 +32,6 @@ OdDb2dPolyline::~OdDb2dPolyline() = default;
 
 namespace
 {
-using Impl = OdDb2dPolylineImpl;
 
 enum : OdUInt16
 {
@@ -42,7 +41,10 @@ enum : OdUInt16
   kPlinegen = 0x80,
 };
 
-void setBits(Impl* impl, OdUInt16 on, OdUInt16 off) { impl->m_polyFlags = OdUInt16((impl->m_polyFlags | on) & ~off); }
+void setBits(OdDb2dPolylineImpl* impl, OdUInt16 on, OdUInt16 off)
+{
+  impl->m_polyFlags = OdUInt16((impl->m_polyFlags | on) & ~off);
+}
 }  // namespace
 
 bool odDbAdmits2dVertex(const OdRxClass* cls) { return cls && cls->isDerivedFrom(OdDb2dVertex::desc()); }
@@ -62,7 +64,7 @@ namespace
 {
 // Each live vertex of the list, opened in the mode, with its implementation.
 template <class Step>
-void forEachVertex(const Impl& impl, OdDbObject::OpenMode mode, Step step)
+void forEachVertex(const OdDb2dPolylineImpl& impl, OdDbObject::OpenMode mode, Step step)
 {
   const OdArray<OdDbObjectId> ids = impl.toArray();
   for (const OdDbObjectId& id : ids) {
@@ -74,7 +76,7 @@ void forEachVertex(const Impl& impl, OdDbObject::OpenMode mode, Step step)
 // A new lightweight polyline takes over the polyline's data and identity; on success the old
 // vertices and the sequence end go. False when the polyline cannot be held by a lightweight
 // one (spline fitted, vertices with extended data).
-bool becomeLightweight(Impl& impl, OdDb2dPolyline* polyline)
+bool becomeLightweight(OdDb2dPolylineImpl& impl, OdDb2dPolyline* polyline)
 {
   OdDbPolylinePtr lightweight = OdDbPolyline::createObject();
   if (lightweight->convertFrom(polyline, true) != eOk) return false;
@@ -130,7 +132,7 @@ void OdDb2dPolylineImpl::eraseVertices()
 
 OdDb2dPolyType OdDb2dPolyline::polyType() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb2dPolylineImpl* impl = readImpl(this);
   if (impl->m_polyFlags & kCurveFit) return k2dFitCurvePoly;
   if (impl->m_polyFlags & kSplineFit) return impl->m_curveType == 5 ? k2dQuadSplinePoly : k2dCubicSplinePoly;
   return k2dSimplePoly;
@@ -138,7 +140,7 @@ OdDb2dPolyType OdDb2dPolyline::polyType() const
 
 void OdDb2dPolyline::setPolyType(OdDb2dPolyType type)
 {
-  Impl* impl = writeImpl(this);
+  OdDb2dPolylineImpl* impl = writeImpl(this);
   switch (type) {
   case k2dSimplePoly: setBits(impl, 0, kCurveFit | kSplineFit); break;
   case k2dFitCurvePoly: setBits(impl, kCurveFit, kSplineFit); break;
@@ -191,7 +193,7 @@ OdDbObjectId OdDb2dPolyline::insertVertexAt(const OdDb2dVertex* after, OdDb2dVer
 
 OdDbObjectId OdDb2dPolyline::insertVertexAt(const OdDbObjectId& afterId, OdDb2dVertex* vertex)
 {
-  Impl* impl = writeImpl(this);
+  OdDb2dPolylineImpl* impl = writeImpl(this);
   if (!vertex) throw OdError(eInvalidInput);
   if (!afterId.isNull()) {
     OdDbObjectPtr after = afterId.openObjectOrThrow(OdDbObject::kForRead);
@@ -221,7 +223,7 @@ OdDbObjectIteratorPtr OdDb2dPolyline::vertexIterator() const { return readImpl(t
 
 OdGePoint3d OdDb2dPolyline::vertexPosition(const OdDb2dVertex& vertex) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb2dPolylineImpl* impl = readImpl(this);
   const OdGePoint3d p = vertex.position();
   return OdGePoint3d(p.x, p.y, impl->m_elevation).transformBy(OdGeMatrix3d::planeToWorld(impl->m_normal));
 }
@@ -230,7 +232,7 @@ bool OdDb2dPolyline::isPlanar() const { return true; }
 
 OdResult OdDb2dPolyline::getPlane(OdGePlane& plane, int& planarity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb2dPolylineImpl* impl = readImpl(this);
   planarity = 1;
   const OdGePoint3d origin =
       OdGePoint3d(0.0, 0.0, impl->m_elevation).transformBy(OdGeMatrix3d::planeToWorld(impl->m_normal));
@@ -244,7 +246,7 @@ void OdDb2dPolyline::audit(OdDbAuditInfo* info)
 {
   OdDbCurve::audit(info);
   if (!info) return;
-  Impl* impl = implOf(this);
+  OdDb2dPolylineImpl* impl = implOf(this);
   odDbAuditPolylineFamily(info, *impl, this);
   int count = 0;
   OdGePoint3d first;
@@ -277,7 +279,7 @@ namespace
 {
 // The polyline's fields, then the vertex list and its sequence end.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbObject* polyline)
+OdDbSequenceOf<Self, OdDb2dPolylineImpl> fileDwg(Io& io, Self& d, const OdDbObject* polyline)
 {
   io.int16(d.m_polyFlags);
   io.int16(d.m_curveType);
@@ -292,68 +294,92 @@ void fileDwg(Io& io, Self& d, const OdDbObject* polyline)
 
 bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
 
-using R = DxfRows<Impl>;
+using Polyline2dRows = DxfRows<OdDb2dPolylineImpl>;
 // Read-only rows drop the values the polyline does not keep.
-DxfRow dropped(int code)
+DxfRow polyline2dDropped(int code)
 {
-  return R::custom(code, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12();
+  return Polyline2dRows::custom(
+             code, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject*) { filer->readInt16(); }, nullptr)
+      .r12();
 }
 
 // R12: the elevation point from release 12 on (its z, or group 38 when no z came), the
 // thickness after release 13, the groups after the end width from release 12 on; the normal
 // is set when a coordinate is beyond 1e-10.
-const DxfTable<Impl> kPolylineDxf(
+const DxfTable<OdDb2dPolylineImpl> kPolylineDxf(
     OD_T("AcDb2dPolyline"),
     {
-        R::custom(66, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) { filer->writeInt16(66, 1); })
+        Polyline2dRows::custom(
+            66, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject*) { filer->readInt16(); },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl&, const OdDbObject*) {
+              filer->writeInt16(66, 1);
+            })
             .r12(),
-        R::pointZ(10, &Impl::m_elevation).r12().since(12).elevated(),
-        R::field(39, &Impl::m_thickness).opt(0.0).r12().since(14),
-        R::custom(70, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_polyFlags = OdUInt16(filer->readInt16()); },
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    if (isBag(filer) || filer->includesDefaults() || d.m_polyFlags != 0)
-                      filer->writeInt16(70, OdInt16(d.m_polyFlags));
-                  })
+        Polyline2dRows::pointZ(10, &OdDb2dPolylineImpl::m_elevation).r12().since(12).elevated(),
+        Polyline2dRows::field(39, &OdDb2dPolylineImpl::m_thickness).opt(0.0).r12().since(14),
+        Polyline2dRows::custom(
+            70,
+            [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) {
+              d.m_polyFlags = OdUInt16(filer->readInt16());
+            },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
+              if (isBag(filer) || filer->includesDefaults() || d.m_polyFlags != 0)
+                filer->writeInt16(70, OdInt16(d.m_polyFlags));
+            })
             .r12(),
-        R::custom(40, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_defaultStartWidth = filer->readDouble(); },
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    if (isBag(filer) || filer->includesDefaults() || d.m_defaultStartWidth != 0.0)
-                      filer->writeDouble(40, d.m_defaultStartWidth);
-                  })
+        Polyline2dRows::custom(
+            40,
+            [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) {
+              d.m_defaultStartWidth = filer->readDouble();
+            },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
+              if (isBag(filer) || filer->includesDefaults() || d.m_defaultStartWidth != 0.0)
+                filer->writeDouble(40, d.m_defaultStartWidth);
+            })
             .r12(),
-        R::custom(41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_defaultEndWidth = filer->readDouble(); },
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    if (isBag(filer) || filer->includesDefaults() || d.m_defaultEndWidth != 0.0)
-                      filer->writeDouble(41, d.m_defaultEndWidth);
-                  })
+        Polyline2dRows::custom(
+            41,
+            [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) {
+              d.m_defaultEndWidth = filer->readDouble();
+            },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
+              if (isBag(filer) || filer->includesDefaults() || d.m_defaultEndWidth != 0.0)
+                filer->writeDouble(41, d.m_defaultEndWidth);
+            })
             .r12(),
-        R::custom(71, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
-                    if (!isBag(filer) && !filer->includesDefaults()) return;
-                    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
-                  })
+        Polyline2dRows::custom(
+            71, [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject*) { filer->readInt16(); },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl&, const OdDbObject*) {
+              if (!isBag(filer) && !filer->includesDefaults()) return;
+              for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
+            })
             .r12()
             .since(12),
-        dropped(72),
-        dropped(73),
-        dropped(74),
-        R::normal(210, &Impl::m_normal).r12().since(12).leastCoordinate(1e-10),
-        R::custom(75, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_curveType = filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    if (isBag(filer) || filer->includesDefaults() || d.m_curveType != 0)
-                      filer->writeInt16(75, d.m_curveType);
-                  })
+        polyline2dDropped(72),
+        polyline2dDropped(73),
+        polyline2dDropped(74),
+        Polyline2dRows::normal(210, &OdDb2dPolylineImpl::m_normal).r12().since(12).leastCoordinate(1e-10),
+        Polyline2dRows::custom(
+            75,
+            [](OdDbDxfFiler* filer, OdDb2dPolylineImpl& d, OdDbObject*) {
+              d.m_curveType = filer->readInt16();
+            },
+            [](OdDbDxfFiler* filer, const OdDb2dPolylineImpl& d, const OdDbObject*) {
+              if (isBag(filer) || filer->includesDefaults() || d.m_curveType != 0)
+                filer->writeInt16(75, d.m_curveType);
+            })
             .r12()
             .since(12),
-        R::elevation(38),
+        Polyline2dRows::elevation(38),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); });
+    [](OdDbDxfFiler* filer, OdDb2dPolylineImpl&, OdDbObject* polyline, int code) {
+      odDbEntityDxfGroup(filer, polyline, code);
+    });
 
 // R12 DWG: the polyline record (the spline and 3D bits 0x10, 0x08 and 0x40 left out of the
 // flags), the elevation as the record's and its thickness.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb2dPolylineImpl> fileR12Dwg(Io& io, Self& d)
 {
   OdDbR12DwgPolylineFields f;
   f.flags = d.m_polyFlags & ~0x58;
@@ -378,7 +404,7 @@ OdResult OdDb2dPolyline::readDxf(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbCurve::readDxf(filer);
   if (result != eOk || isBag(filer)) return result;
-  Impl* impl = implOf(this);
+  OdDb2dPolylineImpl* impl = implOf(this);
   result = odDbReadSubEntitiesDxf(filer, *impl, this);
   impl->applyDefaultWidths();
   return result;

@@ -14,7 +14,6 @@
 
 namespace
 {
-using Impl = OdDb2dPolylineImpl;
 
 enum : OdUInt8
 {
@@ -26,18 +25,18 @@ enum : OdUInt8
 
 enum : OdUInt16
 {
-  kClosed = 0x01,
-  kCurveFit = 0x02,
-  kSplineFit = 0x04,
+  kFitClosed = 0x01,
+  kFitCurveFit = 0x02,
+  kFitSplineFit = 0x04,
 };
 
-const double kTol = 1e-10;
-const double kPi = 3.14159265358979323846;
+const double kFitTol = 1e-10;
+const double kFitPi = 3.14159265358979323846;
 
-bool nearZero(double v, double tol = kTol) { return v <= tol && v >= -tol; }
+bool nearZero(double v, double tol = kFitTol) { return v <= tol && v >= -tol; }
 
 // The vertices in list order (erased ones skipped), open for write.
-std::vector<OdDb2dVertexPtr> writableVertices(const Impl& impl)
+std::vector<OdDb2dVertexPtr> writableVertices(const OdDb2dPolylineImpl& impl)
 {
   std::vector<OdDb2dVertexPtr> vertices;
   for (OdDbObjectIteratorPtr it = impl.newIterator(); !it->done(); it->step()) {
@@ -51,7 +50,7 @@ OdDb2dVertexImpl* vertexImpl(const OdDb2dVertexPtr& vertex) { return implOf(vert
 
 // Erases the vertices a fit generated; each other vertex loses its bulge and goes to keep.
 template <class Keep>
-void dropGenerated(const Impl& impl, Keep keep)
+void fitDropGenerated(const OdDb2dPolylineImpl& impl, Keep keep)
 {
   for (const OdDb2dVertexPtr& vertex : writableVertices(impl)) {
     OdDb2dVertexImpl* v = vertexImpl(vertex);
@@ -84,7 +83,7 @@ bool circleTangent(const std::vector<OdGePoint2d>& P, int i, int a, bool closed,
   const double sign = d0.crossProduct(d2) > 0.0 ? -1.0 : 1.0;
   const double sine = std::sin(d0.angleTo(d2));
   const OdGeVector2d& v = c == 0 ? d0 : c == 1 ? d1 : d2;
-  double half = kPi / 2.0;
+  double half = kFitPi / 2.0;
   if (sine != 0.0) {
     const double radius = d1.length() / (2.0 * sine);
     double ratio = v.length() / (2.0 * radius);
@@ -93,7 +92,7 @@ bool circleTangent(const std::vector<OdGePoint2d>& P, int i, int a, bool closed,
     half = std::acos(ratio);
   }
   tangent = v;
-  tangent.rotateBy((kPi / 2.0 - half) * sign);
+  tangent.rotateBy((kFitPi / 2.0 - half) * sign);
   if (a < 0) tangent = -tangent;
   return true;
 }
@@ -102,7 +101,7 @@ bool circleTangent(const std::vector<OdGePoint2d>& P, int i, int a, bool closed,
 double turn(const OdGeVector2d& a, const OdGeVector2d& b)
 {
   double angle = std::atan2(a.crossProduct(b), a.dotProduct(b));
-  if (angle < 0.0) angle += 2.0 * kPi;
+  if (angle < 0.0) angle += 2.0 * kFitPi;
   return angle;
 }
 
@@ -113,7 +112,7 @@ OdGeVector2d normalised(OdGeVector2d v)
 }
 
 // The curve fit over the vertices (only the spline points when splinePoints is set).
-void fitCurve(OdDb2dPolyline* polyline, Impl* impl, bool splinePoints)
+void fitCurve(OdDb2dPolyline* polyline, OdDb2dPolylineImpl* impl, bool splinePoints)
 {
   std::vector<OdDb2dVertexPtr> vertices;
   std::vector<OdGePoint2d> P;
@@ -131,10 +130,10 @@ void fitCurve(OdDb2dPolyline* polyline, Impl* impl, bool splinePoints)
     given.push_back(tangent);
     T.push_back(tangent ? OdGeVector2d(std::cos(v->m_tangent), std::sin(v->m_tangent)) : OdGeVector2d(0.0, 0.0));
   }
-  impl->m_polyFlags |= kCurveFit;
+  impl->m_polyFlags |= kFitCurveFit;
   if (distinct <= 2) return;
   const int n = int(P.size());
-  const bool closed = (impl->m_polyFlags & kClosed) != 0;
+  const bool closed = (impl->m_polyFlags & kFitClosed) != 0;
 
   // The turning weight at each point: the sine of the turn at the point before it.
   std::vector<double> w(n, 0.0);
@@ -158,7 +157,7 @@ void fitCurve(OdDb2dPolyline* polyline, Impl* impl, bool splinePoints)
     K = normalised(K);
     X = normalised(X);
     OdGeVector2d tangent;
-    if (lengthK > kTol && lengthX > kTol) {
+    if (lengthK > kFitTol && lengthX > kFitTol) {
       double wa = w[(D + 2) % n], wb = w[D];
       if (nearZero(wa) && nearZero(wb)) {
         if (circleTangent(P, D == 0 ? n - 1 : D - 1, 1, closed, 1, tangent)) T[D] = tangent;
@@ -167,9 +166,9 @@ void fitCurve(OdDb2dPolyline* polyline, Impl* impl, bool splinePoints)
         if (nearZero(wb)) wb = 1.0;
         T[D] = K * (wa * lengthX) + X * (wb * lengthK);
       }
-    } else if (lengthK > kTol) {
+    } else if (lengthK > kFitTol) {
       if (circleTangent(P, D, -1, closed, 0, tangent)) T[D] = tangent;
-    } else if (lengthX > kTol) {
+    } else if (lengthX > kFitTol) {
       if (circleTangent(P, D, 1, closed, 0, tangent)) T[D] = tangent;
     }
   }
@@ -183,23 +182,24 @@ void fitCurve(OdDb2dPolyline* polyline, Impl* impl, bool splinePoints)
     const int E = k, D = k + 1;
     const OdGeVector2d F = P[D] - P[E];
     const double length = F.length();
-    if (length <= kTol || T[E].isZeroLength() || T[D].isZeroLength()) continue;
+    if (length <= kFitTol || T[E].isZeroLength() || T[D].isZeroLength()) continue;
     double alpha = F.angleTo(T[E]);
     const double beta = F.angleTo(T[D]);
-    if (nearZero(alpha, 1e-6) || nearZero(alpha - kPi, 1e-6) || nearZero(beta, 1e-6) || nearZero(beta - kPi, 1e-6))
+    if (nearZero(alpha, 1e-6) || nearZero(alpha - kFitPi, 1e-6) || nearZero(beta, 1e-6) ||
+        nearZero(beta - kFitPi, 1e-6))
       continue;
     const bool de = F.crossProduct(T[E]) > 0.0;
     const bool dd = F.crossProduct(T[D]) > 0.0;
     OdGePoint2d m;
     double s1 = 0.0, s2 = 0.0, r1 = 0.0, r2 = 0.0;
-    if (de == dd && std::fabs(alpha - beta) > kTol) {
+    if (de == dd && std::fabs(alpha - beta) > kFitTol) {
       // The curve turns the other way between the points: two arcs of opposite sense.
-      double betaPrime = kPi - beta;
-      if (alpha + betaPrime > kPi) {
-        alpha = kPi - alpha;
-        betaPrime = kPi - betaPrime;
+      double betaPrime = kFitPi - beta;
+      if (alpha + betaPrime > kFitPi) {
+        alpha = kFitPi - alpha;
+        betaPrime = kFitPi - betaPrime;
       }
-      const double gamma = kPi - (alpha + betaPrime);
+      const double gamma = kFitPi - (alpha + betaPrime);
       // Parallel tangents across the chord meet nowhere: the segment stays straight.
       if (nearZero(std::sin(gamma)) || nearZero(std::sin(gamma / 2.0))) continue;
       const double A = std::sin(betaPrime) * length / std::sin(gamma);
@@ -208,8 +208,8 @@ void fitCurve(OdDb2dPolyline* polyline, Impl* impl, bool splinePoints)
       if (nearZero(kk)) continue;
       r1 = (A * A + kk * kk - 2.0 * kk * A * std::cos(gamma / 2.0)) / (2.0 * kk * std::sin(gamma / 2.0));
       r2 = (kk * kk + B * B - 2.0 * kk * B * std::cos(gamma / 2.0)) / (2.0 * kk * std::sin(gamma / 2.0));
-      const OdGeVector2d H = normalised(OdGeVector2d(T[E]).rotateBy(de ? -kPi / 2.0 : kPi / 2.0));
-      const OdGeVector2d I = normalised(OdGeVector2d(T[D]).rotateBy(dd ? kPi / 2.0 : -kPi / 2.0));
+      const OdGeVector2d H = normalised(OdGeVector2d(T[E]).rotateBy(de ? -kFitPi / 2.0 : kFitPi / 2.0));
+      const OdGeVector2d I = normalised(OdGeVector2d(T[D]).rotateBy(dd ? kFitPi / 2.0 : -kFitPi / 2.0));
       const OdGePoint2d c1 = P[E] + H * r1;
       const OdGePoint2d c2 = P[D] + I * r2;
       const OdGeVector2d J = c2 - c1;
@@ -217,17 +217,17 @@ void fitCurve(OdDb2dPolyline* polyline, Impl* impl, bool splinePoints)
       s1 = turn(J, -H);
       s2 = turn(J, I);
       if (!de) {
-        s1 = 2.0 * kPi - s1;
-        s2 = 2.0 * kPi - s2;
+        s1 = 2.0 * kFitPi - s1;
+        s2 = 2.0 * kFitPi - s2;
       }
     } else if (de == dd) {
       m = P[E] + F / 2.0;
-      const double L = kPi / 2.0 - alpha;
-      s1 = s2 = kPi - 2.0 * L;
+      const double L = kFitPi / 2.0 - alpha;
+      s1 = s2 = kFitPi - 2.0 * L;
       r1 = r2 = (length / 4.0) / std::cos(L);
     } else {
       // The curve keeps its sense: two arcs of one sense meeting on the chord's bisector.
-      const double h = std::sin(kPi - (alpha / 2.0 + beta / 2.0));
+      const double h = std::sin(kFitPi - (alpha / 2.0 + beta / 2.0));
       const double C1 = std::sin(beta / 2.0) * length / h;
       const double C2 = std::sin(alpha / 2.0) * length / h;
       m = P[E] + normalised(F).rotateBy(de ? alpha / 2.0 : -alpha / 2.0) * C1;
@@ -261,14 +261,15 @@ void fitCurve(OdDb2dPolyline* polyline, Impl* impl, bool splinePoints)
 
 void OdDb2dPolyline::straighten()
 {
-  Impl* impl = writeImpl(this);
-  dropGenerated(*impl, [](const OdDb2dVertexPtr&, OdDb2dVertexImpl* v) { v->m_vertexFlags &= OdUInt8(~kVertexFrame); });
-  impl->m_polyFlags &= OdUInt16(~(kCurveFit | kSplineFit));
+  OdDb2dPolylineImpl* impl = writeImpl(this);
+  fitDropGenerated(
+      *impl, [](const OdDb2dVertexPtr&, OdDb2dVertexImpl* v) { v->m_vertexFlags &= OdUInt8(~kVertexFrame); });
+  impl->m_polyFlags &= OdUInt16(~(kFitCurveFit | kFitSplineFit));
 }
 
 OdResult OdDb2dPolyline::curveFit()
 {
-  Impl* impl = writeImpl(this);
+  OdDb2dPolylineImpl* impl = writeImpl(this);
   straighten();
   fitCurve(this, impl, false);
   return eOk;
@@ -304,11 +305,11 @@ OdResult OdDb2dPolyline::splineFit(OdDb2dPolyType type, OdInt16 segments)
   const int degree = type == k2dQuadSplinePoly ? 2 : 3;
   const bool arcs = segments < 0;
   const int count = arcs ? -int(segments) : int(segments);
-  Impl* impl = writeImpl(this);
+  OdDb2dPolylineImpl* impl = writeImpl(this);
   OdGePoint3dArray frame;
   double w0 = 0.0, w1 = 0.0;
   OdDbObjectId anchor;
-  dropGenerated(*impl, [&](const OdDb2dVertexPtr& vertex, OdDb2dVertexImpl* v) {
+  fitDropGenerated(*impl, [&](const OdDb2dVertexPtr& vertex, OdDb2dVertexImpl* v) {
     v->m_vertexFlags |= kVertexFrame;
     if (frame.isEmpty()) {
       w0 = v->m_startWidth;
@@ -324,7 +325,7 @@ OdResult OdDb2dPolyline::splineFit(OdDb2dPolyType type, OdInt16 segments)
   int asked = 0;
   OdGePoint3dArray samples;
   try {
-    samples = odDbSplineFitSamples(frame, degree, (impl->m_polyFlags & kClosed) != 0, count, asked);
+    samples = odDbSplineFitSamples(frame, degree, (impl->m_polyFlags & kFitClosed) != 0, count, asked);
   } catch (const OdError& error) {
     return error.code();
   }

@@ -19,12 +19,11 @@
 
 namespace
 {
-using Impl = OdDb2dPolylineImpl;
 
-const double kTol = 1e-10;
+const double kGeometryTol = 1e-10;
 
 // The world positions of the path vertices.
-OdGePoint3dArray pathOf(const OdDb2dPolyline* polyline)
+OdGePoint3dArray polyline2dPathOf(const OdDb2dPolyline* polyline)
 {
   OdGePoint3dArray points;
   for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) {
@@ -46,7 +45,7 @@ OdDbPolylinePtr lightweightOf(const OdDb2dPolyline* polyline)
 OdResult singlePoint(double value, bool closed, const char* what, double& out)
 {
   const double end = closed ? 1.0 : 0.0;
-  if (value < -kTol || value > end + kTol) return eInvalidInput;
+  if (value < -kGeometryTol || value > end + kGeometryTol) return eInvalidInput;
   out = what[0] == 'd' ? 0.0 : value;
   return eOk;
 }
@@ -63,14 +62,14 @@ OdResult OdDb2dPolyline::getStartParam(double& param) const
 
 OdResult OdDb2dPolyline::getEndParam(double& param) const
 {
-  const int n = int(pathOf(this).size());
+  const int n = int(polyline2dPathOf(this).size());
   param = n == 0 ? 0.0 : (isClosed() ? n : n - 1);
   return param == 0.0 ? eDegenerateGeometry : eOk;
 }
 
 OdResult OdDb2dPolyline::getStartPoint(OdGePoint3d& point) const
 {
-  const OdGePoint3dArray path = pathOf(this);
+  const OdGePoint3dArray path = polyline2dPathOf(this);
   if (path.isEmpty()) return eDegenerateGeometry;
   point = path[0];
   return eOk;
@@ -78,7 +77,7 @@ OdResult OdDb2dPolyline::getStartPoint(OdGePoint3d& point) const
 
 OdResult OdDb2dPolyline::getEndPoint(OdGePoint3d& point) const
 {
-  const OdGePoint3dArray path = pathOf(this);
+  const OdGePoint3dArray path = polyline2dPathOf(this);
   if (path.isEmpty()) return eDegenerateGeometry;
   point = isClosed() ? path[0] : path.last();
   return eOk;
@@ -86,7 +85,7 @@ OdResult OdDb2dPolyline::getEndPoint(OdGePoint3d& point) const
 
 OdResult OdDb2dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
 {
-  const OdGePoint3dArray path = pathOf(this);
+  const OdGePoint3dArray path = polyline2dPathOf(this);
   if (path.isEmpty()) return eInvalidInput;
   if (path.size() == 1) {
     double unused = 0.0;
@@ -98,7 +97,7 @@ OdResult OdDb2dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
 
 OdResult OdDb2dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const
 {
-  const OdGePoint3dArray path = pathOf(this);
+  const OdGePoint3dArray path = polyline2dPathOf(this);
   param = 0.0;
   if (path.isEmpty()) return eInvalidInput;
   if (path.size() == 1) return path[0].isEqualTo(point) ? eOk : eInvalidInput;
@@ -107,9 +106,9 @@ OdResult OdDb2dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param
 
 OdResult OdDb2dPolyline::getDistAtParam(double param, double& dist) const
 {
-  const OdGePoint3dArray path = pathOf(this);
+  const OdGePoint3dArray path = polyline2dPathOf(this);
   dist = 0.0;
-  if (param < -kTol) return eInvalidInput;
+  if (param < -kGeometryTol) return eInvalidInput;
   if (path.isEmpty()) return eDegenerateGeometry;
   if (path.size() == 1) return singlePoint(param, isClosed(), "d", dist);
   return lightweightOf(this)->getDistAtParam(param, dist);
@@ -117,29 +116,29 @@ OdResult OdDb2dPolyline::getDistAtParam(double param, double& dist) const
 
 OdResult OdDb2dPolyline::getParamAtDist(double dist, double& param) const
 {
-  const OdGePoint3dArray path = pathOf(this);
+  const OdGePoint3dArray path = polyline2dPathOf(this);
   param = 0.0;
-  if (dist < -kTol) return eInvalidInput;
+  if (dist < -kGeometryTol) return eInvalidInput;
   if (path.isEmpty()) return eDegenerateGeometry;
-  if (path.size() == 1) return std::fabs(dist) <= kTol ? eOk : eInvalidInput;
+  if (path.size() == 1) return std::fabs(dist) <= kGeometryTol ? eOk : eInvalidInput;
   return lightweightOf(this)->getParamAtDist(dist, param);
 }
 
 OdResult OdDb2dPolyline::getFirstDeriv(double param, OdGeVector3d& deriv) const
 {
-  if (param < -kTol || pathOf(this).size() < 2) return eInvalidInput;
+  if (param < -kGeometryTol || polyline2dPathOf(this).size() < 2) return eInvalidInput;
   return lightweightOf(this)->getFirstDeriv(param, deriv);
 }
 
 OdResult OdDb2dPolyline::getSecondDeriv(double param, OdGeVector3d& deriv) const
 {
-  if (param < -kTol || pathOf(this).size() < 2) return eInvalidInput;
+  if (param < -kGeometryTol || polyline2dPathOf(this).size() < 2) return eInvalidInput;
   return lightweightOf(this)->getSecondDeriv(param, deriv);
 }
 
 OdResult OdDb2dPolyline::getArea(double& area) const
 {
-  const OdGePoint3dArray path = pathOf(this);
+  const OdGePoint3dArray path = polyline2dPathOf(this);
   area = 0.0;
   if (path.isEmpty()) return eDegenerateGeometry;
   if (path.size() == 1) return eOk;
@@ -150,13 +149,13 @@ OdResult OdDb2dPolyline::getArea(double& area) const
 
 bool OdDb2dPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb2dPolylineImpl* impl = readImpl(this);
   // With a vertex cache the path is drawn from it and the vertices stay unloaded.
   OdDbPolylinePtr cached = OdDbPolyline::createObject();
   const OdDb2dPolylineCache* cache = odDb2dPolylineCacheOf(impl);
   if (cache && odDb2dPolylineFillFromCache(cached.get(), this)) {
     if (cached->numVerts() > 0) cached->worldDraw(worldDraw);
-  } else if (!pathOf(this).isEmpty()) {
+  } else if (!polyline2dPathOf(this).isEmpty()) {
     lightweightOf(this)->worldDraw(worldDraw);
   }
   if (!(impl->m_polyFlags & 0x04) || (impl->m_polyFlags & 0x02)) return true;
@@ -191,18 +190,19 @@ OdResult OdDb2dPolyline::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdIn
                                                      const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
                                                      const OdDbObjectIdArray* entAndInsertStack) const
 {
-  return odDbIndexMarkerToPath(this, type, gsMark, OdInt32(pathOf(this).size()), entAndInsertStack, subentPaths);
+  return odDbIndexMarkerToPath(this, type, gsMark, OdInt32(polyline2dPathOf(this).size()), entAndInsertStack,
+                               subentPaths);
 }
 
 OdResult OdDb2dPolyline::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath,
                                                      OdArray<OdInt32>& gsMarkers) const
 {
-  return odDbIndexPathToMarker(subPath, OdInt32(pathOf(this).size()), gsMarkers);
+  return odDbIndexPathToMarker(subPath, OdInt32(polyline2dPathOf(this).size()), gsMarkers);
 }
 
 OdResult OdDb2dPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
 {
-  const OdGePoint3dArray path = pathOf(this);
+  const OdGePoint3dArray path = polyline2dPathOf(this);
   if (path.isEmpty()) return eDegenerateGeometry;
   OdDbPolylinePtr lightweight = lightweightOf(this);
   // One point gives one line from it to itself, closed or not.
@@ -213,7 +213,7 @@ OdResult OdDb2dPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
 OdResult OdDb2dPolyline::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
-  Impl* impl = writeImpl(this);
+  OdDb2dPolylineImpl* impl = writeImpl(this);
   const double scale = xform.scale();
   impl->m_defaultStartWidth *= scale;
   impl->m_defaultEndWidth *= scale;

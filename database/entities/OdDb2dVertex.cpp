@@ -27,14 +27,13 @@ OdDb2dVertex::~OdDb2dVertex() = default;
 
 namespace
 {
-using Impl = OdDb2dVertexImpl;
 
 // Bits of the flag byte.
 enum : OdUInt8
 {
-  kCurveFit = 0x01,
+  kVertex2dCurveFit = 0x01,
   kTangentUsed = 0x02,
-  kSplineFit = 0x08,
+  kVertex2dSplineFit = 0x08,
   kSplineControl = 0x10,
 };
 }  // namespace
@@ -58,17 +57,18 @@ OdDb2dVertexType OdDb2dVertex::vertexType() const
 {
   const OdUInt8 flags = readImpl(this)->m_vertexFlags;
   if (flags & kSplineControl) return k2dSplineCtlVertex;
-  if (flags & kSplineFit) return k2dSplineFitVertex;
-  if (flags & kCurveFit) return k2dCurveFitVertex;
+  if (flags & kVertex2dSplineFit) return k2dSplineFitVertex;
+  if (flags & kVertex2dCurveFit) return k2dCurveFitVertex;
   return k2dVertex;
 }
 
 void OdDb2dVertex::setVertexType(OdDb2dVertexType type)
 {
-  static const OdUInt8 kBits[4] = {0, kSplineControl, kSplineFit, kCurveFit};
+  static const OdUInt8 kBits[4] = {0, kSplineControl, kVertex2dSplineFit, kVertex2dCurveFit};
   if (int(type) < 0 || int(type) > 3) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
-  impl->m_vertexFlags = OdUInt8((impl->m_vertexFlags & ~(kCurveFit | kSplineFit | kSplineControl)) | kBits[type]);
+  OdDb2dVertexImpl* impl = writeImpl(this);
+  impl->m_vertexFlags = OdUInt8(
+      (impl->m_vertexFlags & ~(kVertex2dCurveFit | kVertex2dSplineFit | kSplineControl)) | kBits[type]);
 }
 
 double OdDb2dVertex::startWidth() const { return readImpl(this)->m_startWidth; }
@@ -119,7 +119,7 @@ namespace
 // Flags, position, the widths (one negative value for two equal non-zero widths in a file),
 // bulge, identifier (after 2007) and tangent.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb2dVertexImpl> fileDwg(Io& io, Self& d)
 {
   io.uint8(d.m_vertexFlags);
   io.point3d(d.m_position);
@@ -139,41 +139,47 @@ void fileDwg(Io& io, Self& d)
   io.real(d.m_tangent);
 }
 
-bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+bool vertex2dIsBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
 
 // The position's z is the owner's elevation; the widths are left out where they are the owner's
 // defaults.
-OdGePoint3d positionOf(const Impl& d, const OdDbObject* vertex)
+OdGePoint3d positionOf(const OdDb2dVertexImpl& d, const OdDbObject* vertex)
 {
   return OdGePoint3d(d.m_position.x, d.m_position.y, odDbOwning2dPolyline(vertex)->elevation());
 }
 double startWidthOf(const OdDbObject* vertex) { return odDbOwning2dPolyline(vertex)->defaultStartWidth(); }
 double endWidthOf(const OdDbObject* vertex) { return odDbOwning2dPolyline(vertex)->defaultEndWidth(); }
-bool hasIdentifier(OdDbDxfFiler* filer, const Impl& d) { return filer->fileVersion() > kDbRelease2007 && d.m_vertexIdentifier != 0; }
+bool hasIdentifier(OdDbDxfFiler* filer, const OdDb2dVertexImpl& d)
+{
+  return filer->fileVersion() > kDbRelease2007 && d.m_vertexIdentifier != 0;
+}
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kVertexDxf(
+using Vertex2dRows = DxfRows<OdDb2dVertexImpl>;
+const DxfTable<OdDb2dVertexImpl> kVertexDxf(
     static_cast<const OdChar*>(nullptr),
     {
-        R::fieldAs(10, &Impl::m_position, &positionOf).r12().flatBelow(12),
-        R::field(40, &Impl::m_startWidth).r12().optOwner(&startWidthOf),
-        R::field(41, &Impl::m_endWidth).r12().optOwner(&endWidthOf),
-        R::field(42, &Impl::m_bulge).r12().opt(0.0).optFile(),
-        R::field(91, &Impl::m_vertexIdentifier, &hasIdentifier),
-        R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_vertexFlags); },
-                         [](Impl& d, OdInt16 v) { d.m_vertexFlags = OdUInt8(v); })
+        Vertex2dRows::fieldAs(10, &OdDb2dVertexImpl::m_position, &positionOf).r12().flatBelow(12),
+        Vertex2dRows::field(40, &OdDb2dVertexImpl::m_startWidth).r12().optOwner(&startWidthOf),
+        Vertex2dRows::field(41, &OdDb2dVertexImpl::m_endWidth).r12().optOwner(&endWidthOf),
+        Vertex2dRows::field(42, &OdDb2dVertexImpl::m_bulge).r12().opt(0.0).optFile(),
+        Vertex2dRows::field(91, &OdDb2dVertexImpl::m_vertexIdentifier, &hasIdentifier),
+        Vertex2dRows::prop<OdInt16>(
+            70, [](const OdDb2dVertexImpl& d) { return OdInt16(d.m_vertexFlags); },
+            [](OdDb2dVertexImpl& d, OdInt16 v) { d.m_vertexFlags = OdUInt8(v); })
             .r12()
             .opt(0)
             .optFile(),
-        R::field(50, &Impl::m_tangent).wire(kDxfAngle).r12().opt(0.0).optFile(),
+        Vertex2dRows::field(50, &OdDb2dVertexImpl::m_tangent).wire(kDxfAngle).r12().opt(0.0).optFile(),
         // A vertex lies where its polyline does: its own paper-space flag is read and dropped.
-        R::custom(67, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+        Vertex2dRows::custom(
+            67, [](OdDbDxfFiler* filer, OdDb2dVertexImpl&, OdDbObject*) { filer->readInt16(); }, nullptr)
+            .r12Only(),
     });
 
 // Widths start unset (the polyline's defaults fill them in) unless a bag filer reads.
-void unsetWidths(OdDbDxfFiler* filer, Impl& d)
+void unsetWidths(OdDbDxfFiler* filer, OdDb2dVertexImpl& d)
 {
-  if (isBag(filer)) return;
+  if (vertex2dIsBag(filer)) return;
   d.m_startWidth = -1.0;
   d.m_endWidth = -1.0;
 }
@@ -205,7 +211,7 @@ void fileR12Width(Io& io, unsigned bit, Width& width, double ownerDefault)
 // R12 DWG: the position as x and y (the polyline's elevation as z), the widths, bulge, flags
 // and tangent; the fields of earlier releases this vertex does not keep are passed over.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb2dVertexImpl> fileR12Dwg(Io& io, Self& d)
 {
   const auto* owner = dynamic_cast<const OdDb2dPolyline*>(io.sequenceOwner());
   if (!(io.version() == kDbRelease12 && io.hasOption(0x4000))) {
@@ -231,10 +237,12 @@ ODDB_DEFINE_FILING_FORMS(OdDb2dVertex, OdDbVertex, kVertexDxf, DEF, DEF, NONE, N
 OdResult OdDb2dVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
+  OdDb2dVertexImpl* impl = implOf(this);
   unsetWidths(filer, *impl);
   return kVertexDxf.readR12(filer, *impl, this,
-                            [](OdDbDxfFiler* filer, Impl&, OdDbObject* vertex, int code) { odDbEntityDxfGroup(filer, vertex, code); });
+                            [](OdDbDxfFiler* filer, OdDb2dVertexImpl&, OdDbObject* vertex, int code) {
+                              odDbEntityDxfGroup(filer, vertex, code);
+                            });
 }
 
 // ---- older releases --------------------------------------------------------------------------

@@ -37,89 +37,100 @@ OdDb3dPolyline::~OdDb3dPolyline() = default;
 
 namespace
 {
-using Impl = OdDb3dPolylineImpl;
 
 enum : OdUInt16
 {
-  kClosed = 0x01,
-  kCurveFit = 0x02,
-  kSplineFit = 0x04,
+  k3dClosed = 0x01,
+  k3dCurveFit = 0x02,
+  k3dSplineFit = 0x04,
   k3dPolyline = 0x08,
 };
 
 enum : OdUInt8
 {
-  kVertexCurveFit = 0x01,
+  k3dVertexCurveFit = 0x01,
   kVertexFit = 0x08,
   kVertexControl = 0x10,
 };
 
-const double kTol = 1e-10;
+const double k3dTol = 1e-10;
 
-bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
-bool writesAll(const OdDbDxfFiler* filer) { return isBag(filer) || filer->includesDefaults(); }
+bool polyline3dIsBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+bool writesAll(const OdDbDxfFiler* filer) { return polyline3dIsBag(filer) || filer->includesDefaults(); }
 
-void dropInt16(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }
-void dropDouble(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readDouble(); }
+void dropInt16(OdDbDxfFiler* filer, OdDb3dPolylineImpl&, OdDbObject*) { filer->readInt16(); }
+void dropDouble(OdDbDxfFiler* filer, OdDb3dPolylineImpl&, OdDbObject*) { filer->readDouble(); }
 void writeUpNormal(OdDbDxfFiler* filer) { filer->writeVector3d(210, OdGeVector3d(0.0, 0.0, 1.0), 16); }
 
-using R = DxfRows<Impl>;
+using Polyline3dRows = DxfRows<OdDb3dPolylineImpl>;
 // The polyline record's groups a 3D polyline keeps only as defaults: the elevation point (R12
 // puts it first), the widths, the mesh counts and smooth-surface densities and an upward normal
 // (the bag filer takes it after the widths, the later form with every default at the end),
 // written as defaults, read and dropped.
-const DxfTable<Impl> k3dPolylineDxf(
+const DxfTable<OdDb3dPolylineImpl> k3dPolylineDxf(
     OD_T("AcDb3dPolyline"),
     {
-        R::computed<OdGePoint3d>(10, [](const Impl&) { return OdGePoint3d(); }).r12Only(),
-        R::computed<OdInt16>(66, [](const Impl&) { return OdInt16(1); }).r12(),
-        R::computed<OdGePoint3d>(10, [](const Impl&) { return OdGePoint3d(); }).since(12),
-        R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_polyFlags | k3dPolyline); },
-                         [](Impl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
+        Polyline3dRows::computed<OdGePoint3d>(10, [](const OdDb3dPolylineImpl&) { return OdGePoint3d(); })
+            .r12Only(),
+        Polyline3dRows::computed<OdInt16>(66, [](const OdDb3dPolylineImpl&) { return OdInt16(1); }).r12(),
+        Polyline3dRows::computed<OdGePoint3d>(10, [](const OdDb3dPolylineImpl&) { return OdGePoint3d(); })
+            .since(12),
+        Polyline3dRows::prop<OdInt16>(
+            70, [](const OdDb3dPolylineImpl& d) { return OdInt16(d.m_polyFlags | k3dPolyline); },
+            [](OdDb3dPolylineImpl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
             .r12(),
-        R::custom(40, &dropDouble,
-                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
-                    if (!writesAll(filer)) return;
-                    filer->writeDouble(40, 0.0);
-                    filer->writeDouble(41, 0.0);
-                  })
+        Polyline3dRows::custom(40, &dropDouble,
+                               [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl&, const OdDbObject*) {
+                                 if (!writesAll(filer)) return;
+                                 filer->writeDouble(40, 0.0);
+                                 filer->writeDouble(41, 0.0);
+                               })
             .r12(),
-        R::custom(41, &dropDouble, nullptr).r12(),
-        R::custom(
+        Polyline3dRows::custom(41, &dropDouble, nullptr).r12(),
+        Polyline3dRows::custom(
             210,
-            [](OdDbDxfFiler* filer, Impl&, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDb3dPolylineImpl&, OdDbObject*) {
               OdGeVector3d dropped;
               filer->readVector3d(dropped);
             },
-            [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
-              if (isBag(filer)) writeUpNormal(filer);
+            [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl&, const OdDbObject*) {
+              if (polyline3dIsBag(filer)) writeUpNormal(filer);
             }),
-        R::custom(71, &dropInt16,
-                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
-                    if (!writesAll(filer)) return;
-                    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
-                  })
+        Polyline3dRows::custom(71, &dropInt16,
+                               [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl&, const OdDbObject*) {
+                                 if (!writesAll(filer)) return;
+                                 for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
+                               })
             .r12(),
-        R::custom(72, &dropInt16, nullptr).r12(),
-        R::custom(73, &dropInt16, nullptr).r12(),
-        R::custom(74, &dropInt16, nullptr).r12(),
-        R::custom(75, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_curveType = filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    if (writesAll(filer) || d.m_curveType != 0) filer->writeInt16(75, d.m_curveType);
-                  })
+        Polyline3dRows::custom(72, &dropInt16, nullptr).r12(),
+        Polyline3dRows::custom(73, &dropInt16, nullptr).r12(),
+        Polyline3dRows::custom(74, &dropInt16, nullptr).r12(),
+        Polyline3dRows::custom(
+            75,
+            [](OdDbDxfFiler* filer, OdDb3dPolylineImpl& d, OdDbObject*) {
+              d.m_curveType = filer->readInt16();
+            },
+            [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl& d, const OdDbObject*) {
+              if (writesAll(filer) || d.m_curveType != 0) filer->writeInt16(75, d.m_curveType);
+            })
             .r12(),
-        R::custom(210, nullptr,
-                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
-                    if (!isBag(filer) && filer->includesDefaults()) writeUpNormal(filer);
-                  }),
+        Polyline3dRows::custom(210, nullptr,
+                               [](OdDbDxfFiler* filer, const OdDb3dPolylineImpl&, const OdDbObject*) {
+                                 if (!polyline3dIsBag(filer) && filer->includesDefaults())
+                                   writeUpNormal(filer);
+                               }),
         // R12 takes no thickness for a 3D polyline: the group is read and dropped.
-        R::custom(39, &dropDouble, nullptr).r12Only(),
+        Polyline3dRows::custom(39, &dropDouble, nullptr).r12Only(),
     });
 
-void unknownR12(OdDbDxfFiler* filer, Impl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); }
+void polyline3dUnknownR12(OdDbDxfFiler* filer, OdDb3dPolylineImpl&, OdDbObject* polyline, int code)
+{
+  odDbEntityDxfGroup(filer, polyline, code);
+}
 
 // The owned vertices in list order, erased ones skipped.
-OdArray<OdDb3dPolylineVertexPtr> verticesOf(const Impl& impl, OdDbObject::OpenMode mode = OdDbObject::kForRead)
+OdArray<OdDb3dPolylineVertexPtr> verticesOf(const OdDb3dPolylineImpl& impl,
+                                            OdDbObject::OpenMode mode = OdDbObject::kForRead)
 {
   OdArray<OdDb3dPolylineVertexPtr> vertices;
   for (OdDbObjectIteratorPtr it = impl.newIterator(); !it->done(); it->step()) {
@@ -130,7 +141,7 @@ OdArray<OdDb3dPolylineVertexPtr> verticesOf(const Impl& impl, OdDbObject::OpenMo
 }
 
 // The positions of the path: every vertex that is not a frame point.
-OdGePoint3dArray pathOf(const Impl& impl)
+OdGePoint3dArray pathOf(const OdDb3dPolylineImpl& impl)
 {
   OdGePoint3dArray points;
   for (const OdDb3dPolylineVertexPtr& vertex : verticesOf(impl))
@@ -138,7 +149,7 @@ OdGePoint3dArray pathOf(const Impl& impl)
   return points;
 }
 
-bool closedOf(const Impl& impl) { return (impl.m_polyFlags & kClosed) != 0; }
+bool closedOf(const OdDb3dPolylineImpl& impl) { return (impl.m_polyFlags & k3dClosed) != 0; }
 
 // The number of segments of a path of n points.
 int segmentsOf(int n, bool closed) { return n == 0 ? 0 : (closed ? n : n - 1); }
@@ -152,24 +163,24 @@ void segmentAt(const OdGePoint3dArray& path, int j, OdGePoint3d& a, OdGePoint3d&
 
 // Erases the vertices a fit generated and hands each other one to keep.
 template <class Keep>
-void dropGenerated(const Impl& impl, Keep keep)
+void dropGenerated(const OdDb3dPolylineImpl& impl, Keep keep)
 {
   for (OdDb3dPolylineVertexPtr& vertex : verticesOf(impl, OdDbObject::kForWrite)) {
     const OdDbVertexImpl* v = static_cast<const OdDbVertexImpl*>(OdDbObjectImpl::getImpl(vertex.get()));
-    if (v->m_vertexFlags & (kVertexCurveFit | kVertexFit)) vertex->erase(true);
+    if (v->m_vertexFlags & (k3dVertexCurveFit | kVertexFit)) vertex->erase(true);
     else keep(vertex);
   }
 }
 
-bool isSplineFit(const Impl& impl)
+bool isSplineFit(const OdDb3dPolylineImpl& impl)
 {
-  return (impl.m_polyFlags & kSplineFit) && (impl.m_curveType == 5 || impl.m_curveType == 6);
+  return (impl.m_polyFlags & k3dSplineFit) && (impl.m_curveType == 5 || impl.m_curveType == 6);
 }
 
 // The number of vertices the markers may name: a spline-fit polyline in a drawing with SPLFRAME
 // off counts its fit vertices, any other polyline the vertices that are not fit vertices (4 for
 // a spline-fit polyline outside a drawing). Types other than edge and vertex give 5.
-OdResult markerCount(const Impl& impl, OdDb::SubentType type, OdInt32& count)
+OdResult markerCount(const OdDb3dPolylineImpl& impl, OdDb::SubentType type, OdInt32& count)
 {
   if (type != OdDb::kEdgeSubentType && type != OdDb::kVertexSubentType) return eInvalidInput;
   const bool fitted = isSplineFit(impl);
@@ -184,7 +195,7 @@ OdResult markerCount(const Impl& impl, OdDb::SubentType type, OdInt32& count)
 // R12 DWG: the polyline record with the 3D bit 0x08 in its flags; the widths, normal and counts
 // a 3D polyline does not keep are read and dropped.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb3dPolylineImpl> fileR12Dwg(Io& io, Self& d)
 {
   OdDbR12DwgPolylineFields f;
   f.flags = (d.m_polyFlags | 0x08) & 0xFF;
@@ -199,7 +210,7 @@ ODDB_DEFINE_R12_DWG(OdDb3dPolyline)
 
 bool odDbAdmits3dVertex(const OdRxClass* cls) { return cls && cls->isDerivedFrom(OdDb3dPolylineVertex::desc()); }
 
-void Impl::completeLoad(OdDbObject* object, int loadType, int version)
+void OdDb3dPolylineImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdPolylineBaseImpl::completeLoad(object, loadType, version);
   createSeqEnd();
@@ -208,13 +219,13 @@ void Impl::completeLoad(OdDbObject* object, int loadType, int version)
 // ---- flags and fitting -----------------------------------------------------------------------
 
 bool OdDb3dPolyline::isClosed() const { return closedOf(*readImpl(this)); }
-void OdDb3dPolyline::makeClosed() { writeImpl(this)->m_polyFlags |= kClosed; }
-void OdDb3dPolyline::makeOpen() { writeImpl(this)->m_polyFlags &= OdUInt16(~kClosed); }
+void OdDb3dPolyline::makeClosed() { writeImpl(this)->m_polyFlags |= k3dClosed; }
+void OdDb3dPolyline::makeOpen() { writeImpl(this)->m_polyFlags &= OdUInt16(~k3dClosed); }
 
 OdDb3dPolyType OdDb3dPolyline::polyType() const
 {
-  const Impl* impl = readImpl(this);
-  if (!(impl->m_polyFlags & kSplineFit)) return k3dSimplePoly;
+  const OdDb3dPolylineImpl* impl = readImpl(this);
+  if (!(impl->m_polyFlags & k3dSplineFit)) return k3dSimplePoly;
   if (impl->m_curveType == 5) return k3dQuadSplinePoly;
   if (impl->m_curveType == 6) return k3dCubicSplinePoly;
   return k3dSimplePoly;
@@ -223,13 +234,13 @@ OdDb3dPolyType OdDb3dPolyline::polyType() const
 void OdDb3dPolyline::setPolyType(OdDb3dPolyType type)
 {
   if (int(type) < 0 || int(type) > 2) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
+  OdDb3dPolylineImpl* impl = writeImpl(this);
   if (type == k3dSimplePoly) {
-    impl->m_polyFlags &= OdUInt16(~kSplineFit);
+    impl->m_polyFlags &= OdUInt16(~k3dSplineFit);
     impl->m_curveType = 0;
     return;
   }
-  impl->m_polyFlags |= kSplineFit;
+  impl->m_polyFlags |= k3dSplineFit;
   impl->m_curveType = type == k3dQuadSplinePoly ? 5 : 6;
 }
 
@@ -255,9 +266,9 @@ OdResult OdDb3dPolyline::splineFit()
 
 void OdDb3dPolyline::straighten()
 {
-  Impl* impl = writeImpl(this);
+  OdDb3dPolylineImpl* impl = writeImpl(this);
   dropGenerated(*impl, [](OdDb3dPolylineVertexPtr& vertex) { vertex->setVertexType(k3dSimpleVertex); });
-  impl->m_polyFlags &= OdUInt16(~kSplineFit);
+  impl->m_polyFlags &= OdUInt16(~k3dSplineFit);
   impl->m_curveType = 0;
 }
 
@@ -265,7 +276,7 @@ OdResult OdDb3dPolyline::splineFit(OdDb3dPolyType type, OdInt16 segments)
 {
   if (type != k3dQuadSplinePoly && type != k3dCubicSplinePoly) return eInvalidInput;
   const int degree = type == k3dQuadSplinePoly ? 2 : 3;
-  Impl* impl = writeImpl(this);
+  OdDb3dPolylineImpl* impl = writeImpl(this);
   OdGePoint3dArray frame;
   OdDbObjectId anchor;
   dropGenerated(*impl, [&](OdDb3dPolylineVertexPtr& vertex) {
@@ -285,7 +296,7 @@ OdResult OdDb3dPolyline::splineFit(OdDb3dPolyType type, OdInt16 segments)
   } catch (const OdError& error) {
     return error.code();
   }
-  impl->m_polyFlags = OdUInt16((impl->m_polyFlags | kSplineFit) & ~kCurveFit);
+  impl->m_polyFlags = OdUInt16((impl->m_polyFlags | k3dSplineFit) & ~k3dCurveFit);
   setPolyType(type);
   if (int(samples.size()) != asked && !samples.isEmpty()) {
     const OdGePoint3d first = samples[0];
@@ -314,7 +325,7 @@ OdDbObjectId OdDb3dPolyline::insertVertexAt(const OdDb3dPolylineVertex* after, O
 
 OdDbObjectId OdDb3dPolyline::insertVertexAt(const OdDbObjectId& afterId, OdDb3dPolylineVertex* vertex)
 {
-  Impl* impl = writeImpl(this);
+  OdDb3dPolylineImpl* impl = writeImpl(this);
   if (!afterId.isNull()) {
     OdDbObjectPtr after = afterId.openObjectOrThrow(OdDbObject::kForRead);
     if (OdDbEntity::castFrom(after.get()).isNull()) throw OdError(eNotThatKindOfClass);
@@ -352,14 +363,14 @@ OdResult OdDb3dPolyline::getStartParam(double& param) const
 
 OdResult OdDb3dPolyline::getEndParam(double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb3dPolylineImpl* impl = readImpl(this);
   param = segmentsOf(int(pathOf(*impl).size()), closedOf(*impl));
   return param == 0.0 ? eDegenerateGeometry : eOk;
 }
 
 OdResult OdDb3dPolyline::getStartPoint(OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb3dPolylineImpl* impl = readImpl(this);
   const bool fitOnly = closedOf(*impl) && isSplineFit(*impl);
   for (const OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl)) {
     if (fitOnly && vertex->vertexType() != k3dFitVertex) continue;
@@ -371,7 +382,7 @@ OdResult OdDb3dPolyline::getStartPoint(OdGePoint3d& point) const
 
 OdResult OdDb3dPolyline::getEndPoint(OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb3dPolylineImpl* impl = readImpl(this);
   if (closedOf(*impl)) return getStartPoint(point);
   const bool fitOnly = isSplineFit(*impl);
   const OdArray<OdDb3dPolylineVertexPtr> vertices = verticesOf(*impl);
@@ -385,17 +396,17 @@ OdResult OdDb3dPolyline::getEndPoint(OdGePoint3d& point) const
 
 OdResult OdDb3dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb3dPolylineImpl* impl = readImpl(this);
   const OdGePoint3dArray path = pathOf(*impl);
   const int n = int(path.size());
   // Past the last vertex (or not a number): no point, and no integer conversion either.
-  if (n == 0 || !(param >= -kTol && param < n + 1.0)) return eInvalidInput;
+  if (n == 0 || !(param >= -k3dTol && param < n + 1.0)) return eInvalidInput;
   const bool closed = closedOf(*impl);
   int k = int(param);
   if (k == n && closed) k = 0;
   else if (k >= n) return eInvalidInput;
   const double f = param - std::trunc(param);
-  if (f <= kTol) {
+  if (f <= k3dTol) {
     point = path[k];
     return eOk;
   }
@@ -410,17 +421,17 @@ OdResult OdDb3dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
 
 OdResult OdDb3dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb3dPolylineImpl* impl = readImpl(this);
   param = 0.0;
   const OdGePoint3dArray path = pathOf(*impl);
   const int segments = path.size() < 2 ? 0 : segmentsOf(int(path.size()), closedOf(*impl));
-  const OdGeTolerance tol = {kTol, kTol};
+  const OdGeTolerance tol = {k3dTol, k3dTol};
   for (int j = 0; j < segments; ++j) {
     OdGePoint3d a, b;
     segmentAt(path, j, a, b);
     const double length = a.distanceTo(b);
-    if (length < kTol) {
-      if (a.distanceTo(point) <= kTol) {
+    if (length < k3dTol) {
+      if (a.distanceTo(point) <= k3dTol) {
         param = j;
         return eOk;
       }
@@ -436,9 +447,9 @@ OdResult OdDb3dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param
 
 OdResult OdDb3dPolyline::getDistAtParam(double param, double& dist) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb3dPolylineImpl* impl = readImpl(this);
   dist = 0.0;
-  if (param < -kTol) return eInvalidInput;
+  if (param < -k3dTol) return eInvalidInput;
   const OdGePoint3dArray path = pathOf(*impl);
   if (path.isEmpty()) return eDegenerateGeometry;
   const int segments = segmentsOf(int(path.size()), closedOf(*impl));
@@ -447,21 +458,21 @@ OdResult OdDb3dPolyline::getDistAtParam(double param, double& dist) const
     OdGePoint3d a, b;
     segmentAt(path, j, a, b);
     const double length = a.distanceTo(b);
-    if (rest < 1.0 + kTol) {
+    if (rest < 1.0 + k3dTol) {
       dist += rest * length;
       return eOk;
     }
     dist += length;
     rest -= 1.0;
   }
-  return std::fabs(rest) <= kTol ? eOk : eInvalidInput;
+  return std::fabs(rest) <= k3dTol ? eOk : eInvalidInput;
 }
 
 OdResult OdDb3dPolyline::getParamAtDist(double dist, double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb3dPolylineImpl* impl = readImpl(this);
   param = 0.0;
-  if (dist < -kTol) return eInvalidInput;
+  if (dist < -k3dTol) return eInvalidInput;
   const OdGePoint3dArray path = pathOf(*impl);
   if (path.isEmpty()) return eDegenerateGeometry;
   const int segments = segmentsOf(int(path.size()), closedOf(*impl));
@@ -470,20 +481,20 @@ OdResult OdDb3dPolyline::getParamAtDist(double dist, double& param) const
     OdGePoint3d a, b;
     segmentAt(path, j, a, b);
     const double length = a.distanceTo(b);
-    if (rest < length + kTol) {
-      param = j + (length > kTol ? rest / length : 0.0);
+    if (rest < length + k3dTol) {
+      param = j + (length > k3dTol ? rest / length : 0.0);
       return eOk;
     }
     param += 1.0;
     rest -= length;
   }
-  return std::fabs(rest) <= kTol ? eOk : eInvalidInput;
+  return std::fabs(rest) <= k3dTol ? eOk : eInvalidInput;
 }
 
 OdResult OdDb3dPolyline::getFirstDeriv(double param, OdGeVector3d& deriv) const
 {
-  const Impl* impl = readImpl(this);
-  if (!(param >= -kTol)) return eInvalidInput;
+  const OdDb3dPolylineImpl* impl = readImpl(this);
+  if (!(param >= -k3dTol)) return eInvalidInput;
   const OdGePoint3dArray path = pathOf(*impl);
   const int n = int(path.size());
   if (n == 0) return eDegenerateGeometry;
@@ -493,8 +504,8 @@ OdResult OdDb3dPolyline::getFirstDeriv(double param, OdGeVector3d& deriv) const
     double end = 0.0;
     const OdResult result = getEndParam(end);
     if (result != eOk) return result;
-    if (param > end + kTol) return eInvalidInput;
-    if (std::fabs(end - k) <= kTol) --k;
+    if (param > end + k3dTol) return eInvalidInput;
+    if (std::fabs(end - k) <= k3dTol) --k;
   }
   const bool closed = closedOf(*impl);
   int next = k + 1;
@@ -517,7 +528,7 @@ OdResult OdDb3dPolyline::getSecondDeriv(double, OdGeVector3d& deriv) const
 
 OdResult OdDb3dPolyline::getArea(double& area) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb3dPolylineImpl* impl = readImpl(this);
   area = 0.0;
   const OdGePoint3dArray path = pathOf(*impl);
   if (path.size() < 2) return eNotApplicable;
@@ -537,7 +548,7 @@ bool OdDb3dPolyline::isPlanar() const
 
 OdResult OdDb3dPolyline::getPlane(OdGePlane& plane, int& planarity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb3dPolylineImpl* impl = readImpl(this);
   OdGePoint3dArray points;
   for (const OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl)) points.push_back(vertex->position());
   const int status = odGeCalculatePlane(points, plane);
@@ -557,7 +568,7 @@ OdResult OdDb3dPolyline::getPlane(OdGePlane& plane, int& planarity) const
 
 bool OdDb3dPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb3dPolylineImpl* impl = readImpl(this);
   const OdArray<OdDb3dPolylineVertexPtr> vertices = verticesOf(*impl);
   if (vertices.isEmpty()) return true;
   const bool frame = odDbDrawContinuous(odDbDrawingDatabase(impl, worldDraw), worldDraw->subEntityTraits());
@@ -583,7 +594,7 @@ bool OdDb3dPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 OdResult OdDb3dPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDb3dPolylineImpl* impl = readImpl(this);
   const OdGePoint3dArray path = pathOf(*impl);
   if (path.isEmpty()) return eDegenerateGeometry;
   const int segments = path.size() == 1 ? 1 : segmentsOf(int(path.size()), closedOf(*impl));
@@ -620,7 +631,7 @@ OdResult OdDb3dPolyline::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& s
 
 OdResult OdDb3dPolyline::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDb3dPolylineImpl* impl = writeImpl(this);
   for (OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl, OdDbObject::kForWrite)) {
     vertex->transformBy(xform);
     vertex->downgradeOpen();
@@ -635,7 +646,7 @@ void OdDb3dPolyline::audit(OdDbAuditInfo* info)
 {
   OdDbCurve::audit(info);
   if (!info) return;
-  Impl* impl = implOf(this);
+  OdDb3dPolylineImpl* impl = implOf(this);
   odDbAuditPolylineFamily(info, *impl, this);
   OdDbDatabase* db = impl->database();
   OdArray<OdDb3dPolylineVertexPtr> vertices = verticesOf(*impl);
@@ -645,14 +656,14 @@ void OdDb3dPolyline::audit(OdDbAuditInfo* info)
     const OdDb3dVertexType type = vertices[i]->vertexType();
     (type == k3dSimpleVertex ? simple : fitOrFrame) = true;
   }
-  if (simple && !fitOrFrame && (impl->m_polyFlags & kSplineFit)) {
+  if (simple && !fitOrFrame && (impl->m_polyFlags & k3dSplineFit)) {
     info->errorsFound(1);
     OdString action;
     action.format(odDbAuditMessage(db, eSetTo504).c_str(), OD_T("k3dSimplePoly"));
     info->printError(this, odDbAuditMessage(db, eFitType), odDbAuditMessage(db, eInvalid), action);
     if (info->fixErrors()) {
       assertWriteEnabled();
-      impl->m_polyFlags &= OdUInt16(~kSplineFit);
+      impl->m_polyFlags &= OdUInt16(~k3dSplineFit);
       impl->m_curveType = 0;
       info->errorsFixed(1);
     }
@@ -679,7 +690,7 @@ void OdDb3dPolyline::subClose()
 OdResult OdDb3dPolyline::readDxf(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbCurve::readDxf(filer);
-  if (result != eOk || isBag(filer)) return result;
+  if (result != eOk || polyline3dIsBag(filer)) return result;
   return odDbReadSubEntitiesDxf(filer, *implOf(this), this);
 }
 
@@ -694,17 +705,17 @@ namespace
 // The spline kind (1 quadratic, 2 cubic) and the closed bit, then the vertex list. A polyline
 // read with a spline kind is spline-fit.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb3dPolylineImpl> fileDwg(Io& io, Self& d)
 {
   const auto byte = [](auto& inner, auto& v) { inner.uint8(v); };
   io.converted(
       d.m_curveType, [](OdInt16 type) { return OdUInt8(type == 5 ? 1 : type == 6 ? 2 : 0); },
       [](OdUInt8 spline) { return OdInt16((spline & 1) ? 5 : (spline & 2) ? 6 : 0); }, byte);
   io.converted(
-      d.m_polyFlags, [](OdUInt16 flags) { return OdUInt8(flags & kClosed); }, [](OdUInt8 flags) { return OdUInt16(flags); },
-      byte);
+      d.m_polyFlags, [](OdUInt16 flags) { return OdUInt8(flags & k3dClosed); },
+      [](OdUInt8 flags) { return OdUInt16(flags); }, byte);
   io.onRead(d, [](auto& read) {
-    if (read.m_curveType != 0) read.m_polyFlags |= kSplineFit;
+    if (read.m_curveType != 0) read.m_polyFlags |= k3dSplineFit;
   });
   odDbFileSubEntities(io, d);
 }
@@ -729,5 +740,5 @@ ODDB_DEFINE_FILING_FORMS(OdDb3dPolyline, OdDbCurve, k3dPolylineDxf, DEF, DEF, OW
 OdResult OdDb3dPolyline::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  return k3dPolylineDxf.readR12(filer, *implOf(this), this, &unknownR12);
+  return k3dPolylineDxf.readR12(filer, *implOf(this), this, &polyline3dUnknownR12);
 }

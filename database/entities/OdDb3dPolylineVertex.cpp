@@ -26,7 +26,6 @@ OdDb3dPolylineVertex::~OdDb3dPolylineVertex() = default;
 
 namespace
 {
-using Impl = OdDb3dPolylineVertexImpl;
 
 enum : OdUInt8
 {
@@ -34,45 +33,53 @@ enum : OdUInt8
   kControl = 0x10,
 };
 
-bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+bool vertex3dIsBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
 
 // The family's groups; the polyface vertex writes its R12 position 2D before release 12
 // (FlatBelow 12), the others 3D always (FlatBelow 0). Groups no row names are skipped after
 // the markers and go to the entity in R12.
 template <int FlatBelow>
-const DxfTable<Impl>& vertexDxf()
+const DxfTable<OdDb3dPolylineVertexImpl>& vertexDxf()
 {
-  using R = DxfRows<Impl>;
-  static const DxfTable<Impl> table(
+  using R = DxfRows<OdDb3dPolylineVertexImpl>;
+  static const DxfTable<OdDb3dPolylineVertexImpl> table(
       nullptr,
       {
-          R::field(10, &Impl::m_position).r12().flatBelow(FlatBelow).elevated(),
+          R::field(10, &OdDb3dPolylineVertexImpl::m_position).r12().flatBelow(FlatBelow).elevated(),
           // The bag filer takes the widths and bulge of a 2D vertex too, as zeros.
           R::custom(40, nullptr,
-                    [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
-                      if (isBag(filer))
+                    [](OdDbDxfFiler* filer, const OdDb3dPolylineVertexImpl&, const OdDbObject*) {
+                      if (vertex3dIsBag(filer))
                         for (int code = 40; code <= 42; ++code) filer->writeDouble(code, 0.0);
                     }),
-          R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_vertexFlags); },
-                           [](Impl& d, OdInt16 v) { d.m_vertexFlags = OdUInt8(v); })
+          R::prop<OdInt16>(
+              70, [](const OdDb3dPolylineVertexImpl& d) { return OdInt16(d.m_vertexFlags); },
+              [](OdDb3dPolylineVertexImpl& d, OdInt16 v) { d.m_vertexFlags = OdUInt8(v); })
               .opt(0)
               .r12(),
           R::custom(50, nullptr,
-                    [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
-                      if (isBag(filer)) filer->writeDouble(50, 0.0);
+                    [](OdDbDxfFiler* filer, const OdDb3dPolylineVertexImpl&, const OdDbObject*) {
+                      if (vertex3dIsBag(filer)) filer->writeDouble(50, 0.0);
                     }),
           // A vertex lies where its polyline does: its own paper-space flag is read and dropped.
-          R::custom(67, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+          R::custom(
+              67, [](OdDbDxfFiler* filer, OdDb3dPolylineVertexImpl&, OdDbObject*) { filer->readInt16(); },
+              nullptr)
+              .r12Only(),
           R::elevation(38),
       });
   return table;
 }
 
-void unknownR12(OdDbDxfFiler* filer, Impl&, OdDbObject* vertex, int code) { odDbEntityDxfGroup(filer, vertex, code); }
+void unknownR12(OdDbDxfFiler* filer, OdDb3dPolylineVertexImpl&, OdDbObject* vertex, int code)
+{
+  odDbEntityDxfGroup(filer, vertex, code);
+}
 
 // DWG after the entity fields: the flag byte, then the position.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb3dPolylineVertexImpl, OdDbPolygonMeshVertexImpl, OdDbPolyFaceMeshVertexImpl> fileDwg(
+    Io& io, Self& d)
 {
   io.uint8(d.m_vertexFlags);
   io.point3d(d.m_position);
@@ -80,7 +87,7 @@ void fileDwg(Io& io, Self& d)
 
 // R12 DWG: the vertex record; read, the vertex keeps its 3D bit 0x20.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDb3dPolylineVertexImpl> fileR12Dwg(Io& io, Self& d)
 {
   odDbFileR12DwgVertex(io, d, OdUInt8(0x20));
 }
@@ -91,14 +98,14 @@ ODDB_DEFINE_R12_DWG(OdDb3dPolylineVertex)
 OdGePoint3d OdDb3dPolylineVertex::position() const { return readImpl(this)->m_position; }
 void OdDb3dPolylineVertex::setPosition(const OdGePoint3d& position) { writeImpl(this)->m_position = position; }
 
-OdDb3dVertexType Impl::vertexType() const
+OdDb3dVertexType OdDb3dPolylineVertexImpl::vertexType() const
 {
   if (m_vertexFlags & kControl) return k3dControlVertex;
   if (m_vertexFlags & kFit) return k3dFitVertex;
   return k3dSimpleVertex;
 }
 
-void Impl::setVertexType(OdDb3dVertexType type)
+void OdDb3dPolylineVertexImpl::setVertexType(OdDb3dVertexType type)
 {
   static const OdUInt8 kBits[3] = {0, kControl, kFit};
   if (int(type) < 0 || int(type) > 2) throw OdError(eInvalidInput);
@@ -122,14 +129,17 @@ OdResult OdDb3dPolylineVertex::subTransformBy(const OdGeMatrix3d& xform)
 
 // ---- filing the family shares ------------------------------------------------------------------
 
-OdResult Impl::readDxfData(OdDbDxfFiler* filer, OdDbObject* vertex) { return vertexDxf<0>().readRows(filer, *this, vertex); }
+OdResult OdDb3dPolylineVertexImpl::readDxfData(OdDbDxfFiler* filer, OdDbObject* vertex)
+{
+  return vertexDxf<0>().readRows(filer, *this, vertex);
+}
 
-void Impl::writeDxfData(OdDbDxfFiler* filer, const OdDbObject* vertex) const
+void OdDb3dPolylineVertexImpl::writeDxfData(OdDbDxfFiler* filer, const OdDbObject* vertex) const
 {
   vertexDxf<0>().writeRows(filer, *this, vertex);
 }
 
-OdResult Impl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* vertex)
+OdResult OdDb3dPolylineVertexImpl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* vertex)
 {
   return vertexDxf<0>().readR12(filer, *this, vertex, &unknownR12);
 }

@@ -7,6 +7,7 @@
 #include "database/entities/OdDbArcImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
@@ -216,7 +217,7 @@ namespace
 {
 // R12 DWG: the circle's body with the start and end angles after the radius.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbArcImpl> fileR12Dwg(Io& io, Self& d)
 {
   odDbFileR12DwgCircle(io, d, [](Io& io, Self& arc) {
     io.real(arc.m_startAngle);

@@ -78,10 +78,9 @@ void OdDbArcAlignedTextImpl::prepareForSave(OdDbObject* object, int saveType, in
 
 namespace
 {
-using Impl = OdDbArcAlignedTextImpl;
 
 // A setter's access: write access, then the implementation.
-Impl* forWrite(OdDbArcAlignedText* text) { return writeImpl(text); }
+OdDbArcAlignedTextImpl* forWrite(OdDbArcAlignedText* text) { return writeImpl(text); }
 }  // namespace
 
 #define KIT_ARCTEXT_PROPERTY(Type, get, set, member)                           \
@@ -127,7 +126,7 @@ void OdDbArcAlignedText::setBigFontFileName(const OdString& fileName)
 OdString OdDbArcAlignedText::fileName() const { return readImpl(this)->fontName(); }
 void OdDbArcAlignedText::setFileName(const OdString& fileName)
 {
-  Impl* impl = forWrite(this);
+  OdDbArcAlignedTextImpl* impl = forWrite(this);
   impl->setFontName(fileName);
   impl->m_fontStyle.setShxFont(true);
 }
@@ -150,14 +149,14 @@ OdDbObjectId OdDbArcAlignedText::textStyle() const
 
 void OdDbArcAlignedText::setTextStyle(const OdDbObjectId& styleId)
 {
-  Impl* impl = forWrite(this);
+  OdDbArcAlignedTextImpl* impl = forWrite(this);
   impl->setTextStyleId(styleId);
   impl->copyStyleFont();
 }
 
 void OdDbArcAlignedText::setTextStyle(const OdString& styleName)
 {
-  Impl* impl = forWrite(this);
+  OdDbArcAlignedTextImpl* impl = forWrite(this);
   if (!impl->database()) throw OdError(eNoDatabase);
   OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(impl->database()->getTextStyleTableId().openObject().get());
   impl->setTextStyleId(table.isNull() ? OdDbObjectId() : table->getAt(styleName));
@@ -171,7 +170,7 @@ OdDbObjectId OdDbArcAlignedText::arcId() const { return readImpl(this)->m_arcId;
 void OdDbArcAlignedText::setArcId(const OdDbObjectId& arcId)
 {
   assertReadEnabled();
-  Impl* impl = implOf(this);
+  OdDbArcAlignedTextImpl* impl = implOf(this);
   if (impl->m_arcId == arcId) return;
   OdDbArcPtr arc;
   if (!arcId.isNull()) {
@@ -195,7 +194,7 @@ namespace
 {
 // A notification from the associated arc: the entity is opened for write through its id
 // while it changes (it is open for notification only).
-bool fromArc(const Impl* impl, const OdDbObject* object)
+bool fromArc(const OdDbArcAlignedTextImpl* impl, const OdDbObject* object)
 {
   return object && !impl->m_arcId.isNull() && object->objectId() == impl->m_arcId;
 }
@@ -211,7 +210,7 @@ OdDbObjectPtr openForChange(OdDbArcAlignedText* text)
 
 void OdDbArcAlignedText::modified(const OdDbObject* object)
 {
-  Impl* impl = implOf(this);
+  OdDbArcAlignedTextImpl* impl = implOf(this);
   if (!fromArc(impl, object)) return;
   OdDbObjectPtr self = openForChange(this);
   impl->copyArc(object);
@@ -220,7 +219,7 @@ void OdDbArcAlignedText::modified(const OdDbObject* object)
 
 void OdDbArcAlignedText::erased(const OdDbObject* object, bool erasing)
 {
-  Impl* impl = implOf(this);
+  OdDbArcAlignedTextImpl* impl = implOf(this);
   if (!erasing || !fromArc(impl, object)) return;
   OdDbObjectPtr self = openForChange(this);
   impl->m_arcId = OdDbObjectId();
@@ -231,7 +230,7 @@ void OdDbArcAlignedText::erased(const OdDbObject* object, bool erasing)
 OdResult OdDbArcAlignedText::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
-  Impl* impl = forWrite(this);
+  OdDbArcAlignedTextImpl* impl = forWrite(this);
   impl->m_radius *= xform.scale();
   impl->m_center.transformBy(xform);
   impl->m_normal.transformBy(xform);

@@ -18,14 +18,13 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
-const double kTol = 1e-10;
-using Impl = OdDbArcAlignedTextImpl;
+const double kArcTextPi = 3.14159265358979323846;
+const double kArcTextTol = 1e-10;
 
 // asin kept to its domain: a chord longer than the circle's diameter subtends a half turn.
 double chordAngle(double chord, double radius)
 {
-  if (!(radius > kTol)) return 0.0;
+  if (!(radius > kArcTextTol)) return 0.0;
   double s = chord / (2.0 * radius);
   if (s > 1.0) s = 1.0;
   if (s < -1.0) s = -1.0;
@@ -33,7 +32,8 @@ double chordAngle(double chord, double radius)
 }
 
 // The drawing style: the entity's font settings, falling back on the style record's fonts.
-void fillDrawStyle(OdGiTextStyle& style, const Impl& d, double height, OdDbTextStyleTableRecord* record)
+void fillDrawStyle(OdGiTextStyle& style, const OdDbArcAlignedTextImpl& d, double height,
+                   OdDbTextStyleTableRecord* record)
 {
   const OdGiTextStyle& own = d.m_fontStyle;
   style.set(d.fontName(), own.bigFontFileName(), height, own.xScale(), own.obliquingAngle(), 1.0, false, false,
@@ -75,7 +75,7 @@ void drawChar(OdGiWorldGeometry& geometry, const OdArcTextChar& c, const OdGiTex
 }
 
 // Lays the characters out on the circle and fills the cache.
-void layOut(Impl& d, OdGiTextStyle& style, double h)
+void layOut(OdDbArcAlignedTextImpl& d, OdGiTextStyle& style, double h)
 {
   OdArray<OdString> chars = charactersOf(d.m_textString);
   const int n = int(chars.size());
@@ -84,7 +84,7 @@ void layOut(Impl& d, OdGiTextStyle& style, double h)
   const double c = a == 1 ? 0.0 : d.m_charSpacing;
   const double s = d.m_startAngle;
   double e = d.m_endAngle;
-  while (e < s) e += 2.0 * kPi;
+  while (e < s) e += 2.0 * kArcTextPi;
   const bool inward = d.m_textDirection == 2;
   if (inward && (a == 2 || a == 3)) a = 5 - a;
   double k = d.m_textPosition == 1 ? d.m_radius + d.m_offsetFromArc : d.m_radius - d.m_offsetFromArc - h;
@@ -113,8 +113,8 @@ void layOut(Impl& d, OdGiTextStyle& style, double h)
   }
 
   // The angular span [p, q] the text takes.
-  const double ro = std::fabs(k) > kTol ? d.m_rightOffset / k : 0.0;
-  const double lo = std::fabs(k) > kTol ? d.m_leftOffset / k : 0.0;
+  const double ro = std::fabs(k) > kArcTextTol ? d.m_rightOffset / k : 0.0;
+  const double lo = std::fabs(k) > kArcTextTol ? d.m_leftOffset / k : 0.0;
   const double spacing = chordAngle(c, k);
   double p = 0.0, q = 0.0;
   switch (a) {
@@ -153,7 +153,7 @@ void layOut(Impl& d, OdGiTextStyle& style, double h)
   const bool underlined = d.m_fontStyle.isUnderlined();
   for (int i = 0; i < n; ++i) {
     OdArcTextChar& r = d.m_cache[i];
-    const double theta = std::fabs(k) > kTol ? std::atan((r.m_width / 2.0) / k) : 0.0;
+    const double theta = std::fabs(k) > kArcTextTol ? std::atan((r.m_width / 2.0) / k) : 0.0;
     OdGeVector3d tangent = u.crossProduct(OdGeVector3d::kZAxis);
     tangent.rotateBy(sigma * theta, OdGeVector3d::kZAxis);
     r.m_direction = tangent * -sigma;
@@ -180,7 +180,7 @@ void layOut(Impl& d, OdGiTextStyle& style, double h)
 bool OdDbArcAlignedText::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   assertReadEnabled();
-  Impl* d = implOf(this);
+  OdDbArcAlignedTextImpl* d = implOf(this);
   OdDbTextStyleTableRecordPtr record;
   if (!d->textStyleId().isNull()) {
     OdDbObjectPtr opened = d->m_textStyleId.openObject();
@@ -189,7 +189,7 @@ bool OdDbArcAlignedText::subWorldDraw(OdGiWorldDraw* worldDraw) const
       throw OdError_NotThatKindOfClass(opened->isA(), OdDbTextStyleTableRecord::desc());
   }
   double h = d->m_fontStyle.textSize();
-  if (std::fabs(h) <= kTol && !record.isNull()) h = record->textSize();
+  if (std::fabs(h) <= kArcTextTol && !record.isNull()) h = record->textSize();
 
   OdGeMatrix3d model = OdGeMatrix3d::translation(d->m_center - OdGePoint3d::kOrigin);
   model.postMultBy(OdGeMatrix3d::planeToWorld(d->m_normal));

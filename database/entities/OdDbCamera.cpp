@@ -31,7 +31,6 @@ OdDbCamera::~OdDbCamera() = default;
 
 namespace
 {
-using Impl = OdDbCameraImpl;
 const OdChar kCamerasLayer[] = OD_T("*temporary_system_cameras_layer");
 
 OdDbAbstractViewportDataPtr viewData(const OdRxObject* view)
@@ -92,7 +91,7 @@ OdDbObjectId addPendingView(OdDbSymbolTable* table, OdDbViewTableRecord* record)
 // Links camera and view both ways without opening either again.
 void link(OdDbCamera* camera, OdDbViewTableRecord* view)
 {
-  Impl* d = writeImpl(camera);
+  OdDbCameraImpl* d = writeImpl(camera);
   d->m_viewId = view->objectId();
   d->m_pendingView.release();
   if (view->camera() != camera->objectId()) view->setCamera(camera->objectId());
@@ -157,7 +156,7 @@ OdDbObjectId OdDbCamera::viewId() const { return readImpl(this)->m_viewId; }
 
 void OdDbCamera::setViewId(const OdDbObjectId& id)
 {
-  Impl* d = writeImpl(this);
+  OdDbCameraImpl* d = writeImpl(this);
   if (id == d->m_viewId) return;
   if (id.isNull()) {
     d->m_viewId = id;
@@ -175,7 +174,7 @@ void OdDbCamera::setViewId(const OdDbObjectId& id)
 
 OdDbViewTableRecordPtr OdDbCamera::openView(OdDbObject::OpenMode mode)
 {
-  Impl* d = implOf(this);
+  OdDbCameraImpl* d = implOf(this);
   assertReadEnabled();
   if (!d->m_viewId.isNull()) return openViewRecord(d->m_viewId, mode);
   // A copy may know its drawing without being in it yet: residence decides.
@@ -186,7 +185,7 @@ OdDbViewTableRecordPtr OdDbCamera::openView(OdDbObject::OpenMode mode)
 
 void OdDbCamera::updateFromView()
 {
-  Impl* d = implOf(this);
+  OdDbCameraImpl* d = implOf(this);
   assertReadEnabled();
   if (!d->m_pendingView.isNull()) d->refreshFrom(this);
 }
@@ -202,8 +201,14 @@ bool OdDbCamera::isFrontClipOn() const { return readImpl(this)->m_frontClipOn; }
 double OdDbCamera::frontClipDistance() const { return readImpl(this)->m_frontClip; }
 bool OdDbCamera::isBackClipOn() const { return readImpl(this)->m_backClipOn; }
 double OdDbCamera::backClipDistance() const { return readImpl(this)->m_backClip; }
-bool OdDbCamera::isHighlighted() const { return (readImpl(this)->m_cameraFlags & Impl::kHighlighted) != 0; }
-bool OdDbCamera::isFromWblock() const { return (readImpl(this)->m_cameraFlags & Impl::kFromWblock) != 0; }
+bool OdDbCamera::isHighlighted() const
+{
+  return (readImpl(this)->m_cameraFlags & OdDbCameraImpl::kHighlighted) != 0;
+}
+bool OdDbCamera::isFromWblock() const
+{
+  return (readImpl(this)->m_cameraFlags & OdDbCameraImpl::kFromWblock) != 0;
+}
 
 double OdDbCamera::verticalFieldOfViewOfLens(double lens) { return 2.0 * std::atan(24.0 / (2.0 * lens)); }
 double OdDbCamera::horizontalFieldOfViewOfLens(double lens) { return 2.0 * std::atan(35.0 / (2.0 * lens)); }
@@ -212,7 +217,7 @@ double OdDbCamera::extentAtDistance(double angle, double distance) { return 2.0 
 void OdDbCamera::subClose()
 {
   OdDbEntity::subClose();
-  Impl* d = implOf(this);
+  OdDbCameraImpl* d = implOf(this);
   OdDbDatabase* db = database();
   if (!db || objectId().isNull() || isUndoing()) return;
   if (!d->m_pendingView.isNull() && isWriteEnabled()) {
@@ -233,17 +238,17 @@ void OdDbCamera::subClose()
 
 OdResult OdDbCamera::subErase(bool erasing)
 {
-  if (erasing) implOf(this)->m_cameraFlags &= OdUInt16(~Impl::kHighlighted);
+  if (erasing) implOf(this)->m_cameraFlags &= OdUInt16(~OdDbCameraImpl::kHighlighted);
   return OdDbEntity::subErase(erasing);
 }
 
 void OdDbCamera::subHighlight(bool on, const OdDbFullSubentPath* subId, bool highlightAll) const
 {
-  Impl* d = implOf(this);
+  OdDbCameraImpl* d = implOf(this);
   if (on)
-    d->m_cameraFlags |= Impl::kHighlighted;
+    d->m_cameraFlags |= OdDbCameraImpl::kHighlighted;
   else
-    d->m_cameraFlags &= OdUInt16(~Impl::kHighlighted);
+    d->m_cameraFlags &= OdUInt16(~OdDbCameraImpl::kHighlighted);
   // The frustum comes and goes with the highlight: the graphics are redrawn, which needs the
   // camera open for write (its close then tells the graphics); a camera that cannot be made
   // writable keeps its graphics flag as it is.
@@ -268,7 +273,7 @@ OdResult OdDbCamera::subGetGeomExtents(OdGeExtents3d&) const
 
 OdResult OdDbCamera::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* d = writeImpl(this);
+  OdDbCameraImpl* d = writeImpl(this);
   if ((d->m_viewId.isNull() || d->m_viewId.isErased()) && d->m_pendingView.isNull()) return eOk;
   OdDbViewTableRecordPtr view = openView(kForWrite);
   if (view.isNull()) return eOk;
@@ -338,11 +343,11 @@ OdResult OdDbCamera::readDwgFields(OdDbDwgFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbEntity::readDwgFields(filer);
   if (result != eOk) return result;
-  Impl* d = implOf(this);
+  OdDbCameraImpl* d = implOf(this);
   switch (filer->filerKind()) {
     case OdDbFiler::kWblockCloneFiler:
       // The id read still names the source's view: the translation that follows relinks.
-      d->m_cameraFlags |= Impl::kFromWblock;
+      d->m_cameraFlags |= OdDbCameraImpl::kFromWblock;
       d->m_viewId = filer->readHardPointerId();
       d->m_pendingView.release();
       break;
@@ -375,7 +380,7 @@ OdResult OdDbCamera::readDwgFields(OdDbDwgFiler* filer)
 
 void OdDbCamera::writeDwgFields(OdDbDwgFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbCameraImpl* d = readImpl(this);
   OdDbEntity::writeDwgFields(filer);
   switch (filer->filerKind()) {
     case OdDbFiler::kFileFiler:

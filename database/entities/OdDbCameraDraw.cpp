@@ -16,7 +16,6 @@
 
 namespace
 {
-using Impl = OdDbCameraImpl;
 
 // The segments of the symbol, each end as (a, s, u): along the view, to the side, up.
 struct SymbolSegment
@@ -65,7 +64,7 @@ OdUInt32 OdDbCamera::subSetAttributes(OdGiDrawableTraits* traits) const
 
 bool OdDbCamera::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbCameraImpl* d = readImpl(this);
   switch (worldDraw->regenType()) {
     case kOdGiStandardDisplay:
     case kOdGiHideOrShadeCommand:
@@ -82,7 +81,7 @@ bool OdDbCamera::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 void OdDbCamera::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbCameraImpl* d = readImpl(this);
   OdRxObject* object = viewportDraw->context()->database();
   OdDbDatabase* db = nullptr;
   if (object) {
@@ -94,7 +93,7 @@ void OdDbCamera::subViewportDraw(OdGiViewportDraw* viewportDraw) const
   if (db && !db->getCAMERADISPLAY()) return;
   // The viewport that looks through the camera does not show it.
   if (d->m_eye.isEqualTo(viewportDraw->viewport().getCameraLocation())) return;
-  Impl::drawGlyph(this, viewportDraw);
+  OdDbCameraImpl::drawGlyph(this, viewportDraw);
 }
 
 void OdDbCameraImpl::drawSegment(OdGiViewportDraw* draw, const OdGeMatrix3d& xform, const OdGePoint3d& a,
@@ -108,7 +107,7 @@ void OdDbCameraImpl::drawSegment(OdGiViewportDraw* draw, const OdGeMatrix3d& xfo
 
 void OdDbCameraImpl::drawGlyph(const OdDbCamera* camera, OdGiViewportDraw* draw)
 {
-  const Impl* d = readImpl(camera);
+  const OdDbCameraImpl* d = readImpl(camera);
   OdGePoint2d density;
   draw->viewport().getNumPixelsInUnitSquare(d->m_eye, density);
   if (std::fabs(density.x) <= kNoDensity || std::fabs(density.y) <= kNoDensity) return;

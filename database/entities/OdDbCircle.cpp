@@ -28,7 +28,7 @@ OdDbCircle::~OdDbCircle() = default;
 
 namespace
 {
-const double kTwoPi = 6.283185307179586476925286766559;
+const double kCircleTwoPi = 6.283185307179586476925286766559;
 const double kHalfPi = 1.5707963267948966192313216916398;
 
 // The angle of the vector from the x axis about z, in [0, 2 pi).
@@ -104,7 +104,7 @@ const DxfTable<OdDbArcImpl> kArcDxf(
 // DWG: the centre in the object system, the radius (none below zero), thickness and normal;
 // an arc's angles follow.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbObject* object)
+OdDbSequenceOf<Self, OdDbCircleImpl, OdDbArcImpl> fileDwg(Io& io, Self& d, const OdDbObject* object)
 {
   OdGePoint3d center = io.written([&] { return d.ocsCenter(); });
   io.point3d(center);
@@ -205,7 +205,7 @@ OdResult OdDbCircleImpl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* object) { r
 
 double OdDbArcImpl::endParam() const
 {
-  return m_endAngle - std::floor((m_endAngle - m_startAngle) / kTwoPi) * kTwoPi;
+  return m_endAngle - std::floor((m_endAngle - m_startAngle) / kCircleTwoPi) * kCircleTwoPi;
 }
 
 OdResult OdDbArcImpl::transformBy(const OdGeMatrix3d& m)
@@ -280,7 +280,7 @@ OdResult OdDbCircle::getStartParam(double& param) const
 OdResult OdDbCircle::getEndParam(double& param) const
 {
   readImpl(this);
-  param = kTwoPi;
+  param = kCircleTwoPi;
   return eOk;
 }
 
@@ -330,7 +330,7 @@ OdResult OdDbCircle::getSecondDeriv(double param, OdGeVector3d& deriv) const
 OdResult OdDbCircle::getArea(double& area) const
 {
   const double r = readImpl(this)->m_radius;
-  area = kTwoPi / 2.0 * r * r;
+  area = kCircleTwoPi / 2.0 * r * r;
   return eOk;
 }
 
@@ -356,7 +356,7 @@ OdResult OdDbCircle::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity
 {
   if (OdDbCurve::subGetTransformedCopy(xform, copy) == eOk && !copy.isNull()) return eOk;
   try {
-    return odDbEllipseOfCircle(this, *readImpl(this), 0.0, kTwoPi, xform, copy);
+    return odDbEllipseOfCircle(this, *readImpl(this), 0.0, kCircleTwoPi, xform, copy);
   } catch (const OdError& error) {
     return error.code();
   }
@@ -381,7 +381,7 @@ OdGePoint3d odDbR12CircleFromOcs(const OdGePoint3d& center, const OdGeVector3d& 
 namespace
 {
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbCircleImpl> fileR12Dwg(Io& io, Self& d)
 {
   odDbFileR12DwgCircle(io, d, [](Io&, Self&) {});
 }

@@ -32,9 +32,8 @@ namespace
 const double kPi = 3.14159265358979323846264338327950;
 const double kTwoPi = 2.0 * kPi;
 
-using Impl = OdDbEllipseImpl;
 
-double ratioOf(const Impl* impl) { return impl->minorRadius() / impl->majorRadius(); }
+double ratioOf(const OdDbEllipseImpl* impl) { return impl->minorRadius() / impl->majorRadius(); }
 
 // The value moved by whole turns to lie nearest the reference.
 double nearest(double value, double reference)
@@ -66,13 +65,13 @@ double reducedSweep(double sweep)
   return m <= 1e-10 ? m + kTwoPi : m;
 }
 
-double startAngleOf(const Impl* impl)
+double startAngleOf(const OdDbEllipseImpl* impl)
 {
   double angle = angleAtParamOf(impl->startAng(), ratioOf(impl));
   return odGeRaiseByTurns(angle, 0.0);
 }
 
-double endAngleOf(const Impl* impl)
+double endAngleOf(const OdDbEllipseImpl* impl)
 {
   const double start = startAngleOf(impl);
   double angle = angleAtParamOf(impl->endAng(), ratioOf(impl));
@@ -85,7 +84,7 @@ void requireFinite(double a, double b = 0.0)
   if (!std::isfinite(a) || !std::isfinite(b)) throw OdError(eInvalidInput);
 }
 
-void setParams(Impl* impl, double start, double end)
+void setParams(OdDbEllipseImpl* impl, double start, double end)
 {
   requireFinite(start, end);
   // The arc's own setter raises the end by turns above the start and keeps the sweep within a
@@ -93,7 +92,7 @@ void setParams(Impl* impl, double start, double end)
   impl->setAngles(start, end);
 }
 
-OdGePoint3d pointAt(const Impl* impl, double t)
+OdGePoint3d pointAt(const OdDbEllipseImpl* impl, double t)
 {
   return impl->center() + impl->majorAxis() * (impl->majorRadius() * std::cos(t)) +
          impl->minorAxis() * (impl->minorRadius() * std::sin(t));
@@ -117,7 +116,7 @@ struct EllipseFields
   double endParam = 0.0;
 };
 
-EllipseFields fieldsOf(const Impl& d)
+EllipseFields fieldsOf(const OdDbEllipseImpl& d)
 {
   EllipseFields f;
   f.center = d.center();
@@ -130,7 +129,7 @@ EllipseFields fieldsOf(const Impl& d)
 }
 
 template <class Io, class Fields>
-void fileDwg(Io& io, Fields& f)
+OdDbSequenceOf<Fields, EllipseFields> fileDwg(Io& io, Fields& f)
 {
   io.point3d(f.center);
   io.vector3d(f.majorAxis);
@@ -144,7 +143,7 @@ void fileDwg(Io& io, Fields& f)
 // The writer files them as the Impl gives them; the reader sets them through the file setter
 // once the radius ratio passed its check (a drawing without audit drops an ellipse that fails).
 template <class Io, class Self, class Ellipse>
-void fileDwg(Io& io, Self& d, Ellipse* ellipse)
+OdDbSequenceOf<Self, OdDbEllipseImpl> fileDwg(Io& io, Self& d, Ellipse* ellipse)
 {
   EllipseFields f = io.written([&d] { return fieldsOf(d); }, EllipseFields());
   fileDwg(io, f);
@@ -161,13 +160,13 @@ void fileDwg(Io& io, Self& d, Ellipse* ellipse)
   });
 }
 
-using R = DxfRows<EllipseFields>;
+using EllipseRows = DxfRows<EllipseFields>;
 const DxfTable<EllipseFields> kEllipseDxf(
     OD_T("AcDbEllipse"),
     {
-        R::field(10, &EllipseFields::center),
-        R::field(11, &EllipseFields::majorAxis).precision(16),
-        R::custom(
+        EllipseRows::field(10, &EllipseFields::center),
+        EllipseRows::field(11, &EllipseFields::majorAxis).precision(16),
+        EllipseRows::custom(
             210,
             [](OdDbDxfFiler* filer, EllipseFields& f, OdDbObject* object) {
               OdGeVector3d normal;
@@ -175,9 +174,9 @@ const DxfTable<EllipseFields> kEllipseDxf(
               f.normal = odDbCheckNormal(normal, filer->auditInfo(), object->objectId());
             },
             [](OdDbDxfFiler* filer, const EllipseFields& f, const OdDbObject*) { filer->writeVector3d(210, f.normal, 16); }),
-        R::field(40, &EllipseFields::ratio),
-        R::field(41, &EllipseFields::startParam).precision(16),
-        R::field(42, &EllipseFields::endParam).precision(16),
+        EllipseRows::field(40, &EllipseFields::ratio),
+        EllipseRows::field(41, &EllipseFields::startParam).precision(16),
+        EllipseRows::field(42, &EllipseFields::endParam).precision(16),
     },
     [](OdDbDxfFiler* filer, EllipseFields&, OdDbObject* object, int code) { odDbEntityDxfGroup(filer, object, code); });
 
@@ -238,13 +237,13 @@ OdGeVector3d OdDbEllipse::normal() const { return readImpl(this)->normal(); }
 
 OdGeVector3d OdDbEllipse::majorAxis() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   return impl->majorAxis() * impl->majorRadius();
 }
 
 OdGeVector3d OdDbEllipse::minorAxis() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   return impl->minorAxis() * impl->minorRadius();
 }
 
@@ -253,7 +252,7 @@ double OdDbEllipse::radiusRatio() const { return ratioOf(readImpl(this)); }
 void OdDbEllipse::setRadiusRatio(double ratio)
 {
   if (!odDbIsValidRadiusRatio(ratio)) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
+  OdDbEllipseImpl* impl = writeImpl(this);
   impl->setMinorRadius(impl->majorRadius() * ratio);
 }
 
@@ -277,7 +276,7 @@ void OdDbEllipse::setEndAngle(double angle)
 void OdDbEllipse::setStartParam(double param)
 {
   requireFinite(param);
-  Impl* impl = writeImpl(this);
+  OdDbEllipseImpl* impl = writeImpl(this);
   const double end = impl->endAng();
   double start = param;
   if (start > end) start -= std::ceil((start - end) / kTwoPi) * kTwoPi;
@@ -288,7 +287,7 @@ void OdDbEllipse::setStartParam(double param)
 void OdDbEllipse::setEndParam(double param)
 {
   requireFinite(param);
-  Impl* impl = writeImpl(this);
+  OdDbEllipseImpl* impl = writeImpl(this);
   const double start = impl->startAng();
   double end = param;
   if (end < start) end += std::ceil((start - end) / kTwoPi) * kTwoPi;
@@ -302,7 +301,7 @@ double OdDbEllipse::angleAtParam(double param) const { return angleAtParamOf(par
 void OdDbEllipse::get(OdGePoint3d& center, OdGeVector3d& normal, OdGeVector3d& majorAxis, double& radiusRatio,
                       double& startAngle, double& endAngle) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   center = impl->center();
   normal = impl->normal();
   majorAxis = impl->majorAxis() * impl->majorRadius();
@@ -325,7 +324,7 @@ void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& normal, con
     startAngle = 0.0;
     endAngle = kTwoPi;
   }
-  Impl* impl = writeImpl(this);
+  OdDbEllipseImpl* impl = writeImpl(this);
   OdGeVector3d minor = normal.crossProduct(majorAxis);
   minor.normalize();
   impl->OdGeEllipArc3d::set(center, major, minor, majorRadius, majorRadius * radiusRatio);
@@ -345,7 +344,7 @@ OdResult OdDbEllipse::getPlane(OdGePlane& plane, int& planarity) const
 
 bool OdDbEllipse::isClosed() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   return std::fabs(impl->endAng() - impl->startAng() - kTwoPi) <= 1e-10;
 }
 
@@ -365,14 +364,14 @@ OdResult OdDbEllipse::getEndParam(double& param) const
 
 OdResult OdDbEllipse::getStartPoint(OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   point = pointAt(impl, impl->startAng());
   return eOk;
 }
 
 OdResult OdDbEllipse::getEndPoint(OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   point = pointAt(impl, impl->endAng());
   return eOk;
 }
@@ -385,7 +384,7 @@ OdResult OdDbEllipse::getPointAtParam(double param, OdGePoint3d& point) const
 
 OdResult OdDbEllipse::getParamAtPoint(const OdGePoint3d& point, double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   const double s = impl->startAng();
   const double e = impl->endAng();
   double p = impl->paramOf(point);
@@ -398,7 +397,7 @@ OdResult OdDbEllipse::getParamAtPoint(const OdGePoint3d& point, double& param) c
 
 OdResult OdDbEllipse::getDistAtParam(double param, double& dist) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   const double s = impl->startAng();
   const double p = std::min(std::max(param, s), impl->endAng());
   OdGeTolerance tol;
@@ -408,7 +407,7 @@ OdResult OdDbEllipse::getDistAtParam(double param, double& dist) const
 
 OdResult OdDbEllipse::getParamAtDist(double dist, double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   try {
     param = impl->paramAtLength(impl->startAng(), dist, true);
   } catch (const OdError& error) {
@@ -419,7 +418,7 @@ OdResult OdDbEllipse::getParamAtDist(double dist, double& param) const
 
 OdResult OdDbEllipse::getFirstDeriv(double param, OdGeVector3d& deriv) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   deriv = impl->majorAxis() * (-std::sin(param) * impl->majorRadius()) +
           impl->minorAxis() * (std::cos(param) * impl->minorRadius());
   return eOk;
@@ -427,7 +426,7 @@ OdResult OdDbEllipse::getFirstDeriv(double param, OdGeVector3d& deriv) const
 
 OdResult OdDbEllipse::getSecondDeriv(double param, OdGeVector3d& deriv) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   deriv = impl->majorAxis() * (-std::cos(param) * impl->majorRadius()) -
           impl->minorAxis() * (std::sin(param) * impl->minorRadius());
   return eOk;
@@ -435,7 +434,7 @@ OdResult OdDbEllipse::getSecondDeriv(double param, OdGeVector3d& deriv) const
 
 OdResult OdDbEllipse::getArea(double& area) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   if (isClosed()) {
     area = kPi * impl->majorRadius() * impl->minorRadius();
     return eOk;
@@ -453,7 +452,7 @@ bool OdDbEllipse::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 OdResult OdDbEllipse::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbEllipseImpl* impl = writeImpl(this);
   const OdGeVector3d major = OdGeVector3d(impl->majorAxis() * impl->majorRadius()).transformBy(xform);
   const OdGeVector3d minor = OdGeVector3d(impl->minorAxis() * impl->minorRadius()).transformBy(xform);
   if (major.isZeroLength() && minor.isZeroLength()) throw OdError(eInvalidInput);
@@ -486,7 +485,7 @@ OdResult OdDbEllipse::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbEllipse::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbEllipseImpl* impl = readImpl(this);
   OdDbCurve::writeDxfFields(filer);
   if (filer->fileVersion() <= kDbRelease12) return;
   kEllipseDxf.write(filer, fieldsOf(*impl), this);
@@ -500,7 +499,7 @@ void OdDbEllipse::audit(OdDbAuditInfo* info)
 {
   OdDbCurve::audit(info);
   const bool fix = OdDbAccess::auditFixErrors(info);
-  const Impl* impl = implOf(this);
+  const OdDbEllipseImpl* impl = implOf(this);
   if (impl->majorRadius() <= 1e-10) {
     report(info, this, OdString(OD_T("Zero radius is invalid")), OdString(OD_T("Not >0")), OdString(OD_T("Removed")));
     if (fix) erase();
@@ -514,7 +513,7 @@ void OdDbEllipse::audit(OdDbAuditInfo* info)
     report(info, this, value, range, OdString(OD_T("Removed")));
     if (fix) {
       assertWriteEnabled();
-      Impl* fixed = implOf(this);
+      OdDbEllipseImpl* fixed = implOf(this);
       fixed->setMinorRadius(fixed->majorRadius());
     }
   }

@@ -31,13 +31,13 @@ OdDbEntity::~OdDbEntity() = default;
 
 namespace
 {
-OdDbEntityImpl* implOf(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity); }
+OdDbEntityImpl* entityImplOf(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity); }
 
 // The list of owned sub-entities a property change is handed on to; null when the change is
 // not handed on or the entity owns none.
 OdEntityContainer* subEntityList(OdDbEntity* entity, bool doSubents)
 {
-  return doSubents ? implOf(entity)->entityContainer() : nullptr;
+  return doSubents ? entityImplOf(entity)->entityContainer() : nullptr;
 }
 
 OdDbObjectId tableRecord(OdDbDatabase* db, const OdDbObjectId& tableId, const OdString& name)
@@ -76,7 +76,7 @@ OdDbColorPtr colorObjectOf(const OdDbObjectId& id)
 OdCmColor OdDbEntity::color() const
 {
   assertReadEnabled();
-  const OdDbEntityImpl* impl = implOf(this);
+  const OdDbEntityImpl* impl = entityImplOf(this);
   if (OdDbColorPtr named = colorObjectOf(impl->colorId())) return named->cmColor();
   OdCmColor result;
   result.setColor(impl->m_color);
@@ -86,7 +86,7 @@ OdCmColor OdDbEntity::color() const
 OdUInt32 OdDbEntity::entityColor() const
 {
   assertReadEnabled();
-  const OdDbEntityImpl* impl = implOf(this);
+  const OdDbEntityImpl* impl = entityImplOf(this);
   if (OdDbColorPtr named = colorObjectOf(impl->colorId())) return named->entityColor();
   return impl->m_color;
 }
@@ -94,20 +94,20 @@ OdUInt32 OdDbEntity::entityColor() const
 OdInt16 OdDbEntity::colorIndex() const
 {
   assertReadEnabled();
-  return implOf(this)->colorIndex();
+  return entityImplOf(this)->colorIndex();
 }
 
 OdDbObjectId OdDbEntity::colorId() const
 {
   assertReadEnabled();
-  return implOf(this)->colorId();
+  return entityImplOf(this)->colorId();
 }
 
 void OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kColorChangeAllowed)) return;
   assertWriteEnabled();
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   impl->m_color = color.color();
   impl->setColorId(OdDbObjectId());
   if ((!color.colorName().isEmpty() || !color.bookName().isEmpty()) && impl->database())
@@ -120,7 +120,7 @@ void OdDbEntity::setColorIndex(OdUInt16 index, bool doSubents)
   if (index > 257) throw OdError(eInvalidInput);
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kColorChangeAllowed)) return;
   assertWriteEnabled();
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   impl->setColorIndex(OdInt16(index));
   impl->setColorId(OdDbObjectId());
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsColorIndex(index);
@@ -130,7 +130,7 @@ void OdDbEntity::setColorId(const OdDbObjectId& colorId, bool doSubents)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kColorChangeAllowed)) return;
   assertWriteEnabled();
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   impl->setColorId(colorId);
   if (OdDbColorPtr named = colorObjectOf(colorId)) impl->m_color = named->entityColor();
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsColorId(colorId);
@@ -139,13 +139,13 @@ void OdDbEntity::setColorId(const OdDbObjectId& colorId, bool doSubents)
 OdUInt32 OdDbEntity::transparency() const
 {
   assertReadEnabled();
-  return implOf(this)->transparencyValue();
+  return entityImplOf(this)->transparencyValue();
 }
 
 void OdDbEntity::setTransparency(OdUInt32 transparency, bool doSubents)
 {
   assertWriteEnabled();
-  implOf(this)->setTransparencyValue(transparency);
+  entityImplOf(this)->setTransparencyValue(transparency);
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsTransparency(transparency);
 }
 
@@ -154,7 +154,7 @@ void OdDbEntity::setTransparency(OdUInt32 transparency, bool doSubents)
 OdDbObjectId OdDbEntity::layerId() const
 {
   assertReadEnabled();
-  return implOf(this)->layerId();
+  return entityImplOf(this)->layerId();
 }
 
 OdString OdDbEntity::layer() const { return odDbSymbolTableRecordName(layerId()); }
@@ -162,7 +162,7 @@ OdString OdDbEntity::layer() const { return odDbSymbolTableRecordName(layerId())
 OdResult OdDbEntity::setLayer(const OdDbObjectId& layerId, bool doSubents, bool allowHiddenLayer)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLayerChangeAllowed)) return eNotAllowedForThisProxy;
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   if (!allowHiddenLayer && (isHiddenLayer(impl->m_layerId) || isHiddenLayer(layerId))) return eHiddenLayerNotAllowed;
   assertWriteEnabled();
   impl->setLayerId(layerId);
@@ -172,7 +172,7 @@ OdResult OdDbEntity::setLayer(const OdDbObjectId& layerId, bool doSubents, bool 
 
 OdResult OdDbEntity::setLayer(const OdString& name, bool doSubents, bool allowHiddenLayer)
 {
-  OdDbDatabase* db = implOf(this)->database();
+  OdDbDatabase* db = entityImplOf(this)->database();
   if (!db) throw OdError(eNoDatabase);
   const OdDbObjectId id = tableRecord(db, db->getLayerTableId(), name);
   if (id.isNull()) throw OdError(eKeyNotFound);
@@ -182,7 +182,7 @@ OdResult OdDbEntity::setLayer(const OdString& name, bool doSubents, bool allowHi
 OdDbObjectId OdDbEntity::linetypeId() const
 {
   assertReadEnabled();
-  return implOf(this)->linetypeId();
+  return entityImplOf(this)->linetypeId();
 }
 
 OdString OdDbEntity::linetype() const { return odDbSymbolTableRecordName(linetypeId()); }
@@ -191,14 +191,14 @@ OdResult OdDbEntity::setLinetype(const OdDbObjectId& linetypeId, bool doSubents)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLinetypeChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
-  implOf(this)->setLinetypeId(linetypeId);
+  entityImplOf(this)->setLinetypeId(linetypeId);
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsLinetype(linetypeId);
   return eOk;
 }
 
 OdResult OdDbEntity::setLinetype(const OdString& name, bool doSubents)
 {
-  OdDbDatabase* db = implOf(this)->database();
+  OdDbDatabase* db = entityImplOf(this)->database();
   if (!db) throw OdError(eNoDatabase);
   const OdDbObjectId id = tableRecord(db, db->getLinetypeTableId(), name);
   if (id.isNull()) throw OdError(eInvalidSymbolTableName);
@@ -208,14 +208,14 @@ OdResult OdDbEntity::setLinetype(const OdString& name, bool doSubents)
 double OdDbEntity::linetypeScale() const
 {
   assertReadEnabled();
-  return implOf(this)->linetypeScaleValue();
+  return entityImplOf(this)->linetypeScaleValue();
 }
 
 OdResult OdDbEntity::setLinetypeScale(double scale, bool doSubents)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLinetypeScaleChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
-  implOf(this)->setLinetypeScaleValue(scale);
+  entityImplOf(this)->setLinetypeScaleValue(scale);
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsLinetypeScale(scale);
   return eOk;
 }
@@ -223,14 +223,14 @@ OdResult OdDbEntity::setLinetypeScale(double scale, bool doSubents)
 OdInt16 OdDbEntity::lineWeight() const
 {
   assertReadEnabled();
-  return implOf(this)->m_lineWeight;
+  return entityImplOf(this)->m_lineWeight;
 }
 
 OdResult OdDbEntity::setLineWeight(OdInt16 lineWeight, bool doSubents)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLineWeightChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
-  implOf(this)->m_lineWeight = lineWeight;
+  entityImplOf(this)->m_lineWeight = lineWeight;
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsLineWeight(lineWeight);
   return eOk;
 }
@@ -238,14 +238,14 @@ OdResult OdDbEntity::setLineWeight(OdInt16 lineWeight, bool doSubents)
 int OdDbEntity::visibility() const
 {
   assertReadEnabled();
-  return implOf(this)->isInvisible() ? 1 : 0;
+  return entityImplOf(this)->isInvisible() ? 1 : 0;
 }
 
 OdResult OdDbEntity::setVisibility(int visibility, bool doSubents)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kVisibilityChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
-  implOf(this)->setInvisible(visibility == 1);
+  entityImplOf(this)->setInvisible(visibility == 1);
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsVisibility(visibility);
   return eOk;
 }
@@ -255,14 +255,14 @@ OdResult OdDbEntity::setVisibility(int visibility, bool doSubents)
 OdDbObjectId OdDbEntity::materialId() const
 {
   assertReadEnabled();
-  return implOf(this)->materialId();
+  return entityImplOf(this)->materialId();
 }
 
 OdResult OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool doSubents)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kMaterialChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   impl->setMaterialId(materialId);
   if (!impl->database()) impl->setDatabase(materialId.database());
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsMaterial(materialId);
@@ -271,7 +271,7 @@ OdResult OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool doSubents)
 
 OdResult OdDbEntity::setMaterial(const OdString& name, bool doSubents)
 {
-  OdDbDatabase* db = implOf(this)->database();
+  OdDbDatabase* db = entityImplOf(this)->database();
   if (!db) throw OdError(eNoDatabase);
   const OdDbObjectId id = namedEntry(db, OD_T("ACAD_MATERIAL"), name);
   if (id.isNull()) throw OdError(eInvalidSymbolTableName);
@@ -357,7 +357,7 @@ OdGiMapperData* readMapper(const OdDbEntity* entity)
 const OdGiMapperData* OdDbEntity::materialMapper() const
 {
   assertReadEnabled();
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   if (!(impl->m_entityFlags & kOdDbEntityMapperCached)) {
     impl->setMaterialMapper(readMapper(this));
     impl->m_entityFlags = OdUInt8(impl->m_entityFlags | kOdDbEntityMapperCached);
@@ -368,7 +368,7 @@ const OdGiMapperData* OdDbEntity::materialMapper() const
 void OdDbEntity::setMaterialMapper(const OdGiMapperData* mapper, bool doSubents)
 {
   assertWriteEnabled();
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   // An application's data goes by a chain of its name alone.
   auto remove = [this](const OdChar* application) {
     if (!xData(application).isNull()) setXData(mapperChain(application, {}).get());
@@ -402,13 +402,13 @@ void OdDbEntity::setMaterialMapper(const OdGiMapperData* mapper, bool doSubents)
 bool OdDbEntity::castShadows() const
 {
   assertReadEnabled();
-  return (implOf(this)->m_entityFlags & kOdDbEntityNoCastShadows) == 0;
+  return (entityImplOf(this)->m_entityFlags & kOdDbEntityNoCastShadows) == 0;
 }
 
 void OdDbEntity::setCastShadows(bool cast)
 {
   assertWriteEnabled();
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   impl->setShadowFlags(OdUInt8(cast ? impl->shadowFlags() & ~kOdDbEntityNoCastShadows
                                     : impl->shadowFlags() | kOdDbEntityNoCastShadows));
 }
@@ -416,13 +416,13 @@ void OdDbEntity::setCastShadows(bool cast)
 bool OdDbEntity::receiveShadows() const
 {
   assertReadEnabled();
-  return (implOf(this)->m_entityFlags & kOdDbEntityNoReceiveShadows) == 0;
+  return (entityImplOf(this)->m_entityFlags & kOdDbEntityNoReceiveShadows) == 0;
 }
 
 void OdDbEntity::setReceiveShadows(bool receive)
 {
   assertWriteEnabled();
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   impl->setShadowFlags(OdUInt8(receive ? impl->shadowFlags() & ~kOdDbEntityNoReceiveShadows
                                        : impl->shadowFlags() | kOdDbEntityNoReceiveShadows));
 }
@@ -431,14 +431,14 @@ OdDbObjectId OdDbEntity::visualStyle(int index) const
 {
   assertReadEnabled();
   if (index < 0 || index > 2) throw OdError(eInvalidIndex);
-  return implOf(this)->visualStyleId(index);
+  return entityImplOf(this)->visualStyleId(index);
 }
 
 OdResult OdDbEntity::setVisualStyle(const OdDbObjectId& visualStyleId, int index, bool doSubents)
 {
   if (index < 0 || index > 2) return eInvalidIndex;
   assertWriteEnabled();
-  implOf(this)->setVisualStyleId(index, visualStyleId);
+  entityImplOf(this)->setVisualStyleId(index, visualStyleId);
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsVisualStyle(visualStyleId, index);
   return eOk;
 }
@@ -448,7 +448,7 @@ OdResult OdDbEntity::setVisualStyle(const OdDbObjectId& visualStyleId, int index
 OdString OdDbEntity::plotStyleName() const
 {
   assertReadEnabled();
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   OdDbDatabase* db = impl->database();
   if (!db) return OdString();
   const bool colorDependent = OdDbAccess::isPlotStyleColorDependent(db);
@@ -462,7 +462,7 @@ OdString OdDbEntity::plotStyleName() const
 int OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
 {
   assertReadEnabled();
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   id = impl->m_plotStyleNameType == 3 ? impl->heldPlotStyleNameId() : OdDbObjectId();
   if (impl->m_plotStyleNameType == 3 && id.isNull() && impl->database()) {
     OdDbDictionaryWithDefaultPtr dictionary = OdDbDictionaryWithDefault::castFrom(
@@ -478,7 +478,7 @@ int OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
 OdResult OdDbEntity::setPlotStyleName(int kind, const OdDbObjectId& id, bool doSubents)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kPlotStyleNameChangeAllowed)) return eNotAllowedForThisProxy;
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   if (OdDbAccess::isPlotStyleColorDependent(impl->database())) return ePlotStyleIsInColorDependentMode;
   if (kind < 0 || kind > 3) return eInvalidInput;
   assertWriteEnabled();
@@ -490,7 +490,7 @@ OdResult OdDbEntity::setPlotStyleName(int kind, const OdDbObjectId& id, bool doS
 
 OdResult OdDbEntity::setPlotStyleName(const OdString& name, bool doSubents)
 {
-  OdDbDatabase* db = implOf(this)->database();
+  OdDbDatabase* db = entityImplOf(this)->database();
   if (!db) throw OdError(eNoDatabase);
   if (OdDbAccess::isPlotStyleColorDependent(db)) return ePlotStyleIsInColorDependentMode;
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(db->getPlotStyleNameDictionaryId(true).openObject().get());
@@ -518,7 +518,7 @@ OdDbObjectId OdDbEntity::blockId() const
 
 void OdDbEntity::setDatabaseDefaults(OdDbDatabase* database, bool doSubents)
 {
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = entityImplOf(this);
   if (!database && !impl->database()) throw OdError(eNoDatabase);
   if (database && impl->database() && database != impl->database()) throw OdError(eWrongDatabase);
   OdDbDatabase* db = database ? database : impl->database();
@@ -546,7 +546,7 @@ void OdDbEntity::setPropertiesFrom(const OdDbEntity* source, bool doSubents)
   if (!source) throw OdError(eNullObjectPointer);
   source->assertReadEnabled();
   assertWriteEnabled();
-  implOf(this)->copyPropertiesFrom(*implOf(source));
+  entityImplOf(this)->copyPropertiesFrom(*entityImplOf(source));
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->copySubentsPropertiesFrom(source);
 }
 
@@ -572,7 +572,7 @@ void OdDbEntity::handOverHook(OdDbObject* newObject)
   OdDbObject::handOverHook(newObject);
   OdDbEntity* entity = OdDbEntity::castFrom(newObject).get();
   if (!entity) return;
-  OdDbEntityImpl::swapLinks(*implOf(this), *implOf(entity));
+  OdDbEntityImpl::swapLinks(*entityImplOf(this), *entityImplOf(entity));
 }
 
 OdResult OdDbEntity::subGetClassID(void*) const { return eNotImplementedYet; }

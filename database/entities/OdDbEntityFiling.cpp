@@ -35,14 +35,13 @@
 
 namespace
 {
-using Impl = OdDbEntityImpl;
 
-OdDbDatabase* databaseOf(const Impl& d, OdDbFiler* filer)
+OdDbDatabase* databaseOf(const OdDbEntityImpl& d, OdDbFiler* filer)
 {
   return d.database() ? d.database() : filer->database();
 }
 
-OdDbObjectId ownerOf(const Impl& d)
+OdDbObjectId ownerOf(const OdDbEntityImpl& d)
 {
   return d.m_id.isNull() ? OdDbObjectId() : d.m_id.stub()->ownerId();
 }
@@ -63,7 +62,7 @@ bool isBadReference(const OdDbObjectId& id, OdDbFiler* filer, bool erasedIsBad =
 void reportRead(OdDbFiler* filer, OdDbObject* object, const OdString& value, const OdString& repair,
                 OdResult warningCode, const OdString& warningText)
 {
-  Impl* d = implOf(static_cast<OdDbEntity*>(object));
+  OdDbEntityImpl* d = implOf(static_cast<OdDbEntity*>(object));
   if (OdDbAuditInfo* info = filer->auditInfo()) {
     OdDbAccess::auditPrintError(info, object, value, odDbFormatMessage(eInvalid), repair);
     OdDbAccess::auditErrorsFound(info, 1);
@@ -87,7 +86,7 @@ OdInt16 checkedIndex(OdInt32 index, OdDbFiler* filer, OdDbObject* object)
 
 // The colour word of 2004 files on: index bits, then 0x2000 transparency, 0x8000 a packed
 // colour follows, 0x4000 with it a colour object instead.
-OdUInt16 colorWord(const Impl& d)
+OdUInt16 colorWord(const OdDbEntityImpl& d)
 {
   OdUInt16 word = OdUInt16(d.colorIndex() & 0x1FF);
   if ((d.transparencyValue() >> 24) != 0) word |= 0x2000;
@@ -120,7 +119,7 @@ template <class Io, class Self>
 void fileLinetypeAndLayer(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
 {
   OdDbObjectId layer = io.written([&] {
-    const OdDbObjectId id = const_cast<Impl&>(d).layerId();
+    const OdDbObjectId id = const_cast<OdDbEntityImpl&>(d).layerId();
     return id.isNull() ? OdDbAccess::layerZeroId(db) : id;
   });
   OdDbObjectId linetype = io.written([&] { return d.m_linetypeId; });
@@ -247,8 +246,9 @@ void filePlotStyle(Io& io, Self& d)
   if (first && second) {
     // A named style without its id is written as the drawing's "Normal" style.
     OdDbObjectId style = io.written([&] {
-      return const_cast<Impl&>(d).plotStyleNameId().isNull() ? OdDbAccess::plotStyleIdOfType(d.database(), 2)
-                                                             : d.heldPlotStyleNameId();
+      return const_cast<OdDbEntityImpl&>(d).plotStyleNameId().isNull()
+                 ? OdDbAccess::plotStyleIdOfType(d.database(), 2)
+                 : d.heldPlotStyleNameId();
     });
     io.hardPointer(style);
     io.onRead(d, [&](auto& self) { self.setHeldPlotStyleNameId(style); });
@@ -258,7 +258,7 @@ void filePlotStyle(Io& io, Self& d)
 // The links a file record of R2000 or older gives: those the writer keeps in its owner's
 // chain, else those the entity holds (given by an owner whose chain was not kept).
 template <class Io>
-OdDbEntityLinks writtenLinks(Io& io, Impl& d)
+OdDbEntityLinks writtenLinks(Io& io, OdDbEntityImpl& d)
 {
   OdDbEntityLinks links;
   if (!d.hasLinks()) {
@@ -278,7 +278,7 @@ void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     const bool resident = !d.m_id.isNull();
     if (resident) {
       const OdUInt64 own = handleOf(d.m_id);
-      OdDbEntityLinks links = io.written([&] { return writtenLinks(io, const_cast<Impl&>(d)); });
+      OdDbEntityLinks links = io.written([&] { return writtenLinks(io, const_cast<OdDbEntityImpl&>(d)); });
       bool noLinks = handleOf(links.m_previous) == own - 1 && handleOf(links.m_next) == own + 1;
       io.boolean(noLinks);
       if (noLinks) {
@@ -346,10 +346,11 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   io.onRead(d, [&](auto& self) { self.setTransparencyValue(transparency); });
   fileLinetypeScale(io, d);
   // The writer files the ids the getters give (which resolve a pending name).
-  io.converted(d.m_layerId, [&](const OdDbObjectId&) { return const_cast<Impl&>(d).layerId(); },
+  io.converted(d.m_layerId, [&](const OdDbObjectId&) { return const_cast<OdDbEntityImpl&>(d).layerId(); },
                [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
-  io.converted(d.m_linetypeId, [&](const OdDbObjectId&) { return const_cast<Impl&>(d).linetypeId(); },
-               [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
+  io.converted(
+      d.m_linetypeId, [&](const OdDbObjectId&) { return const_cast<OdDbEntityImpl&>(d).linetypeId(); },
+      [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
   io.uint8(d.m_plotStyleNameType);
   OdDbObjectId plotStyle = d.heldPlotStyleNameId();
   io.hardPointer(plotStyle);
@@ -368,7 +369,7 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   io.int16(d.m_lineWeight);
   const OdDbFiler::FilerType kind = io.kind();
   if (kind == OdDbFiler::kPageFiler) {
-    OdDbEntityLinks links = io.written([&] { return const_cast<Impl&>(d).takeLinks(); });
+    OdDbEntityLinks links = io.written([&] { return const_cast<OdDbEntityImpl&>(d).takeLinks(); });
     io.softPointer(links.m_previous);
     io.softPointer(links.m_next);
     io.onRead(d, [&](auto& self) { self.setLinks(links.m_previous, links.m_next); });
@@ -433,7 +434,7 @@ void odDbWriteEntityChain(DwgWriter& io, const OdLinkedArray<OdDbObjectId>& ids)
 OdResult OdDbEntity::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();
-  Impl* d = implOf(this);
+  OdDbEntityImpl* d = implOf(this);
   OdDbDatabase* db = databaseOf(*d, filer);
   if (filer->filerKind() != OdDbFiler::kFileFiler) {
     OdResult result = OdDbObject::readDwgFields(filer);
@@ -469,12 +470,12 @@ OdResult OdDbEntity::readDwgFields(OdDbDwgFiler* filer)
 void OdDbEntity::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
-  Impl* d = implOf(this);
+  OdDbEntityImpl* d = implOf(this);
   OdDbDatabase* db = databaseOf(*d, filer);
   if (filer->filerKind() != OdDbFiler::kFileFiler) {
     OdDbObject::writeDwgFields(filer);
     DwgWriter io(filer, this);
-    fileDwgMemory(io, static_cast<const Impl&>(*d), const_cast<OdDbEntity*>(this), db);
+    fileDwgMemory(io, static_cast<const OdDbEntityImpl&>(*d), const_cast<OdDbEntity*>(this), db);
     return;
   }
   const OdDbObjectId owner = ownerOf(*d);
@@ -485,7 +486,7 @@ void OdDbEntity::writeDwgFields(OdDbDwgFiler* filer) const
   if (!model && !paper) OdDbObject::writeDwgFields(filer);
   else d->writeDwgReferences(filer);
   DwgWriter io(filer, this);
-  fileDwgFile(io, static_cast<const Impl&>(*d), const_cast<OdDbEntity*>(this), db);
+  fileDwgFile(io, static_cast<const OdDbEntityImpl&>(*d), const_cast<OdDbEntity*>(this), db);
 }
 
 // ---- DXF -------------------------------------------------------------------------------------------
@@ -493,7 +494,7 @@ void OdDbEntity::writeDwgFields(OdDbDwgFiler* filer) const
 namespace
 {
 // The first block table record up the owner chain, or null.
-OdDbObjectId blockOf(const Impl& d)
+OdDbObjectId blockOf(const OdDbEntityImpl& d)
 {
   OdDbObjectId owner = ownerOf(d);
   for (int depth = 0; !owner.isNull() && depth < 64; ++depth) {
@@ -507,7 +508,7 @@ OdDbObjectId blockOf(const Impl& d)
 
 // Group 6 unless the linetype is unset or "ByLayer"; the two special names in upper case
 // for R14 and older.
-void writeLinetypeName(OdDbDxfFiler* filer, const Impl& d, bool upperCase)
+void writeLinetypeName(OdDbDxfFiler* filer, const OdDbEntityImpl& d, bool upperCase)
 {
   OdDbDatabase* db = d.database();
   const OdDbObjectId linetype = d.m_linetypeId;
@@ -541,7 +542,8 @@ void writeBagSpace(OdDbDxfFiler* filer, const OdDbObjectId& block, OdDbDatabase*
 // by the entity's own drawing, which follows every change since the load; an entity the kit
 // draws nothing of writes them as it read them. Only files take them; the other filers keep
 // the stored graphics their own way.
-void writeApplicationGraphics(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object, OdDbDatabase* db)
+void writeApplicationGraphics(OdDbDxfFiler* filer, const OdDbEntityImpl& d, const OdDbObject* object,
+                              OdDbDatabase* db)
 {
   const OdDbEntity* entity = odDbKindOf<const OdDbEntity>(object);
   if (!entity || !db || filer->filerKind() != OdDbFiler::kFileFiler) return;
@@ -565,9 +567,9 @@ void writeApplicationGraphics(OdDbDxfFiler* filer, const Impl& d, const OdDbObje
   filer->writeBinaryChunk(310, graphics);
 }
 
-void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
+void writeEntityDxf(OdDbDxfFiler* filer, const OdDbEntityImpl& d, const OdDbObject* object)
 {
-  Impl& e = const_cast<Impl&>(d);
+  OdDbEntityImpl& e = const_cast<OdDbEntityImpl&>(d);
   const int version = filer->fileVersion();
   const bool defaults = filer->includesDefaults();
   OdDbDatabase* db = d.database();
@@ -604,9 +606,9 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object
   writeApplicationGraphics(filer, d, object, db);
 }
 
-void writeEntityDxfR12(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
+void writeEntityDxfR12(OdDbDxfFiler* filer, const OdDbEntityImpl& d, const OdDbObject* object)
 {
-  Impl& e = const_cast<Impl&>(d);
+  OdDbEntityImpl& e = const_cast<OdDbEntityImpl&>(d);
   const int version = filer->fileVersion();
   OdDbDatabase* db = d.database();
   const bool blockEnd = object && OdString(object->isA()->getClassName()) == OdString(OD_T("AcDbBlockEnd"));
@@ -629,11 +631,11 @@ void writeEntityDxfR12(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* obj
   if (OdCmColorValue::colorMethod(d.m_color) != 0xC0) filer->writeInt16(62, d.colorIndex());
 }
 
-void readLinetype(OdDbDxfFiler* filer, Impl&, OdDbObject* object)
+void readLinetype(OdDbDxfFiler* filer, OdDbEntityImpl&, OdDbObject* object)
 {
   odDbSetEntityLinetypeByName(OdDbEntity::castFrom(object).get(), filer->readString(), filer);
 }
-void readLayer(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+void readLayer(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject* object)
 {
   // A name that a DXF load met before, in bytes that are its own characters, takes its layer
   // without being read as text.
@@ -651,7 +653,7 @@ void readLayer(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
   }
   odDbSetEntityLayerByName(OdDbEntity::castFrom(object).get(), filer->readString(), filer);
 }
-void readColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+void readColor(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject* object)
 {
   filer->pushBack();
   OdCmColor color;
@@ -661,7 +663,7 @@ void readColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
   if (!color.colorName().isEmpty())
     odDbSetEntityColorNameDxf(OdDbEntity::castFrom(object).get(), color.bookAndColorName(), filer);
 }
-void readOwnerSpace(Impl& d, OdInt16 inPaper, OdDbObject*)
+void readOwnerSpace(OdDbEntityImpl& d, OdInt16 inPaper, OdDbObject*)
 {
   if (d.m_id.isNull()) return;
   const OdDbObjectId owner = ownerOf(d);
@@ -669,55 +671,73 @@ void readOwnerSpace(Impl& d, OdInt16 inPaper, OdDbObject*)
   if (inPaper != 0 && !owner.isNull() && owner == model && !paper.isNull()) d.setOwnerId(paper);
   else if (inPaper == 0 && !owner.isNull() && owner == paper && !model.isNull()) d.setOwnerId(model);
 }
-void readGraphicsChunk(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readGraphicsChunk(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject*)
 {
   OdBinaryData chunk;
   filer->readBinaryChunk(chunk);
   d.graphicsDataForWrite().append(chunk);
 }
-void readMaterial(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setMaterialId(filer->readObjectId()); }
-void readVisualStyle(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setVisualStyleId(0, filer->readObjectId()); }
-void readPlotStyleId(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readMaterial(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject*)
+{
+  d.setMaterialId(filer->readObjectId());
+}
+void readVisualStyle(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject*)
+{
+  d.setVisualStyleId(0, filer->readObjectId());
+}
+void readPlotStyleId(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject*)
 {
   d.setHeldPlotStyleNameId(filer->readObjectId());
   d.m_plotStyleNameType = 3;
 }
 // A group read and dropped.
-void readIgnored(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readString(); }
+void readIgnored(OdDbDxfFiler* filer, OdDbEntityImpl&, OdDbObject*) { filer->readString(); }
 // The owner that a result-buffer list of a sequence end names (-2); other groups no row
 // reads are passed over.
-void readOtherGroup(OdDbDxfFiler* filer, Impl& d, OdDbObject* object, int code)
+void readOtherGroup(OdDbDxfFiler* filer, OdDbEntityImpl& d, OdDbObject* object, int code)
 {
   if (code == -2 && object && filer->filerKind() == OdDbFiler::kBagFiler && !OdDbSequenceEnd::castFrom(object).isNull())
     d.setOwnerId(filer->readObjectId());
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kEntityDxf(OD_T("AcDbEntity"), {
-    R::custom(8, nullptr, &writeEntityDxf),
-    R::custom(8, nullptr, &writeEntityDxfR12).r12Only(),
-    R::custom(6, &readLinetype, nullptr).r12(),
-    R::custom(8, &readLayer, nullptr).r12(),
-    R::prop<double>(39, nullptr, [](Impl& d, double v) { d.setThickness(v); }).r12(),
-    R::prop<double>(48, nullptr, [](Impl& d, double v) { d.setLinetypeScaleValue(v); }).r12(),
-    R::prop<OdInt16>(60, nullptr, [](Impl& d, OdInt16 v) { d.setInvisible(v != 0); }).r12(),
-    R::custom(62, &readColor, nullptr).r12(),
-    R::custom(420, &readColor, nullptr).r12(),
-    R::prop<OdInt16>(67, nullptr, &readOwnerSpace).r12(),
-    // The announced byte count of the stored graphics: the 310 groups that follow carry them.
-    R::prop<OdInt32>(92, nullptr, [](Impl&, OdInt32) {}).r12(),
-    R::prop<OdInt64>(160, nullptr, [](Impl&, OdInt64) {}).r12(),
-    R::prop<OdInt32>(284, nullptr, [](Impl& d, OdInt32 v) { d.setShadowFlags(OdUInt8(v)); }).r12(),
-    R::custom(310, &readGraphicsChunk, nullptr).r12(),
-    R::custom(347, &readMaterial, nullptr).r12(),
-    R::custom(348, &readVisualStyle, nullptr).r12(),
-    R::prop<OdInt16>(370, nullptr, [](Impl& d, OdInt16 v) { d.m_lineWeight = v; }).r12(),
-    R::prop<OdInt16>(380, nullptr, [](Impl& d, OdInt16 v) { d.m_plotStyleNameType = OdUInt8(v & 3); }).r12(),
-    R::custom(390, &readPlotStyleId, nullptr).r12(),
-    R::prop<OdInt32>(440, nullptr, [](Impl& d, OdInt32 v) { d.setTransparencyValue(OdUInt32(v)); }).r12(),
-    R::custom(480, &readIgnored, nullptr).r12(),
-    R::custom(481, &readIgnored, nullptr).r12(),
-}, &readOtherGroup);
+using EntityRows = DxfRows<OdDbEntityImpl>;
+const DxfTable<OdDbEntityImpl> kEntityDxf(
+    OD_T("AcDbEntity"),
+    {
+        EntityRows::custom(8, nullptr, &writeEntityDxf),
+        EntityRows::custom(8, nullptr, &writeEntityDxfR12).r12Only(),
+        EntityRows::custom(6, &readLinetype, nullptr).r12(),
+        EntityRows::custom(8, &readLayer, nullptr).r12(),
+        EntityRows::prop<double>(39, nullptr, [](OdDbEntityImpl& d, double v) { d.setThickness(v); }).r12(),
+        EntityRows::prop<double>(48, nullptr, [](OdDbEntityImpl& d, double v) { d.setLinetypeScaleValue(v); })
+            .r12(),
+        EntityRows::prop<OdInt16>(60, nullptr, [](OdDbEntityImpl& d, OdInt16 v) { d.setInvisible(v != 0); })
+            .r12(),
+        EntityRows::custom(62, &readColor, nullptr).r12(),
+        EntityRows::custom(420, &readColor, nullptr).r12(),
+        EntityRows::prop<OdInt16>(67, nullptr, &readOwnerSpace).r12(),
+        // The announced byte count of the stored graphics: the 310 groups that follow carry them.
+        EntityRows::prop<OdInt32>(92, nullptr, [](OdDbEntityImpl&, OdInt32) {}).r12(),
+        EntityRows::prop<OdInt64>(160, nullptr, [](OdDbEntityImpl&, OdInt64) {}).r12(),
+        EntityRows::prop<OdInt32>(284, nullptr,
+                                  [](OdDbEntityImpl& d, OdInt32 v) { d.setShadowFlags(OdUInt8(v)); })
+            .r12(),
+        EntityRows::custom(310, &readGraphicsChunk, nullptr).r12(),
+        EntityRows::custom(347, &readMaterial, nullptr).r12(),
+        EntityRows::custom(348, &readVisualStyle, nullptr).r12(),
+        EntityRows::prop<OdInt16>(370, nullptr, [](OdDbEntityImpl& d, OdInt16 v) { d.m_lineWeight = v; })
+            .r12(),
+        EntityRows::prop<OdInt16>(
+            380, nullptr, [](OdDbEntityImpl& d, OdInt16 v) { d.m_plotStyleNameType = OdUInt8(v & 3); })
+            .r12(),
+        EntityRows::custom(390, &readPlotStyleId, nullptr).r12(),
+        EntityRows::prop<OdInt32>(440, nullptr,
+                                  [](OdDbEntityImpl& d, OdInt32 v) { d.setTransparencyValue(OdUInt32(v)); })
+            .r12(),
+        EntityRows::custom(480, &readIgnored, nullptr).r12(),
+        EntityRows::custom(481, &readIgnored, nullptr).r12(),
+    },
+    &readOtherGroup);
 }  // namespace
 
 bool odDbReadEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code)
@@ -732,7 +752,7 @@ OdResult OdDbEntity::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
-  Impl* d = implOf(this);
+  OdDbEntityImpl* d = implOf(this);
   OdBinaryData kept = d->graphicsData();
   if (!kept.isEmpty()) d->graphicsDataForWrite().clear();
   result = kEntityDxf.read(filer, *d, this);
@@ -743,7 +763,7 @@ OdResult OdDbEntity::readDxfFields(OdDbDxfFiler* filer)
 OdResult OdDbEntity::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  Impl* d = implOf(this);
+  OdDbEntityImpl* d = implOf(this);
   OdBinaryData kept = d->graphicsData();
   OdResult result = kEntityDxf.readR12(filer, *d, this);
   d->setGraphicsData(kept);  // R12 brings no stored graphics
@@ -756,7 +776,7 @@ ODDB_DEFINE_FILING_FORMS(OdDbEntity, OdDbObject, kEntityDxf, OWN, OWN, OWN, DEF,
 
 OdResult OdDbEntity::readDxf(OdDbDxfFiler* filer)
 {
-  Impl* d = implOf(this);
+  OdDbEntityImpl* d = implOf(this);
   if (filer->filerKind() == OdDbFiler::kFileFiler && !d->m_id.isNull()) {
     const OdDbObjectId model = OdDbAccess::modelSpaceId(databaseOf(*d, filer));
     if (!model.isNull()) d->setOwnerId(model);

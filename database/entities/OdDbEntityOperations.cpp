@@ -21,7 +21,7 @@
 
 namespace
 {
-OdDbEntityImpl* implOf(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity); }
+OdDbEntityImpl* operationsImplOf(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity); }
 
 OdDbStub* stubOf(const OdDbObjectId& id) { return id.isNull() ? nullptr : id.stub(); }
 
@@ -90,7 +90,7 @@ OdGiSubEntityTraits* subEntityTraitsOf(OdGiDrawableTraits* traits)
 OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* drawableTraits) const
 {
   assertReadEnabled();
-  OdDbEntityImpl* impl = implOf(this);
+  OdDbEntityImpl* impl = operationsImplOf(this);
   const OdUInt32 flags = kDrawableIsAnEntity | (impl->isInvisible() ? kDrawableIsInvisible : 0u);
   OdGiSubEntityTraits* traits = subEntityTraitsOf(drawableTraits);
   if (!traits) return flags;

@@ -26,7 +26,6 @@ OdDbFace::~OdDbFace() = default;
 
 namespace
 {
-using Impl = OdDbFaceImpl;
 
 void checkIndex(OdUInt16 index)
 {
@@ -68,7 +67,7 @@ void OdDbFace::makeEdgeInvisibleAt(OdUInt16 index)
 
 bool OdDbFace::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbFaceImpl* impl = readImpl(this);
   if (worldDraw->regenType() == kOdGiForExtents) {
     OdGeExtents3d box(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
     for (const OdGePoint3d& corner : impl->m_corners) box.addPoint(corner);
@@ -112,7 +111,7 @@ void OdDbFace::subViewportDraw(OdGiViewportDraw*) const {}
 
 OdResult OdDbFace::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbFaceImpl* impl = writeImpl(this);
   for (OdGePoint3d& corner : impl->m_corners) corner.transformBy(xform);
   xDataTransformBy(xform);
   return eOk;
@@ -126,7 +125,7 @@ namespace
 // as raw doubles, the others relative to the corner before, then the flags when there are
 // any. Everything else: four points and the flags as int16.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbFaceImpl> fileDwg(Io& io, Self& d)
 {
   OdDbDwgFiler* filer = io.filer();
   const bool compact = io.isFile() && io.version() > kDbRelease14 && odDbIsDwgBitStream(filer);
@@ -155,22 +154,25 @@ void fileDwg(Io& io, Self& d)
   else io.onRead(d, [](auto& read) { read.m_edgeFlags = 0; });
 }
 
-using R = DxfRows<Impl>;
+using FaceRows = DxfRows<OdDbFaceImpl>;
 // R12 writes the corners 2D before release 12, and the edge flags from release 12 on.
-const DxfTable<Impl> kFaceDxf(
+const DxfTable<OdDbFaceImpl> kFaceDxf(
     OD_T("AcDbFace"),
     {
-        R::element(10, &Impl::m_corners, 0).r12().flatBelow(12),
-        R::element(11, &Impl::m_corners, 1).r12().flatBelow(12),
-        R::element(12, &Impl::m_corners, 2).r12().flatBelow(12),
-        R::element(13, &Impl::m_corners, 3).r12().flatBelow(12),
-        R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_edgeFlags); },
-                         [](Impl& d, OdInt16 v) { d.m_edgeFlags = OdUInt8(v & 0xFF); })
+        FaceRows::element(10, &OdDbFaceImpl::m_corners, 0).r12().flatBelow(12),
+        FaceRows::element(11, &OdDbFaceImpl::m_corners, 1).r12().flatBelow(12),
+        FaceRows::element(12, &OdDbFaceImpl::m_corners, 2).r12().flatBelow(12),
+        FaceRows::element(13, &OdDbFaceImpl::m_corners, 3).r12().flatBelow(12),
+        FaceRows::prop<OdInt16>(
+            70, [](const OdDbFaceImpl& d) { return OdInt16(d.m_edgeFlags); },
+            [](OdDbFaceImpl& d, OdInt16 v) { d.m_edgeFlags = OdUInt8(v & 0xFF); })
             .opt(0)
             .r12()
             .since(12),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* face, int code) { odDbEntityDxfGroup(filer, face, code); });
+    [](OdDbDxfFiler* filer, OdDbFaceImpl&, OdDbObject* face, int code) {
+      odDbEntityDxfGroup(filer, face, code);
+    });
 }  // namespace
 
 namespace
@@ -179,7 +181,7 @@ namespace
 // the record's elevation stands for it; R10 and R11 give a corner's z only when its option
 // bit says so (else 0); earlier files hold no corners.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbFaceImpl> fileR12Dwg(Io& io, Self& d)
 {
   if (io.version() < kDbRelease26) return;
   if (io.version() <= kDbRelease10Early) {

@@ -25,9 +25,8 @@ OdDbFaceRecord::~OdDbFaceRecord() = default;
 
 namespace
 {
-using Impl = OdDbFaceRecordImpl;
 
-void checkIndex(OdUInt16 index)
+void faceRecordCheckIndex(OdUInt16 index)
 {
   if (index > 3) throw OdError(eInvalidIndex);
 }
@@ -35,13 +34,13 @@ void checkIndex(OdUInt16 index)
 
 OdInt16 OdDbFaceRecord::getVertexAt(OdUInt16 index) const
 {
-  checkIndex(index);
+  faceRecordCheckIndex(index);
   return readImpl(this)->m_vertexIndex[index];
 }
 
 void OdDbFaceRecord::setVertexAt(OdUInt16 index, OdInt16 vertexNumber)
 {
-  checkIndex(index);
+  faceRecordCheckIndex(index);
   writeImpl(this)->m_vertexIndex[index] = vertexNumber;
 }
 
@@ -49,14 +48,14 @@ bool OdDbFaceRecord::isEdgeVisibleAt(OdUInt16 index) const { return getVertexAt(
 
 void OdDbFaceRecord::makeEdgeVisibleAt(OdUInt16 index)
 {
-  checkIndex(index);
+  faceRecordCheckIndex(index);
   OdInt16& number = writeImpl(this)->m_vertexIndex[index];
   number = OdInt16(std::abs(number));
 }
 
 void OdDbFaceRecord::makeEdgeInvisibleAt(OdUInt16 index)
 {
-  checkIndex(index);
+  faceRecordCheckIndex(index);
   OdInt16& number = writeImpl(this)->m_vertexIndex[index];
   number = OdInt16(-std::abs(number));
 }
@@ -76,7 +75,7 @@ OdResult OdDbFaceRecord::subErase(bool erasing)
 
 OdResult OdDbFaceRecord::subGetGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
 
-void Impl::completeLoad(OdDbObject* object, int loadType, int version)
+void OdDbFaceRecordImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbEntityImpl::completeLoad(object, loadType, version);
   OdDbFaceRecord* face = static_cast<OdDbFaceRecord*>(object);
@@ -100,7 +99,7 @@ namespace
 {
 // The four vertex indexes.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbFaceRecordImpl> fileDwg(Io& io, Self& d)
 {
   for (auto& number : d.m_vertexIndex) io.int16(number);
 }
@@ -108,32 +107,39 @@ void fileDwg(Io& io, Self& d)
 
 namespace
 {
-using R = DxfRows<Impl>;
+using FaceRecordRows = DxfRows<OdDbFaceRecordImpl>;
 // A face record is a vertex at the origin flagged 128 that names its corners' vertices; R12
 // leaves out each index of 0, the later form only the fourth. Its position is read and dropped.
-const DxfTable<Impl> kFaceRecordDxf(
+const DxfTable<OdDbFaceRecordImpl> kFaceRecordDxf(
     OD_T("AcDbFaceRecord"),
     {
-        R::computed<OdGePoint3d>(10, [](const Impl&) { return OdGePoint3d(); }).r12(),
-        R::custom(10,
-                  [](OdDbDxfFiler* filer, Impl&, OdDbObject*) {
-                    OdGePoint3d dropped;
-                    filer->readPoint3d(dropped);
-                  },
-                  nullptr),
-        R::computed<OdInt16>(70, [](const Impl&) { return OdInt16(128); }).r12(),
-        R::custom(70, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr),
-        R::element(71, &Impl::m_vertexIndex, 0),
-        R::element(72, &Impl::m_vertexIndex, 1),
-        R::element(73, &Impl::m_vertexIndex, 2),
-        R::element(71, &Impl::m_vertexIndex, 0).opt(0).r12Only(),
-        R::element(72, &Impl::m_vertexIndex, 1).opt(0).r12Only(),
-        R::element(73, &Impl::m_vertexIndex, 2).opt(0).r12Only(),
-        R::element(74, &Impl::m_vertexIndex, 3).opt(0).r12(),
+        FaceRecordRows::computed<OdGePoint3d>(10, [](const OdDbFaceRecordImpl&) { return OdGePoint3d(); })
+            .r12(),
+        FaceRecordRows::custom(
+            10,
+            [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject*) {
+              OdGePoint3d dropped;
+              filer->readPoint3d(dropped);
+            },
+            nullptr),
+        FaceRecordRows::computed<OdInt16>(70, [](const OdDbFaceRecordImpl&) { return OdInt16(128); }).r12(),
+        FaceRecordRows::custom(
+            70, [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject*) { filer->readInt16(); }, nullptr),
+        FaceRecordRows::element(71, &OdDbFaceRecordImpl::m_vertexIndex, 0),
+        FaceRecordRows::element(72, &OdDbFaceRecordImpl::m_vertexIndex, 1),
+        FaceRecordRows::element(73, &OdDbFaceRecordImpl::m_vertexIndex, 2),
+        FaceRecordRows::element(71, &OdDbFaceRecordImpl::m_vertexIndex, 0).opt(0).r12Only(),
+        FaceRecordRows::element(72, &OdDbFaceRecordImpl::m_vertexIndex, 1).opt(0).r12Only(),
+        FaceRecordRows::element(73, &OdDbFaceRecordImpl::m_vertexIndex, 2).opt(0).r12Only(),
+        FaceRecordRows::element(74, &OdDbFaceRecordImpl::m_vertexIndex, 3).opt(0).r12(),
         // A vertex lies where its polyline does: its own paper-space flag is read and dropped.
-        R::custom(67, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+        FaceRecordRows::custom(
+            67, [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject*) { filer->readInt16(); }, nullptr)
+            .r12Only(),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* face, int code) { odDbEntityDxfGroup(filer, face, code); });
+    [](OdDbDxfFiler* filer, OdDbFaceRecordImpl&, OdDbObject* face, int code) {
+      odDbEntityDxfGroup(filer, face, code);
+    });
 }  // namespace
 
 OdResult OdDbFaceRecord::readDxfFields(OdDbDxfFiler* filer)
@@ -154,7 +160,7 @@ namespace
 // (before, the one read is dropped), the vertex flags 0x80 of a face record (always written),
 // the four vertex indexes when not 0; the other vertex fields are read and dropped.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbFaceRecordImpl> fileR12Dwg(Io& io, Self& d)
 {
   io.mark(0x4000);
   if (!(io.version() == kDbRelease12 && io.hasOption(0x4000))) {

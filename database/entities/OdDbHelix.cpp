@@ -22,9 +22,8 @@ OdDbHelix::OdDbHelix(OdDbObjectImpl* impl) : OdDbSpline(impl) {}
 OdDbHelix::~OdDbHelix() = default;
 
 namespace {
-using Impl = OdDbHelixImpl;
 
-const double kTwoPi = 6.283185307179586476925286766559;
+const double kHelixTwoPi = 6.283185307179586476925286766559;
 const double kSmall = 1e-10;
 
 OdGeVector3d unitOrZero(OdGeVector3d v)
@@ -34,7 +33,7 @@ OdGeVector3d unitOrZero(OdGeVector3d v)
 }
 
 // Ends a setter: the curve follows the parameters.
-void changed(Impl* impl) { impl->rebuild(); }
+void changed(OdDbHelixImpl* impl) { impl->rebuild(); }
 }  // namespace
 
 // ---- the implementation ----------------------------------------------------------------------
@@ -54,7 +53,7 @@ void OdDbHelixImpl::rebuild()
   base.transformBy(toHelix);
   const double theta0 = std::atan2(start.y - base.y, start.x - base.x);
   const double r0 = OdGePoint3d(start.x, start.y, base.z).distanceTo(base);
-  const double sweep = m_turns * kTwoPi;
+  const double sweep = m_turns * kHelixTwoPi;
   // A left-handed helix is the right-handed one mirrored in the frame's XZ plane through the
   // base point.
   const double side = (m_flags & kRightHanded) ? 1.0 : -1.0;
@@ -67,7 +66,7 @@ void OdDbHelixImpl::rebuild()
     const double theta = theta0 + t;
     const double r = r0 + t * (m_topRadius - r0) / sweep;
     OdGePoint3d point(base.x + r * std::cos(theta), base.y + side * r * std::sin(theta),
-                      base.z + t * m_turnHeight / kTwoPi);
+                      base.z + t * m_turnHeight / kHelixTwoPi);
     data.fitPoints.append(point.transformBy(toWorld));
   }
   const double dr = m_topRadius - r0;
@@ -110,8 +109,8 @@ OdDbSplinePtr odDbSplineOfHelix(const OdDbHelixImpl& impl)
 
 void OdDbHelix::createHelix()
 {
-  Impl* impl = writeImpl(this);
-  impl->m_flags |= Impl::kDefined;
+  OdDbHelixImpl* impl = writeImpl(this);
+  impl->m_flags |= OdDbHelixImpl::kDefined;
   impl->rebuild();
 }
 
@@ -121,18 +120,18 @@ OdGeVector3d OdDbHelix::axisVector() const { return readImpl(this)->m_axis; }
 double OdDbHelix::topRadius() const { return readImpl(this)->m_topRadius; }
 double OdDbHelix::turns() const { return readImpl(this)->m_turns; }
 double OdDbHelix::turnHeight() const { return readImpl(this)->m_turnHeight; }
-bool OdDbHelix::twist() const { return (readImpl(this)->m_flags & Impl::kRightHanded) != 0; }
+bool OdDbHelix::twist() const { return (readImpl(this)->m_flags & OdDbHelixImpl::kRightHanded) != 0; }
 OdDbHelix::ConstrainType OdDbHelix::constrain() const { return ConstrainType(readImpl(this)->m_constrain); }
 
 double OdDbHelix::height() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHelixImpl* impl = readImpl(this);
   return impl->m_turnHeight * impl->m_turns;
 }
 
 double OdDbHelix::baseRadius() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHelixImpl* impl = readImpl(this);
   return impl->m_startPoint.distanceTo(impl->m_axisPoint);
 }
 
@@ -140,7 +139,7 @@ double OdDbHelix::taper() const { return std::atan2(topRadius() - baseRadius(), 
 
 double OdDbHelix::length() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHelixImpl* impl = readImpl(this);
   OdGeInterval interval(1e-12);
   impl->getInterval(interval);
   return impl->OdGeNurbCurve3d::length(interval.lowerBound(), interval.upperBound());
@@ -148,7 +147,7 @@ double OdDbHelix::length() const
 
 void OdDbHelix::setAxisPoint(const OdGePoint3d& point, bool moveStartPoint)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHelixImpl* impl = writeImpl(this);
   if (moveStartPoint) impl->m_startPoint += point - impl->m_axisPoint;
   impl->m_axisPoint = point;
   changed(impl);
@@ -156,7 +155,7 @@ void OdDbHelix::setAxisPoint(const OdGePoint3d& point, bool moveStartPoint)
 
 void OdDbHelix::setStartPoint(const OdGePoint3d& point)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHelixImpl* impl = writeImpl(this);
   const double axis2 = impl->m_axis.dotProduct(impl->m_axis);
   if (!(axis2 > 0.0)) {
     odGeErrorFunc(eInvalidAxis);
@@ -170,14 +169,14 @@ void OdDbHelix::setStartPoint(const OdGePoint3d& point)
 void OdDbHelix::setAxisVector(const OdGeVector3d& axis)
 {
   if (axis.isZeroLength()) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
+  OdDbHelixImpl* impl = writeImpl(this);
   impl->m_axis = axis;
   changed(impl);
 }
 
 void OdDbHelix::setHeight(double height)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHelixImpl* impl = writeImpl(this);
   if (height < 0.0) {
     impl->m_axis = -impl->m_axis;
     height = -height;
@@ -194,7 +193,7 @@ void OdDbHelix::setHeight(double height)
 
 void OdDbHelix::setBaseRadius(double radius)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHelixImpl* impl = writeImpl(this);
   OdGeVector3d out = impl->m_startPoint - impl->m_axisPoint;
   if (!out.isZeroLength()) out.normalize();
   impl->m_startPoint = impl->m_axisPoint + out * radius;
@@ -203,14 +202,14 @@ void OdDbHelix::setBaseRadius(double radius)
 
 void OdDbHelix::setTopRadius(double radius)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHelixImpl* impl = writeImpl(this);
   impl->m_topRadius = radius;
   changed(impl);
 }
 
 void OdDbHelix::setTurns(double turns)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHelixImpl* impl = writeImpl(this);
   if (impl->m_constrain == kTurns || impl->m_constrain == kHeight)
     impl->m_turnHeight = impl->m_turns * impl->m_turnHeight / turns;
   impl->m_turns = turns;
@@ -219,7 +218,7 @@ void OdDbHelix::setTurns(double turns)
 
 void OdDbHelix::setTurnHeight(double height)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHelixImpl* impl = writeImpl(this);
   if (impl->m_constrain != kTurns) impl->m_turns = impl->m_turnHeight * impl->m_turns / height;
   impl->m_turnHeight = height;
   changed(impl);
@@ -227,9 +226,9 @@ void OdDbHelix::setTurnHeight(double height)
 
 void OdDbHelix::setTwist(bool rightHanded)
 {
-  Impl* impl = writeImpl(this);
-  impl->m_flags =
-      OdUInt8(rightHanded ? (impl->m_flags | Impl::kRightHanded) : (impl->m_flags & ~Impl::kRightHanded));
+  OdDbHelixImpl* impl = writeImpl(this);
+  impl->m_flags = OdUInt8(rightHanded ? (impl->m_flags | OdDbHelixImpl::kRightHanded)
+                                      : (impl->m_flags & ~OdDbHelixImpl::kRightHanded));
   changed(impl);
 }
 
@@ -240,7 +239,7 @@ void OdDbHelix::setConstrain(ConstrainType type) { writeImpl(this)->m_constrain 
 OdResult OdDbHelix::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
-  Impl* impl = writeImpl(this);
+  OdDbHelixImpl* impl = writeImpl(this);
   impl->m_axisPoint.transformBy(xform);
   impl->m_startPoint.transformBy(xform);
   const bool rising = std::fabs(impl->m_turnHeight) > kSmall;
@@ -257,7 +256,7 @@ OdResult OdDbHelix::subTransformBy(const OdGeMatrix3d& xform)
     OdGeVector3d moved = across;
     impl->m_topRadius = moved.transformBy(xform).length();
   }
-  if (xform.det() < 0.0) impl->m_flags ^= Impl::kRightHanded;
+  if (xform.det() < 0.0) impl->m_flags ^= OdDbHelixImpl::kRightHanded;
   impl->rebuild();
   xDataTransformBy(xform);
   return eOk;
@@ -265,7 +264,7 @@ OdResult OdDbHelix::subTransformBy(const OdGeMatrix3d& xform)
 
 OdResult OdDbHelix::subExplode(OdRxObjectPtrArray& entitySet) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHelixImpl* impl = readImpl(this);
   OdDbSplinePtr spline = odDbSplineOfHelix(*impl);
   spline->setPropertiesFrom(this, true);
   entitySet.append(OdRxObjectPtr(spline.get()));
@@ -285,7 +284,7 @@ bool filesOwnFields(const OdDbDwgFiler* filer)
 
 // The helix's own DWG fields, after the spline's.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbHelixImpl> fileDwg(Io& io, Self& d)
 {
   if (!filesOwnFields(io.filer())) return;
   io.int32(d.m_majorRelease);
@@ -299,31 +298,37 @@ void fileDwg(Io& io, Self& d)
   io.flagBit(d.m_flags, OdDbHelixImpl::kRightHanded);
   io.uint8(d.m_constrain);
   // A helix read is defined; of its flags only the handedness comes from the file.
-  io.onRead(d, [](auto& self) { self.m_flags = OdUInt8(Impl::kDefined | (self.m_flags & Impl::kRightHanded)); });
+  io.onRead(d, [](auto& self) {
+    self.m_flags = OdUInt8(OdDbHelixImpl::kDefined | (self.m_flags & OdDbHelixImpl::kRightHanded));
+  });
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kHelixDxf(
+using HelixRows = DxfRows<OdDbHelixImpl>;
+const DxfTable<OdDbHelixImpl> kHelixDxf(
     OD_T("AcDbHelix"),
     {
-        R::field(90, &Impl::m_majorRelease),
-        R::field(91, &Impl::m_maintRelease),
-        R::field(10, &Impl::m_axisPoint).precision(16),
-        R::field(11, &Impl::m_startPoint).precision(16),
-        R::field(12, &Impl::m_axis).precision(16),
-        R::field(40, &Impl::m_topRadius).precision(16),
-        R::field(41, &Impl::m_turns).precision(16),
-        R::field(42, &Impl::m_turnHeight).precision(16),
-        R::prop<bool>(
-            290, [](const Impl& d) { return (d.m_flags & Impl::kRightHanded) != 0; },
-            [](Impl& d, bool on) { d.m_flags = OdUInt8(on ? d.m_flags | Impl::kRightHanded : d.m_flags & ~Impl::kRightHanded); }),
-        R::field(280, &Impl::m_constrain),
+        HelixRows::field(90, &OdDbHelixImpl::m_majorRelease),
+        HelixRows::field(91, &OdDbHelixImpl::m_maintRelease),
+        HelixRows::field(10, &OdDbHelixImpl::m_axisPoint).precision(16),
+        HelixRows::field(11, &OdDbHelixImpl::m_startPoint).precision(16),
+        HelixRows::field(12, &OdDbHelixImpl::m_axis).precision(16),
+        HelixRows::field(40, &OdDbHelixImpl::m_topRadius).precision(16),
+        HelixRows::field(41, &OdDbHelixImpl::m_turns).precision(16),
+        HelixRows::field(42, &OdDbHelixImpl::m_turnHeight).precision(16),
+        HelixRows::prop<bool>(
+            290, [](const OdDbHelixImpl& d) { return (d.m_flags & OdDbHelixImpl::kRightHanded) != 0; },
+            [](OdDbHelixImpl& d, bool on) {
+              d.m_flags = OdUInt8(on ? d.m_flags | OdDbHelixImpl::kRightHanded
+                                     : d.m_flags & ~OdDbHelixImpl::kRightHanded);
+            }),
+        HelixRows::field(280, &OdDbHelixImpl::m_constrain),
     },
     nullptr,
     // A helix read is defined; of its flags only the handedness comes from the file.
-    DxfReadSteps<Impl>{nullptr, [](OdDbDxfFiler*, Impl& d, OdDbObject*) {
-                         d.m_flags = OdUInt8(Impl::kDefined | (d.m_flags & Impl::kRightHanded));
-                       }});
+    DxfReadSteps<OdDbHelixImpl>{nullptr, [](OdDbDxfFiler*, OdDbHelixImpl& d, OdDbObject*) {
+                                  d.m_flags = OdUInt8(OdDbHelixImpl::kDefined |
+                                                      (d.m_flags & OdDbHelixImpl::kRightHanded));
+                                }});
 }  // namespace
 
 // Files of R12 and older hold no helix: nothing of it is written there, so the DXF writing is

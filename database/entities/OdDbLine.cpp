@@ -23,12 +23,11 @@ OdDbLine::~OdDbLine() = default;
 
 namespace
 {
-using Impl = OdDbLineImpl;
 
 // The points, then the thickness and the normal. On a DWG file stream from version 22 on the
 // points take their compact pair form.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbObject* line)
+OdDbSequenceOf<Self, OdDbLineImpl> fileDwg(Io& io, Self& d, const OdDbObject* line)
 {
   io.linePoints(d.m_startPoint, d.m_endPoint);
   io.planarThickness(d.m_thickness);
@@ -37,19 +36,23 @@ void fileDwg(Io& io, Self& d, const OdDbObject* line)
   io.checkNormal(d.m_normal, line);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kLineDxf(
+using LineRows = DxfRows<OdDbLineImpl>;
+const DxfTable<OdDbLineImpl> kLineDxf(
     OD_T("AcDbLine"),
     {
-        R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
+        LineRows::prop<double>(
+            39, [](const OdDbLineImpl& d) { return d.m_thickness; },
+            [](OdDbLineImpl& d, double v) { d.setThickness(v); })
             .opt(0.0)
             .r12(),
-        R::field(10, &Impl::m_startPoint).r12().flatBelow(12).elevated(),
-        R::field(11, &Impl::m_endPoint).r12().flatBelow(12).elevated(),
-        R::normal(210, &Impl::m_normal).r12().since(12),
-        R::elevation(38),
+        LineRows::field(10, &OdDbLineImpl::m_startPoint).r12().flatBelow(12).elevated(),
+        LineRows::field(11, &OdDbLineImpl::m_endPoint).r12().flatBelow(12).elevated(),
+        LineRows::normal(210, &OdDbLineImpl::m_normal).r12().since(12),
+        LineRows::elevation(38),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* line, int code) { odDbEntityDxfGroup(filer, line, code); });
+    [](OdDbDxfFiler* filer, OdDbLineImpl&, OdDbObject* line, int code) {
+      odDbEntityDxfGroup(filer, line, code);
+    });
 }  // namespace
 
 // ---- accessors -------------------------------------------------------------------------------
@@ -68,7 +71,7 @@ bool OdDbLine::isPlanar() const { return true; }
 
 OdResult OdDbLine::getPlane(OdGePlane& plane, int& planarity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbLineImpl* impl = readImpl(this);
   plane.set(impl->m_startPoint, impl->m_normal);
   planarity = 2;
   return eOk;
@@ -88,7 +91,7 @@ OdResult OdDbLine::getStartParam(double& param) const
 
 OdResult OdDbLine::getEndParam(double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbLineImpl* impl = readImpl(this);
   param = (impl->m_endPoint - impl->m_startPoint).length();
   return eOk;
 }
@@ -107,7 +110,7 @@ OdResult OdDbLine::getEndPoint(OdGePoint3d& point) const
 
 OdResult OdDbLine::getPointAtParam(double param, OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbLineImpl* impl = readImpl(this);
   const OdGeVector3d d = impl->m_endPoint - impl->m_startPoint;
   const double length = d.length();
   if (length == 0.0) return eDegenerateGeometry;
@@ -117,7 +120,7 @@ OdResult OdDbLine::getPointAtParam(double param, OdGePoint3d& point) const
 
 OdResult OdDbLine::getParamAtPoint(const OdGePoint3d& point, double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbLineImpl* impl = readImpl(this);
   const OdGeVector3d d = impl->m_endPoint - impl->m_startPoint;
   const double length = d.length();
   if (length == 0.0) return eDegenerateGeometry;
@@ -147,7 +150,7 @@ OdResult OdDbLine::getParamAtDist(double dist, double& param) const
 
 OdResult OdDbLine::getFirstDeriv(double, OdGeVector3d& deriv) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbLineImpl* impl = readImpl(this);
   deriv = impl->m_endPoint - impl->m_startPoint;
   return eOk;
 }
@@ -170,7 +173,7 @@ OdResult OdDbLine::getArea(double& area) const
 
 bool OdDbLine::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbLineImpl* impl = readImpl(this);
   const OdGePoint3d points[2] = {impl->m_startPoint, impl->m_endPoint};
   worldDraw->geometry().polyline(2, points, &impl->m_normal, -1);
   return true;
@@ -178,7 +181,7 @@ bool OdDbLine::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 OdResult OdDbLine::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbLineImpl* impl = writeImpl(this);
   impl->m_startPoint.transformBy(xform);
   impl->m_endPoint.transformBy(xform);
   impl->OdDb2dEntityImpl::transformBy(xform);
@@ -188,7 +191,7 @@ OdResult OdDbLine::subTransformBy(const OdGeMatrix3d& xform)
 
 OdResult OdDbLine::subGetGeomExtents(OdGeExtents3d& extents) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbLineImpl* impl = readImpl(this);
   extents = OdGeExtents3d();
   extents.addPoint(impl->m_startPoint);
   extents.addPoint(impl->m_endPoint);
@@ -207,7 +210,7 @@ namespace
 // R12 DWG: the two points (from R11 on x, y and z unless the record's elevation stands for
 // z: the writer gives x and y alone when both z are 0), the normal. The 3D line of R10 and R11 gives z only when its option bit says so.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbLineImpl> fileR12Dwg(Io& io, Self& d)
 {
   io.thickness(d.m_thickness);
   if (io.recordType() == 21 && io.version() <= kDbRelease9) {
@@ -236,7 +239,7 @@ OdResult OdDbLine::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbCurve::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(kLineDxf.subclassName())) return eOk;
-  Impl* impl = implOf(this);
+  OdDbLineImpl* impl = implOf(this);
   impl->m_startPoint = OdGePoint3d();
   impl->m_endPoint = OdGePoint3d();
   return kLineDxf.readRows(filer, *impl, this);
@@ -246,7 +249,7 @@ OdResult OdDbLine::readDxfFields(OdDbDxfFiler* filer)
 OdResult OdDbLine::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
+  OdDbLineImpl* impl = implOf(this);
   impl->m_startPoint = OdGePoint3d();
   impl->m_endPoint = OdGePoint3d();
   return kLineDxf.readR12(filer, *impl, this);

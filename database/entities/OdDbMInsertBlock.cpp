@@ -41,12 +41,11 @@ OdDbMInsertBlock::~OdDbMInsertBlock() = default;
 
 namespace
 {
-using Impl = OdDbMInsertBlockImpl;
 
 // R12 DWG: the insert's record with the array: columns and rows, always written (a count of 0
 // is read as 1), and the spacings when not 0.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d, OdDbMInsertBlock* array)
+OdDbSequenceOf<Self, OdDbMInsertBlockImpl> fileR12Dwg(Io& io, Self& d, OdDbMInsertBlock* array)
 {
   odDbFileR12DwgInsert(io, array, [&d](Io& io) {
     io.optionWhen(0x10, true, d.m_columns, OdInt16(1), OdDbR12Int16());
@@ -62,7 +61,7 @@ void fileR12Dwg(Io& io, Self& d, OdDbMInsertBlock* array)
 // or fn answers false (a device whose budget a grid of 32,767 x 32,767 cells has spent stops
 // there).
 template <class Fn>
-void forEachElement(const Impl& d, const OdGiWorldDraw* worldDraw, Fn fn)
+void forEachElement(const OdDbMInsertBlockImpl& d, const OdGiWorldDraw* worldDraw, Fn fn)
 {
   const double columnStep = d.m_columnSpacing / d.m_scale.sx;
   const double rowStep = d.m_rowSpacing / d.m_scale.sy;
@@ -119,47 +118,66 @@ void reportCount(OdDbAuditInfo* info, OdDbObject* object, OdResult what, OdInt16
                               odDbFormatMessage(eSetTo503, 1));
 }
 
-OdInt16 attributesFlag(const Impl& d) { return (d.hasLiveAttribute() || !d.sequenceEndId().isNull()) ? 1 : 0; }
+OdInt16 attributesFlag(const OdDbMInsertBlockImpl& d)
+{
+  return (d.hasLiveAttribute() || !d.sequenceEndId().isNull()) ? 1 : 0;
+}
 
-OdGePoint3d positionOf(const Impl& d, const OdDbObject*) { return d.positionInEcs(); }
+OdGePoint3d positionOf(const OdDbMInsertBlockImpl& d, const OdDbObject*) { return d.positionInEcs(); }
 
-using R = DxfRows<Impl>;
+using MInsertBlockRows = DxfRows<OdDbMInsertBlockImpl>;
 // The reference's groups with the array's: the z scale before the rotation from version 17 on,
 // after it before. Groups of no row are skipped. R12 writes the array after the reference's
 // groups, the counts only when not 0; R12 reading is the block reference's (through the
 // array's setters).
-const DxfTable<Impl> kMInsertDxf(
+const DxfTable<OdDbMInsertBlockImpl> kMInsertDxf(
     OD_T("AcDbMInsertBlock"),
     {
-        R::computed<OdInt16>(66, [](const Impl& d) { return attributesFlag(d); }).opt(0),
-        R::custom(
+        MInsertBlockRows::computed<OdInt16>(66,
+                                            [](const OdDbMInsertBlockImpl& d) { return attributesFlag(d); })
+            .opt(0),
+        MInsertBlockRows::custom(
             2,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* insert) {
+            [](OdDbDxfFiler* filer, OdDbMInsertBlockImpl& d, OdDbObject* insert) {
               OdDbDatabase* db = insert->database() ? insert->database() : filer->database();
               d.setBlockRecordId(blockNamed(db, filer->readString()));
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbMInsertBlockImpl& d, const OdDbObject*) {
               filer->writeString(2, odDbSymbolTableRecordName(d.m_blockId));
             }),
-        R::fieldAs(10, &Impl::m_position, &positionOf),
-        R::prop<double>(41, [](const Impl& d) { return d.m_scale.sx; }, [](Impl& d, double v) { d.m_scale.sx = v; }).opt(1.0),
-        R::prop<double>(42, [](const Impl& d) { return d.m_scale.sy; }, [](Impl& d, double v) { d.m_scale.sy = v; }).opt(1.0),
-        R::prop<double>(43, [](const Impl& d) { return d.m_scale.sz; }, [](Impl& d, double v) { d.m_scale.sz = v; })
+        MInsertBlockRows::fieldAs(10, &OdDbMInsertBlockImpl::m_position, &positionOf),
+        MInsertBlockRows::prop<double>(
+            41, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sx; },
+            [](OdDbMInsertBlockImpl& d, double v) { d.m_scale.sx = v; })
+            .opt(1.0),
+        MInsertBlockRows::prop<double>(
+            42, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sy; },
+            [](OdDbMInsertBlockImpl& d, double v) { d.m_scale.sy = v; })
+            .opt(1.0),
+        MInsertBlockRows::prop<double>(
+            43, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sz; },
+            [](OdDbMInsertBlockImpl& d, double v) { d.m_scale.sz = v; })
             .opt(1.0)
             .since(17),
-        R::field(50, &Impl::m_rotation).wire(kDxfAngle).opt(0.0),
-        R::computed<double>(43, [](const Impl& d) { return d.m_scale.sz; }).opt(1.0).upTo(16),
-        R::field(70, &Impl::m_columns),
-        R::field(71, &Impl::m_rows),
-        R::field(70, &Impl::m_columns).opt(0).r12Only().writeOnly(),
-        R::field(71, &Impl::m_rows).opt(0).r12Only().writeOnly(),
-        R::field(44, &Impl::m_columnSpacing).opt(0.0).r12(),
-        R::field(45, &Impl::m_rowSpacing).opt(0.0).r12(),
+        MInsertBlockRows::field(50, &OdDbMInsertBlockImpl::m_rotation).wire(kDxfAngle).opt(0.0),
+        MInsertBlockRows::computed<double>(43, [](const OdDbMInsertBlockImpl& d) { return d.m_scale.sz; })
+            .opt(1.0)
+            .upTo(16),
+        MInsertBlockRows::field(70, &OdDbMInsertBlockImpl::m_columns),
+        MInsertBlockRows::field(71, &OdDbMInsertBlockImpl::m_rows),
+        MInsertBlockRows::field(70, &OdDbMInsertBlockImpl::m_columns).opt(0).r12Only().writeOnly(),
+        MInsertBlockRows::field(71, &OdDbMInsertBlockImpl::m_rows).opt(0).r12Only().writeOnly(),
+        MInsertBlockRows::field(44, &OdDbMInsertBlockImpl::m_columnSpacing).opt(0.0).r12(),
+        MInsertBlockRows::field(45, &OdDbMInsertBlockImpl::m_rowSpacing).opt(0.0).r12(),
         // The bag filer takes the normal only when it is not the default, as a file does.
-        R::custom(
+        MInsertBlockRows::custom(
             210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* insert) { odDxfReadNormal(filer, insert, d.m_normal); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, false); }),
+            [](OdDbDxfFiler* filer, OdDbMInsertBlockImpl& d, OdDbObject* insert) {
+              odDxfReadNormal(filer, insert, d.m_normal);
+            },
+            [](OdDbDxfFiler* filer, const OdDbMInsertBlockImpl& d, const OdDbObject*) {
+              odDbWriteDxfNormal(filer, d.m_normal, false);
+            }),
     });
 }  // namespace
 
@@ -180,7 +198,7 @@ void OdDbMInsertBlock::setColumnSpacing(double spacing) { writeImpl(this)->m_col
 
 bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbMInsertBlockImpl* impl = readImpl(this);
   OdDbBlockTableRecordPtr block = impl->m_pHeldBlock;
   if (block.isNull()) {
     OdDbObjectPtr object = impl->m_blockId.openObject();
@@ -234,7 +252,7 @@ OdResult OdDbMInsertBlock::subTransformBy(const OdGeMatrix3d& xform)
 {
   const OdResult result = OdDbBlockReference::subTransformBy(xform);
   if (result != eOk) return result;
-  Impl* impl = writeImpl(this);
+  OdDbMInsertBlockImpl* impl = writeImpl(this);
   const double scale = xform.scale();
   impl->m_rowSpacing *= scale;
   impl->m_columnSpacing *= scale;
@@ -248,7 +266,7 @@ OdResult OdDbMInsertBlock::explodeToBlock(OdDbBlockTableRecord*, OdDbObjectIdArr
 OdResult OdDbMInsertBlock::explodeGeometry(OdRxObjectPtrArray& entitySet) const
 {
   // More cells than an explode may make is refused before any is drawn.
-  const Impl* impl = readImpl(this);
+  const OdDbMInsertBlockImpl* impl = readImpl(this);
   if (OdUInt64(std::max<int>(1, impl->m_rows)) * OdUInt64(std::max<int>(1, impl->m_columns)) >
       OdGiDrawObjectForExplode::kExplodeLimit)
     return eCanNotExplodeEntity;
@@ -259,7 +277,7 @@ void OdDbMInsertBlock::audit(OdDbAuditInfo* info)
 {
   OdDbBlockReference::audit(info);
   if (isErased()) return;
-  const Impl* impl = implOf(this);
+  const OdDbMInsertBlockImpl* impl = implOf(this);
   const bool fix = OdDbAccess::auditFixErrors(info);
   int found = 0;
   if (impl->m_rows < 1) {
@@ -283,7 +301,7 @@ namespace
 {
 // The array's counts and spacings after the block reference's fields.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbMInsertBlockImpl> fileDwg(Io& io, Self& d)
 {
   io.int16(d.m_columns);
   io.int16(d.m_rows);
@@ -297,7 +315,7 @@ OdResult OdDbMInsertBlock::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(OD_T("AcDbMInsertBlock")))) return eOk;
-  Impl* impl = implOf(this);
+  OdDbMInsertBlockImpl* impl = implOf(this);
   impl->m_position = impl->positionInEcs();
   const OdResult rows = kMInsertDxf.readRows(filer, *impl, this);
   impl->validateScale(filer->auditInfo(), this);

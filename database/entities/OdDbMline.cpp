@@ -23,14 +23,13 @@ OdDbMline::~OdDbMline() = default;
 
 namespace
 {
-using Impl = OdDbMlineImpl;
 
-void setFlag(Impl* impl, OdInt16 flag, bool on)
+void mlineSetFlag(OdDbMlineImpl* impl, OdInt16 flag, bool on)
 {
   impl->m_flags = OdInt16(on ? (impl->m_flags | flag) : (impl->m_flags & ~flag));
 }
 
-const MlineVertex* vertexAt(const Impl* impl, int index)
+const MlineVertex* vertexAt(const OdDbMlineImpl* impl, int index)
 {
   return index >= 0 && unsigned(index) < impl->m_vertices.size() ? &impl->m_vertices[unsigned(index)] : nullptr;
 }
@@ -49,7 +48,7 @@ OdDbObjectId OdDbMline::styleId() const { return readImpl(this)->m_styleId; }
 
 void OdDbMline::setStyleId(const OdDbObjectId& id)
 {
-  Impl* impl = writeImpl(this);
+  OdDbMlineImpl* impl = writeImpl(this);
   impl->m_styleId = id;
   impl->refreshLineCount();
 }
@@ -58,7 +57,7 @@ OdUInt8 OdDbMline::justification() const { return readImpl(this)->m_justificatio
 
 void OdDbMline::setJustification(OdUInt8 justification)
 {
-  Impl* impl = writeImpl(this);
+  OdDbMlineImpl* impl = writeImpl(this);
   impl->m_justification = justification;
   impl->invalidateOffset();
 }
@@ -67,7 +66,7 @@ double OdDbMline::scale() const { return readImpl(this)->m_scale; }
 
 void OdDbMline::setScale(double scale)
 {
-  Impl* impl = writeImpl(this);
+  OdDbMlineImpl* impl = writeImpl(this);
   impl->m_scale = scale;
   impl->invalidateOffset();
 }
@@ -78,15 +77,27 @@ bool OdDbMline::isClosed() const { return readImpl(this)->closed(); }
 
 void OdDbMline::setClosed(bool closed)
 {
-  Impl* impl = writeImpl(this);
-  setFlag(impl, Impl::kClosed, closed);
+  OdDbMlineImpl* impl = writeImpl(this);
+  mlineSetFlag(impl, OdDbMlineImpl::kClosed, closed);
   if (!impl->m_vertices.isEmpty()) impl->recomputeAround(0);
 }
 
-bool OdDbMline::startCapsSuppressed() const { return (readImpl(this)->m_flags & Impl::kStartCapsSuppressed) != 0; }
-void OdDbMline::setStartCapsSuppressed(bool on) { setFlag(writeImpl(this), Impl::kStartCapsSuppressed, on); }
-bool OdDbMline::endCapsSuppressed() const { return (readImpl(this)->m_flags & Impl::kEndCapsSuppressed) != 0; }
-void OdDbMline::setEndCapsSuppressed(bool on) { setFlag(writeImpl(this), Impl::kEndCapsSuppressed, on); }
+bool OdDbMline::startCapsSuppressed() const
+{
+  return (readImpl(this)->m_flags & OdDbMlineImpl::kStartCapsSuppressed) != 0;
+}
+void OdDbMline::setStartCapsSuppressed(bool on)
+{
+  mlineSetFlag(writeImpl(this), OdDbMlineImpl::kStartCapsSuppressed, on);
+}
+bool OdDbMline::endCapsSuppressed() const
+{
+  return (readImpl(this)->m_flags & OdDbMlineImpl::kEndCapsSuppressed) != 0;
+}
+void OdDbMline::setEndCapsSuppressed(bool on)
+{
+  mlineSetFlag(writeImpl(this), OdDbMlineImpl::kEndCapsSuppressed, on);
+}
 int OdDbMline::vertexCount() const { return int(readImpl(this)->m_vertices.size()); }
 
 OdGePoint3d OdDbMline::vertexPoint(int index) const
@@ -115,13 +126,13 @@ void OdDbMline::elementParams(int index, MlineElementParamsArray& params) const
 
 void OdDbMline::setElementParams(int index, const MlineElementParamsArray& params)
 {
-  Impl* impl = writeImpl(this);
+  OdDbMlineImpl* impl = writeImpl(this);
   if (vertexAt(impl, index)) impl->m_vertices[unsigned(index)].m_elementParams = params;
 }
 
 void OdDbMline::appendVertex(const OdGePoint3d& point)
 {
-  Impl* impl = writeImpl(this);
+  OdDbMlineImpl* impl = writeImpl(this);
   if (impl->m_vertices.isEmpty()) impl->m_basePoint = point;
   MlineVertex vertex;
   vertex.m_point = point;
@@ -131,7 +142,7 @@ void OdDbMline::appendVertex(const OdGePoint3d& point)
 
 void OdDbMline::removeLastVertex(OdGePoint3d& lastPoint)
 {
-  Impl* impl = writeImpl(this);
+  OdDbMlineImpl* impl = writeImpl(this);
   if (impl->m_vertices.isEmpty()) throw OdError(eNotApplicable);
   lastPoint = impl->m_vertices.last().m_point;
   impl->m_vertices.removeLast();
@@ -140,14 +151,14 @@ void OdDbMline::removeLastVertex(OdGePoint3d& lastPoint)
 
 void OdDbMline::moveVertex(int index, const OdGePoint3d& point)
 {
-  Impl* impl = writeImpl(this);
+  OdDbMlineImpl* impl = writeImpl(this);
   if (vertexAt(impl, index)) impl->m_vertices[unsigned(index)].m_point = point;
   impl->recomputeAround(index);
 }
 
 void OdDbMline::plane(OdGePlane& plane) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbMlineImpl* impl = readImpl(this);
   plane.set(impl->m_basePoint, impl->m_normal);
 }
 
@@ -174,7 +185,7 @@ const MlineElementParams& entryAt(const MlineVertex& v, unsigned e)
 // Every vertex holds exactly the element count's entries, so that the reader, which reads
 // that many, reads what was written.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbMlineImpl> fileDwg(Io& io, Self& d)
 {
   io.real(d.m_scale);
   io.uint8(d.m_justification);
@@ -201,12 +212,12 @@ void fileDwg(Io& io, Self& d)
 // A multiline read without a style takes the default one (reported to a file's audit); its
 // offsets are worked out again.
 template <class Io, class Self, class Mline>
-void fileDwg(Io& io, Self& d, Mline* mline)
+OdDbSequenceOf<Self, OdDbMlineImpl> fileDwg(Io& io, Self& d, Mline* mline)
 {
   fileDwg(io, d);
   io.onRead(*mline, [&io](auto& self) {
     if (io.status() != eOk) return;
-    Impl* impl = implOf(&self);
+    OdDbMlineImpl* impl = implOf(&self);
     if (impl->m_styleId.isNull()) {
       OdDbAuditInfo* info = io.auditInfo();
       if (io.isFile() && info) {
@@ -239,7 +250,7 @@ public:
     if (m_mline.isNull() || m_mline.isErased()) return;
     OdDbMlinePtr mline = OdDbMline::castFrom(m_mline.openObjectOrThrow(OdDbObject::kForWrite).get());
     if (mline.isNull()) throw OdError(eNotThatKindOfClass);
-    Impl* impl = writeImpl(mline.get());
+    OdDbMlineImpl* impl = writeImpl(mline.get());
     impl->m_styleId = OdDbObjectId();
     impl->resolveDefaultStyle();
     if (!impl->m_styleId.isNull()) impl->refreshLineCount();
@@ -260,7 +271,7 @@ void readValues(OdDbDxfFiler* filer, OdArray<double>& values)
   }
 }
 
-void writeVertices(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeVertices(OdDbDxfFiler* filer, const OdDbMlineImpl& d, const OdDbObject*)
 {
   for (const MlineVertex& v : d.m_vertices) {
     filer->writePoint3d(11, v.m_point, 16);
@@ -275,71 +286,77 @@ void writeVertices(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   }
 }
 
-MlineVertex* currentVertex(Impl& d) { return d.m_vertices.isEmpty() ? nullptr : &d.m_vertices.last(); }
+MlineVertex* currentVertex(OdDbMlineImpl& d)
+{
+  return d.m_vertices.isEmpty() ? nullptr : &d.m_vertices.last();
+}
 
 // The vertex groups: 11 starts a vertex; 12, 13 and 74 belong to the last one (none before
 // the first 11); 75 fills the entry the last 74 made, of whichever vertex.
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kMlineDxf(
+using MlineRows = DxfRows<OdDbMlineImpl>;
+const DxfTable<OdDbMlineImpl> kMlineDxf(
     OD_T("AcDbMline"),
     {
-        R::custom(
-            2, nullptr,
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-              OdDbObjectPtr object = d.m_styleId.openObject();
-              if (object.isNull()) throw OdError(eMLineStyleIsInvalid);
-              OdDbMlineStylePtr style = OdDbMlineStyle::castFrom(object.get());
-              if (style.isNull()) throw OdError(eNotThatKindOfClass);
-              filer->writeString(2, style->name());
-            }),
-        R::field(340, &Impl::m_styleId),
-        R::field(40, &Impl::m_scale),
-        R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_justification); },
-                         [](Impl& d, OdInt16 v) { d.m_justification = OdUInt8(v); }),
-        R::prop<OdInt16>(71, [](const Impl& d) { return d.filedFlags(); }, [](Impl& d, OdInt16 v) { d.m_flags = v; }),
+        MlineRows::custom(2, nullptr,
+                          [](OdDbDxfFiler* filer, const OdDbMlineImpl& d, const OdDbObject*) {
+                            OdDbObjectPtr object = d.m_styleId.openObject();
+                            if (object.isNull()) throw OdError(eMLineStyleIsInvalid);
+                            OdDbMlineStylePtr style = OdDbMlineStyle::castFrom(object.get());
+                            if (style.isNull()) throw OdError(eNotThatKindOfClass);
+                            filer->writeString(2, style->name());
+                          }),
+        MlineRows::field(340, &OdDbMlineImpl::m_styleId),
+        MlineRows::field(40, &OdDbMlineImpl::m_scale),
+        MlineRows::prop<OdInt16>(
+            70, [](const OdDbMlineImpl& d) { return OdInt16(d.m_justification); },
+            [](OdDbMlineImpl& d, OdInt16 v) { d.m_justification = OdUInt8(v); }),
+        MlineRows::prop<OdInt16>(
+            71, [](const OdDbMlineImpl& d) { return d.filedFlags(); },
+            [](OdDbMlineImpl& d, OdInt16 v) { d.m_flags = v; }),
         // The vertices are counted by their 11 groups.
-        R::computed<OdInt16>(72, [](const Impl& d) { return OdInt16(d.m_vertices.size()); }),
-        R::prop<OdInt16>(73, [](const Impl& d) { return OdInt16(d.m_lineCount); },
-                         [](Impl& d, OdInt16 v) { d.m_lineCount = OdUInt8(v); }),
-        R::field(10, &Impl::m_basePoint).precision(16),
-        R::custom(
+        MlineRows::computed<OdInt16>(72, [](const OdDbMlineImpl& d) { return OdInt16(d.m_vertices.size()); }),
+        MlineRows::prop<OdInt16>(
+            73, [](const OdDbMlineImpl& d) { return OdInt16(d.m_lineCount); },
+            [](OdDbMlineImpl& d, OdInt16 v) { d.m_lineCount = OdUInt8(v); }),
+        MlineRows::field(10, &OdDbMlineImpl::m_basePoint).precision(16),
+        MlineRows::custom(
             210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* mline) {
+            [](OdDbDxfFiler* filer, OdDbMlineImpl& d, OdDbObject* mline) {
               OdGeVector3d normal(0.0, 0.0, 0.0);
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), mline->objectId());
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbMlineImpl& d, const OdDbObject*) {
               filer->writeVector3dOpt(210, d.m_normal, OdGeVector3d(0.0, 0.0, 0.0));
             }),
-        R::custom(
+        MlineRows::custom(
             11,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbMlineImpl& d, OdDbObject*) {
               MlineVertex vertex;
               filer->readPoint3d(vertex.m_point);
               vertex.m_elementParams.reserve(d.m_lineCount);
               d.m_vertices.append(vertex);
             },
             &writeVertices),
-        R::custom(
+        MlineRows::custom(
             12,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbMlineImpl& d, OdDbObject*) {
               OdGeVector3d v;
               filer->readVector3d(v);
               if (MlineVertex* vertex = currentVertex(d)) vertex->m_direction = v;
             },
             nullptr),
-        R::custom(
+        MlineRows::custom(
             13,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbMlineImpl& d, OdDbObject*) {
               OdGeVector3d v;
               filer->readVector3d(v);
               if (MlineVertex* vertex = currentVertex(d)) vertex->m_miter = v;
             },
             nullptr),
-        R::custom(
+        MlineRows::custom(
             74,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbMlineImpl& d, OdDbObject*) {
               MlineVertex* vertex = currentVertex(d);
               if (!vertex) return;
               vertex->m_elementParams.append(MlineElementParams());
@@ -347,9 +364,9 @@ const DxfTable<Impl> kMlineDxf(
               readValues(filer, vertex->m_elementParams.last().m_segmentParams);
             },
             nullptr),
-        R::custom(
+        MlineRows::custom(
             75,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbMlineImpl& d, OdDbObject*) {
               if (d.m_dxfEntryVertex < 0 || unsigned(d.m_dxfEntryVertex) >= d.m_vertices.size()) return;
               MlineVertex& vertex = d.m_vertices[unsigned(d.m_dxfEntryVertex)];
               if (vertex.m_elementParams.isEmpty()) return;
@@ -365,7 +382,7 @@ OdResult OdDbMline::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(kMlineDxf.subclassName())) return eOk;
-  Impl* impl = implOf(this);
+  OdDbMlineImpl* impl = implOf(this);
   impl->m_vertices.clear();
   impl->m_dxfEntryVertex = -1;
   const OdResult rows = kMlineDxf.readRows(filer, *impl, this);
@@ -390,7 +407,7 @@ OdResult OdDbMline::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbMline::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbMlineImpl* impl = readImpl(this);
   if (filer->fileVersion() < kDbRelease13Early) return;
   OdDbEntity::writeDxfFields(filer);
   kMlineDxf.write(filer, *impl, this);
@@ -447,7 +464,7 @@ void OdDbMline::subClose()
 {
   OdDbEntity::subClose();
   if (!isWriteEnabled() || !isModifiedGraphics() || isUndoing() || isErased()) return;
-  Impl* impl = implOf(this);
+  OdDbMlineImpl* impl = implOf(this);
   if (!impl->database() || odDbIsDatabaseLoading(impl->database()) || !impl->styleUsable()) return;
   impl->recomputeAll();
 }

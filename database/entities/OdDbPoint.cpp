@@ -32,10 +32,9 @@ OdDbPoint::~OdDbPoint() = default;
 
 namespace
 {
-using Impl = OdDbPointImpl;
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbObject* point)
+OdDbSequenceOf<Self, OdDbPointImpl> fileDwg(Io& io, Self& d, const OdDbObject* point)
 {
   io.point3d(d.m_position);
   io.planarThickness(d.m_thickness);
@@ -45,26 +44,28 @@ void fileDwg(Io& io, Self& d, const OdDbObject* point)
   io.real(d.m_xAxisAngle);
 }
 
-using R = DxfRows<Impl>;
-double thicknessOf(const Impl& d) { return d.m_thickness; }
-void setThicknessOf(Impl& d, double v) { d.setThickness(v); }
+using PointRows = DxfRows<OdDbPointImpl>;
+double thicknessOf(const OdDbPointImpl& d) { return d.m_thickness; }
+void setThicknessOf(OdDbPointImpl& d, double v) { d.setThickness(v); }
 
 // R12 puts the thickness first and the normal last: those two rows stand once per form.
-const DxfTable<Impl> kPointDxf(
+const DxfTable<OdDbPointImpl> kPointDxf(
     OD_T("AcDbPoint"),
     {
-        R::prop<double>(39, &thicknessOf, &setThicknessOf).opt(0.0).r12Only(),
-        R::field(10, &Impl::m_position).r12().elevated(),
-        R::prop<double>(39, &thicknessOf, &setThicknessOf).opt(0.0),
-        R::normal(210, &Impl::m_normal),
-        R::field(50, &Impl::m_xAxisAngle).wire(kDxfAngle).opt(0.0).optFile().r12(),
-        R::normal(210, &Impl::m_normal).r12Only(),
-        R::elevation(38),
+        PointRows::prop<double>(39, &thicknessOf, &setThicknessOf).opt(0.0).r12Only(),
+        PointRows::field(10, &OdDbPointImpl::m_position).r12().elevated(),
+        PointRows::prop<double>(39, &thicknessOf, &setThicknessOf).opt(0.0),
+        PointRows::normal(210, &OdDbPointImpl::m_normal),
+        PointRows::field(50, &OdDbPointImpl::m_xAxisAngle).wire(kDxfAngle).opt(0.0).optFile().r12(),
+        PointRows::normal(210, &OdDbPointImpl::m_normal).r12Only(),
+        PointRows::elevation(38),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* point, int code) { odDbEntityDxfGroup(filer, point, code); });
+    [](OdDbDxfFiler* filer, OdDbPointImpl&, OdDbObject* point, int code) {
+      odDbEntityDxfGroup(filer, point, code);
+    });
 
 // The point's frame: its object system at the position, turned by the x-axis angle.
-OdGeMatrix3d symbolFrame(const Impl* impl)
+OdGeMatrix3d symbolFrame(const OdDbPointImpl* impl)
 {
   OdGePoint3d origin = impl->m_position;
   origin.transformBy(OdGeMatrix3d::worldToPlane(impl->m_normal));
@@ -83,7 +84,7 @@ void segment(OdGiGeometry& geometry, double x0, double y0, double x1, double y1)
 
 // The symbol of the mode at size x in the point's frame: a square (64), a circle (32), then
 // by the rest a dot (0), nothing (1), a plus (2), a cross (3) or a tick (4).
-void drawSymbol(OdGiGeometry& geometry, const Impl* impl, double x, int mode)
+void drawSymbol(OdGiGeometry& geometry, const OdDbPointImpl* impl, double x, int mode)
 {
   const OdGeMatrix3d frame = symbolFrame(impl);
   const bool pushed = !frame.isEqualTo(OdGeMatrix3d::kIdentity);
@@ -118,7 +119,7 @@ void drawSymbol(OdGiGeometry& geometry, const Impl* impl, double x, int mode)
 }
 
 // The dot at the position with the point's normal.
-void drawDot(OdGiGeometry& geometry, const Impl* impl)
+void drawDot(OdGiGeometry& geometry, const OdDbPointImpl* impl)
 {
   const OdGePoint3d points[2] = {impl->m_position, impl->m_position};
   geometry.polyline(2, points, &impl->m_normal, -1);
@@ -150,7 +151,7 @@ bool OdDbPoint::isPlanar() const { return true; }
 
 OdResult OdDbPoint::getPlane(OdGePlane& plane, int& planarity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPointImpl* impl = readImpl(this);
   plane.set(impl->m_position, impl->m_normal);
   planarity = 2;
   return eOk;
@@ -160,11 +161,11 @@ OdResult OdDbPoint::getPlane(OdGePlane& plane, int& planarity) const
 
 bool OdDbPoint::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPointImpl* impl = readImpl(this);
   OdDbDatabase* database = impl->database() ? impl->database() : drawingDatabase(worldDraw);
   int mode = database->getPDMODE();
   const OdDbObjectId defpoints = database->getLayerDefpointsId(false);
-  if (!defpoints.isNull() && const_cast<Impl*>(impl)->layerId() == defpoints) mode = 0;
+  if (!defpoints.isNull() && const_cast<OdDbPointImpl*>(impl)->layerId() == defpoints) mode = 0;
   const double size = database->getPDSIZE();
   worldDraw->subEntityTraits().setLineWeight(OdDb::kLnWt000);
   OdGiGeometry& geometry = worldDraw->geometry();
@@ -188,7 +189,7 @@ bool OdDbPoint::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 void OdDbPoint::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPointImpl* impl = readImpl(this);
   OdDbDatabase* database = drawingDatabase(viewportDraw);
   double size = database->getPDSIZE();
   const int mode = database->getPDMODE();
@@ -217,7 +218,7 @@ void OdDbPoint::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 
 OdResult OdDbPoint::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPointImpl* impl = writeImpl(this);
   impl->m_position.transformBy(xform);
   OdGeVector3d direction(std::cos(impl->m_xAxisAngle), std::sin(impl->m_xAxisAngle), 0.0);
   direction.transformBy(OdGeMatrix3d::planeToWorld(impl->m_normal));
@@ -237,7 +238,7 @@ namespace
 // the writer gives x and y alone when z is 0, as the original release does), then from R11 on
 // the normal and the x axis angle.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbPointImpl> fileR12Dwg(Io& io, Self& d)
 {
   io.thickness(d.m_thickness);
   io.flatPoints(&d.m_position, 1);
@@ -257,7 +258,7 @@ ODDB_DEFINE_FILING_FORMS(OdDbPoint, OdDbEntity, kPointDxf, DEF, DEF, DEF, DEF, O
 OdResult OdDbPoint::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
+  OdDbPointImpl* impl = implOf(this);
   impl->m_position = OdGePoint3d();
   return kPointDxf.readR12(filer, *impl, this);
 }

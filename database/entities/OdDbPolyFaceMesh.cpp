@@ -40,11 +40,10 @@ OdDbPolyFaceMesh::~OdDbPolyFaceMesh() = default;
 
 namespace
 {
-using Impl = OdDbPolyFaceMeshImpl;
 
 const OdUInt16 kPolyFace = 64;
 
-bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+bool polyFaceIsBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
 
 // The positions of the owned vertices and the face records, in list order.
 struct MeshParts
@@ -53,7 +52,7 @@ struct MeshParts
   OdArray<OdDbFaceRecordPtr> faces;
 };
 
-MeshParts partsOf(const Impl& impl)
+MeshParts partsOf(const OdDbPolyFaceMeshImpl& impl)
 {
   MeshParts parts;
   for (OdDbObjectIteratorPtr it = impl.newIterator(); !it->done(); it->step()) {
@@ -72,13 +71,13 @@ bool odDbAdmitsPolyFaceEntity(const OdRxClass* cls)
   return cls && (cls->isDerivedFrom(OdDbPolyFaceMeshVertex::desc()) || cls->isDerivedFrom(OdDbFaceRecord::desc()));
 }
 
-void Impl::completeLoad(OdDbObject* object, int loadType, int version)
+void OdDbPolyFaceMeshImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdPolylineBaseImpl::completeLoad(object, loadType, version);
   createSeqEnd();
 }
 
-void Impl::recount()
+void OdDbPolyFaceMeshImpl::recount()
 {
   m_numVertices = 0;
   m_numFaces = 0;
@@ -97,7 +96,7 @@ OdInt16 OdDbPolyFaceMesh::numFaces() const { return readImpl(this)->m_numFaces; 
 
 OdDbObjectId OdDbPolyFaceMesh::appendVertex(OdDbPolyFaceMeshVertex* vertex)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolyFaceMeshImpl* impl = writeImpl(this);
   if (impl->m_numFaces != 0) throw OdError(ePolyfaceMeshVertexAfterFace);
   const OdDbObjectId id = impl->appendSubentity(vertex);
   ++impl->m_numVertices;
@@ -106,7 +105,7 @@ OdDbObjectId OdDbPolyFaceMesh::appendVertex(OdDbPolyFaceMeshVertex* vertex)
 
 OdDbObjectId OdDbPolyFaceMesh::appendFaceRecord(OdDbFaceRecord* face)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolyFaceMeshImpl* impl = writeImpl(this);
   const OdDbObjectId id = impl->appendSubentity(face);
   ++impl->m_numFaces;
   return id;
@@ -141,7 +140,7 @@ OdResult OdDbPolyFaceMesh::getPlane(OdGePlane&, int& planarity) const
 
 bool OdDbPolyFaceMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolyFaceMeshImpl* impl = readImpl(this);
   if (worldDraw->regenAbort()) return true;
   OdDbDatabase* db = odDbDrawingDatabase(impl, worldDraw);
   const bool frame = db && db->getSPLFRAME();
@@ -202,7 +201,7 @@ OdResult OdDbPolyFaceMesh::explodeGeometry(OdRxObjectPtrArray& entitySet) const
 
 OdResult OdDbPolyFaceMesh::subExplode(OdRxObjectPtrArray& entitySet) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolyFaceMeshImpl* impl = readImpl(this);
   const MeshParts parts = partsOf(*impl);
   const int count = int(parts.positions.size());
   for (const OdDbFaceRecordPtr& record : parts.faces) {
@@ -232,7 +231,7 @@ OdResult OdDbPolyFaceMesh::subExplode(OdRxObjectPtrArray& entitySet) const
 
 OdResult OdDbPolyFaceMesh::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolyFaceMeshImpl* impl = writeImpl(this);
   for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity(OdDbObject::kForWrite);
     if (OdDbPolyFaceMeshVertex::castFrom(entity.get()).get()) entity->transformBy(xform);
@@ -244,7 +243,7 @@ OdResult OdDbPolyFaceMesh::subTransformBy(const OdGeMatrix3d& xform)
 
 OdResult OdDbPolyFaceMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolyFaceMeshImpl* impl = readImpl(this);
   extents = OdGeExtents3d();
   for (const OdGePoint3d& p : partsOf(*impl).positions) extents.addPoint(p);
   return eOk;
@@ -254,7 +253,7 @@ OdResult OdDbPolyFaceMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 // every face record: 4 with a fourth number, else 3 with a third, else 2).
 namespace
 {
-void markerCounts(const OdDbPolyFaceMeshImpl& impl, OdInt32 counts[3])
+void polyFaceMarkerCounts(const OdDbPolyFaceMeshImpl& impl, OdInt32 counts[3])
 {
   OdInt32 corners = 0;
   for (const OdDbFaceRecordPtr& face : partsOf(impl).faces)
@@ -270,7 +269,7 @@ OdResult OdDbPolyFaceMesh::subGetSubentPathsAtGsMarker(OdDb::SubentType type, Od
                                                        const OdDbObjectIdArray* entAndInsertStack) const
 {
   OdInt32 counts[3];
-  markerCounts(*readImpl(this), counts);
+  polyFaceMarkerCounts(*readImpl(this), counts);
   return odDbMeshMarkerToPath(this, type, gsMark, counts, entAndInsertStack, subentPaths);
 }
 
@@ -278,7 +277,7 @@ OdResult OdDbPolyFaceMesh::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath&
                                                        OdArray<OdInt32>& gsMarkers) const
 {
   OdInt32 counts[3];
-  markerCounts(*readImpl(this), counts);
+  polyFaceMarkerCounts(*readImpl(this), counts);
   return odDbMeshPathToMarker(subPath, counts, gsMarkers);
 }
 
@@ -288,7 +287,7 @@ void OdDbPolyFaceMesh::audit(OdDbAuditInfo* info)
 {
   OdDbEntity::audit(info);
   if (!info) return;
-  Impl* impl = implOf(this);
+  OdDbPolyFaceMeshImpl* impl = implOf(this);
   odDbAuditPolylineFamily(info, *impl, this);
   OdDbDatabase* db = impl->database();
   const bool fix = info->fixErrors();
@@ -351,8 +350,8 @@ void OdDbPolyFaceMesh::subClose()
 OdResult OdDbPolyFaceMesh::readDxf(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbEntity::readDxf(filer);
-  if (result != eOk || isBag(filer)) return result;
-  Impl* impl = implOf(this);
+  if (result != eOk || polyFaceIsBag(filer)) return result;
+  OdDbPolyFaceMeshImpl* impl = implOf(this);
   result = odDbReadSubEntitiesDxf(filer, *impl, this);
   impl->recount();
   return result;
@@ -368,7 +367,7 @@ namespace
 {
 // The vertex and face counts, then the owned vertices and faces.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbPolyFaceMeshImpl> fileDwg(Io& io, Self& d)
 {
   io.int16(d.m_numVertices);
   io.int16(d.m_numFaces);
@@ -378,38 +377,45 @@ void fileDwg(Io& io, Self& d)
 
 namespace
 {
-void dropInt16(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }
+void dropInt16(OdDbDxfFiler* filer, OdDbPolyFaceMeshImpl&, OdDbObject*) { filer->readInt16(); }
 
-using R = DxfRows<Impl>;
-using Rows = OdDbPolylineDxfRows<Impl>;
+using PolyFaceMeshRows = DxfRows<OdDbPolyFaceMeshImpl>;
+using PolyFacePolylineRows = OdDbPolylineDxfRows<OdDbPolyFaceMeshImpl>;
 // The polyline record of a polyface mesh. The counts are written and rebuilt from the owned
 // entities on reading; the widths, densities and normal are read and dropped. R12 leaves out
 // the normal and the surface type (it reads the type).
-const DxfTable<Impl> kPolyFaceDxf(
+const DxfTable<OdDbPolyFaceMeshImpl> kPolyFaceDxf(
     OD_T("AcDbPolyFaceMesh"),
     {
-        Rows::followMark(),
-        Rows::origin(),
-        Rows::droppedOrigin(),
-        R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_polyFlags | kPolyFace); },
-                         [](Impl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
+        PolyFacePolylineRows::followMark(),
+        PolyFacePolylineRows::origin(),
+        PolyFacePolylineRows::droppedOrigin(),
+        PolyFaceMeshRows::prop<OdInt16>(
+            70, [](const OdDbPolyFaceMeshImpl& d) { return OdInt16(d.m_polyFlags | kPolyFace); },
+            [](OdDbPolyFaceMeshImpl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
             .r12(),
-        Rows::upNormal().since(12),
-        Rows::droppedNormal(),
-        R::custom(71, &dropInt16,
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt16Opt(71, d.m_numVertices, 0); })
+        PolyFacePolylineRows::upNormal().since(12),
+        PolyFacePolylineRows::droppedNormal(),
+        PolyFaceMeshRows::custom(71, &dropInt16,
+                                 [](OdDbDxfFiler* filer, const OdDbPolyFaceMeshImpl& d, const OdDbObject*) {
+                                   filer->writeInt16Opt(71, d.m_numVertices, 0);
+                                 })
             .r12(),
-        R::custom(72, &dropInt16,
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt16Opt(72, d.m_numFaces, 0); })
+        PolyFaceMeshRows::custom(72, &dropInt16,
+                                 [](OdDbDxfFiler* filer, const OdDbPolyFaceMeshImpl& d, const OdDbObject*) {
+                                   filer->writeInt16Opt(72, d.m_numFaces, 0);
+                                 })
             .r12(),
-        R::custom(73, &dropInt16, nullptr).r12(),
-        R::custom(74, &dropInt16, nullptr).r12(),
-        Rows::droppedDouble(40),
-        Rows::droppedDouble(41),
-        R::field(75, &Impl::m_curveType).opt(0),
-        R::field(75, &Impl::m_curveType).readOnly().r12Only(),
+        PolyFaceMeshRows::custom(73, &dropInt16, nullptr).r12(),
+        PolyFaceMeshRows::custom(74, &dropInt16, nullptr).r12(),
+        PolyFacePolylineRows::droppedDouble(40),
+        PolyFacePolylineRows::droppedDouble(41),
+        PolyFaceMeshRows::field(75, &OdDbPolyFaceMeshImpl::m_curveType).opt(0),
+        PolyFaceMeshRows::field(75, &OdDbPolyFaceMeshImpl::m_curveType).readOnly().r12Only(),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* mesh, int code) { odDbEntityDxfGroup(filer, mesh, code); });
+    [](OdDbDxfFiler* filer, OdDbPolyFaceMeshImpl&, OdDbObject* mesh, int code) {
+      odDbEntityDxfGroup(filer, mesh, code);
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING_R12(OdDbPolyFaceMesh, OdDbEntity, kPolyFaceDxf)
@@ -419,7 +425,7 @@ namespace
 // R12 DWG: the polyline record with the polyface bit 0x40 in its flags and the vertex and face
 // counts as the M and N counts; the rest a polyface mesh does not keep is read and dropped.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbPolyFaceMeshImpl> fileR12Dwg(Io& io, Self& d)
 {
   OdDbR12DwgPolylineFields f;
   f.flags = (d.m_polyFlags | 0x40) & 0xFF;

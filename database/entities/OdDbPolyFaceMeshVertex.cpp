@@ -1,6 +1,7 @@
 // OdDbPolyFaceMeshVertex: run-time class, position, transform, erase counting and filing.
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/entities/OdDbPolylineR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbPolyFaceMesh.h"
@@ -50,7 +51,7 @@ namespace
 {
 // R12 DWG: the vertex record; read, the vertex keeps its polyface and mesh bits 0xC0.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbPolyFaceMeshVertexImpl> fileR12Dwg(Io& io, Self& d)
 {
   odDbFileR12DwgVertex(io, d, OdUInt8(0xC0));
 }

@@ -35,7 +35,6 @@ OdDbPolygonMesh::~OdDbPolygonMesh() = default;
 
 namespace
 {
-using Impl = OdDbPolygonMeshImpl;
 
 enum : OdUInt16
 {
@@ -45,7 +44,7 @@ enum : OdUInt16
   kClosedInN = 0x20,
 };
 
-bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+bool polygonMeshIsBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
 
 // The rows and columns of the grid and the vertex type it is made of: the counts and simple
 // vertices unfitted; fitted, the densities and fit vertices, except that a mesh in a drawing
@@ -57,7 +56,7 @@ struct GridShape
   OdDb3dVertexType type = k3dSimpleVertex;
 };
 
-GridShape gridShape(const Impl& d, bool fitted)
+GridShape gridShape(const OdDbPolygonMeshImpl& d, bool fitted)
 {
   GridShape shape;
   const bool frame = fitted && d.database() && d.database()->getSPLFRAME();
@@ -83,7 +82,7 @@ struct VertexGrid
   OdGePoint3dArray points;
 };
 
-OdResult collectVertexGrid(const Impl& d, bool fitted, VertexGrid& grid)
+OdResult collectVertexGrid(const OdDbPolygonMeshImpl& d, bool fitted, VertexGrid& grid)
 {
   grid = VertexGrid();
   const GridShape shape = gridShape(d, fitted);
@@ -125,7 +124,7 @@ OdResult collectVertexGrid(const Impl& d, bool fitted, VertexGrid& grid)
 }
 
 // The grid with the mesh's own surface, else the plain one.
-OdResult drawnGrid(const Impl& d, VertexGrid& grid)
+OdResult drawnGrid(const OdDbPolygonMeshImpl& d, VertexGrid& grid)
 {
   if (d.m_curveType != 0 && collectVertexGrid(d, true, grid) == eOk) return eOk;
   return collectVertexGrid(d, false, grid);
@@ -139,7 +138,7 @@ bool isPadded(const VertexGrid& grid, bool closedInM, OdInt32 row, OdInt32 colum
 }
 
 // The number of faces, edges and vertices the markers may name.
-OdResult markerCounts(const Impl& d, OdInt32 counts[3])
+OdResult markerCounts(const OdDbPolygonMeshImpl& d, OdInt32 counts[3])
 {
   const bool fitted = d.m_curveType != 0;
   if (fitted && !d.database()) return eNotApplicable;
@@ -155,7 +154,7 @@ OdResult markerCounts(const Impl& d, OdInt32 counts[3])
 // Flags, surface type, the counts and densities, then the vertex list: one sequence for both
 // directions and every release.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbPolygonMeshImpl> fileDwg(Io& io, Self& d)
 {
   io.int16(d.m_polyFlags);
   io.int16(d.m_curveType);
@@ -166,38 +165,42 @@ void fileDwg(Io& io, Self& d)
   odDbFileSubEntities(io, d);
 }
 
-using R = DxfRows<Impl>;
-using Rows = OdDbPolylineDxfRows<Impl>;
+using PolygonMeshRows = DxfRows<OdDbPolygonMeshImpl>;
+using PolygonMeshPolylineRows = OdDbPolylineDxfRows<OdDbPolygonMeshImpl>;
 // The polyline record of a polygon mesh: 66, the point at the origin (not before version 12),
 // the flags with 16, the normal (the later form, only with defaults), then the counts,
 // densities and surface type when not 0. The point, widths and normal are read and dropped;
 // R12 gives its other groups to the entity, the later form skips them.
-const DxfTable<Impl> kPolygonMeshDxf(
+const DxfTable<OdDbPolygonMeshImpl> kPolygonMeshDxf(
     OD_T("AcDbPolygonMesh"),
     {
-        Rows::followMark(),
-        Rows::origin(),
-        Rows::droppedOrigin(),
-        R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_polyFlags | kPolygonMesh); },
-                         [](Impl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
+        PolygonMeshPolylineRows::followMark(),
+        PolygonMeshPolylineRows::origin(),
+        PolygonMeshPolylineRows::droppedOrigin(),
+        PolygonMeshRows::prop<OdInt16>(
+            70, [](const OdDbPolygonMeshImpl& d) { return OdInt16(d.m_polyFlags | kPolygonMesh); },
+            [](OdDbPolygonMeshImpl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
             .r12(),
-        Rows::upNormal(),
-        Rows::droppedNormal(),
-        R::field(71, &Impl::m_mCount).opt(0).r12(),
-        R::field(72, &Impl::m_nCount).opt(0).r12(),
-        R::field(73, &Impl::m_mDensity).opt(0).r12(),
-        R::field(74, &Impl::m_nDensity).opt(0).r12(),
-        R::field(75, &Impl::m_curveType).opt(0).r12(),
-        Rows::droppedDouble(40),
-        Rows::droppedDouble(41),
+        PolygonMeshPolylineRows::upNormal(),
+        PolygonMeshPolylineRows::droppedNormal(),
+        PolygonMeshRows::field(71, &OdDbPolygonMeshImpl::m_mCount).opt(0).r12(),
+        PolygonMeshRows::field(72, &OdDbPolygonMeshImpl::m_nCount).opt(0).r12(),
+        PolygonMeshRows::field(73, &OdDbPolygonMeshImpl::m_mDensity).opt(0).r12(),
+        PolygonMeshRows::field(74, &OdDbPolygonMeshImpl::m_nDensity).opt(0).r12(),
+        PolygonMeshRows::field(75, &OdDbPolygonMeshImpl::m_curveType).opt(0).r12(),
+        PolygonMeshPolylineRows::droppedDouble(40),
+        PolygonMeshPolylineRows::droppedDouble(41),
     });
 
-void unknownR12(OdDbDxfFiler* filer, Impl&, OdDbObject* mesh, int code) { odDbEntityDxfGroup(filer, mesh, code); }
+void unknownR12(OdDbDxfFiler* filer, OdDbPolygonMeshImpl&, OdDbObject* mesh, int code)
+{
+  odDbEntityDxfGroup(filer, mesh, code);
+}
 }  // namespace
 
 bool odDbAdmitsMeshVertex(const OdRxClass* cls) { return cls && cls->isDerivedFrom(OdDbPolygonMeshVertex::desc()); }
 
-void Impl::completeLoad(OdDbObject* object, int loadType, int version)
+void OdDbPolygonMeshImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdPolylineBaseImpl::completeLoad(object, loadType, version);
   createSeqEnd();
@@ -226,7 +229,7 @@ void OdDbPolygonMesh::openInN() { writeImpl(this)->m_polyFlags &= OdUInt16(~kClo
 
 OdDbObjectId OdDbPolygonMesh::addVertex(OdDbPolygonMeshVertex* vertex, OdDb3dVertexType type)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolygonMeshImpl* impl = writeImpl(this);
   if (int(type) < 0 || int(type) > 2) throw OdError(eInvalidInput);
   if (!vertex) throw OdError(eNullEntityPointer);
   vertex->setVertexType(type);
@@ -252,7 +255,7 @@ OdDbObjectIteratorPtr OdDbPolygonMesh::newVertexIterator() const { return readIm
 
 void OdDbPolygonMesh::removeSurfaceFit()
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolygonMeshImpl* impl = writeImpl(this);
   if (impl->m_curveType == 0) return;
   for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step()) {
     OdDbPolygonMeshVertexPtr vertex = OdDbPolygonMeshVertex::castFrom(it->entity(OdDbObject::kForWrite).get());
@@ -285,7 +288,7 @@ OdResult OdDbPolygonMesh::getPlane(OdGePlane&, int& planarity) const
 
 OdResult OdDbPolygonMesh::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolygonMeshImpl* impl = writeImpl(this);
   for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity(OdDbObject::kForWrite);
     if (!entity.isNull()) entity->transformBy(xform);
@@ -296,7 +299,7 @@ OdResult OdDbPolygonMesh::subTransformBy(const OdGeMatrix3d& xform)
 
 OdResult OdDbPolygonMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolygonMeshImpl* impl = readImpl(this);
   extents = OdGeExtents3d();
   for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step())
     if (OdDbPolygonMeshVertexPtr vertex = OdDbPolygonMeshVertex::castFrom(it->entity().get()))
@@ -306,7 +309,7 @@ OdResult OdDbPolygonMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 
 bool OdDbPolygonMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolygonMeshImpl* impl = readImpl(this);
   VertexGrid grid;
   if (drawnGrid(*impl, grid) != eOk) return true;
   if (OdDbDatabase* db = odDbDrawingDatabase(impl, worldDraw))
@@ -344,7 +347,7 @@ bool OdDbPolygonMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 OdResult OdDbPolygonMesh::subExplode(OdRxObjectPtrArray& entitySet) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolygonMeshImpl* impl = readImpl(this);
   VertexGrid grid;
   const OdResult result = drawnGrid(*impl, grid);
   if (result != eOk) return result;
@@ -402,7 +405,7 @@ void OdDbPolygonMesh::subClose()
 OdResult OdDbPolygonMesh::readDxf(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxf(filer);
-  if (result != eOk || isBag(filer)) return result;
+  if (result != eOk || polygonMeshIsBag(filer)) return result;
   return odDbReadSubEntitiesDxf(filer, *implOf(this), this);
 }
 
@@ -426,7 +429,7 @@ namespace
 // R12 DWG: the polyline record with the mesh bit 0x10 in its flags and the mesh's counts and
 // densities; the widths and normal a mesh does not keep are read and dropped.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbPolygonMeshImpl> fileR12Dwg(Io& io, Self& d)
 {
   OdDbR12DwgPolylineFields f;
   f.flags = (d.m_polyFlags | 0x10) & 0xFF;

@@ -2,6 +2,7 @@
 // family's).
 #include "database/entities/OdDbPolygonMeshVertex.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/entities/OdDbPolylineR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbPolygonMeshVertexImpl.h"
@@ -41,7 +42,7 @@ namespace
 {
 // R12 DWG: the vertex record; read, the vertex keeps its mesh bit 0x40.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbPolygonMeshVertexImpl> fileR12Dwg(Io& io, Self& d)
 {
   odDbFileR12DwgVertex(io, d, OdUInt8(0x40));
 }

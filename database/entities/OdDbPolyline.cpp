@@ -45,12 +45,11 @@ OdDbPolyline::~OdDbPolyline() = default;
 
 namespace
 {
-using Impl = OdDbPolylineImpl;
-const double kPi = 3.14159265358979323846;
+const double kPolylinePi = 3.14159265358979323846;
 
 bool nonZero(double value) { return value > 1e-10 || value < -1e-10; }
 
-void checkIndex(const Impl* impl, unsigned int index)
+void checkIndex(const OdDbPolylineImpl* impl, unsigned int index)
 {
   if (index >= impl->m_vertices.size()) throw OdError(eInvalidIndex);
 }
@@ -219,42 +218,42 @@ unsigned int OdDbPolyline::numVerts() const { return readImpl(this)->m_vertices.
 
 void OdDbPolyline::getPointAt(unsigned int index, OdGePoint2d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   checkIndex(impl, index);
   point = impl->m_vertices[index];
 }
 
 void OdDbPolyline::getPointAt(unsigned int index, OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   checkIndex(impl, index);
   point = impl->worldPoint(impl->m_vertices[index]);
 }
 
 void OdDbPolyline::setPointAt(unsigned int index, const OdGePoint2d& point)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   checkIndex(impl, index);
   impl->m_vertices[index] = point;
 }
 
 double OdDbPolyline::getBulgeAt(unsigned int index) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   checkIndex(impl, index);
   return impl->bulgeAt(index);
 }
 
 void OdDbPolyline::setBulgeAt(unsigned int index, double bulge)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   checkIndex(impl, index);
   impl->setBulgeAt(index, bulge);
 }
 
 void OdDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   checkIndex(impl, index);
   const OdDbPolylineWidths w = impl->widthsAt(index);
   startWidth = w.m_start;
@@ -263,21 +262,21 @@ void OdDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& e
 
 void OdDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   checkIndex(impl, index);
   impl->setWidthsAt(index, startWidth, endWidth);
 }
 
 OdInt32 OdDbPolyline::getVertexIdentifierAt(unsigned int index) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   checkIndex(impl, index);
   return impl->identifierAt(index);
 }
 
 void OdDbPolyline::setVertexIdentifierAt(unsigned int index, OdInt32 identifier)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   checkIndex(impl, index);
   impl->setIdentifierAt(index, identifier);
 }
@@ -285,7 +284,7 @@ void OdDbPolyline::setVertexIdentifierAt(unsigned int index, OdInt32 identifier)
 void OdDbPolyline::addVertexAt(unsigned int index, const OdGePoint2d& point, double bulge, double startWidth,
                                double endWidth, OdInt32 vertexIdentifier)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   if (index > impl->m_vertices.size()) throw OdError(eInvalidIndex);
   impl->m_vertices.insertAt(index, point);
   if (index < impl->m_bulges.size()) {
@@ -311,7 +310,7 @@ void OdDbPolyline::addVertexAt(unsigned int index, const OdGePoint2d& point, dou
 
 void OdDbPolyline::removeVertexAt(unsigned int index)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   checkIndex(impl, index);
   if (impl->m_vertices.size() == 1) throw OdError(eDegenerateGeometry);
   impl->m_vertices.removeAt(index);
@@ -322,7 +321,7 @@ void OdDbPolyline::removeVertexAt(unsigned int index)
 
 void OdDbPolyline::reset(bool reuse, unsigned int count)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   impl->m_closed = false;
   impl->m_linetypeGeneration = false;
   if (!reuse) count = 0;
@@ -334,7 +333,7 @@ void OdDbPolyline::reset(bool reuse, unsigned int count)
 
 bool OdDbPolyline::isOnlyLines() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   return impl->m_bulges.isEmpty() && !impl->hasWidths();
 }
 
@@ -351,7 +350,7 @@ double OdDbPolyline::getConstantWidth() const { return readImpl(this)->m_constan
 void OdDbPolyline::setConstantWidth(double width)
 {
   if (width < 0.0) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   impl->m_constantWidth = width;
   impl->m_widths.clear();
 }
@@ -368,7 +367,7 @@ OdDbPolyline::SegType OdDbPolyline::segType(unsigned int index) const
 
 void OdDbPolyline::getLineSegAt(unsigned int index, OdGeLineSeg2d& line) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   const unsigned int next = impl->segmentEnd(index);
   line.set(impl->m_vertices[index], impl->m_vertices[next]);
 }
@@ -379,7 +378,7 @@ void OdDbPolyline::getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const { r
 
 bool OdDbPolyline::onSegmentAt(unsigned int index, const OdGePoint2d& point, double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   const unsigned int n = impl->m_vertices.size();
   if (index >= (impl->m_closed ? n + 1 : n)) return false;
   param = 0.0;
@@ -411,7 +410,7 @@ bool OdDbPolyline::onSegmentAt(unsigned int index, const OdGePoint2d& point, dou
 
 void OdDbPolyline::trimVertexData()
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   while (!impl->m_bulges.isEmpty() && impl->m_bulges.last() == 0.0) impl->m_bulges.removeLast();
   while (!impl->m_widths.isEmpty() && impl->m_widths.last().m_start == 0.0 && impl->m_widths.last().m_end == 0.0)
     impl->m_widths.removeLast();
@@ -425,7 +424,7 @@ void OdDbPolyline::trimVertexData()
 
 void OdDbPolyline::padVertexData()
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   const unsigned int n = impl->m_vertices.size();
   if (impl->m_bulges.size() < n) impl->m_bulges.resize(n, 0.0);
   if (impl->m_widths.size() < n) impl->m_widths.resize(n, OdDbPolylineWidths());
@@ -435,7 +434,7 @@ bool OdDbPolyline::isPlanar() const { return true; }
 
 OdResult OdDbPolyline::getPlane(OdGePlane& plane, int& planarity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   planarity = 1;
   if (impl->m_vertices.isEmpty()) return eDegenerateGeometry;
   plane.set(impl->worldPoint(impl->m_vertices[0]), impl->m_normal);
@@ -458,7 +457,7 @@ OdResult OdDbPolyline::getEndParam(double& param) const { return readImpl(this)-
 
 OdResult OdDbPolyline::getStartPoint(OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   if (impl->m_vertices.isEmpty()) return eDegenerateGeometry;
   point = impl->worldPoint(impl->m_vertices[0]);
   return eOk;
@@ -466,7 +465,7 @@ OdResult OdDbPolyline::getStartPoint(OdGePoint3d& point) const
 
 OdResult OdDbPolyline::getEndPoint(OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   if (impl->m_vertices.isEmpty()) return eDegenerateGeometry;
   point = impl->worldPoint(impl->m_closed ? impl->m_vertices[0] : impl->m_vertices.last());
   return eOk;
@@ -476,7 +475,8 @@ namespace
 {
 // The segment and the fraction along it of a parameter checked against [0, end]; the last
 // vertex of an open polyline counts as the end of the segment before it when lastAsEnd.
-OdResult splitParam(const Impl* impl, double param, unsigned int& index, double& fraction, bool lastAsEnd)
+OdResult splitParam(const OdDbPolylineImpl* impl, double param, unsigned int& index, double& fraction,
+                    bool lastAsEnd)
 {
   if (param < -1e-10) return eInvalidInput;
   double end = 0.0;
@@ -498,7 +498,7 @@ OdResult splitParam(const Impl* impl, double param, unsigned int& index, double&
 
 OdResult OdDbPolyline::getPointAtParam(double param, OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   double end = 0.0;
   const OdResult status = impl->endParam(end);
   if (status != eOk) return status;
@@ -533,7 +533,7 @@ OdResult OdDbPolyline::getPointAtParam(double param, OdGePoint3d& point) const
 
 OdResult OdDbPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   OdGeTolerance tol = odGeDefaultTolerance;
   if (tol.equalPoint() < 1e-6) tol.setEqualPoint(1e-6);
   if (tol.equalVector() < 1e-6) tol.setEqualVector(1e-6);
@@ -569,7 +569,7 @@ OdResult OdDbPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) 
 
 OdResult OdDbPolyline::getDistAtParam(double param, double& dist) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   dist = 0.0;
   unsigned int index = 0;
   double fraction = 0.0;
@@ -590,7 +590,7 @@ OdResult OdDbPolyline::getDistAtParam(double param, double& dist) const
 
 OdResult OdDbPolyline::getParamAtDist(double dist, double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   if (dist < -1e-10) return eInvalidInput;
   const unsigned int count = impl->segmentCount();
   double rest = dist;
@@ -614,7 +614,7 @@ OdResult OdDbPolyline::getParamAtDist(double dist, double& param) const
 namespace
 {
 // The derivative of the given order (1 or 2) at the parameter.
-OdResult derivAt(const Impl* impl, double param, int order, OdGeVector3d& deriv)
+OdResult derivAt(const OdDbPolylineImpl* impl, double param, int order, OdGeVector3d& deriv)
 {
   unsigned int index = 0;
   double fraction = 0.0;
@@ -636,7 +636,7 @@ OdResult derivAt(const Impl* impl, double param, int order, OdGeVector3d& deriv)
       OdGeCircArc2d arc;
       impl->arc2d(index, arc);
       const OdGeVector2d radial = arc.evalPoint(fraction * (arc.endAng() - arc.startAng())) - arc.center();
-      double turn = order == 1 ? kPi / 2 : kPi;
+      double turn = order == 1 ? kPolylinePi / 2 : kPolylinePi;
       if (arc.isClockWise()) turn = -turn;
       OdGeVector2d turned = radial;
       turned.rotateBy(turn);
@@ -664,7 +664,7 @@ OdResult OdDbPolyline::getSecondDeriv(double param, OdGeVector3d& deriv) const
 
 OdResult OdDbPolyline::getArea(double& area) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   area = 0.0;
   const unsigned int n = impl->m_vertices.size();
   if (n <= 1) return eOk;
@@ -737,7 +737,7 @@ private:
 
 bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   OdRxObject* database = worldDraw->context() ? worldDraw->context()->database() : nullptr;
   OdDbDatabasePtr db = OdDbDatabase::castFrom(database);
   if (database && db.isNull()) throw OdError(eNotThatKindOfClass);
@@ -757,7 +757,7 @@ void OdDbPolyline::subViewportDraw(OdGiViewportDraw*) const {}
 OdResult OdDbPolyline::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   const OdGeVector3d oldNormal = impl->m_normal;
   impl->OdDb2dEntityImpl::transformBy(xform);
   const OdGeMatrix3d vertexMatrix =
@@ -807,7 +807,7 @@ OdResult OdDbPolyline::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& sub
 
 OdResult OdDbPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   const unsigned int n = impl->m_vertices.size();
   if (n == 0) return eDegenerateGeometry;
   const OdGeMatrix3d m = OdGeMatrix3d::planeToWorld(impl->m_normal) *
@@ -859,7 +859,7 @@ void OdDbPolyline::audit(OdDbAuditInfo* info)
 {
   OdDbCurve::audit(info);
   if (!info) return;
-  Impl* impl = implOf(this);
+  OdDbPolylineImpl* impl = implOf(this);
   OdDbDatabase* db = impl->database();
   const bool fix = info->fixErrors();
   auto message = [db](OdResult code) { return odDbAuditMessage(db, code); };
@@ -916,7 +916,7 @@ enum : OdUInt16
   kHasIdentifiers = 1024,
 };
 
-OdUInt16 flagWordOf(const Impl& d, int version)
+OdUInt16 flagWordOf(const OdDbPolylineImpl& d, int version)
 {
   OdUInt16 flags = 0;
   if (odDbIsNonDefaultNormal(d.m_normal)) flags |= kHasNormal;
@@ -943,7 +943,7 @@ OdGeVector3d axisSign(OdGeVector3d normal)
 // bit stream from version 22 on each after the first relative to the one before), the bulges,
 // the identifiers and the width pairs.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbObject* polyline)
+OdDbSequenceOf<Self, OdDbPolylineImpl> fileDwg(Io& io, Self& d, const OdDbObject* polyline)
 {
   const OdDbFiler::FilerType kind = io.kind();
   if (kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler) return;
@@ -1016,81 +1016,95 @@ void fileDwg(Io& io, Self& d, const OdDbObject* polyline)
   });
 }
 
-bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+bool polylineIsBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
 
 // A double the bag filer always gets and others when not 0 or when defaults are written.
 void writeOptional(OdDbDxfFiler* filer, int code, double value)
 {
-  if (isBag(filer) || filer->includesDefaults() || value != 0.0) filer->writeDouble(code, value);
+  if (polylineIsBag(filer) || filer->includesDefaults() || value != 0.0) filer->writeDouble(code, value);
 }
 
 // The widths read for the current vertex of the record being read on this thread.
-Impl::DxfPendingWidths& pendingOf(Impl&)
+OdDbPolylineImpl::DxfPendingWidths& pendingOf(OdDbPolylineImpl&)
 {
-  thread_local Impl::DxfPendingWidths pending;
+  thread_local OdDbPolylineImpl::DxfPendingWidths pending;
   return pending;
 }
 
 // Widths of the current vertex are kept only when both came.
-void storePending(Impl& d)
+void storePending(OdDbPolylineImpl& d)
 {
-  Impl::DxfPendingWidths& pending = pendingOf(d);
+  OdDbPolylineImpl::DxfPendingWidths& pending = pendingOf(d);
   if (pending.start && pending.end && !d.m_vertices.isEmpty())
     d.setWidthsAt(d.m_vertices.size() - 1, pending.startWidth, pending.endWidth);
-  pending = Impl::DxfPendingWidths();
+  pending = OdDbPolylineImpl::DxfPendingWidths();
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kPolylineDxf(
+using PolylineRows = DxfRows<OdDbPolylineImpl>;
+const DxfTable<OdDbPolylineImpl> kPolylineDxf(
     OD_T("AcDbPolyline"),
     {
-        R::custom(
+        PolylineRows::custom(
             90,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
               const OdInt32 count = filer->readInt32();
               // The count only reserves room, and never more than the record can hold.
               if (count > 0 && count <= 1 << 20 && d.m_vertices.physicalLength() < unsigned(count))
                 d.m_vertices.setPhysicalLength(unsigned(count));
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               filer->writeInt32(90, OdInt32(d.m_vertices.size()));
-            }).r12(),
-        R::custom(
+            })
+            .r12(),
+        PolylineRows::custom(
             70,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
               const OdInt16 flags = filer->readInt16();
               d.m_closed = (flags & 1) != 0;
               d.m_linetypeGeneration = (flags & 0x80) != 0;
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               filer->writeInt16(70, OdInt16((d.m_closed ? 1 : 0) | (d.m_linetypeGeneration ? 128 : 0)));
-            }).r12(),
-        R::custom(
-            43, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_constantWidth = filer->readDouble(); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            })
+            .r12(),
+        PolylineRows::custom(
+            43,
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
+              d.m_constantWidth = filer->readDouble();
+            },
+            [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               if (!d.hasWidths()) filer->writeDouble(43, d.m_constantWidth);
-            }).r12(),
-        R::custom(
-            38, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_elevation = filer->readDouble(); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            })
+            .r12(),
+        PolylineRows::custom(
+            38,
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
+              d.m_elevation = filer->readDouble();
+            },
+            [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               writeOptional(filer, 38, d.m_elevation);
-            }).r12(),
-        R::custom(
-            39, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setThickness(filer->readDouble()); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            })
+            .r12(),
+        PolylineRows::custom(
+            39,
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
+              d.setThickness(filer->readDouble());
+            },
+            [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               writeOptional(filer, 39, d.m_thickness);
-            }).r12(),
+            })
+            .r12(),
         // The vertex loop: each vertex with its widths, bulge and identifier.
-        R::custom(
+        PolylineRows::custom(
             10,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
               storePending(d);
               OdGePoint2d point;
               filer->readPoint2d(point);
               d.m_vertices.push_back(point);
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-              const bool widths = d.hasWidths() || isBag(filer);
+            [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
+              const bool widths = d.hasWidths() || polylineIsBag(filer);
               for (unsigned int i = 0; i < d.m_vertices.size(); ++i) {
                 filer->writePoint2d(10, d.m_vertices[i]);
                 if (widths) {
@@ -1099,64 +1113,74 @@ const DxfTable<Impl> kPolylineDxf(
                   filer->writeDouble(41, w.m_end);
                 }
                 const double bulge = d.bulgeAt(i);
-                if (isBag(filer) || bulge != 0.0) filer->writeDouble(42, bulge);
+                if (polylineIsBag(filer) || bulge != 0.0) filer->writeDouble(42, bulge);
                 if (filer->fileVersion() > kDbRelease2007 && i < d.m_vertexIdentifiers.size() && d.m_vertexIdentifiers[i] != 0)
                   filer->writeInt32(91, d.m_vertexIdentifiers[i]);
               }
-            }).r12(),
-        R::custom(
+            })
+            .r12(),
+        PolylineRows::custom(
             40,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
               pendingOf(d).startWidth = filer->readDouble();
               pendingOf(d).start = true;
             },
-            nullptr).r12(),
-        R::custom(
+            nullptr)
+            .r12(),
+        PolylineRows::custom(
             41,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
               pendingOf(d).endWidth = filer->readDouble();
               pendingOf(d).end = true;
             },
-            nullptr).r12(),
-        R::custom(
+            nullptr)
+            .r12(),
+        PolylineRows::custom(
             42,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
               const double bulge = filer->readDouble();
-              if (!d.m_vertices.isEmpty() && std::fabs(bulge) < 1e16) d.setBulgeAt(d.m_vertices.size() - 1, bulge);
+              if (!d.m_vertices.isEmpty() && std::fabs(bulge) < 1e16)
+                d.setBulgeAt(d.m_vertices.size() - 1, bulge);
             },
-            nullptr).r12(),
-        R::custom(
+            nullptr)
+            .r12(),
+        PolylineRows::custom(
             91,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
               const OdInt32 identifier = filer->readInt32();
               if (!d.m_vertices.isEmpty()) d.setIdentifierAt(d.m_vertices.size() - 1, identifier);
             },
-            nullptr).r12(),
-        R::custom(
+            nullptr)
+            .r12(),
+        PolylineRows::custom(
             210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* polyline) {
+            [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject* polyline) {
               OdGeVector3d normal;
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), polyline->objectId());
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbPolylineImpl& d, const OdDbObject*) {
               odDbWriteDxfNormal(filer, d.m_normal, true);
-            }).r12(),
+            })
+            .r12(),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); },
+    [](OdDbDxfFiler* filer, OdDbPolylineImpl&, OdDbObject* polyline, int code) {
+      odDbEntityDxfGroup(filer, polyline, code);
+    },
     // Both forms: the arrays start empty; widths wait for their vertex's end; a file's
     // polyline has at least two vertices.
-    DxfReadSteps<Impl>{[](OdDbDxfFiler*, Impl& d, OdDbObject*) {
-                         d.m_vertices.clear();
-                         d.m_bulges.clear();
-                         d.m_widths.clear();
-                         d.m_vertexIdentifiers.clear();
-                         pendingOf(d) = Impl::DxfPendingWidths();
-                       },
-                       [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
-                         storePending(d);
-                         if (filer->filerKind() == OdDbFiler::kFileFiler) d.completeToTwoVertices();
-                       }});
+    DxfReadSteps<OdDbPolylineImpl>{[](OdDbDxfFiler*, OdDbPolylineImpl& d, OdDbObject*) {
+                                     d.m_vertices.clear();
+                                     d.m_bulges.clear();
+                                     d.m_widths.clear();
+                                     d.m_vertexIdentifiers.clear();
+                                     pendingOf(d) = OdDbPolylineImpl::DxfPendingWidths();
+                                   },
+                                   [](OdDbDxfFiler* filer, OdDbPolylineImpl& d, OdDbObject*) {
+                                     storePending(d);
+                                     if (filer->filerKind() == OdDbFiler::kFileFiler)
+                                       d.completeToTwoVertices();
+                                   }});
 }  // namespace
 
 // R12 has no record of the lightweight polyline; what comes in R12 form (a chain without
@@ -1173,7 +1197,7 @@ OdResult odDbReadPolylineOwnDwgFields(OdDbPolyline* polyline, OdDbDwgFiler* file
 
 void odDbWritePolylineOwnDwgFields(const OdDbPolyline* polyline, OdDbDwgFiler* filer)
 {
-  const Impl* impl = readImpl(polyline);
+  const OdDbPolylineImpl* impl = readImpl(polyline);
   DwgWriter io(filer, polyline);
   fileDwg(io, *impl, polyline);
 }
@@ -1182,7 +1206,7 @@ void odDbWritePolylineOwnDwgFields(const OdDbPolyline* polyline, OdDbDwgFiler* f
 
 OdResult OdDbPolyline::convertTo(OdDb2dPolyline* polyline, bool transferId)
 {
-  const Impl* impl = readImpl(this);
+  const OdDbPolylineImpl* impl = readImpl(this);
   if (!polyline) return eNullObjectPointer;
   if (transferId && !isDatabaseResident()) return eIllegalReplacement;
   polyline->setPropertiesFrom(this, true);
@@ -1244,7 +1268,7 @@ OdResult OdDbPolyline::convertFrom(OdDbEntity* polyline, bool transferId)
 
 OdResult OdDbPolyline::copyFrom2dPolyline(const OdDb2dPolyline* polyline, bool ignoreVertexXData)
 {
-  Impl* impl = writeImpl(this);
+  OdDbPolylineImpl* impl = writeImpl(this);
   setPropertiesFrom(polyline, true);
   impl->m_closed = polyline->isClosed();
   impl->m_linetypeGeneration = polyline->isLinetypeGenerationOn();

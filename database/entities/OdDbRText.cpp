@@ -33,7 +33,6 @@ OdDbRText::~OdDbRText() = default;
 
 namespace
 {
-using Impl = OdDbRTextImpl;
 const double kTol = 1e-10;
 const OdChar kFileError[] = u"RTEXT: file open error";
 // The file opening of the system services: read access, others may share, existing files only.
@@ -42,14 +41,17 @@ const OdUInt32 kShareOthers = 0x40u;
 const OdUInt32 kOpenExisting = 3u;
 
 // A setter's access: write access, and the layout dropped.
-Impl* forWrite(OdDbRText* text)
+OdDbRTextImpl* forWrite(OdDbRText* text)
 {
-  Impl* impl = writeImpl(text);
+  OdDbRTextImpl* impl = writeImpl(text);
   impl->m_lines.clear();
   return impl;
 }
 
-void setFlag(Impl* impl, OdInt16 bit, bool on) { impl->m_flags = OdInt16(on ? (impl->m_flags | bit) : (impl->m_flags & ~bit)); }
+void setFlag(OdDbRTextImpl* impl, OdInt16 bit, bool on)
+{
+  impl->m_flags = OdInt16(on ? (impl->m_flags | bit) : (impl->m_flags & ~bit));
+}
 
 // The whole named file as text, or the file error text.
 OdString fileText(const OdString& name, OdDbDatabase* database)
@@ -115,7 +117,7 @@ OdGeVector3d OdDbRTextImpl::xDirection() const
 namespace
 {
 // The drawing style of the text's style record at the layout's height.
-double fillStyle(Impl& d, OdGiTextStyle& style)
+double fillStyle(OdDbRTextImpl& d, OdGiTextStyle& style)
 {
   const OdDbObjectId id = d.textStyleId();
   double height = d.m_height;
@@ -128,7 +130,7 @@ double fillStyle(Impl& d, OdGiTextStyle& style)
   return height;
 }
 
-OdGeVector3d unitNormal(const Impl& d)
+OdGeVector3d unitNormal(const OdDbRTextImpl& d)
 {
   OdGeVector3d n = d.m_normal;
   return n.normalize();
@@ -172,10 +174,13 @@ double OdDbRText::rotation() const { return readImpl(this)->m_rotation; }
 void OdDbRText::setRotation(double rotation) { forWrite(this)->m_rotation = rotation; }
 double OdDbRText::height() const { return readImpl(this)->m_height; }
 void OdDbRText::setHeight(double height) { forWrite(this)->m_height = height; }
-bool OdDbRText::isExpression() const { return (readImpl(this)->m_flags & Impl::kExpression) != 0; }
-void OdDbRText::setExpression(bool expression) { setFlag(forWrite(this), Impl::kExpression, expression); }
-bool OdDbRText::useMTextCodes() const { return (readImpl(this)->m_flags & Impl::kMTextCodes) != 0; }
-void OdDbRText::setUseMTextCodes(bool use) { setFlag(forWrite(this), Impl::kMTextCodes, use); }
+bool OdDbRText::isExpression() const { return (readImpl(this)->m_flags & OdDbRTextImpl::kExpression) != 0; }
+void OdDbRText::setExpression(bool expression)
+{
+  setFlag(forWrite(this), OdDbRTextImpl::kExpression, expression);
+}
+bool OdDbRText::useMTextCodes() const { return (readImpl(this)->m_flags & OdDbRTextImpl::kMTextCodes) != 0; }
+void OdDbRText::setUseMTextCodes(bool use) { setFlag(forWrite(this), OdDbRTextImpl::kMTextCodes, use); }
 OdString OdDbRText::contents() const { return readImpl(this)->m_contents; }
 void OdDbRText::setContents(const OdString& contents) { forWrite(this)->m_contents = contents; }
 OdString OdDbRText::shownText() const { return readImpl(this)->shownText(); }
@@ -198,7 +203,7 @@ OdString OdDbRText::textStyleName() const
 
 void OdDbRText::setTextStyleName(const OdString& name)
 {
-  Impl* impl = forWrite(this);
+  OdDbRTextImpl* impl = forWrite(this);
   if (!impl->database()) throw OdError(eNoDatabase);
   OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(impl->database()->getTextStyleTableId().openObject().get());
   OdDbTextStyleTableRecordPtr record =
@@ -211,7 +216,7 @@ void OdDbRText::setTextStyleName(const OdString& name)
 bool OdDbRText::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   assertReadEnabled();
-  Impl* d = implOf(this);
+  OdDbRTextImpl* d = implOf(this);
   d->layOut();
   const OdGeVector3d normal = unitNormal(*d);
   const OdGeVector3d x = d->xDirection();
@@ -229,7 +234,8 @@ bool OdDbRText::subWorldDraw(OdGiWorldDraw* worldDraw) const
     return true;
   }
   OdMTextRendererData data = d->rendererData();
-  drawFormattedText(worldDraw, data, d->textStyleId(), d->database(), !(d->m_flags & Impl::kMTextCodes), d->m_lines, true);
+  drawFormattedText(worldDraw, data, d->textStyleId(), d->database(),
+                    !(d->m_flags & OdDbRTextImpl::kMTextCodes), d->m_lines, true);
   return true;
 }
 
@@ -237,7 +243,7 @@ bool OdDbRText::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 OdResult OdDbRText::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = forWrite(this);
+  OdDbRTextImpl* impl = forWrite(this);
   impl->m_normal.transformBy(xform);
   impl->m_normal.normalize();
   impl->m_position.transformBy(xform);
@@ -256,7 +262,7 @@ void OdDbRText::subClose()
 {
   OdDbEntity::subClose();
   if (!isModified()) return;
-  Impl* impl = implOf(this);
+  OdDbRTextImpl* impl = implOf(this);
   impl->m_lines.clear();
   // Stored proxy graphics no longer match a changed entity.
   if (isUndoing() || (impl->database() && odDbIsDatabaseLoading(impl->database()))) return;

@@ -13,11 +13,10 @@
 
 namespace
 {
-using Impl = OdDbRTextImpl;
 const OdInt32 kDxfPart = 250;
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRTextImpl> fileDwg(Io& io, Self& d)
 {
   io.onRead(d, [](auto& read) { read.m_lines.clear(); });
   io.point3d(d.m_position);
@@ -26,7 +25,7 @@ void fileDwg(Io& io, Self& d)
   io.real(d.m_height);
   io.int16(d.m_flags);
   io.text(d.m_contents);
-  OdDbObjectId style = io.written([&] { return const_cast<Impl&>(d).textStyleId(); });
+  OdDbObjectId style = io.written([&] { return const_cast<OdDbRTextImpl&>(d).textStyleId(); });
   io.hardPointer(style);
   io.onRead(d, [&](auto& self) { self.setTextStyleId(style); });
 }
@@ -34,7 +33,7 @@ void fileDwg(Io& io, Self& d)
 // The contents: one group 1 below 250 characters; else parts that take whole characters and
 // control codes until they hold 250 units or more, as groups 3, and the rest as the final
 // group 1 (empty when the last part filled up).
-void writeContents(OdDbDxfFiler* filer, const Impl& d)
+void writeContents(OdDbDxfFiler* filer, const OdDbRTextImpl& d)
 {
   const OdChar* p = d.m_contents.c_str();
   if (d.m_contents.getLength() < kDxfPart) {
@@ -53,35 +52,43 @@ void writeContents(OdDbDxfFiler* filer, const Impl& d)
   }
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kRTextDxf(
+using RTextRows = DxfRows<OdDbRTextImpl>;
+const DxfTable<OdDbRTextImpl> kRTextDxf(
     OD_T("RText"),
     {
-        R::field(10, &Impl::m_position),
-        R::custom(
+        RTextRows::field(10, &OdDbRTextImpl::m_position),
+        RTextRows::custom(
             210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+            [](OdDbDxfFiler* filer, OdDbRTextImpl& d, OdDbObject* text) {
               OdGeVector3d normal(0.0, 0.0, 0.0);
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), text->objectId());
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, false); }),
-        R::field(50, &Impl::m_rotation),
-        R::field(40, &Impl::m_height),
-        R::custom(7,
-                  [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
-                    const OdDbObjectId id = odDbReadTextStyleNameFor(filer, d, text, d.m_textStyleId);
-                    if (!id.isNull()) d.setTextStyleId(id);
-                  },
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    filer->writeString(7, odDbTextStyleName(const_cast<Impl&>(d).textStyleId()));
-                  }),
-        R::field(70, &Impl::m_flags),
-        R::custom(
-            3, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_dxfPending += filer->readString(); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { writeContents(filer, d); }),
-        R::custom(1, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_contents = d.m_dxfPending + filer->readString(); },
-                  nullptr),
+            [](OdDbDxfFiler* filer, const OdDbRTextImpl& d, const OdDbObject*) {
+              odDbWriteDxfNormal(filer, d.m_normal, false);
+            }),
+        RTextRows::field(50, &OdDbRTextImpl::m_rotation),
+        RTextRows::field(40, &OdDbRTextImpl::m_height),
+        RTextRows::custom(
+            7,
+            [](OdDbDxfFiler* filer, OdDbRTextImpl& d, OdDbObject* text) {
+              const OdDbObjectId id = odDbReadTextStyleNameFor(filer, d, text, d.m_textStyleId);
+              if (!id.isNull()) d.setTextStyleId(id);
+            },
+            [](OdDbDxfFiler* filer, const OdDbRTextImpl& d, const OdDbObject*) {
+              filer->writeString(7, odDbTextStyleName(const_cast<OdDbRTextImpl&>(d).textStyleId()));
+            }),
+        RTextRows::field(70, &OdDbRTextImpl::m_flags),
+        RTextRows::custom(
+            3,
+            [](OdDbDxfFiler* filer, OdDbRTextImpl& d, OdDbObject*) { d.m_dxfPending += filer->readString(); },
+            [](OdDbDxfFiler* filer, const OdDbRTextImpl& d, const OdDbObject*) { writeContents(filer, d); }),
+        RTextRows::custom(
+            1,
+            [](OdDbDxfFiler* filer, OdDbRTextImpl& d, OdDbObject*) {
+              d.m_contents = d.m_dxfPending + filer->readString();
+            },
+            nullptr),
     });
 }  // namespace
 
@@ -92,7 +99,7 @@ OdResult OdDbRText::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  Impl* impl = implOf(this);
+  OdDbRTextImpl* impl = implOf(this);
   impl->m_lines.clear();
   impl->m_dxfPending = OdString();
   const OdResult rows = kRTextDxf.read(filer, *impl, this);

@@ -9,6 +9,7 @@
 #include "database/entities/OdDbRayMethods.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "runtime/OdError.h"
@@ -22,22 +23,22 @@ ODDB_RAY_METHODS(OdDbRay, true)
 
 namespace
 {
-using Impl = OdDbRayImpl;
-using R = DxfRows<Impl>;
+using RayRows = DxfRows<OdDbRayImpl>;
 
 // The direction is kept as read: a file's vector of any length stays as it is.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRayImpl> fileDwg(Io& io, Self& d)
 {
   io.point3d(d.m_basePoint);
   io.vector3d(d.m_unitDir);
 }
 
-#define ODDB_RAY_ROWS R::field(10, &Impl::m_basePoint), R::field(11, &Impl::m_unitDir).precision(16)
+#define ODDB_RAY_ROWS \
+  RayRows::field(10, &OdDbRayImpl::m_basePoint), RayRows::field(11, &OdDbRayImpl::m_unitDir).precision(16)
 // The ray skips the groups it does not know; the construction line hands them to the entity.
-const DxfTable<Impl> kRayDxf(OD_T("AcDbRay"), {ODDB_RAY_ROWS});
-const DxfTable<Impl> kXlineDxf(OD_T("AcDbXline"), {ODDB_RAY_ROWS},
-                               [](OdDbDxfFiler* filer, Impl&, OdDbObject* xline, int code) {
+const DxfTable<OdDbRayImpl> kRayDxf(OD_T("AcDbRay"), {ODDB_RAY_ROWS});
+const DxfTable<OdDbRayImpl> kXlineDxf(OD_T("AcDbXline"), {ODDB_RAY_ROWS},
+                               [](OdDbDxfFiler* filer, OdDbRayImpl&, OdDbObject* xline, int code) {
                                  odDbEntityDxfGroup(filer, xline, code);
                                });
 #undef ODDB_RAY_ROWS
@@ -92,7 +93,7 @@ void OdDbRayImpl::writeDwg(OdDbDwgFiler* filer, const OdDbEntity* entity) const
 
 OdResult OdDbRayImpl::readDxf(OdDbDxfFiler* filer, OdDbEntity* entity, bool xline)
 {
-  const DxfTable<Impl>& table = xline ? kXlineDxf : kRayDxf;
+  const DxfTable<OdDbRayImpl>& table = xline ? kXlineDxf : kRayDxf;
   if (!filer->atSubclass(OdString(table.subclass()))) return eOk;
   return table.readRows(filer, *this, entity);
 }

@@ -29,7 +29,6 @@ OdDbShape::~OdDbShape() = default;
 
 namespace
 {
-using Impl = OdDbShapeImpl;
 
 // A normal along z goes out as exactly (0, 0, 1) or (0, 0, -1), by the sign of its z.
 OdGeVector3d fileNormal(const OdGeVector3d& normal)
@@ -39,7 +38,7 @@ OdGeVector3d fileNormal(const OdGeVector3d& normal)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbObject* shape)
+OdDbSequenceOf<Self, OdDbShapeImpl> fileDwg(Io& io, Self& d, const OdDbObject* shape)
 {
   io.point3d(d.m_position);
   io.real(d.m_size);
@@ -55,39 +54,41 @@ void fileDwg(Io& io, Self& d, const OdDbObject* shape)
   io.onRead(d, [](auto& read) { read.m_shapeName.empty(); });
 }
 
-template <int Code, double Impl::*Member>
+template <int Code, double OdDbShapeImpl::*Member>
 DxfRow angleRow()
 {
-  return DxfRows<Impl>::custom(
-      Code, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { d.*Member = f->readAngle(); },
-      [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writeAngleOpt(Code, d.*Member, 0.0); });
+  return DxfRows<OdDbShapeImpl>::custom(
+      Code, [](OdDbDxfFiler* f, OdDbShapeImpl& d, OdDbObject*) { d.*Member = f->readAngle(); },
+      [](OdDbDxfFiler* f, const OdDbShapeImpl& d, const OdDbObject*) {
+        f->writeAngleOpt(Code, d.*Member, 0.0);
+      });
 }
 
-OdDbDatabase* databaseOf(OdDbDxfFiler* filer, const OdDbObject* shape)
+OdDbDatabase* shapeDatabaseOf(OdDbDxfFiler* filer, const OdDbObject* shape)
 {
   return shape->database() ? shape->database() : filer->database();
 }
 
 // R12 takes the name as it is; later files warn when no shape-file style knows it (the name
 // stays in the cache and goes out again).
-void readNameR12(OdDbDxfFiler* filer, Impl&, OdDbObject* shape)
+void readNameR12(OdDbDxfFiler* filer, OdDbShapeImpl&, OdDbObject* shape)
 {
   const OdString name = filer->readString();
   static_cast<OdDbShape*>(shape)->setShapeName(name);
 }
 
-void readName(OdDbDxfFiler* filer, Impl&, OdDbObject* shape)
+void readName(OdDbDxfFiler* filer, OdDbShapeImpl&, OdDbObject* shape)
 {
   const OdString name = filer->readString();
   if (static_cast<OdDbShape*>(shape)->setShapeName(name) == eOk || filer->auditInfo()) return;
   OdString text;
   text.format(OD_T("Can't resolve Shape name \"%ls\""), name.c_str());
-  OdDbAccess::warning(databaseOf(filer, shape), text);
+  OdDbAccess::warning(shapeDatabaseOf(filer, shape), text);
 }
 
 // A shape given by its number takes its name from the first shape-file style whose font knows
 // the number; its style stays as it is.
-void readNumber(OdDbDxfFiler* filer, Impl& d, OdDbObject* shape)
+void readNumber(OdDbDxfFiler* filer, OdDbShapeImpl& d, OdDbObject* shape)
 {
   d.m_shapeNumber = filer->readInt16();
   d.m_shapeName.empty();
@@ -105,7 +106,7 @@ void readNumber(OdDbDxfFiler* filer, Impl& d, OdDbObject* shape)
 
 // A shape whose name cannot be had goes out by its number, with a warning that names what is
 // missing.
-void writeNameOrNumber(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* shape)
+void writeNameOrNumber(OdDbDxfFiler* filer, const OdDbShapeImpl& d, const OdDbObject* shape)
 {
   const OdString name = static_cast<const OdDbShape*>(shape)->shapeName();
   if (!name.isEmpty()) {
@@ -125,32 +126,36 @@ void writeNameOrNumber(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* sha
   filer->writeInt16(70, d.m_shapeNumber);
 }
 
-using R = DxfRows<Impl>;
+using ShapeRows = DxfRows<OdDbShapeImpl>;
 // R12 writes the name always (empty when the style's font does not know the number), the
 // position 2D before release 12 and the normal from release 12 on.
-const DxfTable<Impl> kShapeDxf(
+const DxfTable<OdDbShapeImpl> kShapeDxf(
     OD_T("AcDbShape"),
     {
-        R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
+        ShapeRows::prop<double>(
+            39, [](const OdDbShapeImpl& d) { return d.m_thickness; },
+            [](OdDbShapeImpl& d, double v) { d.setThickness(v); })
             .opt(0.0)
             .r12(),
-        R::field(10, &Impl::m_position).r12().flatBelow(12).elevated(),
-        R::field(40, &Impl::m_size).r12(),
+        ShapeRows::field(10, &OdDbShapeImpl::m_position).r12().flatBelow(12).elevated(),
+        ShapeRows::field(40, &OdDbShapeImpl::m_size).r12(),
         // The name when it can be had, else the number.
-        R::custom(2, &readName, &writeNameOrNumber),
-        R::custom(2, &readNameR12,
-                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject* shape) {
-                    filer->writeString(2, static_cast<const OdDbShape*>(shape)->shapeName());
-                  })
+        ShapeRows::custom(2, &readName, &writeNameOrNumber),
+        ShapeRows::custom(2, &readNameR12,
+                          [](OdDbDxfFiler* filer, const OdDbShapeImpl&, const OdDbObject* shape) {
+                            filer->writeString(2, static_cast<const OdDbShape*>(shape)->shapeName());
+                          })
             .r12Only(),
-        R::custom(70, &readNumber, [](OdDbDxfFiler*, const Impl&, const OdDbObject*) {}),
-        angleRow<50, &Impl::m_rotation>().r12(),
-        R::field(41, &Impl::m_widthFactor).opt(1.0).r12(),
-        angleRow<51, &Impl::m_oblique>().r12(),
-        R::normal(210, &Impl::m_normal).r12().since(12).leastNormal(1e-10),
-        R::elevation(38),
+        ShapeRows::custom(70, &readNumber, [](OdDbDxfFiler*, const OdDbShapeImpl&, const OdDbObject*) {}),
+        angleRow<50, &OdDbShapeImpl::m_rotation>().r12(),
+        ShapeRows::field(41, &OdDbShapeImpl::m_widthFactor).opt(1.0).r12(),
+        angleRow<51, &OdDbShapeImpl::m_oblique>().r12(),
+        ShapeRows::normal(210, &OdDbShapeImpl::m_normal).r12().since(12).leastNormal(1e-10),
+        ShapeRows::elevation(38),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* shape, int code) { odDbEntityDxfGroup(filer, shape, code); });
+    [](OdDbDxfFiler* filer, OdDbShapeImpl&, OdDbObject* shape, int code) {
+      odDbEntityDxfGroup(filer, shape, code);
+    });
 }  // namespace
 
 OdGePoint3d OdDbShape::position() const
@@ -310,7 +315,7 @@ OdResult OdDbShape::subTransformBy(const OdGeMatrix3d& xform)
 
 namespace
 {
-void report(OdDbAuditInfo* info, OdDbObject* object, const OdString& value)
+void shapeReport(OdDbAuditInfo* info, OdDbObject* object, const OdString& value)
 {
   OdDbAccess::auditPrintError(info, object, value, OdString(OD_T("Invalid")), OdString(OD_T("Removed")));
   OdDbAccess::auditErrorsFound(info, 1);
@@ -324,11 +329,11 @@ void OdDbShape::audit(OdDbAuditInfo* info)
   const OdDbShapeImpl* impl = implOf(this);
   bool bad = false;
   if (impl->m_styleId.isNull() || impl->m_styleId.isErased()) {
-    report(info, this, OdString(OD_T("Shape Style (font file) is not set")));
+    shapeReport(info, this, OdString(OD_T("Shape Style (font file) is not set")));
     bad = true;
   }
   if (impl->m_shapeNumber == 0) {
-    report(info, this, OdString(OD_T("Shape number is not set")));
+    shapeReport(info, this, OdString(OD_T("Shape number is not set")));
     bad = true;
   }
   if (bad && OdDbAccess::auditFixErrors(info)) {
@@ -345,7 +350,7 @@ namespace
 // announced by option 0x02 as the original release does), width factor, oblique angle and,
 // from R11 on, the normal.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbShapeImpl> fileR12Dwg(Io& io, Self& d)
 {
   io.thickness(d.m_thickness);
   io.elevationPoint(d.m_position);

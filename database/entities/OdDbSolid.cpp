@@ -3,6 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSolidImpl.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "runtime/OdError.h"
 
@@ -30,7 +31,7 @@ void OdDbSolid::setPointAt(int index, const OdGePoint3d& point)
 namespace
 {
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbSolidImpl> fileR12Dwg(Io& io, Self& d)
 {
   odDbFileR12DwgTrace(io, d);
 }

@@ -36,7 +36,6 @@ OdDbSpline::~OdDbSpline() = default;
 
 namespace
 {
-using Impl = OdDbSplineImpl;
 
 const double kParamTol = 1e-10;
 
@@ -55,7 +54,7 @@ OdGeVector3d unit(OdGeVector3d v)
 }
 
 // The curve's data in the one-step form, to be changed and set again.
-OdDbSplineData dataOf(const Impl& d)
+OdDbSplineData dataOf(const OdDbSplineImpl& d)
 {
   OdDbSplineData data;
   bool rational = false;
@@ -99,7 +98,7 @@ OdDbSplinePEPtr splineExtension(const OdDbSpline* spline)
 }
 
 // Neither fit nor control points: the closed test does not apply.
-bool closedOrOpen(const Impl& d)
+bool closedOrOpen(const OdDbSplineImpl& d)
 {
   if (d.numFitPoints() == 0 && d.numControlPoints() == 0) return false;
   return d.closedTest();
@@ -239,7 +238,7 @@ int OdDbSpline::degree() const { return readImpl(this)->degree(); }
 
 void OdDbSpline::elevateDegree(int newDegree)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   impl->OdGeNurbCurve3d::elevateDegree(newDegree - impl->degree());
   impl->makeStale();
 }
@@ -249,7 +248,7 @@ int OdDbSpline::numControlPoints() const { return readImpl(this)->numControlPoin
 
 OdResult OdDbSpline::getControlPointAt(int index, OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   if (index < 0 || index >= impl->numControlPoints()) return eInvalidIndex;
   point = impl->controlPointAt(index);
   return eOk;
@@ -257,7 +256,7 @@ OdResult OdDbSpline::getControlPointAt(int index, OdGePoint3d& point) const
 
 OdResult OdDbSpline::setControlPointAt(int index, const OdGePoint3d& point)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   if (index < 0 || index >= impl->numControlPoints()) return eInvalidIndex;
   impl->OdGeSplineEnt3d::setControlPointAt(index, point);
   impl->makeStale();
@@ -266,14 +265,14 @@ OdResult OdDbSpline::setControlPointAt(int index, const OdGePoint3d& point)
 
 double OdDbSpline::weightAt(int index) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   if (index < 0 || index >= impl->numControlPoints()) return -1.0;
   return impl->isRational() ? impl->OdGeNurbCurve3d::weightAt(index) : 1.0;
 }
 
 OdResult OdDbSpline::setWeightAt(int index, double weight)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   if (index < 0 || index >= impl->numControlPoints()) return eInvalidIndex;
   impl->OdGeNurbCurve3d::setWeightAt(index, weight);
   impl->makeStale();
@@ -282,7 +281,7 @@ OdResult OdDbSpline::setWeightAt(int index, double weight)
 
 OdResult OdDbSpline::insertKnot(double param)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   impl->makeStale();
   return guarded([&] { impl->OdGeNurbCurve3d::insertKnot(param); });
 }
@@ -291,7 +290,7 @@ void OdDbSpline::getNurbsData(int& degree, bool& rational, bool& closed, bool& p
                               OdGePoint3dArray& controlPoints, OdGeDoubleArray& knots, OdGeDoubleArray& weights,
                               double& controlPtTol, double& knotTol) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   OdGeKnotVector knotVector;
   bool curvePeriodic = false;
   impl->getDefinitionData(degree, rational, curvePeriodic, knotVector, controlPoints, weights);
@@ -312,7 +311,7 @@ void OdDbSpline::setNurbsData(int degree, bool rational, bool closed, bool perio
   data.controlPoints = controlPoints;
   if (rational) data.weights = weights;
   data.periodic = periodic;
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   impl->setCurve(data);
   impl->m_controlPtTol = controlPtTol;
   if (closed) impl->makeClosed();
@@ -338,14 +337,14 @@ OdResult OdDbSpline::getFitPointAt(int index, OdGePoint3d& point) const
 
 OdResult OdDbSpline::setFitPointAt(int index, const OdGePoint3d& point)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   impl->makeStale();
   return impl->OdGeNurbCurve3d::setFitPointAt(index, point) ? eOk : eGeneralModelingFailure;
 }
 
 OdResult OdDbSpline::insertFitPointAt(int index, const OdGePoint3d& point)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   const int clamped = std::min(std::max(index, 0), impl->numFitPoints());
   impl->makeStale();
   return impl->addFitPointAt(clamped, point) ? eOk : eGeneralModelingFailure;
@@ -353,14 +352,14 @@ OdResult OdDbSpline::insertFitPointAt(int index, const OdGePoint3d& point)
 
 OdResult OdDbSpline::removeFitPointAt(int index)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   impl->makeStale();
   return impl->deleteFitPointAt(index) ? eOk : eGeneralModelingFailure;
 }
 
 OdResult OdDbSpline::purgeFitData()
 {
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   impl->makeStale();
   impl->OdGeNurbCurve3d::purgeFitData();
   return eOk;
@@ -375,14 +374,14 @@ double OdDbSpline::fitTolerance() const
 
 OdResult OdDbSpline::setFitTol(double tol)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   impl->makeStale();
   return impl->setFitTolerance(fitTolOf(tol)) ? eOk : eGeneralModelingFailure;
 }
 
 OdResult OdDbSpline::getFitTangents(OdGeVector3d& start, OdGeVector3d& end) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   if (impl->numFitPoints() == 0) return eGeneralModelingFailure;
   impl->fitTangents(start, end);
   return eOk;
@@ -390,7 +389,7 @@ OdResult OdDbSpline::getFitTangents(OdGeVector3d& start, OdGeVector3d& end) cons
 
 OdResult OdDbSpline::setFitTangents(const OdGeVector3d& start, const OdGeVector3d& end)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   const OdGeVector3d s = unit(start), e = unit(end);
   impl->makeStale();
   return impl->OdGeNurbCurve3d::setFitTangents(s, e, !s.isZeroLength(), !e.isZeroLength()) ? eOk
@@ -400,7 +399,7 @@ OdResult OdDbSpline::setFitTangents(const OdGeVector3d& start, const OdGeVector3
 OdResult OdDbSpline::getFitData(OdGePoint3dArray& fitPoints, int& degree, double& fitTol, bool& tangentsExist,
                                 OdGeVector3d& startTangent, OdGeVector3d& endTangent) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   OdGeTolerance tol;
   OdGeVector3d start, end;
   bool exist = false;
@@ -417,7 +416,7 @@ void OdDbSpline::setFitData(const OdGePoint3dArray& fitPoints, int degree, doubl
 {
   OdGePoint3dArray points = fitPoints;
   if (odDbCheckSplineFitPoints(points, false) != eOk) odGeErrorFunc(eGeneralModelingFailure);
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   OdDbSplineData data;
   data.degree = degree;
   data.fitPoints = fitPoints;
@@ -431,20 +430,20 @@ void OdDbSpline::setFitData(const OdGePoint3dArray& fitPoints, int degree, doubl
 
 bool OdDbSpline::isPlanar() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   impl->updatePlanarity();
-  return (impl->m_planarity & Impl::kPlanar) != 0;
+  return (impl->m_planarity & OdDbSplineImpl::kPlanar) != 0;
 }
 
 OdResult OdDbSpline::getPlane(OdGePlane& plane, int& planarity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   impl->updatePlanarity();
-  if (impl->m_planarity & Impl::kLinear) {
+  if (impl->m_planarity & OdDbSplineImpl::kLinear) {
     planarity = 2;
     return eDegenerateGeometry;
   }
-  if (!(impl->m_planarity & Impl::kPlanar)) {
+  if (!(impl->m_planarity & OdDbSplineImpl::kPlanar)) {
     planarity = 0;
     return eNonCoplanarGeometry;
   }
@@ -460,7 +459,7 @@ OdResult OdDbSpline::getPlane(OdGePlane& plane, int& planarity) const
 
 OdResult OdDbSpline::getStartParam(double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   if (impl->numKnots() == 0) return eDegenerateGeometry;
   param = impl->startParam();
   return eOk;
@@ -468,7 +467,7 @@ OdResult OdDbSpline::getStartParam(double& param) const
 
 OdResult OdDbSpline::getEndParam(double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   if (impl->numKnots() == 0) return eDegenerateGeometry;
   param = impl->endParam();
   return eOk;
@@ -476,7 +475,7 @@ OdResult OdDbSpline::getEndParam(double& param) const
 
 OdResult OdDbSpline::getStartPoint(OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   if (impl->numControlPoints() == 0) return eDegenerateGeometry;
   point = impl->startPoint();
   return eOk;
@@ -484,7 +483,7 @@ OdResult OdDbSpline::getStartPoint(OdGePoint3d& point) const
 
 OdResult OdDbSpline::getEndPoint(OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   if (impl->numControlPoints() == 0) return eDegenerateGeometry;
   point = impl->endPoint();
   return eOk;
@@ -492,7 +491,7 @@ OdResult OdDbSpline::getEndPoint(OdGePoint3d& point) const
 
 OdResult OdDbSpline::getPointAtParam(double param, OdGePoint3d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   const OdGeKnotVector& knots = impl->knots();
   if (knots.isEmpty() || param < knots.startParam() - kParamTol || param > knots.endParam() + kParamTol)
     return eInvalidInput;
@@ -501,7 +500,7 @@ OdResult OdDbSpline::getPointAtParam(double param, OdGePoint3d& point) const
 
 OdResult OdDbSpline::getParamAtPoint(const OdGePoint3d& point, double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   const OdDbSplinePEPtr pe = splineExtension(this);
   if (!pe.isNull()) return pe->getParamAtPoint(this, point, param);
   if (impl->numKnots() == 0) return eDegenerateGeometry;
@@ -520,7 +519,7 @@ OdResult OdDbSpline::getParamAtPoint(const OdGePoint3d& point, double& param) co
 
 OdResult OdDbSpline::getDistAtParam(double param, double& dist) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   if (impl->numKnots() == 0) return eDegenerateGeometry;
   const double start = impl->startParam();
   const double p = std::min(std::max(param, start), impl->endParam());
@@ -531,7 +530,7 @@ OdResult OdDbSpline::getDistAtParam(double param, double& dist) const
 
 OdResult OdDbSpline::getParamAtDist(double dist, double& param) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   if (impl->numKnots() == 0) return eDegenerateGeometry;
   OdGeTolerance tol;
   tol.setEqualPoint(0.0);
@@ -540,7 +539,7 @@ OdResult OdDbSpline::getParamAtDist(double dist, double& param) const
 
 namespace
 {
-OdResult derivative(const Impl* impl, double param, int order, OdGeVector3d& deriv)
+OdResult derivative(const OdDbSplineImpl* impl, double param, int order, OdGeVector3d& deriv)
 {
   if (impl->numKnots() == 0) return eDegenerateGeometry;
   if (param < impl->startParam() - kParamTol || param > impl->endParam() + kParamTol) return eInvalidInput;
@@ -564,7 +563,7 @@ OdResult OdDbSpline::getSecondDeriv(double param, OdGeVector3d& deriv) const
 
 OdResult OdDbSpline::getArea(double& area) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   const OdDbSplinePEPtr pe = splineExtension(this);
   if (!pe.isNull()) return pe->getArea(this, area);
   OdGePoint3d low(1e20, 1e20, 1e20), high(-1e20, -1e20, -1e20);
@@ -582,7 +581,7 @@ OdResult OdDbSpline::getArea(double& area) const
 
 OdResult OdDbSpline::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curves) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   OdGeDoubleArray sorted = params;
   std::sort(sorted.begin(), sorted.end());
   curves.clear();
@@ -628,7 +627,7 @@ void OdDbSpline::reverseCurve()
 
 bool OdDbSpline::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   worldDraw->geometry().nurbs(*impl);
   OdDbDatabase* db = database();
   if (!db && worldDraw->context()) db = OdDbDatabase::castFrom(worldDraw->context()->database()).get();
@@ -648,7 +647,7 @@ bool OdDbSpline::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 OdResult OdDbSpline::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSplineImpl* impl = writeImpl(this);
   const OdResult code = guarded([&] { impl->transformBy(xform); });
   if (code != eOk) return code;
   impl->makeStale();
@@ -664,7 +663,7 @@ OdResult OdDbSpline::readDwgFields(OdDbDwgFiler* filer)
   if (result != eOk) return result;
   const OdDbFiler::FilerType kind = filer->filerKind();
   if (kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler) return eOk;
-  Impl* impl = implOf(this);
+  OdDbSplineImpl* impl = implOf(this);
   DwgReader io(filer, this);
   OdDbSplineData data;
   data.degree = impl->degree();
@@ -736,7 +735,7 @@ OdResult OdDbSpline::readDwgFields(OdDbDwgFiler* filer)
 
 void OdDbSpline::writeDwgFields(OdDbDwgFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   OdDbCurve::writeDwgFields(filer);
   const OdDbFiler::FilerType kind = filer->filerKind();
   if (kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler) return;
@@ -782,7 +781,7 @@ OdResult OdDbSpline::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbCurve::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(OD_T("AcDbSpline")))) return eOk;
-  Impl* impl = implOf(this);
+  OdDbSplineImpl* impl = implOf(this);
   OdDbSplineData data;
   data.degree = impl->degree();
   double controlPtTol = 1e-7;
@@ -835,7 +834,8 @@ OdResult OdDbSpline::readDxfFields(OdDbDxfFiler* filer)
   if (set != eOk) return set;
   impl->m_controlPtTol = controlPtTol;
   impl->m_normal = normal;
-  impl->m_planarity = OdUInt8(((flags & 8) ? Impl::kPlanar : 0) | ((flags & 16) ? Impl::kLinear : 0));
+  impl->m_planarity =
+      OdUInt8(((flags & 8) ? OdDbSplineImpl::kPlanar : 0) | ((flags & 16) ? OdDbSplineImpl::kLinear : 0));
   impl->m_dxfHighFlags = OdInt16(flags & ~31);
   return eOk;
 }
@@ -843,11 +843,11 @@ OdResult OdDbSpline::readDxfFields(OdDbDxfFiler* filer)
 void OdDbSpline::writeDxfFields(OdDbDxfFiler* filer) const
 {
   if (filer->fileVersion() <= kDbRelease12) return;
-  const Impl* impl = readImpl(this);
+  const OdDbSplineImpl* impl = readImpl(this);
   OdDbCurve::writeDxfFields(filer);
   filer->writeSubclassMarker(OdString(OD_T("AcDbSpline")));
   impl->updatePlanarity();
-  const bool planar = (impl->m_planarity & Impl::kPlanar) != 0;
+  const bool planar = (impl->m_planarity & OdDbSplineImpl::kPlanar) != 0;
   if (planar) filer->writeVector3d(210, impl->m_normal, 16);
   const bool closed = closedOrOpen(*impl);
   const bool rational = impl->isRational();
@@ -855,7 +855,7 @@ void OdDbSpline::writeDxfFields(OdDbDxfFiler* filer) const
   if (closed) flags |= 1 | 2;
   if (rational) flags |= 4;
   if (planar) flags |= 8;
-  if (impl->m_planarity & Impl::kLinear) flags |= 16;
+  if (impl->m_planarity & OdDbSplineImpl::kLinear) flags |= 16;
   filer->writeInt16(70, flags);
   filer->writeInt16(71, OdInt16(impl->degree()));
   const OdGeKnotVector& knots = impl->knots();
@@ -896,7 +896,7 @@ ODDB_DEFINE_FILING_FORMS(OdDbSpline, OdDbCurve, , OWN, OWN, OWN, OWN, NONE, NONE
 void OdDbSpline::audit(OdDbAuditInfo* info)
 {
   OdDbCurve::audit(info);
-  const Impl* impl = implOf(this);
+  const OdDbSplineImpl* impl = implOf(this);
   const int n = impl->numControlPoints();
   bool coincident = n < 2;
   if (!coincident) {

@@ -20,7 +20,6 @@ OdDbSubDMesh::~OdDbSubDMesh() = default;
 
 namespace
 {
-using Impl = OdDbSubDMeshImpl;
 const OdUInt8 kMaxLevel = 4;
 }  // namespace
 
@@ -105,7 +104,7 @@ OdResult OdDbSubDMesh::setMeshData(const OdGePoint3dArray& vertices, const OdArr
 
 OdResult OdDbSubDMesh::increaseSmoothLevel()
 {
-  Impl* impl = writeImpl(this);
+  OdDbSubDMeshImpl* impl = writeImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   if (impl->m_level >= kMaxLevel) return eOutOfRange;
   ++impl->m_level;
@@ -114,7 +113,7 @@ OdResult OdDbSubDMesh::increaseSmoothLevel()
 
 OdResult OdDbSubDMesh::decreaseSmoothLevel()
 {
-  Impl* impl = writeImpl(this);
+  OdDbSubDMeshImpl* impl = writeImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   if (impl->m_level == 0) return eOutOfRange;
   --impl->m_level;
@@ -123,7 +122,7 @@ OdResult OdDbSubDMesh::decreaseSmoothLevel()
 
 OdResult OdDbSubDMesh::smoothLevel(OdInt32& level) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   level = impl->m_level;
   return eOk;
@@ -131,7 +130,7 @@ OdResult OdDbSubDMesh::smoothLevel(OdInt32& level) const
 
 OdResult OdDbSubDMesh::vertexCount(OdInt32& count) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   count = OdInt32(impl->m_vertices.size());
   return eOk;
@@ -139,7 +138,7 @@ OdResult OdDbSubDMesh::vertexCount(OdInt32& count) const
 
 OdResult OdDbSubDMesh::faceCount(OdInt32& count) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   count = OdInt32(OdSubD::countFaces(impl->m_faces));
   return eOk;
@@ -147,7 +146,7 @@ OdResult OdDbSubDMesh::faceCount(OdInt32& count) const
 
 OdResult OdDbSubDMesh::faceCornerCount(OdInt32& count) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   OdInt64 corners = 0;
   const OdUInt32 length = impl->m_faces.size();
@@ -164,7 +163,7 @@ OdResult OdDbSubDMesh::faceCornerCount(OdInt32& count) const
 
 OdResult OdDbSubDMesh::vertices(OdGePoint3dArray& out) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   out = impl->m_vertices;
   return eOk;
@@ -172,7 +171,7 @@ OdResult OdDbSubDMesh::vertices(OdGePoint3dArray& out) const
 
 OdResult OdDbSubDMesh::faceArray(OdArray<OdInt32>& out) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   out = impl->m_faces;
   return eOk;
@@ -180,7 +179,7 @@ OdResult OdDbSubDMesh::faceArray(OdArray<OdInt32>& out) const
 
 OdResult OdDbSubDMesh::edgeArray(OdArray<OdInt32>& out) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   out = impl->m_edges;
   return eOk;
@@ -188,7 +187,7 @@ OdResult OdDbSubDMesh::edgeArray(OdArray<OdInt32>& out) const
 
 OdResult OdDbSubDMesh::crease(const OdDbSubentId& id, double& value) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   switch (id.type()) {
     case OdDb::kNullSubentType: return eWrongSubentityType;
@@ -222,7 +221,7 @@ OdResult OdDbSubDMesh::crease(const OdArray<OdDbFullSubentPath>& paths, OdArray<
 
 OdResult OdDbSubDMesh::setAllCreases(double value)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSubDMeshImpl* impl = writeImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   for (double& each : impl->m_creases) each = value;
   return eOk;
@@ -230,7 +229,7 @@ OdResult OdDbSubDMesh::setAllCreases(double value)
 
 OdResult OdDbSubDMesh::setCrease(const OdArray<OdDbSubentId>& ids, double value)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSubDMeshImpl* impl = writeImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   const OdInt64 edges = impl->m_edges.size() / 2;
   const OdInt64 vertices = impl->m_vertices.size();
@@ -279,7 +278,7 @@ const OdDbSubDMeshProperty* subentOverride(const OdDbSubDMeshImpl* impl, const O
 
 OdResult OdDbSubDMesh::getSubentColor(const OdDbSubentId& id, OdCmColor& color) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   const OdDbSubDMeshProperty* found = subentOverride(impl, id, OdDbSubDMeshProperty::kColor);
   if (!found) return eKeyNotFound;
@@ -289,7 +288,7 @@ OdResult OdDbSubDMesh::getSubentColor(const OdDbSubentId& id, OdCmColor& color) 
 
 OdResult OdDbSubDMesh::getSubentMaterial(const OdDbSubentId& id, OdDbObjectId& material) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   const OdDbSubDMeshProperty* found = subentOverride(impl, id, OdDbSubDMeshProperty::kMaterial);
   if (!found) return eKeyNotFound;
@@ -299,7 +298,7 @@ OdResult OdDbSubDMesh::getSubentMaterial(const OdDbSubentId& id, OdDbObjectId& m
 
 OdResult OdDbSubDMesh::getSubentMaterialMapper(const OdDbSubentId& id, OdGiMapperData& mapper) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   if (!subentOverride(impl, id, OdDbSubDMeshProperty::kMapper)) return eKeyNotFound;
   mapper = OdGiMapperData();
@@ -308,7 +307,7 @@ OdResult OdDbSubDMesh::getSubentMaterialMapper(const OdDbSubentId& id, OdGiMappe
 
 bool OdDbSubDMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   try {
     return impl->worldDraw(worldDraw);
   } catch (const OdError&) {
@@ -318,7 +317,7 @@ bool OdDbSubDMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 OdResult OdDbSubDMesh::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSubDMeshImpl* impl = writeImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   for (OdGePoint3d& point : impl->m_vertices) point.transformBy(xform);
   return eOk;
@@ -326,7 +325,7 @@ OdResult OdDbSubDMesh::subTransformBy(const OdGeMatrix3d& xform)
 
 OdResult OdDbSubDMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   if (impl->isEmpty()) return eInvalidContextOfExecution;
   OdGeExtents3d box;
   for (const OdGePoint3d& point : impl->m_vertices) box.addPoint(point);

@@ -17,7 +17,6 @@
 
 namespace
 {
-using Impl = OdDbSubDMeshImpl;
 const OdInt32 kMarkerStep = 8;
 const OdInt32 kFaceMarker = 1, kEdgeMarker = 2, kVertexMarker = 3;
 
@@ -30,8 +29,8 @@ void markFaces(OdUInt32 faceCount, OdSubDFaceData& data)
 
 // The per-face attributes of the control mesh. The material array holds indices into
 // materials (entry 0: the traits' material), as the attribute arrays carry 32-bit entries.
-void buildFaceData(const Impl& d, OdUInt32 faceCount, const OdGiSubEntityTraits& traits, OdSubDFaceData& data,
-                   std::vector<OdDbStub*>& materials)
+void buildFaceData(const OdDbSubDMeshImpl& d, OdUInt32 faceCount, const OdGiSubEntityTraits& traits,
+                   OdSubDFaceData& data, std::vector<OdDbStub*>& materials)
 {
   markFaces(faceCount, data);
   data.m_colorFill = traits.trueColor().color();
@@ -65,8 +64,8 @@ void buildFaceData(const Impl& d, OdUInt32 faceCount, const OdGiSubEntityTraits&
 }
 
 // The control mesh smoothed to the level; OdError eNotImplementedYet when smoothing fails.
-void smooth(const Impl& d, OdSubDFaceData& data, OdGePoint3dArray& points, OdArray<OdInt32>& faces,
-            OdSubDCreases& creases)
+void smooth(const OdDbSubDMeshImpl& d, OdSubDFaceData& data, OdGePoint3dArray& points,
+            OdArray<OdInt32>& faces, OdSubDCreases& creases)
 {
   OdSubDCreases control;
   const OdUInt32 edgeCount = d.m_edges.size() / 2;
@@ -78,7 +77,7 @@ void smooth(const Impl& d, OdSubDFaceData& data, OdGePoint3dArray& points, OdArr
     throw OdError(eNotImplementedYet);
 }
 
-void drawShell(const Impl& d, OdGiWorldDraw* worldDraw)
+void drawShell(const OdDbSubDMeshImpl& d, OdGiWorldDraw* worldDraw)
 {
   const OdUInt32 faceCount = OdSubD::countFaces(d.m_faces);
   OdSubDFaceData data;
@@ -87,7 +86,7 @@ void drawShell(const Impl& d, OdGiWorldDraw* worldDraw)
   OdGePoint3dArray points;
   OdArray<OdInt32> faces;
   if (d.m_level == 0) {
-    if (!Impl::facesFit(d.m_faces, d.m_vertices.size())) throw OdError(eNotImplementedYet);
+    if (!OdDbSubDMeshImpl::facesFit(d.m_faces, d.m_vertices.size())) throw OdError(eNotImplementedYet);
     points = d.m_vertices;
     faces = d.m_faces;
   } else {
@@ -111,7 +110,7 @@ void drawShell(const Impl& d, OdGiWorldDraw* worldDraw)
                               &faceData, nullptr);
 }
 
-void drawWires(const Impl& d, OdGiWorldDraw* worldDraw)
+void drawWires(const OdDbSubDMeshImpl& d, OdGiWorldDraw* worldDraw)
 {
   OdGiWorldGeometry& geometry = worldDraw->geometry();
   const OdUInt32 vertexCount = d.m_vertices.size();

@@ -9,10 +9,9 @@
 
 namespace
 {
-using Impl = OdDbSubDMeshImpl;
 using Property = OdDbSubDMeshProperty;
 const OdInt16 kDataVersion = 2;
-const OdChar kSubclass[] = u"AcDbSubDMesh";
+const OdChar kSubDMeshFilingSubclass[] = u"AcDbSubDMesh";
 // Least bits of one filed item: a 32-bit or double value takes at least 2, a point 6.
 const unsigned kValueBits = 2, kPointBits = 6;
 
@@ -63,7 +62,7 @@ void fileMeshDwg(Io& io, Self& d)
 
 // Reading starts from an empty mesh and repairs the edges read, also after a failure.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbSubDMeshImpl> fileDwg(Io& io, Self& d)
 {
   io.onRead(d, [](auto& read) { read.clearMesh(); });
   fileMeshDwg(io, d);
@@ -93,7 +92,7 @@ bool nextIs(OdDbDxfFiler* filer, int code)
   return false;
 }
 
-OdResult readMeshDxf(OdDbDxfFiler* filer, Impl& d, const OdDbObject* mesh)
+OdResult readMeshDxf(OdDbDxfFiler* filer, OdDbSubDMeshImpl& d, const OdDbObject* mesh)
 {
   d.clearMesh();
   bool inOverrides = false;
@@ -169,7 +168,7 @@ OdResult readMeshDxf(OdDbDxfFiler* filer, Impl& d, const OdDbObject* mesh)
   return eOk;
 }
 
-void writeMeshDxf(OdDbDxfFiler* filer, const Impl& d)
+void writeMeshDxf(OdDbDxfFiler* filer, const OdDbSubDMeshImpl& d)
 {
   filer->writeInt16(71, kDataVersion);
   filer->writeInt16(72, OdInt16(d.m_blendCrease != 0 ? 1 : 0));
@@ -206,14 +205,14 @@ OdResult OdDbSubDMesh::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kSubclass))) return eBadDxfSequence;
+  if (!filer->atSubclass(OdString(kSubDMeshFilingSubclass))) return eBadDxfSequence;
   return readMeshDxf(filer, *implOf(this), this);
 }
 
 void OdDbSubDMesh::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbSubDMeshImpl* impl = readImpl(this);
   OdDbEntity::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kSubDMeshFilingSubclass));
   writeMeshDxf(filer, *impl);
 }

@@ -42,12 +42,11 @@ void OdDbTrace::setPointAt(int index, const OdGePoint3d& point)
 
 namespace
 {
-using Impl = OdDbTraceImpl;
 
 // A file's bit stream holds one elevation and the corners' x and y; other filers (copy, undo)
 // take the corners whole, so that corners of different z come back as they were.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbObject* entity)
+OdDbSequenceOf<Self, OdDbTraceImpl, OdDbSolidImpl> fileDwg(Io& io, Self& d, const OdDbObject* entity)
 {
   io.planarThickness(d.m_thickness);
   io.onRead(d, [](auto& self) { self.setThickness(self.m_thickness); });
@@ -66,23 +65,27 @@ void fileDwg(Io& io, Self& d, const OdDbObject* entity)
   io.checkNormal(d.m_normal, entity);
 }
 
-using R = DxfRows<Impl>;
+using TraceRows = DxfRows<OdDbTraceImpl>;
 // R12 writes the corners 2D (the first one's z as the elevation) before release 12, and the
 // normal from release 12 on; it sets the elevation as the z of each corner that brought none.
-const DxfTable<Impl> kTraceDxf(
+const DxfTable<OdDbTraceImpl> kTraceDxf(
     OD_T("AcDbTrace"),
     {
-        R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
+        TraceRows::prop<double>(
+            39, [](const OdDbTraceImpl& d) { return d.m_thickness; },
+            [](OdDbTraceImpl& d, double v) { d.setThickness(v); })
             .opt(0.0)
             .r12(),
-        R::elevation(38, [](const Impl& d) { return d.m_corners[0].z; }).opt(0.0).upTo(11),
-        R::element(10, &Impl::m_corners, 0).r12().flatBelow(12).elevatedEach(),
-        R::element(11, &Impl::m_corners, 1).r12().flatBelow(12).elevatedEach(),
-        R::element(12, &Impl::m_corners, 2).r12().flatBelow(12).elevatedEach(),
-        R::element(13, &Impl::m_corners, 3).r12().flatBelow(12).elevatedEach(),
-        R::normal(210, &Impl::m_normal).r12().since(12).leastNormal(1e-10),
+        TraceRows::elevation(38, [](const OdDbTraceImpl& d) { return d.m_corners[0].z; }).opt(0.0).upTo(11),
+        TraceRows::element(10, &OdDbTraceImpl::m_corners, 0).r12().flatBelow(12).elevatedEach(),
+        TraceRows::element(11, &OdDbTraceImpl::m_corners, 1).r12().flatBelow(12).elevatedEach(),
+        TraceRows::element(12, &OdDbTraceImpl::m_corners, 2).r12().flatBelow(12).elevatedEach(),
+        TraceRows::element(13, &OdDbTraceImpl::m_corners, 3).r12().flatBelow(12).elevatedEach(),
+        TraceRows::normal(210, &OdDbTraceImpl::m_normal).r12().since(12).leastNormal(1e-10),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* entity, int code) { odDbEntityDxfGroup(filer, entity, code); });
+    [](OdDbDxfFiler* filer, OdDbTraceImpl&, OdDbObject* entity, int code) {
+      odDbEntityDxfGroup(filer, entity, code);
+    });
 }  // namespace
 
 // ---- the trace's filing ---------------------------------------------------------------------
@@ -90,7 +93,7 @@ const DxfTable<Impl> kTraceDxf(
 namespace
 {
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbTraceImpl> fileR12Dwg(Io& io, Self& d)
 {
   odDbFileR12DwgTrace(io, d);
 }

@@ -92,7 +92,6 @@ OdDbDgnReference::~OdDbDgnReference() = default;
 OdDbPdfReference::OdDbPdfReference(OdDbObjectImpl* impl) : OdDbUnderlayReference(impl) {}
 OdDbPdfReference::~OdDbPdfReference() = default;
 
-using Impl = OdDbUnderlayReferenceImpl;
 
 namespace
 {
@@ -121,7 +120,7 @@ OdResult loadedItem(const OdDbObjectId& id, OdDbUnderlayItemPtr& item)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbUnderlayReferenceImpl> fileDwg(Io& io, Self& d)
 {
   io.vector3d(d.m_normal);
   io.point3d(d.m_position);
@@ -138,7 +137,7 @@ void fileDwg(Io& io, Self& d)
   io.onRead(d, [n](auto& self) { self.m_clip.resize(n); });
   for (OdUInt32 i = 0; i < n; ++i) io.point2d(d.m_clip[i]);
   // Only in memory: the boundary an inverted clip stands for.
-  if (!(d.m_flags & Impl::kClipInverted) || io.isFile()) return;
+  if (!(d.m_flags & OdDbUnderlayReferenceImpl::kClipInverted) || io.isFile()) return;
   OdUInt32 m = io.written([&d] { return d.invertedBoundary().size(); }, OdUInt32(0));
   if (!io.count16(m, 128)) return;
   io.onRead(d, [m](auto& self) { self.m_inverted.resize(m); });
@@ -156,39 +155,58 @@ void readPoint(OdDbDxfFiler* filer, OdGePoint2dArray& points)
   points.append(p);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kUnderlayDxf(
+using UnderlayReferenceRows = DxfRows<OdDbUnderlayReferenceImpl>;
+const DxfTable<OdDbUnderlayReferenceImpl> kUnderlayDxf(
     OD_T("AcDbUnderlayReference"),
     {
-        R::field(340, &Impl::m_definitionId),
-        R::field(10, &Impl::m_position),
-        R::prop<double>(41, [](const Impl& d) { return d.m_scale.sx; }, [](Impl& d, double v) { d.m_scale.sx = v; }).opt(1.0),
-        R::prop<double>(42, [](const Impl& d) { return d.m_scale.sy; }, [](Impl& d, double v) { d.m_scale.sy = v; }).opt(1.0),
-        R::prop<double>(43, [](const Impl& d) { return d.m_scale.sz; }, [](Impl& d, double v) { d.m_scale.sz = v; }).opt(1.0),
-        R::field(50, &Impl::m_rotation).opt(0.0),
-        R::field(210, &Impl::m_normal).opt(0.0, 0.0, 1.0),
-        R::field(280, &Impl::m_flags).opt(1),
-        R::field(281, &Impl::m_contrast).opt(75),
-        R::field(282, &Impl::m_fade).opt(25),
-        R::custom(
-            11, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { readPoint(filer, d.m_clip); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+        UnderlayReferenceRows::field(340, &OdDbUnderlayReferenceImpl::m_definitionId),
+        UnderlayReferenceRows::field(10, &OdDbUnderlayReferenceImpl::m_position),
+        UnderlayReferenceRows::prop<double>(
+            41, [](const OdDbUnderlayReferenceImpl& d) { return d.m_scale.sx; },
+            [](OdDbUnderlayReferenceImpl& d, double v) { d.m_scale.sx = v; })
+            .opt(1.0),
+        UnderlayReferenceRows::prop<double>(
+            42, [](const OdDbUnderlayReferenceImpl& d) { return d.m_scale.sy; },
+            [](OdDbUnderlayReferenceImpl& d, double v) { d.m_scale.sy = v; })
+            .opt(1.0),
+        UnderlayReferenceRows::prop<double>(
+            43, [](const OdDbUnderlayReferenceImpl& d) { return d.m_scale.sz; },
+            [](OdDbUnderlayReferenceImpl& d, double v) { d.m_scale.sz = v; })
+            .opt(1.0),
+        UnderlayReferenceRows::field(50, &OdDbUnderlayReferenceImpl::m_rotation).opt(0.0),
+        UnderlayReferenceRows::field(210, &OdDbUnderlayReferenceImpl::m_normal).opt(0.0, 0.0, 1.0),
+        UnderlayReferenceRows::field(280, &OdDbUnderlayReferenceImpl::m_flags).opt(1),
+        UnderlayReferenceRows::field(281, &OdDbUnderlayReferenceImpl::m_contrast).opt(75),
+        UnderlayReferenceRows::field(282, &OdDbUnderlayReferenceImpl::m_fade).opt(25),
+        UnderlayReferenceRows::custom(
+            11,
+            [](OdDbDxfFiler* filer, OdDbUnderlayReferenceImpl& d, OdDbObject*) {
+              readPoint(filer, d.m_clip);
+            },
+            [](OdDbDxfFiler* filer, const OdDbUnderlayReferenceImpl& d, const OdDbObject*) {
               for (const OdGePoint2d& p : d.m_clip) filer->writePoint2d(11, p);
             }),
         // Only in memory: the boundary an inverted clip stands for.
-        R::custom(
+        UnderlayReferenceRows::custom(
             170,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbUnderlayReferenceImpl& d, OdDbObject*) {
               const OdInt16 count = filer->readInt16();
               // A count from the data only reserves what the points then bring, up to a bound.
               if (count > 0) d.m_inverted.reserve(OdUInt32(std::min<OdInt16>(count, 4096)));
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-              if (!d.flag(Impl::kClipInverted) || filer->filerKind() == OdDbFiler::kFileFiler) return;
+            [](OdDbDxfFiler* filer, const OdDbUnderlayReferenceImpl& d, const OdDbObject*) {
+              if (!d.flag(OdDbUnderlayReferenceImpl::kClipInverted) ||
+                  filer->filerKind() == OdDbFiler::kFileFiler)
+                return;
               filer->writeInt16(170, OdInt16(d.invertedBoundary().size()));
               for (const OdGePoint2d& p : d.invertedBoundary()) filer->writePoint2d(12, p);
             }),
-        R::custom(12, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { readPoint(filer, d.m_inverted); }, nullptr),
+        UnderlayReferenceRows::custom(
+            12,
+            [](OdDbDxfFiler* filer, OdDbUnderlayReferenceImpl& d, OdDbObject*) {
+              readPoint(filer, d.m_inverted);
+            },
+            nullptr),
     });
 
 // The closed outline of a boundary: a rectangle for two corners.
@@ -276,13 +294,13 @@ void OdDbUnderlayReferenceImpl::completeLoad(OdDbObject* object, int loadType, i
 
 OdGePoint3d OdDbUnderlayReference::position() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbUnderlayReferenceImpl* impl = readImpl(this);
   return OdGeMatrix3d::planeToWorld(impl->m_normal) * impl->m_position;
 }
 
 void OdDbUnderlayReference::setPosition(const OdGePoint3d& position)
 {
-  Impl* impl = writeImpl(this);
+  OdDbUnderlayReferenceImpl* impl = writeImpl(this);
   impl->m_position = OdGeMatrix3d::worldToPlane(impl->m_normal) * position;
 }
 
@@ -297,7 +315,7 @@ OdDbObjectId OdDbUnderlayReference::definitionId() const { return readImpl(this)
 
 void OdDbUnderlayReference::setDefinitionId(const OdDbObjectId& id)
 {
-  Impl* impl = writeImpl(this);
+  OdDbUnderlayReferenceImpl* impl = writeImpl(this);
   if (OdDbUnderlayDefinitionPtr old = openDefinition(impl->m_definitionId, OdDbObject::kForWrite))
     old->removePersistentReactor(objectId());
   impl->m_definitionId = id;
@@ -309,26 +327,50 @@ const OdGePoint2dArray& OdDbUnderlayReference::clipBoundary() const { return rea
 
 void OdDbUnderlayReference::setClipBoundary(const OdGePoint2d* points, OdUInt32 count)
 {
-  Impl* impl = writeImpl(this);
+  OdDbUnderlayReferenceImpl* impl = writeImpl(this);
   impl->m_clip.clear();
   for (OdUInt32 i = 0; i < count; ++i) impl->m_clip.append(points[i]);
   impl->m_inverted.clear();
 }
 
-bool OdDbUnderlayReference::isClipOn() const { return readImpl(this)->flag(Impl::kClipOn); }
-void OdDbUnderlayReference::setIsClipOn(bool on) { writeImpl(this)->setFlag(Impl::kClipOn, on); }
-bool OdDbUnderlayReference::isOn() const { return readImpl(this)->flag(Impl::kShown); }
-void OdDbUnderlayReference::setIsOn(bool on) { writeImpl(this)->setFlag(Impl::kShown, on); }
-bool OdDbUnderlayReference::isMonochrome() const { return readImpl(this)->flag(Impl::kMonochrome); }
-void OdDbUnderlayReference::setIsMonochrome(bool on) { writeImpl(this)->setFlag(Impl::kMonochrome, on); }
-bool OdDbUnderlayReference::isAdjustedForBackground() const { return readImpl(this)->flag(Impl::kAdjusted); }
-void OdDbUnderlayReference::setIsAdjustedForBackground(bool on) { writeImpl(this)->setFlag(Impl::kAdjusted, on); }
-bool OdDbUnderlayReference::isClipInverted() const { return readImpl(this)->flag(Impl::kClipInverted); }
+bool OdDbUnderlayReference::isClipOn() const
+{
+  return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kClipOn);
+}
+void OdDbUnderlayReference::setIsClipOn(bool on)
+{
+  writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kClipOn, on);
+}
+bool OdDbUnderlayReference::isOn() const { return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kShown); }
+void OdDbUnderlayReference::setIsOn(bool on)
+{
+  writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kShown, on);
+}
+bool OdDbUnderlayReference::isMonochrome() const
+{
+  return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kMonochrome);
+}
+void OdDbUnderlayReference::setIsMonochrome(bool on)
+{
+  writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kMonochrome, on);
+}
+bool OdDbUnderlayReference::isAdjustedForBackground() const
+{
+  return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kAdjusted);
+}
+void OdDbUnderlayReference::setIsAdjustedForBackground(bool on)
+{
+  writeImpl(this)->setFlag(OdDbUnderlayReferenceImpl::kAdjusted, on);
+}
+bool OdDbUnderlayReference::isClipInverted() const
+{
+  return readImpl(this)->flag(OdDbUnderlayReferenceImpl::kClipInverted);
+}
 
 void OdDbUnderlayReference::setIsClipInverted(bool on)
 {
-  Impl* impl = writeImpl(this);
-  impl->setFlag(Impl::kClipInverted, on);
+  OdDbUnderlayReferenceImpl* impl = writeImpl(this);
+  impl->setFlag(OdDbUnderlayReferenceImpl::kClipInverted, on);
   impl->m_inverted.clear();
 }
 
@@ -398,7 +440,7 @@ OdResult OdDbUnderlayReference::setUnderlayLayer(int index, const OdDbUnderlayLa
 
 OdResult OdDbUnderlayReference::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbUnderlayReferenceImpl* impl = writeImpl(this);
   const OdGeMatrix3d t = xform * impl->transform();
   const OdGeVector3d x = t.getCsXAxis(), y = t.getCsYAxis(), z = t.getCsZAxis();
   if (!x.isPerpendicularTo(y) || !y.isPerpendicularTo(z) || !x.isPerpendicularTo(z)) return eCannotTransformByNonOrthoMatrix;
@@ -428,8 +470,8 @@ ODDB_DEFINE_FILING(OdDbUnderlayReference, OdDbEntity, kUnderlayDxf)
 
 bool OdDbUnderlayReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
-  if (!impl->flag(Impl::kShown)) return false;
+  const OdDbUnderlayReferenceImpl* impl = readImpl(this);
+  if (!impl->flag(OdDbUnderlayReferenceImpl::kShown)) return false;
   OdDbUnderlayDefinitionPtr definition = openDefinition(impl->m_definitionId);
   if (definition.isNull()) return true;
   OdGiWorldGeometry& geometry = worldDraw->geometry();
@@ -454,14 +496,14 @@ bool OdDbUnderlayReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
   OdUnderlayDrawSettings settings;
   settings.contrast = impl->m_contrast;
   settings.fade = impl->m_fade;
-  settings.monochrome = impl->flag(Impl::kMonochrome);
-  settings.adjustedForBackground = impl->flag(Impl::kAdjusted);
+  settings.monochrome = impl->flag(OdDbUnderlayReferenceImpl::kMonochrome);
+  settings.adjustedForBackground = impl->flag(OdDbUnderlayReferenceImpl::kAdjusted);
   const OdGiModelTransformPush scope = underlayTransformPush(geometry, impl->transform());
   OdGiClipBoundary clip;
   clip.m_vNormal = impl->m_normal;
   clip.m_ptPoint = impl->m_position;
   clip.m_xInverseBlockRefXForm = impl->transform().inverse();
-  const bool clipped = impl->flag(Impl::kClipOn) && !impl->m_clip.isEmpty();
+  const bool clipped = impl->flag(OdDbUnderlayReferenceImpl::kClipOn) && !impl->m_clip.isEmpty();
   if (regen == kOdGiForExtents) {
     OdGePoint2dArray boundary = impl->m_clip;
     if (!clipped) {
@@ -473,8 +515,9 @@ bool OdDbUnderlayReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
     return true;
   }
   if (clipped) {
-    clip.m_Points = impl->flag(Impl::kClipInverted) ? impl->invertedBoundary() : impl->m_clip;
-    if (!impl->flag(Impl::kClipInverted)) normaliseCorners(clip.m_Points);
+    clip.m_Points =
+        impl->flag(OdDbUnderlayReferenceImpl::kClipInverted) ? impl->invertedBoundary() : impl->m_clip;
+    if (!impl->flag(OdDbUnderlayReferenceImpl::kClipInverted)) normaliseCorners(clip.m_Points);
     geometry.pushClipBoundary(&clip);
   }
   item->worldDraw(worldDraw, settings);
@@ -484,7 +527,7 @@ bool OdDbUnderlayReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 void OdDbUnderlayReference::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbUnderlayReferenceImpl* impl = readImpl(this);
   OdDbUnderlayDefinitionPtr definition = openDefinition(impl->m_definitionId);
   if (definition.isNull() || !definition->isLoaded()) return;
   OdDbUnderlayItemPtr item = definition->underlayItem();
@@ -492,8 +535,8 @@ void OdDbUnderlayReference::subViewportDraw(OdGiViewportDraw* viewportDraw) cons
   OdUnderlayDrawSettings settings;
   settings.contrast = impl->m_contrast;
   settings.fade = impl->m_fade;
-  settings.monochrome = impl->flag(Impl::kMonochrome);
-  settings.adjustedForBackground = impl->flag(Impl::kAdjusted);
+  settings.monochrome = impl->flag(OdDbUnderlayReferenceImpl::kMonochrome);
+  settings.adjustedForBackground = impl->flag(OdDbUnderlayReferenceImpl::kAdjusted);
   const OdUInt32 layers = underlayLayerCount();
   settings.layers.resize(layers);
   for (OdUInt32 i = 0; i < layers; ++i) getUnderlayLayer(int(i), settings.layers[i]);
@@ -502,15 +545,15 @@ void OdDbUnderlayReference::subViewportDraw(OdGiViewportDraw* viewportDraw) cons
   OdGiClipBoundary clip;
   clip.m_vNormal = impl->m_normal;
   clip.m_ptPoint = impl->m_position;
-  if (impl->flag(Impl::kClipOn) && !impl->m_clip.isEmpty()) {
+  if (impl->flag(OdDbUnderlayReferenceImpl::kClipOn) && !impl->m_clip.isEmpty()) {
     clip.m_Points = impl->m_clip;
   } else {
     clip.m_Points.resize(2);
     item->getExtents(clip.m_Points[0], clip.m_Points[1]);
   }
   normaliseCorners(clip.m_Points);
-  if (impl->flag(Impl::kShown)) {
-    if (impl->flag(Impl::kClipInverted)) clip.m_Points = impl->invertedBoundary();
+  if (impl->flag(OdDbUnderlayReferenceImpl::kShown)) {
+    if (impl->flag(OdDbUnderlayReferenceImpl::kClipInverted)) clip.m_Points = impl->invertedBoundary();
     geometry.pushClipBoundary(&clip);
     item->viewportDraw(viewportDraw, settings);
     geometry.popClipBoundary();
@@ -522,7 +565,7 @@ OdResult OdDbUnderlayReference::subGetOsnapPoints(int osnapMode, OdInt32 gsSelec
                                                   const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
                                                   OdGePoint3dArray& snapPoints) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbUnderlayReferenceImpl* impl = readImpl(this);
   if (OdDbGripPointsPEPtr pe = OdDbGripPointsPE::castFrom(this))
     return pe->getOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
   OdDbUnderlayItemPtr item;

@@ -11,7 +11,6 @@
 
 namespace
 {
-using Impl = OdDbFieldImpl;
 const int kDxfPart = 250;
 // The smallest number of bits a reference or a key with its value takes in a stream.
 const unsigned kMinItemBits = 2;
@@ -19,7 +18,7 @@ const unsigned kMinItemBits = 2;
 const int kLastReleaseWithFormat = 25;
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbFieldImpl> fileDwg(Io& io, Self& d)
 {
   io.onRead(d, [](auto& self) { self.m_data.clear(); });
   io.text(d.m_evaluatorId);
@@ -53,7 +52,7 @@ void fileDwg(Io& io, Self& d)
 // The code: one group 2 below 250 characters; else parts that take whole characters and
 // control codes until they hold 250 units or more, as groups 3, and the shorter rest as the
 // final group 2 (none when the last part filled up).
-void writeCode(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeCode(OdDbDxfFiler* filer, const OdDbFieldImpl& d, const OdDbObject*)
 {
   if (d.m_fieldCode.getLength() < kDxfPart) {
     filer->writeString(2, d.m_fieldCode);
@@ -67,26 +66,29 @@ void writeCode(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
     filer->writeString(part.getLength() < kDxfPart ? 2 : 3, part);
   }
 }
-void readCodePart(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_fieldCode += filer->readString(); }
+void readCodePart(OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*)
+{
+  d.m_fieldCode += filer->readString();
+}
 
-void writeFormat(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeFormat(OdDbDxfFiler* filer, const OdDbFieldImpl& d, const OdDbObject*)
 {
   if (filer->fileVersion() > kLastReleaseWithFormat) return;
   if (!d.m_format.isEmpty() || filer->includesDefaults()) filer->writeString(4, d.m_format);
 }
 
-void writeChildren(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeChildren(OdDbDxfFiler* filer, const OdDbFieldImpl& d, const OdDbObject*)
 {
   filer->writeInt32(90, OdInt32(d.m_childIds.size()));
   for (const OdDbObjectId& id : d.m_childIds) filer->writeObjectId(360, id);
 }
-void readChildCount(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readChildCount(OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*)
 {
   const OdInt32 count = filer->readInt32();
   d.m_dxfChildrenDue = count < 0 ? 0 : count;
 }
 // A child beyond the announced number, or before any count, is dropped.
-void readChild(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readChild(OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*)
 {
   const OdDbObjectId id = filer->readObjectId();
   if (d.m_dxfChildrenDue <= 0) return;
@@ -94,50 +96,53 @@ void readChild(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
   --d.m_dxfChildrenDue;
 }
 
-void writeObjects(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeObjects(OdDbDxfFiler* filer, const OdDbFieldImpl& d, const OdDbObject*)
 {
   filer->writeInt32(97, OdInt32(d.m_objectIds.size()));
   for (const OdDbObjectId& id : d.m_objectIds) filer->writeObjectId(331, id);
 }
-void readObject(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_objectIds.append(filer->readObjectId()); }
-void readIgnored(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt32(); }
+void readObject(OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*)
+{
+  d.m_objectIds.append(filer->readObjectId());
+}
+void readIgnored(OdDbDxfFiler* filer, OdDbFieldImpl&, OdDbObject*) { filer->readInt32(); }
 
-void writeData(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeData(OdDbDxfFiler* filer, const OdDbFieldImpl& d, const OdDbObject*)
 {
   filer->writeInt32(93, OdInt32(d.m_data.size()));
-  for (const Impl::DataItem& item : d.m_data) {
+  for (const OdDbFieldImpl::DataItem& item : d.m_data) {
     filer->writeString(6, item.m_key);
     item.m_value.dxfOutFields(filer);
   }
 }
 // A key read twice keeps its first value.
-void readDataItem(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readDataItem(OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*)
 {
-  Impl::DataItem item;
+  OdDbFieldImpl::DataItem item;
   item.m_key = filer->readString();
   item.m_value.dxfInFields(filer);
-  for (const Impl::DataItem& present : d.m_data)
+  for (const OdDbFieldImpl::DataItem& present : d.m_data)
     if (present.m_key == item.m_key) return;
   d.m_data.push_back(item);
 }
 
-void writeValue(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeValue(OdDbDxfFiler* filer, const OdDbFieldImpl& d, const OdDbObject*)
 {
   filer->writeString(7, d.m_valueKey);
   d.m_value.dxfOutFields(filer);
 }
-void readValue(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readValue(OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*)
 {
   d.m_valueKey = filer->readString();
   d.m_value.dxfInFields(filer);
 }
 
-void writeTextLength(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeTextLength(OdDbDxfFiler* filer, const OdDbFieldImpl& d, const OdDbObject*)
 {
   filer->writeInt32(98, d.m_valueText.getLength());
 }
 
-void skipGroup(OdDbDxfFiler* filer, Impl&, OdDbObject*, int)
+void skipGroup(OdDbDxfFiler* filer, OdDbFieldImpl&, OdDbObject*, int)
 {
   filer->pushBack();
   filer->nextResBuf();
@@ -145,7 +150,7 @@ void skipGroup(OdDbDxfFiler* filer, Impl&, OdDbObject*, int)
 
 // Reading starts from no code, children, objects or data; the count of children due holds
 // only while the groups are read.
-void startField(OdDbDxfFiler*, Impl& d, OdDbObject*)
+void startField(OdDbDxfFiler*, OdDbFieldImpl& d, OdDbObject*)
 {
   d.m_childIds.clear();
   d.m_objectIds.clear();
@@ -153,30 +158,35 @@ void startField(OdDbDxfFiler*, Impl& d, OdDbObject*)
   d.m_fieldCode.empty();
   d.m_dxfChildrenDue = -1;
 }
-void endField(OdDbDxfFiler*, Impl& d, OdDbObject*) { d.m_dxfChildrenDue = -1; }
+void endField(OdDbDxfFiler*, OdDbFieldImpl& d, OdDbObject*) { d.m_dxfChildrenDue = -1; }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kFieldDxf(OD_T("AcDbField"), {
-    R::field(1, &Impl::m_evaluatorId),
-    R::custom(2, &readCodePart, &writeCode),
-    R::custom(3, &readCodePart, nullptr),
-    R::custom(4, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_format = filer->readString(); }, &writeFormat),
-    R::custom(90, &readChildCount, &writeChildren),
-    R::custom(360, &readChild, nullptr),
-    R::custom(97, &readIgnored, &writeObjects),
-    R::custom(331, &readObject, nullptr),
-    R::field(91, &Impl::m_evaluationOption),
-    R::field(92, &Impl::m_filingOption),
-    R::field(94, &Impl::m_state),
-    R::field(95, &Impl::m_evaluationStatus),
-    R::field(96, &Impl::m_evaluationErrorCode),
-    R::field(300, &Impl::m_evaluationErrorMessage),
-    R::custom(93, &readIgnored, &writeData),
-    R::custom(6, &readDataItem, nullptr),
-    R::custom(7, &readValue, &writeValue),
-    R::field(301, &Impl::m_valueText),
-    R::custom(98, &readIgnored, &writeTextLength),
-}, &skipGroup, {&startField, &endField});
+using FieldRows = DxfRows<OdDbFieldImpl>;
+const DxfTable<OdDbFieldImpl> kFieldDxf(
+    OD_T("AcDbField"),
+    {
+        FieldRows::field(1, &OdDbFieldImpl::m_evaluatorId),
+        FieldRows::custom(2, &readCodePart, &writeCode),
+        FieldRows::custom(3, &readCodePart, nullptr),
+        FieldRows::custom(
+            4, [](OdDbDxfFiler* filer, OdDbFieldImpl& d, OdDbObject*) { d.m_format = filer->readString(); },
+            &writeFormat),
+        FieldRows::custom(90, &readChildCount, &writeChildren),
+        FieldRows::custom(360, &readChild, nullptr),
+        FieldRows::custom(97, &readIgnored, &writeObjects),
+        FieldRows::custom(331, &readObject, nullptr),
+        FieldRows::field(91, &OdDbFieldImpl::m_evaluationOption),
+        FieldRows::field(92, &OdDbFieldImpl::m_filingOption),
+        FieldRows::field(94, &OdDbFieldImpl::m_state),
+        FieldRows::field(95, &OdDbFieldImpl::m_evaluationStatus),
+        FieldRows::field(96, &OdDbFieldImpl::m_evaluationErrorCode),
+        FieldRows::field(300, &OdDbFieldImpl::m_evaluationErrorMessage),
+        FieldRows::custom(93, &readIgnored, &writeData),
+        FieldRows::custom(6, &readDataItem, nullptr),
+        FieldRows::custom(7, &readValue, &writeValue),
+        FieldRows::field(301, &OdDbFieldImpl::m_valueText),
+        FieldRows::custom(98, &readIgnored, &writeTextLength),
+    },
+    &skipGroup, {&startField, &endField});
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbField, OdDbObject, kFieldDxf)

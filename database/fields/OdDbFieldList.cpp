@@ -53,11 +53,10 @@ OdResult OdDbFieldList::removeField(const OdDbObjectId& fieldId)
 
 namespace
 {
-using Impl = OdDbFieldListImpl;
 
 // The count, a flag, then the ids; null ids read are dropped.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbFieldListImpl> fileDwg(Io& io, Self& d)
 {
   OdInt32 count = OdInt32(d.m_ids.size());
   io.int32(count);
@@ -74,15 +73,18 @@ void fileDwg(Io& io, Self& d)
 
 // The ids (330); the count group (90) is not trusted when read: the list is what the 330
 // groups name. Other groups are read whole and dropped.
-void writeIds(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeIds(OdDbDxfFiler* filer, const OdDbFieldListImpl& d, const OdDbObject*)
 {
   filer->writeInt32(90, OdInt32(d.m_ids.size()));
   for (OdUInt32 i = 0; i < d.m_ids.size(); ++i) filer->writeObjectId(330, d.m_ids[i]);
 }
-void readId(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_dxfHandles.append(filer->readHandle()); }
+void readId(OdDbDxfFiler* filer, OdDbFieldListImpl& d, OdDbObject*)
+{
+  d.m_dxfHandles.append(filer->readHandle());
+}
 
 // The handles looked up in the drawing; the ids that name objects join the list.
-void appendValidIds(Impl& d, OdDbDatabase* database, const OdArray<OdUInt64>& handles)
+void appendValidIds(OdDbFieldListImpl& d, OdDbDatabase* database, const OdArray<OdUInt64>& handles)
 {
   for (OdUInt64 handle : handles) {
     const OdDbObjectId id = database && handle ? OdDbAccess::idFromHandle(database, handle, false) : OdDbObjectId();
@@ -106,18 +108,18 @@ private:
   OdDbObjectId m_list;
   OdArray<OdUInt64> m_handles;
 };
-void dropGroup(OdDbDxfFiler* filer, Impl&, OdDbObject*, int)
+void dropGroup(OdDbDxfFiler* filer, OdDbFieldListImpl&, OdDbObject*, int)
 {
   filer->pushBack();
   filer->nextResBuf();
 }
 
-const DxfTable<Impl> kIdSetDxf(OD_T("AcDbIdSet"), {
-    DxfRows<Impl>::custom(90, nullptr, &writeIds),
-    DxfRows<Impl>::custom(330, &readId, nullptr),
+const DxfTable<OdDbFieldListImpl> kIdSetDxf(OD_T("AcDbIdSet"), {
+    DxfRows<OdDbFieldListImpl>::custom(90, nullptr, &writeIds),
+    DxfRows<OdDbFieldListImpl>::custom(330, &readId, nullptr),
 }, &dropGroup);
 // The list's own subclass holds no groups.
-const DxfTable<Impl> kFieldListDxf(OD_T("AcDbFieldList"), {});
+const DxfTable<OdDbFieldListImpl> kFieldListDxf(OD_T("AcDbFieldList"), {});
 }  // namespace
 
 ODDB_DEFINE_FILING_FORMS(OdDbFieldList, OdDbObject, , DEF, DEF, OWN, OWN, NONE, NONE)
@@ -126,7 +128,7 @@ OdResult OdDbFieldList::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  Impl* impl = implOf(this);
+  OdDbFieldListImpl* impl = implOf(this);
   if (filer->atSubclass(kIdSetDxf.subclassName())) {
     impl->m_ids.clear();
     impl->m_dxfHandles.clear();
@@ -144,7 +146,7 @@ OdResult OdDbFieldList::readDxfFields(OdDbDxfFiler* filer)
 void OdDbFieldList::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbObject::writeDxfFields(filer);
-  const Impl* impl = readImpl(this);
+  const OdDbFieldListImpl* impl = readImpl(this);
   kIdSetDxf.write(filer, *impl, this);
   kFieldListDxf.write(filer, *impl, this);
 }

@@ -17,7 +17,7 @@ namespace
 {
 // Releases above this one carry flags, unit type, format and formatted text.
 const int kOldRelease = 25;
-const OdInt32 kDxfPart = 250;
+const OdInt32 kValueDxfPart = 250;
 const OdInt32 kDateRecordBytes = 16, kSecondsBytes = 8;
 const OdChar kValueEnd[] = u"ACVALUE_END";
 const OdInt64 kSecondsPerDay = 86400;
@@ -168,7 +168,7 @@ std::vector<OdString> dxfParts(const OdString& text)
   const OdChar* p = text.c_str();
   while (*p) {
     const OdChar* start = p;
-    while (*p && p - start < kDxfPart) p += odDbTextCharUnits(p, true);
+    while (*p && p - start < kValueDxfPart) p += odDbTextCharUnits(p, true);
     parts.push_back(OdString(start, int(p - start)));
   }
   if (parts.empty()) parts.push_back(OdString());

@@ -28,6 +28,13 @@
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 
+// The return type of a file's own DWG or R12 DWG sequence over the fields of one of Impls (const
+// or not): `template <class Io, class Self> OdDbSequenceOf<Self, OdDbLineImpl> fileDwg(Io&, Self&)`.
+// The library's files compile in groups, each file's sequences under the same names: so stated,
+// each is an overload that only the fields of its own kind reach.
+template <class Self, class... Impls>
+using OdDbSequenceOf = std::enable_if_t<(std::is_same_v<std::remove_const_t<Self>, Impls> || ...)>;
+
 // Whether the Impl states its DWG sequence itself, as a static fileDwg(io, impl, object).
 template <class Impl, class Io, class Object, class = void>
 struct OdDbOwnDwgWithObject : std::false_type

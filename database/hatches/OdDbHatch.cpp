@@ -16,7 +16,6 @@ OdDbHatch::~OdDbHatch() = default;
 
 namespace
 {
-using Impl = OdDbHatchImpl;
 
 bool badIndex(int index, unsigned size) { return index < 0 || unsigned(index) >= size; }
 }  // namespace
@@ -25,7 +24,7 @@ bool OdDbHatch::isPlanar() const { return true; }
 
 OdResult OdDbHatch::getPlane(OdGePlane& plane, int& planarity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   plane.set(OdGePoint3d::kOrigin + impl->m_normal * impl->m_elevation, impl->m_normal);
   planarity = 2;
   return eOk;
@@ -41,11 +40,11 @@ bool OdDbHatch::associative() const { return readImpl(this)->m_associative; }
 
 void OdDbHatch::setAssociative(bool associative)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   if (impl->m_associative == associative) return;
   impl->m_associative = associative;
   if (associative) return;
-  for (Impl::Loop& loop : impl->m_loops) {
+  for (OdDbHatchImpl::Loop& loop : impl->m_loops) {
     for (const OdDbObjectId& id : loop.m_boundaryObjectIds) {
       OdDbObjectPtr boundary = id.isNull() ? OdDbObjectPtr() : id.openObject(OdDbObject::kForWrite);
       if (!boundary.isNull()) boundary->removePersistentReactor(objectId());
@@ -65,7 +64,7 @@ OdDbHatch::HatchObjectType OdDbHatch::hatchObjectType() const
 
 void OdDbHatch::setHatchObjectType(HatchObjectType type)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   if (type != kGradientObject) {
     impl->m_gradientFill = false;
     return;
@@ -82,7 +81,7 @@ OdDbHatch::HatchStyle OdDbHatch::hatchStyle() const { return HatchStyle(readImpl
 
 void OdDbHatch::setHatchStyle(HatchStyle style)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   impl->invalidateCache();
   impl->m_hatchStyle = style;
 }
@@ -105,16 +104,16 @@ int OdDbHatch::numLoops() const { return int(readImpl(this)->m_loops.size()); }
 
 OdInt32 OdDbHatch::loopTypeAt(int index) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (badIndex(index, impl->m_loops.size())) throw OdError(eInvalidIndex);
   return impl->m_loops[index].m_loopType;
 }
 
 OdResult OdDbHatch::getLoopAt(int index, OdArray<OdGeCurve2d*>& edges) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (badIndex(index, impl->m_loops.size())) return eInvalidIndex;
-  const Impl::Loop& loop = impl->m_loops[index];
+  const OdDbHatchImpl::Loop& loop = impl->m_loops[index];
   if (loop.isPolyline()) return eNotApplicable;
   edges = loop.edges();
   return eOk;
@@ -122,9 +121,9 @@ OdResult OdDbHatch::getLoopAt(int index, OdArray<OdGeCurve2d*>& edges) const
 
 OdResult OdDbHatch::getLoopAt(int index, OdArray<OdGePoint2d>& vertices, OdArray<double>& bulges) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (badIndex(index, impl->m_loops.size())) return eInvalidIndex;
-  const Impl::Loop& loop = impl->m_loops[index];
+  const OdDbHatchImpl::Loop& loop = impl->m_loops[index];
   if (!loop.isPolyline()) return eNotApplicable;
   vertices.clear();
   bulges.clear();
@@ -137,7 +136,7 @@ OdResult OdDbHatch::getLoopAt(int index, OdArray<OdGePoint2d>& vertices, OdArray
 
 OdResult OdDbHatch::removeLoopAt(int index)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   if (impl->m_loops.isEmpty()) return eNotApplicable;
   if (badIndex(index, impl->m_loops.size())) return eInvalidIndex;
   impl->invalidateCache();
@@ -147,7 +146,7 @@ OdResult OdDbHatch::removeLoopAt(int index)
 
 OdResult OdDbHatch::getAssocObjIdsAt(int index, OdArray<OdDbObjectId>& ids) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   ids.clear();
   if (badIndex(index, impl->m_loops.size())) return eInvalidIndex;
   ids = impl->m_loops[index].m_boundaryObjectIds;
@@ -156,9 +155,9 @@ OdResult OdDbHatch::getAssocObjIdsAt(int index, OdArray<OdDbObjectId>& ids) cons
 
 void OdDbHatch::getAssocObjIds(OdArray<OdDbObjectId>& ids) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   ids.clear();
-  for (const Impl::Loop& loop : impl->m_loops)
+  for (const OdDbHatchImpl::Loop& loop : impl->m_loops)
     for (const OdDbObjectId& id : loop.m_boundaryObjectIds) ids.push_back(id);
 }
 
@@ -168,7 +167,7 @@ int OdDbHatch::numSeedPoints() const { return int(readImpl(this)->m_seedPoints.s
 
 OdResult OdDbHatch::getSeedPointAt(int index, OdGePoint2d& point) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (badIndex(index, impl->m_seedPoints.size())) return eInvalidIndex;
   point = impl->m_seedPoints[index];
   return eOk;
@@ -176,7 +175,7 @@ OdResult OdDbHatch::getSeedPointAt(int index, OdGePoint2d& point) const
 
 OdResult OdDbHatch::setSeedPointAt(int index, const OdGePoint2d& point)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   if (badIndex(index, impl->m_seedPoints.size())) return eInvalidIndex;
   impl->invalidateCache();
   impl->m_seedPoints[index] = point;
@@ -185,14 +184,14 @@ OdResult OdDbHatch::setSeedPointAt(int index, const OdGePoint2d& point)
 
 void OdDbHatch::appendSeedPoint(const OdGePoint2d& point)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   impl->invalidateCache();
   impl->m_seedPoints.push_back(point);
 }
 
 OdResult OdDbHatch::removeSeedPointAt(int index)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   if (impl->m_seedPoints.isEmpty()) return eNotApplicable;
   if (badIndex(index, impl->m_seedPoints.size())) return eInvalidIndex;
   impl->invalidateCache();
@@ -210,7 +209,7 @@ bool OdDbHatch::getGradientOneColorMode() const { return readImpl(this)->m_gradi
 
 OdResult OdDbHatch::getGradientColors(OdArray<OdCmColor>& colors, OdArray<double>& values) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (!impl->m_gradientFill) return eNotApplicable;
   colors = impl->m_gradientColors;
   values = impl->m_gradientValues;

@@ -9,7 +9,6 @@
 
 namespace
 {
-using Impl = OdDbHatchImpl;
 
 // Why the boundary object of the id does not stand for the hatch's associativity, or an empty
 // text when it does: it does not open, it is a hatch itself, or it does not notify the hatch.
@@ -49,7 +48,7 @@ void OdDbHatch::audit(OdDbAuditInfo* info)
   OdDbEntity::audit(info);
   if (!info) return;
   const bool fix = OdDbAccess::auditFixErrors(info);
-  Impl* impl = implOf(this);
+  OdDbHatchImpl* impl = implOf(this);
   const OdDbObjectId self = objectId();
   auto report = [&](const OdString& value, OdResult validation, OdResult repair) {
     OdDbAccess::auditPrintError(info, this, value, odDbFormatMessage(validation), odDbFormatMessage(repair));
@@ -61,7 +60,7 @@ void OdDbHatch::audit(OdDbAuditInfo* info)
   };
   if (impl->m_associative) {
     bool anyId = false;
-    for (Impl::Loop& loop : impl->m_loops) {
+    for (OdDbHatchImpl::Loop& loop : impl->m_loops) {
       for (unsigned i = 0; i < loop.m_boundaryObjectIds.size();) {
         const OdString why = badBoundary(loop.m_boundaryObjectIds[i], self);
         if (why.isEmpty()) {
@@ -95,7 +94,7 @@ void OdDbHatch::audit(OdDbAuditInfo* info)
     }
     return;
   }
-  for (Impl::Loop& loop : impl->m_loops) {
+  for (OdDbHatchImpl::Loop& loop : impl->m_loops) {
     if (!loop.isPolyline() || !loop.polyline()) continue;
     OdGePolyline2d kept(*loop.polyline());
     if (!removeRepeatedVertices(kept)) continue;

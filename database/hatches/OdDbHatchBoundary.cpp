@@ -47,7 +47,6 @@
 
 namespace
 {
-using Impl = OdDbHatchImpl;
 using Curves = std::vector<std::unique_ptr<OdGeCurve3d>>;
 const double kTwoPi = 6.283185307179586;
 const double kKnotTol = 1e-9;
@@ -382,11 +381,11 @@ namespace
 {
 bool badInsertIndex(int index, unsigned size) { return index < 0 || unsigned(index) > size; }
 
-Impl::Loop& insertedLoop(Impl* impl, int index, OdInt32 loopType)
+OdDbHatchImpl::Loop& insertedLoop(OdDbHatchImpl* impl, int index, OdInt32 loopType)
 {
   impl->invalidateCache();
-  impl->m_loops.insertAt(unsigned(index), Impl::Loop());
-  Impl::Loop& loop = impl->m_loops[unsigned(index)];
+  impl->m_loops.insertAt(unsigned(index), OdDbHatchImpl::Loop());
+  OdDbHatchImpl::Loop& loop = impl->m_loops[unsigned(index)];
   loop.m_loopType = loopType;
   return loop;
 }
@@ -420,7 +419,7 @@ OdResult OdDbHatch::appendLoop(OdInt32 loopType, const OdDbObjectIdArray& ids)
 OdResult OdDbHatch::insertLoopAt(int index, OdInt32 loopType, const OdArray<OdGeCurve2d*>& edges)
 {
   if (loopType & kPolyline) return eNotApplicable;
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   if (badInsertIndex(index, impl->m_loops.size())) return eInvalidIndex;
   OdArray<OdGeCurve2d*> chained = edges;
   if (impl->m_solidFill && odDbHatchChainEdges(chained) != eOk) return eInvalidInput;
@@ -433,7 +432,7 @@ OdResult OdDbHatch::insertLoopAt(int index, OdInt32 loopType, const OdArray<OdGe
 {
   if (!(loopType & kPolyline)) return eNotApplicable;
   if (vertices.isEmpty()) return eInvalidIndex;
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   if (badInsertIndex(index, impl->m_loops.size())) return eInvalidIndex;
   OdGePolyline2d* polyline = new OdGePolyline2d();
   polyline->vertices() = vertices;
@@ -449,7 +448,7 @@ OdResult OdDbHatch::insertLoopAt(int index, OdInt32 loopType, const OdArray<OdGe
 
 OdResult OdDbHatch::insertLoopAt(int index, OdInt32 loopType, const OdDbObjectIdArray& ids)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   if (badInsertIndex(index, impl->m_loops.size())) return eInvalidIndex;
   if (ids.isEmpty()) return eOk;
   // An associative hatch in a database may be bounded by objects erased since.
@@ -477,7 +476,7 @@ OdResult OdDbHatch::insertLoopAt(int index, OdInt32 loopType, const OdDbObjectId
   }
   OdInt32 type = loopType;
   if (textFirst) type = (type | kTextbox) & ~kPolyline;
-  Impl::Loop& loop = insertedLoop(impl, index, type & ~kPolyline);
+  OdDbHatchImpl::Loop& loop = insertedLoop(impl, index, type & ~kPolyline);
   loop.setEdges(edges);
   if (impl->m_associative) {
     loop.m_boundaryObjectIds = ids;
@@ -488,9 +487,9 @@ OdResult OdDbHatch::insertLoopAt(int index, OdInt32 loopType, const OdDbObjectId
 
 OdResult OdDbHatch::setAssocObjIdsAt(int index, const OdDbObjectIdArray& ids)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   if (index < 0 || unsigned(index) >= impl->m_loops.size()) return eInvalidIndex;
-  Impl::Loop& loop = impl->m_loops[unsigned(index)];
+  OdDbHatchImpl::Loop& loop = impl->m_loops[unsigned(index)];
   loop.m_boundaryObjectIds.clear();
   for (const OdDbObjectId& id : ids) {
     watchBoundary(this, id);
@@ -502,14 +501,14 @@ OdResult OdDbHatch::setAssocObjIdsAt(int index, const OdDbObjectIdArray& ids)
 void OdDbHatch::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping)
 {
   OdDbEntity::appendToOwner(pair, owner, mapping);
-  Impl* impl = implOf(this);
+  OdDbHatchImpl* impl = implOf(this);
   if (!impl->m_associative || !mapping) return;
   OdDbObjectPtr source = pair.key.openObject(OdDbObject::kForRead, true);
   const OdDbHatch* from = dynamic_cast<const OdDbHatch*>(source.get());
   if (!from) return;
   bool allCopied = true;
   std::vector<OdDbObjectId> copies;
-  for (const Impl::Loop& loop : implOf(from)->m_loops) {
+  for (const OdDbHatchImpl::Loop& loop : implOf(from)->m_loops) {
     for (const OdDbObjectId& id : loop.m_boundaryObjectIds) {
       OdDbIdMapEntry entry(id, OdDbObjectId());
       if (mapping->lookup(entry) && entry.isCloned() && !entry.value().isNull())
@@ -529,13 +528,13 @@ void OdDbHatch::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMa
   }
   impl = writeImpl(this);
   impl->m_associative = false;
-  for (Impl::Loop& loop : impl->m_loops) loop.m_boundaryObjectIds.clear();
+  for (OdDbHatchImpl::Loop& loop : impl->m_loops) loop.m_boundaryObjectIds.clear();
 }
 
 void OdDbHatch::subClose()
 {
   OdDbEntity::subClose();
-  Impl* impl = implOf(this);
+  OdDbHatchImpl* impl = implOf(this);
   // A new associative hatch starts watching its boundary objects when it is first closed
   // (a loading drawing's reactors and a copy's come with them).
   if (!impl->m_associative || !impl->database() || isFilledByCopy() || odDbIsDatabaseLoading(impl->database()))
@@ -546,13 +545,13 @@ void OdDbHatch::subClose()
       OdDbEvalWatcherPE::notifyModified(this, this);
     return;
   }
-  for (Impl::Loop& loop : impl->m_loops) {
+  for (OdDbHatchImpl::Loop& loop : impl->m_loops) {
     for (const OdDbObjectId& id : loop.m_boundaryObjectIds) {
       OdDbObjectPtr boundary;
       if (id.openObjectResult(boundary, OdDbObject::kForWrite) != eOk || boundary.isNull()) {
         // A boundary that cannot be opened ends the associativity.
         impl->m_associative = false;
-        for (Impl::Loop& each : impl->m_loops) each.m_boundaryObjectIds.clear();
+        for (OdDbHatchImpl::Loop& each : impl->m_loops) each.m_boundaryObjectIds.clear();
         return;
       }
       if (!boundary->hasPersistentReactor(objectId())) boundary->addPersistentReactor(objectId());

@@ -27,14 +27,13 @@
 
 namespace
 {
-using Impl = OdDbHatchImpl;
 
 // The loops as closed outlines (polygons, or polylines that close on their first point).
-void drawLoops(OdGiWorldGeometry& geometry, const Impl& impl, bool lines)
+void drawLoops(OdGiWorldGeometry& geometry, const OdDbHatchImpl& impl, bool lines)
 {
   OdGePoint2dArray points;
   OdGePoint3dArray corners;
-  for (const Impl::Loop& loop : impl.m_loops) {
+  for (const OdDbHatchImpl::Loop& loop : impl.m_loops) {
     impl.loopPoints(loop, 0.0, points);
     corners.clear();
     for (const OdGePoint2d& p : points) corners.push_back(OdGePoint3d(p.x, p.y, 0.0));
@@ -63,7 +62,7 @@ void samplesOf(const OdGeCurve2d& curve, double deviation, OdGePoint2dArray& poi
 }
 
 // A loop a solid fill leaves out by its type word.
-bool leftOutOfFill(const Impl::Loop& loop)
+bool leftOutOfFill(const OdDbHatchImpl::Loop& loop)
 {
   return loop.isNotClosed() || loop.isDuplicate() || (loop.isTextIsland() && loop.isTextbox());
 }
@@ -281,17 +280,17 @@ void OdDbHatchImpl::evaluateIfStale(const OdDbDatabase* drawn)
 
 int OdDbHatch::numHatchLines() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (impl->m_solidFill) return 0;
-  const_cast<Impl*>(impl)->evaluateIfStale(nullptr);
+  const_cast<OdDbHatchImpl*>(impl)->evaluateIfStale(nullptr);
   return int(impl->m_strokeStartPoints.size());
 }
 
 void OdDbHatch::getHatchLineDataAt(int index, OdGePoint2d& start, OdGePoint2d& end) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (impl->m_solidFill) throw OdError(eInvalidInput);
-  const_cast<Impl*>(impl)->evaluateIfStale(nullptr);
+  const_cast<OdDbHatchImpl*>(impl)->evaluateIfStale(nullptr);
   if (index < 0 || unsigned(index) >= impl->m_strokeStartPoints.size()) throw OdError(eInvalidIndex);
   start = impl->m_strokeStartPoints[index];
   end = impl->m_strokeEndPoints[index];
@@ -322,7 +321,7 @@ OdResult OdDbHatch::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPat
 
 OdDbEntityPtr OdDbHatch::subSubentPtr(const OdDbFullSubentPath& subPath) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   const OdInt32 index = subPath.subentId().index();
   if (impl->m_solidFill || subPath.subentId().type() != OdDb::kEdgeSubentType || index < 1 || index > numHatchLines())
     return OdDbEntityPtr();
@@ -338,16 +337,16 @@ OdDbEntityPtr OdDbHatch::subSubentPtr(const OdDbFullSubentPath& subPath) const
 
 void OdDbHatch::hatchLines(OdGePoint2dArray& starts, OdGePoint2dArray& ends) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (impl->m_solidFill) throw OdError(eInvalidInput);
-  const_cast<Impl*>(impl)->evaluateIfStale(nullptr);
+  const_cast<OdDbHatchImpl*>(impl)->evaluateIfStale(nullptr);
   starts = impl->m_strokeStartPoints;
   ends = impl->m_strokeEndPoints;
 }
 
 OdResult OdDbHatch::evaluateHatch(bool underEstimateNumLines)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   const double mark = impl->m_evaluationMark;
   if (mark >= 1e10) impl->m_evaluationMark = 0.0;
   const OdResult result = impl->evaluateHatch(underEstimateNumLines ? impl->dashLimit(nullptr) : 0xFFFFFFFFu);
@@ -359,7 +358,7 @@ OdResult OdDbHatch::evaluateHatch(bool underEstimateNumLines)
 
 bool OdDbHatch::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   OdGiWorldGeometry& geometry = worldDraw->geometry();
   const OdGeMatrix3d placement = impl->placement();
   const bool pushed = !placement.isEqualTo(OdGeMatrix3d::kIdentity);
@@ -375,7 +374,7 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* worldDraw) const
   if (database && db.isNull()) throw OdError(eNotThatKindOfClass);
   if (!db.isNull() && !db->getFILLMODE()) return true;
   if (pushed) geometry.pushModelTransform(placement);
-  Impl* self = const_cast<Impl*>(impl);
+  OdDbHatchImpl* self = const_cast<OdDbHatchImpl*>(impl);
   // A finer view than the cache was made for evaluates again; a coarser one keeps it.
   const OdGePoint3d onPlane = OdGePoint3d::kOrigin + impl->m_normal * impl->m_elevation;
   const double deviation = worldDraw->deviation(kOdGiMaxDevForCurve, onPlane);

@@ -18,7 +18,7 @@
 
 namespace
 {
-const double kTwoPi = 6.283185307179586;
+const double kEdgeTwoPi = 6.283185307179586;
 const double kPi = 3.141592653589793;
 
 // Bits each item takes at the least, for the count checks of a reader.
@@ -474,7 +474,7 @@ private:
 double angleOfParameter(double t, double ratio)
 {
   if (std::fabs(t) <= 1e-10) return 0.0;
-  if (std::fabs(t - kTwoPi) <= 1e-10) return kTwoPi;
+  if (std::fabs(t - kEdgeTwoPi) <= 1e-10) return kEdgeTwoPi;
   double a = std::atan2(ratio * std::sin(t), std::cos(t));
   a = odGeLowerByTurns(odGeRaiseByTurns(a, t - kPi), t + kPi);
   return a;
@@ -483,7 +483,7 @@ double angleOfParameter(double t, double ratio)
 double parameterOfAngle(double a, double ratio)
 {
   if (std::fabs(a) <= 1e-10) return 0.0;
-  if (std::fabs(a - kTwoPi) <= 1e-10) return kTwoPi;
+  if (std::fabs(a - kEdgeTwoPi) <= 1e-10) return kEdgeTwoPi;
   double t = std::atan2(std::sin(a), ratio * std::cos(a));
   t = odGeLowerByTurns(odGeRaiseByTurns(t, a - kPi), a + kPi);
   return t;

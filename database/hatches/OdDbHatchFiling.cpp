@@ -15,7 +15,6 @@
 
 namespace
 {
-using Impl = OdDbHatchImpl;
 
 // A normal along z keeps only its sign; (0, 0, 0) becomes (0, 0, -1).
 OdGeVector3d axisSign(OdGeVector3d normal)
@@ -31,7 +30,7 @@ bool referencesOnly(OdDbFiler::FilerType kind)
 
 const unsigned kLoopBits = 8;      // a loop's type word and its counts
 const unsigned kPatternBits = 16;  // a pattern line's values and dash count
-const unsigned kPointBits = 4;
+const unsigned kFilingPointBits = 4;
 }  // namespace
 
 // ---- DWG -----------------------------------------------------------------------------------
@@ -48,7 +47,7 @@ void OdDbHatchImpl::fileGradientDwg(Io& io, Self& d)
   io.int32(d.m_gradientOneColorMode);
   io.real(d.m_gradientTint);
   OdUInt32 colors = d.m_gradientColors.size();
-  if (!io.count32(colors, kPointBits)) return;
+  if (!io.count32(colors, kFilingPointBits)) return;
   io.onRead(d, [&](auto& self) {
     self.m_gradientColors.resize(colors);
     self.m_gradientValues.resize(colors);
@@ -130,7 +129,7 @@ void OdDbHatchImpl::fileDwg(Io& io, Self& d, const OdDbObject* hatch)
   io.int16(d.m_patternType);
   if (!d.m_solidFill) filePatternDwg(io, d);
   if (d.hasDerivedLoop()) io.real(d.m_pixelSize);
-  io.array32(d.m_seedPoints, kPointBits, [](auto& in, auto& point) { in.point2d(point); });
+  io.array32(d.m_seedPoints, kFilingPointBits, [](auto& in, auto& point) { in.point2d(point); });
   io.onRead(d, [&](auto& self) {
     if (io.status() == eOk) self.completeRead(hatch, io.auditInfo());
   });
@@ -140,7 +139,7 @@ void OdDbHatchImpl::fileDwg(Io& io, Self& d, const OdDbObject* hatch)
 
 namespace
 {
-bool hasGradientGroups(OdDbDxfFiler* filer, const Impl& d)
+bool hasGradientGroups(OdDbDxfFiler* filer, const OdDbHatchImpl& d)
 {
   return filer->fileVersion() > kDbRelease2000 && d.m_solidFill && !d.m_gradientColors.isEmpty();
 }
@@ -278,91 +277,110 @@ void odDbWriteHatchGradientDxf(OdDbDxfFiler* filer, const OdDbHatchImpl& d)
 
 namespace
 {
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kHatchDxf(
+using HatchRows = DxfRows<OdDbHatchImpl>;
+const DxfTable<OdDbHatchImpl> kHatchDxf(
     OD_T("AcDbHatch"),
     {
         // The elevation as the z of a point.
-        R::prop<OdGePoint3d>(
-            10, [](const Impl& d) { return OdGePoint3d(0.0, 0.0, d.m_elevation); },
-            [](Impl& d, OdGePoint3d point) { d.m_elevation = point.z; }),
-        R::custom(
+        HatchRows::prop<OdGePoint3d>(
+            10, [](const OdDbHatchImpl& d) { return OdGePoint3d(0.0, 0.0, d.m_elevation); },
+            [](OdDbHatchImpl& d, OdGePoint3d point) { d.m_elevation = point.z; }),
+        HatchRows::custom(
             210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* hatch) {
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject* hatch) {
               OdGeVector3d normal;
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), hatch->objectId());
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeVector3d(210, d.m_normal); }),
-        R::prop<OdString>(
-            2, [](const Impl& d) { return d.m_solidFill ? OdString(OD_T("SOLID")) : d.m_patternName; },
-            [](Impl& d, OdString name) { d.m_patternName = name; }),
-        R::prop<OdInt16>(
-            70, [](const Impl& d) { return OdInt16(d.m_solidFill ? 1 : 0); },
-            [](Impl& d, OdInt16 v) { d.m_solidFill = v == 1; }),
-        R::prop<OdInt16>(
-            71, [](const Impl& d) { return OdInt16(d.m_associative ? 1 : 0); },
-            [](Impl& d, OdInt16 v) { d.m_associative = v == 1; }),
-        R::custom(
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
+              filer->writeVector3d(210, d.m_normal);
+            }),
+        HatchRows::prop<OdString>(
+            2,
+            [](const OdDbHatchImpl& d) { return d.m_solidFill ? OdString(OD_T("SOLID")) : d.m_patternName; },
+            [](OdDbHatchImpl& d, OdString name) { d.m_patternName = name; }),
+        HatchRows::prop<OdInt16>(
+            70, [](const OdDbHatchImpl& d) { return OdInt16(d.m_solidFill ? 1 : 0); },
+            [](OdDbHatchImpl& d, OdInt16 v) { d.m_solidFill = v == 1; }),
+        HatchRows::prop<OdInt16>(
+            71, [](const OdDbHatchImpl& d) { return OdInt16(d.m_associative ? 1 : 0); },
+            [](OdDbHatchImpl& d, OdInt16 v) { d.m_associative = v == 1; }),
+        HatchRows::custom(
             91,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) {
               const OdInt32 count = filer->readInt32();
               // The count only reserves room, and never more than a record can hold.
               if (count > 0 && count <= 1 << 16) d.m_loops.reserve(unsigned(count));
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt32(91, OdInt32(d.m_loops.size())); }),
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
+              filer->writeInt32(91, OdInt32(d.m_loops.size()));
+            }),
         // The loops: each from its type word on, its groups in order.
-        R::custom(
+        HatchRows::custom(
             92,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) {
               const OdInt32 type = filer->readInt32();
               OdDbHatchImpl::Loop loop;
               const OdResult result = odDbReadHatchLoopDxf(filer, type, loop);
               d.m_loops.push_back(loop);
               if (result != eOk) d.m_dxfReadFailure = result;
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               for (const OdDbHatchImpl::Loop& loop : d.m_loops) odDbWriteHatchLoopDxf(filer, loop);
             }),
-        R::field(75, &Impl::m_hatchStyle),
-        R::field(76, &Impl::m_patternType),
-        R::custom(
-            52, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_patternAngle = filer->readAngle(); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+        HatchRows::field(75, &OdDbHatchImpl::m_hatchStyle),
+        HatchRows::field(76, &OdDbHatchImpl::m_patternType),
+        HatchRows::custom(
+            52,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) { d.m_patternAngle = filer->readAngle(); },
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (!d.m_solidFill) filer->writeAngle(52, d.m_patternAngle);
             }),
-        R::custom(
-            41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_patternScale = filer->readDouble(); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+        HatchRows::custom(
+            41,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) {
+              d.m_patternScale = filer->readDouble();
+            },
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (!d.m_solidFill) filer->writeDouble(41, d.m_patternScale);
             }),
-        R::custom(
-            77, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_patternDouble = filer->readInt16() == 1; },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+        HatchRows::custom(
+            77,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) {
+              d.m_patternDouble = filer->readInt16() == 1;
+            },
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (!d.m_solidFill) filer->writeInt16(77, d.m_patternDouble ? 1 : 0);
             }),
-        R::custom(
-            78, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { odDbReadHatchPatternLinesDxf(filer, d); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+        HatchRows::custom(
+            78,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) {
+              odDbReadHatchPatternLinesDxf(filer, d);
+            },
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (!d.m_solidFill) odDbWriteHatchPatternLinesDxf(filer, d);
             }),
-        R::custom(
-            47, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_pixelSize = filer->readDouble(); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+        HatchRows::custom(
+            47,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) { d.m_pixelSize = filer->readDouble(); },
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (d.hasDerivedLoop()) filer->writeDouble(47, d.m_pixelSize);
             }),
         // The seed points: the count, then as many points whatever their group code.
-        R::custom(
+        HatchRows::custom(
             98,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { odDbReadHatchSeedPointsDxf(filer, d); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*) { odDbReadHatchSeedPointsDxf(filer, d); },
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               filer->writeInt32(98, OdInt32(d.m_seedPoints.size()));
               for (const OdGePoint2d& point : d.m_seedPoints) filer->writePoint2d(10, point, 16);
             }),
         // The gradient after 2000, for a solid hatch with colours.
-        R::custom(
-            450, [](OdDbDxfFiler* filer, Impl& d, OdDbObject* hatch) { odDbReadHatchGradientDxf(filer, d, hatch, 450); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+        HatchRows::custom(
+            450,
+            [](OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject* hatch) {
+              odDbReadHatchGradientDxf(filer, d, hatch, 450);
+            },
+            [](OdDbDxfFiler* filer, const OdDbHatchImpl& d, const OdDbObject*) {
               if (hasGradientGroups(filer, d)) odDbWriteHatchGradientDxf(filer, d);
             }),
         // The other gradient groups and an entity colour among the hatch's groups go to the
@@ -376,7 +394,7 @@ OdResult OdDbHatch::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(kHatchDxf.subclassName())) return eOk;
-  Impl* impl = implOf(this);
+  OdDbHatchImpl* impl = implOf(this);
   impl->invalidateCache();
   impl->m_loops.clear();
   impl->m_seedPoints.clear();

@@ -16,7 +16,6 @@
 
 namespace
 {
-using Impl = OdDbHatchImpl;
 
 // Half the cross product of the segment's ends about p0: the segment's share of the area of
 // a polygon fanned from p0.
@@ -33,7 +32,7 @@ bool isClockwiseArc(const OdGeCurve2d& edge)
 
 // The area of an edge loop: the fan of its chords from the first start point, plus what each
 // curved edge holds between itself and its chord.
-bool edgeLoopArea(const Impl::Loop& loop, double& area)
+bool edgeLoopArea(const OdDbHatchImpl::Loop& loop, double& area)
 {
   const OdArray<OdGeCurve2d*>& edges = loop.edges();
   OdGePoint2d p0;
@@ -119,7 +118,7 @@ void restorePrincipalAxes(OdGeEllipArc2d& arc)
   arc.set(arc.center(), major, minor, majorRadius, minorRadius, arc.startAng() - t0, arc.endAng() - t0);
 }
 
-void transformLoop(Impl::Loop& loop, const OdGeMatrix2d& t)
+void transformLoop(OdDbHatchImpl::Loop& loop, const OdGeMatrix2d& t)
 {
   // Under a matrix that is no similarity, a polyline with bulges becomes edges and circular
   // arcs become elliptical arcs; otherwise a polyline stays a polyline and arcs stay arcs.
@@ -136,7 +135,7 @@ void transformLoop(Impl::Loop& loop, const OdGeMatrix2d& t)
       else
         edges.append(edge ? static_cast<OdGeCurve2d*>(edge->copy()) : nullptr);
     }
-    const OdArray<Impl::Loop::SplineFit> fits = loop.m_splineFits;
+    const OdArray<OdDbHatchImpl::Loop::SplineFit> fits = loop.m_splineFits;
     if (!edges.isEmpty()) loop.setEdges(edges);
     loop.m_splineFits = fits;
   }
@@ -146,7 +145,7 @@ void transformLoop(Impl::Loop& loop, const OdGeMatrix2d& t)
     if (edge && !similar && edge->type() == OdGe::kEllipArc2d)
       restorePrincipalAxes(*static_cast<OdGeEllipArc2d*>(edge));
   }
-  for (Impl::Loop::SplineFit& fit : loop.m_splineFits) {
+  for (OdDbHatchImpl::Loop::SplineFit& fit : loop.m_splineFits) {
     for (OdGePoint2d& point : fit.points) point.transformBy(t);
     fit.startTangent.transformBy(t);
     fit.endTangent.transformBy(t);
@@ -156,9 +155,9 @@ void transformLoop(Impl::Loop& loop, const OdGeMatrix2d& t)
 
 OdResult OdDbHatch::getArea(double& area) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   area = 0.0;
-  for (const Impl::Loop& loop : impl->m_loops) {
+  for (const OdDbHatchImpl::Loop& loop : impl->m_loops) {
     if (impl->m_solidFill && (loop.isNotClosed() || loop.isDuplicate())) continue;
     if (loop.isTextIsland() && loop.isTextbox()) continue;
     double part = 0.0;
@@ -195,7 +194,7 @@ OdResult OdDbHatch::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityP
 
 void OdDbHatch::transformAny(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   OdGeVector3d normal = impl->m_normal;
   normal.transformBy(xform);
   normal.normalize();
@@ -220,7 +219,7 @@ void OdDbHatch::transformAny(const OdGeMatrix3d& xform)
       for (double& dash : line.m_dashes) dash *= length;
     }
   }
-  for (Impl::Loop& loop : impl->m_loops) transformLoop(loop, t);
+  for (OdDbHatchImpl::Loop& loop : impl->m_loops) transformLoop(loop, t);
   // The per-scale and per-view representations move with the hatch.
   if (OdDbContextDataManager* manager = impl->contextDataManager()) {
     const auto moveData = [&](const OdChar* collection, const OdRxClass* kind) {

@@ -13,7 +13,6 @@
 
 namespace
 {
-using Impl = OdDbHatchImpl;
 
 const OdChar kAcadApp[] = OD_T("ACAD");
 const OdChar kBackgroundApp[] = OD_T("HATCHBACKGROUNDCOLOR");
@@ -80,7 +79,7 @@ void unplacePatternLines(OdArray<OdHatchPatternLine>& lines, const OdGePoint2d& 
 
 // The cleaned name of a pattern about to be set, the style of its suffix applied; a solid name
 // needs the predefined type (eInvalidInput).
-OdString acceptPatternName(Impl* impl, int type, const OdString& name, bool& solid)
+OdString acceptPatternName(OdDbHatchImpl* impl, int type, const OdString& name, bool& solid)
 {
   int style = -1;
   const OdString cleaned = cleanedName(name, style);
@@ -94,7 +93,7 @@ OdString acceptPatternName(Impl* impl, int type, const OdString& name, bool& sol
 // Fills the pattern lines when there are none and the scale is not 0: the user-defined
 // line (and its crossing one), or the lines of a predefined or custom pattern from the host's
 // pattern manager (eNoDatabase outside a database).
-void buildPatternLines(const OdDbHatch* hatch, Impl* impl)
+void buildPatternLines(const OdDbHatch* hatch, OdDbHatchImpl* impl)
 {
   if (!impl->m_patternLines.isEmpty() || std::fabs(impl->m_patternScale) <= 1e-10) return;
   OdArray<OdHatchPatternLine> lines;
@@ -120,7 +119,7 @@ void buildPatternLines(const OdDbHatch* hatch, Impl* impl)
 }
 
 // The pattern's caches and lines are dropped and the lines built anew.
-void rebuildPattern(const OdDbHatch* hatch, Impl* impl)
+void rebuildPattern(const OdDbHatch* hatch, OdDbHatchImpl* impl)
 {
   impl->invalidateCache();
   impl->m_patternLines.clear();
@@ -128,10 +127,10 @@ void rebuildPattern(const OdDbHatch* hatch, Impl* impl)
 }
 
 // The write-opened implementation of a gradient (eNotApplicable otherwise), its caches dropped.
-Impl* gradientForWrite(OdDbHatch* hatch)
+OdDbHatchImpl* gradientForWrite(OdDbHatch* hatch)
 {
   if (!readImpl(hatch)->m_gradientFill) throw OdError(eNotApplicable);
-  Impl* impl = writeImpl(hatch);
+  OdDbHatchImpl* impl = writeImpl(hatch);
   impl->invalidateCache();
   return impl;
 }
@@ -153,7 +152,7 @@ void rgbOf(const OdCmColor& color, double rgb[3])
 
 void OdDbHatch::setPattern(HatchPatternType type, const OdString& name)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   bool solid = false;
   const OdString cleaned = acceptPatternName(impl, type, name, solid);
   if (type == impl->m_patternType && cleaned == impl->m_patternName && solid == impl->m_solidFill) return;
@@ -169,9 +168,9 @@ void OdDbHatch::setPattern(HatchPatternType type, const OdString& name)
 namespace
 {
 // Sets the angle or the scale of a pattern that is not a solid fill and rebuilds its lines.
-void setPatternValue(OdDbHatch* hatch, double Impl::*field, double value)
+void setPatternValue(OdDbHatch* hatch, double OdDbHatchImpl::*field, double value)
 {
-  const Impl* impl = readImpl(hatch);
+  const OdDbHatchImpl* impl = readImpl(hatch);
   if (impl->m_solidFill) throw OdError(eNotApplicable);
   if (value == impl->*field) return;
   writeImpl(hatch)->*field = value;
@@ -179,8 +178,14 @@ void setPatternValue(OdDbHatch* hatch, double Impl::*field, double value)
 }
 }  // namespace
 
-void OdDbHatch::setPatternAngle(double angle) { setPatternValue(this, &Impl::m_patternAngle, angle); }
-void OdDbHatch::setPatternScale(double scale) { setPatternValue(this, &Impl::m_patternScale, scale); }
+void OdDbHatch::setPatternAngle(double angle)
+{
+  setPatternValue(this, &OdDbHatchImpl::m_patternAngle, angle);
+}
+void OdDbHatch::setPatternScale(double scale)
+{
+  setPatternValue(this, &OdDbHatchImpl::m_patternScale, scale);
+}
 
 void OdDbHatch::setPatternSpace(double space)
 {
@@ -190,7 +195,7 @@ void OdDbHatch::setPatternSpace(double space)
 
 void OdDbHatch::setPatternDouble(bool isDouble)
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (impl->m_patternType != kUserDefined) throw OdError(eInvalidInput);
   if (impl->m_solidFill) throw OdError(eNotApplicable);
   if (isDouble == impl->m_patternDouble) return;
@@ -200,7 +205,7 @@ void OdDbHatch::setPatternDouble(bool isDouble)
 
 int OdDbHatch::numPatternDefinitions() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (impl->m_solidFill) return 0;
   buildPatternLines(this, implOf(this));
   return int(impl->m_patternLines.size());
@@ -209,7 +214,7 @@ int OdDbHatch::numPatternDefinitions() const
 void OdDbHatch::getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
                                        double& offsetY, OdArray<double>& dashes) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (impl->m_solidFill) throw OdError(eNotApplicable);
   buildPatternLines(this, implOf(this));
   if (index < 0 || unsigned(index) >= impl->m_patternLines.size()) throw OdError(eInvalidIndex);
@@ -226,7 +231,7 @@ OdArray<OdHatchPatternLine> OdDbHatch::getPatternLines() const { return readImpl
 
 OdArray<OdHatchPatternLine> OdDbHatch::getPatternLinesInPatternSpace() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   OdArray<OdHatchPatternLine> lines = impl->m_patternLines;
   unplacePatternLines(lines, originPoint(), impl->m_patternScale, impl->m_patternAngle);
   return lines;
@@ -235,7 +240,7 @@ OdArray<OdHatchPatternLine> OdDbHatch::getPatternLinesInPatternSpace() const
 void OdDbHatch::setPatternDefinition(HatchPatternType type, const OdString& name, double angle, double scale,
                                      const OdArray<OdHatchPatternLine>& lines, const OdGePoint2d& origin)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   bool solid = false;
   const OdString cleaned = acceptPatternName(impl, type, name, solid);
   impl->m_patternType = type;
@@ -284,7 +289,7 @@ void OdDbHatch::setGradientColors(unsigned count, const OdCmColor* colors, const
 {
   if (count < 2 || !colors || !values || values[0] != 0.0 || values[count - 1] != 1.0) throw OdError(eInvalidInput);
   if (count >= 3) throw OdError(eNotImplementedYet);
-  Impl* impl = gradientForWrite(this);
+  OdDbHatchImpl* impl = gradientForWrite(this);
   impl->m_gradientColors.clear();
   impl->m_gradientValues.clear();
   for (unsigned i = 0; i < count; ++i) {
@@ -295,7 +300,7 @@ void OdDbHatch::setGradientColors(unsigned count, const OdCmColor* colors, const
 
 void OdDbHatch::evaluateGradientColorAt(double position, OdCmColor& color) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbHatchImpl* impl = readImpl(this);
   if (!impl->m_gradientFill) throw OdError(eNotApplicable);
   if (!(position >= 0.0 && position <= 1.0)) throw OdError(eInvalidInput);
   if (impl->m_gradientColors.size() < 2) throw OdError(eInvalidIndex);
@@ -331,7 +336,7 @@ OdCmColor OdDbHatch::backgroundColor() const
 
 void OdDbHatch::setBackgroundColor(const OdCmColor& color)
 {
-  Impl* impl = writeImpl(this);
+  OdDbHatchImpl* impl = writeImpl(this);
   if (OdDbDatabase* database = impl->database()) database->newRegApp(kBackgroundApp);
   OdResBufPtr chain = OdResBuf::newRb(1001);
   chain->setString(kBackgroundApp);

@@ -40,14 +40,13 @@ void OdDbMPolygonImpl::prepareForSave(OdDbObject* object, int saveType, int vers
 
 namespace
 {
-using Impl = OdDbMPolygonImpl;
 
 // The private hatch is in no database, so its pattern manager is the MPolygon's: the hatch
 // borrows the MPolygon's database for one call that may look a pattern up.
 class BorrowedDatabase
 {
 public:
-  explicit BorrowedDatabase(const Impl* d) : m_hatch(d->hatchImpl())
+  explicit BorrowedDatabase(const OdDbMPolygonImpl* d) : m_hatch(d->hatchImpl())
   {
     if (m_hatch->database() || !d->database()) return;
     m_hatch->setDatabase(d->database());
@@ -70,7 +69,7 @@ private:
 template <class T, class Setter>
 void setPatternValue(OdDbMPolygon* polygon, T current, T value, Setter set)
 {
-  const Impl* d = readImpl(polygon);
+  const OdDbMPolygonImpl* d = readImpl(polygon);
   if (!d->m_hatch->isSolidFill() && current == value) return;
   polygon->assertWriteEnabled();
   BorrowedDatabase borrowed(d);
@@ -96,7 +95,7 @@ void OdDbMPolygon::setNormal(const OdGeVector3d& normal) { writeImpl(this)->m_ha
 
 OdResult OdDbMPolygon::evaluateHatch(bool underEstimateNumLines)
 {
-  const Impl* d = readImpl(this);
+  const OdDbMPolygonImpl* d = readImpl(this);
   OdDbHatchImpl* hatch = d->hatchImpl();
   const double mark = hatch->m_evaluationMark;
   if (mark >= 1e10) hatch->m_evaluationMark = 0.0;
@@ -110,7 +109,7 @@ OdString OdDbMPolygon::patternName() const { return readImpl(this)->m_hatch->pat
 
 void OdDbMPolygon::setPattern(OdDbHatch::HatchPatternType type, const OdString& name)
 {
-  const Impl* d = writeImpl(this);
+  const OdDbMPolygonImpl* d = writeImpl(this);
   BorrowedDatabase borrowed(d);
   d->m_hatch->setPattern(type, name);
 }
@@ -138,7 +137,7 @@ void OdDbMPolygon::setPatternDouble(bool isDouble)
 
 int OdDbMPolygon::numPatternDefinitions() const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMPolygonImpl* d = readImpl(this);
   BorrowedDatabase borrowed(d);
   return d->m_hatch->numPatternDefinitions();
 }
@@ -146,7 +145,7 @@ int OdDbMPolygon::numPatternDefinitions() const
 void OdDbMPolygon::getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
                                           double& offsetY, OdArray<double>& dashes) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMPolygonImpl* d = readImpl(this);
   BorrowedDatabase borrowed(d);
   d->m_hatch->getPatternDefinitionAt(index, angle, baseX, baseY, offsetX, offsetY, dashes);
 }
@@ -184,7 +183,7 @@ void OdDbMPolygon::setGradientColors(unsigned count, const OdCmColor* colors, co
 
 bool OdDbMPolygon::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMPolygonImpl* d = readImpl(this);
   const OdDbHatchImpl* hatch = d->hatchImpl();
   OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
   traits.setColor(OdUInt16(d->m_hatch->colorIndex()));

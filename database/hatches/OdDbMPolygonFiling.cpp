@@ -16,16 +16,15 @@
 
 namespace
 {
-using Impl = OdDbMPolygonImpl;
 using HatchImpl = OdDbHatchImpl;
 
-bool referencesOnly(OdDbFiler::FilerType kind)
+bool polygonReferencesOnly(OdDbFiler::FilerType kind)
 {
   return kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler;
 }
 
 // A normal along z keeps only its sign; (0, 0, 0) becomes (0, 0, -1).
-OdGeVector3d axisSign(OdGeVector3d normal)
+OdGeVector3d polygonAxisSign(OdGeVector3d normal)
 {
   if (normal.x == 0.0 && normal.y == 0.0) normal.z = normal.z > 0.0 ? 1.0 : -1.0;
   return normal;
@@ -38,13 +37,13 @@ std::conditional_t<std::is_const_v<Self>, const HatchImpl, HatchImpl>& hatchOf(S
   return *d.hatchImpl();
 }
 
-const unsigned kLoopBits = 8;   // a loop's flags and vertex count
+const unsigned kPolygonLoopBits = 8;   // a loop's flags and vertex count
 const unsigned kVertexBits = 4; // a vertex's two bit doubles
 
 // One loop: closed and has-bulges flags, the vertex count, each vertex with its bulge. A
 // loop read is always a closed polyline loop.
 template <class Io, class Loop>
-void fileLoopDwg(Io& io, Loop& loop)
+void filePolygonLoopDwg(Io& io, Loop& loop)
 {
   OdDbHatchPolylineValues v = io.written([&] {
     return loop.polyline() ? odDbHatchPolylineValuesOf(*loop.polyline()) : OdDbHatchPolylineValues();
@@ -79,24 +78,24 @@ void OdDbMPolygonImpl::fileDwg(Io& io, Self& d, const OdDbObject*)
   auto& h = hatchOf(d);
   io.onRead(h, [](auto& self) { self.invalidateCache(); });
   // The MPolygon holds no object references.
-  if (referencesOnly(io.kind())) return;
+  if (polygonReferencesOnly(io.kind())) return;
   OdInt32 version = d.m_version;
   io.int16(version);
   if (io.version() > kDbRelease2000) HatchImpl::fileGradientDwg(io, h);
   if (io.status() != eOk) return;
   io.real(h.m_elevation);
-  OdGeVector3d normal = io.written([&] { return axisSign(h.m_normal); });
+  OdGeVector3d normal = io.written([&] { return polygonAxisSign(h.m_normal); });
   io.vector3d(normal);
-  io.onRead(h, [&](auto& self) { self.m_normal = axisSign(normal); });
+  io.onRead(h, [&](auto& self) { self.m_normal = polygonAxisSign(normal); });
   io.text(h.m_patternName);
   io.boolean(h.m_solidFill);
   OdUInt32 loops = h.m_loops.size();
-  if (!io.count32(loops, kLoopBits)) return;
+  if (!io.count32(loops, kPolygonLoopBits)) return;
   io.onRead(h, [&](auto& self) {
     self.m_loops.clear();
     self.m_loops.resize(loops);
   });
-  for (OdUInt32 i = 0; i < loops && io.status() == eOk; ++i) fileLoopDwg(io, h.m_loops[i]);
+  for (OdUInt32 i = 0; i < loops && io.status() == eOk; ++i) filePolygonLoopDwg(io, h.m_loops[i]);
   if (io.status() != eOk) return;
   io.int16(h.m_patternType);
   io.onRead(h, [](auto& self) { self.m_hatchStyle = 0; });
@@ -115,8 +114,11 @@ ODDB_DEFINE_FILING_FORMS(OdDbMPolygon, OdDbEntity, , DEF, DEF, OWN, OWN, NONE, N
 namespace
 {
 // The rows work on the private hatch's values; the MPolygon's own come through the object.
-Impl& own(OdDbObject* polygon) { return *implOf(static_cast<OdDbMPolygon*>(polygon)); }
-const Impl& own(const OdDbObject* polygon) { return *readImpl(static_cast<const OdDbMPolygon*>(polygon)); }
+OdDbMPolygonImpl& own(OdDbObject* polygon) { return *implOf(static_cast<OdDbMPolygon*>(polygon)); }
+const OdDbMPolygonImpl& own(const OdDbObject* polygon)
+{
+  return *readImpl(static_cast<const OdDbMPolygon*>(polygon));
+}
 
 bool hasPatternGroups(const HatchImpl& d) { return !d.m_solidFill && !d.m_patternLines.isEmpty(); }
 
@@ -167,32 +169,37 @@ void readLoopDxf(OdDbDxfFiler* filer, OdInt32 type, HatchImpl& d)
   loop.setPolyline(odDbHatchPolyline(v));
 }
 
-using R = DxfRows<HatchImpl>;
+using PolygonRows = DxfRows<HatchImpl>;
 const DxfTable<HatchImpl> kMPolygonDxf(
     OD_T("AcDbMPolygon"),
     {
-        R::custom(
-            70, [](OdDbDxfFiler* filer, HatchImpl&, OdDbObject* polygon) { own(polygon).m_version = filer->readInt16(); },
+        PolygonRows::custom(
+            70,
+            [](OdDbDxfFiler* filer, HatchImpl&, OdDbObject* polygon) {
+              own(polygon).m_version = filer->readInt16();
+            },
             [](OdDbDxfFiler* filer, const HatchImpl&, const OdDbObject* polygon) {
               filer->writeInt16(70, OdInt16(own(polygon).m_version));
             }),
         // The elevation as the z of a point.
-        R::prop<OdGePoint3d>(
+        PolygonRows::prop<OdGePoint3d>(
             10, [](const HatchImpl& d) { return OdGePoint3d(0.0, 0.0, d.m_elevation); },
             [](HatchImpl& d, OdGePoint3d point) { d.m_elevation = point.z; }),
-        R::custom(
+        PolygonRows::custom(
             210,
             [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject* polygon) {
               OdGeVector3d normal;
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), polygon->objectId());
             },
-            [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) { filer->writeVector3d(210, d.m_normal); }),
-        R::field(2, &HatchImpl::m_patternName),
-        R::prop<OdInt16>(
+            [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
+              filer->writeVector3d(210, d.m_normal);
+            }),
+        PolygonRows::field(2, &HatchImpl::m_patternName),
+        PolygonRows::prop<OdInt16>(
             71, [](const HatchImpl& d) { return OdInt16(d.m_solidFill ? 1 : 0); },
             [](HatchImpl& d, OdInt16 v) { d.m_solidFill = v == 1; }),
-        R::custom(
+        PolygonRows::custom(
             91,
             [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) {
               const OdInt32 count = filer->readInt32();
@@ -202,34 +209,40 @@ const DxfTable<HatchImpl> kMPolygonDxf(
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               filer->writeInt32(91, OdInt32(d.m_loops.size()));
             }),
-        R::custom(
-            92, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { readLoopDxf(filer, filer->readInt32(), d); },
+        PolygonRows::custom(
+            92,
+            [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { readLoopDxf(filer, filer->readInt32(), d); },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               for (const HatchImpl::Loop& loop : d.m_loops) writeLoopDxf(filer, loop);
             }),
-        R::field(76, &HatchImpl::m_patternType),
-        R::custom(
+        PolygonRows::field(76, &HatchImpl::m_patternType),
+        PolygonRows::custom(
             52, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_patternAngle = filer->readAngle(); },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               if (hasPatternGroups(d)) filer->writeAngle(52, d.m_patternAngle);
             }),
-        R::custom(
-            41, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_patternScale = filer->readDouble(); },
+        PolygonRows::custom(
+            41,
+            [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_patternScale = filer->readDouble(); },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               if (hasPatternGroups(d)) filer->writeDouble(41, d.m_patternScale);
             }),
-        R::custom(
-            77, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_patternDouble = filer->readInt16() == 1; },
+        PolygonRows::custom(
+            77,
+            [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) {
+              d.m_patternDouble = filer->readInt16() == 1;
+            },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               if (hasPatternGroups(d)) filer->writeInt16(77, d.m_patternDouble ? 1 : 0);
             }),
-        R::custom(
-            78, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { odDbReadHatchPatternLinesDxf(filer, d); },
+        PolygonRows::custom(
+            78,
+            [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { odDbReadHatchPatternLinesDxf(filer, d); },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               if (hasPatternGroups(d)) odDbWriteHatchPatternLinesDxf(filer, d);
             }),
         // The fill colour: the private hatch's entity colour, sub-entities included.
-        R::custom(
+        PolygonRows::custom(
             63,
             [](OdDbDxfFiler* filer, HatchImpl&, OdDbObject* polygon) {
               const OdInt16 index = odCmCheckedColorIndex(filer->readInt16(), filer, polygon);
@@ -238,24 +251,37 @@ const DxfTable<HatchImpl> kMPolygonDxf(
               own(polygon).m_hatch->setColor(color, true);
             },
             [](OdDbDxfFiler* filer, const HatchImpl&, const OdDbObject* polygon) {
-              if (filer->fileVersion() > kDbRelease2000) filer->writeInt16(63, own(polygon).m_hatch->colorIndex());
+              if (filer->fileVersion() > kDbRelease2000)
+                filer->writeInt16(63, own(polygon).m_hatch->colorIndex());
             }),
-        R::field(11, &HatchImpl::m_offsetVector),
-        R::custom(
-            99, [](OdDbDxfFiler* filer, HatchImpl&, OdDbObject* polygon) { own(polygon).m_storedCount = filer->readInt32(); },
+        PolygonRows::field(11, &HatchImpl::m_offsetVector),
+        PolygonRows::custom(
+            99,
+            [](OdDbDxfFiler* filer, HatchImpl&, OdDbObject* polygon) {
+              own(polygon).m_storedCount = filer->readInt32();
+            },
             [](OdDbDxfFiler* filer, const HatchImpl&, const OdDbObject* polygon) {
               filer->writeInt32(99, own(polygon).m_storedCount);
             }),
         // The gradient after 2000, whatever the fill.
-        R::custom(
-            450, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject* polygon) { odDbReadHatchGradientDxf(filer, d, polygon, 450); },
+        PolygonRows::custom(
+            450,
+            [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject* polygon) {
+              odDbReadHatchGradientDxf(filer, d, polygon, 450);
+            },
             [](OdDbDxfFiler* filer, const HatchImpl& d, const OdDbObject*) {
               if (filer->fileVersion() >= kDbRelease2004Early) odDbWriteHatchGradientDxf(filer, d);
             }),
         // Read, never written: they stay in memory only.
-        R::custom(47, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_pixelSize = filer->readDouble(); }, nullptr),
-        R::custom(75, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_hatchStyle = filer->readInt16(); }, nullptr),
-        R::custom(98, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { odDbReadHatchSeedPointsDxf(filer, d); }, nullptr),
+        PolygonRows::custom(
+            47, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_pixelSize = filer->readDouble(); },
+            nullptr),
+        PolygonRows::custom(
+            75, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { d.m_hatchStyle = filer->readInt16(); },
+            nullptr),
+        PolygonRows::custom(
+            98, [](OdDbDxfFiler* filer, HatchImpl& d, OdDbObject*) { odDbReadHatchSeedPointsDxf(filer, d); },
+            nullptr),
     },
     // The other gradient groups, and the outline colour among the MPolygon's groups.
     odDbReadHatchGradientDxf);
@@ -263,7 +289,7 @@ const DxfTable<HatchImpl> kMPolygonDxf(
 
 OdResult OdDbMPolygon::readDxfFields(OdDbDxfFiler* filer)
 {
-  Impl* impl = writeImpl(this);
+  OdDbMPolygonImpl* impl = writeImpl(this);
   HatchImpl* hatch = impl->hatchImpl();
   hatch->invalidateCache();
   const OdResult result = OdDbEntity::readDxfFields(filer);
@@ -278,7 +304,7 @@ OdResult OdDbMPolygon::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbMPolygon::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbMPolygonImpl* impl = readImpl(this);
   OdDbEntity::writeDxfFields(filer);
   kMPolygonDxf.write(filer, *impl->hatchImpl(), this);
 }

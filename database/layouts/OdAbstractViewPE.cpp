@@ -254,12 +254,15 @@ namespace
 template <class Record>
 OdSmartPtr<Record> viewed(const OdRxObject* vp)
 {
-  OdSmartPtr<Record> record = Record::castFrom(vp);
-  if (record.isNull()) throw OdError_NotThatKindOfClass(vp ? vp->isA() : nullptr, Record::desc());
-  return record;
+  OdSmartPtr<Record> viewPERecord = Record::castFrom(vp);
+  if (viewPERecord.isNull()) throw OdError_NotThatKindOfClass(vp ? vp->isA() : nullptr, Record::desc());
+  return viewPERecord;
 }
 
-OdDbAbstractViewTableRecordPtr record(const OdRxObject* vp) { return viewed<OdDbAbstractViewTableRecord>(vp); }
+OdDbAbstractViewTableRecordPtr viewPERecord(const OdRxObject* vp)
+{
+  return viewed<OdDbAbstractViewTableRecord>(vp);
+}
 
 // The arbitrary-axis x and y directions of a view direction.
 void arbitraryAxes(const OdGeVector3d& direction, OdGeVector3d& x, OdGeVector3d& y)
@@ -272,7 +275,7 @@ void arbitraryAxes(const OdGeVector3d& direction, OdGeVector3d& x, OdGeVector3d&
 
 OdGePoint3d OdDbAbstractViewportDataForAbstractViewTabRec::target(const OdRxObject* vp) const
 {
-  OdDbAbstractViewTableRecordPtr view = record(vp);
+  OdDbAbstractViewTableRecordPtr view = viewPERecord(vp);
   const OdGePoint2d centre = view->centerPoint();
   OdGePoint3d point = view->target();
   if (!beyond(centre.x) && !beyond(centre.y)) return point;
@@ -283,7 +286,7 @@ OdGePoint3d OdDbAbstractViewportDataForAbstractViewTabRec::target(const OdRxObje
 
 OdGeVector3d OdDbAbstractViewportDataForAbstractViewTabRec::direction(const OdRxObject* vp) const
 {
-  const OdGeVector3d direction = record(vp)->viewDirection();
+  const OdGeVector3d direction = viewPERecord(vp)->viewDirection();
   if (direction.x == 0.0 && direction.y == 0.0 && direction.z == 0.0) return OdGeVector3d(0.0, 0.0, 1.0);
   return direction;
 }
@@ -293,27 +296,36 @@ OdGeVector3d OdDbAbstractViewportDataForAbstractViewTabRec::upVector(const OdRxO
   const OdGeVector3d direction = this->direction(vp);
   OdGeVector3d x, y;
   arbitraryAxes(direction, x, y);
-  return y.rotateBy(record(vp)->viewTwist(), -direction);
+  return y.rotateBy(viewPERecord(vp)->viewTwist(), -direction);
 }
 
-double OdDbAbstractViewportDataForAbstractViewTabRec::fieldWidth(const OdRxObject* vp) const { return record(vp)->width(); }
-double OdDbAbstractViewportDataForAbstractViewTabRec::fieldHeight(const OdRxObject* vp) const { return record(vp)->height(); }
+double OdDbAbstractViewportDataForAbstractViewTabRec::fieldWidth(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->width();
+}
+double OdDbAbstractViewportDataForAbstractViewTabRec::fieldHeight(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->height();
+}
 bool OdDbAbstractViewportDataForAbstractViewTabRec::isPerspective(const OdRxObject* vp) const
 {
-  return record(vp)->perspectiveEnabled();
+  return viewPERecord(vp)->perspectiveEnabled();
 }
 OdGeVector2d OdDbAbstractViewportDataForAbstractViewTabRec::viewOffset(const OdRxObject* vp) const
 {
-  return record(vp)->centerPoint().asVector();
+  return viewPERecord(vp)->centerPoint().asVector();
 }
-double OdDbAbstractViewportDataForAbstractViewTabRec::lensLength(const OdRxObject* vp) const { return record(vp)->lensLength(); }
+double OdDbAbstractViewportDataForAbstractViewTabRec::lensLength(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->lensLength();
+}
 
 void OdDbAbstractViewportDataForAbstractViewTabRec::setView(OdRxObject* vp, const OdGePoint3d& target,
                                                              const OdGeVector3d& direction, const OdGeVector3d& upVector,
                                                              double fieldWidth, double fieldHeight, bool perspective,
                                                              const OdGeVector2d& viewOffset) const
 {
-  OdDbAbstractViewTableRecordPtr view = record(vp);
+  OdDbAbstractViewTableRecordPtr view = viewPERecord(vp);
   view->setViewDirection(direction);
   OdGeVector3d x = upVector.crossProduct(direction);
   if (beyond(viewOffset.x) || beyond(viewOffset.y)) {
@@ -335,81 +347,105 @@ void OdDbAbstractViewportDataForAbstractViewTabRec::setView(OdRxObject* vp, cons
 
 void OdDbAbstractViewportDataForAbstractViewTabRec::setLensLength(OdRxObject* vp, double lensLength) const
 {
-  record(vp)->setLensLength(lensLength);
+  viewPERecord(vp)->setLensLength(lensLength);
 }
-bool OdDbAbstractViewportDataForAbstractViewTabRec::isFrontClipped(const OdRxObject* vp) const { return record(vp)->frontClipEnabled(); }
-void OdDbAbstractViewportDataForAbstractViewTabRec::setFrontClipOn(OdRxObject* vp, bool on) const { record(vp)->setFrontClipEnabled(on); }
-bool OdDbAbstractViewportDataForAbstractViewTabRec::isBackClipped(const OdRxObject* vp) const { return record(vp)->backClipEnabled(); }
-void OdDbAbstractViewportDataForAbstractViewTabRec::setBackClipOn(OdRxObject* vp, bool on) const { record(vp)->setBackClipEnabled(on); }
-bool OdDbAbstractViewportDataForAbstractViewTabRec::isFrontClipAtEye(const OdRxObject* vp) const { return record(vp)->frontClipAtEye(); }
+bool OdDbAbstractViewportDataForAbstractViewTabRec::isFrontClipped(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->frontClipEnabled();
+}
+void OdDbAbstractViewportDataForAbstractViewTabRec::setFrontClipOn(OdRxObject* vp, bool on) const
+{
+  viewPERecord(vp)->setFrontClipEnabled(on);
+}
+bool OdDbAbstractViewportDataForAbstractViewTabRec::isBackClipped(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->backClipEnabled();
+}
+void OdDbAbstractViewportDataForAbstractViewTabRec::setBackClipOn(OdRxObject* vp, bool on) const
+{
+  viewPERecord(vp)->setBackClipEnabled(on);
+}
+bool OdDbAbstractViewportDataForAbstractViewTabRec::isFrontClipAtEye(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->frontClipAtEye();
+}
 void OdDbAbstractViewportDataForAbstractViewTabRec::setFrontClipAtEye(OdRxObject* vp, bool atEye) const
 {
-  record(vp)->setFrontClipAtEye(atEye);
+  viewPERecord(vp)->setFrontClipAtEye(atEye);
 }
 double OdDbAbstractViewportDataForAbstractViewTabRec::frontClipDistance(const OdRxObject* vp) const
 {
-  return record(vp)->frontClipDistance();
+  return viewPERecord(vp)->frontClipDistance();
 }
 void OdDbAbstractViewportDataForAbstractViewTabRec::setFrontClipDistance(OdRxObject* vp, double distance) const
 {
-  record(vp)->setFrontClipDistance(distance);
+  viewPERecord(vp)->setFrontClipDistance(distance);
 }
 double OdDbAbstractViewportDataForAbstractViewTabRec::backClipDistance(const OdRxObject* vp) const
 {
-  return record(vp)->backClipDistance();
+  return viewPERecord(vp)->backClipDistance();
 }
 void OdDbAbstractViewportDataForAbstractViewTabRec::setBackClipDistance(OdRxObject* vp, double distance) const
 {
-  record(vp)->setBackClipDistance(distance);
+  viewPERecord(vp)->setBackClipDistance(distance);
 }
 void OdDbAbstractViewportDataForAbstractViewTabRec::setRenderMode(OdRxObject* vp, int renderMode) const
 {
-  record(vp)->setRenderMode(renderMode);
+  viewPERecord(vp)->setRenderMode(renderMode);
 }
-int OdDbAbstractViewportDataForAbstractViewTabRec::renderMode(const OdRxObject* vp) const { return record(vp)->renderMode(); }
+int OdDbAbstractViewportDataForAbstractViewTabRec::renderMode(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->renderMode();
+}
 void OdDbAbstractViewportDataForAbstractViewTabRec::setVisualStyle(OdRxObject* vp, const OdDbObjectId& id) const
 {
-  record(vp)->setVisualStyle(id);
+  viewPERecord(vp)->setVisualStyle(id);
 }
 OdDbObjectId OdDbAbstractViewportDataForAbstractViewTabRec::visualStyle(const OdRxObject* vp) const
 {
-  return record(vp)->visualStyle();
+  return viewPERecord(vp)->visualStyle();
 }
 bool OdDbAbstractViewportDataForAbstractViewTabRec::hasUcs(const OdRxObject* vp) const
 {
-  record(vp);
+  viewPERecord(vp);
   return true;
 }
 int OdDbAbstractViewportDataForAbstractViewTabRec::orthoUcs(const OdRxObject* vp, OdDbDatabase* database) const
 {
   int type = 0;
-  return record(vp)->isUcsOrthographic(type, database) ? type : 0;
+  return viewPERecord(vp)->isUcsOrthographic(type, database) ? type : 0;
 }
 void OdDbAbstractViewportDataForAbstractViewTabRec::setUcs(OdRxObject* vp, const OdGePoint3d& origin,
                                                             const OdGeVector3d& xAxis, const OdGeVector3d& yAxis) const
 {
-  record(vp)->setUcs(origin, xAxis, yAxis);
+  viewPERecord(vp)->setUcs(origin, xAxis, yAxis);
 }
 bool OdDbAbstractViewportDataForAbstractViewTabRec::setUcs(OdRxObject* vp, const OdDbObjectId& ucsId) const
 {
-  record(vp)->setUcs(ucsId);
+  viewPERecord(vp)->setUcs(ucsId);
   return true;
 }
 bool OdDbAbstractViewportDataForAbstractViewTabRec::setUcs(OdRxObject* vp, int orthoType, OdDbDatabase* database) const
 {
-  record(vp)->setUcs(orthoType, database);
+  viewPERecord(vp)->setUcs(orthoType, database);
   return true;
 }
-OdDbObjectId OdDbAbstractViewportDataForAbstractViewTabRec::ucsName(const OdRxObject* vp) const { return record(vp)->ucsName(); }
+OdDbObjectId OdDbAbstractViewportDataForAbstractViewTabRec::ucsName(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->ucsName();
+}
 void OdDbAbstractViewportDataForAbstractViewTabRec::getUcs(const OdRxObject* vp, OdGePoint3d& origin, OdGeVector3d& xAxis,
                                                             OdGeVector3d& yAxis) const
 {
-  record(vp)->getUcs(origin, xAxis, yAxis);
+  viewPERecord(vp)->getUcs(origin, xAxis, yAxis);
 }
-double OdDbAbstractViewportDataForAbstractViewTabRec::elevation(const OdRxObject* vp) const { return record(vp)->elevation(); }
+double OdDbAbstractViewportDataForAbstractViewTabRec::elevation(const OdRxObject* vp) const
+{
+  return viewPERecord(vp)->elevation();
+}
 void OdDbAbstractViewportDataForAbstractViewTabRec::setElevation(OdRxObject* vp, double elevation) const
 {
-  record(vp)->setElevation(elevation);
+  viewPERecord(vp)->setElevation(elevation);
 }
 
 // ---- views and viewports -----------------------------------------------------------------------
@@ -491,30 +527,30 @@ OdGePoint2d VP_RECORD::lowerLeftCorner(const OdRxObject* vp) const { return tile
 OdGePoint2d VP_RECORD::upperRightCorner(const OdRxObject* vp) const { return tiled(vp)->upperRightCorner(); }
 void VP_RECORD::setViewport(OdRxObject* vp, const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight) const
 {
-  OdDbViewportTableRecordPtr record = tiled(vp);
-  record->setLowerLeftCorner(lowerLeft);
-  record->setUpperRightCorner(upperRight);
+  OdDbViewportTableRecordPtr viewPERecord = tiled(vp);
+  viewPERecord->setLowerLeftCorner(lowerLeft);
+  viewPERecord->setUpperRightCorner(upperRight);
 }
 OdDbObjectId VP_RECORD::ucsName(const OdRxObject* vp) const
 {
-  OdDbViewportTableRecordPtr record = tiled(vp);
-  OdDbDatabase* db = record->database();
-  return (record->isUcsSavedWithViewport() || !db) ? record->ucsName() : db->getUCSNAME();
+  OdDbViewportTableRecordPtr viewPERecord = tiled(vp);
+  OdDbDatabase* db = viewPERecord->database();
+  return (viewPERecord->isUcsSavedWithViewport() || !db) ? viewPERecord->ucsName() : db->getUCSNAME();
 }
 void VP_RECORD::getUcs(const OdRxObject* vp, OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
 {
-  OdDbViewportTableRecordPtr record = tiled(vp);
-  OdDbDatabase* db = record->database();
-  if (record->isUcsSavedWithViewport() || !db) return record->getUcs(origin, xAxis, yAxis);
+  OdDbViewportTableRecordPtr viewPERecord = tiled(vp);
+  OdDbDatabase* db = viewPERecord->database();
+  if (viewPERecord->isUcsSavedWithViewport() || !db) return viewPERecord->getUcs(origin, xAxis, yAxis);
   origin = db->getUCSORG();
   xAxis = db->getUCSXDIR();
   yAxis = db->getUCSYDIR();
 }
 double VP_RECORD::elevation(const OdRxObject* vp) const
 {
-  OdDbViewportTableRecordPtr record = tiled(vp);
-  OdDbDatabase* db = record->database();
-  return (record->isUcsSavedWithViewport() || !db) ? record->elevation() : db->getELEVATION();
+  OdDbViewportTableRecordPtr viewPERecord = tiled(vp);
+  OdDbDatabase* db = viewPERecord->database();
+  return (viewPERecord->isUcsSavedWithViewport() || !db) ? viewPERecord->elevation() : db->getELEVATION();
 }
 bool VP_RECORD::isUcsSavedWithViewport(const OdRxObject* vp) const { return tiled(vp)->isUcsSavedWithViewport(); }
 void VP_RECORD::setUcsSavedWithViewport(OdRxObject* vp, bool saved) const { tiled(vp)->setUcsPerViewport(saved); }

@@ -441,11 +441,10 @@ void OdDbLayout::getViewportArray(OdArray<OdDbObjectId>& ids) const
 
 namespace
 {
-using Impl = OdDbLayoutImpl;
 
 // A file's layout sets its activation list from the active viewport (first) and the
 // viewport list read.
-void activateRead(Impl& d, const OdDbObjectId& active)
+void activateRead(OdDbLayoutImpl& d, const OdDbObjectId& active)
 {
   d.m_activation = d.m_viewports;
   if (!d.m_activation.isEmpty()) {
@@ -465,7 +464,7 @@ void activateRead(Impl& d, const OdDbObjectId& active)
 // The layout's fields after the plot settings. A file carries the active viewport and, from
 // version 24, the live viewports; other filers carry both lists as they are.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbLayout* layout)
+OdDbSequenceOf<Self, OdDbLayoutImpl> fileDwg(Io& io, Self& d, const OdDbLayout* layout)
 {
   const bool file = io.isFile();
   io.text(d.m_layoutName);
@@ -522,7 +521,7 @@ void fileDwg(Io& io, Self& d, const OdDbLayout* layout)
 // viewport is dropped then).
 struct LayoutDxf
 {
-  Impl& d;
+  OdDbLayoutImpl& d;
   bool file;
 };
 using L = LayoutDxf;
@@ -546,34 +545,40 @@ void readActiveViewport(OdDbDxfFiler* filer, L& c, OdDbObject*)
 #define LAYOUT_FIELD(Type, member) \
   [](const L& c) { return Type(c.d.member); }, [](L& c, Type v) { c.d.member = v; }
 
-using R = DxfRows<L>;
-const DxfTable<L> kLayoutDxf(OD_T("AcDbLayout"), {
-    R::prop<OdString>(1, LAYOUT_FIELD(OdString, m_layoutName)),
-    R::prop<int>(70, LAYOUT_FIELD(int, m_layoutFlags)),
-    R::prop<int>(71, [](const L& c) { return int(OdInt16(c.d.m_tabOrder)); }, [](L& c, int v) { c.d.m_tabOrder = OdInt16(v); }),
-    R::prop<OdGePoint2d>(10, LAYOUT_FIELD(OdGePoint2d, m_limMin)),
-    R::prop<OdGePoint2d>(11, LAYOUT_FIELD(OdGePoint2d, m_limMax)),
-    R::prop<OdGePoint3d>(12, LAYOUT_FIELD(OdGePoint3d, m_insBase)),
-    R::prop<OdGePoint3d>(14, LAYOUT_FIELD(OdGePoint3d, m_extMin)),
-    R::prop<OdGePoint3d>(15, LAYOUT_FIELD(OdGePoint3d, m_extMax)),
-    R::prop<double>(146, LAYOUT_FIELD(double, m_elevation)),
-    R::prop<OdGePoint3d>(13, LAYOUT_FIELD(OdGePoint3d, m_ucsOrigin)),
-    R::prop<OdGeVector3d>(16, LAYOUT_FIELD(OdGeVector3d, m_ucsXAxis)),
-    R::prop<OdGeVector3d>(17, LAYOUT_FIELD(OdGeVector3d, m_ucsYAxis)),
-    R::prop<int>(76, LAYOUT_FIELD(int, m_orthoUcsType)),
-    R::prop<OdDbObjectId>(330, LAYOUT_FIELD(OdDbObjectId, m_blockTableRecordId)),
-    R::custom(331, &readActiveViewport, &writeActiveViewport),
-    R::custom(345, [](OdDbDxfFiler* filer, L& c, OdDbObject*) { c.d.m_namedUcsId = filer->readObjectId(); },
-              [](OdDbDxfFiler* filer, const L& c, const OdDbObject*) {
-                if (idPresent(filer, c.d.m_namedUcsId)) filer->writeObjectId(345, c.d.m_namedUcsId);
-              }),
-    R::custom(346, [](OdDbDxfFiler* filer, L& c, OdDbObject*) { c.d.m_baseUcsId = filer->readObjectId(); },
-              [](OdDbDxfFiler* filer, const L& c, const OdDbObject*) {
-                if (idPresent(filer, c.d.m_baseUcsId)) filer->writeObjectId(346, c.d.m_baseUcsId);
-              }),
-    // The paper units belong to the plot settings; a layout's group 72 sets them too.
-    R::prop<int>(72, nullptr, [](L& c, int v) { c.d.m_plotPaperUnits = OdInt16(v); }),
-});
+using LayoutRows = DxfRows<L>;
+const DxfTable<L> kLayoutDxf(
+    OD_T("AcDbLayout"),
+    {
+        LayoutRows::prop<OdString>(1, LAYOUT_FIELD(OdString, m_layoutName)),
+        LayoutRows::prop<int>(70, LAYOUT_FIELD(int, m_layoutFlags)),
+        LayoutRows::prop<int>(
+            71, [](const L& c) { return int(OdInt16(c.d.m_tabOrder)); },
+            [](L& c, int v) { c.d.m_tabOrder = OdInt16(v); }),
+        LayoutRows::prop<OdGePoint2d>(10, LAYOUT_FIELD(OdGePoint2d, m_limMin)),
+        LayoutRows::prop<OdGePoint2d>(11, LAYOUT_FIELD(OdGePoint2d, m_limMax)),
+        LayoutRows::prop<OdGePoint3d>(12, LAYOUT_FIELD(OdGePoint3d, m_insBase)),
+        LayoutRows::prop<OdGePoint3d>(14, LAYOUT_FIELD(OdGePoint3d, m_extMin)),
+        LayoutRows::prop<OdGePoint3d>(15, LAYOUT_FIELD(OdGePoint3d, m_extMax)),
+        LayoutRows::prop<double>(146, LAYOUT_FIELD(double, m_elevation)),
+        LayoutRows::prop<OdGePoint3d>(13, LAYOUT_FIELD(OdGePoint3d, m_ucsOrigin)),
+        LayoutRows::prop<OdGeVector3d>(16, LAYOUT_FIELD(OdGeVector3d, m_ucsXAxis)),
+        LayoutRows::prop<OdGeVector3d>(17, LAYOUT_FIELD(OdGeVector3d, m_ucsYAxis)),
+        LayoutRows::prop<int>(76, LAYOUT_FIELD(int, m_orthoUcsType)),
+        LayoutRows::prop<OdDbObjectId>(330, LAYOUT_FIELD(OdDbObjectId, m_blockTableRecordId)),
+        LayoutRows::custom(331, &readActiveViewport, &writeActiveViewport),
+        LayoutRows::custom(
+            345, [](OdDbDxfFiler* filer, L& c, OdDbObject*) { c.d.m_namedUcsId = filer->readObjectId(); },
+            [](OdDbDxfFiler* filer, const L& c, const OdDbObject*) {
+              if (idPresent(filer, c.d.m_namedUcsId)) filer->writeObjectId(345, c.d.m_namedUcsId);
+            }),
+        LayoutRows::custom(
+            346, [](OdDbDxfFiler* filer, L& c, OdDbObject*) { c.d.m_baseUcsId = filer->readObjectId(); },
+            [](OdDbDxfFiler* filer, const L& c, const OdDbObject*) {
+              if (idPresent(filer, c.d.m_baseUcsId)) filer->writeObjectId(346, c.d.m_baseUcsId);
+            }),
+        // The paper units belong to the plot settings; a layout's group 72 sets them too.
+        LayoutRows::prop<int>(72, nullptr, [](L& c, int v) { c.d.m_plotPaperUnits = OdInt16(v); }),
+    });
 #undef LAYOUT_FIELD
 }  // namespace
 

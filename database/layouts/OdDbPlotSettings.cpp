@@ -37,12 +37,11 @@ void putFlag(OdDbPlotSettings* settings, OdUInt16 bit, bool on)
   flags = OdUInt16(on ? (flags | bit) : (flags & ~bit));
 }
 
-using Impl = OdDbPlotSettingsImpl;
 
 // The plot-settings fields in DWG order; the plot view travels as a name before version 24,
 // and the shaded-plot values read from older files are the defaults.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbPlotSettingsImpl> fileDwg(Io& io, Self& d)
 {
   if (!io.isFile()) io.text(d.m_previousMediaName);
   io.text(d.m_plotSettingsName);
@@ -95,51 +94,69 @@ void fileDwg(Io& io, Self& d)
   if (io.version() >= kDbRelease2007Early) io.softPointer(d.m_shadePlotId);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kPlotSettingsDxf(OD_T("AcDbPlotSettings"), {
-    R::field(1, &Impl::m_plotSettingsName),
-    R::custom(2,
-              [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
-                d.m_plotCfgName = filer->readString();
-                if (filer->filerKind() == OdDbFiler::kFileFiler) d.updatePlotCfgDependency(filer->database());
-              },
-              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeString(2, d.m_plotCfgName); }),
-    R::field(4, &Impl::m_canonicalMediaName),
-    R::custom(6, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setPlotViewName(filer->database(), filer->readString()); },
-              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeString(6, d.plotViewName()); }),
-    R::field(40, &Impl::m_leftMargin),
-    R::field(41, &Impl::m_bottomMargin),
-    R::field(42, &Impl::m_rightMargin),
-    R::field(43, &Impl::m_topMargin),
-    R::field(44, &Impl::m_paperWidth),
-    R::field(45, &Impl::m_paperHeight),
-    R::field(46, &Impl::m_plotOriginX),
-    R::field(47, &Impl::m_plotOriginY),
-    R::field(48, &Impl::m_plotWindowMinX),
-    R::field(49, &Impl::m_plotWindowMinY),
-    R::field(140, &Impl::m_plotWindowMaxX),
-    R::field(141, &Impl::m_plotWindowMaxY),
-    R::field(142, &Impl::m_customScaleNumerator),
-    R::field(143, &Impl::m_customScaleDenominator),
-    R::field(70, &Impl::m_plotLayoutFlags),
-    R::field(72, &Impl::m_plotPaperUnits),
-    R::field(73, &Impl::m_plotRotation),
-    R::field(74, &Impl::m_plotType),
-    R::custom(7,
-              [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
-                d.m_currentStyleSheet = filer->readString();
-                if (filer->filerKind() == OdDbFiler::kFileFiler) d.updatePlotStyleDependency(filer->database());
-              },
-              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeString(7, d.m_currentStyleSheet); }),
-    R::field(75, &Impl::m_stdScaleType),
-    R::field(76, &Impl::m_shadePlot).since(24),
-    R::field(77, &Impl::m_shadePlotResLevel).since(24),
-    R::field(78, &Impl::m_shadePlotCustomDpi).since(24),
-    R::field(147, &Impl::m_stdScale),
-    R::field(148, &Impl::m_paperImageOriginX),
-    R::field(149, &Impl::m_paperImageOriginY),
-    R::field(333, &Impl::m_shadePlotId, [](OdDbDxfFiler*, const Impl& d) { return !d.m_shadePlotId.isNull(); }).since(26),
-});
+using PlotSettingsRows = DxfRows<OdDbPlotSettingsImpl>;
+const DxfTable<OdDbPlotSettingsImpl> kPlotSettingsDxf(
+    OD_T("AcDbPlotSettings"),
+    {
+        PlotSettingsRows::field(1, &OdDbPlotSettingsImpl::m_plotSettingsName),
+        PlotSettingsRows::custom(
+            2,
+            [](OdDbDxfFiler* filer, OdDbPlotSettingsImpl& d, OdDbObject*) {
+              d.m_plotCfgName = filer->readString();
+              if (filer->filerKind() == OdDbFiler::kFileFiler) d.updatePlotCfgDependency(filer->database());
+            },
+            [](OdDbDxfFiler* filer, const OdDbPlotSettingsImpl& d, const OdDbObject*) {
+              filer->writeString(2, d.m_plotCfgName);
+            }),
+        PlotSettingsRows::field(4, &OdDbPlotSettingsImpl::m_canonicalMediaName),
+        PlotSettingsRows::custom(
+            6,
+            [](OdDbDxfFiler* filer, OdDbPlotSettingsImpl& d, OdDbObject*) {
+              d.setPlotViewName(filer->database(), filer->readString());
+            },
+            [](OdDbDxfFiler* filer, const OdDbPlotSettingsImpl& d, const OdDbObject*) {
+              filer->writeString(6, d.plotViewName());
+            }),
+        PlotSettingsRows::field(40, &OdDbPlotSettingsImpl::m_leftMargin),
+        PlotSettingsRows::field(41, &OdDbPlotSettingsImpl::m_bottomMargin),
+        PlotSettingsRows::field(42, &OdDbPlotSettingsImpl::m_rightMargin),
+        PlotSettingsRows::field(43, &OdDbPlotSettingsImpl::m_topMargin),
+        PlotSettingsRows::field(44, &OdDbPlotSettingsImpl::m_paperWidth),
+        PlotSettingsRows::field(45, &OdDbPlotSettingsImpl::m_paperHeight),
+        PlotSettingsRows::field(46, &OdDbPlotSettingsImpl::m_plotOriginX),
+        PlotSettingsRows::field(47, &OdDbPlotSettingsImpl::m_plotOriginY),
+        PlotSettingsRows::field(48, &OdDbPlotSettingsImpl::m_plotWindowMinX),
+        PlotSettingsRows::field(49, &OdDbPlotSettingsImpl::m_plotWindowMinY),
+        PlotSettingsRows::field(140, &OdDbPlotSettingsImpl::m_plotWindowMaxX),
+        PlotSettingsRows::field(141, &OdDbPlotSettingsImpl::m_plotWindowMaxY),
+        PlotSettingsRows::field(142, &OdDbPlotSettingsImpl::m_customScaleNumerator),
+        PlotSettingsRows::field(143, &OdDbPlotSettingsImpl::m_customScaleDenominator),
+        PlotSettingsRows::field(70, &OdDbPlotSettingsImpl::m_plotLayoutFlags),
+        PlotSettingsRows::field(72, &OdDbPlotSettingsImpl::m_plotPaperUnits),
+        PlotSettingsRows::field(73, &OdDbPlotSettingsImpl::m_plotRotation),
+        PlotSettingsRows::field(74, &OdDbPlotSettingsImpl::m_plotType),
+        PlotSettingsRows::custom(
+            7,
+            [](OdDbDxfFiler* filer, OdDbPlotSettingsImpl& d, OdDbObject*) {
+              d.m_currentStyleSheet = filer->readString();
+              if (filer->filerKind() == OdDbFiler::kFileFiler) d.updatePlotStyleDependency(filer->database());
+            },
+            [](OdDbDxfFiler* filer, const OdDbPlotSettingsImpl& d, const OdDbObject*) {
+              filer->writeString(7, d.m_currentStyleSheet);
+            }),
+        PlotSettingsRows::field(75, &OdDbPlotSettingsImpl::m_stdScaleType),
+        PlotSettingsRows::field(76, &OdDbPlotSettingsImpl::m_shadePlot).since(24),
+        PlotSettingsRows::field(77, &OdDbPlotSettingsImpl::m_shadePlotResLevel).since(24),
+        PlotSettingsRows::field(78, &OdDbPlotSettingsImpl::m_shadePlotCustomDpi).since(24),
+        PlotSettingsRows::field(147, &OdDbPlotSettingsImpl::m_stdScale),
+        PlotSettingsRows::field(148, &OdDbPlotSettingsImpl::m_paperImageOriginX),
+        PlotSettingsRows::field(149, &OdDbPlotSettingsImpl::m_paperImageOriginY),
+        PlotSettingsRows::field(333, &OdDbPlotSettingsImpl::m_shadePlotId,
+                                [](OdDbDxfFiler*, const OdDbPlotSettingsImpl& d) {
+                                  return !d.m_shadePlotId.isNull();
+                                })
+            .since(26),
+    });
 }  // namespace
 
 void odDbNotifyCopied(OdDbObject* source, const OdDbObject* copy);

@@ -15,8 +15,7 @@
 
 namespace
 {
-using Impl = OdDbViewportImpl;
-const OdUInt32 kOff = 0x20000;
+const OdUInt32 kViewportOff = 0x20000;
 // A file's frozen-layer count is read in chunks of at most this many ids.
 const OdUInt32 kIdChunk = 65535;
 
@@ -34,7 +33,7 @@ void headerRecord(Io& io, Self& d, const OdDbViewport* viewport)
 }
 
 // A file carries the layers that are not erased; other filers carry the list as it is.
-void frozenLayers(DwgWriter& io, const Impl& d)
+void frozenLayers(DwgWriter& io, const OdDbViewportImpl& d)
 {
   OdArray<OdDbObjectId> ids;
   for (const OdDbObjectId& id : d.m_frozenLayers)
@@ -46,7 +45,7 @@ void frozenLayers(DwgWriter& io, const Impl& d)
   }
 }
 
-void frozenLayers(DwgReader& io, Impl& d)
+void frozenLayers(DwgReader& io, OdDbViewportImpl& d)
 {
   OdInt32 count = 0;
   io.int32(count);
@@ -78,7 +77,7 @@ void frozenLayers(DwgReader& io, Impl& d)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbViewport* viewport)
+OdDbSequenceOf<Self, OdDbViewportImpl> fileDwg(Io& io, Self& d, const OdDbViewport* viewport)
 {
   const int v = io.version();
   io.point3d(d.m_centerPoint);
@@ -152,124 +151,142 @@ OdInt16 fileNumber(const OdDbObject* object, bool wantStatus)
   odDbViewportFileNumbers(asViewport(object), number, status);
   return wantStatus ? status : number;
 }
-void writeStatus(OdDbDxfFiler* filer, const Impl&, const OdDbObject* object) { filer->writeInt16(68, fileNumber(object, true)); }
+void writeStatus(OdDbDxfFiler* filer, const OdDbViewportImpl&, const OdDbObject* object)
+{
+  filer->writeInt16(68, fileNumber(object, true));
+}
 // From 2000 on a status of 0 is a default value.
-void writeStatusOpt(OdDbDxfFiler* filer, const Impl&, const OdDbObject* object)
+void writeStatusOpt(OdDbDxfFiler* filer, const OdDbViewportImpl&, const OdDbObject* object)
 {
   filer->writeInt16Opt(68, fileNumber(object, true), 0);
 }
-void writeNumber(OdDbDxfFiler* filer, const Impl&, const OdDbObject* object) { filer->writeInt16(69, fileNumber(object, false)); }
-void readStatus(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_stackingAsRead = filer->readInt16(); }
-void readNumber(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_numberAsRead = filer->readInt16(); }
+void writeNumber(OdDbDxfFiler* filer, const OdDbViewportImpl&, const OdDbObject* object)
+{
+  filer->writeInt16(69, fileNumber(object, false));
+}
+void readStatus(OdDbDxfFiler* filer, OdDbViewportImpl& d, OdDbObject*)
+{
+  d.m_stackingAsRead = filer->readInt16();
+}
+void readNumber(OdDbDxfFiler* filer, OdDbViewportImpl& d, OdDbObject*)
+{
+  d.m_numberAsRead = filer->readInt16();
+}
 
-void writeFrozen(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeFrozen(OdDbDxfFiler* filer, const OdDbViewportImpl& d, const OdDbObject*)
 {
   const int code = filer->fileVersion() >= kDbRelease2004Early ? 331 : 341;
   for (const OdDbObjectId& id : d.m_frozenLayers)
     if (!id.isErased()) filer->writeObjectId(code, id);
 }
-void readFrozen(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readFrozen(OdDbDxfFiler* filer, OdDbViewportImpl& d, OdDbObject*)
 {
   const OdDbObjectId id = filer->readObjectId();
   if (!id.isNull()) d.m_frozenLayers.append(id);
 }
 
-void writeAmbient(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { d.m_ambientColor.writeDxf(filer, 1); }
-void readAmbient(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+void writeAmbient(OdDbDxfFiler* filer, const OdDbViewportImpl& d, const OdDbObject*)
+{
+  d.m_ambientColor.writeDxf(filer, 1);
+}
+void readAmbient(OdDbDxfFiler* filer, OdDbViewportImpl& d, OdDbObject* object)
 {
   filer->pushBack();
   d.m_ambientColor.readDxf(filer, 1, object);
 }
 
 // Before R11 the centre is a 2D point.
-void writeCenter2d(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeCenter2d(OdDbDxfFiler* filer, const OdDbViewportImpl& d, const OdDbObject*)
 {
   filer->writePoint2d(10, OdGePoint2d(d.m_centerPoint.x, d.m_centerPoint.y));
 }
 
 OdInt16 flag01(bool on) { return OdInt16(on ? 1 : 0); }
 
-void unknownGroup(OdDbDxfFiler* filer, Impl&, OdDbObject* object, int code) { odDbEntityDxfGroup(filer, object, code); }
+void unknownGroup(OdDbDxfFiler* filer, OdDbViewportImpl&, OdDbObject* object, int code)
+{
+  odDbEntityDxfGroup(filer, object, code);
+}
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kViewportDxf(
+using ViewportRows = DxfRows<OdDbViewportImpl>;
+const DxfTable<OdDbViewportImpl> kViewportDxf(
     OD_T("AcDbViewport"),
     {
-        R::custom(68, nullptr, &writeStatus).upTo(19),
-        R::field(10, &Impl::m_centerPoint),
-        R::field(40, &Impl::m_width),
-        R::field(41, &Impl::m_height),
-        R::custom(68, &readStatus, &writeStatus).since(17).upTo(21),
-        R::custom(68, nullptr, &writeStatusOpt).since(22),
-        R::custom(69, &readNumber, &writeNumber),
-        R::field(12, &Impl::m_viewCenter).since(22),
-        R::field(13, &Impl::m_snapBase).since(22),
-        R::field(14, &Impl::m_snapIncrement).since(22),
-        R::field(15, &Impl::m_gridIncrement).since(22),
-        R::field(16, &Impl::m_viewDirection).since(22),
-        R::field(17, &Impl::m_viewTarget).since(22),
-        R::field(42, &Impl::m_lensLength).since(22),
-        R::field(43, &Impl::m_frontClip).since(22),
-        R::field(44, &Impl::m_backClip).since(22),
-        R::field(45, &Impl::m_viewHeight).since(22),
-        R::field(50, &Impl::m_snapAngle).since(22),
-        R::field(51, &Impl::m_twistAngle).since(22),
-        R::field(72, &Impl::m_circleSides).since(22),
-        R::custom(331, &readFrozen, &writeFrozen).since(22),
-        R::custom(341, &readFrozen, nullptr),
-        R::field(90, &Impl::m_status).since(22),
-        R::field(340, &Impl::m_clipEntityId).opt().since(22),
-        R::field(1, &Impl::m_plotStyleSheet).since(22),
-        R::prop<OdInt16>(281, [](const Impl& d) { return OdInt16(d.m_renderMode); },
-                         [](Impl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); })
+        ViewportRows::custom(68, nullptr, &writeStatus).upTo(19),
+        ViewportRows::field(10, &OdDbViewportImpl::m_centerPoint),
+        ViewportRows::field(40, &OdDbViewportImpl::m_width),
+        ViewportRows::field(41, &OdDbViewportImpl::m_height),
+        ViewportRows::custom(68, &readStatus, &writeStatus).since(17).upTo(21),
+        ViewportRows::custom(68, nullptr, &writeStatusOpt).since(22),
+        ViewportRows::custom(69, &readNumber, &writeNumber),
+        ViewportRows::field(12, &OdDbViewportImpl::m_viewCenter).since(22),
+        ViewportRows::field(13, &OdDbViewportImpl::m_snapBase).since(22),
+        ViewportRows::field(14, &OdDbViewportImpl::m_snapIncrement).since(22),
+        ViewportRows::field(15, &OdDbViewportImpl::m_gridIncrement).since(22),
+        ViewportRows::field(16, &OdDbViewportImpl::m_viewDirection).since(22),
+        ViewportRows::field(17, &OdDbViewportImpl::m_viewTarget).since(22),
+        ViewportRows::field(42, &OdDbViewportImpl::m_lensLength).since(22),
+        ViewportRows::field(43, &OdDbViewportImpl::m_frontClip).since(22),
+        ViewportRows::field(44, &OdDbViewportImpl::m_backClip).since(22),
+        ViewportRows::field(45, &OdDbViewportImpl::m_viewHeight).since(22),
+        ViewportRows::field(50, &OdDbViewportImpl::m_snapAngle).since(22),
+        ViewportRows::field(51, &OdDbViewportImpl::m_twistAngle).since(22),
+        ViewportRows::field(72, &OdDbViewportImpl::m_circleSides).since(22),
+        ViewportRows::custom(331, &readFrozen, &writeFrozen).since(22),
+        ViewportRows::custom(341, &readFrozen, nullptr),
+        ViewportRows::field(90, &OdDbViewportImpl::m_status).since(22),
+        ViewportRows::field(340, &OdDbViewportImpl::m_clipEntityId).opt().since(22),
+        ViewportRows::field(1, &OdDbViewportImpl::m_plotStyleSheet).since(22),
+        ViewportRows::prop<OdInt16>(281, [](const OdDbViewportImpl& d) { return OdInt16(d.m_renderMode); },
+                         [](OdDbViewportImpl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); })
             .since(22),
-        R::prop<OdInt16>(71, [](const Impl& d) { return flag01(d.m_ucsPerViewport); },
-                         [](Impl& d, OdInt16 v) { d.m_ucsPerViewport = v != 0; })
+        ViewportRows::prop<OdInt16>(71, [](const OdDbViewportImpl& d) { return flag01(d.m_ucsPerViewport); },
+                         [](OdDbViewportImpl& d, OdInt16 v) { d.m_ucsPerViewport = v != 0; })
             .since(22),
-        R::prop<OdInt16>(74, [](const Impl& d) { return flag01(d.m_ucsIconAtOrigin); },
-                         [](Impl& d, OdInt16 v) { d.m_ucsIconAtOrigin = v != 0; })
+        ViewportRows::prop<OdInt16>(74, [](const OdDbViewportImpl& d) { return flag01(d.m_ucsIconAtOrigin); },
+                         [](OdDbViewportImpl& d, OdInt16 v) { d.m_ucsIconAtOrigin = v != 0; })
             .since(22),
-        R::field(110, &Impl::m_ucsOrigin).precision(16).since(22),
-        R::field(111, &Impl::m_ucsXAxis).precision(16).since(22),
-        R::field(112, &Impl::m_ucsYAxis).precision(16).since(22),
-        R::field(345, &Impl::m_namedUcsId).opt().since(22),
-        R::field(346, &Impl::m_baseUcsId).opt().since(22),
-        R::field(79, &Impl::m_orthoUcsType).since(22),
-        R::field(146, &Impl::m_elevation).precision(16).since(22),
-        R::field(170, &Impl::m_shadePlotMode).since(24),
-        R::field(61, &Impl::m_gridMajor).since(26),
-        R::field(332, &Impl::m_backgroundId).opt().since(26),
-        R::field(333, &Impl::m_shadePlotId).opt().since(26),
-        R::field(348, &Impl::m_visualStyleId).opt().since(26),
-        R::field(292, &Impl::m_defaultLightingOn).since(26),
-        R::field(282, &Impl::m_defaultLightingType).since(26),
-        R::field(141, &Impl::m_brightness).since(26),
-        R::field(142, &Impl::m_contrast).since(26),
-        R::custom(63, &readAmbient, &writeAmbient).since(26),
-        R::field(361, &Impl::m_sunId).opt().since(26),
+        ViewportRows::field(110, &OdDbViewportImpl::m_ucsOrigin).precision(16).since(22),
+        ViewportRows::field(111, &OdDbViewportImpl::m_ucsXAxis).precision(16).since(22),
+        ViewportRows::field(112, &OdDbViewportImpl::m_ucsYAxis).precision(16).since(22),
+        ViewportRows::field(345, &OdDbViewportImpl::m_namedUcsId).opt().since(22),
+        ViewportRows::field(346, &OdDbViewportImpl::m_baseUcsId).opt().since(22),
+        ViewportRows::field(79, &OdDbViewportImpl::m_orthoUcsType).since(22),
+        ViewportRows::field(146, &OdDbViewportImpl::m_elevation).precision(16).since(22),
+        ViewportRows::field(170, &OdDbViewportImpl::m_shadePlotMode).since(24),
+        ViewportRows::field(61, &OdDbViewportImpl::m_gridMajor).since(26),
+        ViewportRows::field(332, &OdDbViewportImpl::m_backgroundId).opt().since(26),
+        ViewportRows::field(333, &OdDbViewportImpl::m_shadePlotId).opt().since(26),
+        ViewportRows::field(348, &OdDbViewportImpl::m_visualStyleId).opt().since(26),
+        ViewportRows::field(292, &OdDbViewportImpl::m_defaultLightingOn).since(26),
+        ViewportRows::field(282, &OdDbViewportImpl::m_defaultLightingType).since(26),
+        ViewportRows::field(141, &OdDbViewportImpl::m_brightness).since(26),
+        ViewportRows::field(142, &OdDbViewportImpl::m_contrast).since(26),
+        ViewportRows::custom(63, &readAmbient, &writeAmbient).since(26),
+        ViewportRows::field(361, &OdDbViewportImpl::m_sunId).opt().since(26),
         // R12: the rectangle and the numbers; the view travels in the "MVIEW" extended data.
-        R::custom(10, nullptr, &writeCenter2d).r12Only().upTo(11),
-        R::field(10, &Impl::m_centerPoint).r12Only().since(12),
-        R::field(40, &Impl::m_width).r12Only(),
-        R::field(41, &Impl::m_height).r12Only(),
-        R::custom(68, &readStatus, &writeStatus).r12Only().since(14),
-        R::custom(69, &readNumber, &writeNumber).r12Only(),
+        ViewportRows::custom(10, nullptr, &writeCenter2d).r12Only().upTo(11),
+        ViewportRows::field(10, &OdDbViewportImpl::m_centerPoint).r12Only().since(12),
+        ViewportRows::field(40, &OdDbViewportImpl::m_width).r12Only(),
+        ViewportRows::field(41, &OdDbViewportImpl::m_height).r12Only(),
+        ViewportRows::custom(68, &readStatus, &writeStatus).r12Only().since(14),
+        ViewportRows::custom(69, &readNumber, &writeNumber).r12Only(),
     },
     &unknownGroup);
 
 // A viewport of a file that is not the active one in its layout's paper space starts off.
 void applyStatusRead(OdDbViewport* viewport, OdDbDxfFiler* filer)
 {
-  Impl* d = implOf(viewport);
+  OdDbViewportImpl* d = implOf(viewport);
   OdDbDatabase* db = filer->database();
   if (filer->filerKind() != OdDbFiler::kFileFiler || !db) return;
-  if (d->m_stackingAsRead == 0 && viewport->ownerId() == db->getPaperSpaceId()) d->m_status |= kOff;
+  if (d->m_stackingAsRead == 0 && viewport->ownerId() == db->getPaperSpaceId()) d->m_status |= kViewportOff;
 }
 
 // R12 DWG: the center (x, y and z), width and height, and the viewport's number: written, the
 // one the file gives it; read, kept to link its VX record.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbViewportImpl> fileR12Dwg(Io& io, Self& d)
 {
   io.point3d(d.m_centerPoint);
   io.real(d.m_width);
@@ -298,7 +315,7 @@ OdResult OdDbViewport::readDxfFields(OdDbDxfFiler* filer)
   OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(kViewportDxf.subclassName())) return eOk;
-  Impl* d = implOf(this);
+  OdDbViewportImpl* d = implOf(this);
   d->m_frozenLayers.clear();
   d->m_stackingAsRead = d->m_numberAsRead = -1;
   try {
@@ -321,7 +338,7 @@ void OdDbViewport::writeDxfFields(OdDbDxfFiler* filer) const
 OdResult OdDbViewport::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  Impl* d = implOf(this);
+  OdDbViewportImpl* d = implOf(this);
   if (filer->filerKind() == OdDbFiler::kFileFiler) d->m_ucsPerViewport = false;
   OdResult result = eOk;
   try {

@@ -22,11 +22,10 @@ void OdDbBlockRepresentationData::setBlockId(const OdDbObjectId& id) { writeImpl
 
 namespace
 {
-using Impl = OdDbBlockRepresentationDataImpl;
-const OdChar kSubclass[] = OD_T("AcDbBlockRepresentationData");
+const OdChar kBlockRepresentationDataSubclass[] = OD_T("AcDbBlockRepresentationData");
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbBlockRepresentationDataImpl> fileDwg(Io& io, Self& d)
 {
   io.int16(d.m_version);
   io.hardPointer(d.m_blockId);
@@ -39,9 +38,9 @@ ODDB_DEFINE_FILING_FORMS(OdDbBlockRepresentationData, OdDbObject, , DEF, DEF, OW
 
 void OdDbBlockRepresentationData::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbBlockRepresentationDataImpl* d = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kBlockRepresentationDataSubclass));
   filer->writeInt16(70, d->m_version);
   filer->writeObjectId(340, d->m_blockId);
 }
@@ -51,8 +50,8 @@ OdResult OdDbBlockRepresentationData::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kSubclass))) return eBadDxfSequence;
-  Impl* d = implOf(this);
+  if (!filer->atSubclass(OdString(kBlockRepresentationDataSubclass))) return eBadDxfSequence;
+  OdDbBlockRepresentationDataImpl* d = implOf(this);
   while (!filer->atEndOfObjectData()) {
     switch (filer->nextCode()) {
       case 70: d->m_version = filer->readInt16(); break;

@@ -46,7 +46,7 @@ void OdDbBreakData::updateAssociativity(OdDbObject*) {}
 
 namespace
 {
-const OdChar kSubclass[] = OD_T("AcDbBreakData");
+const OdChar kBreakDataSubclass[] = OD_T("AcDbBreakData");
 // A reference takes at least this many bits of the stream (its two 16-bit fields and more).
 const OdUInt64 kLeastReferenceBits = 32;
 // Empty references made for a DXF count beyond the subclasses that follow, at most.
@@ -98,7 +98,7 @@ void OdDbBreakData::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbObject::writeDxfFields(filer);
   const OdDbBreakDataImpl* d = readImpl(this);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kBreakDataSubclass));
   filer->writeInt16(70, 0);
   filer->writeObjectId(330, d->m_associatedObjectId);
   filer->writeInt32(90, OdInt32(d->m_pointRefs.size()));
@@ -110,7 +110,7 @@ OdResult OdDbBreakData::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
+  if (!filer->atSubclass(OdString(kBreakDataSubclass))) return eOk;
   OdDbBreakDataImpl* d = implOf(this);
   d->m_pointRefs.clear();
   while (!filer->atEndOfObjectData()) {

@@ -42,7 +42,7 @@ void OdDbBreakPointRef::setSubentPath(const OdDbFullSubentPathWithHandles& path)
 
 namespace
 {
-const OdChar kSubclass[] = OD_T("AcDbBreakPointRef");
+const OdChar kBreakPointRefSubclass[] = OD_T("AcDbBreakPointRef");
 }  // namespace
 
 // The path files itself and the DXF groups of the subclass come in any order: written by hand.
@@ -77,7 +77,7 @@ void OdDbBreakPointRef::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbObject::writeDxfFields(filer);
   const OdDbBreakPointRefImpl* d = readImpl(this);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kBreakPointRefSubclass));
   filer->writeInt16(71, OdInt16(d->m_refKind & 0xFFFF));
   filer->writeInt16(72, 0);
   filer->writeInt32(91, d->m_groupIndex);
@@ -93,7 +93,7 @@ void OdDbBreakPointRef::writeDxfFields(OdDbDxfFiler* filer) const
 
 OdResult OdDbBreakPointRef::readDxfSubclass(OdDbDxfFiler* filer)
 {
-  if (!filer->atSubclass(OdString(kSubclass)) || filer->atEndOfObjectData()) return eOk;
+  if (!filer->atSubclass(OdString(kBreakPointRefSubclass)) || filer->atEndOfObjectData()) return eOk;
   OdDbBreakPointRefImpl* d = implOf(this);
   while (!filer->atEndOfObjectData()) {
     switch (filer->nextCode()) {

@@ -848,16 +848,15 @@ void OdDbDictionary::closeHook()
 
 namespace
 {
-using Impl = OdDbDictionaryImpl;
 
-void setHardOwner(Impl& d, bool hard)
+void setHardOwner(OdDbDictionaryImpl& d, bool hard)
 {
   d.m_stateBits = OdUInt8(hard ? (d.m_stateBits | kOdDbDictHardOwner) : (d.m_stateBits & ~kOdDbDictHardOwner));
 }
 
 // A read entry is kept when it names an object (an erased one only for undo, or a file read
 // without a controller); other filers than files also keep the holes.
-void keepReadEntry(Impl& d, const OdDbDictItem& item, OdDbFiler* filer)
+void keepReadEntry(OdDbDictionaryImpl& d, const OdDbDictItem& item, OdDbFiler* filer)
 {
   const OdDbFiler::FilerType kind = filer->filerKind();
   const bool file = kind == OdDbFiler::kFileFiler;
@@ -880,7 +879,7 @@ void keepReadEntry(Impl& d, const OdDbDictItem& item, OdDbFiler* filer)
 // holds only the entries with a name and a live object (another reader takes a hole, an empty
 // name with a null handle, for a broken entry).
 template <class Io>
-OdResult fileDictionaryDwg(Io& io, Impl& d, const OdDbDictionary* dictionary)
+OdResult fileDictionaryDwg(Io& io, OdDbDictionaryImpl& d, const OdDbDictionary* dictionary)
 {
   const bool file = io.isFile();
   OdInt32 count = OdInt32(d.m_items.length());
@@ -943,25 +942,30 @@ OdResult fileDictionaryDwg(Io& io, Impl& d, const OdDbDictionary* dictionary)
 // The dictionary as DXF reading sees it: the key (3) waits for its entry's id.
 struct DictionaryDxf
 {
-  Impl& d;
+  OdDbDictionaryImpl& d;
   OdString key;
 };
-using D = DictionaryDxf;
 
 // The ownership (280) and merge style (281) by the object's save version.
-void writeOwnership(OdDbDxfFiler* filer, const D& c, const OdDbObject* object)
+void writeOwnership(OdDbDxfFiler* filer, const DictionaryDxf& c, const OdDbObject* object)
 {
   const OdInt32 version = saveVersionOf(object, filer, nullptr);
   if (version <= kDbRelease13) return;
   if (c.d.isHardOwner()) filer->writeInt8(280, 1);
   if (version > kDbRelease14) filer->writeInt8Opt(281, OdInt8(c.d.m_mergeStyle), 0);
 }
-void readOwnership(OdDbDxfFiler* filer, D& c, OdDbObject*) { setHardOwner(c.d, filer->readInt8() != 0); }
-void readMergeStyle(OdDbDxfFiler* filer, D& c, OdDbObject*) { c.d.m_mergeStyle = OdUInt8(filer->readInt8()); }
+void readOwnership(OdDbDxfFiler* filer, DictionaryDxf& c, OdDbObject*)
+{
+  setHardOwner(c.d, filer->readInt8() != 0);
+}
+void readMergeStyle(OdDbDxfFiler* filer, DictionaryDxf& c, OdDbObject*)
+{
+  c.d.m_mergeStyle = OdUInt8(filer->readInt8());
+}
 
 // The entries in key order: the key (3), then the id as owned (360) for a hard owner and the
 // keys that always own their entries, else as soft (350).
-void writeEntries(OdDbDxfFiler* filer, const D& c, const OdDbObject* object)
+void writeEntries(OdDbDxfFiler* filer, const DictionaryDxf& c, const OdDbObject* object)
 {
   const OdDbDictionary* dictionary = static_cast<const OdDbDictionary*>(object);
   for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdDbDictionary::kDictSorted); !it->done(); it->next()) {
@@ -972,8 +976,11 @@ void writeEntries(OdDbDxfFiler* filer, const D& c, const OdDbObject* object)
     filer->writeObjectId(owned ? 360 : 350, it->objectId());
   }
 }
-void readKey(OdDbDxfFiler* filer, D& c, OdDbObject*) { c.key = c.d.normalizeKey(filer->readString()); }
-void readEntry(OdDbDxfFiler* filer, D& c, OdDbObject*)
+void readKey(OdDbDxfFiler* filer, DictionaryDxf& c, OdDbObject*)
+{
+  c.key = c.d.normalizeKey(filer->readString());
+}
+void readEntry(OdDbDxfFiler* filer, DictionaryDxf& c, OdDbObject*)
 {
   OdDbDictItem item;
   item.m_key = c.key;
@@ -991,14 +998,14 @@ void dropGroup(OdDbDxfFiler* filer, Context&, OdDbObject*, int)
   filer->nextResBuf();
 }
 
-using R = DxfRows<D>;
-const DxfTable<D> kDictionaryDxf(OD_T("AcDbDictionary"), {
-    R::custom(280, &readOwnership, &writeOwnership),
-    R::custom(281, &readMergeStyle, nullptr),
-    R::custom(3, &readKey, &writeEntries),
-    R::custom(350, &readEntry, nullptr),
-    R::custom(360, &readEntry, nullptr),
-}, &dropGroup<D>);
+using DictionaryRows = DxfRows<DictionaryDxf>;
+const DxfTable<DictionaryDxf> kDictionaryDxf(OD_T("AcDbDictionary"), {
+    DictionaryRows::custom(280, &readOwnership, &writeOwnership),
+    DictionaryRows::custom(281, &readMergeStyle, nullptr),
+    DictionaryRows::custom(3, &readKey, &writeEntries),
+    DictionaryRows::custom(350, &readEntry, nullptr),
+    DictionaryRows::custom(360, &readEntry, nullptr),
+}, &dropGroup<DictionaryDxf>);
 }  // namespace
 
 void OdDbDictionary::writeDwgFields(OdDbDwgFiler* filer) const
@@ -1058,7 +1065,7 @@ using DefaultImpl = OdDbDictionaryWithDefaultImpl;
 
 // After the dictionary's fields: the default entry.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, DefaultImpl> fileDwg(Io& io, Self& d)
 {
   io.hardPointer(d.m_defaultId);
 }

@@ -156,24 +156,29 @@ bool OdDbDictionaryVar::valueAsPoint3d(OdGePoint3d& out) const
 
 namespace
 {
-using Impl = OdDbDictionaryVarImpl;
 
 // The schema (8 bits) and the value text.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbDictionaryVarImpl> fileDwg(Io& io, Self& d)
 {
   io.uint8(d.m_schema);
   io.text(d.m_value);
 }
 
 // The schema is read unsigned and written as a signed byte, as the files keep it.
-void readSchema(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_schema = OdInt16(filer->readUInt8()); }
-void writeSchema(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt8(280, OdInt8(d.m_schema)); }
+void readSchema(OdDbDxfFiler* filer, OdDbDictionaryVarImpl& d, OdDbObject*)
+{
+  d.m_schema = OdInt16(filer->readUInt8());
+}
+void writeSchema(OdDbDxfFiler* filer, const OdDbDictionaryVarImpl& d, const OdDbObject*)
+{
+  filer->writeInt8(280, OdInt8(d.m_schema));
+}
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kDictionaryVarDxf(OD_T("DictionaryVariables"), {
-    R::custom(280, &readSchema, &writeSchema),
-    R::field(1, &Impl::m_value),
+using DictionaryVarRows = DxfRows<OdDbDictionaryVarImpl>;
+const DxfTable<OdDbDictionaryVarImpl> kDictionaryVarDxf(OD_T("DictionaryVariables"), {
+    DictionaryVarRows::custom(280, &readSchema, &writeSchema),
+    DictionaryVarRows::field(1, &OdDbDictionaryVarImpl::m_value),
 });
 }  // namespace
 

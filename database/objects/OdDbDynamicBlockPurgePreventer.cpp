@@ -21,13 +21,12 @@ OdDbDynamicBlockPurgePreventer::~OdDbDynamicBlockPurgePreventer() = default;
 
 namespace
 {
-using Impl = OdDbDynamicBlockPurgePreventerImpl;
-const OdChar kSubclass[] = OD_T("AcDbDynamicBlockPurgePreventer");
+const OdChar kDynamicBlockPurgePreventerSubclass[] = OD_T("AcDbDynamicBlockPurgePreventer");
 
 // A purge does not see the block reference: the preventer keeps its block from being purged
 // only as the block's own extension dictionary's member, not by pointing at it.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbDynamicBlockPurgePreventerImpl> fileDwg(Io& io, Self& d)
 {
   if constexpr (!Io::kReading)
     if (io.kind() == OdDbFiler::kPurgeFiler) return;
@@ -42,9 +41,9 @@ ODDB_DEFINE_FILING_FORMS(OdDbDynamicBlockPurgePreventer, OdDbObject, , DEF, DEF,
 
 void OdDbDynamicBlockPurgePreventer::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbDynamicBlockPurgePreventerImpl* d = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kDynamicBlockPurgePreventerSubclass));
   filer->writeInt16(70, d->m_version);
 }
 
@@ -53,11 +52,11 @@ OdResult OdDbDynamicBlockPurgePreventer::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kSubclass))) return eBadDxfSequence;
+  if (!filer->atSubclass(OdString(kDynamicBlockPurgePreventerSubclass))) return eBadDxfSequence;
   // The owner (the block's extension dictionary) names the block; one that does not open
   // raises its open error and no block id is set.
   const OdDbObjectId block = ownerId().openObjectOrThrow(OdDbObject::kForRead)->ownerId();
-  Impl* d = implOf(this);
+  OdDbDynamicBlockPurgePreventerImpl* d = implOf(this);
   d->m_blockId = block;
   while (!filer->atEndOfObjectData()) {
     switch (filer->nextCode()) {

@@ -64,8 +64,7 @@ public:
     if (m_destinationPoints.size() < m_sourcePoints.size()) throw OdError_InvalidIndex();
   }
 };
-using Impl = OdDbGeoDataImpl;
-const OdChar kSubclass[] = u"AcDbGeoData";
+const OdChar kGeoDataSubclass[] = u"AcDbGeoData";
 
 // The older layout keeps the north direction as its unsigned angle to the Y axis.
 double northAngleOf(const OdGeVector2d& north) { return north.angleTo(OdGeVector2d::kYAxis); }
@@ -186,7 +185,7 @@ void fileDwgVersion1(Io& io, Self& d)
   io.real(d.m_projectionRadius);
 }
 
-void writeDxfMesh(OdDbDxfFiler* filer, const Impl* d, int sourceCode, int destinationCode)
+void writeDxfMesh(OdDbDxfFiler* filer, const OdDbGeoDataImpl* d, int sourceCode, int destinationCode)
 {
   filer->writeInt32(93, OdInt32(d->m_sourcePoints.size()));
   for (unsigned i = 0; i < d->m_sourcePoints.size(); ++i) {
@@ -201,7 +200,7 @@ void writeDxfMesh(OdDbDxfFiler* filer, const Impl* d, int sourceCode, int destin
   }
 }
 
-void writeDxfVersion2(OdDbDxfFiler* filer, const Impl* d)
+void writeDxfVersion2(OdDbDxfFiler* filer, const OdDbGeoDataImpl* d)
 {
   filer->writeInt32(90, 2);
   filer->writeObjectId(330, d->m_hostBlock);
@@ -227,7 +226,7 @@ void writeDxfVersion2(OdDbDxfFiler* filer, const Impl* d)
   writeDxfMesh(filer, d, 13, 14);
 }
 
-void writeDxfVersion1(OdDbDxfFiler* filer, const Impl* d)
+void writeDxfVersion1(OdDbDxfFiler* filer, const OdDbGeoDataImpl* d)
 {
   const double angle = northAngleOf(d->m_northDirection);
   const OdGePoint2d latLong(d->m_referencePoint.y, d->m_referencePoint.x);
@@ -295,7 +294,7 @@ void readFaceIndex(OdDbDxfFiler* filer, int code, OdArray<GeoMeshFace>& faces)
 
 // The groups of version 2. Counts (93, 96) are read and not used to size anything: the
 // points and faces present decide the lengths.
-void readDxfVersion2(OdDbDxfFiler* filer, Impl* d)
+void readDxfVersion2(OdDbDxfFiler* filer, OdDbGeoDataImpl* d)
 {
   while (!filer->atEndOfObjectData()) {
     const int code = filer->nextCode();
@@ -331,7 +330,7 @@ void readDxfVersion2(OdDbDxfFiler* filer, Impl* d)
 
 // The extra-data block of version 1, after its group 3 (its text is not compared) up to its
 // group 4 (included).
-void readDxfCivilBlock(OdDbDxfFiler* filer, Impl* d)
+void readDxfCivilBlock(OdDbDxfFiler* filer, OdDbGeoDataImpl* d)
 {
   while (!filer->atEndOfObjectData()) {
     const int code = filer->nextCode();
@@ -348,7 +347,7 @@ void readDxfCivilBlock(OdDbDxfFiler* filer, Impl* d)
   }
 }
 
-void readDxfVersion1(OdDbDxfFiler* filer, Impl* d)
+void readDxfVersion1(OdDbDxfFiler* filer, OdDbGeoDataImpl* d)
 {
   while (!filer->atEndOfObjectData()) {
     const int code = filer->nextCode();
@@ -426,19 +425,19 @@ double OdDbGeoData::northDirection() const { return northAngleOf(readImpl(this)-
 int OdDbGeoData::numMeshPoints() const { return int(readImpl(this)->m_sourcePoints.size()); }
 void OdDbGeoData::getMeshPoints(OdArray<OdGePoint2d>& source, OdArray<OdGePoint2d>& destination) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbGeoDataImpl* d = readImpl(this);
   source = d->m_sourcePoints;
   destination = d->m_destinationPoints;
 }
 void OdDbGeoData::setMeshPoints(const OdArray<OdGePoint2d>& source, const OdArray<OdGePoint2d>& destination)
 {
-  Impl* d = writeImpl(this);
+  OdDbGeoDataImpl* d = writeImpl(this);
   d->m_sourcePoints = source;
   d->m_destinationPoints = destination;
 }
 void OdDbGeoData::getMeshPointMap(int index, OdGePoint2d& source, OdGePoint2d& destination) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbGeoDataImpl* d = readImpl(this);
   if (index < 0 || unsigned(index) >= d->m_sourcePoints.size() || unsigned(index) >= d->m_destinationPoints.size())
     throw OdError_InvalidIndex();
   source = d->m_sourcePoints[unsigned(index)];
@@ -446,7 +445,7 @@ void OdDbGeoData::getMeshPointMap(int index, OdGePoint2d& source, OdGePoint2d& d
 }
 void OdDbGeoData::addMeshPointMap(int index, const OdGePoint2d& source, const OdGePoint2d& destination)
 {
-  Impl* d = writeImpl(this);
+  OdDbGeoDataImpl* d = writeImpl(this);
   if (index < 0 || unsigned(index) > d->m_sourcePoints.size() || unsigned(index) > d->m_destinationPoints.size())
     throw OdError_InvalidIndex();
   d->m_sourcePoints.insertAt(unsigned(index), source);
@@ -454,14 +453,14 @@ void OdDbGeoData::addMeshPointMap(int index, const OdGePoint2d& source, const Od
 }
 void OdDbGeoData::resetMeshPointMaps()
 {
-  Impl* d = writeImpl(this);
+  OdDbGeoDataImpl* d = writeImpl(this);
   d->m_sourcePoints.clear();
   d->m_destinationPoints.clear();
 }
 int OdDbGeoData::numMeshFaces() const { return int(readImpl(this)->m_faces.size()); }
 void OdDbGeoData::getMeshFace(int index, OdInt32& p0, OdInt32& p1, OdInt32& p2) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbGeoDataImpl* d = readImpl(this);
   if (index < 0 || unsigned(index) >= d->m_faces.size()) throw OdError_InvalidIndex();
   const GeoMeshFace& face = d->m_faces[unsigned(index)];
   p0 = face.p[0];
@@ -470,7 +469,7 @@ void OdDbGeoData::getMeshFace(int index, OdInt32& p0, OdInt32& p1, OdInt32& p2) 
 }
 void OdDbGeoData::addMeshFace(int index, OdInt32 p0, OdInt32 p1, OdInt32 p2)
 {
-  Impl* d = writeImpl(this);
+  OdDbGeoDataImpl* d = writeImpl(this);
   if (index < 0 || unsigned(index) > d->m_faces.size()) throw OdError_InvalidIndex();
   GeoMeshFace face;
   face.p[0] = p0;
@@ -483,7 +482,7 @@ OdResult OdDbGeoData::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled(false, false);
   OdDbObject::readDwgFields(filer);
-  Impl* d = implOf(this);
+  OdDbGeoDataImpl* d = implOf(this);
   DwgReader io(filer, this);
   OdInt32 layout = 0;
   io.int32(layout);
@@ -502,7 +501,7 @@ OdResult OdDbGeoData::readDwgFields(OdDbDwgFiler* filer)
 
 void OdDbGeoData::writeDwgFields(OdDbDwgFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbGeoDataImpl* d = readImpl(this);
   d->checkPairs();
   OdDbObject::writeDwgFields(filer);
   DwgWriter io(filer, this);
@@ -519,8 +518,8 @@ OdResult OdDbGeoData::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
-  Impl* d = implOf(this);
+  if (!filer->atSubclass(OdString(kGeoDataSubclass))) return eOk;
+  OdDbGeoDataImpl* d = implOf(this);
   d->dropMesh();
   if (filer->atEndOfObjectData() || filer->nextCode() != 90) return eInvalidGroupCode;
   const OdInt32 layout = filer->readInt32();
@@ -536,10 +535,10 @@ OdResult OdDbGeoData::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbGeoData::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbGeoDataImpl* d = readImpl(this);
   d->checkPairs();
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kGeoDataSubclass));
   if (filer->fileVersion() > kLastVersion1Release)
     writeDxfVersion2(filer, d);
   else

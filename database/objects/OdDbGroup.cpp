@@ -25,7 +25,6 @@ OdDbGroup::~OdDbGroup() = default;
 
 namespace
 {
-using Impl = OdDbGroupImpl;
 
 // A member that is neither null nor erased (an id without an object counts as erased).
 bool isLive(const OdDbObjectId& id) { return !id.isErased(); }
@@ -35,7 +34,7 @@ bool isLive(const OdDbObjectId& id) { return !id.isErased(); }
 // list grows as they come, so a count the file cannot hold ends with the stream); the other
 // filers (copy, undo, clone) carry every entry, null and erased ones included.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbGroupImpl> fileDwg(Io& io, Self& d)
 {
   io.text(d.m_description);
   if constexpr (Io::kReading) {
@@ -79,23 +78,23 @@ void fileDwg(Io& io, Self& d)
 }
 
 // One 340 per live member; a handle named twice is read once.
-void writeMembers(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeMembers(OdDbDxfFiler* filer, const OdDbGroupImpl& d, const OdDbObject*)
 {
   for (const OdDbObjectId& id : d.m_members)
     if (isLive(id)) filer->writeObjectId(340, id);
 }
-void readMember(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readMember(OdDbDxfFiler* filer, OdDbGroupImpl& d, OdDbObject*)
 {
   const OdDbObjectId id = filer->readObjectId();
   if (!id.isNull() && !d.m_members.contains(id)) d.m_members.append(id);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kGroupDxf(OD_T("AcDbGroup"), {
-    R::field(300, &Impl::m_description),
-    R::field(70, &Impl::m_anonymous),
-    R::field(71, &Impl::m_selectable),
-    R::custom(340, &readMember, &writeMembers),
+using GroupRows = DxfRows<OdDbGroupImpl>;
+const DxfTable<OdDbGroupImpl> kGroupDxf(OD_T("AcDbGroup"), {
+    GroupRows::field(300, &OdDbGroupImpl::m_description),
+    GroupRows::field(70, &OdDbGroupImpl::m_anonymous),
+    GroupRows::field(71, &OdDbGroupImpl::m_selectable),
+    GroupRows::custom(340, &readMember, &writeMembers),
 });
 }  // namespace
 
@@ -107,7 +106,7 @@ bool OdDbGroup::isAnonymous() const { return readImpl(this)->m_anonymous; }
 
 // The owner opened in the mode as a dictionary; null without an owner or when it does not
 // open; OdError_NotThatKindOfClass when it is no dictionary.
-static OdDbDictionaryPtr ownerDictionary(const OdDbGroup* group, int mode)
+static OdDbDictionaryPtr groupOwnerDictionary(const OdDbGroup* group, int mode)
 {
   OdDbObjectPtr owner = group->ownerId().openObject(mode);
   if (owner.isNull()) return OdDbDictionaryPtr();
@@ -119,15 +118,15 @@ static OdDbDictionaryPtr ownerDictionary(const OdDbGroup* group, int mode)
 OdString OdDbGroup::name() const
 {
   readImpl(this);
-  OdDbDictionaryPtr owner = ownerDictionary(this, OdDbObject::kForRead);
+  OdDbDictionaryPtr owner = groupOwnerDictionary(this, OdDbObject::kForRead);
   const OdString key = owner.isNull() ? OdString() : owner->nameAt(objectId());
   return key.isEmpty() ? OdString(OD_T("*A")) : key;
 }
 
 void OdDbGroup::setName(const OdString& name)
 {
-  Impl* impl = writeImpl(this);
-  OdDbDictionaryPtr owner = ownerDictionary(this, OdDbObject::kForWrite);
+  OdDbGroupImpl* impl = writeImpl(this);
+  OdDbDictionaryPtr owner = groupOwnerDictionary(this, OdDbObject::kForWrite);
   if (owner.isNull()) throw OdError(eInvalidOwnerObject);
   const bool starred = !name.isEmpty() && name[0] == OdChar('*');
   if (impl->m_anonymous && starred) return;
@@ -137,11 +136,11 @@ void OdDbGroup::setName(const OdString& name)
 
 void OdDbGroup::setAnonymous()
 {
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   if (impl->m_anonymous) return;
   const OdString current = name();
   if (current.isEmpty() || current[0] != OdChar('*')) {
-    OdDbDictionaryPtr owner = ownerDictionary(this, OdDbObject::kForWrite);
+    OdDbDictionaryPtr owner = groupOwnerDictionary(this, OdDbObject::kForWrite);
     if (!owner.isNull()) owner->setName(current, OD_T("*A"));
   }
   impl->m_anonymous = true;
@@ -169,7 +168,7 @@ namespace
 {
 // The list entry of the live member of that index; the list's size for the live count;
 // eInvalidIndex past it.
-OdUInt32 positionOf(const Impl& d, OdUInt32 index)
+OdUInt32 positionOf(const OdDbGroupImpl& d, OdUInt32 index)
 {
   OdUInt32 live = 0;
   for (OdUInt32 i = 0; i < d.m_members.size(); ++i) {
@@ -182,7 +181,7 @@ OdUInt32 positionOf(const Impl& d, OdUInt32 index)
 }
 
 // The first entry equal to the id, else the list's size.
-OdUInt32 find(const Impl& d, const OdDbObjectId& id, OdUInt32 from = 0)
+OdUInt32 find(const OdDbGroupImpl& d, const OdDbObjectId& id, OdUInt32 from = 0)
 {
   for (OdUInt32 i = from; i < d.m_members.size(); ++i)
     if (d.m_members[i] == id) return i;
@@ -207,8 +206,8 @@ void unlink(const OdDbObjectId& group, const OdDbObjectId& member)
 
 // Every id of the array checked against the list first, then the array inserted as one run
 // before the entry, then each member linked in order.
-void insertRun(OdDbGroup* group, Impl* d, bool atIndex, OdUInt32 index, const OdArray<OdDbObjectId>& ids,
-               bool atFront)
+void insertRun(OdDbGroup* group, OdDbGroupImpl* d, bool atIndex, OdUInt32 index,
+               const OdArray<OdDbObjectId>& ids, bool atFront)
 {
   for (const OdDbObjectId& id : ids)
     if (d->m_members.contains(id)) throw OdError(eEntityAlreadyInGroup);
@@ -227,13 +226,13 @@ void insertRun(OdDbGroup* group, Impl* d, bool atIndex, OdUInt32 index, const Od
 
 bool OdDbGroup::has(const OdDbEntity* entity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbGroupImpl* impl = readImpl(this);
   return entity && impl->m_members.contains(entity->objectId());
 }
 
 void OdDbGroup::getIndex(const OdDbObjectId& id, OdUInt32& index) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbGroupImpl* impl = readImpl(this);
   OdUInt32 live = 0;
   for (const OdDbObjectId& entry : impl->m_members) {
     if (entry == id) {
@@ -247,7 +246,7 @@ void OdDbGroup::getIndex(const OdDbObjectId& id, OdUInt32& index) const
 
 void OdDbGroup::append(const OdDbObjectId& id)
 {
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   if (impl->m_members.contains(id)) throw OdError(eEntityAlreadyInGroup);
   impl->m_members.append(id);
   link(objectId(), id);
@@ -257,7 +256,7 @@ void OdDbGroup::append(const OdArray<OdDbObjectId>& ids) { insertRun(this, write
 
 void OdDbGroup::prepend(const OdDbObjectId& id)
 {
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   if (impl->m_members.contains(id)) throw OdError(eEntityAlreadyInGroup);
   impl->m_members.insertAt(0, id);
   link(objectId(), id);
@@ -267,7 +266,7 @@ void OdDbGroup::prepend(const OdArray<OdDbObjectId>& ids) { insertRun(this, writ
 
 void OdDbGroup::insertAt(OdUInt32 index, const OdDbObjectId& id)
 {
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   const OdUInt32 at = positionOf(*impl, index);
   if (impl->m_members.contains(id)) throw OdError(eEntityAlreadyInGroup);
   impl->m_members.insertAt(at, id);
@@ -281,7 +280,7 @@ void OdDbGroup::insertAt(OdUInt32 index, const OdArray<OdDbObjectId>& ids)
 
 void OdDbGroup::remove(const OdDbObjectId& id)
 {
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   if (id.isNull()) throw OdError(eInvalidInput);
   const OdUInt32 at = find(*impl, id);
   if (at >= impl->m_members.size()) throw OdError(eThereIsNoEntityWithThisId);
@@ -291,7 +290,7 @@ void OdDbGroup::remove(const OdDbObjectId& id)
 
 void OdDbGroup::remove(OdUInt32 index, const OdArray<OdDbObjectId>& ids)
 {
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   const OdUInt32 start = positionOf(*impl, index);
   if (start >= impl->m_members.size()) throw OdError(eInvalidIndex);
   for (const OdDbObjectId& id : ids) {
@@ -312,7 +311,7 @@ void OdDbGroup::remove(const OdArray<OdDbObjectId>& ids) { remove(0, ids); }
 
 void OdDbGroup::removeAt(OdUInt32 index)
 {
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   const OdUInt32 at = positionOf(*impl, index);
   if (at >= impl->m_members.size()) throw OdError(eInvalidIndex);
   unlink(objectId(), impl->m_members[at]);
@@ -321,7 +320,7 @@ void OdDbGroup::removeAt(OdUInt32 index)
 
 void OdDbGroup::replace(const OdDbObjectId& oldId, const OdDbObjectId& newId)
 {
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   OdUInt32 at = impl->m_members.size();
   for (OdUInt32 i = 0; i < impl->m_members.size(); ++i) {
     if (impl->m_members[i] == newId) throw OdError(eEntityAlreadyInGroup);
@@ -336,7 +335,7 @@ void OdDbGroup::replace(const OdDbObjectId& oldId, const OdDbObjectId& newId)
 
 void OdDbGroup::transfer(OdUInt32 from, OdUInt32 to, OdUInt32 count)
 {
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   if (from == to || count == 0) return;
   const OdUInt32 f0 = positionOf(*impl, from), f1 = positionOf(*impl, from + count);
   const OdUInt32 t0 = positionOf(*impl, to), t1 = positionOf(*impl, to + count);
@@ -358,13 +357,13 @@ void OdDbGroup::transfer(OdUInt32 from, OdUInt32 to, OdUInt32 count)
 
 void OdDbGroup::reverse()
 {
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   std::reverse(impl->m_members.begin(), impl->m_members.end());
 }
 
 void OdDbGroup::clear()
 {
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   const OdDbObjectId self = objectId();
   for (const OdDbObjectId& id : impl->m_members) unlink(self, id);
   impl->m_members.clear();
@@ -452,7 +451,7 @@ void OdDbGroup::subClose()
 {
   OdDbObject::subClose();
   // Runs inside a close, which must not raise: only a group still open for write acts.
-  Impl* impl = implOf(this);
+  OdDbGroupImpl* impl = implOf(this);
   if (!isWriteEnabled() || isUndoing() || isFilledByCopy() || impl->m_id.isNull() ||
       odDbIsDatabaseLoading(impl->database()))
     return;
@@ -480,7 +479,7 @@ void OdDbGroup::appendToOwner(OdDbCloneIdPair&, OdDbObject* owner, OdDbIdMapping
 {
   OdDbDictionary* destination = dynamic_cast<OdDbDictionary*>(owner);
   if (!destination) throw OdError(eInvalidOwnerObject);
-  Impl* impl = writeImpl(this);
+  OdDbGroupImpl* impl = writeImpl(this);
   const OdDbObjectId startOwner = impl->m_id.isNull() ? OdDbObjectId() : impl->m_id.stub()->ownerId();
   if (!startOwner.isNull()) removePersistentReactor(startOwner);
   impl->m_anonymous = true;

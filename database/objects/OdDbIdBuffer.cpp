@@ -18,7 +18,6 @@ OdDbIdBuffer::~OdDbIdBuffer() = default;
 
 namespace
 {
-using Impl = OdDbIdBufferImpl;
 
 // Reading a file grows the list by at most this many entries at a time, so a damaged count
 // is never allocated at once.
@@ -27,7 +26,7 @@ const OdUInt32 kReadStep = 65535;
 // The leading byte, the count and the ids. A file holds the ids that are not erased (null
 // ones read back are dropped); the other filers (copy, undo, clone) carry every entry.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbIdBufferImpl> fileDwg(Io& io, Self& d)
 {
   io.uint8(d.m_leadingByte);
   if constexpr (Io::kReading) {
@@ -64,15 +63,15 @@ void fileDwg(Io& io, Self& d)
 }
 
 // One 330 per entry, null and erased ones included; every 330 read is appended.
-void writeIds(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeIds(OdDbDxfFiler* filer, const OdDbIdBufferImpl& d, const OdDbObject*)
 {
   for (const OdDbObjectId& id : d.m_ids) filer->writeObjectId(330, id);
 }
-void readId(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_ids.append(filer->readObjectId()); }
+void readId(OdDbDxfFiler* filer, OdDbIdBufferImpl& d, OdDbObject*) { d.m_ids.append(filer->readObjectId()); }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kIdBufferDxf(OD_T("AcDbIdBuffer"), {
-    R::custom(330, &readId, &writeIds),
+using IdBufferRows = DxfRows<OdDbIdBufferImpl>;
+const DxfTable<OdDbIdBufferImpl> kIdBufferDxf(OD_T("AcDbIdBuffer"), {
+    IdBufferRows::custom(330, &readId, &writeIds),
 });
 
 class IteratorImpl : public OdDbIdBufferIterator
@@ -98,7 +97,7 @@ public:
   }
   void removeCurrentId() override
   {
-    Impl* impl = writeImpl(m_buffer.get());
+    OdDbIdBufferImpl* impl = writeImpl(m_buffer.get());
     if (m_position >= impl->m_ids.size()) throw OdError_InvalidIndex();
     impl->m_ids.removeAt(m_position);
   }
@@ -119,7 +118,7 @@ void OdDbIdBuffer::addId(const OdDbObjectId& id) { writeImpl(this)->m_ids.append
 
 void OdDbIdBuffer::removeAll()
 {
-  Impl* impl = writeImpl(this);
+  OdDbIdBufferImpl* impl = writeImpl(this);
   impl->m_ids.clear();
   impl->m_leadingByte = 0;
 }

@@ -148,14 +148,13 @@ void OdDbMLeaderStyleImpl::applyDefaults(bool metric)
 
 namespace
 {
-using Impl = OdDbMLeaderStyleImpl;
 
 bool hasVersionMark(const OdDbObject* object) { return !object->xData(OdString(kVersionApp)).isNull(); }
 
 // The DWG record after the object's common part. The text angle type and the always-left flag
 // are read from files older than 2010 only when the style tells that its data holds them.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbObject* style)
+OdDbSequenceOf<Self, OdDbMLeaderStyleImpl> fileDwg(Io& io, Self& d, const OdDbObject* style)
 {
   if (io.version() > kDbRelease2007) io.int16(d.m_formatVersion);
   io.int16(d.m_contentType);
@@ -211,58 +210,62 @@ void fileDwg(Io& io, Self& d, const OdDbObject* style)
   }
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kStyleDxf(OD_T("AcDbMLeaderStyle"),
-                               {
-                                   R::field(179, &Impl::m_formatVersion).since(29),
-                                   R::field(170, &Impl::m_contentType),
-                                   R::field(171, &Impl::m_drawMLeaderOrder),
-                                   R::field(172, &Impl::m_drawLeaderOrder),
-                                   R::field(90, &Impl::m_maxLeaderPoints),
-                                   R::field(40, &Impl::m_firstSegmentAngle),
-                                   R::field(41, &Impl::m_secondSegmentAngle),
-                                   R::field(173, &Impl::m_leaderLineType),
-                                   odMLeaderColorRow<Impl, &Impl::m_leaderLineColor>(91),
-                                   R::field(340, &Impl::m_leaderLineTypeId),
-                                   R::field(92, &Impl::m_leaderLineWeight),
-                                   R::field(290, &Impl::m_landingEnabled),
-                                   R::field(42, &Impl::m_landingGap),
-                                   R::field(291, &Impl::m_doglegEnabled),
-                                   R::field(43, &Impl::m_doglegLength),
-                                   R::field(3, &Impl::m_description),
-                                   R::field(341, &Impl::m_arrowheadId),
-                                   R::field(44, &Impl::m_arrowheadSize),
-                                   R::field(300, &Impl::m_defaultText),
-                                   R::field(342, &Impl::m_textStyleId),
-                                   R::field(174, &Impl::m_textAttachmentLeft),
-                                   R::field(178, &Impl::m_textAttachmentRight),
-                                   R::field(175, &Impl::m_textAngleType),
-                                   R::field(176, &Impl::m_textAlignmentType),
-                                   odMLeaderColorRow<Impl, &Impl::m_textColor>(93),
-                                   R::field(45, &Impl::m_textHeight),
-                                   R::field(292, &Impl::m_textFrame),
-                                   R::field(297, &Impl::m_textAlwaysLeft),
-                                   R::field(46, &Impl::m_alignSpace),
-                                   R::field(343, &Impl::m_blockId),
-                                   odMLeaderColorRow<Impl, &Impl::m_blockColor>(94),
-                                   R::prop<double>(47, [](const Impl& d) { return d.m_blockScale.sx; },
-                                                   [](Impl& d, double v) { d.m_blockScale.sx = v; }),
-                                   R::prop<double>(49, [](const Impl& d) { return d.m_blockScale.sy; },
-                                                   [](Impl& d, double v) { d.m_blockScale.sy = v; }),
-                                   R::prop<double>(140, [](const Impl& d) { return d.m_blockScale.sz; },
-                                                   [](Impl& d, double v) { d.m_blockScale.sz = v; }),
-                                   R::field(293, &Impl::m_blockScaleEnabled),
-                                   R::field(141, &Impl::m_blockRotation),
-                                   R::field(294, &Impl::m_blockRotationEnabled),
-                                   R::field(177, &Impl::m_blockConnection),
-                                   R::field(142, &Impl::m_scale),
-                                   R::field(295, &Impl::m_overwriteProperty),
-                                   R::field(296, &Impl::m_annotative),
-                                   R::field(143, &Impl::m_breakGap),
-                                   R::field(271, &Impl::m_textAttachmentDirection).since(29),
-                                   R::field(272, &Impl::m_textAttachmentBottom).since(29),
-                                   R::field(273, &Impl::m_textAttachmentTop).since(29),
-                               });
+using MLeaderStyleRows = DxfRows<OdDbMLeaderStyleImpl>;
+const DxfTable<OdDbMLeaderStyleImpl> kStyleDxf(
+    OD_T("AcDbMLeaderStyle"),
+    {
+        MLeaderStyleRows::field(179, &OdDbMLeaderStyleImpl::m_formatVersion).since(29),
+        MLeaderStyleRows::field(170, &OdDbMLeaderStyleImpl::m_contentType),
+        MLeaderStyleRows::field(171, &OdDbMLeaderStyleImpl::m_drawMLeaderOrder),
+        MLeaderStyleRows::field(172, &OdDbMLeaderStyleImpl::m_drawLeaderOrder),
+        MLeaderStyleRows::field(90, &OdDbMLeaderStyleImpl::m_maxLeaderPoints),
+        MLeaderStyleRows::field(40, &OdDbMLeaderStyleImpl::m_firstSegmentAngle),
+        MLeaderStyleRows::field(41, &OdDbMLeaderStyleImpl::m_secondSegmentAngle),
+        MLeaderStyleRows::field(173, &OdDbMLeaderStyleImpl::m_leaderLineType),
+        odMLeaderColorRow<OdDbMLeaderStyleImpl, &OdDbMLeaderStyleImpl::m_leaderLineColor>(91),
+        MLeaderStyleRows::field(340, &OdDbMLeaderStyleImpl::m_leaderLineTypeId),
+        MLeaderStyleRows::field(92, &OdDbMLeaderStyleImpl::m_leaderLineWeight),
+        MLeaderStyleRows::field(290, &OdDbMLeaderStyleImpl::m_landingEnabled),
+        MLeaderStyleRows::field(42, &OdDbMLeaderStyleImpl::m_landingGap),
+        MLeaderStyleRows::field(291, &OdDbMLeaderStyleImpl::m_doglegEnabled),
+        MLeaderStyleRows::field(43, &OdDbMLeaderStyleImpl::m_doglegLength),
+        MLeaderStyleRows::field(3, &OdDbMLeaderStyleImpl::m_description),
+        MLeaderStyleRows::field(341, &OdDbMLeaderStyleImpl::m_arrowheadId),
+        MLeaderStyleRows::field(44, &OdDbMLeaderStyleImpl::m_arrowheadSize),
+        MLeaderStyleRows::field(300, &OdDbMLeaderStyleImpl::m_defaultText),
+        MLeaderStyleRows::field(342, &OdDbMLeaderStyleImpl::m_textStyleId),
+        MLeaderStyleRows::field(174, &OdDbMLeaderStyleImpl::m_textAttachmentLeft),
+        MLeaderStyleRows::field(178, &OdDbMLeaderStyleImpl::m_textAttachmentRight),
+        MLeaderStyleRows::field(175, &OdDbMLeaderStyleImpl::m_textAngleType),
+        MLeaderStyleRows::field(176, &OdDbMLeaderStyleImpl::m_textAlignmentType),
+        odMLeaderColorRow<OdDbMLeaderStyleImpl, &OdDbMLeaderStyleImpl::m_textColor>(93),
+        MLeaderStyleRows::field(45, &OdDbMLeaderStyleImpl::m_textHeight),
+        MLeaderStyleRows::field(292, &OdDbMLeaderStyleImpl::m_textFrame),
+        MLeaderStyleRows::field(297, &OdDbMLeaderStyleImpl::m_textAlwaysLeft),
+        MLeaderStyleRows::field(46, &OdDbMLeaderStyleImpl::m_alignSpace),
+        MLeaderStyleRows::field(343, &OdDbMLeaderStyleImpl::m_blockId),
+        odMLeaderColorRow<OdDbMLeaderStyleImpl, &OdDbMLeaderStyleImpl::m_blockColor>(94),
+        MLeaderStyleRows::prop<double>(
+            47, [](const OdDbMLeaderStyleImpl& d) { return d.m_blockScale.sx; },
+            [](OdDbMLeaderStyleImpl& d, double v) { d.m_blockScale.sx = v; }),
+        MLeaderStyleRows::prop<double>(
+            49, [](const OdDbMLeaderStyleImpl& d) { return d.m_blockScale.sy; },
+            [](OdDbMLeaderStyleImpl& d, double v) { d.m_blockScale.sy = v; }),
+        MLeaderStyleRows::prop<double>(
+            140, [](const OdDbMLeaderStyleImpl& d) { return d.m_blockScale.sz; },
+            [](OdDbMLeaderStyleImpl& d, double v) { d.m_blockScale.sz = v; }),
+        MLeaderStyleRows::field(293, &OdDbMLeaderStyleImpl::m_blockScaleEnabled),
+        MLeaderStyleRows::field(141, &OdDbMLeaderStyleImpl::m_blockRotation),
+        MLeaderStyleRows::field(294, &OdDbMLeaderStyleImpl::m_blockRotationEnabled),
+        MLeaderStyleRows::field(177, &OdDbMLeaderStyleImpl::m_blockConnection),
+        MLeaderStyleRows::field(142, &OdDbMLeaderStyleImpl::m_scale),
+        MLeaderStyleRows::field(295, &OdDbMLeaderStyleImpl::m_overwriteProperty),
+        MLeaderStyleRows::field(296, &OdDbMLeaderStyleImpl::m_annotative),
+        MLeaderStyleRows::field(143, &OdDbMLeaderStyleImpl::m_breakGap),
+        MLeaderStyleRows::field(271, &OdDbMLeaderStyleImpl::m_textAttachmentDirection).since(29),
+        MLeaderStyleRows::field(272, &OdDbMLeaderStyleImpl::m_textAttachmentBottom).since(29),
+        MLeaderStyleRows::field(273, &OdDbMLeaderStyleImpl::m_textAttachmentTop).since(29),
+    });
 
 // A name a style may have: at most 254 characters, none of <>/\":;*+?|, among them.
 bool validName(const OdString& name)
@@ -316,7 +319,7 @@ void OdDbMLeaderStyle::setDatabaseDefaults(OdDbDatabase* database)
 {
   OdDbDatabase* db = database ? database : this->database();
   if (!db) throw OdError(eNoDatabase);
-  Impl* impl = writeImpl(this);
+  OdDbMLeaderStyleImpl* impl = writeImpl(this);
   impl->m_textStyleId = db->getTEXTSTYLE();
   impl->m_leaderLineTypeId = db->getCELTYPE();
   impl->m_arrowheadId = OdDbObjectId();
@@ -353,7 +356,7 @@ void OdDbMLeaderStyle::setSecondSegmentAngleConstraint(OdInt16 step)
 
 OdInt16 OdDbMLeaderStyle::textAttachmentType(int direction) const
 {
-  return *const_cast<Impl*>(readImpl(this))->attachment(direction);
+  return *const_cast<OdDbMLeaderStyleImpl*>(readImpl(this))->attachment(direction);
 }
 
 void OdDbMLeaderStyle::setTextAttachmentType(OdInt16 type, int direction)
@@ -465,7 +468,7 @@ void OdDbMLeaderStyle::audit(OdDbAuditInfo* info)
 {
   OdDbObject::audit(info);
   const bool fix = OdDbAccess::auditFixErrors(info);
-  Impl* impl = implOf(this);
+  OdDbMLeaderStyleImpl* impl = implOf(this);
   int errors = 0;
   for (OdCmColor* color : {&impl->m_textColor, &impl->m_leaderLineColor, &impl->m_blockColor}) {
     if (!color->isByACI() || (color->colorIndex() >= 0 && color->colorIndex() <= 256)) continue;

@@ -226,8 +226,7 @@ void OdDbMaterial::writeDwgFields(OdDbDwgFiler* filer) const
 
 namespace
 {
-using Impl = OdDbMaterialImpl;
-using MR = DxfRows<Impl>;
+using MR = DxfRows<OdDbMaterialImpl>;
 
 bool isFileFiler(OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kFileFiler; }
 
@@ -242,26 +241,26 @@ const MapCodes kMapCodes[kMaterialChannels] = {
 };
 
 // ---- colours: method (opt 0), factor (opt 1.0), the value only when it overrides.
-template <int kMethod, int kFactor, int kValue, OdGiMaterialColor Impl::*kColor>
-void writeColor(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+template <int kMethod, int kFactor, int kValue, OdGiMaterialColor OdDbMaterialImpl::*kColor>
+void writeColor(OdDbDxfFiler* filer, const OdDbMaterialImpl& d, const OdDbObject*)
 {
   const OdGiMaterialColor& color = d.*kColor;
   filer->writeInt16Opt(kMethod, OdInt16(color.method()), 0);
   filer->writeDoubleOpt(kFactor, color.factor(), 1.0);
   if (color.method() == OdGiMaterialColor::kOverride) filer->writeInt32(kValue, OdInt32(color.color()));
 }
-template <OdGiMaterialColor Impl::*kColor>
-void readColorMethod(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+template <OdGiMaterialColor OdDbMaterialImpl::*kColor>
+void readColorMethod(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   (d.*kColor).setMethod(filer->readInt16());
 }
-template <OdGiMaterialColor Impl::*kColor>
-void readColorFactor(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+template <OdGiMaterialColor OdDbMaterialImpl::*kColor>
+void readColorFactor(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   (d.*kColor).setFactor(filer->readDouble());
 }
-template <OdGiMaterialColor Impl::*kColor>
-void readColorValue(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+template <OdGiMaterialColor OdDbMaterialImpl::*kColor>
+void readColorValue(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   (d.*kColor).setColor(OdUInt32(filer->readInt32()));
 }
@@ -391,7 +390,7 @@ void readDxfTexture(OdDbDxfFiler* filer, OdGiMaterialMap& map)
 // The diffuse map's texture of the class the separate groups of a file fill: 20 without a
 // texture, the not-that-kind-of-class error for another class.
 template <class Texture>
-Texture* diffuseTexture(Impl& d)
+Texture* diffuseTexture(OdDbMaterialImpl& d)
 {
   OdGiMaterialTexturePtr texture = d.m_stored[kMaterialDiffuse].texture();
   if (texture.isNull()) throw OdError(eNullObjectPointer);
@@ -413,54 +412,54 @@ OdGiMaterialColor fileColorTriple(OdDbDxfFiler* filer, const OdGiMaterialColor& 
   return color;
 }
 
-void readWoodColor1(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readWoodColor1(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   OdGiWoodTexture* wood = diffuseTexture<OdGiWoodTexture>(d);
   wood->setColor1(fileColorTriple(filer, wood->color1(), false));
 }
-void readWoodColor2(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readWoodColor2(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   OdGiWoodTexture* wood = diffuseTexture<OdGiWoodTexture>(d);
   wood->setColor2(fileColorTriple(filer, wood->color2(), false));
 }
-void readMarbleColor1(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readMarbleColor1(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   OdGiMarbleTexture* marble = diffuseTexture<OdGiMarbleTexture>(d);
   marble->setColor1(fileColorTriple(filer, marble->color1(), true));
 }
-void readMarbleColor2(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readMarbleColor2(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   OdGiMarbleTexture* marble = diffuseTexture<OdGiMarbleTexture>(d);
   marble->setColor2(fileColorTriple(filer, marble->color2(), true));
 }
-void readNoiseAmplitude(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readNoiseAmplitude(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   diffuseTexture<OdGiWoodTexture>(d)->setNoiseAmplitude(filer->readDouble());
 }
-void readRingFrequency(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readRingFrequency(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   diffuseTexture<OdGiWoodTexture>(d)->setRingFrequency(filer->readDouble());
 }
-void readRingSpacing(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readRingSpacing(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   diffuseTexture<OdGiWoodTexture>(d)->setRingSpacing(filer->readDouble());
 }
-void readTurbulenceAmplitude(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readTurbulenceAmplitude(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   diffuseTexture<OdGiMarbleTexture>(d)->setTurbulenceAmplitude(filer->readDouble());
 }
-void readNoiseScale(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readNoiseScale(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   diffuseTexture<OdGiMarbleTexture>(d)->setNoiseScale(filer->readDouble());
 }
-void readDiffuseTexture(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readDiffuseTexture(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   if (isFileFiler(filer)) readDxfTexture(filer, d.m_stored[kMaterialDiffuse]);
   else filer->readInt16();  // other filers read their textures after a 292 group
 }
 // Other filers: the channel (the next group), then its texture. A channel outside 0 to 5
 // has no map: its texture is read into a scratch map and dropped.
-void readChannelTexture(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readChannelTexture(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   filer->readBool();
   if (isFileFiler(filer)) return;
@@ -472,7 +471,7 @@ void readChannelTexture(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 
 // ---- maps: one row writes the channel's groups; a row per code reads them.
 template <int C>
-void writeMap(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeMap(OdDbDxfFiler* filer, const OdDbMaterialImpl& d, const OdDbObject*)
 {
   const MapCodes& codes = kMapCodes[C];
   const OdGiMaterialMap& map = d.m_stored[C];
@@ -498,28 +497,28 @@ void writeMap(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   if (texture) writeDxfTexture(filer, map, C);
 }
 template <int C>
-void readBlend(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readBlend(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   d.m_stored[C].setBlendFactor(filer->readDouble());
 }
 template <int C>
-void readSource(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readSource(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   d.m_stored[C].setSource(filer->readInt16());
 }
 template <int C>
-void readFileName(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readFileName(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   d.m_stored[C].setSourceFileName(filer->readString());
 }
 template <int C>
-void readProjection(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readProjection(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   d.m_stored[C].mapper().projection = filer->readInt16();
 }
 // A file keeps one direction (the other in a "TILE" xrecord); other filers both, in a row.
 template <int C>
-void readTiling(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readTiling(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   OdGiMapperData& mapper = d.m_stored[C].mapper();
   mapper.uTiling = filer->readInt16();
@@ -530,18 +529,18 @@ void readTiling(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
   }
 }
 template <int C>
-void readAutoTransform(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readAutoTransform(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   d.m_stored[C].mapper().autoTransform = filer->readInt16();
 }
 template <int C>
-void readTransformRow(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readTransformRow(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   readTransform(filer, kMapCodes[C].transform, d.m_stored[C].mapper().transform);
 }
 
 // ---- the advanced block of filers other than files, read by position from its 291.
-void writeAdvanced(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeAdvanced(OdDbDxfFiler* filer, const OdDbMaterialImpl& d, const OdDbObject*)
 {
   if (isFileFiler(filer)) return;
   filer->writeBool(291, d.m_advanced);
@@ -556,7 +555,7 @@ void writeAdvanced(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   filer->writeInt16(272, OdInt16(d.m_globalIllumination));
   filer->writeInt16(273, OdInt16(d.m_finalGather));
 }
-void readAdvanced(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readAdvanced(OdDbDxfFiler* filer, OdDbMaterialImpl& d, OdDbObject*)
 {
   const bool advanced = filer->readBool();
   if (isFileFiler(filer)) return;
@@ -578,10 +577,11 @@ void readAdvanced(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
   d.m_finalGather = filer->readInt16();
 }
 
-#define KIT_MATERIAL_COLOR_ROWS(method, factor, value, member)                                           \
-  MR::custom(method, &readColorMethod<&Impl::member>, &writeColor<method, factor, value, &Impl::member>), \
-      MR::custom(factor, &readColorFactor<&Impl::member>, nullptr),                                        \
-      MR::custom(value, &readColorValue<&Impl::member>, nullptr)
+#define KIT_MATERIAL_COLOR_ROWS(method, factor, value, member)                  \
+  MR::custom(method, &readColorMethod<&OdDbMaterialImpl::member>,               \
+             &writeColor<method, factor, value, &OdDbMaterialImpl::member>),    \
+      MR::custom(factor, &readColorFactor<&OdDbMaterialImpl::member>, nullptr), \
+      MR::custom(value, &readColorValue<&OdDbMaterialImpl::member>, nullptr)
 #define KIT_MATERIAL_MAP_ROWS(C)                                                          \
   MR::custom(kMapCodes[C].blend, nullptr, &writeMap<C>),                                  \
       MR::custom(kMapCodes[C].blend, &readBlend<C>, nullptr),                             \
@@ -596,27 +596,27 @@ void readAdvanced(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 // colour); a map writes its groups as one step and reads each by its code (the tiling and the
 // transform take several groups of one code); the texture groups and the advanced block read
 // their groups by position.
-const DxfTable<Impl> kMaterialDxf(OD_T("AcDbMaterial"), {
-    MR::field(1, &Impl::m_name),
-    MR::field(2, &Impl::m_description).opt(),
+const DxfTable<OdDbMaterialImpl> kMaterialDxf(OD_T("AcDbMaterial"), {
+    MR::field(1, &OdDbMaterialImpl::m_name),
+    MR::field(2, &OdDbMaterialImpl::m_description).opt(),
     KIT_MATERIAL_COLOR_ROWS(70, 40, 90, m_ambient),
     KIT_MATERIAL_COLOR_ROWS(71, 41, 91, m_diffuse),
     KIT_MATERIAL_MAP_ROWS(kMaterialDiffuse),
-    MR::field(44, &Impl::m_glossFactor).opt(0.5),
+    MR::field(44, &OdDbMaterialImpl::m_glossFactor).opt(0.5),
     KIT_MATERIAL_COLOR_ROWS(76, 45, 92, m_specular),
     KIT_MATERIAL_MAP_ROWS(kMaterialSpecular),
     KIT_MATERIAL_MAP_ROWS(kMaterialReflection),
-    MR::field(140, &Impl::m_opacityPercentage).opt(1.0),
+    MR::field(140, &OdDbMaterialImpl::m_opacityPercentage).opt(1.0),
     KIT_MATERIAL_MAP_ROWS(kMaterialOpacity),
     KIT_MATERIAL_MAP_ROWS(kMaterialBump),
-    MR::field(145, &Impl::m_refractionIndex).opt(1.0),
+    MR::field(145, &OdDbMaterialImpl::m_refractionIndex).opt(1.0),
     KIT_MATERIAL_MAP_ROWS(kMaterialRefraction),
-    MR::field(148, &Impl::m_translucence).opt(0.0).since(26),
-    MR::field(149, &Impl::m_selfIllumination).opt(0.0).since(26),
-    MR::field(468, &Impl::m_reflectivity).opt(0.0).since(26),
-    MR::field(93, &Impl::m_illuminationModel).opt(0).since(26),
-    MR::field(94, &Impl::m_channelFlags).opt(127).since(26),
-    MR::field(282, &Impl::m_mode).opt(0).since(26),
+    MR::field(148, &OdDbMaterialImpl::m_translucence).opt(0.0).since(26),
+    MR::field(149, &OdDbMaterialImpl::m_selfIllumination).opt(0.0).since(26),
+    MR::field(468, &OdDbMaterialImpl::m_reflectivity).opt(0.0).since(26),
+    MR::field(93, &OdDbMaterialImpl::m_illuminationModel).opt(0).since(26),
+    MR::field(94, &OdDbMaterialImpl::m_channelFlags).opt(127).since(26),
+    MR::field(282, &OdDbMaterialImpl::m_mode).opt(0).since(26),
     MR::custom(277, &readDiffuseTexture, nullptr),
     MR::custom(278, &readWoodColor1, nullptr),
     MR::custom(279, &readWoodColor2, nullptr),

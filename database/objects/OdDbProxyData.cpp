@@ -534,34 +534,73 @@ void dropGroup(OdDbDxfFiler* filer, P&, OdDbObject*, int)
   filer->nextResBuf();
 }
 
-using R = DxfRows<P>;
-const DxfTable<P> kProxyDxf(nullptr, {
-    R::custom(100, nullptr, &writeMarker),
-    R::computed<int>(90, [](const P& c) { return isEntityClass(c.d.m_pOriginalClass.get()) ? 498 : 499; }),
-    R::custom(91, &readClassNumber, &writeClass),
-    R::custom(1, &readClassName, nullptr),
-    R::prop<OdInt64>(95, [](const P& c) { return OdInt64(c.d.m_versionWord); },
-                     [](P& c, OdInt64 v) { c.d.m_versionWord = OdUInt32(v); }).since(22),
-    R::prop<int>(70, [](const P& c) { return c.groups ? 1 : 0; }, [](P& c, int v) { c.d.m_bDataIsDxf = v != 0; })
-        .since(22),
-    R::custom(93, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { c.d.m_dataBits = OdUInt32(filer->readInt32()); c.target = P::kData; },
-              &writeData),
-    R::custom(161, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { c.d.m_dataBits = OdUInt32(filer->readInt64()); c.target = P::kData; },
-              nullptr),
-    R::custom(96, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { c.d.m_stringBits = OdUInt32(filer->readInt32()); c.target = P::kStrings; },
-              nullptr),
-    R::custom(162, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { c.d.m_stringBits = OdUInt32(filer->readInt64()); c.target = P::kStrings; },
-              nullptr),
-    // The graphics go to an entity's graphics and are dropped for an object.
-    R::custom(92, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { filer->readInt32(); startGraphics(c); }, nullptr),
-    R::custom(160, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { filer->readInt64(); startGraphics(c); }, nullptr),
-    R::custom(310, &readChunk, nullptr),
-    R::custom(311, &readChunk, nullptr),
-    R::custom(330, &readReference<330>, nullptr),
-    R::custom(340, &readReference<340>, nullptr),
-    R::custom(350, &readReference<350>, nullptr),
-    R::custom(360, &readReference<360>, nullptr),
-}, &dropGroup, [](const P& c) { return c.status != eOk; });
+using ProxyDataRows = DxfRows<P>;
+const DxfTable<P> kProxyDxf(
+    nullptr,
+    {
+        ProxyDataRows::custom(100, nullptr, &writeMarker),
+        ProxyDataRows::computed<int>(
+            90, [](const P& c) { return isEntityClass(c.d.m_pOriginalClass.get()) ? 498 : 499; }),
+        ProxyDataRows::custom(91, &readClassNumber, &writeClass),
+        ProxyDataRows::custom(1, &readClassName, nullptr),
+        ProxyDataRows::prop<OdInt64>(
+            95, [](const P& c) { return OdInt64(c.d.m_versionWord); },
+            [](P& c, OdInt64 v) { c.d.m_versionWord = OdUInt32(v); })
+            .since(22),
+        ProxyDataRows::prop<int>(
+            70, [](const P& c) { return c.groups ? 1 : 0; }, [](P& c, int v) { c.d.m_bDataIsDxf = v != 0; })
+            .since(22),
+        ProxyDataRows::custom(
+            93,
+            [](OdDbDxfFiler* filer, P& c, OdDbObject*) {
+              c.d.m_dataBits = OdUInt32(filer->readInt32());
+              c.target = P::kData;
+            },
+            &writeData),
+        ProxyDataRows::custom(
+            161,
+            [](OdDbDxfFiler* filer, P& c, OdDbObject*) {
+              c.d.m_dataBits = OdUInt32(filer->readInt64());
+              c.target = P::kData;
+            },
+            nullptr),
+        ProxyDataRows::custom(
+            96,
+            [](OdDbDxfFiler* filer, P& c, OdDbObject*) {
+              c.d.m_stringBits = OdUInt32(filer->readInt32());
+              c.target = P::kStrings;
+            },
+            nullptr),
+        ProxyDataRows::custom(
+            162,
+            [](OdDbDxfFiler* filer, P& c, OdDbObject*) {
+              c.d.m_stringBits = OdUInt32(filer->readInt64());
+              c.target = P::kStrings;
+            },
+            nullptr),
+        // The graphics go to an entity's graphics and are dropped for an object.
+        ProxyDataRows::custom(
+            92,
+            [](OdDbDxfFiler* filer, P& c, OdDbObject*) {
+              filer->readInt32();
+              startGraphics(c);
+            },
+            nullptr),
+        ProxyDataRows::custom(
+            160,
+            [](OdDbDxfFiler* filer, P& c, OdDbObject*) {
+              filer->readInt64();
+              startGraphics(c);
+            },
+            nullptr),
+        ProxyDataRows::custom(310, &readChunk, nullptr),
+        ProxyDataRows::custom(311, &readChunk, nullptr),
+        ProxyDataRows::custom(330, &readReference<330>, nullptr),
+        ProxyDataRows::custom(340, &readReference<340>, nullptr),
+        ProxyDataRows::custom(350, &readReference<350>, nullptr),
+        ProxyDataRows::custom(360, &readReference<360>, nullptr),
+    },
+    &dropGroup, [](const P& c) { return c.status != eOk; });
 }  // namespace
 
 void OdProxyStuff::writeDxfProxyData(OdDbDxfFiler* filer, bool isEntity) const

@@ -34,7 +34,7 @@ void OdDbProxyEntityData::setPendingTransform(const OdGeMatrix3d& transform)
 namespace
 {
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbProxyEntityDataImpl> fileDwg(Io& io, Self& d)
 {
   for (int i = 0; i < 16; ++i) io.real(d.m_pendingTransform.entry[i / 4][i % 4]);
 }
@@ -51,12 +51,13 @@ void setEntry(OdDbProxyEntityDataImpl& d, double value)
   d.m_pendingTransform.entry[I / 4][I % 4] = value;
 }
 
-using R = DxfRows<OdDbProxyEntityDataImpl>;
+using ProxyEntityDataRows = DxfRows<OdDbProxyEntityDataImpl>;
 template <size_t... I>
 DxfTable<OdDbProxyEntityDataImpl> matrixTable(std::index_sequence<I...>)
 {
-  return DxfTable<OdDbProxyEntityDataImpl>(OD_T("AcDbProxyEntityData"),
-                                          {R::prop<double>(41 + int(I), &entryOf<int(I)>, &setEntry<int(I)>)...});
+  return DxfTable<OdDbProxyEntityDataImpl>(
+      OD_T("AcDbProxyEntityData"),
+      {ProxyEntityDataRows::prop<double>(41 + int(I), &entryOf<int(I)>, &setEntry<int(I)>)...});
 }
 const DxfTable<OdDbProxyEntityDataImpl> kProxyEntityDataDxf = matrixTable(std::make_index_sequence<16>());
 }  // namespace

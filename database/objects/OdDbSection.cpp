@@ -70,8 +70,7 @@ public:
   }
   OdDbObjectId visualStyleId(const OdDbSection* section, bool createDictionary);
 };
-using Impl = OdDbSectionImpl;
-const OdChar kSubclass[] = u"AcDbSection";
+const OdChar kSectionSubclass[] = u"AcDbSection";
 
 // The indicator colour in its full form in every release: the 16-bit 0, the colour word, the
 // name flags and the names they announce.
@@ -104,20 +103,20 @@ void fileDwgFullColor(Io& io, Self& color)
 }
 
 // The flags of both filings: bit 0 live section, bit 2 viewing side.
-OdInt32 flagsOf(const Impl& d) { return (d.m_liveSection ? 1 : 0) | (d.m_viewingSide ? 4 : 0); }
-void setFlags(Impl& d, OdInt32 flags)
+OdInt32 flagsOf(const OdDbSectionImpl& d) { return (d.m_liveSection ? 1 : 0) | (d.m_viewingSide ? 4 : 0); }
+void sectionSetFlags(OdDbSectionImpl& d, OdInt32 flags)
 {
   d.m_liveSection = (flags & 1) != 0;
   d.m_viewingSide = (flags & 4) != 0;
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbSectionImpl> fileDwg(Io& io, Self& d)
 {
   io.int32(d.m_state);
   OdInt32 flags = io.written([&] { return flagsOf(d); }, OdInt32(0));
   io.int32(flags);
-  io.onRead(d, [flags](auto& self) { setFlags(self, flags); });
+  io.onRead(d, [flags](auto& self) { sectionSetFlags(self, flags); });
   io.text(d.m_name);
   io.vector3d(d.m_verticalDirection);
   io.real(d.m_topHeight);
@@ -184,7 +183,7 @@ void OdDbSection::setName(const OdString& name) { writeImpl(this)->m_name = name
 OdGeVector3d OdDbSection::verticalDirection() const { return readImpl(this)->m_verticalDirection; }
 OdResult OdDbSection::setVerticalDirection(const OdGeVector3d& direction)
 {
-  Impl* d = writeImpl(this);
+  OdDbSectionImpl* d = writeImpl(this);
   if (!d->acceptsVertical(direction)) return eInvalidInput;
   d->m_verticalDirection = direction;
   return eOk;
@@ -192,12 +191,12 @@ OdResult OdDbSection::setVerticalDirection(const OdGeVector3d& direction)
 OdGeVector3d OdDbSection::normal() const { return readImpl(this)->normal(); }
 OdGeVector3d OdDbSection::viewingDirection() const
 {
-  const Impl* d = readImpl(this);
+  const OdDbSectionImpl* d = readImpl(this);
   return d->m_viewingSide ? d->normal() : -d->normal();
 }
 OdResult OdDbSection::setViewingDirection(const OdGeVector3d& direction)
 {
-  Impl* d = writeImpl(this);
+  OdDbSectionImpl* d = writeImpl(this);
   const OdGeVector3d n = d->normal();
   if (n.isZeroLength()) return eDegenerateGeometry;
   const double dot = direction.dotProduct(n);
@@ -207,7 +206,7 @@ OdResult OdDbSection::setViewingDirection(const OdGeVector3d& direction)
 }
 OdResult OdDbSection::getPlane(OdGeVector3d& uAxis, OdGeVector3d& vAxis) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbSectionImpl* d = readImpl(this);
   if (d->m_vertices.size() < 2) return eDegenerateGeometry;
   const OdGeVector3d first = d->firstSegment();
   if (first.isZeroLength() || d->m_verticalDirection.isZeroLength()) return eDegenerateGeometry;
@@ -220,27 +219,27 @@ int OdDbSection::numVertices() const { return int(readImpl(this)->m_vertices.siz
 void OdDbSection::getVertices(OdArray<OdGePoint3d>& vertices) const { vertices = readImpl(this)->m_vertices; }
 void OdDbSection::setVertices(const OdArray<OdGePoint3d>& vertices)
 {
-  Impl* d = writeImpl(this);
+  OdDbSectionImpl* d = writeImpl(this);
   d->m_vertices = vertices;
   d->m_sectionLineCount = 2;
 }
 OdResult OdDbSection::getVertex(int index, OdGePoint3d& vertex) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbSectionImpl* d = readImpl(this);
   if (index < 0 || unsigned(index) >= d->m_vertices.size()) return eInvalidIndex;
   vertex = d->m_vertices[unsigned(index)];
   return eOk;
 }
 OdResult OdDbSection::setVertex(int index, const OdGePoint3d& vertex)
 {
-  Impl* d = writeImpl(this);
+  OdDbSectionImpl* d = writeImpl(this);
   if (index < 0 || unsigned(index) >= d->m_vertices.size()) return eInvalidIndex;
   d->m_vertices[unsigned(index)] = vertex;
   return eOk;
 }
 OdResult OdDbSection::addVertex(int index, const OdGePoint3d& vertex)
 {
-  Impl* d = writeImpl(this);
+  OdDbSectionImpl* d = writeImpl(this);
   if (index < 0 || unsigned(index) >= d->m_vertices.size())
     d->m_vertices.append(vertex);
   else
@@ -249,7 +248,7 @@ OdResult OdDbSection::addVertex(int index, const OdGePoint3d& vertex)
 }
 OdResult OdDbSection::removeVertex(int index)
 {
-  Impl* d = writeImpl(this);
+  OdDbSectionImpl* d = writeImpl(this);
   if (index < 0 || unsigned(index) >= d->m_vertices.size()) return eInvalidIndex;
   d->m_vertices.removeAt(unsigned(index));
   if (index < d->m_sectionLineCount) --d->m_sectionLineCount;
@@ -258,7 +257,7 @@ OdResult OdDbSection::removeVertex(int index)
 
 double OdDbSection::height(OdInt32 kind) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbSectionImpl* d = readImpl(this);
   if (kind == kHeightAboveSectionLine) return d->m_topHeight;
   if (kind == kHeightBelowSectionLine) return d->m_bottomHeight;
   throw OdError(eInvalidInput);
@@ -266,7 +265,7 @@ double OdDbSection::height(OdInt32 kind) const
 void OdDbSection::setHeight(OdInt32 kind, double height)
 {
   if (kind != kHeightAboveSectionLine && kind != kHeightBelowSectionLine) throw OdError(eInvalidInput);
-  Impl* d = writeImpl(this);
+  OdDbSectionImpl* d = writeImpl(this);
   (kind == kHeightAboveSectionLine ? d->m_topHeight : d->m_bottomHeight) = height;
 }
 OdInt32 OdDbSection::indicatorTransparency() const { return readImpl(this)->m_transparency; }
@@ -279,7 +278,7 @@ void OdDbSection::enableLiveSection(bool enable) { writeImpl(this)->m_liveSectio
 OdDbObjectId OdDbSection::getSettingsId()
 {
   assertReadEnabled();
-  Impl* d = implOf(this);
+  OdDbSectionImpl* d = implOf(this);
   if (d->m_settingsId.isNull() && database()) {
     OdDbSectionSettingsPtr settings = odDbCreateObject<OdDbSectionSettings>();
     d->m_settingsId = database()->addObject(settings.get(), objectId());
@@ -299,7 +298,7 @@ OdDbSectionSettingsPtr OdDbSection::getSettings(OdDbObject::OpenMode mode)
 void OdDbSection::subClose()
 {
   OdDbEntity::subClose();
-  Impl* d = implOf(this);
+  OdDbSectionImpl* d = implOf(this);
   OdDbDatabase* db = database();
   if (d->m_registered || !db || !isNewObject() || objectId().isNull() || odDbIsDatabaseLoading(db)) return;
   d->m_registered = true;
@@ -318,7 +317,7 @@ void OdDbSection::subClose()
 
 OdResult OdDbSection::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* d = writeImpl(this);
+  OdDbSectionImpl* d = writeImpl(this);
   if (xform.isSingular()) return eOk;
   d->m_verticalDirection.transformBy(xform);
   for (OdGePoint3d& p : d->m_vertices) p.transformBy(xform);
@@ -337,7 +336,7 @@ OdResult OdDbSection::readDwgFields(OdDbDwgFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbEntity::readDwgFields(filer);
   if (result != eOk) return result;
-  Impl* d = implOf(this);
+  OdDbSectionImpl* d = implOf(this);
   d->m_vertices.clear();
   DwgReader io(filer, this);
   fileDwg(io, *d);
@@ -352,8 +351,8 @@ OdResult OdDbSection::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
-  Impl* d = implOf(this);
+  if (!filer->atSubclass(OdString(kSectionSubclass))) return eOk;
+  OdDbSectionImpl* d = implOf(this);
   d->m_vertices.clear();
   while (!filer->atEndOfObjectData()) {
     const int code = filer->nextCode();
@@ -364,7 +363,7 @@ OdResult OdDbSection::readDxfFields(OdDbDxfFiler* filer)
       case 41: d->m_bottomHeight = filer->readDouble(); break;
       case 70: d->m_transparency = filer->readInt16(); break;
       case 90: d->m_state = filer->readInt32(); break;
-      case 91: setFlags(*d, filer->readInt32()); break;
+      case 91: sectionSetFlags(*d, filer->readInt32()); break;
       case 360: d->m_settingsId = filer->readObjectId(); break;
       case 62:
         filer->pushBack();
@@ -383,9 +382,9 @@ OdResult OdDbSection::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbSection::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbSectionImpl* d = readImpl(this);
   OdDbEntity::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kSectionSubclass));
   filer->writeInt32(90, d->m_state);
   filer->writeInt32(91, flagsOf(*d));
   filer->writeString(1, d->m_name);
@@ -437,7 +436,7 @@ bool facesShown(OdGiWorldDraw* worldDraw, OdDbDatabase* db)
 bool OdDbSection::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   assertReadEnabled();
-  Impl* d = implOf(this);
+  OdDbSectionImpl* d = implOf(this);
   const OdGeVector3d n = d->normal();
   const OdArray<OdGePoint3d>& v = d->m_vertices;
   const OdUInt32 count = v.size();

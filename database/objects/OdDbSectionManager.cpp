@@ -17,12 +17,11 @@
 
 namespace
 {
-using Impl = OdDbSectionManagerImpl;
-const OdChar kSubclass[] = u"AcDbSectionManager";
+const OdChar kSectionManagerSubclass[] = u"AcDbSectionManager";
 
 // The first listed section that the test accepts, opened in the mode; null when none.
 template <class Test>
-OdDbSectionPtr findSection(const Impl* d, OdDbObject::OpenMode mode, Test accept)
+OdDbSectionPtr findSection(const OdDbSectionManagerImpl* d, OdDbObject::OpenMode mode, Test accept)
 {
   for (const OdDbObjectId& id : d->m_sections) {
     OdDbSectionPtr section = odDbOpenAs<OdDbSection>(id, mode);
@@ -74,7 +73,7 @@ void OdDbSectionManagerImpl::updateSectionList()
 int OdDbSectionManager::numSections() const
 {
   assertReadEnabled();
-  Impl* d = implOf(this);
+  OdDbSectionManagerImpl* d = implOf(this);
   d->updateSectionList();
   return int(d->m_sections.size());
 }
@@ -88,7 +87,7 @@ OdDbObjectId OdDbSectionManager::getSectionId(const OdString& name) const
 OdDbSectionPtr OdDbSectionManager::getSection(const OdString& name, OdDbObject::OpenMode mode) const
 {
   assertReadEnabled();
-  Impl* d = implOf(this);
+  OdDbSectionManagerImpl* d = implOf(this);
   d->updateSectionList();
   return findSection(d, mode, [&](const OdDbSection* s) { return s->getName() == name; });
 }
@@ -102,7 +101,7 @@ OdDbObjectId OdDbSectionManager::getLiveSectionId() const
 OdDbSectionPtr OdDbSectionManager::getLiveSection(OdDbObject::OpenMode mode) const
 {
   assertReadEnabled();
-  Impl* d = implOf(this);
+  OdDbSectionManagerImpl* d = implOf(this);
   d->updateSectionList();
   return findSection(d, mode, [](const OdDbSection* s) { return s->isLiveSectionEnabled(); });
 }
@@ -140,12 +139,11 @@ OdDbSectionPtr OdDbSectionManagerIterator::getSection(OdDbObject::OpenMode mode)
 
 namespace
 {
-using Impl = OdDbSectionManagerImpl;
 
 // The update flag, then the section ids. Writing rebuilds the list first when the flag asks
 // for it.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbSectionManager* manager)
+OdDbSequenceOf<Self, OdDbSectionManagerImpl> fileDwg(Io& io, Self& d, const OdDbSectionManager* manager)
 {
   io.onWrite([&] { implOf(manager)->updateSectionList(); });
   io.boolean(d.m_needsFullUpdate);
@@ -154,27 +152,35 @@ void fileDwg(Io& io, Self& d, const OdDbSectionManager* manager)
 
 // 70 the update flag (only 1 sets it), 90 the count (it sizes nothing: the ids present decide
 // the list), a 330 per section. Writing rebuilds the list first, as the DWG writer does.
-void readUpdate(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_needsFullUpdate = filer->readInt16() == 1; }
-void writeUpdate(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* manager)
+void readUpdate(OdDbDxfFiler* filer, OdDbSectionManagerImpl& d, OdDbObject*)
+{
+  d.m_needsFullUpdate = filer->readInt16() == 1;
+}
+void writeUpdate(OdDbDxfFiler* filer, const OdDbSectionManagerImpl& d, const OdDbObject* manager)
 {
   implOf(static_cast<const OdDbSectionManager*>(manager))->updateSectionList();
   filer->writeInt16(70, d.m_needsFullUpdate ? 1 : 0);
 }
-void readSection(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_sections.append(filer->readObjectId()); }
-void writeSections(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void readSection(OdDbDxfFiler* filer, OdDbSectionManagerImpl& d, OdDbObject*)
+{
+  d.m_sections.append(filer->readObjectId());
+}
+void writeSections(OdDbDxfFiler* filer, const OdDbSectionManagerImpl& d, const OdDbObject*)
 {
   for (const OdDbObjectId& id : d.m_sections) filer->writeObjectId(330, id);
 }
-void clearSections(OdDbDxfFiler*, Impl& d, OdDbObject*) { d.m_sections.clear(); }
+void clearSections(OdDbDxfFiler*, OdDbSectionManagerImpl& d, OdDbObject*) { d.m_sections.clear(); }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kSectionManagerDxf(kSubclass,
-                                        {
-                                            R::custom(70, &readUpdate, &writeUpdate),
-                                            R::computed<OdInt32>(90, [](const Impl& d) { return OdInt32(d.m_sections.size()); }),
-                                            R::custom(330, &readSection, &writeSections),
-                                        },
-                                        nullptr, {&clearSections, nullptr});
+using SectionManagerRows = DxfRows<OdDbSectionManagerImpl>;
+const DxfTable<OdDbSectionManagerImpl> kSectionManagerDxf(
+    kSectionManagerSubclass,
+    {
+        SectionManagerRows::custom(70, &readUpdate, &writeUpdate),
+        SectionManagerRows::computed<OdInt32>(
+            90, [](const OdDbSectionManagerImpl& d) { return OdInt32(d.m_sections.size()); }),
+        SectionManagerRows::custom(330, &readSection, &writeSections),
+    },
+    nullptr, {&clearSections, nullptr});
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbSectionManager, OdDbObject, kSectionManagerDxf)

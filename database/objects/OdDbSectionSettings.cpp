@@ -87,8 +87,7 @@ public:
       if (mask & kind) set(record.geometryOf(kind));
   }
 };
-using Impl = OdDbSectionSettingsImpl;
-const OdChar kSubclass[] = u"AcDbSectionSettings";
+const OdChar kSectionSettingsSubclass[] = u"AcDbSectionSettings";
 
 // The minimum bits of a type record and of a geometry record in a DWG data stream (each
 // opens with at least three 32-bit values of 2 bits or more; texts and references may travel
@@ -154,7 +153,7 @@ void fileDwgType(Io& io, Self& t)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbSectionSettingsImpl> fileDwg(Io& io, Self& d)
 {
   io.int32(d.m_currentType);
   OdUInt32 n = io.written([&] { return OdUInt32(d.m_types.size()); }, 0u);
@@ -387,8 +386,8 @@ OdResult OdDbSectionSettings::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
-  Impl* d = implOf(this);
+  if (!filer->atSubclass(OdString(kSectionSettingsSubclass))) return eOk;
+  OdDbSectionSettingsImpl* d = implOf(this);
   while (!filer->atEndOfObjectData()) {
     const int code = filer->nextCode();
     if (code == 90) {
@@ -408,9 +407,9 @@ OdResult OdDbSectionSettings::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbSectionSettings::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbSectionSettingsImpl* d = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kSectionSettingsSubclass));
   filer->writeInt32(90, d->m_currentType);
   filer->writeInt32(91, OdInt32(d->m_types.size()));
   for (const auto& each : d->m_types) writeDxfType(filer, each.second);

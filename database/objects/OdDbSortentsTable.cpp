@@ -23,7 +23,6 @@ OdDbSortentsTable::~OdDbSortentsTable() = default;
 
 namespace
 {
-using Impl = OdDbSortentsTableImpl;
 
 OdUInt64 ownHandle(const OdDbObjectId& id) { return OdUInt64(id.getHandle()); }
 
@@ -49,7 +48,7 @@ bool odDbDrawOrderEntryLess(const OdDbSortentsEntry& a, const OdDbSortentsEntry&
 
 // ---- the list and the pairs ----------------------------------------------------------------
 
-OdDbObjectId Impl::resolveBlockId(const OdDbObject* self)
+OdDbObjectId OdDbSortentsTableImpl::resolveBlockId(const OdDbObject* self)
 {
   if (m_blockId.isValid()) return m_blockId;
   OdDbObjectPtr owner = self->ownerId().openObjectOrThrow(OdDbObject::kForRead);
@@ -63,7 +62,7 @@ OdDbObjectId Impl::resolveBlockId(const OdDbObject* self)
   return m_blockId;
 }
 
-void Impl::buildDrawOrderList(const OdDbObject* self)
+void OdDbSortentsTableImpl::buildDrawOrderList(const OdDbObject* self)
 {
   if (!m_list.isEmpty()) return;
   OdSmartPtr<OdDbBlockTableRecord> block = openBlock(resolveBlockId(self));
@@ -97,7 +96,7 @@ void Impl::buildDrawOrderList(const OdDbObject* self)
   }
 }
 
-void Impl::updateSortHandleMaps()
+void OdDbSortentsTableImpl::updateSortHandleMaps()
 {
   if (m_mapsCurrent) return;
   for (const OdDbSortentsEntry& entry : m_list)
@@ -105,7 +104,7 @@ void Impl::updateSortHandleMaps()
   m_mapsCurrent = true;
 }
 
-void Impl::setSortHandle(OdUInt64 sortHandle, const OdDbObjectId& entityId)
+void OdDbSortentsTableImpl::setSortHandle(OdUInt64 sortHandle, const OdDbObjectId& entityId)
 {
   const auto earlier = m_sortMap.find(entityId);
   if (earlier != m_sortMap.end()) {
@@ -116,21 +115,21 @@ void Impl::setSortHandle(OdUInt64 sortHandle, const OdDbObjectId& entityId)
   m_sortMap[entityId] = sortHandle;
 }
 
-void Impl::clearSortHandleMaps()
+void OdDbSortentsTableImpl::clearSortHandleMaps()
 {
   m_sortMap.clear();
   m_handleMap.clear();
   m_mapsCurrent = false;
 }
 
-OdUInt32 Impl::findListIndex(const OdDbObjectId& entityId) const
+OdUInt32 OdDbSortentsTableImpl::findListIndex(const OdDbObjectId& entityId) const
 {
   for (OdUInt32 i = 0; i < m_list.size(); ++i)
     if (m_list[i].entityId == entityId) return i;
   return m_list.size();
 }
 
-OdUInt32 Impl::lowerBound(OdUInt64 key) const
+OdUInt32 OdDbSortentsTableImpl::lowerBound(OdUInt64 key) const
 {
   const OdDbSortentsEntry* first = m_list.begin();
   const OdDbSortentsEntry* last = m_list.end();
@@ -139,7 +138,7 @@ OdUInt32 Impl::lowerBound(OdUInt64 key) const
   return OdUInt32(found - first);
 }
 
-OdUInt64 Impl::sortKey(const OdDbObjectId& entityId) const
+OdUInt64 OdDbSortentsTableImpl::sortKey(const OdDbObjectId& entityId) const
 {
   const auto pair = m_sortMap.find(entityId);
   return pair == m_sortMap.end() ? ownHandle(entityId) : pair->second;
@@ -153,7 +152,7 @@ OdDbObjectId OdDbSortentsTable::blockId() const
 
 void odDbSortentsTableEntitiesChanged(OdDbSortentsTable* table)
 {
-  Impl* impl = writeImpl(table, false);
+  OdDbSortentsTableImpl* impl = writeImpl(table, false);
   impl->updateSortHandleMaps();
   impl->m_list.clear();
 }
@@ -164,7 +163,7 @@ OdResult OdDbSortentsTable::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();
   OdDbObject::readDwgFields(filer);
-  Impl* impl = implOf(this);
+  OdDbSortentsTableImpl* impl = implOf(this);
   impl->m_list.clear();
   impl->clearSortHandleMaps();
   DwgReader io(filer, this);
@@ -183,7 +182,7 @@ OdResult OdDbSortentsTable::readDwgFields(OdDbDwgFiler* filer)
 void OdDbSortentsTable::writeDwgFields(OdDbDwgFiler* filer) const
 {
   readImpl(this);
-  Impl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
+  OdDbSortentsTableImpl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
   OdDbObject::writeDwgFields(filer);
   const OdDbFiler::FilerType kind = filer->filerKind();
   if (kind == OdDbFiler::kDeepCloneFiler || kind == OdDbFiler::kWblockCloneFiler) {
@@ -206,7 +205,7 @@ OdResult OdDbSortentsTable::readDxfFields(OdDbDxfFiler* filer)
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
   if (!filer->atSubclass(OdString(OD_T("AcDbSortentsTable")))) return eOk;
-  Impl* impl = implOf(this);
+  OdDbSortentsTableImpl* impl = implOf(this);
   OdDbObjectId pending;
   while (!filer->atEndOfObjectData()) {
     switch (filer->nextCode()) {
@@ -223,7 +222,7 @@ OdResult OdDbSortentsTable::readDxfFields(OdDbDxfFiler* filer)
 void OdDbSortentsTable::writeDxfFields(OdDbDxfFiler* filer) const
 {
   readImpl(this);
-  Impl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
+  OdDbSortentsTableImpl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
   OdDbObject::writeDxfFields(filer);
   filer->writeSubclassMarker(OdString(OD_T("AcDbSortentsTable")));
   // A stray table (no owning dictionary) is written with the block it holds.

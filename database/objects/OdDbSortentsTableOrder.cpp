@@ -16,7 +16,6 @@
 
 namespace
 {
-using Impl = OdDbSortentsTableImpl;
 
 OdSmartPtr<OdDbBlockTableRecord> openBlock(const OdDbObjectId& id)
 {
@@ -89,7 +88,7 @@ public:
   }
 
 private:
-  Impl* impl() const { return implOf(m_table.get()); }
+  OdDbSortentsTableImpl* impl() const { return implOf(m_table.get()); }
   const OdDbSortentsEntryArray& list() const { return impl()->m_list; }
   bool inList() const { return m_position >= 0 && m_position < long(list().size()); }
   void skipToValidEntry(bool forward, bool skipErased)
@@ -108,7 +107,8 @@ private:
 };
 
 // The list built and the target's place in it; 5 for no ids or a target not in the list.
-OdUInt32 placeOfTarget(const OdDbObject* self, Impl* impl, const OdArray<OdDbObjectId>& ids, const OdDbObjectId& target)
+OdUInt32 placeOfTarget(const OdDbObject* self, OdDbSortentsTableImpl* impl, const OdArray<OdDbObjectId>& ids,
+                       const OdDbObjectId& target)
 {
   impl->buildDrawOrderList(self);
   if (ids.isEmpty()) throw OdError(eInvalidInput);
@@ -132,7 +132,7 @@ OdDbObjectIteratorPtr odDbNewSortedEntitiesIterator(OdDbSortentsTable* table, co
 
 void OdDbSortentsTable::moveToBottom(const OdArray<OdDbObjectId>& ids)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSortentsTableImpl* impl = writeImpl(this);
   impl->buildDrawOrderList(this);
   const OdDbSortentsEntryArray& list = impl->m_list;
   OdUInt32 first = 0;
@@ -142,7 +142,7 @@ void OdDbSortentsTable::moveToBottom(const OdArray<OdDbObjectId>& ids)
 
 void OdDbSortentsTable::moveToTop(const OdArray<OdDbObjectId>& ids)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSortentsTableImpl* impl = writeImpl(this);
   impl->buildDrawOrderList(this);
   const OdDbSortentsEntryArray& list = impl->m_list;
   OdUInt32 last = list.size();
@@ -152,7 +152,7 @@ void OdDbSortentsTable::moveToTop(const OdArray<OdDbObjectId>& ids)
 
 void OdDbSortentsTable::moveBelow(const OdArray<OdDbObjectId>& ids, const OdDbObjectId& target)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSortentsTableImpl* impl = writeImpl(this);
   OdUInt32 t = placeOfTarget(this, impl, ids, target);
   OdDbSortentsEntryArray& list = impl->m_list;
   for (const OdDbObjectId& id : ids) {
@@ -175,7 +175,7 @@ void OdDbSortentsTable::moveBelow(const OdArray<OdDbObjectId>& ids, const OdDbOb
 
 void OdDbSortentsTable::moveAbove(const OdArray<OdDbObjectId>& ids, const OdDbObjectId& target)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSortentsTableImpl* impl = writeImpl(this);
   OdUInt32 t = placeOfTarget(this, impl, ids, target);
   OdDbSortentsEntryArray& list = impl->m_list;
   for (OdUInt32 n = ids.size(); n-- > 0;) {
@@ -199,7 +199,7 @@ void OdDbSortentsTable::moveAbove(const OdArray<OdDbObjectId>& ids, const OdDbOb
 
 void OdDbSortentsTable::swapOrder(const OdDbObjectId& first, const OdDbObjectId& second)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSortentsTableImpl* impl = writeImpl(this);
   impl->buildDrawOrderList(this);
   impl->updateSortHandleMaps();
   const OdUInt64 k1 = impl->sortKey(first);
@@ -220,7 +220,7 @@ void OdDbSortentsTable::swapOrder(const OdDbObjectId& first, const OdDbObjectId&
 
 void OdDbSortentsTable::setRelativeDrawOrder(const OdArray<OdDbObjectId>& ids)
 {
-  Impl* impl = writeImpl(this);
+  OdDbSortentsTableImpl* impl = writeImpl(this);
   impl->buildDrawOrderList(this);
   impl->updateSortHandleMaps();
   std::vector<OdUInt32> places;
@@ -238,8 +238,8 @@ void OdDbSortentsTable::setRelativeDrawOrder(const OdArray<OdDbObjectId>& ids)
 
 void OdDbSortentsTable::setDrawOrderEntries(const OdDbSortentsEntryArray& entries)
 {
-  Impl* impl = writeImpl(this);
-  const Impl::HandleLess byHandle;
+  OdDbSortentsTableImpl* impl = writeImpl(this);
+  const OdDbSortentsTableImpl::HandleLess byHandle;
   std::vector<OdDbObjectId> given;
   given.reserve(entries.size());
   for (const OdDbSortentsEntry& entry : entries) given.push_back(entry.entityId);
@@ -268,7 +268,7 @@ void OdDbSortentsTable::setDrawOrderEntries(const OdDbSortentsEntryArray& entrie
 bool OdDbSortentsTable::isDrawnBefore(const OdDbObjectId& first, const OdDbObjectId& second) const
 {
   readImpl(this);
-  Impl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
+  OdDbSortentsTableImpl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
   impl->updateSortHandleMaps();
   return impl->sortKey(first) < impl->sortKey(second);
 }
@@ -276,7 +276,7 @@ bool OdDbSortentsTable::isDrawnBefore(const OdDbObjectId& first, const OdDbObjec
 void OdDbSortentsTable::sortByDrawOrder(OdArray<OdDbObjectId>& ids, bool) const
 {
   readImpl(this);
-  Impl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
+  OdDbSortentsTableImpl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
   impl->updateSortHandleMaps();
   // An id without a pair sorts by its own handle, which is its sort key.
   std::sort(ids.begin(), ids.end(),
@@ -287,7 +287,7 @@ void OdDbSortentsTable::getFullDrawOrder(OdArray<OdDbObjectId>& ids, bool) const
 {
   readImpl(this);
   ids.clear();
-  Impl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
+  OdDbSortentsTableImpl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
   OdSmartPtr<OdDbBlockTableRecord> block = openBlock(impl->resolveBlockId(this));
   OdUInt32 count = 0;
   for (OdDbObjectIteratorPtr it = block->createEntityIterator(true, true, true); !it->done(); it->step(true, true))
@@ -301,14 +301,14 @@ void OdDbSortentsTable::getFullDrawOrder(OdArray<OdDbObjectId>& ids, bool) const
 void OdDbSortentsTable::getDrawOrderEntries(OdDbSortentsEntryArray& entries) const
 {
   readImpl(this);
-  Impl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
+  OdDbSortentsTableImpl* impl = implOf(const_cast<OdDbSortentsTable*>(this));
   impl->buildDrawOrderList(this);
   entries = impl->m_list;
 }
 
 // ---- audit -----------------------------------------------------------------------------------
 
-void Impl::audit(OdDbAuditInfo* info)
+void OdDbSortentsTableImpl::audit(OdDbAuditInfo* info)
 {
   OdDbObjectImpl::audit(info);
   OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);

@@ -91,25 +91,26 @@ OdDbPdfDefinition::~OdDbPdfDefinition() = default;
 
 namespace
 {
-using Impl = OdDbUnderlayDefinitionImpl;
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbUnderlayDefinitionImpl> fileDwg(Io& io, Self& d)
 {
   io.text(d.m_sourceFileName);
   io.text(d.m_itemName);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kDefinitionDxf(OD_T("AcDbUnderlayDefinition"),
-                                    {R::field(1, &Impl::m_sourceFileName), R::field(2, &Impl::m_itemName)});
+using UnderlayDefinitionRows = DxfRows<OdDbUnderlayDefinitionImpl>;
+const DxfTable<OdDbUnderlayDefinitionImpl> kDefinitionDxf(
+    OD_T("AcDbUnderlayDefinition"),
+    {UnderlayDefinitionRows::field(1, &OdDbUnderlayDefinitionImpl::m_sourceFileName),
+     UnderlayDefinitionRows::field(2, &OdDbUnderlayDefinitionImpl::m_itemName)});
 }  // namespace
 
 OdString OdDbUnderlayDefinition::sourceFileName() const { return readImpl(this)->m_sourceFileName; }
 
 void OdDbUnderlayDefinition::setSourceFileName(const OdString& name)
 {
-  Impl* impl = writeImpl(this);
+  OdDbUnderlayDefinitionImpl* impl = writeImpl(this);
   impl->m_sourceFileName = name;
   impl->m_activeFileName.empty();
   impl->m_item.release();
@@ -119,14 +120,14 @@ OdString OdDbUnderlayDefinition::itemName() const { return readImpl(this)->m_ite
 
 void OdDbUnderlayDefinition::setItemName(const OdString& name)
 {
-  Impl* impl = writeImpl(this);
+  OdDbUnderlayDefinitionImpl* impl = writeImpl(this);
   impl->m_itemName = name;
   impl->m_item.release();
 }
 
 OdString OdDbUnderlayDefinition::activeFileName() const
 {
-  Impl* impl = const_cast<Impl*>(readImpl(this));
+  OdDbUnderlayDefinitionImpl* impl = const_cast<OdDbUnderlayDefinitionImpl*>(readImpl(this));
   if (!impl->m_activeFileName.isEmpty()) return impl->m_activeFileName;
   if (!impl->database()) throw OdError(eNoDatabase);
   OdString found;
@@ -138,7 +139,7 @@ OdString OdDbUnderlayDefinition::activeFileName() const
 
 OdResult OdDbUnderlayDefinition::load(const OdString& password) const
 {
-  Impl* impl = const_cast<Impl*>(readImpl(this));
+  OdDbUnderlayDefinitionImpl* impl = const_cast<OdDbUnderlayDefinitionImpl*>(readImpl(this));
   OdDbUnderlayHostPEPtr host = OdDbUnderlayHostPE::castFrom(this);
   if (host.isNull()) {
     if (!impl->loadUnderlayModule()) return eProtocolExtensionObjectIsBad;
@@ -152,11 +153,14 @@ OdResult OdDbUnderlayDefinition::load(const OdString& password) const
   return impl->m_item.isNull() ? eKeyNotFound : eOk;
 }
 
-void OdDbUnderlayDefinition::unload() const { const_cast<Impl*>(readImpl(this))->m_item.release(); }
+void OdDbUnderlayDefinition::unload() const
+{
+  const_cast<OdDbUnderlayDefinitionImpl*>(readImpl(this))->m_item.release();
+}
 
 bool OdDbUnderlayDefinition::isLoaded() const
 {
-  Impl* impl = const_cast<Impl*>(readImpl(this));
+  OdDbUnderlayDefinitionImpl* impl = const_cast<OdDbUnderlayDefinitionImpl*>(readImpl(this));
   if (impl->m_loadPending) {
     load(OdString());
     impl->m_loadPending = false;
@@ -170,7 +174,7 @@ void OdDbUnderlayDefinition::attachUnderlayItem(const OdString& sourceFileName, 
                                                 OdDbUnderlayItem* item)
 {
   if (!item) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
+  OdDbUnderlayDefinitionImpl* impl = writeImpl(this);
   impl->m_sourceFileName = sourceFileName;
   impl->m_activeFileName = activeFileName;
   impl->m_item = item;

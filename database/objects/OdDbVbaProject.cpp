@@ -19,7 +19,7 @@ void OdDbVbaProject::setVbaProjectData(const OdBinaryData& data) { writeImpl(thi
 
 namespace
 {
-const OdChar kSubclass[] = OD_T("AcDbVbaProject");
+const OdChar kVbaProjectSubclass[] = OD_T("AcDbVbaProject");
 const OdInt32 kFirstPagedRelease = 25;  // 2004
 
 // A DWG file of 2004 or later keeps the bytes in its VBA project section.
@@ -70,7 +70,7 @@ void OdDbVbaProject::writeDxfFields(OdDbDxfFiler* filer) const
   if (filer->fileVersion() <= kDbRelease14) return;
   OdDbObject::writeDxfFields(filer);
   const OdBinaryData& data = readImpl(this)->m_projectData;
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kVbaProjectSubclass));
   filer->writeInt32(90, OdInt32(data.size()));
   if (!data.isEmpty()) filer->writeBinaryChunk(310, data);
 }
@@ -80,7 +80,7 @@ OdResult OdDbVbaProject::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
+  if (!filer->atSubclass(OdString(kVbaProjectSubclass))) return eOk;
   OdBinaryData& data = implOf(this)->m_projectData;
   data.clear();
   while (!filer->atEndOfObjectData()) {

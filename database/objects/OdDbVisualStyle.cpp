@@ -340,10 +340,9 @@ void OdDbVisualStyleImpl::fileDwg(Io& io, Self& d)
 
 namespace
 {
-using Impl = OdDbVisualStyleImpl;
-using VR = DxfRows<Impl>;
+using VR = DxfRows<OdDbVisualStyleImpl>;
 
-void writePropertyGroups(OdDbDxfFiler* filer, const Impl& d, int index)
+void writePropertyGroups(OdDbDxfFiler* filer, const OdDbVisualStyleImpl& d, int index)
 {
   const Property& p = kPropertyTable[index];
   switch (p.kind) {
@@ -360,7 +359,7 @@ void writePropertyGroups(OdDbDxfFiler* filer, const Impl& d, int index)
 // The properties in file order: 2010 files follow each with its operation code (176); older
 // files carry a colour index 5 of no meaning before the mono colour (2010 files only when the
 // file read had one) and the edge style apply value after the hide precision.
-void writeProperties(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeProperties(OdDbDxfFiler* filer, const OdDbVisualStyleImpl& d, const OdDbObject*)
 {
   const bool withOps = filer->fileVersion() > kDbRelease2007;
   for (int i = 0; i < kProperties; ++i) {
@@ -378,7 +377,7 @@ void writeProperties(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 // A property's groups; in 2010 files the group after it is its operation code (any other group
 // in that place is passed over).
 template <int I>
-void readProperty(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+void readProperty(OdDbDxfFiler* filer, OdDbVisualStyleImpl& d, OdDbObject* object)
 {
   const Property& p = kPropertyTable[I];
   switch (p.kind) {
@@ -398,7 +397,7 @@ void readProperty(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
 }
 
 // A colour index before the mono colour: its value is dropped, that it was there kept.
-void readScratchColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+void readScratchColor(OdDbDxfFiler* filer, OdDbVisualStyleImpl& d, OdDbObject* object)
 {
   if (filer->fileVersion() > kDbRelease2007) d.m_scratchColor = true;
   filer->pushBack();
@@ -408,28 +407,34 @@ void readScratchColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
 
 // The internal-use flag: before the properties in 2010 files, after them (with the further
 // real) in older ones.
-void writeInternalFirst(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeInternalFirst(OdDbDxfFiler* filer, const OdDbVisualStyleImpl& d, const OdDbObject*)
 {
   if (filer->fileVersion() <= kDbRelease2007) return;
   filer->writeInt16(177, d.m_ops[kOpCount - 1]);
   filer->writeBool(291, d.m_internalUseOnly);
 }
-void writeInternalLast(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeInternalLast(OdDbDxfFiler* filer, const OdDbVisualStyleImpl& d, const OdDbObject*)
 {
   if (filer->fileVersion() > kDbRelease2007) return;
   filer->writeBool(291, d.m_internalUseOnly);
   filer->writeDouble(45, d.m_extraReal);
 }
-void readLastOp(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_ops[kOpCount - 1] = filer->readInt16(); }
-void readInternal(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_internalUseOnly = filer->readBool(); }
+void readLastOp(OdDbDxfFiler* filer, OdDbVisualStyleImpl& d, OdDbObject*)
+{
+  d.m_ops[kOpCount - 1] = filer->readInt16();
+}
+void readInternal(OdDbDxfFiler* filer, OdDbVisualStyleImpl& d, OdDbObject*)
+{
+  d.m_internalUseOnly = filer->readBool();
+}
 
 #define KIT_VS_PROPERTY_ROW(I) VR::custom(kPropertyTable[I].code, &readProperty<I>, nullptr)
 // Custom rows: the properties are written as one step (their operation codes and the value of
 // no meaning go between them) and each is read by its code with the operation code after it;
 // the internal-use flag stands in another place by release.
-const DxfTable<Impl> kVisualStyleDxf(OD_T("AcDbVisualStyle"), {
-    VR::field(2, &Impl::m_description),
-    VR::field(70, &Impl::m_type),
+const DxfTable<OdDbVisualStyleImpl> kVisualStyleDxf(OD_T("AcDbVisualStyle"), {
+    VR::field(2, &OdDbVisualStyleImpl::m_description),
+    VR::field(70, &OdDbVisualStyleImpl::m_type),
     VR::custom(177, &readLastOp, &writeInternalFirst),
     VR::custom(291, &readInternal, nullptr),
     VR::custom(62, &readScratchColor, &writeProperties),
@@ -442,7 +447,7 @@ const DxfTable<Impl> kVisualStyleDxf(OD_T("AcDbVisualStyle"), {
     KIT_VS_PROPERTY_ROW(24), KIT_VS_PROPERTY_ROW(25), KIT_VS_PROPERTY_ROW(26), KIT_VS_PROPERTY_ROW(27),
     KIT_VS_PROPERTY_ROW(28),
     VR::custom(45, nullptr, &writeInternalLast),
-    VR::field(45, &Impl::m_extraReal).readOnly(),
+    VR::field(45, &OdDbVisualStyleImpl::m_extraReal).readOnly(),
 });
 #undef KIT_VS_PROPERTY_ROW
 }  // namespace

@@ -636,7 +636,6 @@ void OdDbXrecord::setXlateReferences(bool translate)
 
 namespace
 {
-using Impl = OdDbXrecordImpl;
 
 // Reference-translating filers (kinds above 3) of an xrecord that translates its references
 // carry the items one by one, closed by an item of code -1; a purge filer gets only the
@@ -702,7 +701,7 @@ OdResult fileDwgData(Io& io, Self& d)
 
 // The sequence as the common writer walks it (the reader returns its result).
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbXrecordImpl> fileDwg(Io& io, Self& d)
 {
   fileDwgData(io, d);
 }
@@ -713,7 +712,7 @@ void fileDwg(Io& io, Self& d)
 // the way, and every item of a bag filer (which keeps the result buffers it is
 // handed). Every item is checked first, so that data with an unreadable item raises before
 // anything is written.
-void writeItems(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeItems(OdDbDxfFiler* filer, const OdDbXrecordImpl& d, const OdDbObject*)
 {
   OdDbDatabase* database = filer->database();
   const OdBinaryData& data = d.m_data;
@@ -764,7 +763,7 @@ void writeItems(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 
 // Every group read is an item of the data, packed from the filer's value; a bag filer hands
 // over the result buffers it keeps.
-void packItem(OdDbDxfFiler* filer, Impl& d, OdDbObject*, int code)
+void packItem(OdDbDxfFiler* filer, OdDbXrecordImpl& d, OdDbObject*, int code)
 {
   if (filer->filerKind() != OdDbFiler::kBagFiler) return odXrecordPackDxfGroup(d.m_data, filer, code);
   filer->pushBack();
@@ -774,7 +773,7 @@ void packItem(OdDbDxfFiler* filer, Impl& d, OdDbObject*, int code)
 
 // The merge style is the first group from R2000 on (a later 280 is an item); the data read
 // starts empty, in the layout of 2007 on.
-void startItems(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void startItems(OdDbDxfFiler* filer, OdDbXrecordImpl& d, OdDbObject*)
 {
   if (filer->fileVersion() > kDbRelease14) {
     if (filer->nextCode() == 280) {
@@ -791,23 +790,24 @@ void startItems(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
   d.m_data.setGrowLength(-100);
 }
 
-void endItems(OdDbDxfFiler*, Impl& d, OdDbObject*)
+void endItems(OdDbDxfFiler*, OdDbXrecordImpl& d, OdDbObject*)
 {
   if (d.m_data.physicalLength() > d.m_data.length()) d.m_data.setPhysicalLength(d.m_data.length());
 }
 
-using R = DxfRows<Impl>;
+using XrecordRows = DxfRows<OdDbXrecordImpl>;
 // No row reads: the merge style is read first by the start step, the rest are items.
-const DxfTable<Impl> kXrecordDxf(OD_T("AcDbXrecord"),
-                                 {
-                                     R::custom(280, nullptr,
-                                               [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                                                 if (filer->fileVersion() > kDbRelease14 && d.mergeStyle() != 0)
-                                                   filer->writeInt8(280, OdInt8(d.mergeStyle()));
-                                               }),
-                                     R::custom(1, nullptr, &writeItems),
-                                 },
-                                 &packItem, {&startItems, &endItems});
+const DxfTable<OdDbXrecordImpl> kXrecordDxf(
+    OD_T("AcDbXrecord"),
+    {
+        XrecordRows::custom(280, nullptr,
+                            [](OdDbDxfFiler* filer, const OdDbXrecordImpl& d, const OdDbObject*) {
+                              if (filer->fileVersion() > kDbRelease14 && d.mergeStyle() != 0)
+                                filer->writeInt8(280, OdInt8(d.mergeStyle()));
+                            }),
+        XrecordRows::custom(1, nullptr, &writeItems),
+    },
+    &packItem, {&startItems, &endItems});
 }  // namespace
 
 OdResult OdDbXrecord::readDwgFields(OdDbDwgFiler* filer)

@@ -17,12 +17,11 @@ OdVLObject::~OdVLObject() = default;
 
 namespace
 {
-using Impl = OdVLObjectImpl;
 
 const OdInt32 kMarker = -64512;  // 0xFFFF0400
 const OdInt8 kReference = 1;
 const OdInt8 kReal = 2;
-const OdChar kSubclass[] = OD_T("vlo_VL");
+const OdChar kVLObjectSubclass[] = OD_T("vlo_VL");
 // Room reserved ahead for a DXF value count at most: a larger claim grows as values come.
 const OdUInt32 kDxfReserveLimit = 4096;
 
@@ -40,7 +39,7 @@ bool isReference(const OdValue& value) { return value.dataType() == OdValue::kOb
 const unsigned kLeastValueBits = 10;
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdVLObjectImpl> fileDwg(Io& io, Self& d)
 {
   if constexpr (Io::kReading) {
     d.m_values.clear();
@@ -107,9 +106,9 @@ ODDB_DEFINE_FILING_FORMS(OdVLObject, OdDbObject, , DEF, DEF, OWN, OWN, NONE, NON
 
 void OdVLObject::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdVLObjectImpl* d = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kVLObjectSubclass));
   filer->writeInt32(90, kMarker);
   const OdInt32 length = d->m_text.getLength();
   filer->writeInt32(91, length);
@@ -132,8 +131,8 @@ OdResult OdVLObject::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kSubclass))) return eBadDxfSequence;
-  Impl* d = implOf(this);
+  if (!filer->atSubclass(OdString(kVLObjectSubclass))) return eBadDxfSequence;
+  OdVLObjectImpl* d = implOf(this);
   d->m_text = OdAnsiString();
   d->m_values.clear();
   while (!filer->atEndOfObjectData()) {

@@ -18,7 +18,6 @@ OdDbAbstractViewTableRecord::~OdDbAbstractViewTableRecord() = default;
 
 namespace
 {
-using Impl = OdDbAbstractViewTableRecordImpl;
 }  // namespace
 
 // A getter and a setter over one field of the implementation.
@@ -74,7 +73,7 @@ OdDbObjectId OdDbAbstractViewTableRecord::sunId() const { return readImpl(this)-
 OdDbObjectId OdDbAbstractViewTableRecord::setSun(OdDbObject* sun)
 {
   if (!sun) throw OdError(eNullObjectPointer);
-  Impl* impl = writeImpl(this);
+  OdDbAbstractViewTableRecordImpl* impl = writeImpl(this);
   if (!impl->database() || impl->m_id.isNull()) throw OdError(eNoDatabase);
   impl->m_sunId = impl->database()->addObject(sun, impl->m_id);
   return impl->m_sunId;
@@ -85,8 +84,8 @@ void OdDbAbstractViewTableRecord::copyFrom(const OdRxObject* source)
   OdDbSymbolTableRecord::copyFrom(source);
   OdDbAbstractViewTableRecordPtr view = OdDbAbstractViewTableRecord::castFrom(source);
   if (view.isNull()) return;
-  const Impl* from = implOf(view.get());
-  Impl* to = implOf(this);
+  const OdDbAbstractViewTableRecordImpl* from = implOf(view.get());
+  OdDbAbstractViewTableRecordImpl* to = implOf(this);
   to->m_ucsSaved = from->m_ucsSaved;
   to->m_width = from->m_width;
 }
@@ -102,7 +101,7 @@ OdDbObjectId OdDbAbstractViewTableRecord::baseUcs() const { return readImpl(this
 
 void OdDbAbstractViewTableRecord::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbAbstractViewTableRecordImpl* impl = readImpl(this);
   origin = impl->m_ucsOrigin;
   xAxis = impl->m_ucsXAxis;
   yAxis = impl->m_ucsYAxis;
@@ -152,7 +151,7 @@ void OdDbAbstractViewTableRecord::setUcs(int orthoType, OdDbDatabase* database)
 
 bool OdDbAbstractViewTableRecord::isUcsOrthographic(int& orthoType, OdDbDatabase* database) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbAbstractViewTableRecordImpl* impl = readImpl(this);
   orthoType = impl->m_orthoUcsType;
   if (orthoType < 1 || orthoType > 6) return false;
   OdDbDatabase* db = ucsDatabase(this, database);
@@ -163,7 +162,7 @@ bool OdDbAbstractViewTableRecord::isUcsOrthographic(int& orthoType, OdDbDatabase
 namespace
 {
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbAbstractViewTableRecordImpl> fileDwg(Io& io, Self& d)
 {
   io.real(d.m_viewHeight);
   io.real(d.m_width);

@@ -15,7 +15,6 @@
 
 namespace
 {
-using Chain = OdDbRoundTripChain;
 using Reader = OdDbRoundTripReader;
 }  // namespace
 
@@ -50,7 +49,7 @@ void OdDbViewportTableRecordImpl::prepareForSave(OdDbObject* object, int saveTyp
   if (version == kDbRelease2007 && database() && database()->originalFileVersion() < kDbRelease2007) m_ambientColor.setColorIndex(250);
   if (!object || saveType != 0 || version < kDbRelease13Early || version > kDbRelease2004 || m_id.isNull()) return;
   if (!OdDbAccess::saveRoundTrip(database())) return;
-  Chain runs;
+  OdDbRoundTripChain runs;
   if (version <= kDbRelease14) {
     odDbPutUcsRun(runs, kOdDbViewportUcsRun, m_iconFlag3, m_ucsSaved, *this, OdDbObjectId(), OdDbObjectId());
     odDbPutViewRun(runs, m_renderMode);
@@ -130,7 +129,7 @@ void OdDbViewTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, i
   OdDbAbstractViewTableRecordImpl::prepareForSave(object, saveType, version);
   if (!object || saveType != 0 || version > kDbRelease2004 || m_id.isNull()) return;
   if (!OdDbAccess::saveRoundTrip(database())) return;
-  Chain runs;
+  OdDbRoundTripChain runs;
   runs.text(102, OD_T("CAMERAPLOTTABLE"));
   runs.int16(70, m_viewFlag ? 1 : 0);
   if (!m_sectionId.isNull()) {
@@ -164,7 +163,7 @@ void OdDbViewTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int
   OdSmartPtr<OdDbXrecord> xrecord;
   if (!odDbOpenRoundTrip(object, dictionary, xrecord)) return;
   // Every run is cut out; the items that open none stay in their order.
-  Chain kept;
+  OdDbRoundTripChain kept;
   OdResBufPtr item = xrecord->rbChain();
   while (!item.isNull()) {
     const bool marker = item->restype() == 102 && !item->getString().isEmpty();

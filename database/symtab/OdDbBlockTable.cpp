@@ -165,7 +165,7 @@ namespace
 {
 // The space blocks follow the records.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbBlockTableImpl> fileDwg(Io& io, Self& d)
 {
   io.hardOwnership(d.m_modelSpaceId);
   io.hardOwnership(d.m_paperSpaceId);

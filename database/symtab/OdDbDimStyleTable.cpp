@@ -16,7 +16,7 @@ namespace
 // The extra styles of R2000 and later records: an RC count, then as many hard pointers. A
 // file gets the live ones only (at most 255).
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbDimStyleTableImpl> fileDwg(Io& io, Self& d)
 {
   if (io.version() <= kDbRelease14) return;
   OdArray<OdDbObjectId> ids = io.written(

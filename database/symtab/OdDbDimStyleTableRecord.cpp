@@ -329,7 +329,7 @@ namespace
 // record changed; the arrows by name are looked up in the filer's drawing (writing changes
 // nothing: the list only reads the variables in that direction).
 template <class Io, class Self, class Record>
-void fileDwg(Io& io, Self& d, Record* record)
+OdDbSequenceOf<Self, OdDbDimStyleTableRecordImpl> fileDwg(Io& io, Self& d, Record* record)
 {
   io.onRead(d, [&io](auto& read) {
     if (io.kind() <= OdDbFiler::kBagFiler) read.markChanged();

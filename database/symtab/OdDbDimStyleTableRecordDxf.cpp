@@ -42,11 +42,10 @@ void readDxfValue(OdDbDxfFiler* filer, int, OdCmColor& value)
   value.setColorIndex(index);
 }
 
-using Impl = OdDbDimStyleTableRecordImpl;
 
 // Each variable read under its group code, through its setter.
 #define DIMVAR(order, NAME, Name, name, groupCode, Type, imperial, metric) \
-  void read_##name(OdDbDxfFiler* filer, Impl& d, OdDbObject*)           \
+  void read_##name(OdDbDxfFiler* filer, OdDbDimStyleTableRecordImpl& d, OdDbObject*)           \
   {                                                                      \
     Type value = d.name();                                               \
     readDxfValue(filer, groupCode, value);                               \
@@ -84,7 +83,7 @@ void writeOldReleaseGroups(OdDbDxfFiler* filer, const OdDimensionInfo& d)
 
 // Arrows by name: kept for the load's fix-up in R12 and while the block table is not read
 // yet, else looked up at once (also when no loader runs fix-ups).
-void readArrow(OdDbDxfFiler* filer, Impl& d, int which)
+void readArrow(OdDbDxfFiler* filer, OdDbDimStyleTableRecordImpl& d, int which)
 {
   const OdString name = filer->readString();
   const bool later = d.m_dxfKeepArrowNames || OdDbAccess::blockTableId(filer->database()).isNull();
@@ -128,14 +127,15 @@ private:
 };
 
 // Queues the fix-up with the loader, when the filer has one.
-void queueFixUp(OdDbDxfFiler* filer, const OdDbObject* record, Impl& d, DimStyleDxfLoadResolver::TextStyle mode)
+void queueFixUp(OdDbDxfFiler* filer, const OdDbObject* record, OdDbDimStyleTableRecordImpl& d,
+                DimStyleDxfLoadResolver::TextStyle mode)
 {
   if (OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer))
     loader->addResolver(new DimStyleDxfLoadResolver(record->objectId(), mode, d.m_dxfArrowNames));
 }
 
 // The fill colour (70) follows the fill mode (69) when it is set.
-void readFill(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+void readFill(OdDbDxfFiler* filer, OdDbDimStyleTableRecordImpl& d, OdDbObject* object)
 {
   d.setDimtfill(filer->readInt16());
   if (filer->nextCode() == 70) {
@@ -160,95 +160,203 @@ DxfRow legacy(DxfRow row)
   return row;
 }
 
-using R = DxfRows<Impl>;
-#define DS_GET(Type, expr) [](const Impl& d) { return Type(expr); }
+using DimStyleTableRecordRows = DxfRows<OdDbDimStyleTableRecordImpl>;
+#define DS_GET(Type, expr) [](const OdDbDimStyleTableRecordImpl& d) { return Type(expr); }
 // A value from R2000 on, left out at its default.
-#define DS_REAL(code, name, def) R::computed<double>(code, DS_GET(double, d.name())).wire(kDxfDouble).opt(def).since(22)
-#define DS_INT(code, expr, def) R::computed<int>(code, DS_GET(int, expr)).opt(def).since(22)
-#define DS_BYTE(code, expr, def) R::computed<int>(code, DS_GET(int, expr)).wire(DxfRow::kUInt8).opt(def).since(22)
-#define DS_ID(code, name) R::computed<OdDbObjectId>(code, DS_GET(OdDbObjectId, d.name())).opt().since(22)
+#define DS_REAL(code, name, def)                                            \
+  DimStyleTableRecordRows::computed<double>(code, DS_GET(double, d.name())) \
+      .wire(kDxfDouble)                                                     \
+      .opt(def)                                                             \
+      .since(22)
+#define DS_INT(code, expr, def) \
+  DimStyleTableRecordRows::computed<int>(code, DS_GET(int, expr)).opt(def).since(22)
+#define DS_BYTE(code, expr, def) \
+  DimStyleTableRecordRows::computed<int>(code, DS_GET(int, expr)).wire(DxfRow::kUInt8).opt(def).since(22)
+#define DS_ID(code, name) \
+  DimStyleTableRecordRows::computed<OdDbObjectId>(code, DS_GET(OdDbObjectId, d.name())).opt().since(22)
 // A value of R13 and R14, always written.
-#define DS_OLD_INT(code, expr) R::computed<int>(code, DS_GET(int, expr)).since(17).upTo(21)
-#define DS_OLD_BYTE(code, expr) R::computed<int>(code, DS_GET(int, expr)).wire(DxfRow::kUInt8).since(17).upTo(21)
+#define DS_OLD_INT(code, expr) \
+  DimStyleTableRecordRows::computed<int>(code, DS_GET(int, expr)).since(17).upTo(21)
+#define DS_OLD_BYTE(code, expr) \
+  DimStyleTableRecordRows::computed<int>(code, DS_GET(int, expr)).wire(DxfRow::kUInt8).since(17).upTo(21)
 
-const DxfTable<Impl> kDimStyleDxf(OD_T("AcDbDimStyleTableRecord"), {
-    // Reading: the name, flags, arrows, fill and legacy unit and fit values, then every
-    // variable under its own code.
-    legacy(R::custom(2, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { d.m_name = f->readString(); }, nullptr)),
-    legacy(R::custom(5, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { readArrow(f, d, 0); }, nullptr)),
-    legacy(R::custom(6, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { readArrow(f, d, 1); }, nullptr)),
-    legacy(R::custom(7, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { readArrow(f, d, 2); }, nullptr)),
-    R::custom(69, &readFill, nullptr),
-    legacy(odDbRecordFlagsRow<Impl>()),
-    R::custom(270, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { d.setDimunit(f->readInt16()); }, nullptr),
-    R::custom(287, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { d.setDimfit(f->readUInt8()); }, nullptr),
-    R::custom(340, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) {
-      d.setDimtxsty(f->readObjectId());
-      d.m_dxfTextStyleRead = true;
-    }, nullptr),
-#define DIMVAR(order, NAME, Name, name, groupCode, Type, imperial, metric) legacy(R::custom(groupCode, &read_##name, nullptr)),
+const DxfTable<OdDbDimStyleTableRecordImpl> kDimStyleDxf(
+    OD_T("AcDbDimStyleTableRecord"),
+    {
+        // Reading: the name, flags, arrows, fill and legacy unit and fit values, then every
+        // variable under its own code.
+        legacy(DimStyleTableRecordRows::custom(
+            2,
+            [](OdDbDxfFiler* f, OdDbDimStyleTableRecordImpl& d, OdDbObject*) { d.m_name = f->readString(); },
+            nullptr)),
+        legacy(DimStyleTableRecordRows::custom(
+            5, [](OdDbDxfFiler* f, OdDbDimStyleTableRecordImpl& d, OdDbObject*) { readArrow(f, d, 0); },
+            nullptr)),
+        legacy(DimStyleTableRecordRows::custom(
+            6, [](OdDbDxfFiler* f, OdDbDimStyleTableRecordImpl& d, OdDbObject*) { readArrow(f, d, 1); },
+            nullptr)),
+        legacy(DimStyleTableRecordRows::custom(
+            7, [](OdDbDxfFiler* f, OdDbDimStyleTableRecordImpl& d, OdDbObject*) { readArrow(f, d, 2); },
+            nullptr)),
+        DimStyleTableRecordRows::custom(69, &readFill, nullptr),
+        legacy(odDbRecordFlagsRow<OdDbDimStyleTableRecordImpl>()),
+        DimStyleTableRecordRows::custom(
+            270,
+            [](OdDbDxfFiler* f, OdDbDimStyleTableRecordImpl& d, OdDbObject*) {
+              d.setDimunit(f->readInt16());
+            },
+            nullptr),
+        DimStyleTableRecordRows::custom(
+            287,
+            [](OdDbDxfFiler* f, OdDbDimStyleTableRecordImpl& d, OdDbObject*) { d.setDimfit(f->readUInt8()); },
+            nullptr),
+        DimStyleTableRecordRows::custom(
+            340,
+            [](OdDbDxfFiler* f, OdDbDimStyleTableRecordImpl& d, OdDbObject*) {
+              d.setDimtxsty(f->readObjectId());
+              d.m_dxfTextStyleRead = true;
+            },
+            nullptr),
+#define DIMVAR(order, NAME, Name, name, groupCode, Type, imperial, metric) \
+  legacy(DimStyleTableRecordRows::custom(groupCode, &read_##name, nullptr)),
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
 
-    // Writing, in file order.
-    R::computed<OdString>(3, DS_GET(OdString, d.dimpost())).opt().since(22),
-    R::computed<OdString>(4, DS_GET(OdString, d.dimapost())).opt().since(22),
-    R::computed<OdString>(3, DS_GET(OdString, d.dimpost())).upTo(21).r12(),
-    R::computed<OdString>(4, DS_GET(OdString, d.dimapost())).upTo(21).r12(),
-    R::custom(5, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { writeArrowNames(f, d); }).upTo(21).r12(),
-    R::custom(40, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { writeOldReleaseGroups(f, d); })
-        .upTo(21).r12(),
-    R::custom(5, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) {
-      if (isBag(f)) writeArrowNames(f, d);
-    }).since(22),
-    DS_REAL(40, dimscale, 1.0), DS_REAL(41, dimasz, 0.18), DS_REAL(42, dimexo, 0.0625), DS_REAL(43, dimdli, 0.38),
-    DS_REAL(44, dimexe, 0.18), DS_REAL(45, dimrnd, 0.0), DS_REAL(46, dimdle, 0.0), DS_REAL(47, dimtp, 0.0),
-    DS_REAL(48, dimtm, 0.0),
-    DS_REAL(49, dimfxl, 1.0).since(26), DS_REAL(50, dimjogang, 0.7853981633974483).since(26),
-    DS_INT(69, d.dimtfill(), 0).since(26),
-    R::custom(70, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) {
-      if (d.dimtfill() != 0) f->writeInt16(70, d.dimtfillclr().colorIndex());
-    }).since(26),
-    DS_INT(90, d.dimarcsym(), 0).since(26),
-    R::computed<bool>(290, DS_GET(bool, d.dimfxlon())).opt(false).since(26),
-    DS_INT(71, d.dimtol() ? 1 : 0, 0), DS_INT(72, d.dimlim() ? 1 : 0, 0), DS_INT(73, d.dimtih() ? 1 : 0, 1),
-    DS_INT(74, d.dimtoh() ? 1 : 0, 1), DS_INT(75, d.dimse1() ? 1 : 0, 0), DS_INT(76, d.dimse2() ? 1 : 0, 0),
-    DS_INT(77, d.dimtad(), 0), DS_INT(78, d.dimzin(), 0), DS_INT(79, d.dimazin(), 0),
-    DS_REAL(140, dimtxt, 0.18), DS_REAL(141, dimcen, 0.09), DS_REAL(142, dimtsz, 0.0), DS_REAL(143, dimaltf, 25.4),
-    DS_REAL(144, dimlfac, 1.0), DS_REAL(145, dimtvp, 0.0), DS_REAL(146, dimtfac, 1.0), DS_REAL(147, dimgap, 0.09),
-    DS_REAL(148, dimaltrnd, 0.0),
-    DS_INT(170, d.dimalt() ? 1 : 0, 0), DS_INT(171, d.dimaltd(), 2), DS_INT(172, d.dimtofl() ? 1 : 0, 0),
-    DS_INT(173, d.dimsah() ? 1 : 0, 0), DS_INT(174, d.dimtix() ? 1 : 0, 0), DS_INT(175, d.dimsoxd() ? 1 : 0, 0),
-    // Colours other than by block (all of them for a bag filer).
-    R::custom(176, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) {
-      const OdCmColor byBlock = OdCmColor::constructWithMethod(0xC1);
-      const OdCmColor colors[] = {d.dimclrd(), d.dimclre(), d.dimclrt()};
-      for (int i = 0; i < 3; ++i)
-        if (isBag(f) || colors[i] != byBlock) f->writeInt16(176 + i, colors[i].colorIndex());
-    }).since(22),
-    R::computed<int>(179, DS_GET(int, d.dimadec())).opt(0),
-    R::custom(270, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) {
-      if (isBag(f)) f->writeInt16(270, d.dimlunit());
-    }).since(22),
-    DS_INT(271, d.dimdec(), 4), DS_INT(272, d.dimtdec(), 4), DS_INT(273, d.dimaltu(), 2), DS_INT(274, d.dimalttd(), 2),
-    DS_INT(275, d.dimaunit(), 0),
-    DS_OLD_INT(270, d.dimunit()), DS_OLD_INT(271, d.dimdec()), DS_OLD_INT(272, d.dimtdec()), DS_OLD_INT(273, d.dimaltu()),
-    DS_OLD_INT(274, d.dimalttd()),
-    R::computed<OdDbObjectId>(340, DS_GET(OdDbObjectId, d.dimtxsty())).opt().since(17).upTo(21),
-    DS_OLD_INT(275, d.dimaunit()),
-    DS_INT(276, d.dimfrac(), 0), DS_INT(277, d.dimlunit(), 2), DS_INT(278, d.dimdsep(), 46), DS_INT(279, d.dimtmove(), 0),
-    DS_BYTE(280, d.dimjust(), 0), DS_BYTE(281, d.dimsd1() ? 1 : 0, 0), DS_BYTE(282, d.dimsd2() ? 1 : 0, 0),
-    DS_BYTE(283, d.dimtolj(), 1), DS_BYTE(284, d.dimtzin(), 0), DS_BYTE(285, d.dimaltz(), 0),
-    DS_BYTE(286, d.dimalttz(), 0), DS_BYTE(288, d.dimupt() ? 1 : 0, 0), DS_BYTE(289, d.dimatfit(), 3),
-    DS_ID(340, dimtxsty), DS_ID(341, dimldrblk), DS_ID(342, dimblk), DS_ID(343, dimblk1), DS_ID(344, dimblk2),
-    DS_INT(371, d.dimlwd(), -2), DS_INT(372, d.dimlwe(), -2),
-    DS_ID(345, dimltype).since(26), DS_ID(346, dimltex1).since(26), DS_ID(347, dimltex2).since(26),
-    DS_OLD_BYTE(280, d.dimjust()), DS_OLD_BYTE(281, d.dimsd1() ? 1 : 0), DS_OLD_BYTE(282, d.dimsd2() ? 1 : 0),
-    DS_OLD_BYTE(283, d.dimtolj()), DS_OLD_BYTE(284, d.dimtzin()), DS_OLD_BYTE(285, d.dimaltz()),
-    DS_OLD_BYTE(286, d.dimalttz()),
-    R::computed<int>(287, DS_GET(int, d.dimfit())).wire(DxfRow::kUInt8).opt(0).since(17).upTo(21),
-    DS_OLD_BYTE(288, d.dimupt() ? 1 : 0),
-});
+        // Writing, in file order.
+        DimStyleTableRecordRows::computed<OdString>(3, DS_GET(OdString, d.dimpost())).opt().since(22),
+        DimStyleTableRecordRows::computed<OdString>(4, DS_GET(OdString, d.dimapost())).opt().since(22),
+        DimStyleTableRecordRows::computed<OdString>(3, DS_GET(OdString, d.dimpost())).upTo(21).r12(),
+        DimStyleTableRecordRows::computed<OdString>(4, DS_GET(OdString, d.dimapost())).upTo(21).r12(),
+        DimStyleTableRecordRows::custom(5, nullptr,
+                                        [](OdDbDxfFiler* f, const OdDbDimStyleTableRecordImpl& d,
+                                           const OdDbObject*) { writeArrowNames(f, d); })
+            .upTo(21)
+            .r12(),
+        DimStyleTableRecordRows::custom(40, nullptr,
+                                        [](OdDbDxfFiler* f, const OdDbDimStyleTableRecordImpl& d,
+                                           const OdDbObject*) { writeOldReleaseGroups(f, d); })
+            .upTo(21)
+            .r12(),
+        DimStyleTableRecordRows::custom(5, nullptr,
+                                        [](OdDbDxfFiler* f, const OdDbDimStyleTableRecordImpl& d,
+                                           const OdDbObject*) {
+                                          if (isBag(f)) writeArrowNames(f, d);
+                                        })
+            .since(22),
+        DS_REAL(40, dimscale, 1.0),
+        DS_REAL(41, dimasz, 0.18),
+        DS_REAL(42, dimexo, 0.0625),
+        DS_REAL(43, dimdli, 0.38),
+        DS_REAL(44, dimexe, 0.18),
+        DS_REAL(45, dimrnd, 0.0),
+        DS_REAL(46, dimdle, 0.0),
+        DS_REAL(47, dimtp, 0.0),
+        DS_REAL(48, dimtm, 0.0),
+        DS_REAL(49, dimfxl, 1.0).since(26),
+        DS_REAL(50, dimjogang, 0.7853981633974483).since(26),
+        DS_INT(69, d.dimtfill(), 0).since(26),
+        DimStyleTableRecordRows::custom(70, nullptr,
+                                        [](OdDbDxfFiler* f, const OdDbDimStyleTableRecordImpl& d,
+                                           const OdDbObject*) {
+                                          if (d.dimtfill() != 0)
+                                            f->writeInt16(70, d.dimtfillclr().colorIndex());
+                                        })
+            .since(26),
+        DS_INT(90, d.dimarcsym(), 0).since(26),
+        DimStyleTableRecordRows::computed<bool>(290, DS_GET(bool, d.dimfxlon())).opt(false).since(26),
+        DS_INT(71, d.dimtol() ? 1 : 0, 0),
+        DS_INT(72, d.dimlim() ? 1 : 0, 0),
+        DS_INT(73, d.dimtih() ? 1 : 0, 1),
+        DS_INT(74, d.dimtoh() ? 1 : 0, 1),
+        DS_INT(75, d.dimse1() ? 1 : 0, 0),
+        DS_INT(76, d.dimse2() ? 1 : 0, 0),
+        DS_INT(77, d.dimtad(), 0),
+        DS_INT(78, d.dimzin(), 0),
+        DS_INT(79, d.dimazin(), 0),
+        DS_REAL(140, dimtxt, 0.18),
+        DS_REAL(141, dimcen, 0.09),
+        DS_REAL(142, dimtsz, 0.0),
+        DS_REAL(143, dimaltf, 25.4),
+        DS_REAL(144, dimlfac, 1.0),
+        DS_REAL(145, dimtvp, 0.0),
+        DS_REAL(146, dimtfac, 1.0),
+        DS_REAL(147, dimgap, 0.09),
+        DS_REAL(148, dimaltrnd, 0.0),
+        DS_INT(170, d.dimalt() ? 1 : 0, 0),
+        DS_INT(171, d.dimaltd(), 2),
+        DS_INT(172, d.dimtofl() ? 1 : 0, 0),
+        DS_INT(173, d.dimsah() ? 1 : 0, 0),
+        DS_INT(174, d.dimtix() ? 1 : 0, 0),
+        DS_INT(175, d.dimsoxd() ? 1 : 0, 0),
+        // Colours other than by block (all of them for a bag filer).
+        DimStyleTableRecordRows::custom(176, nullptr,
+                                        [](OdDbDxfFiler* f, const OdDbDimStyleTableRecordImpl& d,
+                                           const OdDbObject*) {
+                                          const OdCmColor byBlock = OdCmColor::constructWithMethod(0xC1);
+                                          const OdCmColor colors[] = {d.dimclrd(), d.dimclre(), d.dimclrt()};
+                                          for (int i = 0; i < 3; ++i)
+                                            if (isBag(f) || colors[i] != byBlock) f->writeInt16(176 + i, colors[i].colorIndex());
+                                        })
+            .since(22),
+        DimStyleTableRecordRows::computed<int>(179, DS_GET(int, d.dimadec())).opt(0),
+        DimStyleTableRecordRows::custom(270, nullptr,
+                                        [](OdDbDxfFiler* f, const OdDbDimStyleTableRecordImpl& d,
+                                           const OdDbObject*) {
+                                          if (isBag(f)) f->writeInt16(270, d.dimlunit());
+                                        })
+            .since(22),
+        DS_INT(271, d.dimdec(), 4),
+        DS_INT(272, d.dimtdec(), 4),
+        DS_INT(273, d.dimaltu(), 2),
+        DS_INT(274, d.dimalttd(), 2),
+        DS_INT(275, d.dimaunit(), 0),
+        DS_OLD_INT(270, d.dimunit()),
+        DS_OLD_INT(271, d.dimdec()),
+        DS_OLD_INT(272, d.dimtdec()),
+        DS_OLD_INT(273, d.dimaltu()),
+        DS_OLD_INT(274, d.dimalttd()),
+        DimStyleTableRecordRows::computed<OdDbObjectId>(340, DS_GET(OdDbObjectId, d.dimtxsty()))
+            .opt()
+            .since(17)
+            .upTo(21),
+        DS_OLD_INT(275, d.dimaunit()),
+        DS_INT(276, d.dimfrac(), 0),
+        DS_INT(277, d.dimlunit(), 2),
+        DS_INT(278, d.dimdsep(), 46),
+        DS_INT(279, d.dimtmove(), 0),
+        DS_BYTE(280, d.dimjust(), 0),
+        DS_BYTE(281, d.dimsd1() ? 1 : 0, 0),
+        DS_BYTE(282, d.dimsd2() ? 1 : 0, 0),
+        DS_BYTE(283, d.dimtolj(), 1),
+        DS_BYTE(284, d.dimtzin(), 0),
+        DS_BYTE(285, d.dimaltz(), 0),
+        DS_BYTE(286, d.dimalttz(), 0),
+        DS_BYTE(288, d.dimupt() ? 1 : 0, 0),
+        DS_BYTE(289, d.dimatfit(), 3),
+        DS_ID(340, dimtxsty),
+        DS_ID(341, dimldrblk),
+        DS_ID(342, dimblk),
+        DS_ID(343, dimblk1),
+        DS_ID(344, dimblk2),
+        DS_INT(371, d.dimlwd(), -2),
+        DS_INT(372, d.dimlwe(), -2),
+        DS_ID(345, dimltype).since(26),
+        DS_ID(346, dimltex1).since(26),
+        DS_ID(347, dimltex2).since(26),
+        DS_OLD_BYTE(280, d.dimjust()),
+        DS_OLD_BYTE(281, d.dimsd1() ? 1 : 0),
+        DS_OLD_BYTE(282, d.dimsd2() ? 1 : 0),
+        DS_OLD_BYTE(283, d.dimtolj()),
+        DS_OLD_BYTE(284, d.dimtzin()),
+        DS_OLD_BYTE(285, d.dimaltz()),
+        DS_OLD_BYTE(286, d.dimalttz()),
+        DimStyleTableRecordRows::computed<int>(287, DS_GET(int, d.dimfit()))
+            .wire(DxfRow::kUInt8)
+            .opt(0)
+            .since(17)
+            .upTo(21),
+        DS_OLD_BYTE(288, d.dimupt() ? 1 : 0),
+    });
 #undef DS_GET
 #undef DS_REAL
 #undef DS_INT
@@ -264,7 +372,7 @@ OdResult OdDbDimStyleTableRecord::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(kDimStyleDxf.subclassName())) return eOk;
-  Impl& d = *implOf(this);
+  OdDbDimStyleTableRecordImpl& d = *implOf(this);
   d.markChanged();
   for (OdString& name : d.m_dxfArrowNames) name.empty();
   d.m_dxfKeepArrowNames = false;
@@ -282,7 +390,7 @@ OdResult OdDbDimStyleTableRecord::readDxfFields(OdDbDxfFiler* filer)
 OdResult OdDbDimStyleTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  Impl& d = *implOf(this);
+  OdDbDimStyleTableRecordImpl& d = *implOf(this);
   for (OdString& name : d.m_dxfArrowNames) name.empty();
   d.m_dxfKeepArrowNames = true;
   const OdResult read = kDimStyleDxf.readR12(filer, d, this);

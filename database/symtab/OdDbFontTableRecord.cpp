@@ -11,10 +11,9 @@ OdDbFontTableRecord::~OdDbFontTableRecord() = default;
 
 namespace
 {
-using Impl = OdDbFontTableRecordImpl;
-const DxfTable<Impl> kFontDxf(OD_T("AcDbFontTableRecord"), {
-    odDbRecordNameRow<Impl>(),
-    odDbRecordFlagsRow<Impl>(),
+const DxfTable<OdDbFontTableRecordImpl> kFontDxf(OD_T("AcDbFontTableRecord"), {
+    odDbRecordNameRow<OdDbFontTableRecordImpl>(),
+    odDbRecordFlagsRow<OdDbFontTableRecordImpl>(),
 });
 }  // namespace
 

@@ -437,12 +437,11 @@ OdResult OdDbLayerTableRecord::subErase(bool erasing)
 
 namespace
 {
-using Impl = OdDbLayerTableRecordImpl;
 
 // The R2000 flags word: frozen 0x1, off 0x2, frozen in new viewports 0x4, locked 0x8,
 // plotted 0x10 and the lineweight's index from bit 5. An index the table does not hold (-1)
 // sets every bit from 5 up: it reads back as the default.
-OdUInt16 flagsWord(const Impl& d)
+OdUInt16 flagsWord(const OdDbLayerTableRecordImpl& d)
 {
   const OdUInt32 index = odDbLineWeightIndex(d.m_lineWeight);
   const bool listed = index != 31 || d.m_lineWeight == -3;
@@ -455,7 +454,7 @@ OdUInt16 flagsWord(const Impl& d)
   return word;
 }
 
-void setFlagsWord(Impl& d, OdUInt16 word)
+void setFlagsWord(OdDbLayerTableRecordImpl& d, OdUInt16 word)
 {
   d.m_lineWeight = OdInt16(odDbLineWeightOfIndex((word >> 5) & 31));
   d.m_isPlottable = (word & 0x10) != 0;
@@ -469,7 +468,7 @@ void setFlagsWord(Impl& d, OdUInt16 word)
 // when unset, and for its linetype. A layer read without a linetype is reported and takes
 // "ByLayer".
 template <class Io, class Self, class Layer>
-void fileDwg(Io& io, Self& d, Layer* layer)
+OdDbSequenceOf<Self, OdDbLayerTableRecordImpl> fileDwg(Io& io, Self& d, Layer* layer)
 {
   if (io.version() <= kDbRelease14) {
     io.flagBit(d.m_flags, kOdDbLayerFrozen);
@@ -482,10 +481,13 @@ void fileDwg(Io& io, Self& d, Layer* layer)
     io.int16(word);
     io.onRead(d, [&word](auto& read) { setFlagsWord(read, word); });
     const auto hardPointer = [](auto& inner, auto& v) { inner.hardPointer(v); };
-    io.writtenAs(d.m_plotStyleNameId, [&] { return const_cast<Impl&>(d).plotStyleNameId(); }, hardPointer);
+    io.writtenAs(
+        d.m_plotStyleNameId, [&] { return const_cast<OdDbLayerTableRecordImpl&>(d).plotStyleNameId(); },
+        hardPointer);
     io.color(d.m_color);
     if (io.version() > kDbRelease2004)
-      io.writtenAs(d.m_materialId, [&] { return const_cast<Impl&>(d).materialId(); }, hardPointer);
+      io.writtenAs(
+          d.m_materialId, [&] { return const_cast<OdDbLayerTableRecordImpl&>(d).materialId(); }, hardPointer);
   }
   io.onRead(d, [](auto& read) { replaceByBlock(read.m_color); });
   io.writtenAs(d.m_linetypeId, [&] { return layer->linetypeObjectId(); },
@@ -505,7 +507,7 @@ void fileDwg(Io& io, Self& d, Layer* layer)
   });
 }
 
-OdString linetypeNameOf(const Impl& d, const OdDbObject* object)
+OdString linetypeNameOf(const OdDbLayerTableRecordImpl& d, const OdDbObject* object)
 {
   const OdDbObjectId linetype = static_cast<const OdDbLayerTableRecord*>(object)->linetypeObjectId();
   OdString name = odDbSymbolTableRecordName(linetype);
@@ -515,11 +517,11 @@ OdString linetypeNameOf(const Impl& d, const OdDbObject* object)
 
 // Colour index group 62: negative when the layer is off. Read, a negative index switches the
 // layer off, and outside R12 a positive one switches it on.
-void writeColorIndex(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeColorIndex(OdDbDxfFiler* filer, const OdDbLayerTableRecordImpl& d, const OdDbObject*)
 {
   filer->writeInt16(62, d.signedColorIndex(true));
 }
-void readColorIndex(OdDbDxfFiler* filer, Impl& d, OdDbObject* object, bool r12)
+void readColorIndex(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject* object, bool r12)
 {
   OdInt16 index = filer->readInt16();
   if (index < 0) {
@@ -531,23 +533,29 @@ void readColorIndex(OdDbDxfFiler* filer, Impl& d, OdDbObject* object, bool r12)
   OdDbLayerTableRecordImpl::checkDxfColorIndex(index, filer, object);
   d.m_color.setColorIndex(index);
 }
-void readColorIndexModern(OdDbDxfFiler* filer, Impl& d, OdDbObject* object) { readColorIndex(filer, d, object, false); }
-void readColorIndexR12(OdDbDxfFiler* filer, Impl& d, OdDbObject* object) { readColorIndex(filer, d, object, true); }
+void readColorIndexModern(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject* object)
+{
+  readColorIndex(filer, d, object, false);
+}
+void readColorIndexR12(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject* object)
+{
+  readColorIndex(filer, d, object, true);
+}
 
 // A true colour (420) with its book and colour names (430).
-void writeTrueColor(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeTrueColor(OdDbDxfFiler* filer, const OdDbLayerTableRecordImpl& d, const OdDbObject*)
 {
   if (d.m_color.colorMethod() != 0xC2) return;
   filer->writeInt32(420, OdInt32(d.m_color.color() & 0xFFFFFF));
   if (!d.m_color.colorName().isEmpty()) filer->writeString(430, d.m_color.bookAndColorName());
 }
-void readTrueColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+void readTrueColor(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject* object)
 {
   filer->pushBack();
   d.m_color.readDxf(filer, 0, object);
 }
 
-void writeLinetype(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
+void writeLinetype(OdDbDxfFiler* filer, const OdDbLayerTableRecordImpl& d, const OdDbObject* object)
 {
   filer->writeString(6, linetypeNameOf(d, object));
 }
@@ -569,7 +577,7 @@ public:
     odDbLinetypeTableId(database).openObjectOrThrow(OdDbObject::kForRead);
     const OdDbObjectId linetype = odDbLinetypeIdByName(database, m_name);
     layer->assertWriteEnabled();
-    Impl* impl = implOf(layer);
+    OdDbLayerTableRecordImpl* impl = implOf(layer);
     impl->m_linetypeId = linetype;
     impl->m_dxfLinetypeName.empty();
   }
@@ -582,7 +590,7 @@ private:
 // Group 6: looked up at once while the drawing has its linetype table; otherwise a DXF
 // loader resolves it at the end of the file. The name is kept meanwhile, so that a layer
 // read on its own writes it back.
-void readLinetype(OdDbDxfFiler* filer, Impl& d, OdDbObject* layer)
+void readLinetype(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject* layer)
 {
   const OdString name = filer->readString();
   OdDbDatabase* database = d.database() ? d.database() : filer->database();
@@ -599,27 +607,45 @@ void readLinetype(OdDbDxfFiler* filer, Impl& d, OdDbObject* layer)
     loader->addResolver(new LinetypeDxfLoadResolver(layer->objectId(), name));
 }
 // R12 DXF: looked up at once (null when missing), no fix-up.
-void readLinetypeR12(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setLinetypeByName(filer->readString()); }
+void readLinetypeR12(OdDbDxfFiler* filer, OdDbLayerTableRecordImpl& d, OdDbObject*)
+{
+  d.setLinetypeByName(filer->readString());
+}
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kLayerDxf(OD_T("AcDbLayerTableRecord"), {
-    odDbRecordNameRow<Impl>(),
-    odDbRecordFlagsRow<Impl>(),
-    R::custom(62, &readColorIndexModern, &writeColorIndex),
-    R::custom(62, &readColorIndexR12, &writeColorIndex).r12Only(),
-    R::custom(420, &readTrueColor, &writeTrueColor).since(24),
-    R::custom(6, &readLinetype, &writeLinetype),
-    R::custom(6, &readLinetypeR12, &writeLinetype).r12Only(),
-    R::prop<bool>(290, [](const Impl& d) { return d.isPlottable(); }, [](Impl& d, bool v) { d.m_isPlottable = v; })
-        .opt(true).since(22),
-    R::field(370, &Impl::m_lineWeight).since(22),
-    // The plot style is looked up (and kept) when unset.
-    R::prop<OdDbObjectId>(390, [](const Impl& d) { return const_cast<Impl&>(d).plotStyleNameId(); },
-                          [](Impl& d, OdDbObjectId v) { d.m_plotStyleNameId = v; }).since(22),
-    // The material is looked up (and kept) when unset.
-    R::prop<OdDbObjectId>(347, [](const Impl& d) { return const_cast<Impl&>(d).materialId(); },
-                          [](Impl& d, OdDbObjectId v) { d.m_materialId = v; }).since(26),
-});
+using LayerTableRecordRows = DxfRows<OdDbLayerTableRecordImpl>;
+const DxfTable<OdDbLayerTableRecordImpl> kLayerDxf(
+    OD_T("AcDbLayerTableRecord"),
+    {
+        odDbRecordNameRow<OdDbLayerTableRecordImpl>(),
+        odDbRecordFlagsRow<OdDbLayerTableRecordImpl>(),
+        LayerTableRecordRows::custom(62, &readColorIndexModern, &writeColorIndex),
+        LayerTableRecordRows::custom(62, &readColorIndexR12, &writeColorIndex).r12Only(),
+        LayerTableRecordRows::custom(420, &readTrueColor, &writeTrueColor).since(24),
+        LayerTableRecordRows::custom(6, &readLinetype, &writeLinetype),
+        LayerTableRecordRows::custom(6, &readLinetypeR12, &writeLinetype).r12Only(),
+        LayerTableRecordRows::prop<bool>(
+            290, [](const OdDbLayerTableRecordImpl& d) { return d.isPlottable(); },
+            [](OdDbLayerTableRecordImpl& d, bool v) { d.m_isPlottable = v; })
+            .opt(true)
+            .since(22),
+        LayerTableRecordRows::field(370, &OdDbLayerTableRecordImpl::m_lineWeight).since(22),
+        // The plot style is looked up (and kept) when unset.
+        LayerTableRecordRows::prop<OdDbObjectId>(
+            390,
+            [](const OdDbLayerTableRecordImpl& d) {
+              return const_cast<OdDbLayerTableRecordImpl&>(d).plotStyleNameId();
+            },
+            [](OdDbLayerTableRecordImpl& d, OdDbObjectId v) { d.m_plotStyleNameId = v; })
+            .since(22),
+        // The material is looked up (and kept) when unset.
+        LayerTableRecordRows::prop<OdDbObjectId>(
+            347,
+            [](const OdDbLayerTableRecordImpl& d) {
+              return const_cast<OdDbLayerTableRecordImpl&>(d).materialId();
+            },
+            [](OdDbLayerTableRecordImpl& d, OdDbObjectId v) { d.m_materialId = v; })
+            .since(26),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING_FORMS(OdDbLayerTableRecord, OdDbSymbolTableRecord, kLayerDxf, DEF, DEF, DEF, ROWS, DEF, DEF)

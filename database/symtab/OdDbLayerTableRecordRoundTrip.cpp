@@ -17,7 +17,7 @@
 
 namespace
 {
-const OdChar kRoundTrip[] = OD_T("ACAD_XREC_ROUNDTRIP");
+const OdChar kLayerRoundTrip[] = OD_T("ACAD_XREC_ROUNDTRIP");
 const OdChar kSystemLights[] = OD_T("ADSK_SYSTEM_LIGHTS");
 const OdChar kConstraints[] = OD_T("ADSK_CONSTRAINTS");
 const OdChar kLightsDescription[] = OD_T("Special layer for Autodesk lights, do not use");
@@ -174,7 +174,7 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
       appendPair(head, tail, OD_T("MATERIAL"), material);
     }
     if (!head.isNull()) {
-      OdDbXrecordPtr xrecord = layer->getOrCreateXrecord(OdString(kRoundTrip), 1);
+      OdDbXrecordPtr xrecord = layer->getOrCreateXrecord(OdString(kLayerRoundTrip), 1);
       if (!xrecord.isNull()) xrecord->appendRbChain(head.get(), database());
     }
   }
@@ -235,7 +235,7 @@ void OdDbLayerTableRecordImpl::restoreRoundTrip(OdDbLayerTableRecord* layer)
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryObject.get());
   if (dictionary.isNull())
     throw OdError_NotThatKindOfClass(dictionaryObject->isA(), OdDbDictionary::desc());
-  const OdDbObjectId xrecordId = dictionary->getAt(OdString(kRoundTrip));
+  const OdDbObjectId xrecordId = dictionary->getAt(OdString(kLayerRoundTrip));
   OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(xrecordId.openObject(OdDbObject::kForWrite).get());
   if (xrecord.isNull()) return;
   OdResBufPtr chain = xrecord->rbChain(database());
@@ -283,7 +283,7 @@ void OdDbLayerTableRecordImpl::restoreRoundTrip(OdDbLayerTableRecord* layer)
   } else {
     xrecord->erase(true);
     xrecord.release();
-    dictionary->remove(OdString(kRoundTrip));
+    dictionary->remove(OdString(kLayerRoundTrip));
   }
   dictionary.release();
   dictionaryObject.release();

@@ -115,12 +115,13 @@ OdDbSymbolTableIteratorPtr OdDbLinetypeTable::newIterator(bool atBeginning, bool
   OdDbLinetypeTableImpl* impl = implOf(this);
   OdDbSymbolTableIteratorImpl* walk =
       new OdDbTwoSlotsIteratorImpl(holder, &impl->m_items, &impl->m_byBlockId, &impl->m_byLayerId);
-  class Made : public OdDbLinetypeTableIterator
+  class LinetypeMade : public OdDbLinetypeTableIterator
   {
   public:
-    explicit Made(OdDbSymbolTableIteratorImpl* w) : OdDbLinetypeTableIterator(w) {}
+    explicit LinetypeMade(OdDbSymbolTableIteratorImpl* w) : OdDbLinetypeTableIterator(w) {}
   };
-  OdDbSymbolTableIteratorPtr iterator = OdRxObjectImpl<Made, OdDbSymbolTableIterator>::createObject(walk);
+  OdDbSymbolTableIteratorPtr iterator =
+      OdRxObjectImpl<LinetypeMade, OdDbSymbolTableIterator>::createObject(walk);
   walk->start(atBeginning, skipErased);
   return iterator;
 }
@@ -287,7 +288,7 @@ namespace
 {
 // The special linetypes follow the records.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbLinetypeTableImpl> fileDwg(Io& io, Self& d)
 {
   io.hardOwnership(d.m_byBlockId);
   io.hardOwnership(d.m_byLayerId);

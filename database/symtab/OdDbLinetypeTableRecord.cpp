@@ -426,7 +426,7 @@ void fileMemoryDashes(Io& io, Dashes& dashes)
 // The writer takes the implementation as it is: the pattern length is summed (and kept)
 // when unset.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbLinetypeTableRecordImpl> fileDwg(Io& io, Self& d)
 {
   io.text(d.m_description);
   double length = io.written([&] { return const_cast<OdLinetypeDashes&>(d.m_dashes).patternLength(); });
@@ -512,30 +512,39 @@ void readDashLength(OdDbDxfFiler* filer, LinetypeDxf& c, OdDbObject*)
 }
 
 using L = LinetypeDxf;
-using R = DxfRows<L>;
-const DxfTable<L> kLinetypeDxf(OD_T("AcDbLinetypeTableRecord"), {
-    odDbRecordNameRow<L>(),
-    odDbRecordFlagsRow<L>(),
-    R::prop<OdString>(3, [](const L& c) { return c.d.m_description; }, [](L& c, OdString v) { c.d.m_description = v; })
-        .r12(),
-    R::prop<int>(72, [](const L& c) { return int(c.d.m_alignment); }, [](L& c, int v) { c.d.m_alignment = OdUInt8(v); })
-        .r12(),
-    R::prop<int>(73, [](const L& c) { return int(dxfDashCount(c.d)); }, [](L& c, int v) { resetDashes(&c.d, OdUInt16(v)); })
-        .r12(),
-    // The pattern length is summed (and kept) when unset.
-    R::prop<double>(40, [](const L& c) { return c.d.m_dashes.patternLength(); },
-                    [](L& c, double v) { c.d.m_dashes.setPatternLength(v); }).r12(),
-    R::custom(49, &readDash, &writeDashes),
-    R::custom(49, &readDashLength, &writeDashLengths).r12Only(),
-    R::prop<int>(74, nullptr, [](L& c, int v) { c.dash.flags = OdUInt16(v); }),
-    R::prop<int>(75, nullptr, [](L& c, int v) { c.dash.shapeNumber = OdUInt16(v); }),
-    R::prop<OdDbObjectId>(340, nullptr, [](L& c, OdDbObjectId v) { c.dash.styleId = v; }),
-    R::prop<double>(46, nullptr, [](L& c, double v) { c.dash.shapeScale = v; }),
-    R::prop<double>(50, nullptr, [](L& c, double v) { c.dash.shapeRotation = v; }),
-    R::prop<double>(44, nullptr, [](L& c, double v) { c.dash.shapeOffset.x = v; }),
-    R::prop<double>(45, nullptr, [](L& c, double v) { c.dash.shapeOffset.y = v; }),
-    R::prop<OdString>(9, nullptr, [](L& c, OdString v) { c.dash.text = v; }),
-});
+using LinetypeRows = DxfRows<L>;
+const DxfTable<L> kLinetypeDxf(
+    OD_T("AcDbLinetypeTableRecord"),
+    {
+        odDbRecordNameRow<L>(),
+        odDbRecordFlagsRow<L>(),
+        LinetypeRows::prop<OdString>(
+            3, [](const L& c) { return c.d.m_description; }, [](L& c, OdString v) { c.d.m_description = v; })
+            .r12(),
+        LinetypeRows::prop<int>(
+            72, [](const L& c) { return int(c.d.m_alignment); },
+            [](L& c, int v) { c.d.m_alignment = OdUInt8(v); })
+            .r12(),
+        LinetypeRows::prop<int>(
+            73, [](const L& c) { return int(dxfDashCount(c.d)); },
+            [](L& c, int v) { resetDashes(&c.d, OdUInt16(v)); })
+            .r12(),
+        // The pattern length is summed (and kept) when unset.
+        LinetypeRows::prop<double>(
+            40, [](const L& c) { return c.d.m_dashes.patternLength(); },
+            [](L& c, double v) { c.d.m_dashes.setPatternLength(v); })
+            .r12(),
+        LinetypeRows::custom(49, &readDash, &writeDashes),
+        LinetypeRows::custom(49, &readDashLength, &writeDashLengths).r12Only(),
+        LinetypeRows::prop<int>(74, nullptr, [](L& c, int v) { c.dash.flags = OdUInt16(v); }),
+        LinetypeRows::prop<int>(75, nullptr, [](L& c, int v) { c.dash.shapeNumber = OdUInt16(v); }),
+        LinetypeRows::prop<OdDbObjectId>(340, nullptr, [](L& c, OdDbObjectId v) { c.dash.styleId = v; }),
+        LinetypeRows::prop<double>(46, nullptr, [](L& c, double v) { c.dash.shapeScale = v; }),
+        LinetypeRows::prop<double>(50, nullptr, [](L& c, double v) { c.dash.shapeRotation = v; }),
+        LinetypeRows::prop<double>(44, nullptr, [](L& c, double v) { c.dash.shapeOffset.x = v; }),
+        LinetypeRows::prop<double>(45, nullptr, [](L& c, double v) { c.dash.shapeOffset.y = v; }),
+        LinetypeRows::prop<OdString>(9, nullptr, [](L& c, OdString v) { c.dash.text = v; }),
+    });
 }  // namespace
 
 void OdDbLinetypeTableRecord::writeDxfFields(OdDbDxfFiler* filer) const

@@ -242,7 +242,6 @@ OdDbObjectId linetypeAt(OdDbDatabase* database, OdInt16 index)
 
 namespace
 {
-using Impl = OdDbMlineStyleImpl;
 
 // A file names an element's linetype by its index in the linetype table; other filers keep
 // the id.
@@ -262,11 +261,12 @@ void fileElementDwg(Io& io, Element& element)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbMlineStyleImpl> fileDwg(Io& io, Self& d)
 {
   io.text(d.m_name);
   io.text(d.m_description);
-  io.converted(d.m_flags, Impl::flagsToDwg, Impl::flagsFromDwg, [](auto& inner, auto& v) { inner.int16(v); });
+  io.converted(d.m_flags, OdDbMlineStyleImpl::flagsToDwg, OdDbMlineStyleImpl::flagsFromDwg,
+               [](auto& inner, auto& v) { inner.int16(v); });
   io.color(d.m_fillColor);
   io.real(d.m_startAngle);
   io.real(d.m_endAngle);
@@ -308,14 +308,17 @@ OdDbObjectId linetypeFromDxf(OdDbDatabase* database, const OdString& name)
 }
 
 // A name read is made valid at once.
-void readName(OdDbDxfFiler* filer, Impl& d, OdDbObject* style)
+void readName(OdDbDxfFiler* filer, OdDbMlineStyleImpl& d, OdDbObject* style)
 {
   d.m_name = filer->readString();
   d.repairName(static_cast<OdDbMlineStyle*>(style), filer->auditInfo());
 }
 
-void writeFillColor(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { d.m_fillColor.writeDxf(filer, 0); }
-void readFillColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* style)
+void writeFillColor(OdDbDxfFiler* filer, const OdDbMlineStyleImpl& d, const OdDbObject*)
+{
+  d.m_fillColor.writeDxf(filer, 0);
+}
+void readFillColor(OdDbDxfFiler* filer, OdDbMlineStyleImpl& d, OdDbObject* style)
 {
   filer->pushBack();
   d.m_fillColor.readDxf(filer, 0, style);
@@ -323,7 +326,7 @@ void readFillColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* style)
 
 // The element count (71), then each element: its offset (49), colour (62...) and linetype
 // name (6), read in that order right after the count.
-void writeElements(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeElements(OdDbDxfFiler* filer, const OdDbMlineStyleImpl& d, const OdDbObject*)
 {
   filer->writeInt16(71, OdInt16(d.m_elements.size()));
   for (const OdDbMlineStyleElement& element : d.m_elements) {
@@ -332,7 +335,7 @@ void writeElements(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
     filer->writeString(6, linetypeNameForDxf(filer->database(), element.m_linetypeId));
   }
 }
-void readElements(OdDbDxfFiler* filer, Impl& d, OdDbObject* style)
+void readElements(OdDbDxfFiler* filer, OdDbMlineStyleImpl& d, OdDbObject* style)
 {
   const int count = filer->readInt16();
   for (int i = 0; i < count && !filer->atEndOfObjectData(); ++i) {
@@ -346,16 +349,16 @@ void readElements(OdDbDxfFiler* filer, Impl& d, OdDbObject* style)
   }
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kMlineStyleDxf(OD_T("AcDbMlineStyle"), {
-    R::custom(2, &readName, nullptr),
-    R::field(2, &Impl::m_name).writeOnly(),
-    R::field(70, &Impl::m_flags),
-    R::field(3, &Impl::m_description),
-    R::custom(62, &readFillColor, &writeFillColor),
-    R::field(51, &Impl::m_startAngle),
-    R::field(52, &Impl::m_endAngle),
-    R::custom(71, &readElements, &writeElements),
+using MlineStyleRows = DxfRows<OdDbMlineStyleImpl>;
+const DxfTable<OdDbMlineStyleImpl> kMlineStyleDxf(OD_T("AcDbMlineStyle"), {
+    MlineStyleRows::custom(2, &readName, nullptr),
+    MlineStyleRows::field(2, &OdDbMlineStyleImpl::m_name).writeOnly(),
+    MlineStyleRows::field(70, &OdDbMlineStyleImpl::m_flags),
+    MlineStyleRows::field(3, &OdDbMlineStyleImpl::m_description),
+    MlineStyleRows::custom(62, &readFillColor, &writeFillColor),
+    MlineStyleRows::field(51, &OdDbMlineStyleImpl::m_startAngle),
+    MlineStyleRows::field(52, &OdDbMlineStyleImpl::m_endAngle),
+    MlineStyleRows::custom(71, &readElements, &writeElements),
 });
 }  // namespace
 

@@ -12,16 +12,15 @@ OdDbRegAppTableRecord::~OdDbRegAppTableRecord() = default;
 namespace
 {
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRegAppTableRecordImpl> fileDwg(Io& io, Self& d)
 {
   io.uint8(d.m_applicationByte);
 }
 
 // The record base writes the name and flags; they are read here.
-using Impl = OdDbRegAppTableRecordImpl;
-const DxfTable<Impl> kRegAppDxf(OD_T("AcDbRegAppTableRecord"), {
-    odDbRecordNameRow<Impl>(),
-    odDbRecordFlagsRow<Impl>(),
+const DxfTable<OdDbRegAppTableRecordImpl> kRegAppDxf(OD_T("AcDbRegAppTableRecord"), {
+    odDbRecordNameRow<OdDbRegAppTableRecordImpl>(),
+    odDbRecordFlagsRow<OdDbRegAppTableRecordImpl>(),
 });
 }  // namespace
 

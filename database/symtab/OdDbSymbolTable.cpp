@@ -107,7 +107,7 @@ OdDbObjectId filedRecordId(const OdDbObjectId& id, bool dropDependent)
 // The record count and the records. A null id read keeps its place (without an index
 // entry); a file's trailing null ids are dropped.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbSymbolTableImpl> fileDwg(Io& io, Self& d)
 {
   OdInt32 count = OdInt32(d.m_items.size());
   io.int32(count);
@@ -128,16 +128,15 @@ void fileDwg(Io& io, Self& d)
   });
 }
 
-using Impl = OdDbSymbolTableImpl;
 
-void writeRecordTypeName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeRecordTypeName(OdDbDxfFiler* filer, const OdDbSymbolTableImpl& d, const OdDbObject*)
 {
   filer->writeString(2, d.recordTypeName());
 }
 
 // A table writes the object's own groups itself: its handle, reactors, extension dictionary
 // and owner come after the record type name.
-void writeObjectGroups(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
+void writeObjectGroups(OdDbDxfFiler* filer, const OdDbSymbolTableImpl& d, const OdDbObject* object)
 {
   if (d.m_id.isNull()) return;
   filer->writeHandle(5, d.m_id.getHandle());
@@ -158,21 +157,28 @@ void writeObjectGroups(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* obj
 
 const OdChar kTableClass[] = OD_T("AcDbSymbolTable");
 
-void writeMarker(OdDbDxfFiler* filer, const Impl&, const OdDbObject*) { filer->writeSubclassMarker(OdString(kTableClass)); }
+void writeMarker(OdDbDxfFiler* filer, const OdDbSymbolTableImpl&, const OdDbObject*)
+{
+  filer->writeSubclassMarker(OdString(kTableClass));
+}
 
 // Groups are read by the records; the table's own are skipped.
-const DxfTable<Impl> kTableDxf(kTableClass, {
-    DxfRows<Impl>::custom(2, nullptr, &writeRecordTypeName).r12(),
-    DxfRows<Impl>::custom(5, nullptr, &writeObjectGroups),
-    DxfRows<Impl>::custom(100, nullptr, &writeMarker),
-    DxfRows<Impl>::computed<int>(70, [](const Impl& d) { return int(d.m_items.size()); }),
-    DxfRows<Impl>::computed<int>(70, [](const Impl& d) { return int(d.m_index.size()); }).r12Only(),
-});
+const DxfTable<OdDbSymbolTableImpl> kTableDxf(
+    kTableClass, {
+                     DxfRows<OdDbSymbolTableImpl>::custom(2, nullptr, &writeRecordTypeName).r12(),
+                     DxfRows<OdDbSymbolTableImpl>::custom(5, nullptr, &writeObjectGroups),
+                     DxfRows<OdDbSymbolTableImpl>::custom(100, nullptr, &writeMarker),
+                     DxfRows<OdDbSymbolTableImpl>::computed<int>(
+                         70, [](const OdDbSymbolTableImpl& d) { return int(d.m_items.size()); }),
+                     DxfRows<OdDbSymbolTableImpl>::computed<int>(
+                         70, [](const OdDbSymbolTableImpl& d) { return int(d.m_index.size()); })
+                         .r12Only(),
+                 });
 }  // namespace
 
 void OdDbSymbolTable::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  kTableDxf.writeRows(filer, *static_cast<const Impl*>(assertReadEnabled()), this);
+  kTableDxf.writeRows(filer, *static_cast<const OdDbSymbolTableImpl*>(assertReadEnabled()), this);
 }
 
 OdResult OdDbSymbolTable::readDxfFieldsR12(OdDbDxfFiler* filer)

@@ -97,7 +97,7 @@ void OdDbSymbolTableRecord::swapIdHook(const OdDbObjectId& otherId, bool swapXDa
 namespace
 {
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbSymbolTableRecordImpl> fileDwg(Io& io, Self& d)
 {
   odDbFileRecordDwg(io, d);
 }
@@ -170,15 +170,15 @@ void writeFlags(OdDbDxfFiler* filer, const OdDbSymbolTableRecordImpl& d, const O
   if (classNameOf(object) != OdString(kBlockClass)) writeAnyFlags(filer, d, object);
 }
 
-using R = DxfRows<OdDbSymbolTableRecordImpl>;
+using SymbolTableRecordRows = DxfRows<OdDbSymbolTableRecordImpl>;
 // The base's groups are read by each record inside its own subclass (odDbRecordNameRow);
 // groups under the base marker itself are skipped.
 const DxfTable<OdDbSymbolTableRecordImpl> kRecordDxf(OD_T("AcDbSymbolTableRecord"), {
-    R::custom(100, nullptr, &writeClassMarker),
-    R::custom(2, nullptr, &writeCheckedName),
-    R::custom(2, nullptr, &writeName).r12Only(),
-    R::custom(70, nullptr, &writeFlags),
-    R::custom(70, nullptr, &writeAnyFlags).r12Only(),
+    SymbolTableRecordRows::custom(100, nullptr, &writeClassMarker),
+    SymbolTableRecordRows::custom(2, nullptr, &writeCheckedName),
+    SymbolTableRecordRows::custom(2, nullptr, &writeName).r12Only(),
+    SymbolTableRecordRows::custom(70, nullptr, &writeFlags),
+    SymbolTableRecordRows::custom(70, nullptr, &writeAnyFlags).r12Only(),
 });
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
 
@@ -61,7 +62,8 @@ OdDbObjectPtr openOwnTable(const OdDbObjectImpl* impl, OdDbObject::OpenMode mode
 }
 
 // One audit finding for the record: printed and counted as found (and fixed when fixing).
-void report(OdDbAuditInfo* info, const OdDbObjectId& id, const OdString& value, const OdString& defaultValue)
+void recordReport(OdDbAuditInfo* info, const OdDbObjectId& id, const OdString& value,
+                  const OdString& defaultValue)
 {
   OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
   OdDbAccess::auditPrintError(info, object.get(), value, odDbFormatMessage(eInvalid), defaultValue);
@@ -456,7 +458,7 @@ void OdDbSymbolTableRecordImpl::auditName(OdDbAuditInfo* info)
   }
   if (finding == eOk) return;
   const OdString generated = odDbGeneratedRecordName(m_id);
-  report(info, m_id, odDbFormatMessage(finding), generated);
+  recordReport(info, m_id, odDbFormatMessage(finding), generated);
   const bool fix = OdDbAccess::auditFixErrors(info);
   OdDbAccess::auditErrorsFound(info, 1);
   if (!fix) return;

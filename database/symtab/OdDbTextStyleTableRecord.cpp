@@ -539,12 +539,11 @@ void OdDbTextStyleTableRecord::subClose()
 
 namespace
 {
-using Impl = OdDbTextStyleTableRecordImpl;
 using Style = OdDbTextStyleGraphics;
 
 // Values read from a file go through the style's setters.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbTextStyleTableRecordImpl> fileDwg(Io& io, Self& d)
 {
   auto& style = d.m_style;
   io.flagBit(style.m_flags, Style::kShapeFile);
@@ -574,7 +573,7 @@ void fileDwg(Io& io, Self& d)
 }
 
 template <class Io, class Self, class Record>
-void fileDwg(Io& io, Self& d, Record* record)
+OdDbSequenceOf<Self, OdDbTextStyleTableRecordImpl> fileDwg(Io& io, Self& d, Record* record)
 {
   fileDwg(io, d);
   io.onRead(d, [&io, record](auto& read) {
@@ -585,29 +584,43 @@ void fileDwg(Io& io, Self& d, Record* record)
   });
 }
 
-using R = DxfRows<Impl>;
+using TextStyleTableRecordRows = DxfRows<OdDbTextStyleTableRecordImpl>;
 // The same groups in R12 and later files.
-const DxfTable<Impl> kTextStyleDxf(OD_T("AcDbTextStyleTableRecord"), {
-    odDbRecordNameRow<Impl>(),
-    odDbRecordFlagsRow<Impl>(),
-    R::prop<double>(40, [](const Impl& d) { return d.m_style.m_textSize; },
-                    [](Impl& d, double v) { d.m_style.m_textSize = v; }).r12(),
-    R::prop<double>(41, [](const Impl& d) { return d.m_style.m_xScale; },
-                    [](Impl& d, double v) { d.m_style.setXScale(v); }).r12(),
-    R::prop<double>(50, [](const Impl& d) { return d.m_style.m_obliquingAngle; },
-                    [](Impl& d, double v) { d.m_style.setObliquingAngle(v); }).r12(),
-    R::prop<int>(71, [](const Impl& d) { return int(d.generationFlags()); },
-                 [](Impl& d, int v) { d.setGenerationFlags(OdUInt8(v)); }).r12(),
-    R::field(42, &Impl::m_lastHeight).r12(),
-    R::prop<OdString>(3, [](const Impl& d) { return d.m_style.m_fileName; },
-                      [](Impl&, OdString v, OdDbObject* o) {
-                        static_cast<OdDbTextStyleTableRecord*>(o)->setFileName(v);
-                      }).r12(),
-    R::prop<OdString>(4, [](const Impl& d) { return d.m_style.m_bigFontFileName; },
-                      [](Impl&, OdString v, OdDbObject* o) {
-                        static_cast<OdDbTextStyleTableRecord*>(o)->setBigFontFileName(v);
-                      }).r12(),
-});
+const DxfTable<OdDbTextStyleTableRecordImpl> kTextStyleDxf(
+    OD_T("AcDbTextStyleTableRecord"),
+    {
+        odDbRecordNameRow<OdDbTextStyleTableRecordImpl>(),
+        odDbRecordFlagsRow<OdDbTextStyleTableRecordImpl>(),
+        TextStyleTableRecordRows::prop<double>(
+            40, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_textSize; },
+            [](OdDbTextStyleTableRecordImpl& d, double v) { d.m_style.m_textSize = v; })
+            .r12(),
+        TextStyleTableRecordRows::prop<double>(
+            41, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_xScale; },
+            [](OdDbTextStyleTableRecordImpl& d, double v) { d.m_style.setXScale(v); })
+            .r12(),
+        TextStyleTableRecordRows::prop<double>(
+            50, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_obliquingAngle; },
+            [](OdDbTextStyleTableRecordImpl& d, double v) { d.m_style.setObliquingAngle(v); })
+            .r12(),
+        TextStyleTableRecordRows::prop<int>(
+            71, [](const OdDbTextStyleTableRecordImpl& d) { return int(d.generationFlags()); },
+            [](OdDbTextStyleTableRecordImpl& d, int v) { d.setGenerationFlags(OdUInt8(v)); })
+            .r12(),
+        TextStyleTableRecordRows::field(42, &OdDbTextStyleTableRecordImpl::m_lastHeight).r12(),
+        TextStyleTableRecordRows::prop<OdString>(
+            3, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_fileName; },
+            [](OdDbTextStyleTableRecordImpl&, OdString v, OdDbObject* o) {
+              static_cast<OdDbTextStyleTableRecord*>(o)->setFileName(v);
+            })
+            .r12(),
+        TextStyleTableRecordRows::prop<OdString>(
+            4, [](const OdDbTextStyleTableRecordImpl& d) { return d.m_style.m_bigFontFileName; },
+            [](OdDbTextStyleTableRecordImpl&, OdString v, OdDbObject* o) {
+              static_cast<OdDbTextStyleTableRecord*>(o)->setBigFontFileName(v);
+            })
+            .r12(),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING_FORMS(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, kTextStyleDxf, DEF, DEF, DEF, ROWS, DEF, DEF)

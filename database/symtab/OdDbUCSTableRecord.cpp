@@ -71,7 +71,7 @@ void OdDbUCSTableRecord::setUcsBaseOrigin(const OdGePoint3d& origin, int orthoTy
 namespace
 {
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbUCSTableRecordImpl> fileDwg(Io& io, Self& d)
 {
   io.point3d(d.m_ucsOrigin);
   io.vector3d(d.m_ucsXAxis);
@@ -105,7 +105,6 @@ void fileDwg(Io& io, Self& d)
   }
 }
 
-using Impl = OdDbUCSTableRecordImpl;
 
 // R2000 DXF leaves out a zero orthographic type and elevation unless defaults are included.
 bool skipsDefaults(OdDbDxfFiler* filer)
@@ -113,47 +112,60 @@ bool skipsDefaults(OdDbDxfFiler* filer)
   const OdInt32 version = filer->fileVersion();
   return (version == kDbRelease14Early || version == kDbRelease14) && !filer->includesDefaults();
 }
-bool hasOrthoType(OdDbDxfFiler* filer, const Impl& d) { return !skipsDefaults(filer) || d.m_orthoUcsType != 0; }
-bool hasElevation(OdDbDxfFiler* filer, const Impl& d) { return !skipsDefaults(filer) || d.m_elevation != 0.0; }
-bool hasBaseUcs(OdDbDxfFiler*, const Impl& d) { return d.m_orthoUcsType != 0 && !d.m_baseUcsId.isNull(); }
+bool hasOrthoType(OdDbDxfFiler* filer, const OdDbUCSTableRecordImpl& d)
+{
+  return !skipsDefaults(filer) || d.m_orthoUcsType != 0;
+}
+bool hasElevation(OdDbDxfFiler* filer, const OdDbUCSTableRecordImpl& d)
+{
+  return !skipsDefaults(filer) || d.m_elevation != 0.0;
+}
+bool ucsHasBaseUcs(OdDbDxfFiler*, const OdDbUCSTableRecordImpl& d)
+{
+  return d.m_orthoUcsType != 0 && !d.m_baseUcsId.isNull();
+}
 
 // The origins of the orthographic views: a type (71) and its origin (13) each.
-void writeOrthoOrigins(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeOrthoOrigins(OdDbDxfFiler* filer, const OdDbUCSTableRecordImpl& d, const OdDbObject*)
 {
   for (const OdDbUCSOrthoOrigin& entry : d.m_orthoOrigins) {
     filer->writeInt16(71, entry.m_type);
     filer->writePoint3d(13, entry.m_origin);
   }
 }
-void readOrthoType(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readOrthoType(OdDbDxfFiler* filer, OdDbUCSTableRecordImpl& d, OdDbObject*)
 {
   OdDbUCSOrthoOrigin entry;
   entry.m_type = filer->readInt16();
   d.m_orthoOrigins.append(entry);
 }
-void readOrthoOrigin(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readOrthoOrigin(OdDbDxfFiler* filer, OdDbUCSTableRecordImpl& d, OdDbObject*)
 {
   if (d.m_orthoOrigins.isEmpty()) throw OdError(eInvalidIndex);
   filer->readPoint3d(d.m_orthoOrigins.last().m_origin);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kUcsDxf(OD_T("AcDbUCSTableRecord"), {
-    odDbRecordNameRow<Impl>(),
-    odDbRecordFlagsRow<Impl>(),
-    R::field(10, &Impl::m_ucsOrigin).r12(),
-    R::field(11, &Impl::m_ucsXAxis).precision(16),
-    R::field(11, &Impl::m_ucsXAxis).r12Only(),
-    R::field(12, &Impl::m_ucsYAxis).precision(16),
-    R::field(12, &Impl::m_ucsYAxis).r12Only(),
-    R::field(79, &Impl::m_orthoUcsType, &hasOrthoType),
-    R::field(146, &Impl::m_elevation, &hasElevation),
-    R::field(346, &Impl::m_baseUcsId, &hasBaseUcs),
-    R::custom(71, &readOrthoType, &writeOrthoOrigins),
-    R::custom(13, &readOrthoOrigin, nullptr),
-}, nullptr,
+using UCSTableRecordRows = DxfRows<OdDbUCSTableRecordImpl>;
+const DxfTable<OdDbUCSTableRecordImpl> kUcsDxf(
+    OD_T("AcDbUCSTableRecord"),
+    {
+        odDbRecordNameRow<OdDbUCSTableRecordImpl>(),
+        odDbRecordFlagsRow<OdDbUCSTableRecordImpl>(),
+        UCSTableRecordRows::field(10, &OdDbUCSTableRecordImpl::m_ucsOrigin).r12(),
+        UCSTableRecordRows::field(11, &OdDbUCSTableRecordImpl::m_ucsXAxis).precision(16),
+        UCSTableRecordRows::field(11, &OdDbUCSTableRecordImpl::m_ucsXAxis).r12Only(),
+        UCSTableRecordRows::field(12, &OdDbUCSTableRecordImpl::m_ucsYAxis).precision(16),
+        UCSTableRecordRows::field(12, &OdDbUCSTableRecordImpl::m_ucsYAxis).r12Only(),
+        UCSTableRecordRows::field(79, &OdDbUCSTableRecordImpl::m_orthoUcsType, &hasOrthoType),
+        UCSTableRecordRows::field(146, &OdDbUCSTableRecordImpl::m_elevation, &hasElevation),
+        UCSTableRecordRows::field(346, &OdDbUCSTableRecordImpl::m_baseUcsId, &ucsHasBaseUcs),
+        UCSTableRecordRows::custom(71, &readOrthoType, &writeOrthoOrigins),
+        UCSTableRecordRows::custom(13, &readOrthoOrigin, nullptr),
+    },
+    nullptr,
     // The origins read are appended: a reading starts from none.
-    DxfReadSteps<Impl>{[](OdDbDxfFiler*, Impl& d, OdDbObject*) { d.m_orthoOrigins.clear(); }, nullptr});
+    DxfReadSteps<OdDbUCSTableRecordImpl>{
+        [](OdDbDxfFiler*, OdDbUCSTableRecordImpl& d, OdDbObject*) { d.m_orthoOrigins.clear(); }, nullptr});
 }  // namespace
 
 ODDB_DEFINE_FILING_FORMS(OdDbUCSTableRecord, OdDbSymbolTableRecord, kUcsDxf, DEF, DEF, DEF, ROWS, DEF, DEF)

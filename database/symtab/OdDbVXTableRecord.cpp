@@ -16,7 +16,6 @@ OdDbVXTableRecord::~OdDbVXTableRecord() = default;
 
 namespace
 {
-using Impl = OdDbVXTableRecordImpl;
 const OdUInt8 kOn = 0x01;
 
 }  // namespace
@@ -33,7 +32,7 @@ namespace
 {
 // A file's record read carries the on state of its viewport.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbVXTableRecordImpl> fileDwg(Io& io, Self& d)
 {
   io.flagBit(d.m_flags, kOn);
   io.softPointer(d.m_viewportId);
@@ -51,13 +50,13 @@ void fileDwg(Io& io, Self& d)
   });
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kVxDxf(OD_T("AcDbVXTableRecord"), {
-    odDbRecordNameRow<Impl>(),
-    odDbRecordFlagsRow<Impl>(),
-    R::computed<bool>(290, [](const Impl& d) { return d.flagBit(kOn); }),
-    R::field(338, &Impl::m_viewportId).writeOnly(),
-    R::field(348, &Impl::m_nextId).writeOnly(),
+using VXTableRecordRows = DxfRows<OdDbVXTableRecordImpl>;
+const DxfTable<OdDbVXTableRecordImpl> kVxDxf(OD_T("AcDbVXTableRecord"), {
+    odDbRecordNameRow<OdDbVXTableRecordImpl>(),
+    odDbRecordFlagsRow<OdDbVXTableRecordImpl>(),
+    VXTableRecordRows::computed<bool>(290, [](const OdDbVXTableRecordImpl& d) { return d.flagBit(kOn); }),
+    VXTableRecordRows::field(338, &OdDbVXTableRecordImpl::m_viewportId).writeOnly(),
+    VXTableRecordRows::field(348, &OdDbVXTableRecordImpl::m_nextId).writeOnly(),
 });
 }  // namespace
 
@@ -69,7 +68,7 @@ void OdDbVXTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
   // The record base's groups, written here: the base refuses an empty name, which is the
   // normal name of these records.
   OdDbObject::writeDxfFields(filer);
-  const Impl* impl = readImpl(this);
+  const OdDbVXTableRecordImpl* impl = readImpl(this);
   filer->writeSubclassMarker(OD_T("AcDbSymbolTableRecord"));
   filer->writeSubclassMarker(OdString(kVxDxf.subclass()));
   filer->writeString(2, impl->nameForFiling());

@@ -27,7 +27,6 @@ OdDbViewTableRecord::~OdDbViewTableRecord() = default;
 
 namespace
 {
-using Impl = OdDbViewTableRecordImpl;
 }  // namespace
 
 bool OdDbViewTableRecord::isPaperspaceView() const { return readImpl(this)->isPaperspace(); }
@@ -70,7 +69,7 @@ void OdDbViewTableRecordImpl::audit(OdDbAuditInfo* info)
 namespace
 {
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbViewTableRecordImpl> fileDwg(Io& io, Self& d)
 {
   io.flagBit(d.m_flags, 0x01);
   if (io.version() > kDbRelease14) {
@@ -96,7 +95,7 @@ void fileDwg(Io& io, Self& d)
 
 // A paper-space view is written with lens length 50; another value is warned about (the
 // record keeps it until the audit repairs it).
-void writeLens(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
+void writeLens(OdDbDxfFiler* filer, const OdDbViewTableRecordImpl& d, const OdDbObject* object)
 {
   if (!d.isPaperspace() || d.m_lensLength == 50.0) {
     filer->writeDouble(42, d.m_lensLength);
@@ -113,61 +112,74 @@ void writeLens(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
   filer->writeDouble(42, 50.0);
 }
 
-bool hasUcs(OdDbDxfFiler*, const Impl& d) { return d.m_ucsSaved; }
+bool hasUcs(OdDbDxfFiler*, const OdDbViewTableRecordImpl& d) { return d.m_ucsSaved; }
 // Groups of the view's UCS that are left out at their empty value unless defaults are written.
-bool hasUcsOrigin(OdDbDxfFiler* filer, const Impl& d)
+bool hasUcsOrigin(OdDbDxfFiler* filer, const OdDbViewTableRecordImpl& d)
 {
   return d.m_ucsSaved && (filer->includesDefaults() || d.m_ucsOrigin != OdGePoint3d(0, 0, 0));
 }
-bool hasUcsX(OdDbDxfFiler* filer, const Impl& d)
+bool hasUcsX(OdDbDxfFiler* filer, const OdDbViewTableRecordImpl& d)
 {
   return d.m_ucsSaved && (filer->includesDefaults() || !d.m_ucsXAxis.isZeroLength(OdGeTolerance{0.0, 0.0}));
 }
-bool hasUcsY(OdDbDxfFiler* filer, const Impl& d)
+bool hasUcsY(OdDbDxfFiler* filer, const OdDbViewTableRecordImpl& d)
 {
   return d.m_ucsSaved && (filer->includesDefaults() || !d.m_ucsYAxis.isZeroLength(OdGeTolerance{0.0, 0.0}));
 }
-bool hasNamedUcs(OdDbDxfFiler* filer, const Impl& d)
+bool hasNamedUcs(OdDbDxfFiler* filer, const OdDbViewTableRecordImpl& d)
 {
   return d.m_ucsSaved && (filer->includesDefaults() || !d.m_namedUcsId.isNull());
 }
-bool hasBaseUcs(OdDbDxfFiler* filer, const Impl& d)
+bool viewHasBaseUcs(OdDbDxfFiler* filer, const OdDbViewTableRecordImpl& d)
 {
   return d.m_ucsSaved && (filer->includesDefaults() || !d.m_baseUcsId.isNull());
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kViewDxf(OD_T("AcDbViewTableRecord"), {
-    odDbRecordNameRow<Impl>(),
-    odDbRecordFlagsRow<Impl>(),
-    R::field(40, &Impl::m_viewHeight).r12(),
-    R::field(10, &Impl::m_viewCenter).r12(),
-    R::field(41, &Impl::m_width).r12(),
-    R::field(11, &Impl::m_viewDirection).r12(),
-    R::field(12, &Impl::m_viewTarget).r12().since(12),
-    R::custom(42, nullptr, &writeLens).r12().since(12),
-    R::field(42, &Impl::m_lensLength).readOnly().r12(),
-    R::field(43, &Impl::m_frontClip).r12().since(12),
-    R::field(44, &Impl::m_backClip).r12().since(12),
-    R::field(50, &Impl::m_twistAngle).r12().since(12),
-    R::field(361, &Impl::m_sunId).opt().since(28),
-    R::prop<OdInt16>(71, [](const Impl& d) { return OdInt16(d.m_viewMode ^ kOdViewFrontAtEye); },
-                     [](Impl& d, OdInt16 v) { d.m_viewMode = OdUInt8(v ^ kOdViewFrontAtEye); }).r12().since(12),
-    R::prop<OdInt16>(281, [](const Impl& d) { return OdInt16(d.m_renderMode); },
-                     [](Impl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); }).since(22),
-    R::field(72, &Impl::m_ucsSaved).since(22),
-    R::field(73, &Impl::m_viewFlag).since(26),
-    R::field(332, &Impl::m_backgroundId).opt().since(26),
-    R::field(334, &Impl::m_sectionId).opt().since(26),
-    R::field(348, &Impl::m_visualStyleId).opt().since(26),
-    R::field(110, &Impl::m_ucsOrigin, &hasUcsOrigin).precision(16).since(22),
-    R::field(111, &Impl::m_ucsXAxis, &hasUcsX).precision(16).since(22),
-    R::field(112, &Impl::m_ucsYAxis, &hasUcsY).precision(16).since(22),
-    R::field(79, &Impl::m_orthoUcsType, &hasUcs).since(22),
-    R::field(146, &Impl::m_elevation, &hasUcs).since(22),
-    R::field(345, &Impl::m_namedUcsId, &hasNamedUcs).since(22),
-    R::field(346, &Impl::m_baseUcsId, &hasBaseUcs).since(22),
-});
+using ViewTableRecordRows = DxfRows<OdDbViewTableRecordImpl>;
+const DxfTable<OdDbViewTableRecordImpl> kViewDxf(
+    OD_T("AcDbViewTableRecord"),
+    {
+        odDbRecordNameRow<OdDbViewTableRecordImpl>(),
+        odDbRecordFlagsRow<OdDbViewTableRecordImpl>(),
+        ViewTableRecordRows::field(40, &OdDbViewTableRecordImpl::m_viewHeight).r12(),
+        ViewTableRecordRows::field(10, &OdDbViewTableRecordImpl::m_viewCenter).r12(),
+        ViewTableRecordRows::field(41, &OdDbViewTableRecordImpl::m_width).r12(),
+        ViewTableRecordRows::field(11, &OdDbViewTableRecordImpl::m_viewDirection).r12(),
+        ViewTableRecordRows::field(12, &OdDbViewTableRecordImpl::m_viewTarget).r12().since(12),
+        ViewTableRecordRows::custom(42, nullptr, &writeLens).r12().since(12),
+        ViewTableRecordRows::field(42, &OdDbViewTableRecordImpl::m_lensLength).readOnly().r12(),
+        ViewTableRecordRows::field(43, &OdDbViewTableRecordImpl::m_frontClip).r12().since(12),
+        ViewTableRecordRows::field(44, &OdDbViewTableRecordImpl::m_backClip).r12().since(12),
+        ViewTableRecordRows::field(50, &OdDbViewTableRecordImpl::m_twistAngle).r12().since(12),
+        ViewTableRecordRows::field(361, &OdDbViewTableRecordImpl::m_sunId).opt().since(28),
+        ViewTableRecordRows::prop<OdInt16>(
+            71, [](const OdDbViewTableRecordImpl& d) { return OdInt16(d.m_viewMode ^ kOdViewFrontAtEye); },
+            [](OdDbViewTableRecordImpl& d, OdInt16 v) { d.m_viewMode = OdUInt8(v ^ kOdViewFrontAtEye); })
+            .r12()
+            .since(12),
+        ViewTableRecordRows::prop<OdInt16>(
+            281, [](const OdDbViewTableRecordImpl& d) { return OdInt16(d.m_renderMode); },
+            [](OdDbViewTableRecordImpl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); })
+            .since(22),
+        ViewTableRecordRows::field(72, &OdDbViewTableRecordImpl::m_ucsSaved).since(22),
+        ViewTableRecordRows::field(73, &OdDbViewTableRecordImpl::m_viewFlag).since(26),
+        ViewTableRecordRows::field(332, &OdDbViewTableRecordImpl::m_backgroundId).opt().since(26),
+        ViewTableRecordRows::field(334, &OdDbViewTableRecordImpl::m_sectionId).opt().since(26),
+        ViewTableRecordRows::field(348, &OdDbViewTableRecordImpl::m_visualStyleId).opt().since(26),
+        ViewTableRecordRows::field(110, &OdDbViewTableRecordImpl::m_ucsOrigin, &hasUcsOrigin)
+            .precision(16)
+            .since(22),
+        ViewTableRecordRows::field(111, &OdDbViewTableRecordImpl::m_ucsXAxis, &hasUcsX)
+            .precision(16)
+            .since(22),
+        ViewTableRecordRows::field(112, &OdDbViewTableRecordImpl::m_ucsYAxis, &hasUcsY)
+            .precision(16)
+            .since(22),
+        ViewTableRecordRows::field(79, &OdDbViewTableRecordImpl::m_orthoUcsType, &hasUcs).since(22),
+        ViewTableRecordRows::field(146, &OdDbViewTableRecordImpl::m_elevation, &hasUcs).since(22),
+        ViewTableRecordRows::field(345, &OdDbViewTableRecordImpl::m_namedUcsId, &hasNamedUcs).since(22),
+        ViewTableRecordRows::field(346, &OdDbViewTableRecordImpl::m_baseUcsId, &viewHasBaseUcs).since(22),
+    });
 }  // namespace
 
 ODDB_DEFINE_FILING_FORMS(OdDbViewTableRecord, OdDbAbstractViewTableRecord, kViewDxf, DEF, DEF, DEF, ROWS, DEF, DEF)

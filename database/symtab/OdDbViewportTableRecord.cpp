@@ -26,7 +26,6 @@ OdDbViewportTableRecord::~OdDbViewportTableRecord() = default;
 
 namespace
 {
-using Impl = OdDbViewportTableRecordImpl;
 
 // The width over the height of the window a new drawing's viewport starts with.
 const double kDefaultAspect = 0.5068493151;
@@ -133,13 +132,16 @@ void zoomViewportExtents(OdDbViewportTableRecord* record)
   int OdDbViewportTableRecord::getter() const { return readImpl(this)->member; }                     \
   void OdDbViewportTableRecord::setter(int value) { writeImpl(this)->member = OdInt16(value); }
 // A grid flag whose accessor answers true when the bit is clear, or when it is set.
-#define ODDB_VPORT_GRID(getter, setter, bit, whenSet)                                                \
-  bool OdDbViewportTableRecord::getter() const { return ((readImpl(this)->m_gridFlags & (bit)) != 0) == (whenSet); } \
-  void OdDbViewportTableRecord::setter(bool on)                                                      \
-  {                                                                                                  \
-    Impl* impl = writeImpl(this);                                                                    \
-    const bool set = on == (whenSet);                                                                \
-    impl->m_gridFlags = OdInt16(set ? (impl->m_gridFlags | (bit)) : (impl->m_gridFlags & ~(bit)));   \
+#define ODDB_VPORT_GRID(getter, setter, bit, whenSet)                                              \
+  bool OdDbViewportTableRecord::getter() const                                                     \
+  {                                                                                                \
+    return ((readImpl(this)->m_gridFlags & (bit)) != 0) == (whenSet);                              \
+  }                                                                                                \
+  void OdDbViewportTableRecord::setter(bool on)                                                    \
+  {                                                                                                \
+    OdDbViewportTableRecordImpl* impl = writeImpl(this);                                           \
+    const bool set = on == (whenSet);                                                              \
+    impl->m_gridFlags = OdInt16(set ? (impl->m_gridFlags | (bit)) : (impl->m_gridFlags & ~(bit))); \
   }
 
 ODDB_VPORT_FIELD(double, snapAngle, setSnapAngle, m_snapAngle)
@@ -193,8 +195,8 @@ void OdDbViewportTableRecord::copyFrom(const OdRxObject* source)
   OdDbAbstractViewTableRecord::copyFrom(source);
   OdDbViewportTableRecordPtr viewport = OdDbViewportTableRecord::castFrom(source);
   if (viewport.isNull()) return;
-  const Impl* from = implOf(viewport.get());
-  Impl* to = implOf(this);
+  const OdDbViewportTableRecordImpl* from = implOf(viewport.get());
+  OdDbViewportTableRecordImpl* to = implOf(this);
   to->m_fastZooms = from->m_fastZooms;
   to->m_iconEnabled = from->m_iconEnabled;
   to->m_iconAtOrigin = from->m_iconAtOrigin;
@@ -274,7 +276,7 @@ namespace
 {
 void pushViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
 {
-  const Impl* d = readImpl(record);
+  const OdDbViewportTableRecordImpl* d = readImpl(record);
   OdDbDatabase* db = record->database();
   if (!db) return;
   db->setELEVATION(d->m_elevation);
@@ -290,7 +292,7 @@ void pushViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
     if (item.m_id.isNull() || item.m_id.isErased()) continue;
     // The record being closed is re-aimed in place; the others are opened for write.
     if (item.m_id == record->objectId()) {
-      Impl* self = implOf(record);
+      OdDbViewportTableRecordImpl* self = implOf(record);
       if (!self->viewBit(kOdViewUcsFollow)) continue;
       self->m_viewTarget = OdGePoint3d(0, 0, 0);
       self->m_viewCenter = OdGePoint2d(0, 0);
@@ -314,7 +316,7 @@ void pushViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
 void setActiveViewportDefaults(OdDbViewportTableRecord* record, bool metric)
 {
   record->assertWriteEnabled();
-  Impl* d = implOf(record);
+  OdDbViewportTableRecordImpl* d = implOf(record);
   d->m_upperRight = OdGePoint2d(1.0, 1.0);
   d->m_snapAngle = 0.0;
   d->m_snapPair = d->m_dxfValue68 = d->m_dxfValue69 = 0;
@@ -339,7 +341,7 @@ void setActiveViewportDefaults(OdDbViewportTableRecord* record, bool metric)
 namespace
 {
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbViewportTableRecordImpl> fileDwg(Io& io, Self& d)
 {
   io.point2d(d.m_lowerLeft);
   io.point2d(d.m_upperRight);
@@ -377,98 +379,118 @@ void fileDwg(Io& io, Self& d)
 }
 
 // 41: the aspect ratio, read against the height read so far.
-void writeAspect(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeAspect(OdDbDxfFiler* filer, const OdDbViewportTableRecordImpl& d, const OdDbObject*)
 {
   filer->writeDouble(41, d.m_viewHeight == 0.0 ? 0.0 : d.m_width / d.m_viewHeight);
 }
-void readAspect(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_width = filer->readDouble() * d.m_viewHeight; }
+void readAspect(OdDbDxfFiler* filer, OdDbViewportTableRecordImpl& d, OdDbObject*)
+{
+  d.m_width = filer->readDouble() * d.m_viewHeight;
+}
 
 // 74: the icon flags 1, 2 and (not in R12) 4.
-void writeIcon(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeIcon(OdDbDxfFiler* filer, const OdDbViewportTableRecordImpl& d, const OdDbObject*)
 {
   filer->writeInt16(74, OdInt16((d.m_iconEnabled ? 1 : 0) | (d.m_iconAtOrigin ? 2 : 0) | (d.m_iconFlag3 ? 4 : 0)));
 }
-void writeIconR12(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeIconR12(OdDbDxfFiler* filer, const OdDbViewportTableRecordImpl& d, const OdDbObject*)
 {
   filer->writeInt16(74, OdInt16((d.m_iconEnabled ? 1 : 0) | (d.m_iconAtOrigin ? 2 : 0)));
 }
-void readIcon(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readIcon(OdDbDxfFiler* filer, OdDbViewportTableRecordImpl& d, OdDbObject*)
 {
   const OdInt16 value = filer->readInt16();
   d.m_iconEnabled = (value & 1) != 0;
   d.m_iconAtOrigin = (value & 2) != 0;
   d.m_iconFlag3 = (value & 4) != 0;
 }
-void readIconR12(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readIconR12(OdDbDxfFiler* filer, OdDbViewportTableRecordImpl& d, OdDbObject*)
 {
   const OdInt16 value = filer->readInt16();
   d.m_iconEnabled = (value & 1) != 0;
   d.m_iconAtOrigin = (value & 2) != 0;
 }
 
-void writeAmbient(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { d.m_ambientColor.writeDxf(filer, 1); }
-void readAmbient(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+void writeAmbient(OdDbDxfFiler* filer, const OdDbViewportTableRecordImpl& d, const OdDbObject*)
+{
+  d.m_ambientColor.writeDxf(filer, 1);
+}
+void readAmbient(OdDbDxfFiler* filer, OdDbViewportTableRecordImpl& d, OdDbObject* object)
 {
   filer->pushBack();
   d.m_ambientColor.readDxf(filer, 1, object);
 }
 
-bool hasBaseUcs(OdDbDxfFiler*, const Impl& d) { return d.m_orthoUcsType != 0 && !d.m_baseUcsId.isNull(); }
+bool hasBaseUcs(OdDbDxfFiler*, const OdDbViewportTableRecordImpl& d)
+{
+  return d.m_orthoUcsType != 0 && !d.m_baseUcsId.isNull();
+}
 
-using R = DxfRows<Impl>;
-#define ODDB_VPORT_ONE(code, member) \
-  R::prop<OdInt16>(code, [](const Impl& d) { return OdInt16(d.member ? 1 : 0); }, [](Impl& d, OdInt16 v) { d.member = v == 1; })
-const DxfTable<Impl> kViewportDxf(OD_T("AcDbViewportTableRecord"), {
-    odDbRecordNameRow<Impl>(),
-    odDbRecordFlagsRow<Impl>(),
-    R::field(10, &Impl::m_lowerLeft).r12(),
-    R::field(11, &Impl::m_upperRight).r12(),
-    R::field(12, &Impl::m_viewCenter).r12(),
-    R::field(13, &Impl::m_snapBase).r12(),
-    R::field(14, &Impl::m_snapIncrements).r12(),
-    R::field(15, &Impl::m_gridIncrements).r12(),
-    R::field(16, &Impl::m_viewDirection).r12(),
-    R::field(17, &Impl::m_viewTarget).r12(),
-    R::field(40, &Impl::m_viewHeight).r12(),
-    R::custom(41, &readAspect, &writeAspect).r12(),
-    R::field(42, &Impl::m_lensLength).r12(),
-    R::field(43, &Impl::m_frontClip).r12(),
-    R::field(44, &Impl::m_backClip).r12(),
-    R::field(50, &Impl::m_snapAngle).r12(),
-    R::field(51, &Impl::m_twistAngle).r12(),
-    R::prop<OdInt16>(71, [](const Impl& d) { return OdInt16(d.m_viewMode ^ kOdViewFrontAtEye); },
-                     [](Impl& d, OdInt16 v) { d.m_viewMode = OdUInt8(v ^ kOdViewFrontAtEye); }).r12(),
-    R::field(72, &Impl::m_circleSides).r12(),
-    ODDB_VPORT_ONE(73, m_fastZooms).r12(),
-    R::custom(74, &readIcon, &writeIcon),
-    R::custom(74, &readIconR12, &writeIconR12).r12Only(),
-    ODDB_VPORT_ONE(75, m_snapEnabled).r12(),
-    ODDB_VPORT_ONE(76, m_gridEnabled).r12(),
-    ODDB_VPORT_ONE(77, m_isoSnap).r12(),
-    R::field(78, &Impl::m_snapPair).r12(),
-    R::prop<OdInt16>(281, [](const Impl& d) { return OdInt16(d.m_renderMode); },
-                     [](Impl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); }).since(22),
-    ODDB_VPORT_ONE(65, m_ucsSaved).since(22),
-    R::field(110, &Impl::m_ucsOrigin).precision(16).since(22),
-    R::field(111, &Impl::m_ucsXAxis).precision(16).since(22),
-    R::field(112, &Impl::m_ucsYAxis).precision(16).since(22),
-    R::field(345, &Impl::m_namedUcsId).opt().since(22),
-    R::field(346, &Impl::m_baseUcsId, &hasBaseUcs).since(22),
-    R::field(79, &Impl::m_orthoUcsType).since(22),
-    R::field(146, &Impl::m_elevation).since(22),
-    R::field(332, &Impl::m_backgroundId).opt().since(26),
-    R::field(348, &Impl::m_visualStyleId).opt().since(26),
-    R::field(60, &Impl::m_gridFlags).since(26),
-    R::field(61, &Impl::m_gridMajor).since(26),
-    R::field(292, &Impl::m_defaultLightingOn).since(26),
-    R::field(282, &Impl::m_defaultLightingType).since(26),
-    R::field(141, &Impl::m_brightness).since(26),
-    R::field(142, &Impl::m_contrast).since(26),
-    R::custom(63, &readAmbient, &writeAmbient).since(26),
-    R::field(361, &Impl::m_sunId).opt().since(26),
-    R::field(68, &Impl::m_dxfValue68).readOnly().r12(),
-    R::field(69, &Impl::m_dxfValue69).readOnly().r12(),
-});
+using ViewportTableRecordRows = DxfRows<OdDbViewportTableRecordImpl>;
+#define ODDB_VPORT_ONE(code, member)                                                        \
+  ViewportTableRecordRows::prop<OdInt16>(                                                   \
+      code, [](const OdDbViewportTableRecordImpl& d) { return OdInt16(d.member ? 1 : 0); }, \
+      [](OdDbViewportTableRecordImpl& d, OdInt16 v) { d.member = v == 1; })
+const DxfTable<OdDbViewportTableRecordImpl> kViewportDxf(
+    OD_T("AcDbViewportTableRecord"),
+    {
+        odDbRecordNameRow<OdDbViewportTableRecordImpl>(),
+        odDbRecordFlagsRow<OdDbViewportTableRecordImpl>(),
+        ViewportTableRecordRows::field(10, &OdDbViewportTableRecordImpl::m_lowerLeft).r12(),
+        ViewportTableRecordRows::field(11, &OdDbViewportTableRecordImpl::m_upperRight).r12(),
+        ViewportTableRecordRows::field(12, &OdDbViewportTableRecordImpl::m_viewCenter).r12(),
+        ViewportTableRecordRows::field(13, &OdDbViewportTableRecordImpl::m_snapBase).r12(),
+        ViewportTableRecordRows::field(14, &OdDbViewportTableRecordImpl::m_snapIncrements).r12(),
+        ViewportTableRecordRows::field(15, &OdDbViewportTableRecordImpl::m_gridIncrements).r12(),
+        ViewportTableRecordRows::field(16, &OdDbViewportTableRecordImpl::m_viewDirection).r12(),
+        ViewportTableRecordRows::field(17, &OdDbViewportTableRecordImpl::m_viewTarget).r12(),
+        ViewportTableRecordRows::field(40, &OdDbViewportTableRecordImpl::m_viewHeight).r12(),
+        ViewportTableRecordRows::custom(41, &readAspect, &writeAspect).r12(),
+        ViewportTableRecordRows::field(42, &OdDbViewportTableRecordImpl::m_lensLength).r12(),
+        ViewportTableRecordRows::field(43, &OdDbViewportTableRecordImpl::m_frontClip).r12(),
+        ViewportTableRecordRows::field(44, &OdDbViewportTableRecordImpl::m_backClip).r12(),
+        ViewportTableRecordRows::field(50, &OdDbViewportTableRecordImpl::m_snapAngle).r12(),
+        ViewportTableRecordRows::field(51, &OdDbViewportTableRecordImpl::m_twistAngle).r12(),
+        ViewportTableRecordRows::prop<OdInt16>(
+            71,
+            [](const OdDbViewportTableRecordImpl& d) { return OdInt16(d.m_viewMode ^ kOdViewFrontAtEye); },
+            [](OdDbViewportTableRecordImpl& d, OdInt16 v) { d.m_viewMode = OdUInt8(v ^ kOdViewFrontAtEye); })
+            .r12(),
+        ViewportTableRecordRows::field(72, &OdDbViewportTableRecordImpl::m_circleSides).r12(),
+        ODDB_VPORT_ONE(73, m_fastZooms).r12(),
+        ViewportTableRecordRows::custom(74, &readIcon, &writeIcon),
+        ViewportTableRecordRows::custom(74, &readIconR12, &writeIconR12).r12Only(),
+        ODDB_VPORT_ONE(75, m_snapEnabled).r12(),
+        ODDB_VPORT_ONE(76, m_gridEnabled).r12(),
+        ODDB_VPORT_ONE(77, m_isoSnap).r12(),
+        ViewportTableRecordRows::field(78, &OdDbViewportTableRecordImpl::m_snapPair).r12(),
+        ViewportTableRecordRows::prop<OdInt16>(
+            281, [](const OdDbViewportTableRecordImpl& d) { return OdInt16(d.m_renderMode); },
+            [](OdDbViewportTableRecordImpl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); })
+            .since(22),
+        ODDB_VPORT_ONE(65, m_ucsSaved).since(22),
+        ViewportTableRecordRows::field(110, &OdDbViewportTableRecordImpl::m_ucsOrigin)
+            .precision(16)
+            .since(22),
+        ViewportTableRecordRows::field(111, &OdDbViewportTableRecordImpl::m_ucsXAxis).precision(16).since(22),
+        ViewportTableRecordRows::field(112, &OdDbViewportTableRecordImpl::m_ucsYAxis).precision(16).since(22),
+        ViewportTableRecordRows::field(345, &OdDbViewportTableRecordImpl::m_namedUcsId).opt().since(22),
+        ViewportTableRecordRows::field(346, &OdDbViewportTableRecordImpl::m_baseUcsId, &hasBaseUcs).since(22),
+        ViewportTableRecordRows::field(79, &OdDbViewportTableRecordImpl::m_orthoUcsType).since(22),
+        ViewportTableRecordRows::field(146, &OdDbViewportTableRecordImpl::m_elevation).since(22),
+        ViewportTableRecordRows::field(332, &OdDbViewportTableRecordImpl::m_backgroundId).opt().since(26),
+        ViewportTableRecordRows::field(348, &OdDbViewportTableRecordImpl::m_visualStyleId).opt().since(26),
+        ViewportTableRecordRows::field(60, &OdDbViewportTableRecordImpl::m_gridFlags).since(26),
+        ViewportTableRecordRows::field(61, &OdDbViewportTableRecordImpl::m_gridMajor).since(26),
+        ViewportTableRecordRows::field(292, &OdDbViewportTableRecordImpl::m_defaultLightingOn).since(26),
+        ViewportTableRecordRows::field(282, &OdDbViewportTableRecordImpl::m_defaultLightingType).since(26),
+        ViewportTableRecordRows::field(141, &OdDbViewportTableRecordImpl::m_brightness).since(26),
+        ViewportTableRecordRows::field(142, &OdDbViewportTableRecordImpl::m_contrast).since(26),
+        ViewportTableRecordRows::custom(63, &readAmbient, &writeAmbient).since(26),
+        ViewportTableRecordRows::field(361, &OdDbViewportTableRecordImpl::m_sunId).opt().since(26),
+        ViewportTableRecordRows::field(68, &OdDbViewportTableRecordImpl::m_dxfValue68).readOnly().r12(),
+        ViewportTableRecordRows::field(69, &OdDbViewportTableRecordImpl::m_dxfValue69).readOnly().r12(),
+    });
 #undef ODDB_VPORT_ONE
 }  // namespace
 

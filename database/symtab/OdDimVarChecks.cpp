@@ -9,7 +9,7 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+const double kDimVarPi = 3.14159265358979323846;
 
 struct IntRange { int code; int lower; int upper; };
 const IntRange kIntRanges[] = {
@@ -42,7 +42,7 @@ void odDbCheckDimVar(OdDbDatabase*, int code, const OdChar* name, double value)
     if (range.code == code && !(value >= range.lower && value <= range.upper))
       throw OdError_InvalidSysvarValue(OdString(name), range.lower, range.upper);
   if (code == 50) {
-    const double lower = 5.0 * kPi / 180.0, upper = kPi / 2.0;
+    const double lower = 5.0 * kDimVarPi / 180.0, upper = kDimVarPi / 2.0;
     if (!(value >= lower - 1e-10 && value <= upper + 1e-10)) throw OdError_InvalidSysvarValue(OdString(name), lower, upper);
     return;
   }

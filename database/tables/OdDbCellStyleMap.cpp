@@ -14,15 +14,14 @@ class OdDbCellStyleMapImpl : public OdDbObjectImpl
 public:
   OdArray<OdCellFormat> m_cellStyles;
 };
-using Impl = OdDbCellStyleMapImpl;
-const OdChar kSubclass[] = u"AcDbCellStyleMap";
+const OdChar kCellStyleMapSubclass[] = u"AcDbCellStyleMap";
 
 // A format with its cell style part takes at least its kind, its data flag and the three
 // style fields (the name a text).
 const unsigned kMinStyleBits = 4 * odTableDwgBits::kNumber + odTableDwgBits::kText;
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbCellStyleMapImpl> fileDwg(Io& io, Self& d)
 {
   io.array32(d.m_cellStyles, kMinStyleBits, [](auto& inner, auto& style) {
     odCellFormatDwg(inner, style);
@@ -48,7 +47,7 @@ OdResult OdDbCellStyleMap::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
+  if (!filer->atSubclass(OdString(kCellStyleMapSubclass))) return eOk;
   OdArray<OdCellFormat> styles;
   while (!filer->atEndOfObjectData()) {
     const int code = filer->nextCode();
@@ -76,9 +75,9 @@ OdResult OdDbCellStyleMap::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbCellStyleMap::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbCellStyleMapImpl* d = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kCellStyleMapSubclass));
   filer->writeInt32(90, OdInt32(d->m_cellStyles.size()));
   const unsigned count = d->m_cellStyles.size();
   for (unsigned k = 0; k < count; ++k) {

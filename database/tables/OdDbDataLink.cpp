@@ -43,8 +43,7 @@ public:
     if (!object->isErased()) object->erase();
   }
 };
-using Impl = OdDbDataLinkImpl;
-const OdChar kSubclass[] = u"AcDbDataLink";
+const OdChar kDataLinkSubclass[] = u"AcDbDataLink";
 
 // The status time as the eight values of the files.
 void timeParts(const OdDbDateTime& time, OdInt16 parts[8])
@@ -71,7 +70,7 @@ bool timeOf(const OdInt16 parts[8], OdDbDateTime& time)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbDataLinkImpl> fileDwg(Io& io, Self& d)
 {
   io.text(d.m_adapterId);
   io.text(d.m_description);
@@ -128,7 +127,7 @@ void OdDbDataLink::setUpdateOption(OdInt32 option) { writeImpl(this)->m_updateOp
 
 void OdDbDataLink::getStatus(OdInt32& code, OdDbDateTime& time, OdString& message) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbDataLinkImpl* d = readImpl(this);
   code = d->m_statusCode;
   time = d->m_statusTime;
   message = d->m_statusMessage;
@@ -163,7 +162,7 @@ void OdDbDataLink::setName(const OdString& name)
 
 int OdDbDataLink::getObjectIds(OdArray<OdDbObjectId>& ids) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbDataLinkImpl* d = readImpl(this);
   for (const OdDbObjectId& id : d->m_objectIds) ids.push_back(id);
   return int(d->m_objectIds.size());
 }
@@ -200,8 +199,8 @@ OdResult OdDbDataLink::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
-  Impl* d = implOf(this);
+  if (!filer->atSubclass(OdString(kDataLinkSubclass))) return eOk;
+  OdDbDataLinkImpl* d = implOf(this);
   // Values the record leaves out stand for the zero date (1 January 1990, midnight).
   OdInt16 parts[8] = {1990, 1, 1, 0, 0, 0, 0, 0};
   OdArray<OdDbObjectId> ids;
@@ -239,9 +238,9 @@ OdResult OdDbDataLink::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbDataLink::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbDataLinkImpl* d = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kDataLinkSubclass));
   filer->writeString(1, d->m_adapterId);
   filer->writeString(300, d->m_description);
   filer->writeString(301, d->m_toolTip);

@@ -134,8 +134,8 @@ OdCellFormat& editableFormat(OdDbFormattedTableDataImpl* d, int row, int column,
 // Cascade of rotation and scale: the record (a content's by the index), then for a cell its
 // own format.
 template <class Get>
-double cellValue(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, Get get, double fallback,
-                 int index = 0)
+double formattedCellValue(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, Get get,
+                          double fallback, int index = 0)
 {
   OdDbFormattedTableDataImpl* m = const_cast<OdDbFormattedTableDataImpl*>(d);
   const OdCellFormat* f = m->formatAt(row, column, index);
@@ -153,8 +153,9 @@ double OdDbFormattedTableData::rotation(int row, int column) const { return cont
 
 double OdDbFormattedTableData::contentRotation(int row, int column, int index) const
 {
-  return cellValue(readImpl(this), row, column, OdCellFormat::kRotation, [](const OdCellFormat& f) { return f.m_rotation; }, 0.0,
-                   index);
+  return formattedCellValue(
+      readImpl(this), row, column, OdCellFormat::kRotation,
+      [](const OdCellFormat& f) { return f.m_rotation; }, 0.0, index);
 }
 
 void OdDbFormattedTableData::setRotation(int row, int column, double angle)
@@ -166,7 +167,7 @@ double OdDbFormattedTableData::scale(int row, int column) const { return content
 
 double OdDbFormattedTableData::contentScale(int row, int column, int index) const
 {
-  return cellValue(readImpl(this), row, column, OdCellFormat::kScale, [](const OdCellFormat& f) {
+  return formattedCellValue(readImpl(this), row, column, OdCellFormat::kScale, [](const OdCellFormat& f) {
     return std::fabs(f.m_scale) > 1e-10 ? f.m_scale : 1.0;
   }, 1.0, index);
 }
@@ -743,7 +744,7 @@ namespace
 {
 // The table format and the merged ranges.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbFormattedTableDataImpl> fileDwg(Io& io, Self& d)
 {
   odFormattedTableDwg(io, d);
 }

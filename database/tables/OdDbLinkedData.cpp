@@ -20,20 +20,19 @@ void OdDbLinkedData::setDescription(const OdString& description) { writeImpl(thi
 
 namespace
 {
-using Impl = OdDbLinkedDataImpl;
 
 // The name, then the description.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbLinkedDataImpl> fileDwg(Io& io, Self& d)
 {
   io.text(d.m_name);
   io.text(d.m_description);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kLinkedDataDxf(OD_T("AcDbLinkedData"), {
-    R::field(1, &Impl::m_name),
-    R::field(300, &Impl::m_description),
+using LinkedDataRows = DxfRows<OdDbLinkedDataImpl>;
+const DxfTable<OdDbLinkedDataImpl> kLinkedDataDxf(OD_T("AcDbLinkedData"), {
+    LinkedDataRows::field(1, &OdDbLinkedDataImpl::m_name),
+    LinkedDataRows::field(300, &OdDbLinkedDataImpl::m_description),
 });
 }  // namespace
 

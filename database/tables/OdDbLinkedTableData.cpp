@@ -228,7 +228,7 @@ namespace
 // The rows, columns and cells; what is read must be rectangular (every row as many cells as
 // there are columns).
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbLinkedTableDataImpl> fileDwg(Io& io, Self& d)
 {
   odLinkedTableDwg(io, d, false);
   io.onRead(d, [&](auto& self) {

@@ -12,7 +12,6 @@
 
 namespace
 {
-using Impl = OdDbLinkedTableDataImpl;
 
 OdLinkedRow newRow(OdUInt32 columns)
 {
@@ -42,7 +41,7 @@ Span spanOf(OdCellRange& range, bool rows)
 
 // New rows or columns before the index: a range that starts there or beyond moves on; a range
 // that starts just before the index and reaches it grows by the count.
-void rangesAfterInsert(Impl& d, bool rows, OdInt32 index, OdInt32 count)
+void rangesAfterInsert(OdDbLinkedTableDataImpl& d, bool rows, OdInt32 index, OdInt32 count)
 {
   for (OdCellRange& range : d.m_mergedRanges) {
     Span span = spanOf(range, rows);
@@ -57,7 +56,7 @@ void rangesAfterInsert(Impl& d, bool rows, OdInt32 index, OdInt32 count)
 
 // Rows or columns gone from the index on: ranges before stay, ranges after move back, ranges
 // across shrink and go when nothing of them is left.
-void rangesAfterDelete(Impl& d, bool rows, OdInt32 index, OdInt32 count, OdInt32 remaining)
+void rangesAfterDelete(OdDbLinkedTableDataImpl& d, bool rows, OdInt32 index, OdInt32 count, OdInt32 remaining)
 {
   for (OdUInt32 i = d.m_mergedRanges.size(); i-- > 0;) {
     Span span = spanOf(d.m_mergedRanges[i], rows);
@@ -76,7 +75,7 @@ void rangesAfterDelete(Impl& d, bool rows, OdInt32 index, OdInt32 count, OdInt32
   }
 }
 
-OdLinkedCell& existingCell(Impl* d, int row, int column)
+OdLinkedCell& existingCell(OdDbLinkedTableDataImpl* d, int row, int column)
 {
   OdLinkedCell* cell = d->cellAt(row, column);
   if (!cell) throw OdError(eInvalidInput);
@@ -84,14 +83,14 @@ OdLinkedCell& existingCell(Impl* d, int row, int column)
 }
 
 // A cell whose content may be changed.
-OdLinkedCell& editableCell(Impl* d, int row, int column)
+OdLinkedCell& editableCell(OdDbLinkedTableDataImpl* d, int row, int column)
 {
   OdLinkedCell& cell = existingCell(d, row, column);
   if ((cell.m_state & 0x3) != 0) throw OdError(eIsWriteProtected);
   return cell;
 }
 
-const OdCellContent* contentOf(const Impl* d, int row, int column, int index)
+const OdCellContent* opsContentOf(const OdDbLinkedTableDataImpl* d, int row, int column, int index)
 {
   const OdLinkedCell* cell = d->cellAt(row, column);
   return cell ? cell->contentAt(index) : nullptr;
@@ -111,7 +110,7 @@ void makeText(OdCellContent& content, const OdString& text)
 int OdDbLinkedTableData::appendColumns(int count)
 {
   if (count <= 0) throw OdError(eInvalidInput);
-  Impl* d = writeImpl(this);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
   const int old = int(d->numColumnsOfData());
   for (OdLinkedRow& row : d->m_rows) row.m_cells.resize(row.m_cells.size() + OdUInt32(count));
   for (int i = 0; i < count; ++i) d->m_columns.push_back(newColumn());
@@ -121,7 +120,7 @@ int OdDbLinkedTableData::appendColumns(int count)
 int OdDbLinkedTableData::insertColumns(int column, int count)
 {
   if (count <= 0) throw OdError(eInvalidInput);
-  Impl* d = writeImpl(this);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
   const int columns = int(d->numColumnsOfData());
   if (column < 0 || column >= columns) return appendColumns(count);
   for (OdLinkedRow& row : d->m_rows) odInsertCopies(row.m_cells, OdUInt32(column), OdUInt32(count), OdLinkedCell());
@@ -133,7 +132,7 @@ int OdDbLinkedTableData::insertColumns(int column, int count)
 int OdDbLinkedTableData::appendRows(int count)
 {
   if (count <= 0) throw OdError(eInvalidInput);
-  Impl* d = writeImpl(this);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
   const int old = int(d->m_rows.size());
   const OdUInt32 columns = d->numColumnsOfData() ? d->numColumnsOfData() : d->m_columns.size();
   for (int i = 0; i < count; ++i) d->m_rows.push_back(newRow(columns));
@@ -143,7 +142,7 @@ int OdDbLinkedTableData::appendRows(int count)
 int OdDbLinkedTableData::insertRows(int row, int count)
 {
   if (count <= 0) throw OdError(eInvalidInput);
-  Impl* d = writeImpl(this);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
   const int rows = int(d->m_rows.size());
   if (row < 0 || row >= rows) return appendRows(count);
   const OdUInt32 columns = d->numColumnsOfData();
@@ -154,10 +153,10 @@ int OdDbLinkedTableData::insertRows(int row, int count)
 
 void OdDbLinkedTableData::deleteColumns(int column, int count)
 {
-  const Impl* r = readImpl(this);
+  const OdDbLinkedTableDataImpl* r = readImpl(this);
   const int columns = int(r->numColumnsOfData());
   if (column < 0 || column >= columns || count < 0 || (column == 0 && count > columns - 1)) throw OdError(eInvalidInput);
-  Impl* d = writeImpl(this);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
   if (column + count > columns) count = columns - column;
   if (count == 0) return;
   for (OdLinkedRow& row : d->m_rows) row.m_cells.removeSubArray(OdUInt32(column), OdUInt32(column + count - 1));
@@ -170,7 +169,7 @@ void OdDbLinkedTableData::deleteRows(int row, int count)
 {
   const int rows = int(readImpl(this)->m_rows.size());
   if (row < 0 || row >= rows || count < 0 || (row == 0 && count > rows - 1)) throw OdError(eInvalidInput);
-  Impl* d = writeImpl(this);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
   if (row + count > rows) count = rows - row;
   if (count == 0) return;
   d->m_rows.removeSubArray(OdUInt32(row), OdUInt32(row + count - 1));
@@ -191,13 +190,13 @@ bool OdDbLinkedTableData::canDelete(int, int, bool) const
 
 OdString OdDbLinkedTableData::columnName(int column) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLinkedTableDataImpl* d = readImpl(this);
   return column >= 0 && OdUInt32(column) < d->m_columns.size() ? d->m_columns[OdUInt32(column)].m_name : OdString();
 }
 
 void OdDbLinkedTableData::setColumnName(int column, const OdString& name)
 {
-  Impl* d = writeImpl(this);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
   if (column >= 0 && OdUInt32(column) < d->m_columns.size()) d->m_columns[OdUInt32(column)].m_name = name;
 }
 
@@ -259,7 +258,7 @@ void OdDbLinkedTableData::deleteContent(int row, int column, int index)
 
 int OdDbLinkedTableData::contentTypeAt(int row, int column, int index) const
 {
-  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  const OdCellContent* content = opsContentOf(readImpl(this), row, column, index);
   if (content) return content->m_contentType;
   return index == 0 ? OdCellContent::kValue : 0;
 }
@@ -268,7 +267,7 @@ int OdDbLinkedTableData::contentType(int row, int column) const { return content
 
 OdString OdDbLinkedTableData::textAt(int row, int column, int index) const
 {
-  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  const OdCellContent* content = opsContentOf(readImpl(this), row, column, index);
   if (!content || content->m_contentType != OdCellContent::kValue) return OdString();
   OdString text;
   if (!content->m_value.get(text)) text = content->m_value.formattedValue();
@@ -296,13 +295,13 @@ void OdDbLinkedTableData::setText(int row, int column, const OdString& text)
 
 OdDbObjectId OdDbLinkedTableData::fieldIdAt(int row, int column, int index) const
 {
-  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  const OdCellContent* content = opsContentOf(readImpl(this), row, column, index);
   return content && content->m_contentType == OdCellContent::kField ? content->m_objectId : OdDbObjectId();
 }
 
 OdDbObjectId OdDbLinkedTableData::blockTableRecordIdAt(int row, int column, int index) const
 {
-  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  const OdCellContent* content = opsContentOf(readImpl(this), row, column, index);
   return content && content->m_contentType == OdCellContent::kBlock ? content->m_objectId : OdDbObjectId();
 }
 
@@ -315,7 +314,7 @@ OdDbObjectId OdDbLinkedTableData::blockTableRecordId(int row, int column) const
 namespace
 {
 // The content of the index of an editable cell; a missing one: eInvalidInput.
-OdCellContent& existingContent(Impl* d, int row, int column, int index)
+OdCellContent& existingContent(OdDbLinkedTableDataImpl* d, int row, int column, int index)
 {
   OdLinkedCell& cell = existingCell(d, row, column);
   OdCellContent* content = cell.contentAt(index);
@@ -409,7 +408,7 @@ void OdDbLinkedTableData::setBlockTableRecordId(int row, int column, const OdDbO
 
 OdString OdDbLinkedTableData::blockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId) const
 {
-  return attributeValue(contentOf(readImpl(this), row, column, index), attDefId);
+  return attributeValue(opsContentOf(readImpl(this), row, column, index), attDefId);
 }
 
 OdString OdDbLinkedTableData::blockAttributeValue(int row, int column, const OdDbObjectId& attDefId) const
@@ -447,7 +446,7 @@ OdCellContent& ensuredContent(OdLinkedCell& cell, int index)
 }
 
 // A cell whose format may be changed (state bits 0x10 and 0x20 clear).
-OdLinkedCell& formatEditableCell(Impl* d, int row, int column)
+OdLinkedCell& formatEditableCell(OdDbLinkedTableDataImpl* d, int row, int column)
 {
   OdLinkedCell& cell = existingCell(d, row, column);
   if (cell.isFormatLocked()) throw OdError(eIsWriteProtected);
@@ -457,9 +456,9 @@ OdLinkedCell& formatEditableCell(Impl* d, int row, int column)
 
 void OdDbLinkedTableData::dataTypeAt(int row, int column, int index, int& dataType, int& unitType) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLinkedTableDataImpl* d = readImpl(this);
   if (!d->cellAt(row, column)) throw OdError(eInvalidInput);
-  const OdCellContent* content = contentOf(d, row, column, index);
+  const OdCellContent* content = opsContentOf(d, row, column, index);
   if (!content) throw OdError(eInvalidInput);
   dataType = content->m_format.m_dataType;
   unitType = content->m_format.m_unitType;
@@ -490,7 +489,7 @@ void OdDbLinkedTableData::setDataType(int row, int column, int dataType, int uni
 
 OdString OdDbLinkedTableData::dataFormatAt(int row, int column, int index) const
 {
-  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  const OdCellContent* content = opsContentOf(readImpl(this), row, column, index);
   return content ? content->m_format.m_valueFormat : OdString();
 }
 
@@ -508,7 +507,7 @@ void OdDbLinkedTableData::setDataFormat(int row, int column, const OdString& for
 
 OdValue OdDbLinkedTableData::valueAt(int row, int column, int index, int) const
 {
-  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  const OdCellContent* content = opsContentOf(readImpl(this), row, column, index);
   return content ? content->m_value : OdValue();
 }
 
@@ -547,13 +546,13 @@ void checkFieldContent(const OdCellContent* content)
 
 bool OdDbLinkedTableData::fieldContentQuery(int row, int column, int index) const
 {
-  checkFieldContent(contentOf(readImpl(this), row, column, index));
+  checkFieldContent(opsContentOf(readImpl(this), row, column, index));
   return false;
 }
 
 OdString OdDbLinkedTableData::fieldContentString(int row, int column, int index) const
 {
-  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  const OdCellContent* content = opsContentOf(readImpl(this), row, column, index);
   if (!content) throw OdError(eInvalidInput);
   checkFieldContent(content);
   return OdString();
@@ -563,7 +562,7 @@ void OdDbLinkedTableData::setFieldContentString(int, int, int, const OdString&) 
 
 OdDbFieldPtr OdDbLinkedTableData::getField(int row, int column, int index, OdDbObject::OpenMode mode) const
 {
-  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  const OdCellContent* content = opsContentOf(readImpl(this), row, column, index);
   if (!content || content->m_contentType != OdCellContent::kField || content->m_objectId.isNull())
     return OdDbFieldPtr();
   return OdDbField::castFrom(content->m_objectId.openObject(mode).get());
@@ -660,7 +659,7 @@ namespace
 // The origin of the linked range holding a linked cell: scanning back from the cell, row by
 // row, the first origin whose extent reaches it. False when the cell is not linked or no
 // origin covers it.
-bool findLinkOrigin(const Impl* d, int& row, int& column)
+bool findLinkOrigin(const OdDbLinkedTableDataImpl* d, int& row, int& column)
 {
   const OdLinkedCell* cell = d->cellAt(row, column);
   if (!cell || !(cell->m_state & 0x4)) return false;
@@ -703,7 +702,7 @@ bool OdDbLinkedTableData::isLinked(int row, int column) const
 
 int OdDbLinkedTableData::dataLinkIds(const OdCellRange& range, OdDbObjectIdArray& ids) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLinkedTableDataImpl* d = readImpl(this);
   if (!d->cellAt(range.m_bottomRow, range.m_rightColumn) || !d->cellAt(range.m_topRow, range.m_leftColumn)) return 0;
   for (int r = range.m_topRow; r <= range.m_bottomRow; ++r)
     for (int c = range.m_leftColumn; c <= range.m_rightColumn; ++c) {
@@ -715,7 +714,7 @@ int OdDbLinkedTableData::dataLinkIds(const OdCellRange& range, OdDbObjectIdArray
 
 OdDbObjectId OdDbLinkedTableData::dataLinkId(int row, int column) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLinkedTableDataImpl* d = readImpl(this);
   if (!findLinkOrigin(d, row, column)) return OdDbObjectId();
   return d->cellAt(row, column)->m_dataLinkId;
 }
@@ -745,7 +744,7 @@ void OdDbLinkedTableData::setDataLink(int row, int column, const OdDbObjectId& d
 
 OdCellRange OdDbLinkedTableData::dataLinkRange(int row, int column) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLinkedTableDataImpl* d = readImpl(this);
   OdCellRange range;
   if (!findLinkOrigin(d, row, column)) return range;
   const OdLinkedCell* origin = d->cellAt(row, column);
@@ -758,7 +757,7 @@ OdCellRange OdDbLinkedTableData::dataLinkRange(int row, int column) const
 
 void OdDbLinkedTableData::removeAllDataLinks()
 {
-  Impl* d = writeImpl(this);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
   const OdUInt32 columns = d->numColumnsOfData();
   for (OdLinkedRow& row : d->m_rows)
     for (OdUInt32 c = 0; c < columns && c < row.m_cells.size(); ++c)
@@ -767,7 +766,7 @@ void OdDbLinkedTableData::removeAllDataLinks()
 
 void OdDbLinkedTableData::removeDataLink(int row, int column)
 {
-  Impl* d = writeImpl(this);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
   if (!findLinkOrigin(d, row, column)) throw OdError(eInvalidInput);
   const OdLinkedCell& origin = *d->cellAt(row, column);
   const int lastRow = row + origin.m_linkedRowCount - 1, lastColumn = column + origin.m_linkedColumnCount - 1;
@@ -783,7 +782,7 @@ void OdDbLinkedTableData::unimplementedDataLinkUpdate2(int, int) { throw OdError
 
 void OdDbLinkedTableData::clear()
 {
-  Impl* d = writeImpl(this);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
   d->m_rows.clear();
   d->m_columns.clear();
   d->m_fieldIds.clear();
@@ -793,9 +792,10 @@ void OdDbLinkedTableData::clear()
 void OdDbLinkedTableData::copyRange(const OdDbLinkedTableData* source, int flags, const OdCellRange& from,
                                     const OdCellRange& to, int)
 {
-  Impl* d = writeImpl(this);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
   if (!source) throw OdError(eInvalidInput);
-  const Impl* s = static_cast<const Impl*>(OdDbObjectImpl::getImpl(source));
+  const OdDbLinkedTableDataImpl* s =
+      static_cast<const OdDbLinkedTableDataImpl*>(OdDbObjectImpl::getImpl(source));
   const int tr = to.m_topRow, tc = to.m_leftColumn;
   const int height = from.m_bottomRow - from.m_topRow + 1, width = from.m_rightColumn - from.m_leftColumn + 1;
   if (d->m_rows.isEmpty() || tr < 0 || tc < 0 || int(d->m_rows.size()) < tr + height ||
@@ -848,7 +848,8 @@ void OdDbLinkedTableData::copyFrom(const OdDbLinkedTableData* source, int flags)
 {
   assertWriteEnabled();
   if (!source) throw OdError(eInvalidInput);
-  const Impl* s = static_cast<const Impl*>(OdDbObjectImpl::getImpl(source));
+  const OdDbLinkedTableDataImpl* s =
+      static_cast<const OdDbLinkedTableDataImpl*>(OdDbObjectImpl::getImpl(source));
   OdCellRange whole;
   whole.m_topRow = whole.m_leftColumn = 0;
   whole.m_bottomRow = int(s->m_rows.size()) - 1;

@@ -25,8 +25,7 @@ ODDB_DEFINE_LISTED_CLASS(OdDbTable, OdDbTable_pseudoConstructor)
 
 namespace
 {
-using Impl = OdDbTableImpl;
-using Cell = OdDbTableCellRecord;
+using TableCell = OdDbTableCellRecord;
 using ValueFiler = OdDbTableOverrideFiler;
 
 // The three bits of each cell edge in the cell flag word (colour, lineweight, visibility).
@@ -77,7 +76,7 @@ OdTableVariant valueOf(const OdDbTableOverrides& list, OdInt32 id)
 }
 
 // The text a text cell files: its value's text.
-OdString cellText(const Cell& cell)
+OdString cellText(const TableCell& cell)
 {
   OdString text;
   if (!cell.m_value.get(text)) text = cell.m_value.formattedValue();
@@ -143,14 +142,14 @@ void OdDbTableImpl::insertGridRecords(bool rows, OdUInt32 at, OdUInt32 count)
 {
   if (rows) {
     at = std::min(at, OdUInt32(m_cells.size()));
-    OdArray<Cell> blank;
+    OdArray<TableCell> blank;
     blank.resize(m_numColumns);
     odInsertCopies(m_cells, at, count, blank);
     odInsertCopies(m_rowHeights, std::min(at, m_rowHeights.size()), count, 0.0);
     m_numRows = m_cells.size();
     return;
   }
-  for (OdArray<Cell>& row : m_cells) odInsertCopies(row, std::min(at, row.size()), count, Cell());
+  for (OdArray<TableCell>& row : m_cells) odInsertCopies(row, std::min(at, row.size()), count, TableCell());
   odInsertCopies(m_columnWidths, std::min(at, m_columnWidths.size()), count, 0.0);
   m_numColumns += count;
 }
@@ -168,7 +167,7 @@ void OdDbTableImpl::deleteGridRecords(bool rows, OdUInt32 at, OdUInt32 count)
     m_numRows = m_cells.size();
     return;
   }
-  for (OdArray<Cell>& row : m_cells) cut(row);
+  for (OdArray<TableCell>& row : m_cells) cut(row);
   cut(m_columnWidths);
   m_numColumns = m_numColumns > count ? m_numColumns - count : 0;
 }
@@ -212,7 +211,7 @@ void OdDbTableImpl::resizeGrid(OdUInt32 rows, OdUInt32 columns)
   m_numColumns = columns;
   m_cells.clear();
   m_cells.resize(rows);
-  for (OdArray<Cell>& row : m_cells) row.resize(columns);
+  for (OdArray<TableCell>& row : m_cells) row.resize(columns);
   m_rowHeights.resize(rows, 0.0);
   m_columnWidths.resize(columns, 0.0);
 }
@@ -224,8 +223,8 @@ void OdDbTableImpl::rebuildOverrideFlags()
 {
   syncGrid();
   rebuildTableOverrideFlags();
-  for (OdArray<Cell>& row : m_cells)
-    for (Cell& cell : row) {
+  for (OdArray<TableCell>& row : m_cells)
+    for (TableCell& cell : row) {
       cell.m_cellOverrideFlags = 0;
       for (const OdDbTableOverrideEntry& entry : cell.m_overrides)
         if (entry.m_propertyId >= 130 && entry.m_propertyId <= 147) cell.m_cellOverrideFlags |= 1u << (entry.m_propertyId - 130);
@@ -255,19 +254,22 @@ namespace
 {
 // The content for a query: converted from the grid first when needed (the conversion is a
 // cache of the table's own state, so a table open for read may make it).
-OdDbTableContent& queried(const OdDbTable* table) { return *const_cast<Impl*>(readImpl(table))->content(); }
+OdDbTableContent& queried(const OdDbTable* table)
+{
+  return *const_cast<OdDbTableImpl*>(readImpl(table))->content();
+}
 
 // A change through the content: the grid is converted again before its next use, also when
 // the content's operation fails halfway.
 template <class Fn>
-auto changed(OdDbTable* table, Fn fn)
+auto tableChanged(OdDbTable* table, Fn fn)
 {
-  Impl* impl = writeImpl(table);
+  OdDbTableImpl* impl = writeImpl(table);
   OdDbTableContent& content = *impl->content();
-  struct Mark
+  struct TableMark
   {
-    Impl* impl;
-    ~Mark() { impl->contentChanged(); }
+    OdDbTableImpl* impl;
+    ~TableMark() { impl->contentChanged(); }
   } mark{impl};
   return fn(content, *impl);
 }
@@ -283,7 +285,7 @@ void scaleSizes(OdDbTable* table, double size, bool rows)
 {
   checkSize(size);
   const double total = rows ? table->height() : table->width();
-  changed(table, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(table, [&](OdDbTableContent& content, OdDbTableImpl&) {
     if (!(total > 0.0)) return;
     const double factor = size / total;
     const int count = rows ? content.numRows() : content.numColumns();
@@ -311,7 +313,7 @@ OdDbObjectId OdDbTable::tableStyle() const { return queried(this).tableStyle(); 
 void OdDbTable::setTableStyle(const OdDbObjectId& id)
 {
   if (id.isNull() || id.isErased()) throw OdError(eInvalidInput);
-  changed(this, [&](OdDbTableContent& content, Impl& impl) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl& impl) {
     content.setTableStyle(id);
     impl.m_tableStyleId = id;
   });
@@ -323,7 +325,7 @@ OdUInt32 OdDbTable::numColumns() const { return OdUInt32(queried(this).numColumn
 void OdDbTable::setSize(OdUInt32 rows, OdUInt32 columns)
 {
   if (rows == 0 || columns == 0 || rows > 0x7FFFFFFF || columns > 0x7FFFFFFF) throw OdError(eInvalidInput);
-  changed(this, [&](OdDbTableContent& content, Impl& impl) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl& impl) {
     impl.m_numRows = rows;
     impl.m_numColumns = columns;
     content.setSize(int(rows), int(columns));
@@ -342,7 +344,8 @@ void OdDbTable::setRowHeight(OdUInt32 row, double height)
 {
   checkSize(height);
   if (row > 0x7FFFFFFF) throw OdError(eInvalidIndex);
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setRowHeight(int(row), height); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setRowHeight(int(row), height); });
 }
 
 double OdDbTable::columnWidth(OdUInt32 column) const
@@ -354,12 +357,13 @@ void OdDbTable::setColumnWidth(OdUInt32 column, double width)
 {
   checkSize(width);
   if (column > 0x7FFFFFFF) throw OdError(eInvalidIndex);
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setColumnWidth(int(column), width); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setColumnWidth(int(column), width); });
 }
 
 void OdDbTable::setDirection(const OdGeVector3d& direction)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTableImpl* impl = writeImpl(this);
   OdGeVector3d unit = direction;
   unit.normalize();
   impl->m_horizontalDirection = unit;
@@ -387,7 +391,7 @@ void OdDbTable::setHeight(double height) { scaleSizes(this, height, true); }
 void OdDbTable::setColumnWidth(double width)
 {
   checkSize(width);
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     for (int c = 0; c < content.numColumns(); ++c) content.setColumnWidth(c, width);
   });
 }
@@ -395,7 +399,7 @@ void OdDbTable::setColumnWidth(double width)
 void OdDbTable::setRowHeight(double height)
 {
   checkSize(height);
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     for (int r = 0; r < content.numRows(); ++r) content.setRowHeight(r, height);
   });
 }
@@ -404,14 +408,14 @@ double OdDbTable::horzCellMargin() const { return queried(this).margin(-1, -1, 1
 double OdDbTable::vertCellMargin() const { return queried(this).margin(-1, -1, 2); }
 void OdDbTable::setHorzCellMargin(double margin)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     content.setMargin(-1, -1, 1, margin);
     content.setMargin(-1, -1, 4, margin);
   });
 }
 void OdDbTable::setVertCellMargin(double margin)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     content.setMargin(-1, -1, 2, margin);
     content.setMargin(-1, -1, 8, margin);
   });
@@ -419,15 +423,16 @@ void OdDbTable::setVertCellMargin(double margin)
 int OdDbTable::flowDirection() const { return queried(this).isFlowReversed() ? 1 : 0; }
 void OdDbTable::setFlowDirection(int direction)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setFlowReversed(direction != 0); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setFlowReversed(direction != 0); });
 }
 
 int OdDbTable::insertColumns(int column, double width, int count)
 {
   if (!(std::fabs(width) > 1e-10)) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
+  OdDbTableImpl* impl = writeImpl(this);
   impl->syncGrid();
-  return changed(this, [&](OdDbTableContent& content, Impl& d) {
+  return tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl& d) {
     const int first = content.insertColumns(column, count);
     d.insertGridRecords(false, OdUInt32(first), OdUInt32(count));
     for (int c = first; c < first + count; ++c) content.setColumnWidth(c, width);
@@ -438,9 +443,9 @@ int OdDbTable::insertColumns(int column, double width, int count)
 int OdDbTable::insertRows(int row, double height, int count)
 {
   if (!(std::fabs(height) > 1e-10)) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
+  OdDbTableImpl* impl = writeImpl(this);
   impl->syncGrid();
-  return changed(this, [&](OdDbTableContent& content, Impl& d) {
+  return tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl& d) {
     const int first = content.insertRows(row, count);
     d.insertGridRecords(true, OdUInt32(first), OdUInt32(count));
     for (int r = first; r < first + count; ++r) content.setRowHeight(r, height);
@@ -450,9 +455,9 @@ int OdDbTable::insertRows(int row, double height, int count)
 
 void OdDbTable::deleteColumns(int column, int count)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTableImpl* impl = writeImpl(this);
   impl->syncGrid();
-  changed(this, [&](OdDbTableContent& content, Impl& d) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl& d) {
     const int before = content.numColumns();
     content.deleteColumns(column, count);
     d.deleteGridRecords(false, OdUInt32(column), OdUInt32(before - content.numColumns()));
@@ -461,9 +466,9 @@ void OdDbTable::deleteColumns(int column, int count)
 
 void OdDbTable::deleteRows(int row, int count)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTableImpl* impl = writeImpl(this);
   impl->syncGrid();
-  changed(this, [&](OdDbTableContent& content, Impl& d) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl& d) {
     const int before = content.numRows();
     content.deleteRows(row, count);
     d.deleteGridRecords(true, OdUInt32(row), OdUInt32(before - content.numRows()));
@@ -479,7 +484,7 @@ OdString OdDbTable::textString(OdUInt32 row, OdUInt32 column) const
 void OdDbTable::setTextString(OdUInt32 row, OdUInt32 column, const OdString& text)
 {
   if (row > 0x7FFFFFFF || column > 0x7FFFFFFF) throw OdError(eInvalidInput);
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     if (content.numContents(int(row), int(column)) == 0) content.createContent(int(row), int(column), -1);
     content.setText(int(row), int(column), text);
   });
@@ -495,7 +500,7 @@ void OdDbTable::mergeCells(OdUInt32 minRow, OdUInt32 maxRow, OdUInt32 minColumn,
   wanted.m_leftColumn = OdInt32(minColumn);
   wanted.m_bottomRow = OdInt32(maxRow);
   wanted.m_rightColumn = OdInt32(maxColumn);
-  changed(this, [&](OdDbTableContent& content, Impl& d) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl& d) {
     const OdCellRange a = content.getMergeRange(wanted.m_topRow, wanted.m_leftColumn);
     const OdCellRange b = content.getMergeRange(wanted.m_bottomRow, wanted.m_rightColumn);
     const bool haveA = isRange(a), haveB = isRange(b);
@@ -524,7 +529,7 @@ void OdDbTable::unmergeCells(OdUInt32 minRow, OdUInt32 maxRow, OdUInt32 minColum
   if (minRow >= rows || maxRow >= rows || minColumn >= columns || maxColumn >= columns) throw OdError(eInvalidInput);
   const int top = int(std::min(minRow, maxRow)), bottom = int(std::max(minRow, maxRow));
   const int left = int(std::min(minColumn, maxColumn)), right = int(std::max(minColumn, maxColumn));
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     for (int r = top; r <= bottom; ++r)
       for (int c = left; c <= right; ++c) {
         const OdCellRange range = content.getMergeRange(r, c);
@@ -580,7 +585,7 @@ int OdDbTable::cellType(int row, int column) const
 
 void OdDbTable::setCellType(int row, int column, int cellType)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     if (content.numContents(row, column) > 0) return;
     content.createContent(row, column, 0);
     if (cellType == 2) content.setBlockTableRecordId(row, column, OdDbObjectId());
@@ -591,7 +596,7 @@ void OdDbTable::setCellType(int row, int column, int cellType)
 OdDbObjectId OdDbTable::fieldId(int row, int column) const { return queried(this).fieldId(row, column); }
 void OdDbTable::setFieldId(int row, int column, const OdDbObjectId& fieldId)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     if (content.numContents(row, column) == 0) content.createContent(row, column, -1);
     content.setCellField(row, column, fieldId, 0);
   });
@@ -616,7 +621,8 @@ int OdDbTable::textRotation(int row, int column) const
 void OdDbTable::setTextRotation(int row, int column, int rotation)
 {
   const double angle = rotation >= 1 && rotation <= 3 ? rotation * kQuarter : 0.0;
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setRotation(row, column, angle); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setRotation(row, column, angle); });
 }
 
 OdDbObjectId OdDbTable::blockTableRecordId(int row, int column) const
@@ -626,7 +632,7 @@ OdDbObjectId OdDbTable::blockTableRecordId(int row, int column) const
 
 void OdDbTable::setBlockTableRecordId(int row, int column, const OdDbObjectId& blockId, bool autoFit)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     if (content.numContents(row, column) == 0) content.createContent(row, column, -1);
     content.setBlockTableRecordId(row, column, blockId);
     content.setAutoScale(row, column, autoFit);
@@ -636,17 +642,20 @@ void OdDbTable::setBlockTableRecordId(int row, int column, const OdDbObjectId& b
 double OdDbTable::blockScale(int row, int column) const { return queried(this).scale(row, column); }
 void OdDbTable::setBlockScale(int row, int column, double scale)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setScale(row, column, scale); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setScale(row, column, scale); });
 }
 double OdDbTable::blockRotation(int row, int column) const { return queried(this).rotation(row, column); }
 void OdDbTable::setBlockRotation(int row, int column, double angle)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setRotation(row, column, angle); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setRotation(row, column, angle); });
 }
 bool OdDbTable::isAutoScale(int row, int column) const { return queried(this).isAutoScale(row, column); }
 void OdDbTable::setAutoScale(int row, int column, bool autoScale)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setAutoScale(row, column, autoScale); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setAutoScale(row, column, autoScale); });
 }
 
 void OdDbTable::getBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, OdString& value) const
@@ -657,7 +666,9 @@ void OdDbTable::getBlockAttributeValue(int row, int column, const OdDbObjectId& 
 void OdDbTable::setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value)
 {
   if (attDefId.isNull()) throw OdError(eInvalidInput);
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setBlockAttributeValue(row, column, attDefId, value); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setBlockAttributeValue(row, column, attDefId, value);
+  });
 }
 
 int OdDbTable::alignment(int row, int column) const { return queried(this).alignment(row, column); }
@@ -919,7 +930,7 @@ bool OdDbTable::hitTest(const OdGePoint3d& point, const OdGeVector3d& viewVector
 
 void OdDbTable::deleteCellContent(int row, int column)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.deleteContents(row, column); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.deleteContents(row, column); });
 }
 
 bool OdDbTable::isEmpty(int row, int column) const
@@ -947,15 +958,18 @@ bool OdDbTable::isEmpty(int row, int column) const
 int OdDbTable::numContents(int row, int column) const { return queried(this).numContents(row, column); }
 int OdDbTable::createContent(int row, int column, int index)
 {
-  return changed(this, [&](OdDbTableContent& content, Impl&) { return content.createContent(row, column, index); });
+  return tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    return content.createContent(row, column, index);
+  });
 }
 void OdDbTable::deleteContent(int row, int column, int index)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.deleteContent(row, column, index); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.deleteContent(row, column, index); });
 }
 void OdDbTable::deleteLastContent(int row, int column)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     const int count = content.numContents(row, column);
     if (count > 0) content.deleteContent(row, column, count - 1);
   });
@@ -964,32 +978,36 @@ int OdDbTable::contentTypeAt(int row, int column, int index) const { return quer
 OdString OdDbTable::textAt(int row, int column, int index) const { return queried(this).textAt(row, column, index); }
 void OdDbTable::setTextAt(int row, int column, int index, const OdString& text)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextAt(row, column, index, text); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setTextAt(row, column, index, text); });
 }
 void OdDbTable::setText(int row, int column, const OdString& text)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setText(row, column, text); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setText(row, column, text); });
 }
 OdValue OdDbTable::value(int row, int column) const { return queried(this).value(row, column); }
 void OdDbTable::setValue(int row, int column, const OdValue& value)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setValue(row, column, value); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setValue(row, column, value); });
 }
 int OdDbTable::cellState(int row, int column) const { return queried(this).cellState(row, column); }
 void OdDbTable::setCellState(int row, int column, int state)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setCellState(row, column, state); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setCellState(row, column, state); });
 }
 OdString OdDbTable::toolTip(int row, int column) const { return queried(this).toolTip(row, column); }
 void OdDbTable::setToolTip(int row, int column, const OdString& text)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setToolTip(row, column, text); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setToolTip(row, column, text); });
 }
 bool OdDbTable::isContentEditable(int row, int column) const { return queried(this).isContentEditable(row, column); }
 OdString OdDbTable::columnName(int column) const { return queried(this).columnName(column); }
 void OdDbTable::setColumnName(int column, const OdString& name)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setColumnName(column, name); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setColumnName(column, name); });
 }
 namespace
 {
@@ -1023,7 +1041,7 @@ bool OdDbTable::isHeaderSuppressed() const
 
 void OdDbTable::suppressTitleRow(bool suppress)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     const bool title = rowIs(content, 0, kTitleStyle);
     if (!title && !suppress) {
       if (rowIs(content, 0, kHeaderStyle) && content.numRows() > 1) content.setCellStyle(1, -1, OdString(kHeaderStyle));
@@ -1041,7 +1059,7 @@ void OdDbTable::suppressTitleRow(bool suppress)
 
 void OdDbTable::suppressHeaderRow(bool suppress)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     int row = 0;
     if (rowIs(content, 0, kTitleStyle)) {
       if (content.numRows() <= 1) return;
@@ -1056,12 +1074,13 @@ void OdDbTable::suppressHeaderRow(bool suppress)
 OdString OdDbTable::cellStyle(int row, int column) const { return queried(this).cellStyle(row, column); }
 void OdDbTable::setCellStyle(int row, int column, const OdString& name)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setCellStyle(row, column, name); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setCellStyle(row, column, name); });
 }
 
 bool OdDbTable::tableStyleOverrides(OdArray<int>& ids) const
 {
-  Impl* impl = const_cast<Impl*>(readImpl(this));
+  OdDbTableImpl* impl = const_cast<OdDbTableImpl*>(readImpl(this));
   // Without a table style the overrides have nothing to depart from.
   if (impl->content()->tableStyle().isNull()) {
     ids.clear();
@@ -1126,14 +1145,14 @@ void fileCellDwg(Io& io, Self& cell)
   io.int32(cell.m_mergedWidth);
   io.int32(cell.m_mergedHeight);
   io.real(cell.m_rotation);
-  if (cell.m_cellType == Cell::kTextCell) {
+  if (cell.m_cellType == TableCell::kTextCell) {
     io.hardPointer(cell.m_objectId);
     if (cell.m_objectId.isNull() && io.version() <= kDbRelease2004) {
       OdString text = io.written([&] { return cellText(cell); });
       io.text(text);
       io.onRead(cell, [&](auto& read) { read.m_value.set(text); });
     }
-  } else if (cell.m_cellType == Cell::kBlockCell) {
+  } else if (cell.m_cellType == TableCell::kBlockCell) {
     io.hardPointer(cell.m_objectId);
     io.real(cell.m_blockScale);
     bool attributes = !cell.m_attributes.isEmpty();
@@ -1178,7 +1197,7 @@ void fileCellDwg(Io& io, Self& cell)
 }
 
 template <class Io, class Self>
-void fileGridDwg(Io& io, Self& d)
+void fileTableGridDwg(Io& io, Self& d)
 {
   io.converted(d.m_tableValueFlags, [](OdUInt32 f) { return OdInt16(f & 0xFFFF); },
                [](OdInt16 f) { return OdUInt32(OdInt32(f)); }, [](auto& inner, auto& v) { inner.int16(v); });
@@ -1285,7 +1304,7 @@ void OdDbTableImpl::fileDwg(Io& io, Self& d, const OdDbTable*)
 {
   const bool file = io.filer()->filerKind() == OdDbFiler::kFileFiler;
   if (io.version() <= kDbRelease2007 || !file) {
-    fileGridDwg(io, d);
+    fileTableGridDwg(io, d);
     if (file) {
       io.onRead(d, [](auto& read) {
         read.m_contentCurrent = false;
@@ -1326,9 +1345,9 @@ OdResult OdDbTable::readDwgFields(OdDbDwgFiler* filer)
   const OdResult result = OdDbBlockReference::readDwgFields(filer);
   if (result != eOk) return result;
   DwgReader io(filer, this);
-  Impl* impl = implOf(this);
+  OdDbTableImpl* impl = implOf(this);
   impl->m_implFlags &= ~2u;
-  Impl::fileDwg(io, *impl, this);
+  OdDbTableImpl::fileDwg(io, *impl, this);
   return io.status();
 }
 
@@ -1336,12 +1355,12 @@ void OdDbTable::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
   // Both forms in line before either is written (a cache of the table's own state).
-  Impl* impl = const_cast<Impl*>(readImpl(this));
+  OdDbTableImpl* impl = const_cast<OdDbTableImpl*>(readImpl(this));
   impl->syncGrid();
   impl->content();
   OdDbBlockReference::writeDwgFields(filer);
   DwgWriter io(filer, this);
-  Impl::fileDwg(io, *readImpl(this), this);
+  OdDbTableImpl::fileDwg(io, *readImpl(this), this);
 }
 
 // ---- DXF --------------------------------------------------------------------------------------
@@ -1372,7 +1391,7 @@ const CellGroup kCellGroups[] = {{170, 130}, {283, 131}, {63, 132}, {64, 133}, {
 
 bool hasBit(OdInt32 flags, OdInt32 id, OdInt32 base) { return (flags >> (id - base)) & 1; }
 
-void writeCellDxf(OdDbDxfFiler* filer, const Cell& cell)
+void writeCellDxf(OdDbDxfFiler* filer, const TableCell& cell)
 {
   const int version = filer->fileVersion();
   filer->writeInt16(171, OdInt16(cell.m_cellType));
@@ -1385,7 +1404,7 @@ void writeCellDxf(OdDbDxfFiler* filer, const Cell& cell)
   else filer->writeInt32(91, OdInt32(cell.m_cellOverrideFlags));
   filer->writeInt16(178, cell.m_virtualEdgeFlags);
   filer->writeDouble(145, cell.m_rotation);
-  if (cell.m_cellType == Cell::kTextCell) {
+  if (cell.m_cellType == TableCell::kTextCell) {
     filer->writeObjectIdOpt(344, cell.m_objectId);
     if (cell.m_objectId.isNull() && version <= kDbRelease2004) {
       const OdString text = cellText(cell);
@@ -1397,7 +1416,7 @@ void writeCellDxf(OdDbDxfFiler* filer, const Cell& cell)
         for (unsigned i = 0; i < chunks.size(); ++i) filer->writeString(i + 1 < chunks.size() ? 3 : 1, chunks[i]);
       }
     }
-  } else if (cell.m_cellType == Cell::kBlockCell) {
+  } else if (cell.m_cellType == TableCell::kBlockCell) {
     filer->writeObjectIdOpt(340, cell.m_objectId);
     filer->writeDouble(144, cell.m_blockScale);
   }
@@ -1411,7 +1430,7 @@ void writeCellDxf(OdDbDxfFiler* filer, const Cell& cell)
       ValueFiler::writeDxf(filer, g.code, g.id, valueOf(cell.m_overrides, g.id));
     }
   }
-  if (cell.m_cellType == Cell::kBlockCell && !cell.m_attributes.isEmpty()) {
+  if (cell.m_cellType == TableCell::kBlockCell && !cell.m_attributes.isEmpty()) {
     filer->writeInt16(179, OdInt16(cell.m_attributes.size()));
     for (const OdDbTableCellAttribute& a : cell.m_attributes) {
       filer->writeObjectId(331, a.m_attDefId);
@@ -1427,7 +1446,7 @@ void writeCellDxf(OdDbDxfFiler* filer, const Cell& cell)
 
 // Reads one cell after its 171 group up to the next 171 (left for the next cell) or the end of
 // the object's data.
-void readCellDxf(OdDbDxfFiler* filer, Cell& cell, OdInt16 type, ValueFiler& values)
+void readCellDxf(OdDbDxfFiler* filer, TableCell& cell, OdInt16 type, ValueFiler& values)
 {
   cell.m_cellType = type;
   OdString text;
@@ -1510,8 +1529,8 @@ void OdDbTable::writeDxfFields(OdDbDxfFiler* filer) const
 {
   assertReadEnabled();
   OdDbBlockReference::writeDxfFields(filer);
-  const_cast<Impl*>(readImpl(this))->syncGrid();
-  const Impl* d = readImpl(this);
+  const_cast<OdDbTableImpl*>(readImpl(this))->syncGrid();
+  const OdDbTableImpl* d = readImpl(this);
   filer->writeSubclassMarker(OdString(OD_T("AcDbTable")));
   filer->writeObjectIdOpt(342, d->m_tableStyleId);
   filer->writeObjectIdOpt(343, d->m_blockId);
@@ -1548,8 +1567,8 @@ void OdDbTable::writeDxfFields(OdDbDxfFiler* filer) const
         ValueFiler::writeDxf(filer, 284 + e, 100 + 6 * g + e, valueOf(d->m_tableOverrides, 100 + 6 * g + e));
   for (double height : d->m_rowHeights) filer->writeDouble(141, height);
   for (double width : d->m_columnWidths) filer->writeDouble(142, width);
-  for (const OdArray<Cell>& row : d->m_cells)
-    for (const Cell& cell : row) writeCellDxf(filer, cell);
+  for (const OdArray<TableCell>& row : d->m_cells)
+    for (const TableCell& cell : row) writeCellDxf(filer, cell);
 }
 
 OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
@@ -1558,13 +1577,13 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbBlockReference::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(OD_T("AcDbTable")))) return eOk;
-  Impl* d = implOf(this);
+  OdDbTableImpl* d = implOf(this);
   d->m_implFlags &= ~2u;
   d->m_contentCurrent = false;
   d->m_gridCurrent = true;
   OdArray<double> heights, widths;
   OdUInt32 rows = 0, columns = 0;
-  OdArray<Cell> cells;  // as read, row by row
+  OdArray<TableCell> cells;  // as read, row by row
   ValueFiler values;
   OdInt32 table = 0, borderColor = 0, lineweight = 0, visibility = 0;  // the pending bits
   bool first = true;
@@ -1592,7 +1611,7 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
       case 141: heights.push_back(filer->readDouble()); continue;
       case 142: widths.push_back(filer->readDouble()); continue;
       case 171: {
-        Cell cell;
+        TableCell cell;
         readCellDxf(filer, cell, filer->readInt16(), values);
         cells.push_back(cell);
         continue;
@@ -1690,7 +1709,8 @@ T ofRowType(const OdDbTable* table, int rowType, Get get, T fallback)
 
 void OdDbTable::setAlignment(int row, int column, int alignment)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setAlignment(row, column, alignment); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setAlignment(row, column, alignment); });
 }
 bool OdDbTable::isBackgroundColorNone(int row, int column) const
 {
@@ -1698,7 +1718,7 @@ bool OdDbTable::isBackgroundColorNone(int row, int column) const
 }
 void OdDbTable::setBackgroundColorNone(int row, int column, bool none)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     OdCmColor color = content.backgroundColor(row, column);
     if (none) {
       color.setColorMethod(0xC8);
@@ -1714,26 +1734,31 @@ void OdDbTable::setBackgroundColorNone(int row, int column, bool none)
 OdCmColor OdDbTable::backgroundColor(int row, int column) const { return queried(this).backgroundColor(row, column); }
 void OdDbTable::setBackgroundColor(int row, int column, const OdCmColor& color)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setBackgroundColor(row, column, color); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setBackgroundColor(row, column, color);
+  });
 }
 OdCmColor OdDbTable::contentColor(int row, int column) const { return queried(this).contentColor(row, column); }
 void OdDbTable::setContentColor(int row, int column, const OdCmColor& color)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentColor(row, column, color); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setContentColor(row, column, color); });
 }
 OdDbObjectId OdDbTable::textStyle(int row, int column) const { return queried(this).textStyle(row, column); }
 void OdDbTable::setTextStyle(int row, int column, const OdDbObjectId& textStyle)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextStyle(row, column, textStyle); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setTextStyle(row, column, textStyle); });
 }
 double OdDbTable::textHeight(int row, int column) const { return queried(this).textHeight(row, column); }
 void OdDbTable::setTextHeight(int row, int column, double height)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextHeight(row, column, height); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setTextHeight(row, column, height); });
 }
 void OdDbTable::clearCellOverrides(int row, int column)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.clearOverrides(row, column); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.clearOverrides(row, column); });
 }
 
 int OdDbTable::alignment(int rowType) const
@@ -1764,13 +1789,13 @@ double OdDbTable::textHeight(int rowType) const
 
 void OdDbTable::setAlignment(int alignment, int rowTypes)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     forRowsOfTypes(content, rowTypes, [&](int r) { content.setAlignment(r, -1, alignment); });
   });
 }
 void OdDbTable::setBackgroundColorNone(bool none, int rowTypes)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     forRowsOfTypes(content, rowTypes, [&](int r) {
       OdCmColor color = content.backgroundColor(r, -1);
       if (none) color.setColorMethod(0xC8);
@@ -1780,25 +1805,25 @@ void OdDbTable::setBackgroundColorNone(bool none, int rowTypes)
 }
 void OdDbTable::setBackgroundColor(const OdCmColor& color, int rowTypes)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     forRowsOfTypes(content, rowTypes, [&](int r) { content.setBackgroundColor(r, -1, color); });
   });
 }
 void OdDbTable::setContentColor(const OdCmColor& color, int rowTypes)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     forRowsOfTypes(content, rowTypes, [&](int r) { content.setContentColor(r, -1, color); });
   });
 }
 void OdDbTable::setTextStyle(const OdDbObjectId& textStyle, int rowTypes)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     forRowsOfTypes(content, rowTypes, [&](int r) { content.setTextStyle(r, -1, textStyle); });
   });
 }
 void OdDbTable::setTextHeight(double height, int rowTypes)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) {
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
     forRowsOfTypes(content, rowTypes, [&](int r) { content.setTextHeight(r, -1, height); });
   });
 }
@@ -1853,151 +1878,211 @@ int OdDbTable::gridOverrides(int row, int column, int edge) const { return queri
 int OdDbTable::cellOverrides(int row, int column, int index) const { return queried(this).cellOverrides(row, column, index); }
 void OdDbTable::setCustomData(int row, int column, int data)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setCustomData(row, column, data); });
+  tableChanged(this,
+               [&](OdDbTableContent& content, OdDbTableImpl&) { content.setCustomData(row, column, data); });
 }
 void OdDbTable::setCustomDataValue(int row, int column, const OdString& key, const OdValue* value)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setCustomDataValue(row, column, key, value); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setCustomDataValue(row, column, key, value);
+  });
 }
 void OdDbTable::unimplementedContentOperation(int row, int column, int first, int second)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.unimplementedContentOperation(row, column, first, second); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.unimplementedContentOperation(row, column, first, second);
+  });
 }
 void OdDbTable::unimplementedCellOperation(int argument)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.unimplementedCellOperation(argument); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.unimplementedCellOperation(argument); });
 }
 void OdDbTable::deleteContents(int row, int column)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.deleteContents(row, column); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.deleteContents(row, column); });
 }
 void OdDbTable::setDataTypeAt(int row, int column, int index, int dataType, int unitType)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataTypeAt(row, column, index, dataType, unitType); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setDataTypeAt(row, column, index, dataType, unitType);
+  });
 }
 void OdDbTable::setDataType(int row, int column, int dataType, int unitType)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataType(row, column, dataType, unitType); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setDataType(row, column, dataType, unitType);
+  });
 }
 void OdDbTable::setDataFormatAt(int row, int column, int index, const OdString& format)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataFormatAt(row, column, index, format); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setDataFormatAt(row, column, index, format);
+  });
 }
 void OdDbTable::setDataFormat(int row, int column, const OdString& format)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataFormat(row, column, format); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setDataFormat(row, column, format); });
 }
 void OdDbTable::setValueWithOption(int row, int column, int index, const OdValue& value, int option)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setValueWithOption(row, column, index, value, option); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setValueWithOption(row, column, index, value, option);
+  });
 }
 void OdDbTable::setValueAt(int row, int column, int index, const OdValue& value)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setValueAt(row, column, index, value); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setValueAt(row, column, index, value);
+  });
 }
 void OdDbTable::setFieldContentString(int row, int column, int index, const OdString& text)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setFieldContentString(row, column, index, text); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setFieldContentString(row, column, index, text);
+  });
 }
 void OdDbTable::setBlockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId, const OdString& value)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setBlockAttributeValueAt(row, column, index, attDefId, value); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setBlockAttributeValueAt(row, column, index, attDefId, value);
+  });
 }
 void OdDbTable::setDataLinkForRange(const OdCellRange& range, const OdDbObjectId& dataLinkId, bool flag)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataLinkForRange(range, dataLinkId, flag); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setDataLinkForRange(range, dataLinkId, flag);
+  });
 }
 void OdDbTable::setDataLink(int row, int column, const OdDbObjectId& dataLinkId, bool flag)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataLink(row, column, dataLinkId, flag); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setDataLink(row, column, dataLinkId, flag);
+  });
 }
 void OdDbTable::removeAllDataLinks()
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.removeAllDataLinks(); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.removeAllDataLinks(); });
 }
 void OdDbTable::removeDataLink(int row, int column)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.removeDataLink(row, column); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.removeDataLink(row, column); });
 }
 void OdDbTable::copyRange(const OdDbLinkedTableData* source, int flags, const OdCellRange& sourceRange, const OdCellRange& targetRange, int option)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.copyRange(source, flags, sourceRange, targetRange, option); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.copyRange(source, flags, sourceRange, targetRange, option);
+  });
 }
 void OdDbTable::copyFrom(const OdDbLinkedTableData* source, int flags)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.copyFrom(source, flags); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.copyFrom(source, flags); });
 }
 int OdDbTable::noOpFormatSetter(int row, int column, int value)
 {
-  return changed(this, [&](OdDbTableContent& content, Impl&) { return content.noOpFormatSetter(row, column, value); });
+  return tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    return content.noOpFormatSetter(row, column, value);
+  });
 }
 int OdDbTable::noOpFormatSetter2(int row, int column, int value)
 {
-  return changed(this, [&](OdDbTableContent& content, Impl&) { return content.noOpFormatSetter2(row, column, value); });
+  return tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    return content.noOpFormatSetter2(row, column, value);
+  });
 }
 void OdDbTable::setContentField(int row, int column, int index, const OdDbObjectId& fieldId, int option)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentField(row, column, index, fieldId, option); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentField(row, column, index, fieldId, option);
+  });
 }
 void OdDbTable::setContentRotation(int row, int column, int index, double angle)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentRotation(row, column, index, angle); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentRotation(row, column, index, angle);
+  });
 }
 void OdDbTable::setContentScale(int row, int column, int index, double scale)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentScale(row, column, index, scale); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentScale(row, column, index, scale);
+  });
 }
 void OdDbTable::setContentAutoScale(int row, int column, int index, bool autoScale)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentAutoScale(row, column, index, autoScale); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentAutoScale(row, column, index, autoScale);
+  });
 }
 void OdDbTable::setContentColorAt(int row, int column, int index, const OdCmColor& color)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentColorAt(row, column, index, color); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentColorAt(row, column, index, color);
+  });
 }
 void OdDbTable::setTextStyleAt(int row, int column, int index, const OdDbObjectId& textStyle)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextStyleAt(row, column, index, textStyle); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setTextStyleAt(row, column, index, textStyle);
+  });
 }
 void OdDbTable::setTextHeightAt(int row, int column, int index, double height)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextHeightAt(row, column, index, height); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setTextHeightAt(row, column, index, height);
+  });
 }
 void OdDbTable::setContentLayout(int row, int column, int layout)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentLayout(row, column, layout); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setContentLayout(row, column, layout);
+  });
 }
 void OdDbTable::setMargin(int row, int column, int kinds, double value)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setMargin(row, column, kinds, value); });
+  tableChanged(
+      this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.setMargin(row, column, kinds, value); });
 }
 void OdDbTable::setGridLineStyle(int row, int column, int edges, int lineStyle)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setGridLineStyle(row, column, edges, lineStyle); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setGridLineStyle(row, column, edges, lineStyle);
+  });
 }
 void OdDbTable::setGridLinetype(int row, int column, int edges, const OdDbObjectId& linetype)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setGridLinetype(row, column, edges, linetype); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setGridLinetype(row, column, edges, linetype);
+  });
 }
 void OdDbTable::setGridDoubleLineSpacing(int row, int column, int edges, double spacing)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setGridDoubleLineSpacing(row, column, edges, spacing); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setGridDoubleLineSpacing(row, column, edges, spacing);
+  });
 }
 void OdDbTable::setGridProperties(int row, int column, int edges, const OdCellGridProperties& properties)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setGridProperties(row, column, edges, properties); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setGridProperties(row, column, edges, properties);
+  });
 }
 void OdDbTable::addGridOverrides(int row, int column, int edges, int bits)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.addGridOverrides(row, column, edges, bits); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.addGridOverrides(row, column, edges, bits);
+  });
 }
 void OdDbTable::addCellOverrides(int row, int column, int index, int bits)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.addCellOverrides(row, column, index, bits); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.addCellOverrides(row, column, index, bits);
+  });
 }
 void OdDbTable::clearOverrides(int row, int column)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.clearOverrides(row, column); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) { content.clearOverrides(row, column); });
 }
 OdString OdDbTable::format(int row, int column) const { return dataFormat(row, column); }
 void OdDbTable::setFormat(int row, int column, const OdString& format) { setDataFormat(row, column, format); }
@@ -2007,7 +2092,9 @@ OdString OdDbTable::textWithOption(int row, int column, int option) const
 }
 void OdDbTable::setBlockTableRecordId(int row, int column, int index, const OdDbObjectId& blockId, bool autoScale)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setBlockTableRecordIdAt(row, column, index, blockId); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setBlockTableRecordIdAt(row, column, index, blockId);
+  });
   setContentAutoScale(row, column, index, autoScale);
 }
 void OdDbTable::copyRange(const OdDbTable* source, int flags, const OdCellRange& sourceRange,
@@ -2015,10 +2102,12 @@ void OdDbTable::copyRange(const OdDbTable* source, int flags, const OdCellRange&
 {
   if (!source) throw OdError(eInvalidInput);
   // The source's content is taken without an access check of the source table.
-  const OdDbTableContent* from = static_cast<Impl*>(OdDbObjectImpl::getImpl(source))->content();
+  const OdDbTableContent* from = static_cast<OdDbTableImpl*>(OdDbObjectImpl::getImpl(source))->content();
   copyRange(from, flags, sourceRange, targetRange, option);
 }
 void OdDbTable::setGridPropertiesInRange(const OdCellRange& range, int edges, const OdCellGridProperties& properties)
 {
-  changed(this, [&](OdDbTableContent& content, Impl&) { content.setGridPropertiesInRange(range, edges, properties); });
+  tableChanged(this, [&](OdDbTableContent& content, OdDbTableImpl&) {
+    content.setGridPropertiesInRange(range, edges, properties);
+  });
 }

@@ -475,10 +475,10 @@ OdResult OdDbTable::subTransformBy(const OdGeMatrix3d& xform)
     for (int c = 0; c < columns; ++c) {
       {
         OdDbTableContent& content = *impl->content();
-        struct Mark
+        struct BlockMark
         {
           OdDbTableImpl* impl;
-          ~Mark() { impl->contentChanged(); }
+          ~BlockMark() { impl->contentChanged(); }
         } mark{impl};
         for (int kind : kMarginKinds) content.setMargin(r, c, kind, content.margin(r, c, kind) * s);
       }

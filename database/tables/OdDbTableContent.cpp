@@ -53,18 +53,17 @@ void OdDbTableContent::setCellStyle(int row, int column, const OdString& name)
 
 namespace
 {
-using Impl = OdDbTableContentImpl;
 
 // The table style.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbTableContentImpl> fileDwg(Io& io, Self& d)
 {
   io.hardPointer(d.m_tableStyleId);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kTableContentDxf(OD_T("AcDbTableContent"), {
-    R::field(340, &Impl::m_tableStyleId).opt(),
+using TableContentRows = DxfRows<OdDbTableContentImpl>;
+const DxfTable<OdDbTableContentImpl> kTableContentDxf(OD_T("AcDbTableContent"), {
+    TableContentRows::field(340, &OdDbTableContentImpl::m_tableStyleId).opt(),
 });
 }  // namespace
 

@@ -21,8 +21,7 @@ public:
   // table as read brings it back.
   bool mayBeDroppedWhenErased() const override { return false; }
 };
-using Impl = OdDbTableGeometryImpl;
-const OdChar kSubclass[] = u"AcDbTableGeometry";
+const OdChar kTableGeometrySubclass[] = u"AcDbTableGeometry";
 
 using namespace odTableDwgBits;
 // The least bits a cell takes: its flags, two sizes, reference and content count; a content
@@ -44,7 +43,7 @@ int OdDbTableGeometry::numColumns() const { return readImpl(this)->m_numColumns;
 void OdDbTableGeometry::setSize(int rows, int columns)
 {
   if (rows < 0 || columns < 0) throw OdError(eInvalidInput);
-  Impl* d = writeImpl(this);
+  OdDbTableGeometryImpl* d = writeImpl(this);
   d->m_numRows = rows;
   d->m_numColumns = columns;
   d->m_cells.clear();
@@ -54,7 +53,7 @@ void OdDbTableGeometry::setSize(int rows, int columns)
 
 OdCellGeometry OdDbTableGeometry::cell(int row, int column) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbTableGeometryImpl* d = readImpl(this);
   if (row < 0 || column < 0 || OdUInt32(row) >= d->m_cells.size() || OdUInt32(column) >= d->m_cells[OdUInt32(row)].size())
     return OdCellGeometry();
   return d->m_cells[OdUInt32(row)][OdUInt32(column)];
@@ -62,7 +61,7 @@ OdCellGeometry OdDbTableGeometry::cell(int row, int column) const
 
 void OdDbTableGeometry::setCell(int row, int column, const OdCellGeometry& cell)
 {
-  Impl* d = writeImpl(this);
+  OdDbTableGeometryImpl* d = writeImpl(this);
   if (row < 0 || column < 0 || OdUInt32(row) >= d->m_cells.size() || OdUInt32(column) >= d->m_cells[OdUInt32(row)].size())
     throw OdError(eInvalidIndex);
   d->m_cells[OdUInt32(row)][OdUInt32(column)] = cell;
@@ -72,7 +71,7 @@ namespace
 {
 // The grid of the counts read: both counts, and the cells they make, must fit the rest of the
 // stream; a refused record leaves the object's grid as it was.
-void sizeGrid(DwgReader& io, Impl& d, OdInt32 numRows, OdInt32 numColumns)
+void sizeGrid(DwgReader& io, OdDbTableGeometryImpl& d, OdInt32 numRows, OdInt32 numColumns)
 {
   if (numRows < 0 || numColumns < 0) {
     io.fail(eInvalidInput, __LINE__);
@@ -90,7 +89,7 @@ void sizeGrid(DwgReader& io, Impl& d, OdInt32 numRows, OdInt32 numColumns)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbTableGeometryImpl> fileDwg(Io& io, Self& d)
 {
   OdInt32 numRows = d.m_numRows, numColumns = d.m_numColumns;
   io.int32(numRows);
@@ -135,8 +134,8 @@ OdResult OdDbTableGeometry::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
-  Impl* d = implOf(this);
+  if (!filer->atSubclass(OdString(kTableGeometrySubclass))) return eOk;
+  OdDbTableGeometryImpl* d = implOf(this);
   OdInt32 rows = 0, columns = 0;
   while (!filer->atEndOfObjectData()) {
     const int code = filer->nextCode();
@@ -190,9 +189,9 @@ OdResult OdDbTableGeometry::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbTableGeometry::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbTableGeometryImpl* d = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kTableGeometrySubclass));
   filer->writeInt32(90, d->m_numRows);
   filer->writeInt32(91, d->m_numColumns);
   filer->writeInt32(92, OdInt32(OdInt64(d->m_numRows) * d->m_numColumns));

@@ -13,9 +13,8 @@
 
 namespace
 {
-using Impl = OdDbTableImpl;
 using Cell = OdDbTableCellRecord;
-const double kTolerance = 1e-10;
+const double kGridTolerance = 1e-10;
 const double kPi = 3.141592653589793;
 const int kData = 1;
 const OdInt32 kEdgeBases[3] = {136, 140, 144};  // colour, lineweight, visibility
@@ -89,23 +88,23 @@ void OdDbTableCellRecord::getOverrideIds(OdArray<int>& ids) const
 namespace
 {
 // The cell at (row, column) or null; negative indexes are outside.
-Cell* gridCell(Impl& d, int row, int column)
+Cell* gridCell(OdDbTableImpl& d, int row, int column)
 {
   if (row < 0 || column < 0) return nullptr;
   return d.cellAt(OdUInt32(row), OdUInt32(column));
 }
 
-Cell& gridCellOrThrow(Impl& d, int row, int column)
+Cell& gridCellOrThrow(OdDbTableImpl& d, int row, int column)
 {
   Cell* cell = gridCell(d, row, column);
   if (!cell) throw OdError(eInvalidInput);
   return *cell;
 }
 
-int rowTypeOf(Impl& d, int row) { return row < 0 ? kData : d.gridRowTypeOf(OdUInt32(row)); }
+int rowTypeOf(OdDbTableImpl& d, int row) { return row < 0 ? kData : d.gridRowTypeOf(OdUInt32(row)); }
 
 // The cell's override of the id (text cells only when asked), or null.
-const OdTableVariant* heldBy(Impl& d, int row, int column, OdInt32 id, bool textOnly = false)
+const OdTableVariant* heldBy(OdDbTableImpl& d, int row, int column, OdInt32 id, bool textOnly = false)
 {
   const Cell* cell = gridCell(d, row, column);
   if (!cell || (textOnly && !isText(cell))) return nullptr;
@@ -113,7 +112,7 @@ const OdTableVariant* heldBy(Impl& d, int row, int column, OdInt32 id, bool text
 }
 
 // The neighbour across a cell edge, or null at the border.
-Cell* neighbour(Impl& d, int row, int column, int edge)
+Cell* neighbour(OdDbTableImpl& d, int row, int column, int edge)
 {
   switch (edge) {
     case 1: return gridCell(d, row - 1, column);
@@ -124,7 +123,7 @@ Cell* neighbour(Impl& d, int row, int column, int edge)
 }
 
 // The grid-line kind of a cell edge and the row type whose value applies to it.
-void gridLineKindOf(Impl& d, int row, int column, int edge, int& kind, int& rowType)
+void gridLineKindOf(OdDbTableImpl& d, int row, int column, int edge, int& kind, int& rowType)
 {
   const Cell* cell = gridCell(d, row, column);
   const bool anchor = cell && !cell->m_isMerged;
@@ -219,10 +218,10 @@ int OdDbTableImpl::gridTextRotation(int row, int column)
   const Cell* cell = gridCell(*this, row, column);
   if (!isText(cell)) return -1;
   const double r = cell->m_rotation;
-  if (std::fabs(r) <= kTolerance) return 0;
-  if (std::fabs(r - kPi / 2) <= kTolerance) return 1;
-  if (std::fabs(r - kPi) <= kTolerance || std::fabs(r + kPi) <= kTolerance) return 2;
-  if (std::fabs(r - 3 * kPi / 2) <= kTolerance) return 3;
+  if (std::fabs(r) <= kGridTolerance) return 0;
+  if (std::fabs(r - kPi / 2) <= kGridTolerance) return 1;
+  if (std::fabs(r - kPi) <= kGridTolerance || std::fabs(r + kPi) <= kGridTolerance) return 2;
+  if (std::fabs(r - 3 * kPi / 2) <= kGridTolerance) return 3;
   return -1;
 }
 
@@ -338,7 +337,7 @@ bool OdDbTableImpl::getGridCellOverrideIds(int row, int column, OdArray<int>& id
 namespace
 {
 // Stores the override unless it equals the row type's value, which removes it.
-void keepCellOverride(Impl& d, Cell& cell, OdInt32 id, bool sameAsRow, const OdTableVariant& value)
+void keepCellOverride(OdDbTableImpl& d, Cell& cell, OdInt32 id, bool sameAsRow, const OdTableVariant& value)
 {
   if (sameAsRow) cell.clearCellOverride(id);
   else cell.setCellOverride(id, value);
@@ -381,7 +380,7 @@ void OdDbTableImpl::setGridTextHeight(int row, int column, double height)
 {
   Cell& cell = gridCellOrThrow(*this, row, column);
   if (!isText(&cell)) throw OdError(eInvalidInput);
-  const bool same = std::fabs(height - rowTypeTextHeight(rowTypeOf(*this, row))) <= kTolerance;
+  const bool same = std::fabs(height - rowTypeTextHeight(rowTypeOf(*this, row))) <= kGridTolerance;
   keepCellOverride(*this, cell, 135, same, odTableDoubleValue(height));
 }
 
@@ -428,7 +427,7 @@ namespace
 {
 // The value of an edge held by the cell or, for an edge stored on the neighbour, by the
 // neighbour (null when neither holds one).
-const OdTableVariant* edgeValue(Impl& d, int row, int column, int edge, int kind, bool bothFlags)
+const OdTableVariant* edgeValue(OdDbTableImpl& d, int row, int column, int edge, int kind, bool bothFlags)
 {
   const Cell* cell = gridCell(d, row, column);
   if (!cell || !isEdge(edge)) return nullptr;
@@ -471,7 +470,8 @@ namespace
 {
 // For each edge of the mask, top to left: the row type's value clears, another value sets.
 template <class Same>
-void setEdges(Impl& d, int row, int column, int edges, int kind, const OdTableVariant& value, Same same)
+void setEdges(OdDbTableImpl& d, int row, int column, int edges, int kind, const OdTableVariant& value,
+              Same same)
 {
   gridCellOrThrow(d, row, column);
   for (int edge : {1, 2, 4, 8}) {
@@ -653,14 +653,14 @@ void OdDbTableImpl::clearGridCellContent(int row, int column)
 
 namespace
 {
-Cell& textCell(Impl& d, int row, int column)
+Cell& textCell(OdDbTableImpl& d, int row, int column)
 {
   Cell& cell = gridCellOrThrow(d, row, column);
   if (!isText(&cell)) throw OdError(eInvalidInput);
   return cell;
 }
 
-Cell& blockCell(Impl& d, int row, int column)
+Cell& blockCell(OdDbTableImpl& d, int row, int column)
 {
   Cell& cell = gridCellOrThrow(d, row, column);
   if (!isBlock(&cell)) throw OdError(eInvalidInput);
@@ -762,7 +762,7 @@ struct Range
   int minRow = 0, maxRow = 0, minColumn = 0, maxColumn = 0;
 };
 
-Range rangeOf(Impl& d, int row, int column)
+Range rangeOf(OdDbTableImpl& d, int row, int column)
 {
   Range range;
   range.merged = d.gridMergedRange(row, column, &range.minRow, &range.maxRow, &range.minColumn, &range.maxColumn);
@@ -935,7 +935,7 @@ void OdDbTableImpl::deleteGridRows(int index, int count)
 
 bool OdDbTable::cellStyleOverrides(int row, int column, OdArray<int>& ids) const
 {
-  Impl* impl = const_cast<Impl*>(readImpl(this));
+  OdDbTableImpl* impl = const_cast<OdDbTableImpl*>(readImpl(this));
   impl->content();
   const OdDbTableContentImpl& data = impl->contentData();
   if (row >= 0 && column >= 0 && OdUInt32(row) < data.m_rows.size() && OdUInt32(column) < data.m_rows[OdUInt32(row)].m_cells.size()) {
@@ -961,7 +961,7 @@ bool OdDbTable::cellStyleOverrides(int row, int column, OdArray<int>& ids) const
 
 void OdDbTable::clearTableStyleOverrides(int option)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTableImpl* impl = writeImpl(this);
   impl->syncGrid();
   if (option == 0 || option == 1) {
     impl->m_tableOverrides.clear();

@@ -18,7 +18,7 @@
 
 namespace
 {
-const double kTol = 1e-10;
+const double kLayoutTol = 1e-10;
 
 OdDbTableContent& contentOf(const OdDbTable* table)
 {
@@ -187,7 +187,7 @@ void OdDbTableImpl::measureBlockCell(OdDbTable* table, int row, int column, doub
   if (autoScale && extents.isValidExtents()) {
     // A side of no extent sets no limit; a block without geometry keeps its own scale.
     const double ex = extents.maxPoint().x - extents.minPoint().x, ey = extents.maxPoint().y - extents.minPoint().y;
-    const bool useX = ex > kTol, useY = ey > kTol;
+    const bool useX = ex > kLayoutTol, useY = ey > kLayoutTol;
     const double sx = useX ? (W - 2.0 * m.left) / ex : 0.0, sy = useY ? (H - 2.0 * m.top) / ey : 0.0;
     if (useX && useY) scale = sx < sy ? sx : sy;
     else if (useX) scale = sx;
@@ -328,7 +328,7 @@ void OdDbTableImpl::layoutCells(OdDbTable* table, OdTableLayoutGrid& grid)
 
 void OdDbTableImpl::tableSteps(const OdDbTable* table, OdGeVector3d& columnStep, OdGeVector3d& rowStep)
 {
-  const OdGeTolerance tol = {kTol, kTol};
+  const OdGeTolerance tol = {kLayoutTol, kLayoutTol};
   columnStep = OdGeMatrix3d::worldToPlane(table->normal()) * table->direction();
   columnStep.normalize(tol);
   rowStep = table->flowDirection() == 0 ? columnStep.crossProduct(OdGeVector3d::kZAxis)
@@ -394,7 +394,7 @@ void OdDbTableImpl::computeFragments(OdDbTable* table)
   data.m_rowRanges.clear();
   int firstRow = 0, endRow = 0;
   const double labelHeight = labelRowsHeight(table, firstRow, endRow);
-  bool labelsPending = std::fabs(labelHeight) > kTol;
+  bool labelsPending = std::fabs(labelHeight) > kLayoutTol;
   const double firstMax = data.m_heights.isEmpty() ? 0.0 : data.m_heights[0].m_height;
   double maxHeight = firstMax;
   double height = labelHeight;
@@ -411,7 +411,7 @@ void OdDbTableImpl::computeFragments(OdDbTable* table)
     const int v = keptWith(spans, u);
     const double block = rowsHeight(table, u, v);
     height += block;
-    if (height - maxHeight > kTol) {
+    if (height - maxHeight > kLayoutTol) {
       if (labelsPending) {
         // The first overflow after the label rows is let pass.
         labelsPending = false;
@@ -431,7 +431,7 @@ void OdDbTableImpl::computeFragments(OdDbTable* table)
         maxHeight = firstMax;
         if ((data.m_breakFlags & 16) && fragmentCount < int(data.m_heights.size())) {
           const double own = data.m_heights[OdUInt32(fragmentCount)].m_height;
-          if (std::fabs(own) > kTol) maxHeight = own;
+          if (std::fabs(own) > kLayoutTol) maxHeight = own;
         }
       }
     }

@@ -16,9 +16,8 @@
 
 namespace
 {
-using Impl = OdDbTableImpl;
-const double kTolerance = 1e-10;
-const int kTitle = 2, kHeader = 4, kData = 1;
+const double kOverrideTolerance = 1e-10;
+const int kTitle = 2, kHeader = 4, kOverrideData = 1;
 
 // The id of a per-row-type property (ids title, header, data one after the other), 0 for a
 // row type that is none of the three.
@@ -27,7 +26,7 @@ OdInt32 rowTypeId(OdInt32 titleId, int rowType)
   switch (rowType) {
     case kTitle: return titleId;
     case kHeader: return titleId + 1;
-    case kData: return titleId + 2;
+    case kOverrideData: return titleId + 2;
     default: return 0;
   }
 }
@@ -43,7 +42,7 @@ int gridIndex(int gridLineType)
 // The border id of a grid line kind and row type: base + 6 g + e, g 0 title, 1 header, 2 data.
 OdInt32 borderId(OdInt32 base, int gridLineType, int rowType)
 {
-  const int g = rowType == kTitle ? 0 : rowType == kHeader ? 1 : rowType == kData ? 2 : -1;
+  const int g = rowType == kTitle ? 0 : rowType == kHeader ? 1 : rowType == kOverrideData ? 2 : -1;
   return g < 0 ? 0 : base + 6 * g + gridIndex(gridLineType);
 }
 
@@ -51,7 +50,7 @@ OdInt32 borderId(OdInt32 base, int gridLineType, int rowType)
 template <class Fn>
 void forRowTypes(int rowTypes, Fn fn)
 {
-  for (int rowType : {kData, kHeader, kTitle})
+  for (int rowType : {kOverrideData, kHeader, kTitle})
     if (rowTypes & rowType) fn(rowType);
 }
 
@@ -219,10 +218,10 @@ int OdDbTableImpl::rowTypeGridVisibility(int gridLineType, int rowType)
 
 int OdDbTableImpl::gridRowTypeOf(OdUInt32 row)
 {
-  if (row >= 2) return kData;
+  if (row >= 2) return kOverrideData;
   const bool title = !effectiveTitleSuppressed(), header = !effectiveHeaderSuppressed();
-  if (row == 0) return title ? kTitle : header ? kHeader : kData;
-  return title && header ? kHeader : kData;
+  if (row == 0) return title ? kTitle : header ? kHeader : kOverrideData;
+  return title && header ? kHeader : kOverrideData;
 }
 
 // ---- override setters -------------------------------------------------------------------------
@@ -247,13 +246,15 @@ void OdDbTableImpl::keepOverride(OdInt32 id, bool sameAsStyle, const OdTableVari
 void OdDbTableImpl::setHorzCellMarginOverride(double margin)
 {
   if (margin < 0.0) throw OdError(eInvalidInput);
-  keepOverride(4, std::fabs(margin - openTableStyle()->horzCellMargin()) <= kTolerance, odTableDoubleValue(margin));
+  keepOverride(4, std::fabs(margin - openTableStyle()->horzCellMargin()) <= kOverrideTolerance,
+               odTableDoubleValue(margin));
 }
 
 void OdDbTableImpl::setVertCellMarginOverride(double margin)
 {
   if (margin < 0.0) throw OdError(eInvalidInput);
-  keepOverride(5, std::fabs(margin - openTableStyle()->vertCellMargin()) <= kTolerance, odTableDoubleValue(margin));
+  keepOverride(5, std::fabs(margin - openTableStyle()->vertCellMargin()) <= kOverrideTolerance,
+               odTableDoubleValue(margin));
 }
 
 void OdDbTableImpl::setFlowDirectionOverride(OdInt32 direction)
@@ -325,7 +326,7 @@ void OdDbTableImpl::setTextHeightOverride(double height, OdInt32 rowTypes)
   if (!(height > 0.0)) throw OdError(eInvalidInput);
   const OdDbTableStylePtr style = openTableStyle();
   forRowTypes(rowTypes, [&](int rowType) {
-    keepOverride(rowTypeId(21, rowType), std::fabs(height - style->textHeight(rowType)) <= kTolerance,
+    keepOverride(rowTypeId(21, rowType), std::fabs(height - style->textHeight(rowType)) <= kOverrideTolerance,
                  odTableDoubleValue(height));
   });
 }

@@ -7,7 +7,6 @@
 
 namespace
 {
-using Impl = OdDbTableImpl;
 
 bool isRange(const OdCellRange& range) { return range.m_topRow >= 0 && range.m_leftColumn >= 0; }
 }  // namespace
@@ -37,7 +36,7 @@ void OdDbTableImpl::setSubSelection(int rowA, int rowB, int columnA, int columnB
 
 OdResult OdDbTable::setSubSelection(int minRow, int maxRow, int minColumn, int maxColumn)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTableImpl* impl = writeImpl(this);
   const int rows = int(numRows()), columns = int(numColumns());
   if (minRow < 0 || maxRow < 0 || minColumn < 0 || maxColumn < 0 || minRow >= rows || maxRow >= rows ||
       minColumn >= columns || maxColumn >= columns)
@@ -53,7 +52,7 @@ OdResult OdDbTable::setSubSelection(const OdCellRange& range)
 
 OdResult OdDbTable::getSubSelection(int& minRow, int& maxRow, int& minColumn, int& maxColumn) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbTableImpl* impl = readImpl(this);
   if (!impl->m_hasSubSelection) return eSubSelectionSetEmpty;
   minRow = impl->m_subSelMinRow;
   maxRow = impl->m_subSelMaxRow;
@@ -64,7 +63,7 @@ OdResult OdDbTable::getSubSelection(int& minRow, int& maxRow, int& minColumn, in
 
 OdCellRange OdDbTable::subSelection() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbTableImpl* impl = readImpl(this);
   OdCellRange range;
   if (!impl->m_hasSubSelection) return range;
   range.m_topRow = impl->m_subSelMinRow;
@@ -78,7 +77,7 @@ bool OdDbTable::hasSubSelection() const { return readImpl(this)->m_hasSubSelecti
 
 void OdDbTable::clearSubSelection()
 {
-  Impl* impl = writeImpl(this);
+  OdDbTableImpl* impl = writeImpl(this);
   impl->m_hasSubSelection = false;
   impl->m_subSelMinRow = impl->m_subSelMaxRow = impl->m_subSelMinColumn = impl->m_subSelMaxColumn = -1;
 }

@@ -24,7 +24,6 @@ ODDB_DEFINE_LISTED_CLASS(OdDbTableStyle, OdDbTableStyle_pseudoConstructor)
 
 namespace
 {
-using Impl = OdDbTableStyleImpl;
 const int kRowTypes[3] = {OdDbTableStyle::kDataRow, OdDbTableStyle::kTitleRow, OdDbTableStyle::kHeaderRow};
 const OdUInt8 kMethodByLayer = 0xC0;
 const OdUInt8 kMethodByBlock = 0xC1;
@@ -55,7 +54,7 @@ void checkGridTypes(int gridTypes)
 
 // Runs change on the cell style of each row type of the mask.
 template <class Change>
-void forRows(Impl* impl, int rowTypes, Change change)
+void forRows(OdDbTableStyleImpl* impl, int rowTypes, Change change)
 {
   checkRowTypes(rowTypes);
   for (int rowType : kRowTypes)
@@ -64,7 +63,7 @@ void forRows(Impl* impl, int rowTypes, Change change)
 
 // Runs change on each grid of the edge mask in the cell style of each row type of the mask.
 template <class Change>
-void forGrids(Impl* impl, int gridTypes, int rowTypes, Change change)
+void forGrids(OdDbTableStyleImpl* impl, int gridTypes, int rowTypes, Change change)
 {
   checkGridTypes(gridTypes);
   forRows(impl, rowTypes, [&](OdCellFormat& f) {
@@ -73,7 +72,7 @@ void forGrids(Impl* impl, int gridTypes, int rowTypes, Change change)
   });
 }
 
-const OdCellGridFormat* gridOf(const Impl* impl, int gridType, int rowType)
+const OdCellGridFormat* gridOf(const OdDbTableStyleImpl* impl, int gridType, int rowType)
 {
   const OdCellFormat* f = impl->rowStyle(rowType);
   return f ? f->grid(gridType) : nullptr;
@@ -207,7 +206,7 @@ int OdDbTableStyle::flowDirection() const
 void OdDbTableStyle::setFlowDirection(int direction)
 {
   if (direction != 0 && direction != 1) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
+  OdDbTableStyleImpl* impl = writeImpl(this);
   impl->m_flowDirection = direction;
   OdInt32& flags = impl->m_tableCellStyle.m_tableFlags;
   flags = direction ? (flags | OdCellFormat::kFlowsUp) : (flags & ~OdCellFormat::kFlowsUp);
@@ -387,14 +386,14 @@ int OdDbTableStyle::numCellStyles() const { return int(readImpl(this)->m_cellSty
 
 int OdDbTableStyle::cellStyleNames(OdArray<OdString>& names) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbTableStyleImpl* impl = readImpl(this);
   for (const OdCellFormat& f : impl->m_cellStyles) names.push_back(f.m_cellStyleName);
   return int(impl->m_cellStyles.size());
 }
 
 int OdDbTableStyle::cellStyleId(const OdString& name) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbTableStyleImpl* impl = readImpl(this);
   const int index = impl->indexOf(name);
   return index < 0 ? 0 : impl->m_cellStyles[unsigned(index)].m_cellStyleId;
 }
@@ -408,14 +407,14 @@ OdString OdDbTableStyle::cellStyleName(int id) const
 
 void OdDbTableStyle::createCellStyle(const OdString& name)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTableStyleImpl* impl = writeImpl(this);
   if (impl->indexOf(name) >= 0) throw OdError(eInvalidInput);
   impl->m_cellStyles.push_back(impl->newCellStyle(name, database()));
 }
 
 OdString OdDbTableStyle::uniqueCellStyleName(const OdString& base) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbTableStyleImpl* impl = readImpl(this);
   if (impl->indexOf(base) < 0) return base;
   // At most one more candidate than there are cell styles is taken.
   for (int n = 2;; ++n) {
@@ -434,7 +433,7 @@ OdString OdDbTableStyle::createCellStyleUnique()
 
 void OdDbTableStyle::renameCellStyle(const OdString& oldName, const OdString& newName)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTableStyleImpl* impl = writeImpl(this);
   const int index = impl->indexOf(oldName);
   if (index < 0 || isStandardIndex(index) || impl->indexOf(newName) >= 0) throw OdError(eInvalidInput);
   impl->m_cellStyles[unsigned(index)].m_cellStyleName = newName;
@@ -442,7 +441,7 @@ void OdDbTableStyle::renameCellStyle(const OdString& oldName, const OdString& ne
 
 void OdDbTableStyle::deleteCellStyle(const OdString& name)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTableStyleImpl* impl = writeImpl(this);
   const int index = impl->indexOf(name);
   if (index < 0 || isStandardIndex(index)) throw OdError(eInvalidInput);
   impl->m_cellStyles.removeAt(unsigned(index));
@@ -452,7 +451,7 @@ void OdDbTableStyle::setDatabaseDefaults(OdDbDatabase* given)
 {
   OdDbDatabase* db = given ? given : database();
   if (!db) throw OdError(eNoDatabase);
-  Impl* impl = writeImpl(this);
+  OdDbTableStyleImpl* impl = writeImpl(this);
   const bool metric = isMetric(db);
   const double margin = metric ? 1.5 : 0.06, titleHeight = metric ? 6.0 : 0.25, textHeight = metric ? 4.5 : 0.18;
   impl->m_horzCellMargin = impl->m_vertCellMargin = margin;
@@ -490,7 +489,7 @@ void OdDbTableStyle::audit(OdDbAuditInfo* info)
   OdDbDatabase* db = database();
   if (!db) throw OdError(eNoDatabase);
   const bool fix = OdDbAccess::auditFixErrors(info);
-  Impl* impl = implOf(this);
+  OdDbTableStyleImpl* impl = implOf(this);
   int errors = 0;
   for (unsigned i = 0; i < 3 && i < impl->m_cellStyles.size(); ++i) {
     OdDbObjectId& id = impl->m_cellStyles[i].m_textStyle;
@@ -612,7 +611,7 @@ void OdDbTableStyle::writeDxfFields(OdDbDxfFiler* filer) const
 {
   assertReadEnabled();
   OdDbObject::writeDxfFields(filer);
-  const Impl* impl = readImpl(this);
+  const OdDbTableStyleImpl* impl = readImpl(this);
   filer->writeSubclassMarker(OdString(OD_T("AcDbTableStyle")));
   filer->writeString(3, impl->m_description);
   filer->writeInt16(70, OdInt16(impl->m_flowDirection));
@@ -649,7 +648,7 @@ OdResult OdDbTableStyle::readDxfFields(OdDbDxfFiler* filer)
   const OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
   if (!filer->atSubclass(OdString(OD_T("AcDbTableStyle")))) return eOk;
-  Impl* impl = implOf(this);
+  OdDbTableStyleImpl* impl = implOf(this);
   if (impl->m_cellStyles.size() < 3) throw OdError(eInvalidIndex);
   int textStyles = 0;  // the group 7 items read: the first makes index 0 current, and so on
   OdCellFormat* f = &impl->m_cellStyles[0];

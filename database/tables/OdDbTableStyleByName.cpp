@@ -9,11 +9,10 @@ namespace
 {
 namespace odTableStyleByName
 {
-using Impl = OdDbTableStyleImpl;
 
-const OdCellFormat* namedStyle(const Impl* impl, const OdString& name)
+const OdCellFormat* namedStyle(const OdDbTableStyleImpl* impl, const OdString& name)
 {
-  return const_cast<Impl*>(impl)->styleForProperties(name);
+  return const_cast<OdDbTableStyleImpl*>(impl)->styleForProperties(name);
 }
 
 // Runs get on the named cell style, or gives the fallback when there is none.
@@ -59,7 +58,7 @@ void toGrids(OdDbTableStyle* style, int edges, const OdString& name, Set set)
 
 // Copies the source record over the target, or appends it under the target name with the
 // next id when the target is missing.
-void copyInto(Impl* impl, const OdCellFormat& source, const OdString& targetName)
+void copyInto(OdDbTableStyleImpl* impl, const OdCellFormat& source, const OdString& targetName)
 {
   OdCellFormat copy = source;
   const int target = impl->indexOf(targetName);
@@ -81,7 +80,7 @@ using namespace odTableStyleByName;
 
 void OdDbTableStyle::createCellStyleFrom(const OdString& newName, const OdString& sourceName)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTableStyleImpl* impl = writeImpl(this);
   if (impl->indexOf(newName) >= 0) throw OdError(eInvalidInput);
   const int source = impl->indexOf(sourceName);
   if (source < 0) return;
@@ -91,7 +90,7 @@ void OdDbTableStyle::createCellStyleFrom(const OdString& newName, const OdString
 
 void OdDbTableStyle::copyCellStyle(const OdString& sourceName, const OdString& targetName)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTableStyleImpl* impl = writeImpl(this);
   const int source = impl->indexOf(sourceName);
   if (source < 0) throw OdError(eInvalidInput);
   copyInto(impl, impl->m_cellStyles[unsigned(source)], targetName);
@@ -101,7 +100,7 @@ void OdDbTableStyle::copyCellStyleFromStyle(const OdDbTableStyle* other, const O
                                             const OdString& targetName)
 {
   if (!other) throw OdError(eInvalidInput);
-  const Impl* from = readImpl(other);
+  const OdDbTableStyleImpl* from = readImpl(other);
   const int source = from->indexOf(sourceName);
   if (source < 0) throw OdError(eInvalidInput);
   const OdCellFormat copy = from->m_cellStyles[unsigned(source)];

@@ -42,10 +42,9 @@
 
 namespace
 {
-using Impl = OdDbMTextImpl;
 const double kDrawSmall = 1e-10;
 
-OdDbObjectId styleIdOf(const OdDbMText* text, const Impl* impl)
+OdDbObjectId styleIdOf(const OdDbMText* text, const OdDbMTextImpl* impl)
 {
   if (!impl->m_textStyleId.isNull()) return impl->m_textStyleId;
   OdDbDatabase* database = text->database();
@@ -53,7 +52,7 @@ OdDbObjectId styleIdOf(const OdDbMText* text, const Impl* impl)
 }
 
 // The start format of the layout: the text style without mirroring, at the text height.
-OdGiTextStyle startStyle(const OdDbMText* text, const Impl* impl)
+OdGiTextStyle startStyle(const OdDbMText* text, const OdDbMTextImpl* impl)
 {
   OdGiTextStyle style;
   odDbGetGiTextStyle(styleIdOf(text, impl), style);
@@ -66,7 +65,7 @@ OdGiTextStyle startStyle(const OdDbMText* text, const Impl* impl)
 
 // Fills the cached layout when it is empty; the sizes of the layout go to the text's record.
 // The change counter of the text's style record, or 0 when it does not open as one.
-OdInt32 styleStamp(const OdDbMText* text, const Impl* impl)
+OdInt32 styleStamp(const OdDbMText* text, const OdDbMTextImpl* impl)
 {
   OdDbTextStyleTableRecordPtr style =
       OdDbTextStyleTableRecord::castFrom(styleIdOf(text, impl).openObject(OdDbObject::kForRead, true).get());
@@ -137,10 +136,10 @@ void computeFieldMarks(const OdMTextRendererData& data, OdDbDatabase* database, 
 }
 
 // An annotative text with records per annotation scale.
-bool holdsScaleData(const OdDbMText* text, const Impl* impl)
+bool holdsScaleData(const OdDbMText* text, const OdDbMTextImpl* impl)
 {
   if (!odDbIsAnnotative(text)) return false;
-  OdDbContextDataManager* manager = const_cast<Impl*>(impl)->contextDataManager();
+  OdDbContextDataManager* manager = const_cast<OdDbMTextImpl*>(impl)->contextDataManager();
   OdDbContextDataSubManager* scales = manager ? manager->getSubManager(OdDbTextContextRecord::collectionName()) : nullptr;
   return scales && scales->getDataCount() != 0;
 }
@@ -148,8 +147,9 @@ bool holdsScaleData(const OdDbMText* text, const Impl* impl)
 // Lays the working copy of the text's record out into the cache from the start style: top to
 // bottom, in the columns given or in one box; the field values of a "TEXT" field are marked.
 // The copy gets the layout's sizes and its first render flag (1: top to bottom).
-void layOut(const OdDbMText* text, const Impl* impl, const OdGiTextStyle& style, const MTextColumns* columns,
-            OdMTextRendererData& work, OdArray<MTextItem>& cache, double* lastColumnHeight)
+void layOut(const OdDbMText* text, const OdDbMTextImpl* impl, const OdGiTextStyle& style,
+            const MTextColumns* columns, OdMTextRendererData& work, OdArray<MTextItem>& cache,
+            double* lastColumnHeight)
 {
   MTextLayoutRequest request;
   request.database = text->database();
@@ -164,9 +164,9 @@ void layOut(const OdDbMText* text, const Impl* impl, const OdGiTextStyle& style,
   work.m_renderFlags[0] = vertical ? 1 : 0;
 }
 
-Impl* laidOut(const OdDbMText* text)
+OdDbMTextImpl* laidOut(const OdDbMText* text)
 {
-  Impl* impl = const_cast<Impl*>(readImpl(text));
+  OdDbMTextImpl* impl = const_cast<OdDbMTextImpl*>(readImpl(text));
   // A change of the style since the layout lays the text out again.
   const OdInt32 stamp = styleStamp(text, impl);
   if (stamp != impl->m_fragmentCacheStamp) impl->m_fragmentCache.clear();
@@ -228,7 +228,7 @@ void boxCorners(const OdMTextRendererData& data, double width, double height, do
 
 // The margin factor of the background: the special negative values stand for 1.1 or 1.25 and
 // move the left side or the top further out, by 1.8 or 0.8 text heights.
-double backgroundFactor(const Impl* impl, double h, double* extraLeft, double* extraTop)
+double backgroundFactor(const OdDbMTextImpl* impl, double h, double* extraLeft, double* extraTop)
 {
   double factor = impl->m_background.scaleFactor;
   if (factor < 0.0) {
@@ -259,7 +259,7 @@ std::vector<double> columnBackgroundHeights(const OdMTextRendererData& data, con
 
 // The background of the text laid out on data (the text's own record or a working copy), with
 // the columns given.
-void drawBackground(const Impl* impl, const OdMTextRendererData& data, const MTextColumns& columns,
+void drawBackground(const OdDbMTextImpl* impl, const OdMTextRendererData& data, const MTextColumns& columns,
                     OdGiCommonDraw* draw)
 {
   if (!(impl->m_background.flags & 1)) return;
@@ -365,9 +365,9 @@ void drawFragments(OdDbDatabase* database, const OdMTextRendererData& data, cons
   traits.setLineType(keptLinetype);
 }
 
-Impl* columnImpl(OdDbMText* text)
+OdDbMTextImpl* columnImpl(OdDbMText* text)
 {
-  Impl* impl = writeImpl(text);
+  OdDbMTextImpl* impl = writeImpl(text);
   impl->m_fragmentCache.clear();
   return impl;
 }
@@ -401,7 +401,7 @@ void drawFormattedText(OdGiCommonDraw* draw, OdMTextRendererData& data, const Od
 bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   assertReadEnabled();
-  const Impl* impl = readImpl(this);
+  const OdDbMTextImpl* impl = readImpl(this);
   // An annotative text is drawn per viewport, at the viewport's scale, except when exploded,
   // recorded or measured.
   if (worldDraw->regenType() < kOdGiForExplode && holdsScaleData(this, impl)) return false;
@@ -422,9 +422,9 @@ namespace
 // text's own) at height x ratio, into the cache: the text's own cache and sizes stay as they
 // are. A viewport given turns a text oriented to the layout into the viewport's view plane.
 // The columns record used is left in columns.
-void layOutWithRecord(const OdDbMText* text, const Impl* impl, const OdDbObjectContextData* chosen, double ratio,
-                      OdGiViewportDraw* viewportDraw, OdMTextRendererData& work, MTextColumns& columns,
-                      OdArray<MTextItem>& cache)
+void layOutWithRecord(const OdDbMText* text, const OdDbMTextImpl* impl, const OdDbObjectContextData* chosen,
+                      double ratio, OdGiViewportDraw* viewportDraw, OdMTextRendererData& work,
+                      MTextColumns& columns, OdArray<MTextItem>& cache)
 {
   work = *impl;
   work.m_textHeight = impl->m_textHeight * ratio;
@@ -461,7 +461,7 @@ void layOutWithRecord(const OdDbMText* text, const Impl* impl, const OdDbObjectC
 // a working copy laid out with that record's values, for its sizes. False otherwise: the
 // text's own layout answers.
 // The record of the drawing's current scale when it is not the default one; else null.
-OdDbObjectContextDataPtr currentScaleRecord(const OdDbMText* text, const Impl* impl)
+OdDbObjectContextDataPtr currentScaleRecord(const OdDbMText* text, const OdDbMTextImpl* impl)
 {
   if (!holdsScaleData(text, impl)) return OdDbObjectContextDataPtr();
   OdDbObjectContextDataPtr current = odDbCurrentAnnotationContextData(text);
@@ -469,7 +469,7 @@ OdDbObjectContextDataPtr currentScaleRecord(const OdDbMText* text, const Impl* i
   return current;
 }
 
-bool layoutWithContextData(const OdDbMText* text, const Impl* impl, OdMTextRendererData& work)
+bool layoutWithContextData(const OdDbMText* text, const OdDbMTextImpl* impl, OdMTextRendererData& work)
 {
   const OdDbObjectContextDataPtr current = currentScaleRecord(text, impl);
   if (current.isNull()) return false;
@@ -483,7 +483,7 @@ bool layoutWithContextData(const OdDbMText* text, const Impl* impl, OdMTextRende
 void OdDbMText::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 {
   assertReadEnabled();
-  const Impl* impl = readImpl(this);
+  const OdDbMTextImpl* impl = readImpl(this);
   OdDbObjectContextDataPtr chosen;
   double ratio = 1.0;
   if (!holdsScaleData(this, impl) || !odTextContextDataForDraw(viewportDraw, this, chosen, ratio)) return;
@@ -498,7 +498,7 @@ void OdDbMText::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 OdResult OdDbMText::subExplode(OdRxObjectPtrArray& entitySet) const
 {
   assertReadEnabled();
-  const Impl* impl = readImpl(this);
+  const OdDbMTextImpl* impl = readImpl(this);
   OdGiDrawObjectForExplodeMText collector;
   collector.setTextStyle(styleIdOf(this, impl));
   return collector.explode(this, entitySet);
@@ -515,7 +515,7 @@ void OdDbMText::explodeFragments(int (*function)(MTextFragment* fragment, void* 
 {
   assertReadEnabled();
   if (!function) return;
-  const Impl* impl = laidOut(this);
+  const OdDbMTextImpl* impl = laidOut(this);
   const OdGiTextStyle base = startStyle(this, impl);
   OdString previousFont = base.fileName(), previousBig = base.bigFontFileName();
   for (const MTextItem& item : impl->m_fragmentCache) {
@@ -563,7 +563,7 @@ void OdDbMText::getParagraphsIndent(OdArray<OdDbMTextIndent>& indents) const
 {
   assertReadEnabled();
   indents.clear();
-  const Impl* impl = readImpl(this);
+  const OdDbMTextImpl* impl = readImpl(this);
   const OdGiTextStyle style = startStyle(this, impl);
   if (style.isVertical()) return;
   MTextRuns runs;
@@ -672,7 +672,7 @@ OdResult OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
     scaled->setAttachment(OdUInt8(attachment));
     return eOk;
   }
-  Impl* writable = columnImpl(this);
+  OdDbMTextImpl* writable = columnImpl(this);
   writable->m_location = location;
   writable->m_attachment = OdUInt8(attachment);
   return eOk;
@@ -683,7 +683,7 @@ namespace
 // The columns a getter answers from: the record's when there is one, else the text's own.
 const MTextColumns& shownColumns(const OdDbMText* text, OdDbMTextObjectContextDataPtr& record)
 {
-  const Impl* impl = readImpl(text);
+  const OdDbMTextImpl* impl = readImpl(text);
   record = odMTextScaleRecord(text);
   return record.isNull() ? impl->m_columns : readImpl(record.get())->m_columns;
 }
@@ -825,7 +825,7 @@ void OdDbMText::setColumnHeight(OdInt16 index, double height)
 void OdDbMText::subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents)
 {
   if (!database) return;
-  Impl* impl = columnImpl(this);
+  OdDbMTextImpl* impl = columnImpl(this);
   impl->m_textStyleId = database->getTEXTSTYLE();
   if (!impl->database()) impl->setDatabase(impl->m_textStyleId.database());
   double size = database->getTEXTSIZE();

@@ -16,9 +16,8 @@
 
 namespace
 {
-using Impl = OdDbMTextImpl;
 
-void report(OdDbAuditInfo* info, OdDbObject* text, const OdString& value, const OdString& validation,
+void mtextReport(OdDbAuditInfo* info, OdDbObject* text, const OdString& value, const OdString& validation,
             const OdString& fix)
 {
   OdDbAccess::auditPrintError(info, text, value, validation, fix);
@@ -37,21 +36,22 @@ OdGeVector3d checkedDirection(const OdGeVector3d& v, OdDbAuditInfo* info, OdDbOb
   const bool replaced = !(length >= t * t);
   const OdGeVector3d fixed = replaced ? OdGeVector3d(1.0, 0.0, 0.0) : v / length;
   if (info)
-    report(info, text, odDbFormatMessage(eXAxisDirection), odDbFormatMessage(eInvalid),
+    mtextReport(info, text, odDbFormatMessage(eXAxisDirection), odDbFormatMessage(eInvalid),
            replaced ? OdString(OD_T("1.0 0.0 0.0")) : odDbFormatMessage(eNormalized));
   return fixed;
 }
 
 // A zero height read from a file takes the drawing's TEXTSIZE; reported when asked and the
 // filer has audit information.
-void defaultHeight(Impl& d, OdDbFiler* filer, OdDbAuditInfo* info, OdDbObject* text, bool reports)
+void mtextDefaultHeight(OdDbMTextImpl& d, OdDbFiler* filer, OdDbAuditInfo* info, OdDbObject* text,
+                        bool reports)
 {
   if (d.m_textHeight != 0.0) return;
   OdDbDatabase* db = d.database() ? d.database() : filer->database();
   if (!db) return;
   const double size = db->getTEXTSIZE();
   if (reports && info)
-    report(info, text, odDbFormatMessage(eHeight, d.m_textHeight), odDbFormatMessage(eNotGt0),
+    mtextReport(info, text, odDbFormatMessage(eHeight, d.m_textHeight), odDbFormatMessage(eNotGt0),
            odDbFormatMessage(eSetTo, size));
   d.m_textHeight = size;
 }
@@ -87,7 +87,7 @@ void fileColumns(Io& io, Self& d)
 // the direction, and gives a file's zero height the drawing's TEXTSIZE; the writer files the
 // contents in the code-page form of files before 2007.
 template <class Io, class Self, class Object>
-void fileDwg(Io& io, Self& d, Object* text)
+OdDbSequenceOf<Self, OdDbMTextImpl> fileDwg(Io& io, Self& d, Object* text)
 {
   io.onRead(d, [](auto& read) { read.m_fragmentCache.clear(); });
   io.point3d(d.m_location);
@@ -109,7 +109,7 @@ void fileDwg(Io& io, Self& d, Object* text)
                  return io.version() < kDbRelease2007 ? odMTextToCodePageForm(contents, d.database()) : contents;
                },
                [](const OdString& read) { return read; }, [](auto& inner, auto& v) { inner.text(v); });
-  OdDbObjectId style = io.written([&d] { return const_cast<Impl&>(d).textStyleId(); });
+  OdDbObjectId style = io.written([&d] { return const_cast<OdDbMTextImpl&>(d).textStyleId(); });
   io.hardPointer(style);
   io.onRead(d, [&style](auto& read) { read.setTextStyleId(style); });
   if (io.version() > kDbRelease14) {
@@ -129,7 +129,7 @@ void fileDwg(Io& io, Self& d, Object* text)
   }
   if (!io.isFile()) fileColumns(io, d);
   io.onRead(d, [&io, text](auto& read) {
-    if (io.status() == eOk && io.isFile()) defaultHeight(read, io.filer(), io.auditInfo(), text, true);
+    if (io.status() == eOk && io.isFile()) mtextDefaultHeight(read, io.filer(), io.auditInfo(), text, true);
   });
 }
 
@@ -137,7 +137,7 @@ void fileDwg(Io& io, Self& d, Object* text)
 
 // The contents in chunks of whole codes: groups 3 while more follows, the last one 1. Files
 // before 2007 hold the code-page form.
-void writeContents(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeContents(OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*)
 {
   const OdString text = filer->fileVersion() <= kDbRelease2007Early ? odMTextToCodePageForm(d.m_contents, d.database()) : d.m_contents;
   if (text.getLength() <= 249) {
@@ -149,80 +149,84 @@ void writeContents(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   for (unsigned i = 0; i < chunks.size(); ++i) filer->writeString(i + 1 < chunks.size() ? 3 : 1, chunks[i]);
 }
 
-void appendContents(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void appendContents(OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject*)
 {
   OdString chunk;
   filer->readString(chunk);
   d.m_contents += chunk;
 }
 
-bool writesBackground(const Impl& d) { return d.m_background.flags != 0; }
-bool bagOnly(OdDbDxfFiler* filer, const Impl&) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+bool writesBackground(const OdDbMTextImpl& d) { return d.m_background.flags != 0; }
+bool bagOnly(OdDbDxfFiler* filer, const OdDbMTextImpl&) { return filer->filerKind() == OdDbFiler::kBagFiler; }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kMTextDxf(
+using MTextRows = DxfRows<OdDbMTextImpl>;
+const DxfTable<OdDbMTextImpl> kMTextDxf(
     OD_T("AcDbMText"),
     {
-        R::field(10, &Impl::m_location),
-        R::prop<double>(40, [](const Impl& d) { return d.m_textHeight < 1e-16 ? 0.0 : d.m_textHeight; },
-                        [](Impl& d, double v) { d.m_textHeight = v; }),
-        R::field(41, &Impl::m_definedWidth),
-        R::field(46, &Impl::m_definedHeight).since(26),
-        R::field(71, &Impl::m_attachment),
-        R::prop<int>(72, [](const Impl& d) { return int(d.m_flowDirection); },
-                     [](Impl& d, int v) { d.m_flowDirection = OdUInt8(v == 0 || v > 5 ? 5 : v); }),
-        R::custom(1, &appendContents, &writeContents),
-        R::custom(3, &appendContents, nullptr),
+        MTextRows::field(10, &OdDbMTextImpl::m_location),
+        MTextRows::prop<double>(
+            40, [](const OdDbMTextImpl& d) { return d.m_textHeight < 1e-16 ? 0.0 : d.m_textHeight; },
+            [](OdDbMTextImpl& d, double v) { d.m_textHeight = v; }),
+        MTextRows::field(41, &OdDbMTextImpl::m_definedWidth),
+        MTextRows::field(46, &OdDbMTextImpl::m_definedHeight).since(26),
+        MTextRows::field(71, &OdDbMTextImpl::m_attachment),
+        MTextRows::prop<int>(
+            72, [](const OdDbMTextImpl& d) { return int(d.m_flowDirection); },
+            [](OdDbMTextImpl& d, int v) { d.m_flowDirection = OdUInt8(v == 0 || v > 5 ? 5 : v); }),
+        MTextRows::custom(1, &appendContents, &writeContents),
+        MTextRows::custom(3, &appendContents, nullptr),
         // Newer writers add an embedded object after the text's groups: passed over.
-        R::custom(
+        MTextRows::custom(
             101,
-            [](OdDbDxfFiler* filer, Impl&, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbMTextImpl&, OdDbObject*) {
               OdString marker;
               filer->readString(marker);
               while (!filer->atEndOfObjectData()) filer->nextCode();
             },
             nullptr),
-        R::custom(
+        MTextRows::custom(
             7,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+            [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject* text) {
               const OdDbObjectId id = odDbReadTextStyleNameFor(filer, d, text, d.m_textStyleId);
               if (!id.isNull()) d.setTextStyleId(id);
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-              odDbWriteTextStyleName(filer, const_cast<Impl&>(d).textStyleId(), d.database());
+            [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
+              odDbWriteTextStyleName(filer, const_cast<OdDbMTextImpl&>(d).textStyleId(), d.database());
             }),
-        R::custom(
+        MTextRows::custom(
             210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+            [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject* text) {
               OdGeVector3d normal;
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), text->objectId());
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, false); }),
-        R::custom(
+            [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
+              odDbWriteDxfNormal(filer, d.m_normal, false);
+            }),
+        MTextRows::custom(
             11,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+            [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject* text) {
               OdGeVector3d direction;
               filer->readVector3d(direction);
               d.m_xDirection = checkedDirection(direction, filer->auditInfo(), text);
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
               if (filer->includesDefaults() || d.m_xDirection != OdGeVector3d(1.0, 0.0, 0.0))
                 filer->writeVector3d(11, d.m_xDirection);
             }),
-        R::field(42, &Impl::m_actualWidth, &bagOnly),
-        R::field(43, &Impl::m_actualHeight, &bagOnly),
+        MTextRows::field(42, &OdDbMTextImpl::m_actualWidth, &bagOnly),
+        MTextRows::field(43, &OdDbMTextImpl::m_actualHeight, &bagOnly),
         // Written in radians as a plain double; read through the filer's angle reader, in the
         // plane of the normal read so far.
-        R::custom(
+        MTextRows::custom(
             50,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject*) {
               const double angle = filer->readAngle();
               OdGeVector3d direction(std::cos(angle), std::sin(angle), 0.0);
               direction.transformBy(OdGeMatrix3d::planeToWorld(d.m_normal));
               d.m_xDirection = direction;
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
               if (filer->filerKind() != OdDbFiler::kBagFiler) return;
               OdGeVector3d inPlane = d.m_xDirection;
               inPlane.transformBy(OdGeMatrix3d::worldToPlane(d.m_normal));
@@ -230,39 +234,50 @@ const DxfTable<Impl> kMTextDxf(
               if (angle < -1e-10) angle += 2.0 * M_PI;
               filer->writeDouble(50, angle);
             }),
-        R::field(73, &Impl::m_lineSpacingStyle).since(22),
-        R::field(44, &Impl::m_lineSpacingFactor).since(22),
+        MTextRows::field(73, &OdDbMTextImpl::m_lineSpacingStyle).since(22),
+        MTextRows::field(44, &OdDbMTextImpl::m_lineSpacingFactor).since(22),
         // The background only when its flags are not 0.
-        R::custom(
-            90, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_background.flags = OdUInt8(filer->readInt32() & 0xFF); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+        MTextRows::custom(
+            90,
+            [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject*) {
+              d.m_background.flags = OdUInt8(filer->readInt32() & 0xFF);
+            },
+            [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
               if (writesBackground(d)) filer->writeUInt32(90, d.m_background.flags);
             })
             .since(24),
-        R::custom(
+        MTextRows::custom(
             63,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+            [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject* text) {
               filer->pushBack();
               d.m_background.color.readDxf(filer, 1, text);
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
               if (writesBackground(d)) d.m_background.color.writeDxf(filer, 1);
             })
             .since(24),
-        R::custom(
-            45, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_background.scaleFactor = filer->readDouble(); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+        MTextRows::custom(
+            45,
+            [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject*) {
+              d.m_background.scaleFactor = filer->readDouble();
+            },
+            [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
               if (writesBackground(d)) filer->writeDouble(45, d.m_background.scaleFactor);
             })
             .since(24),
-        R::custom(
-            441, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_background.transparency = filer->readInt32(); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+        MTextRows::custom(
+            441,
+            [](OdDbDxfFiler* filer, OdDbMTextImpl& d, OdDbObject*) {
+              d.m_background.transparency = filer->readInt32();
+            },
+            [](OdDbDxfFiler* filer, const OdDbMTextImpl& d, const OdDbObject*) {
               if (writesBackground(d)) filer->writeInt32(441, d.m_background.transparency);
             })
             .since(24),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* text, int code) { odDbEntityDxfGroup(filer, text, code); });
+    [](OdDbDxfFiler* filer, OdDbMTextImpl&, OdDbObject* text, int code) {
+      odDbEntityDxfGroup(filer, text, code);
+    });
 }  // namespace
 
 OdResult OdDbMText::readDxfFields(OdDbDxfFiler* filer)
@@ -270,12 +285,12 @@ OdResult OdDbMText::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(kMTextDxf.subclassName())) return eOk;
-  Impl* impl = implOf(this);
+  OdDbMTextImpl* impl = implOf(this);
   impl->m_contents.empty();
   impl->m_fragmentCache.clear();
   const OdResult rows = kMTextDxf.readRows(filer, *impl, this);
   if (rows != eOk) return rows;
-  defaultHeight(*impl, filer, filer->auditInfo(), this, filer->filerKind() == OdDbFiler::kFileFiler);
+  mtextDefaultHeight(*impl, filer, filer->auditInfo(), this, filer->filerKind() == OdDbFiler::kFileFiler);
   return eOk;
 }
 

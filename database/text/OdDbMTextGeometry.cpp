@@ -20,8 +20,7 @@
 
 namespace
 {
-using Impl = OdDbMTextImpl;
-const double kSmall = 1e-10;
+const double kMTextSmall = 1e-10;
 
 // The attachment with the column (left, centre, right) swapped or the row (top, middle,
 // bottom) swapped; the middle stays.
@@ -38,7 +37,7 @@ OdUInt8 swappedRow(int attachment)
 
 // The renderer data under the matrix: the location moved, direction and normal turned, the
 // height and defined width scaled; a mirror keeps the text readable unless mirrorText.
-void transformData(Impl& d, const OdGeMatrix3d& m, bool mirrorText)
+void transformData(OdDbMTextImpl& d, const OdGeMatrix3d& m, bool mirrorText)
 {
   d.m_location.transformBy(m);
   const double s = m.scale();
@@ -65,8 +64,8 @@ void transformData(Impl& d, const OdGeMatrix3d& m, bool mirrorText)
   newInPlane.transformBy(OdGeMatrix3d::worldToPlane(normal));
   oldInPlane.transformBy(OdGeMatrix3d::worldToPlane(oldNormal));
   const double a = newInPlane.x, b = oldInPlane.x;
-  const bool opposite = (a > kSmall && b < -kSmall) || (a < -kSmall && b > kSmall);
-  if (opposite || std::fabs(a - b) <= kSmall) {
+  const bool opposite = (a > kMTextSmall && b < -kMTextSmall) || (a < -kMTextSmall && b > kMTextSmall);
+  if (opposite || std::fabs(a - b) <= kMTextSmall) {
     d.m_xDirection = -direction;
     d.m_attachment = swappedColumn(d.m_attachment);
   } else {
@@ -77,7 +76,7 @@ void transformData(Impl& d, const OdGeMatrix3d& m, bool mirrorText)
 
 OdResult OdDbMText::getPlane(OdGePlane& plane, int& planarity) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbMTextImpl* impl = readImpl(this);
   const OdGeVector3d y = impl->m_normal.crossProduct(impl->m_xDirection);
   plane.set(location(), impl->m_xDirection, y);
   planarity = 1;
@@ -87,7 +86,7 @@ OdResult OdDbMText::getPlane(OdGePlane& plane, int& planarity) const
 OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
-  Impl* impl = writeImpl(this);
+  OdDbMTextImpl* impl = writeImpl(this);
   if (!impl->database()) throw OdError(eNoDatabase);
   const bool mirrorText = impl->database()->getMIRRTEXT();
   impl->m_fragmentCache.clear();
@@ -107,7 +106,7 @@ OdResult OdDbMText::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityP
 void OdDbMText::audit(OdDbAuditInfo* info)
 {
   OdDbEntity::audit(info);
-  Impl* impl = implOf(this);
+  OdDbMTextImpl* impl = implOf(this);
   const bool fix = OdDbAccess::auditFixErrors(info);
   int errors = 0;
   auto report = [&](const OdString& value, const OdString& validation, const OdString& repair) {
@@ -163,7 +162,7 @@ void OdDbMText::subClose()
 {
   OdDbEntity::subClose();
   if (!isWriteEnabled() || !isModifiedGraphics() || isUndoing() || isErased()) return;
-  Impl* impl = implOf(this);
+  OdDbMTextImpl* impl = implOf(this);
   if (impl->database() && odDbIsDatabaseLoading(impl->database())) return;
   impl->m_priorContents.empty();
   impl->m_fragmentCache.clear();

@@ -18,7 +18,6 @@
 
 namespace
 {
-using Impl = OdDbMTextImpl;
 const OdChar* const kAcad = OD_T("ACAD");
 
 // Appends items to the end of a chain.
@@ -114,7 +113,7 @@ const OdResBuf* expect(const OdResBuf* rb, int kind)
 enum class Block { kLineSpacing, kBackground, kColumnInfo, kColumns, kDefinedHeight };
 
 // Stores the value of a code of the block; returns the last item it used.
-const OdResBuf* storeValue(Impl& d, Block block, int code, const OdResBuf* value, OdString names[2])
+const OdResBuf* storeValue(OdDbMTextImpl& d, Block block, int code, const OdResBuf* value, OdString names[2])
 {
   switch (block) {
     case Block::kLineSpacing:
@@ -164,7 +163,7 @@ const OdResBuf* storeValue(Impl& d, Block block, int code, const OdResBuf* value
 
 // Reads a block from its begin marker; returns the item after its end marker (null when the
 // chain ends first). Without apply the items are only passed over.
-OdResBufPtr readBlock(Impl& d, Block block, const BlockNames& names, OdResBuf* begin, bool apply)
+OdResBufPtr readBlock(OdDbMTextImpl& d, Block block, const BlockNames& names, OdResBuf* begin, bool apply)
 {
   OdString colourNames[2];
   OdResBufPtr item = begin->next();
@@ -197,7 +196,7 @@ OdResBufPtr readBlock(Impl& d, Block block, const BlockNames& names, OdResBuf* b
 }
 
 // What a block that failed to read leaves.
-void resetBlock(Impl& d, Block block)
+void resetBlock(OdDbMTextImpl& d, Block block)
 {
   switch (block) {
     case Block::kLineSpacing:
@@ -216,7 +215,7 @@ void resetBlock(Impl& d, Block block)
   }
 }
 
-OdResBufPtr acadChain(const Impl& d)
+OdResBufPtr acadChain(const OdDbMTextImpl& d)
 {
   OdResBufPtr chain = d.xData(kAcad, false);
   if (chain.isNull()) {

@@ -22,7 +22,6 @@
 
 namespace
 {
-using Impl = OdDbMTextImpl;
 
 // The round-trip text record under the key: the checksum, then the text in chunks of whole
 // codes.
@@ -45,7 +44,7 @@ void writeTextRecord(OdDbObject* object, const OdString& key, double checksum, c
 }
 
 // The tab stop after x: the paragraph's stops, then multiples of its default interval.
-double nextTabStop(const MTextParagraph& paragraph, double x)
+double saveNextTabStop(const MTextParagraph& paragraph, double x)
 {
   for (double stop : paragraph.tabs)
     if (stop > x + 1e-10) return stop;
@@ -166,7 +165,7 @@ OdString OdDbMTextImpl::flattenParagraphFormatting()
     }
     double advance = 0.0, ink = 0.0, trailing = 0.0;
     if (run.kind == FlatRun::kTab) {
-      const double w = nextTabStop(p, x) - x;
+      const double w = saveNextTabStop(p, x) - x;
       run.source = spaces(w);
       advance = ink = trailing = w;
     } else {

@@ -22,7 +22,6 @@ OdDbText::~OdDbText() = default;
 
 namespace
 {
-using Impl = OdDbTextImpl;
 const double kPi = 3.14159265358979323846;
 const double kMaxOblique = 1.4835298641951802;  // 85 degrees
 }  // namespace
@@ -46,7 +45,7 @@ namespace
 template <class ToRecord, class ToText>
 void writePerScale(OdDbText* text, ToRecord toRecord, ToText toText)
 {
-  Impl* impl = writeImpl(text);
+  OdDbTextImpl* impl = writeImpl(text);
   const OdDbTextContextRecord records(text);
   if (records.current()) {
     {
@@ -61,14 +60,14 @@ void writePerScale(OdDbText* text, ToRecord toRecord, ToText toText)
 
 OdGePoint3d OdDbText::position() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbTextImpl* impl = readImpl(this);
   const OdDbTextContextRecord records(this);
   return impl->worldPoint(records.current() ? records.current()->position() : impl->m_position);
 }
 
 void OdDbText::setPosition(const OdGePoint3d& position)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTextImpl* impl = writeImpl(this);
   const OdDbTextContextRecord records(this);
   if (!records.current()) {
     impl->setPosition(position);
@@ -83,7 +82,7 @@ void OdDbText::setPosition(const OdGePoint3d& position)
 
 OdGePoint3d OdDbText::alignmentPoint() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbTextImpl* impl = readImpl(this);
   const OdDbTextContextRecord records(this);
   return impl->worldPoint(records.current() ? records.current()->alignmentPoint() : impl->m_alignmentPoint);
 }
@@ -94,7 +93,7 @@ void OdDbText::setAlignmentPoint(const OdGePoint3d& alignmentPoint)
   const OdGePoint2d point(inPlane.x, inPlane.y);
   writePerScale(
       this, [&](OdDbTextObjectContextData* record) { record->setAlignmentPoint(point); },
-      [&](Impl* impl) { impl->m_alignmentPoint = point; });
+      [&](OdDbTextImpl* impl) { impl->m_alignmentPoint = point; });
   writeImpl(this)->m_elevation = inPlane.z;
 }
 
@@ -113,7 +112,7 @@ void OdDbText::setOblique(double angle)
 
 double OdDbText::rotation() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbTextImpl* impl = readImpl(this);
   const OdDbTextContextRecord records(this);
   return records.current() ? records.current()->rotation() : impl->m_rotation;
 }
@@ -123,21 +122,21 @@ void OdDbText::setRotation(double rotation)
   const double value = rotation > 1e16 ? 0.0 : rotation;
   writePerScale(
       this, [&](OdDbTextObjectContextData* record) { record->setRotation(value); },
-      [&](Impl* impl) { impl->m_rotation = value; });
+      [&](OdDbTextImpl* impl) { impl->m_rotation = value; });
 }
 
 // The height is kept once, at the default record's scale: another scale shows it multiplied
 // by the default scale over its own.
 double OdDbText::height() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbTextImpl* impl = readImpl(this);
   double ratio = 1.0;
   return OdDbTextContextRecord(this).heightRatio(ratio) ? impl->m_height * ratio : impl->m_height;
 }
 
 void OdDbText::setHeight(double height)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTextImpl* impl = writeImpl(this);
   double ratio = 1.0;
   impl->m_height = OdDbTextContextRecord(this).heightRatio(ratio) ? height / ratio : height;
 }
@@ -149,19 +148,19 @@ bool OdDbText::isMirroredInY() const { return (readImpl(this)->m_generationFlags
 
 void OdDbText::mirrorInX(bool mirror)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTextImpl* impl = writeImpl(this);
   impl->m_generationFlags = OdUInt8(mirror ? (impl->m_generationFlags | 2) : (impl->m_generationFlags & ~2));
 }
 
 void OdDbText::mirrorInY(bool mirror)
 {
-  Impl* impl = writeImpl(this);
+  OdDbTextImpl* impl = writeImpl(this);
   impl->m_generationFlags = OdUInt8(mirror ? (impl->m_generationFlags | 4) : (impl->m_generationFlags & ~4));
 }
 
 OdDb::TextHorzMode OdDbText::horizontalMode() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbTextImpl* impl = readImpl(this);
   const OdDbTextContextRecord records(this);
   return OdDb::TextHorzMode(records.current() ? records.current()->horizontalMode() : impl->m_horizontalMode);
 }
@@ -170,7 +169,7 @@ void OdDbText::setHorizontalMode(OdDb::TextHorzMode mode)
 {
   writePerScale(
       this, [&](OdDbTextObjectContextData* record) { record->setHorizontalMode(OdInt16(mode)); },
-      [&](Impl* impl) { impl->m_horizontalMode = OdUInt8(mode); });
+      [&](OdDbTextImpl* impl) { impl->m_horizontalMode = OdUInt8(mode); });
 }
 OdDb::TextVertMode OdDbText::verticalMode() const { return OdDb::TextVertMode(readImpl(this)->m_verticalMode); }
 void OdDbText::setVerticalMode(OdDb::TextVertMode mode) { writeImpl(this)->m_verticalMode = OdUInt8(mode); }
@@ -252,7 +251,7 @@ void OdDbText::subClose()
 {
   OdDbEntity::subClose();
   if (!isWriteEnabled() || !isModifiedGraphics() || isUndoing() || isErased()) return;
-  Impl* impl = implOf(this);
+  OdDbTextImpl* impl = implOf(this);
   if (!impl->database() || odDbIsDatabaseLoading(impl->database())) return;
   impl->adjustAlignment(this, impl->database());
   OdDbFieldPtr field = odDbTextField(this, kForRead);

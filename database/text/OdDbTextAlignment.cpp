@@ -20,9 +20,9 @@
 namespace
 {
 const double kAlignmentPi = 3.14159265358979323846;
-const double kTol = 1e-10;
+const double kAlignmentTol = 1e-10;
 
-bool isZero(double value) { return value >= -kTol && value <= kTol; }
+bool isZero(double value) { return value >= -kAlignmentTol && value <= kAlignmentTol; }
 
 // The angle of a plane vector from the x axis, in [0, 2pi).
 double angleOf(double x, double y)
@@ -79,7 +79,8 @@ void OdDbTextImpl::textExtents(OdGePoint3d& min, OdGePoint3d& max, double& boxHe
   }
   descent = 0.0;
   if (OdFont* font = style.getFont())
-    if (font->aboveHeight() > kTol) descent = std::fabs(font->belowDepth()) / font->aboveHeight() * m_height;
+    if (font->aboveHeight() > kAlignmentTol)
+      descent = std::fabs(font->belowDepth()) / font->aboveHeight() * m_height;
 }
 
 void OdDbText::getBoundingPoints(OdGePoint3dArray& points) const
@@ -279,7 +280,9 @@ void OdDbTextImpl::alignFields(OdDbDatabase*)
   }
   const int vertical = h == 4 ? 2 : v;
   if (vertical == 1) {
-    f.y = (font && font->aboveHeight() > kTol) ? std::fabs(font->belowDepth()) / font->aboveHeight() * style.textSize() : 0.0;
+    f.y = (font && font->aboveHeight() > kAlignmentTol)
+              ? std::fabs(font->belowDepth()) / font->aboveHeight() * style.textSize()
+              : 0.0;
   } else if (vertical == 2) {
     f.y = h == 4 ? -(mm.min.y + mm.max.y) / 2.0 : f.y - m_height / 2.0;
   } else if (vertical == 3) {
@@ -311,14 +314,15 @@ OdResult OdDbTextImpl::transformBy(const OdGeMatrix3d& m, bool mirrorText, bool 
   OdGeVector3d x(1.0, 0.0, 0.0), y(0.0, m_height, 0.0);
   x.rotateBy(m_rotation, OdGeVector3d::kZAxis);
   y.rotateBy(m_rotation, OdGeVector3d::kZAxis);
-  if (m_height > 0.0) x *= std::fabs(m_widthFactor) > kTol ? m_widthFactor * m_height : m_height;
-  if (std::fabs(m_obliqueAngle) > kTol) y.rotateBy(-m_obliqueAngle, OdGeVector3d::kZAxis);
+  if (m_height > 0.0) x *= std::fabs(m_widthFactor) > kAlignmentTol ? m_widthFactor * m_height : m_height;
+  if (std::fabs(m_obliqueAngle) > kAlignmentTol) y.rotateBy(-m_obliqueAngle, OdGeVector3d::kZAxis);
   const OdGeVector3d x0 = x;
   x.transformBy(t);
   y.transformBy(t);
 
   m_rotation = angleOf(x.x, x.y);
-  if ((m_horizontalMode == 3 || m_horizontalMode == 5) && m_alignmentPoint.distanceTo(m_position) <= kTol)
+  if ((m_horizontalMode == 3 || m_horizontalMode == 5) &&
+      m_alignmentPoint.distanceTo(m_position) <= kAlignmentTol)
     m_rotation = 0.0;
 
   if (d < 0.0) {
@@ -333,7 +337,8 @@ OdResult OdDbTextImpl::transformBy(const OdGeMatrix3d& m, bool mirrorText, bool 
       OdGePoint3d min, max;
       double boxHeight = 0.0, w = 0.0, descent = 0.0;
       textExtents(min, max, boxHeight, w, descent);
-      const bool flipped = (x.x > kTol && x0.x < -kTol) || (x.x < -kTol && x0.x > kTol) || (isZero(x.x) && isZero(x0.x));
+      const bool flipped = (x.x > kAlignmentTol && x0.x < -kAlignmentTol) ||
+                           (x.x < -kAlignmentTol && x0.x > kAlignmentTol) || (isZero(x.x) && isZero(x0.x));
       if (flipped) {
         m_rotation = std::fmod(m_rotation + kAlignmentPi, 2.0 * kAlignmentPi);
         const OdGeVector2d shift = OdGeVector2d(std::cos(m_rotation), std::sin(m_rotation)) * w;

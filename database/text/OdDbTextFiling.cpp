@@ -23,10 +23,9 @@
 
 namespace
 {
-using Impl = OdDbTextImpl;
-const double kTol = 1e-10;
+const double kFilingTol = 1e-10;
 
-bool isZero(double value) { return value >= -kTol && value <= kTol; }
+bool filingIsZero(double value) { return value >= -kFilingTol && value <= kFilingTol; }
 double readRotation(double value) { return value > 1e16 ? 0.0 : value; }
 
 // Bits of the data-flags byte: set when the field is left out.
@@ -42,14 +41,14 @@ enum DataFlags : OdUInt8
   kNoVertical = 0x80,
 };
 
-OdUInt8 dataFlagsOf(const Impl& d)
+OdUInt8 dataFlagsOf(const OdDbTextImpl& d)
 {
   OdUInt8 flags = 0;
-  if (isZero(d.m_elevation)) flags |= kNoElevation;
-  if (isZero(d.m_alignmentPoint.x) && isZero(d.m_alignmentPoint.y)) flags |= kNoAlignment;
-  if (isZero(d.m_obliqueAngle)) flags |= kNoOblique;
-  if (isZero(d.m_rotation)) flags |= kNoRotation;
-  if (isZero(d.m_widthFactor - 1.0)) flags |= kNoWidthFactor;
+  if (filingIsZero(d.m_elevation)) flags |= kNoElevation;
+  if (filingIsZero(d.m_alignmentPoint.x) && filingIsZero(d.m_alignmentPoint.y)) flags |= kNoAlignment;
+  if (filingIsZero(d.m_obliqueAngle)) flags |= kNoOblique;
+  if (filingIsZero(d.m_rotation)) flags |= kNoRotation;
+  if (filingIsZero(d.m_widthFactor - 1.0)) flags |= kNoWidthFactor;
   if ((d.m_generationFlags & 6) == 0) flags |= kNoGeneration;
   if (d.m_horizontalMode == 0) flags |= kNoHorizontal;
   if (d.m_verticalMode == 0) flags |= kNoVertical;
@@ -57,9 +56,12 @@ OdUInt8 dataFlagsOf(const Impl& d)
 }
 
 // The style a text writes: a null one of a text in a database becomes the first text style.
-OdDbObjectId styleToWrite(const Impl& d) { return const_cast<Impl&>(d).textStyleId(); }
+OdDbObjectId styleToWrite(const OdDbTextImpl& d) { return const_cast<OdDbTextImpl&>(d).textStyleId(); }
 
-void setGeneration(Impl& d, int flags) { d.m_generationFlags = OdUInt8((d.m_generationFlags & ~6) | (flags & 6)); }
+void setGeneration(OdDbTextImpl& d, int flags)
+{
+  d.m_generationFlags = OdUInt8((d.m_generationFlags & ~6) | (flags & 6));
+}
 
 // The bytes as characters of the code page, escapes left as they stand: a writer that
 // converts the string to that code page gives these bytes again.
@@ -86,7 +88,7 @@ OdString charactersOf(const OdAnsiString& bytes, OdCodePageId codePage)
 // text's style, characters above 126 that the big font's code page holds become its \M+
 // escapes (the rest go to DWGCODEPAGE or become \U+ escapes); without a big font the whole
 // string goes to DWGCODEPAGE. Other files and filers take the string as stored.
-OdString fileString(const Impl& d, bool narrow)
+OdString fileString(const OdDbTextImpl& d, bool narrow)
 {
   if (!narrow || !d.database()) return d.m_textString;
   const OdCodePageId codePage = OdCodePageId(d.database()->getDWGCODEPAGE());
@@ -188,7 +190,7 @@ void filePlain(Io& io, Self& d, const OdDbObject* text)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbObject* text)
+OdDbSequenceOf<Self, OdDbTextImpl> fileDwg(Io& io, Self& d, const OdDbObject* text)
 {
   if (io.version() > kDbRelease14 && io.isFile() && odDbIsDwgBitStream(io.filer())) fileCompressed(io, d, text);
   else filePlain(io, d, text);
@@ -199,128 +201,148 @@ void fileDwg(Io& io, Self& d, const OdDbObject* text)
 
 // ---- DXF -------------------------------------------------------------------------------------
 
-OdDbObjectId firstStyleOf(const Impl& d)
+OdDbObjectId firstStyleOf(const OdDbTextImpl& d)
 {
   return d.database() ? d.database()->getFirstTextStyleId() : OdDbObjectId();
 }
 
-void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* text)
+void readStyleName(OdDbDxfFiler* filer, OdDbTextImpl& d, OdDbObject* text)
 {
   const OdDbObjectId id = odDbReadTextStyleNameFor(filer, d, text, d.m_textStyleId);
   if (!id.isNull()) d.setTextStyleId(id);
 }
 
-void writeStyleName(OdDbDxfFiler* filer, const Impl& d) { filer->writeString(7, odDbTextStyleName(styleToWrite(d))); }
+void writeStyleName(OdDbDxfFiler* filer, const OdDbTextImpl& d)
+{
+  filer->writeString(7, odDbTextStyleName(styleToWrite(d)));
+}
 
 // An R12 point: x and y up to version 11, else with the elevation as its z.
-void writeR12Point(OdDbDxfFiler* filer, const Impl& d, int code, const OdGePoint2d& p)
+void writeR12Point(OdDbDxfFiler* filer, const OdDbTextImpl& d, int code, const OdGePoint2d& p)
 {
   if (filer->fileVersion() <= kDbRelease9) filer->writePoint2d(code, p);
   else filer->writePoint3d(code, OdGePoint3d(p.x, p.y, d.m_elevation));
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kTextDxf(
+using TextRows = DxfRows<OdDbTextImpl>;
+const DxfTable<OdDbTextImpl> kTextDxf(
     OD_T("AcDbText"),
     {
-        R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
+        TextRows::prop<double>(
+            39, [](const OdDbTextImpl& d) { return d.m_thickness; },
+            [](OdDbTextImpl& d, double v) { d.setThickness(v); })
             .opt(0.0)
             .r12(),
-        R::elevation(38, [](const Impl& d) { return d.m_elevation; }).opt(0.0).upTo(11),
+        TextRows::elevation(38, [](const OdDbTextImpl& d) { return d.m_elevation; }).opt(0.0).upTo(11),
         // R12: the points' z groups are the elevation (the last of them; 30 also stands against
         // the elevation group), read before the points' rows take their x and y.
-        R::zOf(30, &Impl::m_elevation).elevated(),
-        R::zOf(31, &Impl::m_elevation),
-        R::custom(
+        TextRows::zOf(30, &OdDbTextImpl::m_elevation).elevated(),
+        TextRows::zOf(31, &OdDbTextImpl::m_elevation),
+        TextRows::custom(
             10,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbTextImpl& d, OdDbObject*) {
               OdGePoint3d p;
               filer->readPoint3d(p);
               d.m_position.set(p.x, p.y);
               d.m_elevation = p.z;
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
               filer->writePoint3d(10, OdGePoint3d(d.m_position.x, d.m_position.y, d.m_elevation));
             }),
-        R::custom(10, nullptr, [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { writeR12Point(filer, d, 10, d.m_position); })
+        TextRows::custom(10, nullptr,
+                         [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+                           writeR12Point(filer, d, 10, d.m_position);
+                         })
             .r12Only(),
-        R::field(10, &Impl::m_position).r12Only().readOnly(),
-        R::field(40, &Impl::m_height).r12(),
-        R::custom(
-            1, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { filer->readString(d.m_textString); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+        TextRows::field(10, &OdDbTextImpl::m_position).r12Only().readOnly(),
+        TextRows::field(40, &OdDbTextImpl::m_height).r12(),
+        TextRows::custom(
+            1, [](OdDbDxfFiler* filer, OdDbTextImpl& d, OdDbObject*) { filer->readString(d.m_textString); },
+            [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
               // A DXF file of the pre-release form 26 holds its texts as UTF-8 already.
               const bool narrow = filer->filerKind() == OdDbFiler::kFileFiler && filer->fileVersion() <= kDbRelease2004;
               filer->writeString(1, fileString(d, narrow));
             }),
-        R::custom(
-            1, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { filer->readString(d.m_textString); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeString(1, d.m_textString); })
+        TextRows::custom(
+            1, [](OdDbDxfFiler* filer, OdDbTextImpl& d, OdDbObject*) { filer->readString(d.m_textString); },
+            [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+              filer->writeString(1, d.m_textString);
+            })
             .r12Only(),
-        R::prop<double>(50, [](const Impl& d) { return d.m_rotation; }, [](Impl& d, double v) { d.m_rotation = readRotation(v); })
+        TextRows::prop<double>(
+            50, [](const OdDbTextImpl& d) { return d.m_rotation; },
+            [](OdDbTextImpl& d, double v) { d.m_rotation = readRotation(v); })
             .opt(0.0)
             .r12(),
-        R::field(41, &Impl::m_widthFactor).opt(1.0).r12(),
-        R::field(51, &Impl::m_obliqueAngle).opt(0.0).r12(),
-        R::custom(7, readStyleName,
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    odDbWriteTextStyleName(filer, styleToWrite(d), d.database());
-                  }),
+        TextRows::field(41, &OdDbTextImpl::m_widthFactor).opt(1.0).r12(),
+        TextRows::field(51, &OdDbTextImpl::m_obliqueAngle).opt(0.0).r12(),
+        TextRows::custom(7, readStyleName,
+                         [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+                           odDbWriteTextStyleName(filer, styleToWrite(d), d.database());
+                         }),
         // R12 leaves out the drawing's first style.
-        R::custom(7, readStyleName,
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    if (styleToWrite(d) != firstStyleOf(d)) writeStyleName(filer, d);
-                  })
+        TextRows::custom(7, readStyleName,
+                         [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+                           if (styleToWrite(d) != firstStyleOf(d)) writeStyleName(filer, d);
+                         })
             .r12Only(),
-        R::prop<int>(71, [](const Impl& d) { return int(d.m_generationFlags & 6); }, [](Impl& d, int v) { setGeneration(d, v); })
+        TextRows::prop<int>(
+            71, [](const OdDbTextImpl& d) { return int(d.m_generationFlags & 6); },
+            [](OdDbTextImpl& d, int v) { setGeneration(d, v); })
             .opt(0)
             .r12(),
-        R::field(72, &Impl::m_horizontalMode).opt(0).r12(),
-        R::custom(
+        TextRows::field(72, &OdDbTextImpl::m_horizontalMode).opt(0).r12(),
+        TextRows::custom(
             11,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbTextImpl& d, OdDbObject*) {
               OdGePoint3d p;
               filer->readPoint3d(p);
               d.m_alignmentPoint.set(p.x, p.y);
               // The result-buffer filer takes the elevation from group 10 alone.
               if (filer->filerKind() != OdDbFiler::kBagFiler) d.m_elevation = p.z;
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-              if (d.m_horizontalMode == 0 && d.m_verticalMode == 0 && filer->filerKind() != OdDbFiler::kBagFiler) return;
+            [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+              if (d.m_horizontalMode == 0 && d.m_verticalMode == 0 && filer->filerKind() != OdDbFiler::kBagFiler)
+                return;
               filer->writePoint3d(11, OdGePoint3d(d.m_alignmentPoint.x, d.m_alignmentPoint.y, d.m_elevation));
             }),
         // R12: the alignment point when the text is aligned horizontally, else (after version
         // 13) when it is aligned vertically.
-        R::custom(11, nullptr,
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    if (d.m_horizontalMode != 0) writeR12Point(filer, d, 11, d.m_alignmentPoint);
-                    else if (d.m_verticalMode != 0 && filer->fileVersion() > kDbRelease10)
-                      filer->writePoint3d(11, OdGePoint3d(d.m_alignmentPoint.x, d.m_alignmentPoint.y, d.m_elevation));
-                  })
+        TextRows::custom(11, nullptr,
+                         [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+                           if (d.m_horizontalMode != 0)
+                             writeR12Point(filer, d, 11, d.m_alignmentPoint);
+                           else if (d.m_verticalMode != 0 && filer->fileVersion() > kDbRelease10)
+                             filer->writePoint3d(
+                                 11, OdGePoint3d(d.m_alignmentPoint.x, d.m_alignmentPoint.y, d.m_elevation));
+                         })
             .r12Only(),
-        R::field(11, &Impl::m_alignmentPoint).r12Only().readOnly(),
-        R::normal(210, &Impl::m_normal).r12().since(12),
+        TextRows::field(11, &OdDbTextImpl::m_alignmentPoint).r12Only().readOnly(),
+        TextRows::normal(210, &OdDbTextImpl::m_normal).r12().since(12),
         // The vertical mode also comes with the first marker from some writers.
-        R::field(73, &Impl::m_verticalMode).readOnly().r12(),
+        TextRows::field(73, &OdDbTextImpl::m_verticalMode).readOnly().r12(),
         // R12 after version 13: the vertical mode of a class that writes the text's tail.
-        R::custom(73, nullptr,
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    if (d.writesTextTail() && (filer->includesDefaults() || d.m_verticalMode != 0))
-                      filer->writeInt16(73, d.m_verticalMode);
-                  })
+        TextRows::custom(73, nullptr,
+                         [](OdDbDxfFiler* filer, const OdDbTextImpl& d, const OdDbObject*) {
+                           if (d.writesTextTail() && (filer->includesDefaults() || d.m_verticalMode != 0))
+                             filer->writeInt16(73, d.m_verticalMode);
+                         })
             .r12Only()
             .since(14),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* text, int code) { odDbEntityDxfGroup(filer, text, code); });
+    [](OdDbDxfFiler* filer, OdDbTextImpl&, OdDbObject* text, int code) {
+      odDbEntityDxfGroup(filer, text, code);
+    });
 
 // The second marker of the class and the vertical mode after it.
-const DxfTable<Impl> kTextDxfTail(OD_T("AcDbText"), {R::field(73, &Impl::m_verticalMode).opt(0)},
-                                  [](OdDbDxfFiler* filer, Impl&, OdDbObject* text, int code) {
-                                    odDbEntityDxfGroup(filer, text, code);
-                                  });
+const DxfTable<OdDbTextImpl> kTextDxfTail(OD_T("AcDbText"),
+                                          {TextRows::field(73, &OdDbTextImpl::m_verticalMode).opt(0)},
+                                          [](OdDbDxfFiler* filer, OdDbTextImpl&, OdDbObject* text, int code) {
+                                            odDbEntityDxfGroup(filer, text, code);
+                                          });
 
 // A height not above 0 read from a file takes the drawing's TEXTSIZE.
-void defaultHeight(OdDbDxfFiler* filer, Impl& d)
+void defaultHeight(OdDbDxfFiler* filer, OdDbTextImpl& d)
 {
   if (d.m_height > 0.0 || filer->filerKind() != OdDbFiler::kFileFiler) return;
   OdDbDatabase* db = d.database() ? d.database() : filer->database();
@@ -364,7 +386,7 @@ namespace
 {
 // R12 DWG: the text's record, its optional fields from bit 0x01 on.
 template <class Io, class Self>
-void fileR12Dwg(Io& io, Self& d, OdDbText* text)
+OdDbSequenceOf<Self, OdDbTextImpl> fileR12Dwg(Io& io, Self& d, OdDbText* text)
 {
   odDbFileR12DwgText(io, d, text, 0x01, [](Io&) {});
 }
@@ -381,7 +403,7 @@ OdResult OdDbText::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(kTextDxf.subclassName())) return eOk;
-  Impl* impl = implOf(this);
+  OdDbTextImpl* impl = implOf(this);
   const OdResult rows = kTextDxf.readRows(filer, *impl, this);
   if (rows != eOk) return rows;
   defaultHeight(filer, *impl);
@@ -390,7 +412,7 @@ OdResult OdDbText::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbText::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbTextImpl* impl = readImpl(this);
   OdDbEntity::writeDxfFields(filer);
   kTextDxf.write(filer, *impl, this);
   if (impl->writesTextTail()) kTextDxfTail.write(filer, *impl, this);
@@ -400,7 +422,7 @@ void OdDbText::writeDxfFields(OdDbDxfFiler* filer) const
 OdResult OdDbText::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
+  OdDbTextImpl* impl = implOf(this);
   impl->m_elevation = 0.0;
   const OdResult result = kTextDxf.readR12(filer, *impl, this);
   if (!(impl->m_height > 0.0)) {

@@ -215,7 +215,6 @@ OdCmColor odMLeaderColorOfDxf(OdInt32 value)
 
 namespace
 {
-using Impl = OdDbMLeaderImpl;
 using Context = OdDbMLeaderAnnotContextImpl;
 
 template <class Io, class Text>
@@ -376,7 +375,7 @@ void fileContext(Io& io, Ctx& c)
 // The DWG record after the entity's common part. The context's attachments and block
 // connection are filed a second time among the entity's values; the later value wins.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbMLeaderImpl> fileDwg(Io& io, Self& d)
 {
   if (io.version() > kDbRelease2007) io.int16(d.version);
   fileContext(io, d.context);
@@ -720,80 +719,93 @@ OdResult readContextDxf(OdDbDxfFiler* filer, Context& c, bool nested)
 }
 
 // The entity's groups after its context section. A stray context marker is read and dropped.
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kMLeaderDxf(
+using MLeaderRows = DxfRows<OdDbMLeaderImpl>;
+const DxfTable<OdDbMLeaderImpl> kMLeaderDxf(
     OD_T("AcDbMLeader"),
     {
-        R::field(270, &Impl::version).since(29),
-        R::custom(
-            300, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { isMarker(filer, OD_T("")); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { writeContextDxf(filer, d.context, false); }),
-        R::field(340, &Impl::styleId),
-        R::prop<OdInt32>(90, [](const Impl& d) { return OdInt32(d.overrideFlags); },
-                         [](Impl& d, OdInt32 v) { d.overrideFlags = OdUInt32(v); }),
-        R::field(170, &Impl::leaderLineType),
-        odMLeaderColorRow<Impl, &Impl::leaderLineColor>(91),
-        R::field(341, &Impl::leaderLinetypeId),
-        R::field(171, &Impl::leaderLineWeight),
-        R::field(290, &Impl::enableLanding),
-        R::field(291, &Impl::enableDogleg),
-        R::field(41, &Impl::doglegLength),
-        R::field(342, &Impl::arrowheadId).opt(),
-        R::field(42, &Impl::arrowSize).opt(0.0),
-        R::field(172, &Impl::contentType),
-        R::field(343, &Impl::textStyleId),
-        R::prop<OdInt16>(173, [](const Impl& d) { return d.context.textLeftAttachment; },
-                         [](Impl& d, OdInt16 v) { d.context.textLeftAttachment = v; }),
-        R::prop<OdInt32>(95, [](const Impl& d) { return OdInt32(d.context.textRightAttachment); },
-                         [](Impl& d, OdInt32 v) { d.context.textRightAttachment = OdInt16(v); }),
-        R::field(174, &Impl::textAngleType),
-        R::prop<OdInt16>(175, [](const Impl& d) { return d.context.blockConnectionType; },
-                         [](Impl& d, OdInt16 v) { d.context.blockConnectionType = v; }),
-        odMLeaderColorRow<Impl, &Impl::textColor>(92),
-        R::field(292, &Impl::enableFrameText),
-        R::field(344, &Impl::blockContentId).opt(),
-        odMLeaderColorRow<Impl, &Impl::blockColor>(93),
-        R::custom(
-            10, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { filer->readScale3d(d.blockScale); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeScale3d(10, d.blockScale); }),
-        R::field(43, &Impl::blockRotation),
-        R::field(176, &Impl::blockConnectionValue),
-        R::field(293, &Impl::enableAnnotationScale),
-        R::custom(
+        MLeaderRows::field(270, &OdDbMLeaderImpl::version).since(29),
+        MLeaderRows::custom(
+            300, [](OdDbDxfFiler* filer, OdDbMLeaderImpl&, OdDbObject*) { isMarker(filer, OD_T("")); },
+            [](OdDbDxfFiler* filer, const OdDbMLeaderImpl& d, const OdDbObject*) {
+              writeContextDxf(filer, d.context, false);
+            }),
+        MLeaderRows::field(340, &OdDbMLeaderImpl::styleId),
+        MLeaderRows::prop<OdInt32>(
+            90, [](const OdDbMLeaderImpl& d) { return OdInt32(d.overrideFlags); },
+            [](OdDbMLeaderImpl& d, OdInt32 v) { d.overrideFlags = OdUInt32(v); }),
+        MLeaderRows::field(170, &OdDbMLeaderImpl::leaderLineType),
+        odMLeaderColorRow<OdDbMLeaderImpl, &OdDbMLeaderImpl::leaderLineColor>(91),
+        MLeaderRows::field(341, &OdDbMLeaderImpl::leaderLinetypeId),
+        MLeaderRows::field(171, &OdDbMLeaderImpl::leaderLineWeight),
+        MLeaderRows::field(290, &OdDbMLeaderImpl::enableLanding),
+        MLeaderRows::field(291, &OdDbMLeaderImpl::enableDogleg),
+        MLeaderRows::field(41, &OdDbMLeaderImpl::doglegLength),
+        MLeaderRows::field(342, &OdDbMLeaderImpl::arrowheadId).opt(),
+        MLeaderRows::field(42, &OdDbMLeaderImpl::arrowSize).opt(0.0),
+        MLeaderRows::field(172, &OdDbMLeaderImpl::contentType),
+        MLeaderRows::field(343, &OdDbMLeaderImpl::textStyleId),
+        MLeaderRows::prop<OdInt16>(
+            173, [](const OdDbMLeaderImpl& d) { return d.context.textLeftAttachment; },
+            [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.textLeftAttachment = v; }),
+        MLeaderRows::prop<OdInt32>(
+            95, [](const OdDbMLeaderImpl& d) { return OdInt32(d.context.textRightAttachment); },
+            [](OdDbMLeaderImpl& d, OdInt32 v) { d.context.textRightAttachment = OdInt16(v); }),
+        MLeaderRows::field(174, &OdDbMLeaderImpl::textAngleType),
+        MLeaderRows::prop<OdInt16>(
+            175, [](const OdDbMLeaderImpl& d) { return d.context.blockConnectionType; },
+            [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.blockConnectionType = v; }),
+        odMLeaderColorRow<OdDbMLeaderImpl, &OdDbMLeaderImpl::textColor>(92),
+        MLeaderRows::field(292, &OdDbMLeaderImpl::enableFrameText),
+        MLeaderRows::field(344, &OdDbMLeaderImpl::blockContentId).opt(),
+        odMLeaderColorRow<OdDbMLeaderImpl, &OdDbMLeaderImpl::blockColor>(93),
+        MLeaderRows::custom(
+            10,
+            [](OdDbDxfFiler* filer, OdDbMLeaderImpl& d, OdDbObject*) { filer->readScale3d(d.blockScale); },
+            [](OdDbDxfFiler* filer, const OdDbMLeaderImpl& d, const OdDbObject*) {
+              filer->writeScale3d(10, d.blockScale);
+            }),
+        MLeaderRows::field(43, &OdDbMLeaderImpl::blockRotation),
+        MLeaderRows::field(176, &OdDbMLeaderImpl::blockConnectionValue),
+        MLeaderRows::field(293, &OdDbMLeaderImpl::enableAnnotationScale),
+        MLeaderRows::custom(
             94,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbMLeaderImpl& d, OdDbObject*) {
               d.arrowheadEntries.emplace_back();
               d.arrowheadEntries.back().isDefault = filer->readBool();
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbMLeaderImpl& d, const OdDbObject*) {
               for (const MLArrowheadEntry& entry : d.arrowheadEntries) {
                 filer->writeBool(94, entry.isDefault);
                 filer->writeObjectId(345, entry.arrowheadId);
               }
             }),
-        R::custom(
+        MLeaderRows::custom(
             345,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbMLeaderImpl& d, OdDbObject*) {
               const OdDbObjectId id = filer->readObjectId();
               if (!d.arrowheadEntries.empty()) d.arrowheadEntries.back().arrowheadId = id;
             },
             nullptr),
-        R::custom(
+        MLeaderRows::custom(
             330,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+            [](OdDbDxfFiler* filer, OdDbMLeaderImpl& d, OdDbObject*) {
               d.blockLabels.emplace_back();
               MLBlockLabel& label = d.blockLabels.back();
               label.attributeDefinitionId = filer->readObjectId();
               for (int taken = 0; taken < 3 && !filer->atEndOfObjectData();) {
                 const int code = filer->nextCode();
-                if (code == 44) label.labelWidth = filer->readDouble();
-                else if (code == 177) label.uiIndex = filer->readInt16();
-                else if (code == 302) filer->readString(label.labelText);
-                else continue;
+                if (code == 44)
+                  label.labelWidth = filer->readDouble();
+                else if (code == 177)
+                  label.uiIndex = filer->readInt16();
+                else if (code == 302)
+                  filer->readString(label.labelText);
+                else
+                  continue;
                 ++taken;
               }
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+            [](OdDbDxfFiler* filer, const OdDbMLeaderImpl& d, const OdDbObject*) {
               for (const MLBlockLabel& label : d.blockLabels) {
                 filer->writeObjectId(330, label.attributeDefinitionId);
                 filer->writeInt16(177, label.uiIndex);
@@ -801,16 +813,18 @@ const DxfTable<Impl> kMLeaderDxf(
                 filer->writeString(302, label.labelText);
               }
             }),
-        R::field(294, &Impl::textDirectionNegative),
-        R::field(178, &Impl::ipeAlign),
-        R::field(179, &Impl::justification),
-        R::field(45, &Impl::scaleFactor),
-        R::field(271, &Impl::attachmentDirection).since(29),
-        R::prop<OdInt16>(272, [](const Impl& d) { return d.context.textBottomAttachment; },
-                         [](Impl& d, OdInt16 v) { d.context.textBottomAttachment = v; })
+        MLeaderRows::field(294, &OdDbMLeaderImpl::textDirectionNegative),
+        MLeaderRows::field(178, &OdDbMLeaderImpl::ipeAlign),
+        MLeaderRows::field(179, &OdDbMLeaderImpl::justification),
+        MLeaderRows::field(45, &OdDbMLeaderImpl::scaleFactor),
+        MLeaderRows::field(271, &OdDbMLeaderImpl::attachmentDirection).since(29),
+        MLeaderRows::prop<OdInt16>(
+            272, [](const OdDbMLeaderImpl& d) { return d.context.textBottomAttachment; },
+            [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.textBottomAttachment = v; })
             .since(29),
-        R::prop<OdInt16>(273, [](const Impl& d) { return d.context.textTopAttachment; },
-                         [](Impl& d, OdInt16 v) { d.context.textTopAttachment = v; })
+        MLeaderRows::prop<OdInt16>(
+            273, [](const OdDbMLeaderImpl& d) { return d.context.textTopAttachment; },
+            [](OdDbMLeaderImpl& d, OdInt16 v) { d.context.textTopAttachment = v; })
             .since(29),
     });
 }  // namespace
@@ -848,7 +862,7 @@ OdResult OdDbMLeader::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(kMLeaderDxf.subclassName())) return eOk;
-  Impl* impl = implOf(this);
+  OdDbMLeaderImpl* impl = implOf(this);
   // The version group comes first from 2010 on; a file of an earlier release may carry it too
   // (as other programs write it): before the context section it can be nothing else.
   bool versionGroup = false;

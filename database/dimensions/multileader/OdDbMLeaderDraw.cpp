@@ -28,7 +28,6 @@
 
 namespace
 {
-using Impl = OdDbMLeaderImpl;
 using Context = OdDbMLeaderAnnotContextImpl;
 
 const OdGsMarker kTextMarker = 15001;
@@ -55,7 +54,7 @@ struct StyleValues
   bool fromStyle = false;
 };
 
-StyleValues styleValuesOf(const Impl& d)
+StyleValues styleValuesOf(const OdDbMLeaderImpl& d)
 {
   StyleValues v;
   OdDbObjectPtr object = d.styleId.openObject();
@@ -107,9 +106,9 @@ bool keepsTip(const OdDbObjectId& block)
 }
 
 // The arrowhead of one line at its first point; the point moves back when the arrowhead asks.
-void drawArrowhead(const OdDbEntity* owner, const Impl& d, const Context& c, OdGiGeometry& geometry,
-                   OdGiSubEntityTraits& traits, bool exploding, double size, const OdCmColor& color,
-                   OdGePoint3dArray& points, int lineIndex)
+void drawArrowhead(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const Context& c,
+                   OdGiGeometry& geometry, OdGiSubEntityTraits& traits, bool exploding, double size,
+                   const OdCmColor& color, OdGePoint3dArray& points, int lineIndex)
 {
   if (std::fabs(size) <= 1e-10 || points.size() < 2) return;
   const OdGeVector3d normal = odMLeaderUnit(c.contentPlane.normal());
@@ -212,8 +211,9 @@ bool leaderSpline(const MLLeaderRoot& root, OdGePoint3dArray points, OdGeNurbCur
 }
 
 // The block reference of a block content (not database resident), with its attributes.
-OdDbBlockReferencePtr contentBlock(const OdDbEntity* owner, const Impl& d, const Context& c, const StyleValues& style,
-                                   bool exploding, const OdCmEntityColor& drawColor, bool attributes)
+OdDbBlockReferencePtr contentBlock(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const Context& c,
+                                   const StyleValues& style, bool exploding, const OdCmEntityColor& drawColor,
+                                   bool attributes)
 {
   const auto* b = static_cast<const MLContent_Block*>(c.contentOfKind(kMLBlockContent));
   if (!b || b->blockId.isNull() || OdDbBlockTableRecord::castFrom(b->blockId.openObject().get()).isNull())
@@ -247,12 +247,13 @@ OdDbBlockReferencePtr contentBlock(const OdDbEntity* owner, const Impl& d, const
   return reference;
 }
 
-OdCmColor leaderColorOf(const Impl& d, const StyleValues& style)
+OdCmColor leaderColorOf(const OdDbMLeaderImpl& d, const StyleValues& style)
 {
   return (d.overrideFlags & kOvLineColor) ? d.leaderLineColor : style.leaderColor;
 }
 
-void setLeaderColor(const Impl& d, const StyleValues& style, OdGiSubEntityTraits& traits, const OdCmEntityColor& drawColor)
+void setLeaderColor(const OdDbMLeaderImpl& d, const StyleValues& style, OdGiSubEntityTraits& traits,
+                    const OdCmEntityColor& drawColor)
 {
   if (d.overrideFlags & kOvLineColor) {
     traits.setTrueColor(odMLeaderIsByBlock(d.leaderLineColor) ? drawColor : OdCmEntityColor(d.leaderLineColor.color()));
@@ -263,8 +264,8 @@ void setLeaderColor(const Impl& d, const StyleValues& style, OdGiSubEntityTraits
   traits.setTrueColor(OdCmEntityColor(style.leaderColor.color()));
 }
 
-void setLeaderLinetype(const OdDbEntity* owner, const Impl& d, const StyleValues& style, OdGiSubEntityTraits& traits,
-                       bool exploding)
+void setLeaderLinetype(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const StyleValues& style,
+                       OdGiSubEntityTraits& traits, bool exploding)
 {
   const OdDbObjectId linetype = (d.overrideFlags & kOvLinetype) ? d.leaderLinetypeId : style.linetype;
   OdDbDatabase* db = owner->database();
@@ -274,9 +275,9 @@ void setLeaderLinetype(const OdDbEntity* owner, const Impl& d, const StyleValues
 }
 
 // The text underline, the frame edges of vertical attachments, or the whole frame.
-void drawTextDecoration(const OdDbEntity* owner, const Impl& d, const Context& c, const StyleValues& style,
-                        const OdDbMText* text, OdGiGeometry& geometry, OdGiSubEntityTraits& traits, bool exploding,
-                        bool leaderVisible)
+void drawTextDecoration(const OdDbEntity* owner, const OdDbMLeaderImpl& d, const Context& c,
+                        const StyleValues& style, const OdDbMText* text, OdGiGeometry& geometry,
+                        OdGiSubEntityTraits& traits, bool exploding, bool leaderVisible)
 {
   const auto* t = static_cast<const MLContent_Text*>(c.contentOfKind(kMLTextContent));
   if (d.enableFrameText) {
@@ -337,7 +338,7 @@ void drawTextDecoration(const OdDbEntity* owner, const Impl& d, const Context& c
 
 void drawMLeader(const OdDbMLeader* entity, OdGiCommonDraw* draw, OdGiGeometry& geometry)
 {
-  const Impl& d = *readImpl(entity);
+  const OdDbMLeaderImpl& d = *readImpl(entity);
   // The record of the scale drawn; none: an annotative multileader not shown at this scale.
   const Context* drawn = d.drawContext(entity, draw);
   if (!drawn) return;
@@ -418,7 +419,7 @@ OdUInt32 OdDbMLeader::subSetAttributes(OdGiDrawableTraits* traits) const
 
 bool OdDbMLeader::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   if (worldDraw->regenType() == kOdGiForExtents) {
     OdGeExtents3d box;
     for (const MLLeaderRoot& root : d->currentContext().roots)
@@ -450,7 +451,7 @@ OdResult OdDbMLeader::subExplode(OdRxObjectPtrArray& entitySet) const
 
 OdResult OdDbMLeader::subGetGeomExtents(OdGeExtents3d& extents) const
 {
-  const Impl& d = *readImpl(this);
+  const OdDbMLeaderImpl& d = *readImpl(this);
   const Context& c = d.currentContext();
   extents = OdGeExtents3d();
   const StyleValues style = styleValuesOf(d);
@@ -481,7 +482,7 @@ OdResult OdDbMLeader::subGetGeomExtents(OdGeExtents3d& extents) const
 
 namespace
 {
-bool isValidMarker(const Impl& d, OdInt32 marker)
+bool isValidMarker(const OdDbMLeaderImpl& d, OdInt32 marker)
 {
   const Context& c = d.currentContext();
   if (marker < 1) return false;
@@ -500,7 +501,8 @@ bool isValidMarker(const Impl& d, OdInt32 marker)
   return c.contentKind == 3 && marker == 15003;
 }
 
-void takeLeaderTraits(OdDbEntity* made, const OdDbEntity* owner, const Impl& d, const StyleValues& style)
+void takeLeaderTraits(OdDbEntity* made, const OdDbEntity* owner, const OdDbMLeaderImpl& d,
+                      const StyleValues& style)
 {
   made->setLayer(owner->layerId());
   const OdDbObjectId linetype = (d.overrideFlags & kOvLinetype) ? d.leaderLinetypeId : style.linetype;
@@ -514,7 +516,7 @@ OdResult OdDbMLeader::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32
                                                   const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
                                                   const OdDbObjectIdArray* entAndInsertStack) const
 {
-  const Impl& d = *readImpl(this);
+  const OdDbMLeaderImpl& d = *readImpl(this);
   subentPaths.clear();
   if (gsMark == 0) return eOk;
   if (type != OdDb::kClassSubentType) return eWrongSubentityType;
@@ -529,7 +531,7 @@ OdResult OdDbMLeader::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32
 
 OdDbEntityPtr OdDbMLeader::subSubentPtr(const OdDbFullSubentPath& subPath) const
 {
-  const Impl& d = *readImpl(this);
+  const OdDbMLeaderImpl& d = *readImpl(this);
   const StyleValues style = styleValuesOf(d);
   const Context& c = d.currentContext();
   const OdInt32 index = subPath.subentId().index();

@@ -27,7 +27,6 @@
 
 namespace
 {
-using Impl = OdDbMLeaderImpl;
 using Context = OdDbMLeaderAnnotContextImpl;
 
 bool databaseLoading(const OdDbEntity* entity)
@@ -44,16 +43,16 @@ OdGePoint3d onPlane(const OdGePlane& plane, const OdGePoint3d& point)
   return point - n * n.dotProduct(point - plane.pointOnPlane());
 }
 
-MLLeaderLine& linePositioned(Impl* d, int position)
+MLLeaderLine& linePositioned(OdDbMLeaderImpl* d, int position)
 {
   MLLeaderLine* line = d->lineAtPosition(position);
   if (!line) throw OdError(eInvalidIndex);
   return *line;
 }
 
-const MLLeaderLine& linePositioned(const Impl* d, int position)
+const MLLeaderLine& linePositioned(const OdDbMLeaderImpl* d, int position)
 {
-  return linePositioned(const_cast<Impl*>(d), position);
+  return linePositioned(const_cast<OdDbMLeaderImpl*>(d), position);
 }
 
 MLLeaderRoot& rootAt(Context& c, int index)
@@ -457,7 +456,7 @@ OdResult OdDbMLeaderImpl::transformContext(Context& c, const OdGeMatrix3d& xform
 void OdDbMLeader::setOverride(int property, bool isOverride)
 {
   if (property < 0 || property > 31) throw OdError(eInvalidInput);
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   if (isOverride) d->overrideFlags |= OdUInt32(1) << property;
   else d->overrideFlags &= ~(OdUInt32(1) << property);
 }
@@ -470,7 +469,7 @@ bool OdDbMLeader::isOverride(int property) const
 
 void OdDbMLeader::setLeaderLineType(int type)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->leaderLineType = OdInt16(type);
   d->overrideFlags |= kOvLineType;
 }
@@ -478,7 +477,7 @@ int OdDbMLeader::leaderLineType() const { return readImpl(this)->leaderLineType;
 
 void OdDbMLeader::setLeaderLineColor(const OdCmColor& color)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->leaderLineColor = color;
   d->overrideFlags |= kOvLineColor;
 }
@@ -486,7 +485,7 @@ OdCmColor OdDbMLeader::leaderLineColor() const { return readImpl(this)->leaderLi
 
 void OdDbMLeader::setLeaderLineTypeId(const OdDbObjectId& linetypeId)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->leaderLinetypeId = linetypeId;
   d->overrideFlags |= kOvLinetype;
 }
@@ -494,7 +493,7 @@ OdDbObjectId OdDbMLeader::leaderLineTypeId() const { return readImpl(this)->lead
 
 void OdDbMLeader::setLeaderLineWeight(OdInt32 weight)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->leaderLineWeight = weight;
   d->overrideFlags |= kOvLineWeight;
 }
@@ -504,7 +503,7 @@ void OdDbMLeader::setArrowSymbolId(const OdDbObjectId& arrowheadId)
 {
   assertWriteEnabled();
   if (arrowheadId.isNull() || arrowheadId.openObject().isNull()) throw OdError(eInvalidInput);
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->arrowheadId = arrowheadId;
   d->overrideFlags |= kOvArrowhead;
 }
@@ -512,7 +511,7 @@ OdDbObjectId OdDbMLeader::arrowSymbolId() const { return readImpl(this)->arrowhe
 
 void OdDbMLeader::setArrowSize(double size)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->currentContext().arrowSize = size;
   d->arrowSize = size;
   d->overrideFlags |= kOvArrowSize;
@@ -521,7 +520,7 @@ double OdDbMLeader::arrowSize() const { return readImpl(this)->currentContext().
 
 void OdDbMLeader::setLandingGap(double gap)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->currentContext().landingGap = gap;
   d->overrideFlags |= kOvLandingGap;
 }
@@ -536,7 +535,7 @@ double OdDbMLeader::doglegLength() const { return readImpl(this)->doglegLength; 
 
 void OdDbMLeader::setEnableDogleg(bool enable)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   if (!enable) d->doglegLength = 0.0;
   else if (!(d->doglegLength > 0.0)) {
     // Enabling takes the dogleg length of the multileader's own style.
@@ -549,13 +548,13 @@ void OdDbMLeader::setEnableDogleg(bool enable)
 }
 bool OdDbMLeader::enableDogleg() const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   return d->doglegLength > 0.0 && d->enableDogleg;
 }
 
 void OdDbMLeader::setEnableFrameText(bool enable)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->enableFrameText = enable;
   d->overrideFlags |= kOvFrameText;
 }
@@ -563,7 +562,7 @@ bool OdDbMLeader::enableFrameText() const { return readImpl(this)->enableFrameTe
 
 void OdDbMLeader::setTextHeight(double height)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->eachContext([&](Context& c) {
     c.textHeight = height;
     return true;
@@ -589,7 +588,7 @@ const OdUInt32 kAttachmentBits[] = {kOvTextLeft, kOvTextRight, kOvTextTop, kOvTe
 
 void OdDbMLeader::setTextAttachmentType(OdInt16 type, int side)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   *attachmentField(d->currentContext(), side) = type;
   d->overrideFlags |= kAttachmentBits[side - 1];
 }
@@ -603,7 +602,7 @@ OdInt16 OdDbMLeader::textAttachmentDirection() const { return readImpl(this)->at
 
 void OdDbMLeader::setMLeaderStyle(const OdDbObjectId& styleId)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->styleId = styleId;
   d->applyStyle(this);
 }
@@ -627,14 +626,14 @@ void OdDbMLeader::subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents)
     }
     database->setMLeaderstyle(id);
   }
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->styleId = id;
   d->applyStyle(this);
 }
 
 void OdDbMLeader::setContentType(int kind)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   if (kind == kMLNoContent) d->currentContext().clearContent();
   else d->currentContext().ensureContent(kind);
   d->contentType = d->context.contentKind;
@@ -646,7 +645,7 @@ bool OdDbMLeader::hasContent() const { return contentType() != kMLNoContent; }
 void OdDbMLeader::setMText(const OdDbMText* mtext)
 {
   if (!mtext) throw OdError(eNullObjectPointer);
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->eachContext([&](Context& c) {
     d->setMTextContent(c, mtext, this);
     return true;
@@ -656,13 +655,13 @@ void OdDbMLeader::setMText(const OdDbMText* mtext)
 
 OdDbMTextPtr OdDbMLeader::mtext() const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   return d->buildMText(d->currentContext(), this);
 }
 
 OdResult OdDbMLeader::setTextLocation(const OdGePoint3d& point)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->setTextLocation(d->currentContext(), point, this);
   return eOk;
 }
@@ -677,7 +676,7 @@ OdResult OdDbMLeader::textLocation(OdGePoint3d& point) const
 
 void OdDbMLeader::setBlockContentId(const OdDbObjectId& blockId)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   if (blockId.isNull() || d->context.contentKind != kMLBlockContent) return;
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject().get());
   if (block.isNull()) throw OdError(eInvalidInput);
@@ -695,14 +694,14 @@ OdDbObjectId OdDbMLeader::blockContentId() const { return readImpl(this)->blockC
 
 OdResult OdDbMLeader::setBlockPosition(const OdGePoint3d& point)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->setBlockPosition(d->currentContext(), point, this);
   return eOk;
 }
 
 OdResult OdDbMLeader::blockPosition(OdGePoint3d& point) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   const CMLContent* b = d->currentContext().contentOfKind(kMLBlockContent);
   if (!b || !d->context.hasBlockContent) throw OdError(eNotApplicable);
   point = b->location;
@@ -713,7 +712,7 @@ OdGeVector3d OdDbMLeader::normal() const { return readImpl(this)->currentContext
 
 void OdDbMLeader::setPlane(const OdGePlane& plane)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   Context& c = d->currentContext();
   OdGeVector3d n = odMLeaderUnit(c.contentPlane.normal());
   if (n.isZeroLength()) n = OdGeVector3d::kZAxis;
@@ -735,7 +734,7 @@ void OdDbMLeader::setPlane(const OdGePlane& plane)
 
 OdResult OdDbMLeader::moveMLeader(const OdGeVector3d& vector, int moveType)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   if (moveType < 0 || moveType > 2) return eOk;
   Context& c = d->currentContext();
   for (MLLeaderRoot& root : c.roots) {
@@ -751,7 +750,7 @@ OdResult OdDbMLeader::moveMLeader(const OdGeVector3d& vector, int moveType)
 
 namespace
 {
-const MLBlockLabel* labelOf(const Impl* d, const OdDbObjectId& id)
+const MLBlockLabel* labelOf(const OdDbMLeaderImpl* d, const OdDbObjectId& id)
 {
   for (const MLBlockLabel& label : d->blockLabels)
     if (label.attributeDefinitionId == id) return &label;
@@ -814,7 +813,7 @@ OdResult OdDbMLeader::applyOverridesToStyle(OdDbMLeaderStyle* style) const
 
 OdResult OdDbMLeader::setBasePoint(const OdGePoint3d& point)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->context.basePoint = onPlane(d->context.contentPlane, point);
   return eNotImplementedYet;
 }
@@ -880,7 +879,7 @@ double OdDbMLeader::scale() const { return readImpl(this)->currentContext().over
 
 void OdDbMLeader::setScale(double scale)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->currentContext().overallScale = scale;
   d->scaleFactor = scale;
   d->overrideFlags |= kOvScale;
@@ -888,7 +887,7 @@ void OdDbMLeader::setScale(double scale)
 
 OdResult OdDbMLeader::getBlockAttributeValue(const OdDbObjectId& attributeDefinitionId, OdDbAttributePtr& attribute) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   if (attributeDefinitionId.isNull()) return eInvalidInput;
   const auto* b = static_cast<const MLContent_Block*>(d->context.contentOfKind(kMLBlockContent));
   if (!b) return eNotApplicable;
@@ -906,7 +905,7 @@ OdResult OdDbMLeader::getBlockAttributeValue(const OdDbObjectId& attributeDefini
 
 OdResult OdDbMLeader::setBlockAttributeValue(const OdDbObjectId& attributeDefinitionId, const OdDbAttribute* attribute)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   if (attributeDefinitionId.isNull() || !attribute) return eInvalidInput;
   if (!d->context.contentOfKind(kMLBlockContent)) return eNotApplicable;
   auto* label = const_cast<MLBlockLabel*>(labelOf(d, attributeDefinitionId));
@@ -917,7 +916,7 @@ OdResult OdDbMLeader::setBlockAttributeValue(const OdDbObjectId& attributeDefini
 
 OdResult OdDbMLeader::connectionPoint(const OdGeVector3d& direction, OdGePoint3d& point) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   const Context& c = d->currentContext();
   if (c.roots.empty()) return eNotApplicable;
   point = OdGePoint3d::kOrigin;
@@ -931,21 +930,21 @@ OdResult OdDbMLeader::connectionPoint(const OdGeVector3d& direction, OdGePoint3d
 
 OdResult OdDbMLeader::addLeader(int& leaderIndex)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->addLeader(d->currentContext(), leaderIndex);
   return eOk;
 }
 
 OdResult OdDbMLeader::addLeaderLine(const OdGePoint3d& point, int& lineIndex)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   lineIndex = d->addLeaderLine(d->currentContext(), point, this);
   return eOk;
 }
 
 OdResult OdDbMLeader::addLeaderLine(int leaderIndex, int& lineIndex)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   Context& c = d->currentContext();
   if (leaderIndex < 0 || unsigned(leaderIndex) > c.roots.size()) return eInvalidInput;
   MLLeaderRoot& root = rootAt(c, leaderIndex);
@@ -960,13 +959,13 @@ OdResult OdDbMLeader::addLeaderLine(int leaderIndex, int& lineIndex)
 
 void OdDbMLeader::removeLeader(int leaderIndex)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   d->removeLeaderRoot(d->currentContext(), leaderIndex);
 }
 
 void OdDbMLeader::removeLeaderLine(int lineIndex)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   Context& c = d->currentContext();
   int rootPosition = -1;
   MLLeaderLine* line = d->lineByIndex(lineIndex, &rootPosition);
@@ -992,7 +991,8 @@ void OdDbMLeader::getLeaderIndexes(OdIntArray& indexes) const
 int OdDbMLeader::leaderIndexOfLine(int lineIndex) const
 {
   int position = -1;
-  if (!const_cast<Impl*>(readImpl(this))->lineByIndex(lineIndex, &position)) throw OdError_InvalidIndex();
+  if (!const_cast<OdDbMLeaderImpl*>(readImpl(this))->lineByIndex(lineIndex, &position))
+    throw OdError_InvalidIndex();
   return position;
 }
 
@@ -1008,7 +1008,7 @@ namespace
 template <class Fn>
 OdResult onLine(const OdDbMLeader* leader, int lineIndex, Fn fn)
 {
-  MLLeaderLine* line = const_cast<Impl*>(readImpl(leader))->lineByIndex(lineIndex);
+  MLLeaderLine* line = const_cast<OdDbMLeaderImpl*>(readImpl(leader))->lineByIndex(lineIndex);
   if (!line) return eInvalidIndex;
   return fn(*line);
 }
@@ -1104,7 +1104,7 @@ OdResult OdDbMLeader::setVertex(int lineIndex, int vertexIndex, const OdGePoint3
 void OdDbMLeader::getVertex(int lineIndex, int vertexIndex, OdGePoint3d& point) const
 {
   int rootPosition = 0;
-  Impl* d = const_cast<Impl*>(readImpl(this));
+  OdDbMLeaderImpl* d = const_cast<OdDbMLeaderImpl*>(readImpl(this));
   const MLLeaderLine* line = d->lineByIndex(lineIndex, &rootPosition);
   if (!line) throw OdError(eInvalidIndex);
   if (vertexIndex < 0 || unsigned(vertexIndex) > line->vertices.size()) throw OdError(eInvalidVertexIndex);
@@ -1128,7 +1128,7 @@ OdGeVector3d OdDbMLeader::doglegDirection(int leaderIndex) const
 
 void OdDbMLeader::setDoglegLength(int leaderIndex, double length)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   MLLeaderRoot& root = rootAt(d->currentContext(), leaderIndex);
   if (root.direction.length() > 0.0) {
     const OdGePoint3d end = root.connectionPoint + root.direction * root.landingDistance;
@@ -1164,7 +1164,7 @@ void OdDbMLeader::setLeaderLineType(int position, int type)
 }
 int OdDbMLeader::leaderLineType(int position) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   const MLLeaderLine& line = linePositioned(d, position);
   return (line.overrideFlags & kMLLineType) ? line.leaderLineType : d->leaderLineType;
 }
@@ -1177,7 +1177,7 @@ void OdDbMLeader::setLeaderLineColor(int position, const OdCmColor& color)
 }
 OdCmColor OdDbMLeader::leaderLineColor(int position) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   const MLLeaderLine& line = linePositioned(d, position);
   return (line.overrideFlags & kMLLineColor) ? line.lineColor : d->leaderLineColor;
 }
@@ -1190,7 +1190,7 @@ void OdDbMLeader::setLeaderLineTypeId(int position, const OdDbObjectId& linetype
 }
 OdDbObjectId OdDbMLeader::leaderLineTypeId(int position) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   const MLLeaderLine& line = linePositioned(d, position);
   return (line.overrideFlags & kMLLinetype) ? line.linetypeId : d->leaderLinetypeId;
 }
@@ -1203,7 +1203,7 @@ void OdDbMLeader::setLeaderLineWeight(int position, OdInt32 weight)
 }
 OdInt32 OdDbMLeader::leaderLineWeight(int position) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   const MLLeaderLine& line = linePositioned(d, position);
   return (line.overrideFlags & kMLLineWeight) ? line.lineWeight : d->leaderLineWeight;
 }
@@ -1216,7 +1216,7 @@ void OdDbMLeader::setArrowSize(int position, double size)
 }
 double OdDbMLeader::arrowSize(int position) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   const MLLeaderLine& line = linePositioned(d, position);
   return (line.overrideFlags & kMLLineArrowSize) ? line.arrowSize : d->arrowSize;
 }
@@ -1231,7 +1231,7 @@ void OdDbMLeader::setArrowSymbolId(int position, const OdDbObjectId& arrowheadId
 }
 OdDbObjectId OdDbMLeader::arrowSymbolId(int position) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMLeaderImpl* d = readImpl(this);
   const MLLeaderLine& line = linePositioned(d, position);
   return (line.overrideFlags & kMLLineArrowhead) ? line.arrowheadId : d->arrowheadId;
 }
@@ -1252,7 +1252,7 @@ void OdDbMLeader::audit(OdDbAuditInfo* info)
 {
   OdDbEntity::audit(info);
   const bool fix = OdDbAccess::auditFixErrors(info);
-  Impl* d = implOf(this);
+  OdDbMLeaderImpl* d = implOf(this);
   OdDbDatabase* db = database();
   auto report = [&](const OdString& what, const OdString& value, const OdString& action) {
     OdDbAccess::auditPrintError(info, this, what, value, action);
@@ -1316,7 +1316,7 @@ void OdDbMLeader::subClose()
   if (databaseLoading(this)) return;
   if (first) stampMLeaderVersion(this);
   if (first || changed) {
-    Impl* d = implOf(this);
+    OdDbMLeaderImpl* d = implOf(this);
     d->updateConnectionPoints(d->currentContext(), this);
   }
 }
@@ -1334,7 +1334,7 @@ OdResult OdDbMLeader::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntit
 
 OdResult OdDbMLeader::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* d = writeImpl(this);
+  OdDbMLeaderImpl* d = writeImpl(this);
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
   const OdResult result = d->transformContexts(xform);
   xDataTransformBy(xform);

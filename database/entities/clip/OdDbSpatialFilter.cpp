@@ -62,14 +62,13 @@ OdGeExtents3d OdDbSpatialFilterImpl::clipSpaceExtents() const
 
 namespace
 {
-using Impl = OdDbSpatialFilterImpl;
 const double kNoPlane = OdDbSpatialFilter::kNoPlane;
 
 // The filter's fields in DWG order. A plane's distance travels only while the plane is on;
 // copy, undo and clone filers add the inverted flag and its boundary, worked out before
 // writing when the filter is inverted.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, const OdDbSpatialFilter* filter)
+OdDbSequenceOf<Self, OdDbSpatialFilterImpl> fileDwg(Io& io, Self& d, const OdDbSpatialFilter* filter)
 {
   io.onWrite([&] {
     if (d.m_inverted && !io.isFile()) d.invertedBoundary(filter);
@@ -99,7 +98,7 @@ void fileDwg(Io& io, Self& d, const OdDbSpatialFilter* filter)
 }
 
 // The next point of a counted list (the boundary or the inverted boundary).
-void readNextPoint(OdDbDxfFiler* filer, Impl& d, OdGePoint2dArray& points)
+void readNextPoint(OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdGePoint2dArray& points)
 {
   OdGePoint2d p;
   filer->readPoint2d(p);
@@ -107,7 +106,7 @@ void readNextPoint(OdDbDxfFiler* filer, Impl& d, OdGePoint2dArray& points)
   points[d.m_dxfPoint++] = p;
 }
 
-void resizeList(OdDbDxfFiler* filer, Impl& d, OdGePoint2dArray& points)
+void resizeList(OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdGePoint2dArray& points)
 {
   const int count = filer->readInt16();
   points.resize(count > 0 ? OdUInt32(count) : 0u);
@@ -120,7 +119,7 @@ void writePoints(OdDbDxfFiler* filer, int code, const OdGePoint2dArray& points)
 }
 
 // The two matrices after the planes: 24 values of group 40, rows 0 to 2 of each.
-void writeMatrices(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeMatrices(OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject*)
 {
   for (const OdGeMatrix3d* m : {&d.m_xInverseBlockRefXForm, &d.m_xToClipSpace})
     for (int row = 0; row < 3; ++row)
@@ -129,7 +128,7 @@ void writeMatrices(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 
 // A 40 before any 73 or front distance is the front distance; a later one starts the
 // matrices, whose values follow as 40 groups. A matrix cut short keeps its other values.
-void read40(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void read40(OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*)
 {
   const double value = filer->readDouble();
   if (!d.m_dxfMatricesNext) {
@@ -150,51 +149,80 @@ void read40(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 
 bool notFile(OdDbDxfFiler* filer) { return filer->filerKind() != OdDbFiler::kFileFiler; }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kSpatialFilterDxf(OD_T("AcDbSpatialFilter"), {
-    R::custom(70, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { resizeList(filer, d, d.m_Points); },
-              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                filer->writeInt16(70, OdInt16(d.m_Points.size()));
-                writePoints(filer, 10, d.m_Points);
-              }),
-    R::custom(10, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { readNextPoint(filer, d, d.m_Points); }, nullptr),
-    R::field(210, &Impl::m_vNormal),
-    R::field(11, &Impl::m_ptPoint),
-    R::field(71, &Impl::m_enabled),
-    R::field(72, &Impl::m_bClippingFront),
-    R::custom(40, read40,
-              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                if (d.m_bClippingFront) filer->writeDouble(40, d.m_dFrontClipZ);
-              }),
-    R::custom(73,
-              [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
-                d.m_bClippingBack = filer->readInt16() != 0;
-                d.m_dxfMatricesNext = true;
-              },
-              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                filer->writeInt16(73, d.m_bClippingBack ? 1 : 0);
-              }),
-    R::field(41, &Impl::m_dBackClipZ, [](OdDbDxfFiler*, const Impl& d) { return d.m_bClippingBack; }),
-    R::custom(40, nullptr, writeMatrices),
-    R::custom(280, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_inverted = filer->readUInt8() != 0; },
-              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object) {
-                if (!notFile(filer)) return;
-                filer->writeUInt8(280, d.m_inverted ? 1 : 0);
-                if (!d.m_inverted) return;
-                d.invertedBoundary(static_cast<const OdDbSpatialFilter*>(object));
-                filer->writeInt16(170, OdInt16(d.m_invertedBoundary.size()));
-                writePoints(filer, 12, d.m_invertedBoundary);
-              }),
-    R::custom(170, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { resizeList(filer, d, d.m_invertedBoundary); },
-              nullptr),
-    R::custom(12, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { readNextPoint(filer, d, d.m_invertedBoundary); },
-              nullptr),
-}, nullptr,
+using SpatialFilterRows = DxfRows<OdDbSpatialFilterImpl>;
+const DxfTable<OdDbSpatialFilterImpl> kSpatialFilterDxf(
+    OD_T("AcDbSpatialFilter"),
+    {
+        SpatialFilterRows::custom(
+            70,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              resizeList(filer, d, d.m_Points);
+            },
+            [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject*) {
+              filer->writeInt16(70, OdInt16(d.m_Points.size()));
+              writePoints(filer, 10, d.m_Points);
+            }),
+        SpatialFilterRows::custom(
+            10,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              readNextPoint(filer, d, d.m_Points);
+            },
+            nullptr),
+        SpatialFilterRows::field(210, &OdDbSpatialFilterImpl::m_vNormal),
+        SpatialFilterRows::field(11, &OdDbSpatialFilterImpl::m_ptPoint),
+        SpatialFilterRows::field(71, &OdDbSpatialFilterImpl::m_enabled),
+        SpatialFilterRows::field(72, &OdDbSpatialFilterImpl::m_bClippingFront),
+        SpatialFilterRows::custom(40, read40,
+                                  [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject*) {
+                                    if (d.m_bClippingFront) filer->writeDouble(40, d.m_dFrontClipZ);
+                                  }),
+        SpatialFilterRows::custom(
+            73,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              d.m_bClippingBack = filer->readInt16() != 0;
+              d.m_dxfMatricesNext = true;
+            },
+            [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject*) {
+              filer->writeInt16(73, d.m_bClippingBack ? 1 : 0);
+            }),
+        SpatialFilterRows::field(41, &OdDbSpatialFilterImpl::m_dBackClipZ,
+                                 [](OdDbDxfFiler*, const OdDbSpatialFilterImpl& d) {
+                                   return d.m_bClippingBack;
+                                 }),
+        SpatialFilterRows::custom(40, nullptr, writeMatrices),
+        SpatialFilterRows::custom(
+            280,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              d.m_inverted = filer->readUInt8() != 0;
+            },
+            [](OdDbDxfFiler* filer, const OdDbSpatialFilterImpl& d, const OdDbObject* object) {
+              if (!notFile(filer)) return;
+              filer->writeUInt8(280, d.m_inverted ? 1 : 0);
+              if (!d.m_inverted) return;
+              d.invertedBoundary(static_cast<const OdDbSpatialFilter*>(object));
+              filer->writeInt16(170, OdInt16(d.m_invertedBoundary.size()));
+              writePoints(filer, 12, d.m_invertedBoundary);
+            }),
+        SpatialFilterRows::custom(
+            170,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              resizeList(filer, d, d.m_invertedBoundary);
+            },
+            nullptr),
+        SpatialFilterRows::custom(
+            12,
+            [](OdDbDxfFiler* filer, OdDbSpatialFilterImpl& d, OdDbObject*) {
+              readNextPoint(filer, d, d.m_invertedBoundary);
+            },
+            nullptr),
+    },
+    nullptr,
     // The counted lists and the 40 groups start over with every reading.
-    DxfReadSteps<Impl>{[](OdDbDxfFiler*, Impl& d, OdDbObject*) {
-                         d.m_dxfPoint = 0;
-                         d.m_dxfMatricesNext = false;
-                       }, nullptr});
+    DxfReadSteps<OdDbSpatialFilterImpl>{[](OdDbDxfFiler*, OdDbSpatialFilterImpl& d, OdDbObject*) {
+                                          d.m_dxfPoint = 0;
+                                          d.m_dxfMatricesNext = false;
+                                        },
+                                        nullptr});
 }  // namespace
 
 // ---- the clip ------------------------------------------------------------------------------------

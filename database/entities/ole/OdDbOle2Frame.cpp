@@ -24,7 +24,6 @@ ODDB_DEFINE_MAP_CLASS(OdDbOle2Frame, OdDbOle2FrameImpl)
 OdDbOle2Frame::OdDbOle2Frame(OdDbObjectImpl* impl) : OdDbOleFrame(impl) {}
 OdDbOle2Frame::~OdDbOle2Frame() = default;
 
-using Impl = OdDbOle2FrameImpl;
 
 // ---- the implementation ----------------------------------------------------------------------
 
@@ -58,34 +57,39 @@ void OdDbOle2FrameImpl::prepareForSave(OdDbObject* object, int saveType, int ver
 
 void OdDbOle2Frame::position(OdGePoint3d corners[4]) const
 {
-  const Impl* impl = readImpl(this);
-  corners[0] = impl->m_corners[Impl::kUpperLeft];
-  corners[1] = impl->m_corners[Impl::kUpperRight];
-  corners[2] = impl->m_corners[Impl::kLowerLeft];
-  corners[3] = impl->m_corners[Impl::kLowerRight];
+  const OdDbOle2FrameImpl* impl = readImpl(this);
+  corners[0] = impl->m_corners[OdDbOle2FrameImpl::kUpperLeft];
+  corners[1] = impl->m_corners[OdDbOle2FrameImpl::kUpperRight];
+  corners[2] = impl->m_corners[OdDbOle2FrameImpl::kLowerLeft];
+  corners[3] = impl->m_corners[OdDbOle2FrameImpl::kLowerRight];
 }
 
 void OdDbOle2Frame::setPosition(const OdGePoint3d corners[4])
 {
-  Impl* impl = writeImpl(this);
-  impl->m_corners[Impl::kUpperLeft] = corners[0];
-  impl->m_corners[Impl::kUpperRight] = corners[1];
-  impl->m_corners[Impl::kLowerLeft] = corners[2];
-  impl->m_corners[Impl::kLowerRight] = corners[3];
+  OdDbOle2FrameImpl* impl = writeImpl(this);
+  impl->m_corners[OdDbOle2FrameImpl::kUpperLeft] = corners[0];
+  impl->m_corners[OdDbOle2FrameImpl::kUpperRight] = corners[1];
+  impl->m_corners[OdDbOle2FrameImpl::kLowerLeft] = corners[2];
+  impl->m_corners[OdDbOle2FrameImpl::kLowerRight] = corners[3];
 }
 
-OdGePoint3d OdDbOle2Frame::lowerLeftCorner() const { return readImpl(this)->m_corners[Impl::kLowerLeft]; }
+OdGePoint3d OdDbOle2Frame::lowerLeftCorner() const
+{
+  return readImpl(this)->m_corners[OdDbOle2FrameImpl::kLowerLeft];
+}
 
 double OdDbOle2Frame::wcsWidth() const
 {
-  const Impl* impl = readImpl(this);
-  return (impl->m_corners[Impl::kLowerRight] - impl->m_corners[Impl::kLowerLeft]).length();
+  const OdDbOle2FrameImpl* impl = readImpl(this);
+  return (impl->m_corners[OdDbOle2FrameImpl::kLowerRight] - impl->m_corners[OdDbOle2FrameImpl::kLowerLeft])
+      .length();
 }
 
 double OdDbOle2Frame::wcsHeight() const
 {
-  const Impl* impl = readImpl(this);
-  return (impl->m_corners[Impl::kUpperLeft] - impl->m_corners[Impl::kLowerLeft]).length();
+  const OdDbOle2FrameImpl* impl = readImpl(this);
+  return (impl->m_corners[OdDbOle2FrameImpl::kUpperLeft] - impl->m_corners[OdDbOle2FrameImpl::kLowerLeft])
+      .length();
 }
 
 namespace
@@ -94,20 +98,20 @@ namespace
 // by the same factor when the aspect is locked; the upper-left corner stays.
 void resizeFrame(OdDbOle2Frame* frame, double length, bool width)
 {
-  Impl* impl = writeImpl(frame);
+  OdDbOle2FrameImpl* impl = writeImpl(frame);
   const bool locked = frame->lockAspect();
-  const OdGePoint3d ul = impl->m_corners[Impl::kUpperLeft];
-  OdGeVector3d w = impl->m_corners[Impl::kUpperRight] - ul;
-  OdGeVector3d h = impl->m_corners[Impl::kLowerLeft] - ul;
+  const OdGePoint3d ul = impl->m_corners[OdDbOle2FrameImpl::kUpperLeft];
+  OdGeVector3d w = impl->m_corners[OdDbOle2FrameImpl::kUpperRight] - ul;
+  OdGeVector3d h = impl->m_corners[OdDbOle2FrameImpl::kLowerLeft] - ul;
   const double side = (width ? w : h).length();
   // A side of no length has no direction to scale along.
   if (!(side > 0.0)) throw OdError(eInvalidInput);
   const double f = length / side;
   if (width || locked) w *= f;
   if (!width || locked) h *= f;
-  impl->m_corners[Impl::kUpperRight] = ul + w;
-  impl->m_corners[Impl::kLowerLeft] = ul + h;
-  impl->m_corners[Impl::kLowerRight] = ul + h + w;
+  impl->m_corners[OdDbOle2FrameImpl::kUpperRight] = ul + w;
+  impl->m_corners[OdDbOle2FrameImpl::kLowerLeft] = ul + h;
+  impl->m_corners[OdDbOle2FrameImpl::kLowerRight] = ul + h + w;
 }
 }  // namespace
 
@@ -116,14 +120,14 @@ void OdDbOle2Frame::setWcsHeight(double height) { resizeFrame(this, height, fals
 
 int OdDbOle2Frame::type() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbOle2FrameImpl* impl = readImpl(this);
   const int fromHandler = impl->m_itemHandler.isNull() ? 0 : int(impl->m_itemHandler->type());
   return fromHandler != 0 ? fromHandler : impl->m_storedType;
 }
 
 OdString OdDbOle2Frame::userType() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbOle2FrameImpl* impl = readImpl(this);
   const OdString fromHandler = impl->m_itemHandler.isNull() ? OdString() : impl->m_itemHandler->userType();
   return fromHandler.isEmpty() ? impl->m_storedUserType : fromHandler;
 }
@@ -135,7 +139,7 @@ void OdDbOle2Frame::setOutputQuality(OdUInt8 quality) { writeImpl(this)->m_outpu
 
 void OdDbOle2Frame::prefixValues(OdInt32& value, OdUInt8& byte1, OdUInt8& byte2) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbOle2FrameImpl* impl = readImpl(this);
   value = impl->m_prefixValue;
   byte1 = impl->m_dataByte1;
   byte2 = impl->m_dataByte2;
@@ -143,7 +147,7 @@ void OdDbOle2Frame::prefixValues(OdInt32& value, OdUInt8& byte1, OdUInt8& byte2)
 
 void OdDbOle2Frame::setPrefixValues(OdInt32 value, OdUInt8 byte1, OdUInt8 byte2)
 {
-  Impl* impl = writeImpl(this);
+  OdDbOle2FrameImpl* impl = writeImpl(this);
   impl->m_prefixValue = value;
   impl->m_dataByte1 = byte1;
   impl->m_dataByte2 = byte2;
@@ -151,14 +155,14 @@ void OdDbOle2Frame::setPrefixValues(OdInt32 value, OdUInt8 byte1, OdUInt8 byte2)
 
 void OdDbOle2Frame::suffixValues(OdInt16& value1, OdInt16& value2) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbOle2FrameImpl* impl = readImpl(this);
   value1 = impl->m_suffixValue1;
   value2 = impl->m_suffixValue2;
 }
 
 void OdDbOle2Frame::setSuffixValues(OdInt16 value1, OdInt16 value2)
 {
-  Impl* impl = writeImpl(this);
+  OdDbOle2FrameImpl* impl = writeImpl(this);
   impl->m_suffixValue1 = value1;
   impl->m_suffixValue2 = value2;
 }
@@ -183,12 +187,12 @@ const OdOleItemHandler* OdDbOle2Frame::itemHandler() const
 
 bool OdDbOle2Frame::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbOle2FrameImpl* impl = readImpl(this);
   OdGeExtents3d extents;
-  extents.addPoint(impl->m_corners[Impl::kLowerLeft]);
-  extents.addPoint(impl->m_corners[Impl::kUpperLeft]);
-  extents.addPoint(impl->m_corners[Impl::kUpperRight]);
-  extents.addPoint(impl->m_corners[Impl::kLowerRight]);
+  extents.addPoint(impl->m_corners[OdDbOle2FrameImpl::kLowerLeft]);
+  extents.addPoint(impl->m_corners[OdDbOle2FrameImpl::kUpperLeft]);
+  extents.addPoint(impl->m_corners[OdDbOle2FrameImpl::kUpperRight]);
+  extents.addPoint(impl->m_corners[OdDbOle2FrameImpl::kLowerRight]);
   const OdGePoint3d box[2] = {extents.minPoint(), extents.maxPoint()};
   worldDraw->geometry().setExtents(box);
   return worldDraw->regenType() == kOdGiForExtents;
@@ -196,9 +200,11 @@ bool OdDbOle2Frame::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 void OdDbOle2Frame::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 {
-  const Impl* impl = readImpl(this);
-  const OdGePoint3d ul = impl->m_corners[Impl::kUpperLeft], ur = impl->m_corners[Impl::kUpperRight];
-  const OdGePoint3d ll = impl->m_corners[Impl::kLowerLeft], lr = impl->m_corners[Impl::kLowerRight];
+  const OdDbOle2FrameImpl* impl = readImpl(this);
+  const OdGePoint3d ul = impl->m_corners[OdDbOle2FrameImpl::kUpperLeft],
+                    ur = impl->m_corners[OdDbOle2FrameImpl::kUpperRight];
+  const OdGePoint3d ll = impl->m_corners[OdDbOle2FrameImpl::kLowerLeft],
+                    lr = impl->m_corners[OdDbOle2FrameImpl::kLowerRight];
   // While dragging only the frame follows the cursor.
   if (!viewportDraw->isDragging())
     viewportDraw->geometry().ownerDrawDc(ll, lr - ll, ul - ll, impl->m_itemHandler.get(), true, false);
@@ -223,7 +229,7 @@ void OdDbOle2Frame::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 
 OdResult OdDbOle2Frame::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbOle2FrameImpl* impl = writeImpl(this);
   for (OdGePoint3d& corner : impl->m_corners) corner.transformBy(xform);
   xDataTransformBy(xform);
   return eOk;
@@ -239,7 +245,7 @@ void OdDbOle2Frame::subClose()
 {
   OdDbOleFrame::subClose();
   if (!isWriteEnabled() || !isNewObject() || isErased()) return;
-  Impl* impl = implOf(this);
+  OdDbOle2FrameImpl* impl = implOf(this);
   if (!impl->database() || odDbIsDatabaseLoading(impl->database())) return;
   OdOleItemHandlerBasePtr base = OdOleItemHandlerBase::castFrom(impl->m_itemHandler.get());
   if (!base.isNull()) base->setItemNumber(odDbOleNextItemNumber(impl->database()));

@@ -19,7 +19,6 @@
 
 KIT_RX_DEFINE(OdOleItemInitStream, OdStreamBuf);
 
-using Impl = OdDbOle2FrameImpl;
 
 namespace
 {
@@ -173,7 +172,7 @@ bool inModelSpace(const OdDbObject* frame)
 }
 
 // The whole block, built in memory.
-OdBinaryData frameDataBytes(const Impl& impl, const OdDbObject* frame)
+OdBinaryData frameDataBytes(const OdDbOle2FrameImpl& impl, const OdDbObject* frame)
 {
   OdMemoryStreamPtr memory = OdMemoryStream::createNew(2048);
   impl.writeFrameData(memory.get(), frame);
@@ -196,7 +195,7 @@ OdResult frameDataFailed(OdDbOle2Frame* frame, OdDbFiler* filer, const OdError& 
 }
 
 // A file read numbers the drawing's OLE items at least as high as the frame's.
-void raiseCounter(const Impl* impl, OdDbFiler* filer)
+void raiseCounter(const OdDbOle2FrameImpl* impl, OdDbFiler* filer)
 {
   if (filer->filerKind() != OdDbFiler::kFileFiler) return;
   OdDbDatabase* database = impl->database() ? impl->database() : filer->database();
@@ -239,7 +238,7 @@ OdResult OdDbOle2Frame::readDwgFields(OdDbDwgFiler* filer)
 {
   const OdResult result = OdDbOleFrame::readDwgFields(filer);
   if (result != eOk) return result;
-  Impl* impl = implOf(this);
+  OdDbOle2FrameImpl* impl = implOf(this);
   const OdInt32 version = filer->fileVersion();
   impl->m_oleVersion = filer->readInt32();
   impl->m_prefixValue = version > kDbRelease14 ? filer->readInt32() : 0;
@@ -257,7 +256,7 @@ OdResult OdDbOle2Frame::readDwgFields(OdDbDwgFiler* filer)
 
 void OdDbOle2Frame::writeDwgFields(OdDbDwgFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbOle2FrameImpl* impl = readImpl(this);
   OdDbOleFrame::writeDwgFields(filer);
   const OdInt32 version = filer->fileVersion();
   filer->writeInt32(impl->m_oleVersion);
@@ -275,7 +274,7 @@ OdResult OdDbOle2Frame::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbOleFrame::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(OD_T("AcDbOle2Frame"))) return eOk;
-  Impl* impl = implOf(this);
+  OdDbOle2FrameImpl* impl = implOf(this);
   impl->m_outputQuality = 1;
   while (!filer->atEndOfObjectData()) {
     switch (filer->nextCode()) {
@@ -303,7 +302,7 @@ OdResult OdDbOle2Frame::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbOle2Frame::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbOle2FrameImpl* impl = readImpl(this);
   OdDbOleFrame::writeDxfFields(filer);
   filer->writeSubclassMarker(OD_T("AcDbOle2Frame"));
   filer->writeInt16(70, OdInt16(impl->m_oleVersion));
@@ -316,8 +315,8 @@ void OdDbOle2Frame::writeDxfFields(OdDbDxfFiler* filer) const
   } catch (const OdError&) {
   }
   if (!user.isEmpty() || filer->includesDefaults()) filer->writeString(3, user);
-  filer->writePoint3d(10, impl->m_corners[Impl::kUpperLeft]);
-  filer->writePoint3d(11, impl->m_corners[Impl::kLowerRight]);
+  filer->writePoint3d(10, impl->m_corners[OdDbOle2FrameImpl::kUpperLeft]);
+  filer->writePoint3d(11, impl->m_corners[OdDbOle2FrameImpl::kLowerRight]);
   filer->writeInt16Opt(71, OdInt16(oleType), 0);
   filer->writeInt16(72, inModelSpace(this) ? 0 : 1);
   if (filer->fileVersion() > kDbRelease14) filer->writeInt16(73, impl->m_outputQuality);

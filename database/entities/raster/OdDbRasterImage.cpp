@@ -38,10 +38,9 @@ OdDbRasterImage::~OdDbRasterImage() = default;
 
 namespace
 {
-using Impl = OdDbRasterImageImpl;
 
 // The size in pixels of the definition, when it opens.
-void takeDefinitionSize(Impl* impl)
+void takeDefinitionSize(OdDbRasterImageImpl* impl)
 {
   if (impl->m_defId.isNull()) return;
   OdDbRasterImageDefPtr def = OdDbRasterImageDef::castFrom(impl->m_defId.openObject().get());
@@ -92,7 +91,7 @@ namespace
 {
 // The boundary by its kind: two corners, or a polygon filed without its closing repeat.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRasterImageImpl, OdDbWipeoutImpl> fileDwg(Io& io, Self& d)
 {
   io.int32(d.m_classVersion);
   io.point3d(d.m_origin);
@@ -126,34 +125,44 @@ void fileDwg(Io& io, Self& d)
   io.hardOwnership(d.m_reactorId);
 }
 
-using R = DxfRows<Impl>;
-#define ODDB_RASTER_ROWS                                                                                  \
-  R::field(90, &Impl::m_classVersion), R::field(10, &Impl::m_origin), R::field(11, &Impl::m_u).precision(16), \
-      R::field(12, &Impl::m_v).precision(16), R::field(13, &Impl::m_size), R::field(340, &Impl::m_defId),      \
-      R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_displayFlags); },                          \
-                       [](Impl& d, OdInt16 v) { d.m_displayFlags = OdUInt8(v); }),                            \
-      R::prop<OdInt16>(280, [](const Impl& d) { return OdInt16(d.m_clipping ? 1 : 0); },                     \
-                       [](Impl& d, OdInt16 v) { d.m_clipping = v != 0; }),                                    \
-      R::field(281, &Impl::m_brightness), R::field(282, &Impl::m_contrast), R::field(283, &Impl::m_fade),    \
-      R::field(360, &Impl::m_reactorId), R::computed<OdInt16>(71, [](const Impl& d) { return d.clipKind(); }), \
-      R::computed<OdInt32>(91, [](const Impl& d) { return OdInt32(d.m_clip.size()); }),                      \
-      R::custom(                                                                                              \
-          14,                                                                                                 \
-          [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {                                                     \
-            OdGePoint2d p;                                                                                    \
-            filer->readPoint2d(p);                                                                            \
-            d.m_clip.append(p);                                                                               \
-          },                                                                                                  \
-          [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {                                         \
-            for (const OdGePoint2d& p : d.m_clip) filer->writePoint2d(14, p);                                 \
-          }),                                                                                                 \
-      R::field(290, &Impl::m_clipInverted).since(28)
+using RasterImageRows = DxfRows<OdDbRasterImageImpl>;
+#define ODDB_RASTER_ROWS                                                                                 \
+  RasterImageRows::field(90, &OdDbRasterImageImpl::m_classVersion),                                      \
+      RasterImageRows::field(10, &OdDbRasterImageImpl::m_origin),                                        \
+      RasterImageRows::field(11, &OdDbRasterImageImpl::m_u).precision(16),                               \
+      RasterImageRows::field(12, &OdDbRasterImageImpl::m_v).precision(16),                               \
+      RasterImageRows::field(13, &OdDbRasterImageImpl::m_size),                                          \
+      RasterImageRows::field(340, &OdDbRasterImageImpl::m_defId),                                        \
+      RasterImageRows::prop<OdInt16>(                                                                    \
+          70, [](const OdDbRasterImageImpl& d) { return OdInt16(d.m_displayFlags); },                    \
+          [](OdDbRasterImageImpl& d, OdInt16 v) { d.m_displayFlags = OdUInt8(v); }),                     \
+      RasterImageRows::prop<OdInt16>(                                                                    \
+          280, [](const OdDbRasterImageImpl& d) { return OdInt16(d.m_clipping ? 1 : 0); },               \
+          [](OdDbRasterImageImpl& d, OdInt16 v) { d.m_clipping = v != 0; }),                             \
+      RasterImageRows::field(281, &OdDbRasterImageImpl::m_brightness),                                   \
+      RasterImageRows::field(282, &OdDbRasterImageImpl::m_contrast),                                     \
+      RasterImageRows::field(283, &OdDbRasterImageImpl::m_fade),                                         \
+      RasterImageRows::field(360, &OdDbRasterImageImpl::m_reactorId),                                    \
+      RasterImageRows::computed<OdInt16>(71, [](const OdDbRasterImageImpl& d) { return d.clipKind(); }), \
+      RasterImageRows::computed<OdInt32>(                                                                \
+          91, [](const OdDbRasterImageImpl& d) { return OdInt32(d.m_clip.size()); }),                    \
+      RasterImageRows::custom(                                                                           \
+          14,                                                                                            \
+          [](OdDbDxfFiler* filer, OdDbRasterImageImpl& d, OdDbObject*) {                                 \
+            OdGePoint2d p;                                                                               \
+            filer->readPoint2d(p);                                                                       \
+            d.m_clip.append(p);                                                                          \
+          },                                                                                             \
+          [](OdDbDxfFiler* filer, const OdDbRasterImageImpl& d, const OdDbObject*) {                     \
+            for (const OdGePoint2d& p : d.m_clip) filer->writePoint2d(14, p);                            \
+          }),                                                                                            \
+      RasterImageRows::field(290, &OdDbRasterImageImpl::m_clipInverted).since(28)
 // The wipeout files the same groups under its own subclass marker.
-const DxfTable<Impl> kImageDxf(OD_T("AcDbRasterImage"), {ODDB_RASTER_ROWS});
-const DxfTable<Impl> kWipeoutDxf(OD_T("AcDbWipeout"), {ODDB_RASTER_ROWS});
+const DxfTable<OdDbRasterImageImpl> kImageDxf(OD_T("AcDbRasterImage"), {ODDB_RASTER_ROWS});
+const DxfTable<OdDbRasterImageImpl> kWipeoutDxf(OD_T("AcDbWipeout"), {ODDB_RASTER_ROWS});
 #undef ODDB_RASTER_ROWS
 
-const DxfTable<Impl>& tableOf(const OdChar* subclass)
+const DxfTable<OdDbRasterImageImpl>& tableOf(const OdChar* subclass)
 {
   return OdString(subclass) == OdString(kWipeoutDxf.subclass()) ? kWipeoutDxf : kImageDxf;
 }
@@ -168,7 +177,7 @@ OdResult OdDbRasterImageImpl::readDwg(OdDbDwgFiler* filer, const OdDbObject* ima
 
 OdResult OdDbRasterImageImpl::readDxf(OdDbDxfFiler* filer, OdDbObject* image, const OdChar* subclass)
 {
-  const DxfTable<Impl>& table = tableOf(subclass);
+  const DxfTable<OdDbRasterImageImpl>& table = tableOf(subclass);
   if (!filer->atSubclass(OdString(table.subclass()))) return eOk;
   m_clip.clear();
   return table.readRows(filer, *this, image);
@@ -180,7 +189,7 @@ OdDbObjectId OdDbRasterImage::definitionId() const { return readImpl(this)->m_de
 
 void OdDbRasterImage::setDefinitionId(const OdDbObjectId& id)
 {
-  Impl* impl = writeImpl(this);
+  OdDbRasterImageImpl* impl = writeImpl(this);
   impl->m_defId = id;
   takeDefinitionSize(impl);
 }
@@ -190,7 +199,7 @@ void OdDbRasterImage::setDefinitionReactorId(const OdDbObjectId& id) { writeImpl
 
 bool OdDbRasterImage::setPlacement(const OdGePoint3d& origin, const OdGeVector3d& uEdge, const OdGeVector3d& vEdge)
 {
-  Impl* impl = writeImpl(this);
+  OdDbRasterImageImpl* impl = writeImpl(this);
   takeDefinitionSize(impl);
   if (impl->m_size.x < 1.0 || impl->m_size.y < 1.0) return false;
   impl->m_origin = origin;
@@ -201,7 +210,7 @@ bool OdDbRasterImage::setPlacement(const OdGePoint3d& origin, const OdGeVector3d
 
 void OdDbRasterImage::placement(OdGePoint3d& origin, OdGeVector3d& uEdge, OdGeVector3d& vEdge) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbRasterImageImpl* impl = readImpl(this);
   origin = impl->m_origin;
   uEdge = impl->m_u * impl->m_size.x;
   vEdge = impl->m_v * impl->m_size.y;
@@ -209,7 +218,7 @@ void OdDbRasterImage::placement(OdGePoint3d& origin, OdGeVector3d& uEdge, OdGeVe
 
 OdGeVector2d OdDbRasterImage::scale() const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbRasterImageImpl* impl = readImpl(this);
   return OdGeVector2d(impl->m_u.length() * impl->m_size.x, impl->m_v.length() * impl->m_size.y);
 }
 
@@ -222,7 +231,7 @@ OdGeVector2d OdDbRasterImage::sizeInPixels(bool cachedOnly) const
 
 void OdDbRasterImage::setDisplayFlag(ImageDisplayOpt mask, bool on)
 {
-  Impl* impl = writeImpl(this);
+  OdDbRasterImageImpl* impl = writeImpl(this);
   impl->m_displayFlags = OdUInt8(on ? (impl->m_displayFlags | mask) : (impl->m_displayFlags & ~unsigned(mask)));
 }
 
@@ -242,7 +251,7 @@ int OdDbRasterImage::clipBoundaryKind() const { return readImpl(this)->clipKind(
 void OdDbRasterImage::setClipBoundary(const OdArray<OdGePoint2d>& points)
 {
   if (points.size() < 2) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
+  OdDbRasterImageImpl* impl = writeImpl(this);
   impl->m_clip = points;
   impl->m_clipping = true;
 }
@@ -361,7 +370,7 @@ bool alignedWithView(const OdDbRasterImageImpl* impl, OdGiViewportDraw* draw)
 // picture is hidden.
 bool OdDbRasterImage::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbRasterImageImpl* impl = readImpl(this);
   if (impl->m_defId.isNull()) return true;
   const OdGiRegenType regen = worldDraw->regenType();
   if (regen != kOdGiSaveWorldDrawForProxy && regen != kOdGiForExtents && (impl->m_displayFlags & kShow)) return false;
@@ -372,7 +381,7 @@ bool OdDbRasterImage::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 void OdDbRasterImage::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbRasterImageImpl* impl = readImpl(this);
   OdGiViewportGeometry& geometry = viewportDraw->geometry();
   OdInt16 setting = 1;
   const bool frame = frameVisible(impl, viewportDraw, setting);
@@ -401,7 +410,7 @@ void OdDbRasterImage::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 
 OdResult OdDbRasterImage::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* impl = writeImpl(this);
+  OdDbRasterImageImpl* impl = writeImpl(this);
   impl->m_origin.transformBy(xform);
   impl->m_u.transformBy(xform);
   impl->m_v.transformBy(xform);
@@ -420,7 +429,7 @@ void OdDbRasterImage::subClose()
 {
   OdDbImage::subClose();
   if (!isWriteEnabled() || !isNewObject() || isErased()) return;
-  Impl* impl = implOf(this);
+  OdDbRasterImageImpl* impl = implOf(this);
   if (impl->database() && odDbIsDatabaseLoading(impl->database())) return;
   if (impl->m_clip.size() < 2) impl->wholeImageClip();
 }
@@ -430,7 +439,7 @@ void OdDbRasterImage::audit(OdDbAuditInfo* info)
   OdDbImage::audit(info);
   if (!info) return;
   const bool fix = OdDbAccess::auditFixErrors(info);
-  Impl* impl = implOf(this);
+  OdDbRasterImageImpl* impl = implOf(this);
   int errors = 0;
   if (impl->m_clip.size() <= 1) {
     ++errors;

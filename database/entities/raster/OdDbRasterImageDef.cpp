@@ -43,11 +43,10 @@ OdDbRasterImageDef::~OdDbRasterImageDef() = default;
 
 namespace
 {
-using Impl = OdDbRasterImageDefImpl;
 
 // Only an undo record keeps the resolved path; any other reading takes the source path for it.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRasterImageDefImpl> fileDwg(Io& io, Self& d)
 {
   io.int32(d.m_classVersion);
   io.vector2d(d.m_size);
@@ -59,21 +58,24 @@ void fileDwg(Io& io, Self& d)
   io.vector2d(d.m_pixelSize);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kImageDefDxf(OD_T("AcDbRasterImageDef"),
-                                  {
-                                      R::field(90, &Impl::m_classVersion),
-                                      R::prop<OdString>(1, [](const Impl& d) { return d.m_sourcePath; },
-                                                        [](Impl& d, OdString v) {
-                                                          d.m_sourcePath = v;
-                                                          d.m_resolvedPath = v;
-                                                        }),
-                                      R::field(10, &Impl::m_size),
-                                      R::field(11, &Impl::m_pixelSize),
-                                      R::prop<OdInt16>(280, [](const Impl& d) { return OdInt16(d.m_loaded ? 1 : 0); },
-                                                       [](Impl& d, OdInt16 v) { d.m_loaded = v != 0; }),
-                                      R::field(281, &Impl::m_resolutionUnit),
-                                  });
+using RasterImageDefRows = DxfRows<OdDbRasterImageDefImpl>;
+const DxfTable<OdDbRasterImageDefImpl> kImageDefDxf(
+    OD_T("AcDbRasterImageDef"),
+    {
+        RasterImageDefRows::field(90, &OdDbRasterImageDefImpl::m_classVersion),
+        RasterImageDefRows::prop<OdString>(
+            1, [](const OdDbRasterImageDefImpl& d) { return d.m_sourcePath; },
+            [](OdDbRasterImageDefImpl& d, OdString v) {
+              d.m_sourcePath = v;
+              d.m_resolvedPath = v;
+            }),
+        RasterImageDefRows::field(10, &OdDbRasterImageDefImpl::m_size),
+        RasterImageDefRows::field(11, &OdDbRasterImageDefImpl::m_pixelSize),
+        RasterImageDefRows::prop<OdInt16>(
+            280, [](const OdDbRasterImageDefImpl& d) { return OdInt16(d.m_loaded ? 1 : 0); },
+            [](OdDbRasterImageDefImpl& d, OdInt16 v) { d.m_loaded = v != 0; }),
+        RasterImageDefRows::field(281, &OdDbRasterImageDefImpl::m_resolutionUnit),
+    });
 
 OdDbObjectId imageDictionary(OdDbDatabase* database, bool create)
 {
@@ -92,7 +94,7 @@ OdString OdDbRasterImageDef::sourcePath() const { return readImpl(this)->m_sourc
 void OdDbRasterImageDef::setSourcePath(const OdString& path)
 {
   if (readImpl(this)->m_sourcePath == path) return;
-  Impl* impl = writeImpl(this);
+  OdDbRasterImageDefImpl* impl = writeImpl(this);
   impl->m_sourcePath = path;
   impl->m_resolvedPath = path;
   impl->m_loadFailed = false;
@@ -123,7 +125,7 @@ OdGiRasterImagePtr loadPicture(OdDbDatabase* database, const OdString& path)
   }
 }
 
-void attachPicture(Impl* impl, const OdGiRasterImage* image)
+void attachPicture(OdDbRasterImageDefImpl* impl, const OdGiRasterImage* image)
 {
   impl->m_image = OdGiRasterImagePtr(image);
   if (!image) return;
@@ -145,7 +147,8 @@ void attachPicture(Impl* impl, const OdGiRasterImage* image)
 
 OdResult OdDbRasterImageDef::loadImage(bool modifyDatabase)
 {
-  Impl* impl = modifyDatabase ? writeImpl(this) : const_cast<Impl*>(readImpl(this));
+  OdDbRasterImageDefImpl* impl =
+      modifyDatabase ? writeImpl(this) : const_cast<OdDbRasterImageDefImpl*>(readImpl(this));
   if (!impl->m_image.isNull()) return eOk;
   impl->m_loaded = true;
   const OdGiRasterImagePtr picture =
@@ -157,9 +160,10 @@ OdResult OdDbRasterImageDef::loadImage(bool modifyDatabase)
 
 void OdDbRasterImageDef::unloadImage(bool modifyDatabase)
 {
-  const Impl* current = readImpl(this);
+  const OdDbRasterImageDefImpl* current = readImpl(this);
   if (!current->m_loaded && current->m_image.isNull()) return;
-  Impl* impl = modifyDatabase ? writeImpl(this) : const_cast<Impl*>(current);
+  OdDbRasterImageDefImpl* impl =
+      modifyDatabase ? writeImpl(this) : const_cast<OdDbRasterImageDefImpl*>(current);
   impl->m_loaded = false;
   impl->m_loadFailed = false;
   impl->m_image.release();
@@ -169,7 +173,7 @@ bool OdDbRasterImageDef::imageLoadFailed() const { return readImpl(this)->m_load
 
 OdGiRasterImagePtr OdDbRasterImageDef::image(bool loadIfNeeded) const
 {
-  const Impl* impl = readImpl(this);
+  const OdDbRasterImageDefImpl* impl = readImpl(this);
   if (loadIfNeeded && impl->m_loaded && !impl->m_loadFailed && impl->m_image.isNull())
     const_cast<OdDbRasterImageDef*>(this)->loadImage(false);
   return impl->m_image;
@@ -177,7 +181,8 @@ OdGiRasterImagePtr OdDbRasterImageDef::image(bool loadIfNeeded) const
 
 void OdDbRasterImageDef::setImage(const OdGiRasterImage* image, bool modifyDatabase)
 {
-  Impl* impl = modifyDatabase ? writeImpl(this) : const_cast<Impl*>(readImpl(this));
+  OdDbRasterImageDefImpl* impl =
+      modifyDatabase ? writeImpl(this) : const_cast<OdDbRasterImageDefImpl*>(readImpl(this));
   attachPicture(impl, image);
 }
 
@@ -200,7 +205,7 @@ OdDbObjectId OdDbRasterImageDef::getOrCreateImageDictionaryId(OdDbDatabase* data
 void OdDbRasterImageDef::audit(OdDbAuditInfo* info)
 {
   OdDbObject::audit(info);
-  Impl* impl = implOf(this);
+  OdDbRasterImageDefImpl* impl = implOf(this);
   if (!info || impl->m_classVersion <= 127) return;
   OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eClassVersion, int(impl->m_classVersion)),
                               odDbFormatMessage(eInvalid), odDbFormatMessage(eSetTo503, 0));

@@ -26,27 +26,27 @@ OdDbRasterImageDefReactor::~OdDbRasterImageDefReactor() = default;
 
 namespace
 {
-using Impl = OdDbRasterImageDefReactorImpl;
-using R = DxfRows<Impl>;
+using RasterImageDefReactorRows = DxfRows<OdDbRasterImageDefReactorImpl>;
 // The image is the owner: written for readers that look for it here; read, it names the owner
 // only of a reactor that has none yet.
-const DxfTable<Impl> kReactorDxf(OD_T("AcDbRasterImageDefReactor"),
-                                 {R::field(90, &Impl::m_classVersion),
-                                  R::custom(
-                                      330,
-                                      [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
-                                        const OdDbObjectId owner = filer->readObjectId();
-                                        if (!d.m_id.isNull() && d.m_id.stub()->ownerId().isNull()) d.setOwnerId(owner);
-                                      },
-                                      [](OdDbDxfFiler* filer, const Impl&, const OdDbObject* reactor) {
-                                        filer->writeObjectId(330, reactor->ownerId());
-                                      })});
+const DxfTable<OdDbRasterImageDefReactorImpl> kReactorDxf(
+    OD_T("AcDbRasterImageDefReactor"),
+    {RasterImageDefReactorRows::field(90, &OdDbRasterImageDefReactorImpl::m_classVersion),
+     RasterImageDefReactorRows::custom(
+         330,
+         [](OdDbDxfFiler* filer, OdDbRasterImageDefReactorImpl& d, OdDbObject*) {
+           const OdDbObjectId owner = filer->readObjectId();
+           if (!d.m_id.isNull() && d.m_id.stub()->ownerId().isNull()) d.setOwnerId(owner);
+         },
+         [](OdDbDxfFiler* filer, const OdDbRasterImageDefReactorImpl&, const OdDbObject* reactor) {
+           filer->writeObjectId(330, reactor->ownerId());
+         })});
 }  // namespace
 
 namespace
 {
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRasterImageDefReactorImpl> fileDwg(Io& io, Self& d)
 {
   io.int32(d.m_classVersion);
 }

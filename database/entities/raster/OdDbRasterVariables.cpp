@@ -30,10 +30,9 @@ OdDbRasterVariables::~OdDbRasterVariables() = default;
 
 namespace
 {
-using Impl = OdDbRasterVariablesImpl;
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbRasterVariablesImpl> fileDwg(Io& io, Self& d)
 {
   io.int32(d.m_classVersion);
   io.int16(d.m_imageFrame);
@@ -41,10 +40,12 @@ void fileDwg(Io& io, Self& d)
   io.int16(d.m_units);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kRasterVariablesDxf(OD_T("AcDbRasterVariables"),
-                                         {R::field(90, &Impl::m_classVersion), R::field(70, &Impl::m_imageFrame),
-                                          R::field(71, &Impl::m_imageQuality), R::field(72, &Impl::m_units)});
+using RasterVariablesRows = DxfRows<OdDbRasterVariablesImpl>;
+const DxfTable<OdDbRasterVariablesImpl> kRasterVariablesDxf(
+    OD_T("AcDbRasterVariables"), {RasterVariablesRows::field(90, &OdDbRasterVariablesImpl::m_classVersion),
+                                  RasterVariablesRows::field(70, &OdDbRasterVariablesImpl::m_imageFrame),
+                                  RasterVariablesRows::field(71, &OdDbRasterVariablesImpl::m_imageQuality),
+                                  RasterVariablesRows::field(72, &OdDbRasterVariablesImpl::m_units)});
 
 // The image units of the drawing's insertion units (codes 11 to 20 are the same in both).
 OdInt16 unitsOf(int insunits)

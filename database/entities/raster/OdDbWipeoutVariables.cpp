@@ -29,9 +29,10 @@ OdDbWipeoutVariables::~OdDbWipeoutVariables() = default;
 
 namespace
 {
-using Impl = OdDbWipeoutVariablesImpl;
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kWipeoutVariablesDxf(OD_T("AcDbWipeoutVariables"), {R::field(70, &Impl::m_displayFrame)});
+using WipeoutVariablesRows = DxfRows<OdDbWipeoutVariablesImpl>;
+const DxfTable<OdDbWipeoutVariablesImpl> kWipeoutVariablesDxf(
+    OD_T("AcDbWipeoutVariables"),
+    {WipeoutVariablesRows::field(70, &OdDbWipeoutVariablesImpl::m_displayFrame)});
 }  // namespace
 
 bool OdDbWipeoutVariables::showFrame() const { return readImpl(this)->m_displayFrame == 1; }
@@ -66,7 +67,7 @@ OdDbWipeoutVariablesPtr OdDbWipeoutVariables::openWipeoutVariables(OdDbDatabase*
 namespace
 {
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbWipeoutVariablesImpl> fileDwg(Io& io, Self& d)
 {
   io.int16(d.m_displayFrame);
 }

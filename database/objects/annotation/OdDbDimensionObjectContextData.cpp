@@ -334,7 +334,7 @@ void filePointsDwg(Io& io, Self& d)
 
 // ---- DXF ------------------------------------------------------------------------------------
 
-using R = DxfRows<DimImpl>;
+using DimContextRows = DxfRows<DimImpl>;
 
 void readBlockName(OdDbDxfFiler* filer, DimImpl& d, OdDbObject* object)
 {
@@ -354,20 +354,20 @@ void writeBlockName(OdDbDxfFiler* filer, const DimImpl& d, const OdDbObject*)
 }
 
 const DxfTable<DimImpl> kDimensionDxf(OD_T("AcDbDimensionObjectContextData"), {
-    R::custom(2, &readBlockName, &writeBlockName),
-    R::field(293, &DimImpl::m_reservedA),
-    R::field(10, &DimImpl::m_textLocation),
-    R::field(294, &DimImpl::m_defaultTextPosition),
-    R::field(140, &DimImpl::m_textRotation),
-    R::field(298, &DimImpl::m_dimtofl),
-    R::field(291, &DimImpl::m_dimsoxd),
-    R::field(70, &DimImpl::m_dimatfit),
-    R::field(292, &DimImpl::m_dimtix),
-    R::field(71, &DimImpl::m_dimtmove),
-    R::field(280, &DimImpl::m_overrideFlags),
-    R::field(295, &DimImpl::m_reservedB),
-    R::field(296, &DimImpl::m_secondArrowFlipped),
-    R::field(297, &DimImpl::m_firstArrowFlipped),
+    DimContextRows::custom(2, &readBlockName, &writeBlockName),
+    DimContextRows::field(293, &DimImpl::m_reservedA),
+    DimContextRows::field(10, &DimImpl::m_textLocation),
+    DimContextRows::field(294, &DimImpl::m_defaultTextPosition),
+    DimContextRows::field(140, &DimImpl::m_textRotation),
+    DimContextRows::field(298, &DimImpl::m_dimtofl),
+    DimContextRows::field(291, &DimImpl::m_dimsoxd),
+    DimContextRows::field(70, &DimImpl::m_dimatfit),
+    DimContextRows::field(292, &DimImpl::m_dimtix),
+    DimContextRows::field(71, &DimImpl::m_dimtmove),
+    DimContextRows::field(280, &DimImpl::m_overrideFlags),
+    DimContextRows::field(295, &DimImpl::m_reservedB),
+    DimContextRows::field(296, &DimImpl::m_secondArrowFlipped),
+    DimContextRows::field(297, &DimImpl::m_firstArrowFlipped),
 });
 
 // A kind's marker and its points under the codes from first on.

@@ -56,7 +56,7 @@ KIT_RX_DEFINE_DYNAMIC(OdDbObjectContextHatchPE, OdDbObjectContextPE)
 
 namespace
 {
-const OdChar* const kScales = OD_T("ACDB_ANNOTATIONSCALES");
+const OdChar* const kDimScales = OD_T("ACDB_ANNOTATIONSCALES");
 const OdChar* const kViews = OD_T("ACDB_ANNOTATIONSCALE_VIEW_COLLECTION");
 }  // namespace
 
@@ -64,7 +64,8 @@ OdDbObjectContextDataPtr OdDbObjectContextHatchPE::createContextData(const OdDbO
                                                                      const OdDbObjectContext& context) const
 {
   const OdString collection = context.collectionName();
-  if (collection == OdString(kScales)) return odDbNewContextData(OdDbHatchScaleContextData::desc(), object, context);
+  if (collection == OdString(kDimScales))
+    return odDbNewContextData(OdDbHatchScaleContextData::desc(), object, context);
   if (collection == OdString(kViews)) return odDbNewContextData(OdDbHatchViewContextData::desc(), object, context);
   return OdDbObjectContextDataPtr();
 }
@@ -73,7 +74,7 @@ OdResult OdDbObjectContextHatchPE::addContext(OdDbObject* object, const OdDbObje
 {
   // A collection the hatch takes no part in leaves no empty sub-manager behind.
   const OdString collection = context.collectionName();
-  if (object && OdDbObjectImpl::getImpl(object)->contextDataManager() && collection != OdString(kScales) &&
+  if (object && OdDbObjectImpl::getImpl(object)->contextDataManager() && collection != OdString(kDimScales) &&
       collection != OdString(kViews))
     return eInvalidInput;
   OdDbContextDataSubManager* subManager = subManagerToAdd(object, context);

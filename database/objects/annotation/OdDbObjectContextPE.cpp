@@ -51,7 +51,8 @@ OdDbContextDataSubManager* subManagerOf(const OdDbObject* object, const OdString
 
 // The instances attached by the module's start, kept for its stop.
 OdRxObjectPtr s_defaultPE, s_textPE, s_mtextPE, s_blkRefPE;
-OdRxObjectPtr s_hatchPE, s_leaderPE, s_mleaderPE, s_fcfPE, s_alDimPE, s_dmDimPE, s_ordDimPE, s_raDimPE, s_raDimLrgPE;
+OdRxObjectPtr s_hatchPE, s_leaderPE, s_contextMLeaderPE, s_fcfPE, s_alDimPE, s_dmDimPE, s_ordDimPE, s_raDimPE,
+    s_raDimLrgPE;
 // Each angular kind has an extension object of its own, and so has the rotated dimension (a
 // further aligned-dimension object, attached last).
 OdRxObjectPtr s_angDimPE[3], s_rotDimPE;
@@ -234,7 +235,10 @@ void odDbAttachBlkRefObjectContext()
 
 void odDbAttachHatchObjectContext() { attach(s_hatchPE, OdDbObjectContextHatchPE::desc(), {OdDbHatch::desc()}); }
 void odDbAttachLeaderObjectContext() { attach(s_leaderPE, OdDbObjectContextLeaderPE::desc(), {OdDbLeader::desc()}); }
-void odDbAttachMLeaderObjectContext() { attach(s_mleaderPE, OdDbObjectContextMLeaderPE::desc(), {OdDbMLeader::desc()}); }
+void odDbAttachMLeaderObjectContext()
+{
+  attach(s_contextMLeaderPE, OdDbObjectContextMLeaderPE::desc(), {OdDbMLeader::desc()});
+}
 void odDbAttachFcfObjectContext() { attach(s_fcfPE, OdDbObjectContextFcfPE::desc(), {OdDbFcf::desc()}); }
 void odDbAttachAlDimObjectContext()
 {
@@ -268,7 +272,7 @@ void odDbDetachEntityObjectContexts()
 {
   detach(s_hatchPE, {OdDbHatch::desc()});
   detach(s_leaderPE, {OdDbLeader::desc()});
-  detach(s_mleaderPE, {OdDbMLeader::desc()});
+  detach(s_contextMLeaderPE, {OdDbMLeader::desc()});
   detach(s_fcfPE, {OdDbFcf::desc()});
   detach(s_alDimPE, {OdDbAlignedDimension::desc()});
   detach(s_angDimPE[0], {OdDb2LineAngularDimension::desc()});

@@ -70,12 +70,11 @@ void OdDbIndex::rebuildChanged(OdDbBlockChangeIterator*) {}
 
 namespace
 {
-using Impl = OdDbIndexImpl;
 
 // The time stamp as day and milliseconds; a file's milliseconds of a day and more read as the
 // last millisecond of the day.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbIndexImpl> fileDwg(Io& io, Self& d)
 {
   OdInt32 day = io.written([&] { return d.m_timeStamp.julianDay(); });
   io.int32(day);
@@ -88,7 +87,7 @@ void fileDwg(Io& io, Self& d)
 }
 
 // 40: the day with the milliseconds as its fraction; a negative or too large value is ignored.
-void readStamp(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readStamp(OdDbDxfFiler* filer, OdDbIndexImpl& d, OdDbObject*)
 {
   const double value = filer->readDouble();
   if (!(value >= 0.0) || value > 2147483647.0) return;
@@ -99,14 +98,14 @@ void readStamp(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
   d.m_timeStamp.setJulianDate(OdInt32(day), msec < kMsecPerDay ? msec : kMsecPerDay - 1);
 }
 
-void writeStamp(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeStamp(OdDbDxfFiler* filer, const OdDbIndexImpl& d, const OdDbObject*)
 {
   filer->writeDouble(40, double(d.m_timeStamp.julianDay()) + double(d.m_timeStamp.msecsPastMidnight()) / kMsecPerDay);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kIndexDxf(OD_T("AcDbIndex"), {
-    R::custom(40, &readStamp, &writeStamp),
+using IndexRows = DxfRows<OdDbIndexImpl>;
+const DxfTable<OdDbIndexImpl> kIndexDxf(OD_T("AcDbIndex"), {
+    IndexRows::custom(40, &readStamp, &writeStamp),
 });
 }  // namespace
 

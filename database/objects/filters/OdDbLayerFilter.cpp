@@ -67,25 +67,27 @@ OdString OdDbLayerFilter::layerAt(OdUInt32 index) const
 
 namespace
 {
-using Impl = OdDbLayerFilterImpl;
 
 // The count, then each name (a name takes at least two bits).
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbLayerFilterImpl> fileDwg(Io& io, Self& d)
 {
   io.array32(d.m_layers, 2, [](auto& walker, auto& name) { walker.text(name); });
 }
 
 // Each name as an 8; every 8 read is appended.
-void readLayer(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_layers.append(filer->readString()); }
-void writeLayers(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void readLayer(OdDbDxfFiler* filer, OdDbLayerFilterImpl& d, OdDbObject*)
+{
+  d.m_layers.append(filer->readString());
+}
+void writeLayers(OdDbDxfFiler* filer, const OdDbLayerFilterImpl& d, const OdDbObject*)
 {
   for (const OdString& name : d.m_layers) filer->writeString(8, name);
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kLayerFilterDxf(OD_T("AcDbLayerFilter"), {
-    R::custom(8, &readLayer, &writeLayers),
+using LayerFilterRows = DxfRows<OdDbLayerFilterImpl>;
+const DxfTable<OdDbLayerFilterImpl> kLayerFilterDxf(OD_T("AcDbLayerFilter"), {
+    LayerFilterRows::custom(8, &readLayer, &writeLayers),
 });
 }  // namespace
 

@@ -138,13 +138,12 @@ OdDbObjectId OdDbLayerIndex::bufferIdOf(const OdString& layerName) const
 
 namespace
 {
-using Impl = OdDbLayerIndexImpl;
 
 // In a file or for an id filer only, the entries (count, then per entry id count, name and
 // buffer); other filers carry the base only. An entry takes at least its id count and its
 // name (two bits each) in the data stream.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbLayerIndexImpl> fileDwg(Io& io, Self& d)
 {
   io.onRead(d, [](auto& self) { self.m_entries.clear(); });
   if (!io.isFile() && io.kind() != OdDbFiler::kIdFiler) return;
@@ -157,14 +156,20 @@ void fileDwg(Io& io, Self& d)
 
 // Per entry 8 name, 360 buffer, 90 id count. A 90 ends an entry; the name and buffer stay for
 // an entry that does not give its own.
-void readName(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_pending.m_layerName = filer->readString(); }
-void readBuffer(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_pending.m_bufferId = filer->readObjectId(); }
-void readIdCount(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readName(OdDbDxfFiler* filer, OdDbLayerIndexImpl& d, OdDbObject*)
+{
+  d.m_pending.m_layerName = filer->readString();
+}
+void readBuffer(OdDbDxfFiler* filer, OdDbLayerIndexImpl& d, OdDbObject*)
+{
+  d.m_pending.m_bufferId = filer->readObjectId();
+}
+void readIdCount(OdDbDxfFiler* filer, OdDbLayerIndexImpl& d, OdDbObject*)
 {
   d.m_pending.m_idCount = filer->readUInt32();
   d.m_entries.append(d.m_pending);
 }
-void writeEntries(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeEntries(OdDbDxfFiler* filer, const OdDbLayerIndexImpl& d, const OdDbObject*)
 {
   for (const LayerIndexEntry& entry : d.m_entries) {
     filer->writeString(8, entry.m_layerName);
@@ -172,14 +177,14 @@ void writeEntries(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
     filer->writeInt32(90, OdInt32(entry.m_idCount));
   }
 }
-void startEntry(OdDbDxfFiler*, Impl& d, OdDbObject*) { d.m_pending = LayerIndexEntry(); }
+void startEntry(OdDbDxfFiler*, OdDbLayerIndexImpl& d, OdDbObject*) { d.m_pending = LayerIndexEntry(); }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kLayerIndexDxf(OD_T("AcDbLayerIndex"),
+using LayerIndexRows = DxfRows<OdDbLayerIndexImpl>;
+const DxfTable<OdDbLayerIndexImpl> kLayerIndexDxf(OD_T("AcDbLayerIndex"),
                                     {
-                                        R::custom(8, &readName, &writeEntries),
-                                        R::custom(360, &readBuffer, nullptr),
-                                        R::custom(90, &readIdCount, nullptr),
+                                        LayerIndexRows::custom(8, &readName, &writeEntries),
+                                        LayerIndexRows::custom(360, &readBuffer, nullptr),
+                                        LayerIndexRows::custom(90, &readIdCount, nullptr),
                                     },
                                     nullptr, {&startEntry, &startEntry});
 }  // namespace

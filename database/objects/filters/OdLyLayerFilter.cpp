@@ -172,7 +172,7 @@ OdRxObjectPtr makeManager()
 
 const OdChar* const kStoreKey = OD_T("ACLYDICTIONARY");
 
-OdDbDictionaryPtr asDictionary(const OdDbObjectPtr& object)
+OdDbDictionaryPtr filterAsDictionary(const OdDbObjectPtr& object)
 {
   if (object.isNull()) return OdDbDictionaryPtr();
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
@@ -188,9 +188,11 @@ OdResult readTree(OdDbDatabase* db, const OdDbObject* owner, OdLyLayerFilter* pa
                   std::set<OdDbObjectId>& seen, int depth)
 {
   if (depth >= kMaxFilterDepth) return eOk;
-  OdDbDictionaryPtr extension = asDictionary(owner->extensionDictionary().openObject(OdDbObject::kForRead));
+  OdDbDictionaryPtr extension =
+      filterAsDictionary(owner->extensionDictionary().openObject(OdDbObject::kForRead));
   if (extension.isNull()) return eOk;
-  OdDbDictionaryPtr store = asDictionary(extension->getAt(OdString(kStoreKey)).openObject(OdDbObject::kForRead));
+  OdDbDictionaryPtr store =
+      filterAsDictionary(extension->getAt(OdString(kStoreKey)).openObject(OdDbObject::kForRead));
   if (store.isNull()) return eOk;
   OdRxDictionaryPtr classes = odRuntimeClassDictionary();
   for (OdDbDictionaryIteratorPtr it = store->newIterator(OdDbDictionary::kDictCollated); !it->done(); it->next()) {
@@ -228,7 +230,8 @@ OdResult readTree(OdDbDatabase* db, const OdDbObject* owner, OdLyLayerFilter* pa
 void writeTree(OdDbDatabase* db, OdDbObject* owner, const OdLyLayerFilter* parent, const OdLyLayerFilter* current)
 {
   {
-    OdDbDictionaryPtr extension = asDictionary(owner->extensionDictionary().openObject(OdDbObject::kForWrite));
+    OdDbDictionaryPtr extension =
+        filterAsDictionary(owner->extensionDictionary().openObject(OdDbObject::kForWrite));
     if (!extension.isNull()) {
       const OdDbObjectId old = extension->remove(OdString(kStoreKey));
       OdDbObjectPtr stale = old.openObject(OdDbObject::kForWrite);
@@ -241,7 +244,8 @@ void writeTree(OdDbDatabase* db, OdDbObject* owner, const OdLyLayerFilter* paren
     if (store.isNull()) {
       store = OdDbDictionary::createObject();
       if (owner->extensionDictionary().isNull()) owner->createExtensionDictionary();
-      OdDbDictionaryPtr extension = asDictionary(owner->extensionDictionary().openObject(OdDbObject::kForWrite));
+      OdDbDictionaryPtr extension =
+          filterAsDictionary(owner->extensionDictionary().openObject(OdDbObject::kForWrite));
       if (extension.isNull()) throw OdError(eNullObjectPointer);
       extension->setAt(OdString(kStoreKey), store.get());
     }

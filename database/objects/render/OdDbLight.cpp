@@ -104,8 +104,7 @@ public:
   void storePhotometric(OdDbObject* light);
   void takePhotometric(OdDbObject* light);
 };
-using Impl = OdDbLightImpl;
-const OdChar kSubclass[] = u"AcDbLight";
+const OdChar kLightSubclass[] = u"AcDbLight";
 
 bool acceptsMapSize(OdInt32 size) { return size >= 64 && size <= 4096 && (size & (size - 1)) == 0; }
 
@@ -141,7 +140,7 @@ void fileDwgPhotometric(Io& io, Self& d)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbLightImpl> fileDwg(Io& io, Self& d)
 {
   io.int32(d.m_version);
   io.text(d.m_name);
@@ -189,7 +188,7 @@ struct PhotoField
   bool* boolField;
   double* doubleField;
 };
-std::vector<PhotoField> photometricFields(Impl& d)
+std::vector<PhotoField> photometricFields(OdDbLightImpl& d)
 {
   using K = PhotoKind;
   return {
@@ -211,14 +210,14 @@ std::vector<PhotoField> photometricFields(Impl& d)
 
 // The block of a DXF record (opened by its 295 marker, angles in degrees), or the data of the
 // xrecord (no marker, angles as plain doubles, no 77 for a glyph display of 0).
-void writeDxfPhotometric(OdDbDxfFiler* filer, const Impl& d, bool inXrecord = false)
+void writeDxfPhotometric(OdDbDxfFiler* filer, const OdDbLightImpl& d, bool inXrecord = false)
 {
   if (!inXrecord) filer->writeBool(295, false);
   if (d.m_webFile.isEmpty())
     filer->writeBool(290, false);
   else
     filer->writeString(300, d.m_webFile);
-  for (const PhotoField& f : photometricFields(const_cast<Impl&>(d))) {
+  for (const PhotoField& f : photometricFields(const_cast<OdDbLightImpl&>(d))) {
     if (f.code == 74) {
       filer->writeInt16(74, d.m_extShadowCount);
     } else if (f.code == 77 && inXrecord && d.m_glyphDisplay == 0) {
@@ -235,7 +234,7 @@ void writeDxfPhotometric(OdDbDxfFiler* filer, const Impl& d, bool inXrecord = fa
   }
 }
 
-void readDxfPhotometric(OdDbDxfFiler* filer, Impl& d)
+void readDxfPhotometric(OdDbDxfFiler* filer, OdDbLightImpl& d)
 {
   d.m_photometric = true;
   if (filer->atEndOfObjectData()) return;
@@ -345,7 +344,7 @@ OdDbLight::~OdDbLight() = default;
   Type OdDbLight::get() const { return readImpl(this)->field; }         \
   void OdDbLight::set(Arg value)                                        \
   {                                                                     \
-    Impl* d = writeImpl(this);                                          \
+    OdDbLightImpl* d = writeImpl(this);                                          \
     d->field = value;                                                   \
     d->m_photometric = true;                                            \
   }
@@ -368,7 +367,7 @@ LIGHT_PHOTOMETRIC(OdInt32, OdInt32, glyphDisplay, setGlyphDisplay, m_glyphDispla
 
 void OdDbLight::attenuation(OdInt32& type, bool& useLimits, double& startLimit, double& endLimit) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLightImpl* d = readImpl(this);
   type = d->m_attenuationType;
   useLimits = d->m_useLimits;
   startLimit = d->m_startLimit;
@@ -376,7 +375,7 @@ void OdDbLight::attenuation(OdInt32& type, bool& useLimits, double& startLimit, 
 }
 void OdDbLight::setAttenuation(OdInt32 type, bool useLimits, double startLimit, double endLimit)
 {
-  Impl* d = writeImpl(this);
+  OdDbLightImpl* d = writeImpl(this);
   d->m_attenuationType = type;
   d->m_useLimits = useLimits;
   d->m_startLimit = startLimit;
@@ -385,25 +384,25 @@ void OdDbLight::setAttenuation(OdInt32 type, bool useLimits, double startLimit, 
 OdGePoint3d OdDbLight::position() const { return readImpl(this)->m_position; }
 void OdDbLight::setPosition(const OdGePoint3d& position)
 {
-  Impl* d = writeImpl(this);
+  OdDbLightImpl* d = writeImpl(this);
   d->m_position = position;
   d->updatePlanDirection();
 }
 OdGePoint3d OdDbLight::targetLocation() const { return readImpl(this)->m_target; }
 void OdDbLight::setTargetLocation(const OdGePoint3d& target)
 {
-  Impl* d = writeImpl(this);
+  OdDbLightImpl* d = writeImpl(this);
   d->m_target = target;
   d->updatePlanDirection();
 }
 OdGeVector3d OdDbLight::lightDirection() const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLightImpl* d = readImpl(this);
   return d->m_target - d->m_position;
 }
 void OdDbLight::setLightDirection(const OdGeVector3d& direction)
 {
-  Impl* d = writeImpl(this);
+  OdDbLightImpl* d = writeImpl(this);
   d->m_target = d->m_position + direction;
   d->updatePlanDirection();
 }
@@ -411,7 +410,7 @@ double OdDbLight::hotspotAngle() const { return readImpl(this)->m_hotspot; }
 double OdDbLight::falloffAngle() const { return readImpl(this)->m_falloff; }
 void OdDbLight::setHotspotAndFalloff(double hotspot, double falloff)
 {
-  Impl* d = writeImpl(this);
+  OdDbLightImpl* d = writeImpl(this);
   if (hotspot >= falloff) falloff = hotspot + kDegree;
   d->m_hotspot = std::min(std::max(hotspot, 0.0), 2.775073510670984);
   d->m_falloff = std::min(std::max(falloff, kDegree), 2.792526803190927);
@@ -422,7 +421,7 @@ void OdDbLight::setLampColorTemp(double kelvin)
 {
   assertWriteEnabled();
   if (kelvin < 1000.0 || kelvin > 20000.0) throw OdError(eInvalidInput);
-  Impl* d = implOf(this);
+  OdDbLightImpl* d = implOf(this);
   d->m_lampColorTemp = kelvin;
   d->m_photometric = true;
 }
@@ -431,18 +430,18 @@ void OdDbLight::setLampColorPreset(OdInt32 preset)
 {
   assertWriteEnabled();
   if (preset == 14) throw OdError(eNotApplicable);
-  Impl* d = implOf(this);
+  OdDbLightImpl* d = implOf(this);
   d->m_lampColorPreset = preset;
   d->m_photometric = true;
 }
 OdGeVector3d OdDbLight::webRotation() const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLightImpl* d = readImpl(this);
   return OdGeVector3d(d->m_webRotation[0], d->m_webRotation[1], d->m_webRotation[2]);
 }
 void OdDbLight::setWebRotation(const OdGeVector3d& rotation)
 {
-  Impl* d = writeImpl(this);
+  OdDbLightImpl* d = writeImpl(this);
   d->m_webRotation[0] = rotation.x;
   d->m_webRotation[1] = rotation.y;
   d->m_webRotation[2] = rotation.z;
@@ -450,7 +449,7 @@ void OdDbLight::setWebRotation(const OdGeVector3d& rotation)
 }
 OdGiShadowParameters OdDbLight::extendedShadowParameters() const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLightImpl* d = readImpl(this);
   OdGiShadowParameters record = d->m_shadows;
   record.setExtendedCount(OdUInt16(d->m_extShadowCount));
   record.setExtendedFlag(d->m_extShadowFlag);
@@ -460,7 +459,7 @@ OdGiShadowParameters OdDbLight::extendedShadowParameters() const
 }
 void OdDbLight::setExtendedShadowParameters(const OdGiShadowParameters& parameters)
 {
-  Impl* d = writeImpl(this);
+  OdDbLightImpl* d = writeImpl(this);
   d->m_shadows = parameters;
   d->m_extShadowCount = OdInt16(parameters.extendedCount());
   d->m_extShadowFlag = parameters.extendedFlag();
@@ -486,7 +485,7 @@ bool OdDbLight::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 OdResult OdDbLight::subTransformBy(const OdGeMatrix3d& xform)
 {
-  Impl* d = writeImpl(this);
+  OdDbLightImpl* d = writeImpl(this);
   d->m_target.transformBy(xform);
   d->m_position.transformBy(xform);
   d->updatePlanDirection();
@@ -496,20 +495,23 @@ OdResult OdDbLight::subTransformBy(const OdGeMatrix3d& xform)
 namespace
 {
 // The colour (63, with its 421 and 431): the first group hands the run to the colour's reader.
-void readLightColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+void readLightColor(OdDbDxfFiler* filer, OdDbLightImpl& d, OdDbObject* object)
 {
   filer->pushBack();
   d.m_color.readDxf(filer, 1, object);
 }
-void writeLightColor(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { d.m_color.writeDxf(filer, 1); }
+void writeLightColor(OdDbDxfFiler* filer, const OdDbLightImpl& d, const OdDbObject*)
+{
+  d.m_color.writeDxf(filer, 1);
+}
 // The photometric block (295 and what follows it) only outside files.
-void writePhotometric(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writePhotometric(OdDbDxfFiler* filer, const OdDbLightImpl& d, const OdDbObject*)
 {
   if (filer->filerKind() != OdDbFiler::kFileFiler && d.m_photometric) writeDxfPhotometric(filer, d);
 }
-void readPhotometric(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { readDxfPhotometric(filer, d); }
+void readPhotometric(OdDbDxfFiler* filer, OdDbLightImpl& d, OdDbObject*) { readDxfPhotometric(filer, d); }
 // Limits a record leaves out are the defaults 1 and 10.
-void startLight(OdDbDxfFiler*, Impl& d, OdDbObject*)
+void startLight(OdDbDxfFiler*, OdDbLightImpl& d, OdDbObject*)
 {
   d.m_startLimit = 1.0;
   d.m_endLimit = 10.0;
@@ -517,51 +519,58 @@ void startLight(OdDbDxfFiler*, Impl& d, OdDbObject*)
 }
 // R2000 files write the version as the first 90 and the colour, in its packed form, as a
 // second 90 after the 290; later releases give the colour as 63.
-void readVersionOrColor(Impl& d, OdInt32 value)
+void readVersionOrColor(OdDbLightImpl& d, OdInt32 value)
 {
   if (d.m_dxfOnRead)
     d.m_color.setColor(OdUInt32(value));
   else
     d.m_version = value;
 }
-void readOn(Impl& d, bool on)
+void readOn(OdDbLightImpl& d, bool on)
 {
   d.m_on = on;
   d.m_dxfOnRead = true;
 }
 
-using R = DxfRows<Impl>;
-const DxfTable<Impl> kLightDxf(kSubclass,
-                               {
-                                   R::prop<OdInt32>(90, [](const Impl& d) { return d.m_version; }, &readVersionOrColor),
-                                   R::field(1, &Impl::m_name),
-                                   R::field(70, &Impl::m_type),
-                                   R::prop<bool>(290, [](const Impl& d) { return d.m_on; }, &readOn),
-                                   R::custom(63, &readLightColor, &writeLightColor),
-                                   R::field(291, &Impl::m_plotGlyph),
-                                   R::field(40, &Impl::m_intensity),
-                                   R::field(10, &Impl::m_position),
-                                   R::field(11, &Impl::m_target),
-                                   R::field(72, &Impl::m_attenuationType),
-                                   R::field(292, &Impl::m_useLimits),
-                                   R::field(41, &Impl::m_startLimit),
-                                   R::field(42, &Impl::m_endLimit),
-                                   R::field(50, &Impl::m_hotspot),
-                                   R::field(51, &Impl::m_falloff),
-                                   R::prop<bool>(293, [](const Impl& d) { return d.m_shadows.shadowsOn(); },
-                                                 [](Impl& d, bool on) { d.m_shadows.setShadowsOn(on); }),
-                                   R::prop<OdInt16>(73, [](const Impl& d) { return OdInt16(d.m_shadows.shadowType()); },
-                                                    [](Impl& d, OdInt16 type) { d.m_shadows.setShadowType(type); }),
-                                   R::prop<OdInt32>(91, [](const Impl& d) { return OdInt32(d.m_shadows.shadowMapSize()); },
-                                                    [](Impl& d, OdInt32 size) {
-                                                      if (acceptsMapSize(size)) d.m_shadows.setShadowMapSize(OdUInt16(size));
-                                                    }),
-                                   R::prop<OdInt32>(280, [](const Impl& d) { return OdInt32(d.m_shadows.shadowSoftness()); },
-                                                    [](Impl& d, OdInt32 softness) { d.m_shadows.setShadowSoftness(OdUInt8(softness)); })
-                                       .wire(DxfRow::kUInt8),
-                                   R::custom(295, &readPhotometric, &writePhotometric),
-                               },
-                               nullptr, {&startLight, nullptr});
+using LightRows = DxfRows<OdDbLightImpl>;
+const DxfTable<OdDbLightImpl> kLightDxf(
+    kLightSubclass,
+    {
+        LightRows::prop<OdInt32>(
+            90, [](const OdDbLightImpl& d) { return d.m_version; }, &readVersionOrColor),
+        LightRows::field(1, &OdDbLightImpl::m_name),
+        LightRows::field(70, &OdDbLightImpl::m_type),
+        LightRows::prop<bool>(
+            290, [](const OdDbLightImpl& d) { return d.m_on; }, &readOn),
+        LightRows::custom(63, &readLightColor, &writeLightColor),
+        LightRows::field(291, &OdDbLightImpl::m_plotGlyph),
+        LightRows::field(40, &OdDbLightImpl::m_intensity),
+        LightRows::field(10, &OdDbLightImpl::m_position),
+        LightRows::field(11, &OdDbLightImpl::m_target),
+        LightRows::field(72, &OdDbLightImpl::m_attenuationType),
+        LightRows::field(292, &OdDbLightImpl::m_useLimits),
+        LightRows::field(41, &OdDbLightImpl::m_startLimit),
+        LightRows::field(42, &OdDbLightImpl::m_endLimit),
+        LightRows::field(50, &OdDbLightImpl::m_hotspot),
+        LightRows::field(51, &OdDbLightImpl::m_falloff),
+        LightRows::prop<bool>(
+            293, [](const OdDbLightImpl& d) { return d.m_shadows.shadowsOn(); },
+            [](OdDbLightImpl& d, bool on) { d.m_shadows.setShadowsOn(on); }),
+        LightRows::prop<OdInt16>(
+            73, [](const OdDbLightImpl& d) { return OdInt16(d.m_shadows.shadowType()); },
+            [](OdDbLightImpl& d, OdInt16 type) { d.m_shadows.setShadowType(type); }),
+        LightRows::prop<OdInt32>(
+            91, [](const OdDbLightImpl& d) { return OdInt32(d.m_shadows.shadowMapSize()); },
+            [](OdDbLightImpl& d, OdInt32 size) {
+              if (acceptsMapSize(size)) d.m_shadows.setShadowMapSize(OdUInt16(size));
+            }),
+        LightRows::prop<OdInt32>(
+            280, [](const OdDbLightImpl& d) { return OdInt32(d.m_shadows.shadowSoftness()); },
+            [](OdDbLightImpl& d, OdInt32 softness) { d.m_shadows.setShadowSoftness(OdUInt8(softness)); })
+            .wire(DxfRow::kUInt8),
+        LightRows::custom(295, &readPhotometric, &writePhotometric),
+    },
+    nullptr, {&startLight, nullptr});
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbLight, OdDbEntity, kLightDxf)

@@ -39,12 +39,11 @@ public:
     dictionary->removeId(object->objectId());
   }
 };
-using Impl = OdDbLightListImpl;
-const OdChar kSubclass[] = u"AcDbLightList";
+const OdChar kLightListSubclass[] = u"AcDbLightList";
 
 // A handle and a name per entry.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbLightListImpl> fileDwg(Io& io, Self& d)
 {
   io.int32(d.m_version);
   io.array32(d.m_lights, 8, [](auto& file, auto& entry) {
@@ -65,12 +64,12 @@ OdInt32 OdDbLightList::version() const { return readImpl(this)->m_version; }
 int OdDbLightList::numLights() const { return int(readImpl(this)->m_lights.size()); }
 OdUInt64 OdDbLightList::lightHandleAt(int index) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLightListImpl* d = readImpl(this);
   return index >= 0 && unsigned(index) < d->m_lights.size() ? d->m_lights[unsigned(index)].handle : 0;
 }
 OdString OdDbLightList::lightNameAt(int index) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLightListImpl* d = readImpl(this);
   return index >= 0 && unsigned(index) < d->m_lights.size() ? d->m_lights[unsigned(index)].name : OdString();
 }
 void OdDbLightList::appendLight(OdUInt64 handle, const OdString& name)
@@ -88,8 +87,8 @@ OdResult OdDbLightList::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kSubclass))) return eBadDxfSequence;
-  Impl* d = implOf(this);
+  if (!filer->atSubclass(OdString(kLightListSubclass))) return eBadDxfSequence;
+  OdDbLightListImpl* d = implOf(this);
   // Entries are added as they come, never ahead of them: a count read from the file sizes
   // nothing by itself.
   bool versionRead = false;
@@ -130,9 +129,9 @@ OdResult OdDbLightList::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbLightList::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbLightListImpl* d = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeSubclassMarker(OdString(kLightListSubclass));
   filer->writeInt32(90, d->m_version);
   filer->writeInt32(90, OdInt32(d->m_lights.size()));
   for (const LightListEntry& entry : d->m_lights) {

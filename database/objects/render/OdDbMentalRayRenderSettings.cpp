@@ -89,8 +89,7 @@ public:
     io.real(40, d.m_energyMultiplier);
   }
 };
-using Impl = OdDbMentalRayRenderSettingsImpl;
-const OdChar kSubclass[] = u"AcDbMentalRayRenderSettings";
+const OdChar kMentalRayRenderSettingsSubclass[] = u"AcDbMentalRayRenderSettings";
 
 template <class T>
 bool sameArray(const T& a, const T& b)
@@ -110,21 +109,21 @@ OdDbMentalRayRenderSettings::~OdDbMentalRayRenderSettings() = default;
 
 void OdDbMentalRayRenderSettings::sampling(OdInt32& minimum, OdInt32& maximum) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMentalRayRenderSettingsImpl* d = readImpl(this);
   minimum = d->m_samplingMin;
   maximum = d->m_samplingMax;
 }
 OdResult OdDbMentalRayRenderSettings::setSampling(OdInt32 minimum, OdInt32 maximum)
 {
   if (minimum < -3 || maximum > 5 || minimum > maximum) return eOutOfRange;
-  Impl* d = writeImpl(this);
+  OdDbMentalRayRenderSettingsImpl* d = writeImpl(this);
   d->m_samplingMin = minimum;
   d->m_samplingMax = maximum;
   return eOk;
 }
 void OdDbMentalRayRenderSettings::samplingFilter(OdInt32& kind, double& width, double& height) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMentalRayRenderSettingsImpl* d = readImpl(this);
   kind = d->m_filterKind;
   width = d->m_filterWidth;
   height = d->m_filterHeight;
@@ -132,7 +131,7 @@ void OdDbMentalRayRenderSettings::samplingFilter(OdInt32& kind, double& width, d
 OdResult OdDbMentalRayRenderSettings::setSamplingFilter(OdInt32 kind, double width, double height)
 {
   if (!(width >= 0.0 && width <= 8.0 && height >= 0.0 && height <= 8.0)) return eOutOfRange;
-  Impl* d = writeImpl(this);
+  OdDbMentalRayRenderSettingsImpl* d = writeImpl(this);
   d->m_filterKind = kind;
   d->m_filterWidth = width;
   d->m_filterHeight = height;
@@ -140,7 +139,7 @@ OdResult OdDbMentalRayRenderSettings::setSamplingFilter(OdInt32 kind, double wid
 }
 void OdDbMentalRayRenderSettings::samplingContrastColor(float& red, float& green, float& blue, float& alpha) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMentalRayRenderSettingsImpl* d = readImpl(this);
   red = d->m_contrast[0];
   green = d->m_contrast[1];
   blue = d->m_contrast[2];
@@ -151,7 +150,7 @@ OdResult OdDbMentalRayRenderSettings::setSamplingContrastColor(float red, float 
   const float values[4] = {red, green, blue, alpha};
   for (float v : values)
     if (!(v >= 0.0f && v <= 1.0f)) return eOutOfRange;
-  Impl* d = writeImpl(this);
+  OdDbMentalRayRenderSettingsImpl* d = writeImpl(this);
   for (int i = 0; i < 4; ++i) d->m_contrast[i] = values[i];
   return eOk;
 }
@@ -241,28 +240,28 @@ OdResult OdDbMentalRayRenderSettings::setFGRayCount(OdInt32 count)
 }
 void OdDbMentalRayRenderSettings::fgSampleRadiusState(bool& first, bool& second, bool& third) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMentalRayRenderSettingsImpl* d = readImpl(this);
   first = d->m_fgRadiusState[0];
   second = d->m_fgRadiusState[1];
   third = d->m_fgRadiusState[2];
 }
 void OdDbMentalRayRenderSettings::setFGSampleRadiusState(bool first, bool second, bool third)
 {
-  Impl* d = writeImpl(this);
+  OdDbMentalRayRenderSettingsImpl* d = writeImpl(this);
   d->m_fgRadiusState[0] = first;
   d->m_fgRadiusState[1] = second;
   d->m_fgRadiusState[2] = third;
 }
 void OdDbMentalRayRenderSettings::fgSampleRadius(double& minimum, double& maximum) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMentalRayRenderSettingsImpl* d = readImpl(this);
   minimum = d->m_fgRadiusMin;
   maximum = d->m_fgRadiusMax;
 }
 OdResult OdDbMentalRayRenderSettings::setFGSampleRadius(double minimum, double maximum)
 {
   if (!(minimum > 0.0 && minimum <= maximum)) return eOutOfRange;
-  Impl* d = writeImpl(this);
+  OdDbMentalRayRenderSettingsImpl* d = writeImpl(this);
   d->m_fgRadiusMin = minimum;
   d->m_fgRadiusMax = maximum;
   return eOk;
@@ -278,14 +277,14 @@ OdInt32 OdDbMentalRayRenderSettings::diagnosticMode() const { return readImpl(th
 void OdDbMentalRayRenderSettings::setDiagnosticMode(OdInt32 mode) { writeImpl(this)->m_diagnosticMode = mode; }
 void OdDbMentalRayRenderSettings::diagnosticGridMode(OdInt32& mode, float& spacing) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbMentalRayRenderSettingsImpl* d = readImpl(this);
   mode = d->m_diagnosticGridMode;
   spacing = d->m_diagnosticGridSpacing;
 }
 OdResult OdDbMentalRayRenderSettings::setDiagnosticGridMode(OdInt32 mode, float spacing)
 {
   if (!(spacing > 0.0f)) return eOutOfRange;
-  Impl* d = writeImpl(this);
+  OdDbMentalRayRenderSettingsImpl* d = writeImpl(this);
   d->m_diagnosticGridMode = mode;
   d->m_diagnosticGridSpacing = spacing;
   return eOk;
@@ -325,8 +324,8 @@ OdResult OdDbMentalRayRenderSettings::setMemoryLimit(OdInt32 limit)
 bool OdDbMentalRayRenderSettings::operator==(const OdDbMentalRayRenderSettings& other) const
 {
   if (!OdDbRenderSettings::operator==(other)) return false;
-  const Impl* a = readImpl(this);
-  const Impl* b = implOf(&other);
+  const OdDbMentalRayRenderSettingsImpl* a = readImpl(this);
+  const OdDbMentalRayRenderSettingsImpl* b = implOf(&other);
   return a->m_samplingMin == b->m_samplingMin && a->m_samplingMax == b->m_samplingMax &&
          a->m_filterKind == b->m_filterKind && a->m_filterWidth == b->m_filterWidth &&
          a->m_filterHeight == b->m_filterHeight && sameArray(a->m_contrast, b->m_contrast) &&
@@ -348,7 +347,7 @@ bool OdDbMentalRayRenderSettings::operator==(const OdDbMentalRayRenderSettings& 
          a->m_energyMultiplier == b->m_energyMultiplier;
 }
 
-ODDB_DEFINE_SEQUENCE_FILING(OdDbMentalRayRenderSettings, OdDbRenderSettings, kSubclass)
+ODDB_DEFINE_SEQUENCE_FILING(OdDbMentalRayRenderSettings, OdDbRenderSettings, kMentalRayRenderSettingsSubclass)
 
 // ---- drawing -----------------------------------------------------------------------------------
 
@@ -357,7 +356,7 @@ OdUInt32 OdDbMentalRayRenderSettings::setAttributes(OdGiDrawableTraits* traits) 
   const OdUInt32 flags = OdDbRenderSettings::setAttributes(traits);
   OdGiMentalRayRenderSettingsTraits* t = dynamic_cast<OdGiMentalRayRenderSettingsTraits*>(traits);
   if (!t) return flags;
-  const Impl* d = readImpl(this);
+  const OdDbMentalRayRenderSettingsImpl* d = readImpl(this);
   t->setSampling(d->m_samplingMin, d->m_samplingMax);
   t->setSamplingFilter(d->m_filterKind, d->m_filterWidth, d->m_filterHeight);
   t->setSamplingContrastColor(d->m_contrast[0], d->m_contrast[1], d->m_contrast[2], d->m_contrast[3]);

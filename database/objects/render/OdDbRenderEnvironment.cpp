@@ -42,8 +42,7 @@ public:
     io.text(1, d.m_imageFileName);
   }
 };
-using Impl = OdDbRenderEnvironmentImpl;
-const OdChar kSubclass[] = u"AcDbRenderEnvironment";
+const OdChar kRenderEnvironmentSubclass[] = u"AcDbRenderEnvironment";
 
 bool percentRange(double nearPercent, double farPercent)
 {
@@ -66,28 +65,28 @@ OdUInt32 OdDbRenderEnvironment::fogColor() const { return readImpl(this)->m_fogC
 void OdDbRenderEnvironment::setFogColor(OdUInt32 color) { writeImpl(this)->m_fogColor = color; }
 void OdDbRenderEnvironment::fogDensity(double& nearPercent, double& farPercent) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbRenderEnvironmentImpl* d = readImpl(this);
   nearPercent = d->m_fogDensityNear;
   farPercent = d->m_fogDensityFar;
 }
 OdResult OdDbRenderEnvironment::setFogDensity(double nearPercent, double farPercent)
 {
   if (!percentRange(nearPercent, farPercent)) return eOutOfRange;
-  Impl* d = writeImpl(this);
+  OdDbRenderEnvironmentImpl* d = writeImpl(this);
   d->m_fogDensityNear = nearPercent;
   d->m_fogDensityFar = farPercent;
   return eOk;
 }
 void OdDbRenderEnvironment::distances(double& nearPercent, double& farPercent) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbRenderEnvironmentImpl* d = readImpl(this);
   nearPercent = d->m_distanceNear;
   farPercent = d->m_distanceFar;
 }
 OdResult OdDbRenderEnvironment::setDistances(double nearPercent, double farPercent)
 {
   if (!percentRange(nearPercent, farPercent)) return eOutOfRange;
-  Impl* d = writeImpl(this);
+  OdDbRenderEnvironmentImpl* d = writeImpl(this);
   d->m_distanceNear = nearPercent;
   d->m_distanceFar = farPercent;
   return eOk;
@@ -103,7 +102,7 @@ OdResult OdDbRenderEnvironment::setEnvironmentImageFileName(const OdString& file
 
 OdUInt32 OdDbRenderEnvironment::setAttributes(OdGiDrawableTraits* traits) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbRenderEnvironmentImpl* d = readImpl(this);
   OdGiRenderEnvironmentTraits* environment = dynamic_cast<OdGiRenderEnvironmentTraits*>(traits);
   if (!environment) return 0;
   environment->setFogEnabled(d->m_fogEnabled);
@@ -126,4 +125,4 @@ OdUInt32 OdDbRenderEnvironment::setAttributes(OdGiDrawableTraits* traits) const
   return 0;
 }
 
-ODDB_DEFINE_SEQUENCE_FILING(OdDbRenderEnvironment, OdDbObject, kSubclass)
+ODDB_DEFINE_SEQUENCE_FILING(OdDbRenderEnvironment, OdDbObject, kRenderEnvironmentSubclass)

@@ -39,8 +39,7 @@ public:
     io.boolean(290, d.m_highInfoLevel);
   }
 };
-using Impl = OdDbRenderGlobalImpl;
-const OdChar kSubclass[] = u"AcDbRenderGlobal";
+const OdChar kRenderGlobalSubclass[] = u"AcDbRenderGlobal";
 }  // namespace
 ODDB_IMPL_OF(OdDbRenderGlobal, OdDbRenderGlobalImpl);
 
@@ -52,13 +51,13 @@ OdDbRenderGlobal::~OdDbRenderGlobal() = default;
 
 void OdDbRenderGlobal::procedureAndDestination(OdInt32& procedure, OdInt32& destination) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbRenderGlobalImpl* d = readImpl(this);
   procedure = d->m_procedure;
   destination = d->m_destination;
 }
 void OdDbRenderGlobal::setProcedureAndDestination(OdInt32 procedure, OdInt32 destination)
 {
-  Impl* d = writeImpl(this);
+  OdDbRenderGlobalImpl* d = writeImpl(this);
   d->m_procedure = procedure;
   d->m_destination = destination;
 }
@@ -72,7 +71,7 @@ OdResult OdDbRenderGlobal::setSaveFileName(const OdString& fileName)
 }
 void OdDbRenderGlobal::dimensions(OdInt32& width, OdInt32& height) const
 {
-  const Impl* d = readImpl(this);
+  const OdDbRenderGlobalImpl* d = readImpl(this);
   width = d->m_width;
   height = d->m_height;
 }
@@ -80,7 +79,7 @@ OdResult OdDbRenderGlobal::setDimensions(OdInt32 width, OdInt32 height)
 {
   // Compared as unsigned: a negative side is out of range too.
   if (OdUInt32(width) - 1u >= 4096u || OdUInt32(height) - 1u >= 4096u) return eOutOfRange;
-  Impl* d = writeImpl(this);
+  OdDbRenderGlobalImpl* d = writeImpl(this);
   d->m_width = width;
   d->m_height = height;
   return eOk;
@@ -90,4 +89,4 @@ void OdDbRenderGlobal::setPredefinedPresetsFirst(bool first) { writeImpl(this)->
 bool OdDbRenderGlobal::highInfoLevel() const { return readImpl(this)->m_highInfoLevel; }
 void OdDbRenderGlobal::setHighInfoLevel(bool high) { writeImpl(this)->m_highInfoLevel = high; }
 
-ODDB_DEFINE_SEQUENCE_FILING(OdDbRenderGlobal, OdDbObject, kSubclass)
+ODDB_DEFINE_SEQUENCE_FILING(OdDbRenderGlobal, OdDbObject, kRenderGlobalSubclass)

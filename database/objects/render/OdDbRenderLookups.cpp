@@ -14,8 +14,8 @@ namespace
 OdDbObjectId entryId(OdDbDatabase* database, const OdChar* key, OdRxClass* cls, bool create)
 {
   if (!database) return OdDbObjectId();
-  OdDbObjectPtr opened = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
-  OdDbDictionaryPtr named = OdDbDictionary::castFrom(opened.get());
+  OdDbObjectPtr lookupOpened = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
+  OdDbDictionaryPtr named = OdDbDictionary::castFrom(lookupOpened.get());
   if (named.isNull()) throw OdError(eNotThatKindOfClass);
   const OdDbObjectId found = named->getAt(OdString(key));
   if (!found.isNull() || !create) return found;
@@ -27,7 +27,7 @@ OdDbObjectId entryId(OdDbDatabase* database, const OdChar* key, OdRxClass* cls, 
 }
 
 template <class T>
-OdSmartPtr<T> opened(const OdDbObjectId& id, OdDbObject::OpenMode mode)
+OdSmartPtr<T> lookupOpened(const OdDbObjectId& id, OdDbObject::OpenMode mode)
 {
   if (id.isNull()) return OdSmartPtr<T>();
   return T::castFrom(id.openObject(mode).get());
@@ -58,20 +58,20 @@ OdDbObjectId getRenderSettingsDictionaryId(OdDbDatabase* database, bool createIf
 
 OdDbRenderGlobalPtr getRenderGlobal(OdDbDatabase* database, OdDbObject::OpenMode mode, bool createIfNotFound)
 {
-  return opened<OdDbRenderGlobal>(getRenderGlobalId(database, createIfNotFound), mode);
+  return lookupOpened<OdDbRenderGlobal>(getRenderGlobalId(database, createIfNotFound), mode);
 }
 OdDbRenderEnvironmentPtr getRenderEnvironment(OdDbDatabase* database, OdDbObject::OpenMode mode,
                                               bool createIfNotFound)
 {
-  return opened<OdDbRenderEnvironment>(getRenderEnvironmentId(database, createIfNotFound), mode);
+  return lookupOpened<OdDbRenderEnvironment>(getRenderEnvironmentId(database, createIfNotFound), mode);
 }
 OdDbRenderSettingsPtr getActiveRenderSettings(OdDbDatabase* database, OdDbObject::OpenMode mode,
                                               bool createIfNotFound)
 {
-  return opened<OdDbRenderSettings>(getActiveRenderSettingsId(database, createIfNotFound), mode);
+  return lookupOpened<OdDbRenderSettings>(getActiveRenderSettingsId(database, createIfNotFound), mode);
 }
 OdDbDictionaryPtr getRenderSettingsDictionary(OdDbDatabase* database, OdDbObject::OpenMode mode,
                                               bool createIfNotFound)
 {
-  return opened<OdDbDictionary>(getRenderSettingsDictionaryId(database, createIfNotFound), mode);
+  return lookupOpened<OdDbDictionary>(getRenderSettingsDictionaryId(database, createIfNotFound), mode);
 }

@@ -23,10 +23,9 @@ namespace
 {
 const OdInt32 kMsecsPerDay = 86400000;
 
-using Impl = OdDbSunImpl;
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+OdDbSequenceOf<Self, OdDbSunImpl> fileDwg(Io& io, Self& d)
 {
   // A data version below 1 leaves the object as it is.
   OdInt32 version = io.written([] { return OdInt32(1); }, OdInt32(0));
@@ -60,34 +59,37 @@ void fileDwg(Io& io, Self& d)
       [](auto& file, auto& v) { file.uint8(v); });
 }
 
-using R = DxfRows<Impl>;
+using SunRows = DxfRows<OdDbSunImpl>;
 // The colour reader takes 63 and the true-colour and name groups after it.
-void writeColor(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { d.m_color.writeDxf(filer, 1); }
-void readColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+void writeColor(OdDbDxfFiler* filer, const OdDbSunImpl& d, const OdDbObject*)
+{
+  d.m_color.writeDxf(filer, 1);
+}
+void readColor(OdDbDxfFiler* filer, OdDbSunImpl& d, OdDbObject* object)
 {
   filer->pushBack();
   d.m_color.readDxf(filer, 1, object);
 }
 // Any order on reading; groups of other codes are skipped.
-const DxfTable<Impl> kSunDxf(
+const DxfTable<OdDbSunImpl> kSunDxf(
     OD_T("AcDbSun"),
-    {R::computed<OdInt32>(90, [](const Impl&) { return OdInt32(1); }),
-     R::field(290, &Impl::m_on),
-     R::custom(63, &readColor, &writeColor),
-     R::field(40, &Impl::m_intensity),
-     R::prop<bool>(291, [](const Impl& d) { return d.m_shadows.shadowsOn(); },
-                   [](Impl& d, bool on) { d.m_shadows.setShadowsOn(on); }),
-     R::prop<OdInt32>(91, [](const Impl& d) { return d.m_dateTime.julianDay(); },
-                      [](Impl& d, OdInt32 day) { d.m_dateTime.setJulianDay(day); }),
-     R::prop<OdInt32>(92, [](const Impl& d) { return d.m_dateTime.msecsPastMidnight(); },
-                      [](Impl& d, OdInt32 msec) { d.m_dateTime.setMsecsPastMidnight(msec); }),
-     R::field(292, &Impl::m_daylightSaving),
-     R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_shadows.shadowType()); },
-                      [](Impl& d, OdInt16 type) { d.m_shadows.setShadowType(type); }),
-     R::prop<OdInt16>(71, [](const Impl& d) { return OdInt16(d.m_shadows.shadowMapSize()); },
-                      [](Impl& d, OdInt16 size) { d.m_shadows.setShadowMapSize(OdUInt16(size)); }),
-     R::prop<OdUInt8>(280, [](const Impl& d) { return d.m_shadows.shadowSoftness(); },
-                      [](Impl& d, OdUInt8 softness) { d.m_shadows.setShadowSoftness(softness); })});
+    {SunRows::computed<OdInt32>(90, [](const OdDbSunImpl&) { return OdInt32(1); }),
+     SunRows::field(290, &OdDbSunImpl::m_on),
+     SunRows::custom(63, &readColor, &writeColor),
+     SunRows::field(40, &OdDbSunImpl::m_intensity),
+     SunRows::prop<bool>(291, [](const OdDbSunImpl& d) { return d.m_shadows.shadowsOn(); },
+                   [](OdDbSunImpl& d, bool on) { d.m_shadows.setShadowsOn(on); }),
+     SunRows::prop<OdInt32>(91, [](const OdDbSunImpl& d) { return d.m_dateTime.julianDay(); },
+                      [](OdDbSunImpl& d, OdInt32 day) { d.m_dateTime.setJulianDay(day); }),
+     SunRows::prop<OdInt32>(92, [](const OdDbSunImpl& d) { return d.m_dateTime.msecsPastMidnight(); },
+                      [](OdDbSunImpl& d, OdInt32 msec) { d.m_dateTime.setMsecsPastMidnight(msec); }),
+     SunRows::field(292, &OdDbSunImpl::m_daylightSaving),
+     SunRows::prop<OdInt16>(70, [](const OdDbSunImpl& d) { return OdInt16(d.m_shadows.shadowType()); },
+                      [](OdDbSunImpl& d, OdInt16 type) { d.m_shadows.setShadowType(type); }),
+     SunRows::prop<OdInt16>(71, [](const OdDbSunImpl& d) { return OdInt16(d.m_shadows.shadowMapSize()); },
+                      [](OdDbSunImpl& d, OdInt16 size) { d.m_shadows.setShadowMapSize(OdUInt16(size)); }),
+     SunRows::prop<OdUInt8>(280, [](const OdDbSunImpl& d) { return d.m_shadows.shadowSoftness(); },
+                      [](OdDbSunImpl& d, OdUInt8 softness) { d.m_shadows.setShadowSoftness(softness); })});
 }  // namespace
 
 void OdDbSunImpl::prepareForSave(OdDbObject* object, int saveType, int version)
