@@ -142,6 +142,12 @@ int odDbRestoreReadRecords(OdDbDatabase* database, int target)
   return made;
 }
 
+void odDbNoteSaveMadeExtension(OdDbObject* owner)
+{
+  if (!owner || owner->objectId().isNull()) return;
+  if (ReadRecordStore* store = storeOf(owner->database(), true)) store->extended.push_back(owner->objectId().stub());
+}
+
 void odDbNoteMadeByLoad(const OdDbObjectId& id)
 {
   if (id.isNull()) return;
