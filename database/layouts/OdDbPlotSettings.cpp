@@ -227,8 +227,9 @@ void OdDbPlotSettingsImpl::prepareForSave(OdDbObject* object, int saveType, int 
   }
   // The original program's R2000 files, DWG and DXF, hold the shaded-plot runs of every layout
   // even at their defaults (0, 2 and 300): an R2000 save of a drawing of another release writes
-  // them so. A drawing read from an R2000 file gets back what its file held (the records the
-  // read kept), and R13 and R14 saves write the runs only when a value differs.
+  // them so, for page setups too. A drawing read from an R2000 file gets back what its file
+  // held (the records the read kept), and R13 and R14 saves write the runs only when a value
+  // differs.
   const auto r2000 = [](int release) { return release >= kDbRelease2000Early && release <= kDbRelease2000; };
   const bool everyValue = r2000(version) && !r2000(database()->originalFileVersion());
   if (version < kDbRelease2004Early &&
