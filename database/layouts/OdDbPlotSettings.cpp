@@ -6,9 +6,11 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/layouts/OdDbPlotSettingsImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbReadRecords.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/render/OdDbRenderSettings.h"
@@ -240,7 +242,15 @@ void OdDbPlotSettingsImpl::prepareForSave(OdDbObject* object, int saveType, int 
     runs.text(102, kShadePlotIdRun);
     runs.id(330, m_shadePlotId);
   }
-  if (version < kDbRelease2004Early && (m_shadePlot != 0 || m_shadePlotResLevel != 2 || m_shadePlotCustomDpi != 300)) {
+  // The original program's R2000 files, DWG and DXF, hold the shaded-plot runs of every layout
+  // even at their defaults (0, 2 and 300): an R2000 save of a drawing of another release writes
+  // them so, for page setups too. A drawing read from an R2000 file gets back what its file
+  // held (the records the read kept), and R13 and R14 saves write the runs only when a value
+  // differs.
+  const auto r2000 = [](int release) { return release >= kDbRelease2000Early && release <= kDbRelease2000; };
+  const bool everyValue = r2000(version) && !r2000(database()->originalFileVersion());
+  if (version < kDbRelease2004Early &&
+      (everyValue || m_shadePlot != 0 || m_shadePlotResLevel != 2 || m_shadePlotCustomDpi != 300)) {
     runs.text(102, kShadePlotRun);
     runs.int16(70, m_shadePlot);
     runs.text(102, kResLevelRun);
@@ -250,6 +260,7 @@ void OdDbPlotSettingsImpl::prepareForSave(OdDbObject* object, int saveType, int 
   }
   if (runs.head().isNull()) return;
   if (!object->isWriteEnabled()) object->upgradeOpen();
+  if (object->extensionDictionary().isNull()) odDbNoteSaveMadeExtension(object);
   odDbPrependRoundTrip(object, runs, kShadePlotRuns);
 }
 

@@ -222,6 +222,12 @@ bool odDbKeepLaterReleaseRuns(OdDbObject* owner, int target, const OdString& own
   return false;
 }
 
+void odDbNoteSaveMadeExtension(OdDbObject* owner)
+{
+  if (!owner || owner->objectId().isNull()) return;
+  if (ReadRecordStore* store = storeOf(owner->database(), true)) store->extended.push_back(owner->objectId().stub());
+}
+
 void odDbNoteMadeByLoad(const OdDbObjectId& id)
 {
   if (id.isNull()) return;

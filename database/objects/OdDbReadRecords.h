@@ -46,6 +46,10 @@ bool odDbKeepLaterReleaseRuns(OdDbObject* owner, int target, const OdString& own
 void odDbNoteMadeByLoad(const OdDbObjectId& id);
 bool odDbMadeByLoad(const OdDbObject* object);
 
+// An owner whose extension dictionary a save's preparation makes (for its round-trip record):
+// the take-back of that save leaves it none again, as odDbDropSaveMadeExtensions does.
+void odDbNoteSaveMadeExtension(OdDbObject* owner);
+
 // After the take-back of such a save: an owner that got its extension dictionary from the
 // records made again (its handle from firstMade on, erased by the take-back) has none again.
 void odDbDropSaveMadeExtensions(OdDbDatabase* database, OdUInt64 firstMade);

@@ -522,6 +522,47 @@ TEST_F(TableGraphics, AreKeptAsReadWhileTheTableIsUnchanged)
   EXPECT_TRUE(after.begin()->second.empty());
 }
 
+namespace
+{
+// Each layout's round-trip xrecord (ACAD_XREC_ROUNDTRIP of its extension dictionary) that an
+// R2000 file holds, by path, and its packed data as the file holds it.
+std::map<std::string, std::vector<written_kinds::Bytes>> layoutRoundTrips(const written_kinds::Written& file)
+{
+  std::map<std::string, std::vector<written_kinds::Bytes>> out;
+  for (const auto& record : file.records) {
+    if (record.second.kind != "XRECORD") continue;
+    const std::string path = written_kinds::pathOf(file.records, record.first);
+    if (path.find("<DICTIONARY>/ACAD_LAYOUT/") != 0 || path.find("/ACAD_XREC_ROUNDTRIP XRECORD") == std::string::npos) continue;
+    bool fault = false;
+    out[path].push_back(written_kinds::xrecordData(record.second, 23, fault));
+    EXPECT_FALSE(fault) << path;
+  }
+  return out;
+}
+}  // namespace
+
+// An R2000 save writes each layout's shaded-plot runs as the original program's R2000 file of
+// the drawing holds them (the same xrecord bytes under the same paths, defaults included), for a
+// drawing of a later release; a drawing read from that R2000 file gets its records back once.
+TEST(R2000LayoutRoundTrip, IsTheGenuineFilesXrecord)
+{
+  MC_REQUIRE_DATA();
+  const written_kinds::Written genuine = written_kinds::read(mc_data_path("dwg/r2000/Arc.dwg"));
+  ASSERT_EQ("", genuine.fault);
+  const auto expected = layoutRoundTrips(genuine);
+  ASSERT_EQ(3u, expected.size());  // Model, Layout1, Layout2
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  TempFolder folder{"r2000layouts"};
+  for (const char* sample : {"dwg/r2004/Arc.dwg", "dwg/r2000/Arc.dwg"}) {
+    SCOPED_TRACE(sample);
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+    const written_kinds::Written saved = written_walk::savedAs(db.get(), kit, folder.path + "out.dwg", kDbRelease2000);
+    ASSERT_EQ("", saved.fault);
+    EXPECT_EQ(expected, layoutRoundTrips(saved));
+  }
+}
+
 // The owners and dictionary entries written_kinds reads from a file's bytes are those our reader
 // makes of the same file, in every layout of the common part (R13, R14, 2000, 2004, 2007 with its
 // string stream, 2010 with its handle stream's size): each object the read keeps has the owner

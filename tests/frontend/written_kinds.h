@@ -292,6 +292,35 @@ inline OdUInt64 referenced(OdDwgStream& s, OdUInt64 self)
 // stream before the references. A dictionary's data: its entry count, from R2000 its merge
 // style, from R14 its ownership flag, the entry names; the references: owner, reactors, the
 // extension dictionary, the entries. False when the record does not read that far.
+// The common part of an object's record (not an entity's), read from the stream set at the
+// record's start: where the references start (in bits), the reactor count and, from 2004, the
+// flag of no extension dictionary. The stream stands at the object's own data after it.
+struct CommonPart
+{
+  OdUInt64 start = 0;
+  OdUInt32 reactors = 0;
+  bool noExtension = false;
+};
+
+inline CommonPart readCommonPart(OdDwgStream& s, const Record& r, int version)
+{
+  CommonPart c;
+  s.seek(OdInt64(r.typeEnd), 0);
+  c.start = version >= 29 ? OdUInt64(r.data.size()) * 8 - r.handleBits : 0;
+  if (version >= 23 && version <= 27) c.start = s.readRawLong();
+  s.readHandle();
+  for (OdUInt16 size = s.readBitShort(); size; size = s.readBitShort()) {
+    s.readHandle();
+    if (size > s.bytesLeft()) throw OdError(eInvalidInput);
+    s.seek(OdInt64(size) * 8, 1);
+  }
+  if (version == 21) c.start = s.readRawLong();
+  c.reactors = OdUInt32(s.readInt32());
+  c.noExtension = version >= 25 && s.readBool();
+  if (c.start == 0 || c.start > OdUInt64(r.data.size()) * 8) throw OdError(eInvalidInput);
+  return c;
+}
+
 inline bool readLinks(Record& r, OdUInt64 self, int version, int release)
 {
   const OdBinaryData data = binary(r.data);
@@ -300,19 +329,10 @@ inline bool readLinks(Record& r, OdUInt64 self, int version, int release)
   s.openForReadBytes(data);
   handles.openForReadBytes(data);
   try {
-    s.seek(OdInt64(r.typeEnd), 0);
-    OdUInt64 start = version >= 29 ? OdUInt64(r.data.size()) * 8 - r.handleBits : 0;
-    if (version >= 23 && version <= 27) start = s.readRawLong();
-    s.readHandle();
-    for (OdUInt16 size = s.readBitShort(); size; size = s.readBitShort()) {
-      s.readHandle();
-      if (size > s.bytesLeft()) throw OdError(eInvalidInput);
-      s.seek(OdInt64(size) * 8, 1);
-    }
-    if (version == 21) start = s.readRawLong();
-    const OdUInt32 reactors = OdUInt32(s.readInt32());
-    const bool noExtension = version >= 25 && s.readBool();
-    if (start == 0 || start > OdUInt64(r.data.size()) * 8) throw OdError(eInvalidInput);
+    const CommonPart common = readCommonPart(s, r, version);
+    const OdUInt64 start = common.start;
+    const OdUInt32 reactors = common.reactors;
+    const bool noExtension = common.noExtension;
     handles.seek(OdInt64(start), 0);
     r.owner = referenced(handles, self);
     const bool dictionary = r.kind == "DICTIONARY" || r.kind == "ACDBDICTIONARYWDFLT";
@@ -347,6 +367,28 @@ inline bool readLinks(Record& r, OdUInt64 self, int version, int release)
     return false;
   }
   return true;
+}
+
+// The packed data of an xrecord's record of a file of the version, as the file holds it (its
+// items in the layout of the release: group code, then the value); empty, and fault set, when
+// the record does not read that far.
+inline Bytes xrecordData(const Record& r, int version, bool& fault)
+{
+  Bytes out;
+  const OdBinaryData data = binary(r.data);
+  OdStaticRxObject<OdDwgStream> s;
+  s.openForReadBytes(data);
+  try {
+    readCommonPart(s, r, version);
+    const OdUInt32 size = OdUInt32(s.readInt32());
+    if (size > s.bytesLeft()) throw OdError(eInvalidInput);
+    out.resize(size);
+    for (OdUInt32 i = 0; i < size; ++i) out[i] = OdUInt8(s.readRawChar());
+  } catch (const OdError&) {
+    fault = true;
+    out.clear();
+  }
+  return out;
 }
 
 // The path of a record read with its data, from the root down: each record by the key its

@@ -249,9 +249,7 @@ const Known kKnown[] = {
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 258 -> 320, genuine 323
     {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 73 -> 75, genuine 76
     {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
-    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 258 -> 262, genuine 264
     {"dwg/r2007/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 12
-    {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 54 -> 56, genuine 57
     {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 14
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 8 -> 9, genuine 11
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 69 -> 97, genuine 98
@@ -269,7 +267,6 @@ const Known kKnown[] = {
     {"dwg/r2010/Arc.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
     {"dwg/r2010/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 9 -> 9, genuine 12
     {"dwg/r2010/Constraints.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 9 -> 9, genuine 10
-    {"dwg/r2010/Constraints.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 54 -> 56, genuine 57
     {"dwg/r2010/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 9 -> 9, genuine 14
     {"dwg/r2010/Ellipse.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
     {"dwg/r2010/Ellipse.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14

@@ -193,7 +193,8 @@ TEST_F(PlotSettingsDrawingTest, ShadedPlotRunsBySaveRelease)
     std::vector<std::string> markers;
   };
   const Case cases[] = {
-      {23, true, false, true, all},      {23, false, true, true, values},  {23, false, false, true, {}},
+      // R2000 writes the runs of a drawing of another release even at their defaults.
+      {23, true, false, true, all},      {23, false, true, true, values},  {23, false, false, true, values},
       {25, true, false, true, {"SHADEPLOTID"}}, {25, false, true, true, {}}, {17, true, false, true, all},
       {21, false, true, true, values},   {16, true, false, true, {}},      {27, true, false, true, {}},
       {23, true, false, false, {}},

@@ -139,7 +139,17 @@ TEST_P(PlotSettingsRealFiles, ShadedPlotAndExtensionDictionariesKeptThroughSaves
     EXPECT_EQ(original, setupsOf(db));
     OdDbDatabase* back = read(bytes, code);
     ASSERT_NE(nullptr, back) << "reading back (code " << code << ")";
-    EXPECT_EQ(original, setupsOf(back));
+    // An R2000 save of a drawing of another release puts each layout's shaded-plot runs in its
+    // extension dictionary; the read takes them out and releases a dictionary left empty, so an
+    // empty one comes back as none, as from the original program's R2000 files.
+    std::map<std::string, std::string> expected = original;
+    const int release = db->originalFileVersion();
+    if (save.version == 23 && release != 22 && release != 23)
+      for (auto& setup : expected) {
+        const size_t at = setup.second.find("ext [<empty dictionary>]");
+        if (at != std::string::npos) setup.second.replace(at, std::string::npos, "ext []");
+      }
+    EXPECT_EQ(expected, setupsOf(back));
     if (save.type == kDbSaveDwg && save.version == 23 && gdalAvailable()) {
       const std::string input = sampleBytes(mc_data_path(GetParam()));
       expectGdalReadsR2000(GetParam(), std::vector<unsigned char>(input.begin(), input.end()),

@@ -182,6 +182,9 @@ inline DwgOpenCounts dwgOpenEveryObject(OdDbDatabase* db)
 inline DwgBytes dwgSavedWithoutReleaseConvertedObjects(OdDbDatabase* db, OdInt32 release, OdUInt64* handseed = nullptr)
 {
   OdDbDatabaseImpl::getImpl(db)->setCMATERIAL(OdDbObjectId());
+  // Saved as a drawing of the release: an R2000 save gives a drawing of another release the
+  // layouts' shaded-plot round-trip records, which the read takes back.
+  OdDbDatabaseImpl::getImpl(db)->m_originalVersion = release;
   {
     OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
     for (const char16_t* key : {u"ACAD_VISUALSTYLE", u"ACAD_MATERIAL", u"ACAD_TABLESTYLE"}) {
