@@ -18,8 +18,9 @@
 #include "tests/frontend/written_tree.h"
 #include "tests/support/test_data.h"
 
-namespace
-{
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace r14RoundTripRecordsTestFile {
 struct R14Case
 {
   const char* input;      // below the data folder
@@ -118,4 +119,5 @@ TEST_P(R14RoundTripRecords, AreWrittenAsTheGenuineR14FileHoldsThem)
 
 INSTANTIATE_TEST_SUITE_P(Samples, R14RoundTripRecords, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<R14Case>& info) { return mc_sample_test_name(info.param.input); });
+}  // namespace r14RoundTripRecordsTestFile
 }  // namespace
