@@ -43,12 +43,6 @@ inline constexpr char kTextRecord[] =
 // Losses against the genuine file of the drawing in the release saved to (a twin of the data
 // folder): the save writes fewer records of the kind than the original program's file of that
 // release holds.
-inline constexpr char kR2000LayoutRoundTrip[] =
-    "fewer than the genuine R2000 file holds: the original program's R2000 file keeps each layout's values of "
-    "later releases in an ACAD_XREC_ROUNDTRIP xrecord of its extension dictionary (Model, Layout1, Layout2, "
-    "and the dictionaries of the last two; of the example drawing also the block TEST's, the viewports' and "
-    "a solid's extension dictionaries); our R2000 save of a 2004 or later drawing writes no round-trip record "
-    "for a layout, so those values go: a real loss, not mended";
 inline constexpr char kDefaultVariables[] =
     "fewer than the genuine file holds: the original program writes in the variable dictionary the header "
     "variables the older release keeps there even at their defaults (XCLIPFRAME from a 2010 drawing; SORTENTS "
@@ -106,8 +100,7 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "SUN", kNotAnalysed},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 244
-    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 138, genuine 139
+    {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 247
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
@@ -224,30 +217,10 @@ const Known kKnown[] = {
     {"dwg/r2000/example_2000.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
     {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 42 -> 42, genuine 44
     {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 224 -> 340, genuine 342
-    {"dwg/r2004/Arc.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Arc.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 55 -> 56, genuine 57
     {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 14
-    {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Line.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Line.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Multiline.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Multiline.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
-    {"dwg/r2004/PolyLine3D.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
-    {"dwg/r2004/PolyLine3D.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Polyline.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Polyline.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Spline.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Spline.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
-    {"dwg/r2004/Text.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
-    {"dwg/r2004/Text.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
-    {"dwg/r2004/circle.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
-    {"dwg/r2004/circle.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 258 -> 320, genuine 323
-    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 73 -> 75, genuine 76
     {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
     {"dwg/r2007/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 12
     {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 14
@@ -255,7 +228,6 @@ const Known kKnown[] = {
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 69 -> 97, genuine 98
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 320, genuine 323
-    {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 69 -> 75, genuine 76
     {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
     {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 37 -> 38, genuine 44
     {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 117 -> 201, genuine 214
@@ -298,6 +270,5 @@ const Known kKnown[] = {
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 68 -> 71, genuine 98
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 13 -> 13, genuine 16
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 294, genuine 323
-    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 68 -> 74, genuine 76
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 16
 };
