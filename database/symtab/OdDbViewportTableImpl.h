@@ -25,9 +25,3 @@ class OdDbViewportTableRecord;
 // and upper-right corners, each with three decimals and "_" after it.
 OdString odDbViewportRoundTripKey(const OdDbViewportTableRecord* record);
 
-class OdDbObjectId;
-// A sun read from a DWG file before 2007 that nothing in the file names (those releases file no
-// sun id in a viewport record, and a file saved without round-trip data names it nowhere): the
-// viewport record the sun names as its owner takes it when it has no sun of its own. Whether
-// it did.
-bool odDbAdoptUnnamedSun(const OdDbObjectId& sun);

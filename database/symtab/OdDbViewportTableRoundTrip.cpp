@@ -12,7 +12,6 @@
 #include "database/filing/OdDbFilerController.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbXrecord.h"
-#include "database/objects/render/OdDbSun.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
@@ -93,17 +92,6 @@ void adoptSun(OdDbViewportTableRecord* record, const OdDbObjectId& sun)
   object->setOwnerId(record->objectId());
 }
 }  // namespace
-
-bool odDbAdoptUnnamedSun(const OdDbObjectId& sunId)
-{
-  OdDbObjectPtr sun = sunId.isNull() ? OdDbObjectPtr() : sunId.openObject(OdDbObject::kForRead);
-  if (OdDbSun::castFrom(sun.get()).isNull()) return false;
-  OdDbViewportTableRecordPtr record =
-      OdDbViewportTableRecord::castFrom(sun->ownerId().openObject(OdDbObject::kForWrite).get());
-  if (record.isNull() || !implOf(record.get())->m_sunId.isNull()) return false;
-  implOf(record.get())->m_sunId = sunId;
-  return true;
-}
 
 void OdDbViewportTableImpl::prepareForSave(OdDbObject* table, int saveType, int version)
 {

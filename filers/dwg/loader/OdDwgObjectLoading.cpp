@@ -12,8 +12,7 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/core/database/OdDbHandleMap.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/database/OdDbResidentObject.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
@@ -24,7 +23,6 @@
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbStub.h"
-#include "database/symtab/OdDbViewportTableImpl.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
@@ -615,19 +613,17 @@ bool OdDwgFileLoader::adoptUnreachedSuns()
   OdDbDatabase* db = database();
   OdRxDictionary* classes = db ? db->classDictionary() : nullptr;
   const OdUInt32 number = classes ? classes->idOfKey(OdString(OD_T("AcDbSun"))) : kOdRxDictNoId;
-  OdDbHandleMap* map = db ? OdDbDatabaseImpl::getImpl(db)->handleMap() : nullptr;
-  if (number == kOdRxDictNoId || !map) return false;
+  if (number == kOdRxDictNoId) return false;
   std::vector<std::pair<OdDbObjectId, OdUInt32>> waiting;
-  map->forEach([&](OdDbStub* stub) {
-    if (!stub->flagsSet(kOdDbStubNotLoaded1)) return;
+  OdDbLoaderAccess::forEachNotLoaded(db, [&](OdDbStub* stub) {
     if (const OdObjLoadResolver* resolver = dynamic_cast<const OdObjLoadResolver*>(stub->object()))
       waiting.emplace_back(OdDbObjectId(stub), resolver->offset());
   });
   bool adopted = false;
   for (const auto& each : waiting) {
     if (recordTypeAt(each.second) != number + 500) continue;
-    each.first.openObject(OdDbObject::kForRead, true);
-    adopted = odDbAdoptUnnamedSun(each.first) || adopted;
+    OdDbObjectPtr sun = each.first.openObject(OdDbObject::kForRead, true);
+    adopted = OdDbLoaderAccess::adoptSunOfOwner(sun.get()) || adopted;
   }
   return adopted;
 }

@@ -10,6 +10,7 @@
 #include "database/core/convert/OdDbVersionConversion.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/filing/OdDbFilerController.h"
 #include "runtime/OdRxObjectImpl.h"
