@@ -24,4 +24,3 @@ class OdDbViewportTableRecord;
 // The key of a record in the table's round trip: "VTR_" and the x and y of its lower-left
 // and upper-right corners, each with three decimals and "_" after it.
 OdString odDbViewportRoundTripKey(const OdDbViewportTableRecord* record);
-
