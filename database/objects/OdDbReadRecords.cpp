@@ -142,6 +142,37 @@ int odDbRestoreReadRecords(OdDbDatabase* database, int target)
   return made;
 }
 
+bool odDbKeepLaterReleaseRuns(OdDbObject* owner, int target, const OdString& ownPrefix)
+{
+  OdDbDatabase* database = owner ? owner->database() : nullptr;
+  ReadRecordStore* store = storeOf(database, false);
+  if (!store || owner->objectId().isNull() || target <= OdDbDatabaseImpl::getImpl(database)->m_originalVersion)
+    return false;
+  const auto at = store->records.find(owner->objectId().stub());
+  if (at == store->records.end()) return false;
+  const OdString key(kRoundTripKey);
+  for (const ReadRecord& read : at->second) {
+    if (read.key != key) continue;
+    // The markers left out: the owner's own, and those the xrecord has already.
+    std::unordered_set<std::u16string> markers, present;
+    odXrecordMarkerTexts(read.data, read.pre2007, markers);
+    const std::u16string prefix(ownPrefix.c_str());
+    for (const std::u16string& marker : markers)
+      if (marker.compare(0, prefix.size(), prefix) == 0) present.insert(marker);
+    if (present.size() == markers.size()) return false;
+    OdDbXrecordPtr xrecord = owner->getOrCreateXrecord(key, read.flags & OdDbXrecordImpl::kMergeStyleMask);
+    xrecord->assertWriteEnabled();
+    OdDbXrecordImpl* impl = xrecord->xrecImpl();
+    if (impl->m_data.length() == 0) {
+      impl->m_xrecFlags = read.flags;
+      impl->m_bPre2007Layout = read.pre2007;
+    }
+    odXrecordMarkerTexts(impl->m_data, impl->m_bPre2007Layout, present);
+    return odXrecordAppendRunsLacking(impl->m_data, impl->m_bPre2007Layout, read.data, read.pre2007, present);
+  }
+  return false;
+}
+
 void odDbNoteMadeByLoad(const OdDbObjectId& id)
 {
   if (id.isNull()) return;

@@ -25,6 +25,14 @@ void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecor
 // stand-ins carry round-trip records of their own), writes none of them.
 int odDbRestoreReadRecords(OdDbDatabase* database, int target);
 
+// On a save to a later release than the drawing was read from (2010 of a drawing of 2000 to
+// 2007): the runs of the owner's kept round-trip xrecord ("ACAD_XREC_ROUNDTRIP") whose marker
+// does not start with ownPrefix (the runs of the owner's own fields, which the later release
+// holds in the record itself) go into the owner's round-trip xrecord, made when missing, each
+// run the xrecord lacks (told by its marker). The later release keeps them as its own
+// round-trip data: they are what an even later release wrote. Returns whether a run went in.
+bool odDbKeepLaterReleaseRuns(OdDbObject* owner, int target, const OdString& ownPrefix);
+
 // Objects a load completion made that the file did not hold (the context data that give an
 // entity of an older release's decomposition its annotation scale back): a save to a release
 // whose own form of them is the decomposition again (before 2010) leaves them out.

@@ -509,6 +509,11 @@ void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int v
       odXrecordPackInt16(data->m_data, 70, m_ops[i]);
     }
   }
+  // A 2010 save of an older drawing: the record the file held carried, after the operation
+  // codes that 2010 holds in the style itself, the runs of the later properties, which a 2010
+  // file keeps in the style's round-trip record.
+  if (version > kDbRelease2007 && OdDbAccess::saveRoundTrip(database()))
+    odDbKeepLaterReleaseRuns(object, version, OdString(kOpPrefix));
   odDbProxyOrEraseForOldRelease(object, saveType, version);
 }
 

@@ -61,5 +61,8 @@ public:
   OdInt32 m_headerValue1 = 8;
   OdInt32 m_headerValue2 = 101;
   OdDbObjectId m_ownedObjectId;        // hard-owned; the 2010 layout's, kept as read
+  // The load released the extension dictionary that held only round-trip data: a 2010 DWG
+  // save gives the style an empty one again, as the original program's 2010 files hold.
+  bool m_extensionReleasedByLoad = false;
 };
 ODDB_IMPL_OF(OdDbTableStyle, OdDbTableStyleImpl);

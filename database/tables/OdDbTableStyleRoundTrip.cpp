@@ -94,6 +94,8 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
     map->setCellStyles(m_cellStyles);
     extension->setAt(OdString(kMapKey), map.get());
     odMarkForRecompose(database(), object->objectId());
+  } else if (m_extensionReleasedByLoad && object->extensionDictionary().isNull()) {
+    object->createExtensionDictionary();
   }
 }
 
@@ -181,5 +183,6 @@ void OdDbTableStyleImpl::loadRoundTrip(OdDbObject* object, int loadType, int ver
   if (!readEmpty && extension->numEntries() == 0) {
     extension.release();
     object->releaseExtensionDictionary();
+    m_extensionReleasedByLoad = true;
   }
 }

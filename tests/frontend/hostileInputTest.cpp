@@ -1,6 +1,7 @@
 // Crafted drawings of a few hundred bytes to a few KB that crashed, hung or took gigabytes, and
 // command lines whose values do not parse, each run through the command as a user runs it
 // (under a time limit, so that a hang fails instead of stopping the suite).
+#include "frontend/command/sheetmill_help.h"
 #include "frontend/pdf_export.h"
 #include "tests/frontend/hostile_support.h"
 #include "tests/frontend/pdf_support.h"

@@ -16,13 +16,20 @@
 // without a row fails, and so does a row that no longer happens. Each case prints a FIGURE
 // line (kept, named, known) for the table of the check.
 //
+// Where the data folder holds the drawing saved by the original program in the release of a DWG
+// form (its twin), that genuine file is the measure: a count at or above the twin's is what the
+// release holds, one below it is a loss even where it is not below the input's. A TWIN line
+// says each kind where the twin decided otherwise than the input would.
+//
 // Each drawing is counted once for all its forms, and read for each form as the converter
 // reads it; each form is saved as the converter saves (its pre-save pass, then the save).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,6 +39,7 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/tables/OdDbTable.h"
 #include "frontend/ExHostAppServices.h"
 #include "frontend/kit.h"
@@ -176,6 +184,100 @@ int heldByRelease(const std::string& kind, int count, bool inputHasVx, int versi
   return count;
 }
 
+// The twins of the data folder: one drawing saved by the original program in several releases
+// (the same entities, kind by kind, in each; the 2010 Leader.dwg holds one leader and one
+// tolerance more and is another drawing, as the R13 example is: they are in no family). The
+// genuine file of a release is what a save of its twin to that release should hold. The kinds a
+// family's files differ in by their content, not their release, are not compared: the 2004
+// example holds a named view the others lack.
+struct Twin
+{
+  std::string file;
+  const char* form;  // the release's DWG form, as kReleases names it
+};
+
+struct Family
+{
+  std::vector<Twin> files;
+  std::set<std::string> differing;
+};
+
+const std::vector<Family>& families()
+{
+  static const std::vector<Family> out = [] {
+    std::vector<Family> all = {
+        {{{"dwg/r14/Leader.dwg", "R14 DWG"}, {"dwg/r2000/Leader.dwg", "R2000 DWG"},
+          {"dwg/r2004/Leader.dwg", "2004 DWG"}, {"dwg/r2007/Leader.dwg", "2007 DWG"}},
+         {}},
+        {{{"dwg/r14/example_r14.dwg", "R14 DWG"}, {"dwg/r2000/example_2000.dwg", "R2000 DWG"},
+          {"dwg/r2004/example_2004.dwg", "2004 DWG"}, {"dwg/r2007/example_2007.dwg", "2007 DWG"},
+          {"dwg/r2010/example_2010.dwg", "2010 DWG"}},
+         {"VIEW"}},
+        {{{"dwg/r14/sample_AC1014.dwg", "R14 DWG"}, {"dwg/r2000/sample_AC1015.dwg", "R2000 DWG"},
+          {"dwg/r2007/sample_AC1021.dwg", "2007 DWG"}},
+         {}},
+    };
+    static const std::string names[] = {"Arc",        "Constraints", "Ellipse", "Line", "Multiline", "PolyLine3D",
+                                        "Polyline",   "Spline",      "Text",    "circle"};
+    for (const std::string& name : names) {
+      Family family;
+      for (const Twin& release : {Twin{"r2000", "R2000 DWG"}, Twin{"r2004", "2004 DWG"}, Twin{"r2007", "2007 DWG"},
+                                  Twin{"r2010", "2010 DWG"}})
+        family.files.push_back({"dwg/" + release.file + "/" + name + ".dwg", release.form});
+      all.push_back(family);
+    }
+    return all;
+  }();
+  return out;
+}
+
+// The genuine files of the sample's family by the form of their release (the sample's own
+// release left out), with the kinds compared; read once, kinds only.
+struct Twins
+{
+  std::map<std::string, written_kinds::Written> byForm;
+  std::map<std::string, std::string> fileOf;
+  const std::set<std::string>* differing = nullptr;
+};
+
+Twins twinsOf(const std::string& sample)
+{
+  Twins out;
+  for (const Family& family : families()) {
+    bool member = false;
+    for (const Twin& twin : family.files) member = member || sample == twin.file;
+    if (!member) continue;
+    out.differing = &family.differing;
+    for (const Twin& twin : family.files) {
+      if (sample == twin.file) continue;
+      out.byForm[twin.form] = written_kinds::read(mc_data_path(twin.file), false);
+      out.fileOf[twin.form] = twin.file;
+    }
+  }
+  return out;
+}
+
+// The paths of the records of the kind that from holds and to does not (as many times as from
+// holds a path more often).
+std::vector<std::string> pathsGone(const written_kinds::Written& from, const written_kinds::Written& to,
+                                   const std::string& kind)
+{
+  // Paths compare as keys do: R13 and R14 files hold their keys in capitals, without spaces.
+  const auto key = [](std::string path) {
+    for (char& letter : path) letter = letter == ' ' ? '_' : char(std::toupper((unsigned char)letter));
+    return path;
+  };
+  std::map<std::string, int> paths;
+  for (const auto& record : from.records)
+    if (record.second.kind == kind && !record.second.entity) ++paths[key(written_kinds::pathOf(from.records, record.first))];
+  for (const auto& record : to.records)
+    if (record.second.kind == kind && !record.second.entity) --paths[key(written_kinds::pathOf(to.records, record.first))];
+  std::vector<std::string> out;
+  for (const auto& path : paths)
+    for (int i = 0; i < path.second; ++i) out.push_back(path.first);
+  return out;
+}
+
 int countOf(const written_kinds::Written& w, const char* kind)
 {
   const auto at = w.kinds.find(kind);
@@ -210,6 +312,15 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
   // control object counted).
   const written_kinds::Bytes head = written_kinds::fileBytes(input);
   const bool inputHasVx = head.size() > 6 && head[0] == 'A' && head[1] == 'C' && written_kinds::dwgVersion(head) < 25;
+  const written_walk::Twins twins = written_walk::twinsOf(c.sample);
+  for (const auto& twin : twins.byForm) ASSERT_EQ("", twin.second.fault) << twins.fileOf.at(twin.first);
+  // The input and the twins with their records' data, read when a known loss asks for them.
+  std::map<std::string, written_kinds::Written> read;
+  const auto withData = [&read](const std::string& path) -> const written_kinds::Written& {
+    auto at = read.find(path);
+    if (at == read.end()) at = read.emplace(path, written_kinds::read(path)).first;
+    return at->second;
+  };
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);
   for (const written_walk::Release* form : c.forms) {
@@ -260,9 +371,18 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
       if (isProxy(kind.first)) proxies += kind.second;
     for (const auto& kind : in.kinds)
       if (isProxy(kind.first)) proxies -= kind.second;
+    // The genuine file of the form's release, when the drawing has one: what it holds of a kind
+    // is what the release holds (a count at or above it is no loss, one below it is, even where
+    // it is not below the input's). Its kinds the input lacks are compared too.
+    const auto twinAt = twins.byForm.find(name);
+    const written_kinds::Written* twin = twinAt == twins.byForm.end() ? nullptr : &twinAt->second;
+    std::map<std::string, int> compared = in.kinds;
+    if (twin)
+      for (const auto& kind : twin->kinds)
+        if (!twins.differing->count(kind.first)) compared.emplace(kind.first, 0);
     std::vector<std::pair<std::string, std::string>> losses;  // kind, "in -> out"
     int namedLosses = 0;
-    for (const auto& kind : in.kinds) {
+    for (const auto& kind : compared) {
       const auto found = out.kinds.find(kind.first);
       int left = found == out.kinds.end() ? 0 : found->second;
       // A DXF's proxies say which class each stands for: those of the kind that the save made
@@ -276,7 +396,18 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
           proxies -= made;
         }
       }
-      if (left >= written_walk::heldByRelease(kind.first, kind.second, inputHasVx, release, form->saveType)) continue;
+      const int byInput = written_walk::heldByRelease(kind.first, kind.second, inputHasVx, release, form->saveType);
+      int held = byInput;
+      std::string figures = std::to_string(kind.second) + " -> " + std::to_string(left);
+      if (twin && !twins.differing->count(kind.first)) {
+        held = written_walk::countOf(*twin, kind.first.c_str());
+        figures += ", genuine " + std::to_string(held);
+        if ((left >= held) != (left >= byInput))
+          std::printf("TWIN %s %s %s %s (%s): %s\n", c.sample.c_str(), name.c_str(), kind.first.c_str(),
+                      figures.c_str(), twins.fileOf.at(name).c_str(),
+                      left >= held ? "what the release holds" : "fewer than the genuine file holds");
+      }
+      if (left >= held) continue;
       // The 2D polylines of a file of R14 or older are read as light ones (their vertices and
       // ends go with them): the light polylines grew by as many.
       if (inputVersion <= kDbRelease14 && (kind.first == "POLYLINE" || kind.first == "VERTEX" || kind.first == "SEQEND")) {
@@ -293,18 +424,27 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
       // class the release could lack).
       const bool classKind = kind.first.find("ACDB") == 0 || kind.first.find("ACAD_") == 0 ||
                              kind.first.find("ACSH_") == 0 || !written_kinds::fixedKindNamed(kind.first);
-      if (classKind && !isProxy(kind.first) && proxies >= kind.second - left) {
-        proxies -= kind.second - left;
+      if (classKind && !isProxy(kind.first) && proxies >= held - left) {
+        proxies -= held - left;
         continue;
       }
-      losses.emplace_back(kind.first, std::to_string(kind.second) + " -> " + std::to_string(left));
+      losses.emplace_back(kind.first, figures);
     }
 
+    std::unique_ptr<written_kinds::Written> outData;  // the written file with its records' data
     std::set<const written_walk::Known*> used;
     for (const auto& loss : losses) {
       const written_walk::Known* row = written_walk::knownRow(c.sample, name, loss.first);
       if (row) {
         used.insert(row);
+        // The records of a known loss of a DWG's objects, by their paths: those the genuine file
+        // of the release (else the input) holds and the written file does not.
+        if (dwg && release > kDbRelease12) {
+          const written_kinds::Written& measure = withData(twin ? mc_data_path(twins.fileOf.at(name)) : input);
+          if (!outData) outData.reset(new written_kinds::Written(written_kinds::read(output)));
+          for (const std::string& path : written_walk::pathsGone(measure, *outData, loss.first))
+            std::printf("GONE %s %s %s\n", c.sample.c_str(), name.c_str(), path.c_str());
+        }
         std::printf("KNOWN %s %s %s %s: %s\n", c.sample.c_str(), name.c_str(), loss.first.c_str(),
                     loss.second.c_str(), row->reason);
         continue;
@@ -387,4 +527,59 @@ TEST_F(TableGraphics, AreKeptAsReadWhileTheTableIsUnchanged)
   const auto after = written_walk::tableGraphics(changed, 29);
   ASSERT_EQ(1u, after.size());
   EXPECT_TRUE(after.begin()->second.empty());
+}
+
+// The owners and dictionary entries written_kinds reads from a file's bytes are those our reader
+// makes of the same file, in every layout of the common part (R13, R14, 2000, 2004, 2007 with its
+// string stream, 2010 with its handle stream's size): each object the read keeps has the owner
+// the bytes name, and each dictionary it keeps the entries the bytes give it.
+TEST(WrittenLinks, AreTheOwnersAndEntriesOfTheReader)
+{
+  MC_REQUIRE_DATA();
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  for (const char* sample : {"dwg/r13/example_r13.dwg", "dwg/r14/Leader.dwg", "dwg/r2000/Arc.dwg", "dwg/r2004/Arc.dwg",
+                             "dwg/r2007/Arc.dwg", "dwg/r2010/Arc.dwg"}) {
+    SCOPED_TRACE(sample);
+    const std::string path = mc_data_path(sample);
+    const written_kinds::Written bytes = written_kinds::read(path);
+    ASSERT_EQ("", bytes.fault);
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
+    int owners = 0, dictionaries = 0, entries = 0, notKept = 0;
+    for (const auto& record : bytes.records) {
+      if (record.second.entity) continue;
+      OdDbObjectPtr object = db->idFromHandle(OdDbHandle(record.first)).openObject();
+      if (object.isNull()) continue;
+      EXPECT_EQ(record.second.owner, OdUInt64(object->ownerId().getHandle())) << std::hex << record.first << " " << record.second.kind;
+      ++owners;
+      OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
+      if (dictionary.isNull()) continue;
+      // Names compare as keys do (the read gives some keys their objects' case, and R13 and R14
+      // files hold no spaces in them; their plot style "Normal" has an empty key). Every entry
+      // the read holds is one of the bytes; the bytes' entries whose records the read takes
+      // back into other objects (round-trip records, CANNOSCALE), and holes, are not in it.
+      const bool r14 = std::string(sample).find("/r1") != std::string::npos;
+      const auto key = [r14](std::string name) {
+        for (char& letter : name) letter = r14 && letter == ' ' ? '_' : char(std::toupper((unsigned char)letter));
+        return name;
+      };
+      std::map<OdUInt64, std::string> given;
+      for (const auto& entry : record.second.entries) given[entry.second] = key(entry.first);
+      int kept = 0;
+      for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next(), ++kept) {
+        const auto at = given.find(OdUInt64(it->objectId().getHandle()));
+        ASSERT_NE(given.end(), at) << std::hex << record.first << " " << written_kinds::narrow(it->name());
+        if (!at->second.empty()) {
+          EXPECT_EQ(at->second, key(written_kinds::narrow(it->name()))) << std::hex << record.first;
+        }
+      }
+      entries += kept;
+      notKept += int(given.size()) - kept;
+      ++dictionaries;
+    }
+    std::printf("LINKS %s: %d owners, %d dictionaries, %d entries (%d of the bytes not in the read)\n", sample, owners,
+                dictionaries, entries, notKept);
+    EXPECT_LT(100, owners);
+    EXPECT_LT(100, entries);
+  }
 }

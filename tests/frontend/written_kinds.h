@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct Record
   Bytes data;
   OdUInt64 handleBits = 0;
   size_t typeEnd = 0;  // bit of data after the object type
+  bool entity = false;
+  // Of an object (not an entity) read with its data: the handle of its owner (0 when not read),
+  // and of a dictionary its entries in the order of the file (name, handle).
+  OdUInt64 owner = 0;
+  std::vector<std::pair<std::string, OdUInt64>> entries;
+  std::string name;  // of a table's record
 };
 
 // What the file holds: the DWG records by handle (empty for DXF), its kinds and their counts,
@@ -115,6 +122,13 @@ inline const char* fixedKind(unsigned type)
   }
 }
 
+// Whether the fixed type is an entity's.
+inline bool fixedEntity(unsigned type)
+{
+  return (type >= 1 && type <= 41) || (type >= 43 && type <= 47) || type == 74 || type == 77 || type == 78 ||
+         type == 498;
+}
+
 // Whether the kind is one of a fixed type (not a class of the file's list).
 inline bool fixedKindNamed(const std::string& kind)
 {
@@ -182,7 +196,8 @@ inline std::vector<std::pair<OdUInt64, OdInt64>> objectMap(const Bytes& b, size_
 
 // The class list of a classes section (from its start sentinel): DXF name by number. version
 // is the file's (21 R13/R14, 23 R2000, 25 2004, 27 2007, 29 2010 and later).
-inline std::map<unsigned, std::string> classList(const Bytes& section, int version, int maintenance)
+inline std::map<unsigned, std::string> classList(const Bytes& section, int version, int maintenance,
+                                                 std::set<unsigned>* entities = nullptr)
 {
   std::map<unsigned, std::string> out;
   size_t at = 16;
@@ -220,7 +235,8 @@ inline std::map<unsigned, std::string> classList(const Bytes& section, int versi
     text->readString();
     const OdString dxfName = text->readString();
     s.readBool();
-    s.readBitShort();
+    // 0x1F2 an entity's class, 0x1F3 an object's.
+    if (s.readBitShort() == 0x1F2 && entities) entities->insert(number);
     if (version > 23)
       for (int i = 0; i < 5; ++i) s.readInt32();
     out[number] = narrow(dxfName);
@@ -253,6 +269,116 @@ void pagedSections(const Bytes& file, Bytes& classes, Bytes& handles, Bytes& obj
   objects = sectionBytes(controller.findSection(OdString(u"AcDb:AcDbObjects")));
 }
 
+// The handle a reference of the record names: absolute (codes 2 to 5) or against the record's
+// own handle (6 one more, 8 one less, 10 and 12 more and less by the value).
+inline OdUInt64 referenced(OdDwgStream& s, OdUInt64 self)
+{
+  OdUInt64 value = 0;
+  switch (s.readHandleRefCode(value)) {
+  case 6: return self + 1;
+  case 8: return self - 1;
+  case 10: return self + value;
+  case 12: return self - value;
+  default: return value;
+  }
+}
+
+// The owner of an object's record (not an entity's) and, of a dictionary, its entries, read
+// from its common part as the file's release lays it out (version as dwgVersion gives it,
+// release the file's AC number): the type; R2000 to 2007 the data's size in bits (where the
+// references start); the handle and extended data; R13 and R14 the data's size; the reactor
+// count; from 2004 the flag of no extension dictionary. 2010 and later start the references at
+// the handle stream's size before the end, 2007 and later take the texts from the string
+// stream before the references. A dictionary's data: its entry count, from R2000 its merge
+// style, from R14 its ownership flag, the entry names; the references: owner, reactors, the
+// extension dictionary, the entries. False when the record does not read that far.
+inline bool readLinks(Record& r, OdUInt64 self, int version, int release)
+{
+  const OdBinaryData data = binary(r.data);
+  OdStaticRxObject<OdDwgStream> s, handles;
+  OdStaticRxObject<OdDwgR21Stream> strings;
+  s.openForReadBytes(data);
+  handles.openForReadBytes(data);
+  try {
+    s.seek(OdInt64(r.typeEnd), 0);
+    OdUInt64 start = version >= 29 ? OdUInt64(r.data.size()) * 8 - r.handleBits : 0;
+    if (version >= 23 && version <= 27) start = s.readRawLong();
+    s.readHandle();
+    for (OdUInt16 size = s.readBitShort(); size; size = s.readBitShort()) {
+      s.readHandle();
+      if (size > s.bytesLeft()) throw OdError(eInvalidInput);
+      s.seek(OdInt64(size) * 8, 1);
+    }
+    if (version == 21) start = s.readRawLong();
+    const OdUInt32 reactors = OdUInt32(s.readInt32());
+    const bool noExtension = version >= 25 && s.readBool();
+    if (start == 0 || start > OdUInt64(r.data.size()) * 8) throw OdError(eInvalidInput);
+    handles.seek(OdInt64(start), 0);
+    r.owner = referenced(handles, self);
+    const bool dictionary = r.kind == "DICTIONARY" || r.kind == "ACDBDICTIONARYWDFLT";
+    static const std::set<std::string> tableRecords = {"BLOCK_RECORD", "LAYER", "STYLE", "LTYPE",    "VIEW",
+                                                       "UCS",          "VPORT", "APPID", "DIMSTYLE", "VX_TABLE_RECORD"};
+    const bool named = tableRecords.count(r.kind) != 0;
+    if (!dictionary && !named) return true;
+    OdDwgStream* text = &s;
+    if (version >= 27) {
+      strings.openForReadBytes(data);
+      OdUInt64 trailer = 0, stringBits = 0;
+      odDwgReadStringTrailer(strings, start, trailer, stringBits);
+      strings.setEndBits(trailer);
+      strings.seek(OdInt64(trailer - stringBits), 0);
+      text = &strings;
+    }
+    if (named) {
+      r.name = narrow(text->readString());
+      return true;
+    }
+    const OdUInt32 count = OdUInt32(s.readInt32());
+    if (count > r.data.size()) throw OdError(eInvalidInput);
+    if (version >= 23) s.readBitShort();
+    if (release >= 1014) s.readRawChar();
+    for (OdUInt32 i = 0; i < reactors; ++i) referenced(handles, self);
+    if (!noExtension) referenced(handles, self);
+    for (OdUInt32 i = 0; i < count; ++i) {
+      const std::string name = narrow(text->readString());
+      r.entries.emplace_back(name, referenced(handles, self));
+    }
+  } catch (const OdError&) {
+    return false;
+  }
+  return true;
+}
+
+// The path of a record read with its data, from the root down: each record by the key its
+// owner dictionary gives it, a table's record by its name, any other record owned by an object
+// (an extension dictionary, a table's record) by its kind in angle brackets; an entity ends
+// the walk upward, as does an owner not in the file. The record's own kind closes the path, e.g.
+// "<DICTIONARY>/ACAD_VISUALSTYLE/Realistic/<DICTIONARY>/ACAD_XREC_ROUNDTRIP XRECORD".
+inline std::string pathOf(const std::map<OdUInt64, Record>& records, OdUInt64 handle)
+{
+  const auto at = records.find(handle);
+  if (at == records.end()) return "?";
+  std::string path;
+  for (int depth = 0; depth < 32; ++depth) {
+    const auto here = records.find(handle);
+    if (here == records.end()) {
+      path = "?" + path;
+      break;
+    }
+    const Record& r = here->second;
+    const auto owner = r.entity || !r.owner ? records.end() : records.find(r.owner);
+    std::string part = "<" + r.kind + ">";
+    if (!r.name.empty()) part = r.name;
+    if (owner != records.end())
+      for (const auto& entry : owner->second.entries)
+        if (entry.second == handle) part = entry.first;
+    path = "/" + part + path;
+    if (owner == records.end()) break;
+    handle = r.owner;
+  }
+  return path.substr(1) + " " + at->second.kind;
+}
+
 // The records of a DWG of R13 or later, read from its bytes. Without keepData a record keeps
 // its kind alone (its type is read from its first bytes), which is all a count needs.
 inline Written readDwg(const Bytes& file, bool keepData = true)
@@ -263,6 +389,7 @@ inline Written readDwg(const Bytes& file, bool keepData = true)
     return w;
   }
   const int version = dwgVersion(file);
+  const int release = std::atoi(std::string(file.begin() + 2, file.begin() + 6).c_str());
   const int maintenance = file[0x0B];
   Bytes classes, handles, objects;
   size_t mapAt = 0, mapEnd = 0;
@@ -290,7 +417,8 @@ inline Written readDwg(const Bytes& file, bool keepData = true)
       pagedSections<OdDwgR21FileController>(file, classes, handles, objects);
       mapEnd = handles.size();
     }
-    const std::map<unsigned, std::string> names = classList(classes, version, maintenance);
+    std::set<unsigned> entityClasses;
+    const std::map<unsigned, std::string> names = classList(classes, version, maintenance, &entityClasses);
     for (const auto& entry : objectMap(handles, mapAt, mapEnd)) {
       if (entry.second < 0 || size_t(entry.second) >= objects.size()) {
         w.fault = "a map entry outside the objects";
@@ -329,10 +457,15 @@ inline Written readDwg(const Bytes& file, bool keepData = true)
       const char* fixed = type < 500 ? fixedKind(type) : nullptr;
       const auto named = names.find(type);
       r.kind = fixed ? fixed : named != names.end() ? named->second : "type " + std::to_string(type);
+      r.entity = type < 500 ? fixedEntity(type) : entityClasses.count(type) != 0;
       // R2000 names the data table's class after its C++ name; later releases "DATATABLE".
       if (r.kind == "ACDBDATATABLE") r.kind = "DATATABLE";
       ++w.kinds[r.kind];
-      if (keepData) w.records[entry.first] = std::move(r);
+      if (keepData) {
+        if (!r.entity && !readLinks(r, entry.first, version, release) && w.fault.empty())
+          w.fault = "the links of a record do not read";
+        w.records[entry.first] = std::move(r);
+      }
     }
   } catch (const OdError& e) {
     w.fault = "read stopped: code " + std::to_string(int(e.code()));

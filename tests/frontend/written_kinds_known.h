@@ -5,11 +5,23 @@
 
 inline constexpr char kCellStyleMap[] =
     "2010 holds a table style's cell styles in the style itself: the cell style map that older releases keep "
-    "in its extension dictionary is not written";
+    "in its extension dictionary is not written, as none of the 13 genuine 2010 DWG files of the data folder "
+    "holds one";
 inline constexpr char kRoundTripRecords[] =
     "dictionaries and xrecords of the input's round trip (values its release keeps in extension dictionaries "
     "and the named objects) that the read takes back into the drawing, and that the release saved to does "
     "not write again or writes fewer of; which records each is, is not analysed yet";
+// A 2010 save of a 2000 drawing of a twin: the round-trip records of the older release whose values
+// 2010 holds in the records themselves go, as the genuine 2010 file shows, and one record the
+// genuine file holds cannot be made.
+inline constexpr char kRoundTrip2010Thumbnail[] =
+    "round-trip records of the input's release whose values 2010 holds in the records themselves, which the "
+    "genuine 2010 twin of the drawing does not hold either (the layouts' SHADEPLOT records with the extension "
+    "dictionaries that hold only them, DWGPROPS: 2004 and later keep the drawing's properties in a section of "
+    "their own; the materials', table style's and viewport table's ACAD_XREC_ROUNDTRIP records); the twin "
+    "holds one dictionary and one xrecord more: the Model layout's extension dictionary with its thumbnail "
+    "ADSK_XREC_LAYOUTTHUMBNAIL, which the 2000 file does not hold (its Model layout's dictionary held the "
+    "SHADEPLOT record alone), so the save cannot make it";
 inline constexpr char kR13AnonymousBlock[] =
     "no loss: the R13 file's anonymous block *X17 (1,297 lines) and its reference (24F, which carries the "
     "hatch in its ACAD extended data, R14_HATCH_DATA) are the form R13 holds a pattern hatch in; the read "
@@ -40,8 +52,51 @@ inline constexpr char kR14VisualStyleRecords[] =
     "that 2000 to 2007 keep), so their extension dictionaries go; the dictionaries the save makes for renamed "
     "records outnumber them in the other drawings' counts";
 inline constexpr char kTextRecord[] =
-    "one xrecord of the file is not written again by the 2010 save (not found yet which: our reader reading "
-    "the output back shows the same records as reading the input, so the read makes it fresh)";
+    "the file's recompose list ACDB_RECOMPOSE_DATA (90 1, then the multiline text 1C0), which every full read "
+    "removes from the named objects at its end; a save writes a list only for the records it breaks up for "
+    "the release written";
+// Losses against the genuine file of the drawing in the release saved to (a twin of the data
+// folder): the save writes fewer records of the kind than the original program's file of that
+// release holds.
+inline constexpr char kR2000LayoutRoundTrip[] =
+    "fewer than the genuine R2000 file holds: the original program's R2000 file keeps each layout's values of "
+    "later releases in an ACAD_XREC_ROUNDTRIP xrecord of its extension dictionary (Model, Layout1, Layout2, "
+    "and the dictionaries of the last two; of the example drawing also the block TEST's, the viewports' and "
+    "a solid's extension dictionaries); our R2000 save of a 2004 or later drawing writes no round-trip record "
+    "for a layout, so those values go: a real loss, not mended";
+inline constexpr char kDefaultVariables[] =
+    "fewer than the genuine file holds: the original program writes in the variable dictionary the header "
+    "variables the older release keeps there even at their defaults (XCLIPFRAME from a 2010 drawing; SORTENTS "
+    "and INDEXCTL for R2000; LIGHTINGUNITS and MSLTSCALE for R2000 and 2004 from 2007 and later); our save "
+    "writes such a variable only when it differs from its default, which a reader takes for one not there: no "
+    "value goes";
+inline constexpr char kModelThumbnail[] =
+    "fewer than the genuine file holds: the genuine 2004 and 2007 files hold a thumbnail of the Model layout "
+    "(ADSK_XREC_LAYOUTTHUMBNAIL in the layout's extension dictionary, and that dictionary) that the R2000 "
+    "input lacks and the original program made when saving; the input's records are kept (its AcDsSchemas "
+    "xrecords are keyed by numbers each file gives anew)";
+inline constexpr char kMaterials2007[] =
+    "the 2004 file's round-trip xrecords (ACAD_XREC_ROUNDTRIP) of the materials (ByBlock, ByLayer, Global and "
+    "the drawing's own) and of the Standard table style: 2007 holds those values in the objects themselves, "
+    "as the genuine 2007 files of the Arc family show (the same four xrecords fewer than their 2004 files); "
+    "and a symbol table control's extension dictionary with its ACAD_XREC_ROUNDTRIP, which the Arc family "
+    "does not hold: which values that one keeps is not read";
+inline constexpr char kR2000RoundTripIn2004[] =
+    "the R2000 file's round-trip records of values 2004 holds in the objects themselves, taken back by the "
+    "read: the layouts' ACAD_XREC_ROUNDTRIP (as the genuine 2004 files of the Arc family show), DWGPROPS (the "
+    "summary information), the header's ACDBHEADERROUNDTRIPXREC and ACAD_2007HEADERVARS_RT, the extension "
+    "dictionaries with round-trip xrecords of multileader styles, hatches, true-colour layers and anonymous "
+    "blocks (AcDbBlockTableRecordData); for 2007 also the materials', the Standard table style's and the "
+    "layers' (as in the Arc family), of a table its data table's 15 xrecords and of a multiline text "
+    "ACAD_MTEXT_RT. The layouts', materials' and table style's are confirmed by a twin, the rest named only";
+inline constexpr char kOlderRoundTrip[] =
+    "the R13 or R14 file's round-trip xrecords (ACAD_XREC_ROUNDTRIP in the extension dictionaries of symbol "
+    "table records, named objects and materials, the header's ACDBHEADERROUNDTRIPXREC, for 2007 a table's "
+    "data table of 180 xrecords) taken back into the objects by the read: the release saved to holds those "
+    "values in the objects, as the genuine files of the example family show (R14 323 xrecords, 2000 264, 2007 "
+    "69); against the genuine R2000 file one dictionary fewer (it holds the anonymous blocks' "
+    "AcDbBlockTableRecordData dictionaries and a multiline text's extension dictionary that our save does not)";
+inline constexpr char kFewerThanGenuineR14[] = "fewer than the genuine R14 file holds";
 inline constexpr char kR13ProxiesUnderTheirClasses[] =
     "no loss: the R13 file holds 13 records of classes R13 has no place for as proxy objects (the associative "
     "networks, action, dependencies and parameters, the persistent sub-entity managers, a 3D solid's history, "
@@ -74,17 +129,17 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R14 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "R14 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r2000/Arc.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Constraints.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 55
+    {"dwg/r2000/Constraints.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 54
     {"dwg/r2000/Ellipse.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/Line.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/Multiline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/PolyLine3D.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/Polyline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/Spline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Text.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 51
+    {"dwg/r2000/Text.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
     {"dwg/r2000/circle.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/example_2000.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 76 -> 73
-    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 73 -> 72
+    {"dwg/r2000/example_2000.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 76 -> 72, genuine 98
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 73 -> 71, genuine 98
     {"dwg/r2004/material.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACAD_PROXY_OBJECT", kR13ProxiesUnderTheirClasses},  // 13 -> 2
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBDETAILVIEWSTYLE", kViewStyleProxies},  // 1 -> 0
@@ -94,290 +149,109 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 244
-    {"dwg/r14/Leader.dwg", "R2000 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 60
-    {"dwg/r14/Leader.dwg", "R2000 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 54
-    {"dwg/r14/example_r14.dwg", "R2000 DWG", "DICTIONARY", kRoundTripRecords},  // 98 -> 77
-    {"dwg/r14/example_r14.dwg", "R2000 DWG", "XRECORD", kRoundTripRecords},  // 323 -> 266
-    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 136
-    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 226
+    {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 244
+    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 138, genuine 139
     {"dwg/r13/example_r13.dwg", "2004 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2004 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2004 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2004 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2004 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
-    {"dwg/r13/example_r13.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 240
-    {"dwg/r14/Leader.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 59
-    {"dwg/r14/Leader.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 51
-    {"dwg/r14/example_r14.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 98 -> 76
-    {"dwg/r14/example_r14.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 323 -> 263
-    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 130
-    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 218
-    {"dwg/r2000/Arc.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Arc.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Constraints.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 54
-    {"dwg/r2000/Constraints.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 45
-    {"dwg/r2000/Ellipse.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Ellipse.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Leader.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 59 -> 58
-    {"dwg/r2000/Leader.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 50 -> 48
-    {"dwg/r2000/Line.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Line.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Multiline.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Multiline.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 58
-    {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 45
-    {"dwg/r2000/PolyLine3D.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/PolyLine3D.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Polyline.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Polyline.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Spline.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Spline.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/Text.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Text.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/circle.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/circle.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 43
-    {"dwg/r2000/example_2000.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 76 -> 75
-    {"dwg/r2000/example_2000.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 264 -> 261
-    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 130
-    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 214
+    {"dwg/r13/example_r13.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 240
+    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 132
+    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 342 -> 218
+    {"dwg/r2000/Constraints.dwg", "2004 DWG", "DICTIONARY", kModelThumbnail},  // 57 -> 54, genuine 55
+    {"dwg/r2000/Constraints.dwg", "2004 DWG", "XRECORD", kModelThumbnail},  // 49 -> 45, genuine 46
+    {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 60 -> 58
+    {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 49 -> 45
+    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 139 -> 130
+    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 224 -> 214
     {"dwg/r13/example_r13.dwg", "2007 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 71 -> 70
+    {"dwg/r13/example_r13.dwg", "2007 DWG", "DICTIONARY", kOlderRoundTrip},  // 71 -> 70
     {"dwg/r13/example_r13.dwg", "2007 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2007 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
-    {"dwg/r13/example_r13.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 49
-    {"dwg/r14/Leader.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 58
-    {"dwg/r14/Leader.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 45
-    {"dwg/r14/example_r14.dwg", "2007 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r14/example_r14.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 98 -> 74
-    {"dwg/r14/example_r14.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 323 -> 76
-    {"dwg/r14/sample_AC1014.dwg", "2007 DWG", "DATATABLE", kDataTableCells},  // 2 -> 0
-    {"dwg/r14/sample_AC1014.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 123
-    {"dwg/r14/sample_AC1014.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 151
-    {"dwg/r2000/Arc.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Arc.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/Constraints.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 53
-    {"dwg/r2000/Constraints.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 40
-    {"dwg/r2000/Ellipse.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Ellipse.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/Leader.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 59 -> 57
-    {"dwg/r2000/Leader.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 50 -> 42
-    {"dwg/r2000/Line.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Line.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/Multiline.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Multiline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 51
+    {"dwg/r13/example_r13.dwg", "2007 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 49
+    {"dwg/r2000/Constraints.dwg", "2007 DWG", "DICTIONARY", kModelThumbnail},  // 57 -> 53, genuine 54
+    {"dwg/r2000/Constraints.dwg", "2007 DWG", "XRECORD", kModelThumbnail},  // 49 -> 40, genuine 41
+    {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 60 -> 51
     {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "LAYOUTPRINTCONFIG", kProxyTakenByDictionaryVar},  // 1 -> 0
-    {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 37
-    {"dwg/r2000/PolyLine3D.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/PolyLine3D.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/Polyline.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Polyline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/Spline.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Spline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
+    {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "XRECORD", kR2000RoundTripIn2004},  // 49 -> 37
     {"dwg/r2000/TS1.dwg", "2007 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r2000/TS1.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 37 -> 25
-    {"dwg/r2000/Text.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Text.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/circle.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/circle.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 39
-    {"dwg/r2000/example_2000.dwg", "2007 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r2000/example_2000.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 76 -> 73
-    {"dwg/r2000/example_2000.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 264 -> 73
-    {"dwg/r2000/sample_AC1015.dwg", "2007 DWG", "DATATABLE", kDataTableCells},  // 2 -> 0
-    {"dwg/r2000/sample_AC1015.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 122
-    {"dwg/r2000/sample_AC1015.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 146
-    {"dwg/r2004/Arc.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/Constraints.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 55 -> 54
-    {"dwg/r2004/Constraints.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 41
-    {"dwg/r2004/Ellipse.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/HatchG.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 53
-    {"dwg/r2004/HatchG.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 41
-    {"dwg/r2004/Leader.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 42
-    {"dwg/r2004/Line.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/Multiline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/PolyLine3D.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/Polyline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/Spline.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/Surface.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 56
-    {"dwg/r2004/Surface.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 55 -> 49
-    {"dwg/r2004/Text.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/Underlay.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 55
-    {"dwg/r2004/Underlay.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 48 -> 43
-    {"dwg/r2004/circle.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 39
-    {"dwg/r2004/example_2004.dwg", "2007 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r2004/example_2004.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 73 -> 72
-    {"dwg/r2004/example_2004.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 258 -> 72
-    {"dwg/r2004/material.dwg", "2007 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
-    {"dwg/r2004/material.dwg", "2007 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 66
+    {"dwg/r2000/TS1.dwg", "2007 DWG", "XRECORD", kR2000RoundTripIn2004},  // 37 -> 25
+    {"dwg/r2004/HatchG.dwg", "2007 DWG", "DICTIONARY", kMaterials2007},  // 54 -> 53
+    {"dwg/r2004/HatchG.dwg", "2007 DWG", "XRECORD", kMaterials2007},  // 46 -> 41
+    {"dwg/r2004/Surface.dwg", "2007 DWG", "DICTIONARY", kMaterials2007},  // 57 -> 56
+    {"dwg/r2004/Surface.dwg", "2007 DWG", "XRECORD", kMaterials2007},  // 55 -> 49
+    {"dwg/r2004/Underlay.dwg", "2007 DWG", "DICTIONARY", kMaterials2007},  // 56 -> 55
+    {"dwg/r2004/Underlay.dwg", "2007 DWG", "XRECORD", kMaterials2007},  // 48 -> 43
+    {"dwg/r2004/material.dwg", "2007 DWG", "DICTIONARY", kMaterials2007},  // 62 -> 61
+    {"dwg/r2004/material.dwg", "2007 DWG", "XRECORD", kMaterials2007},  // 73 -> 66
     {"dwg/r13/example_r13.dwg", "2010 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 71 -> 45
+    {"dwg/r13/example_r13.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 71 -> 46
     {"dwg/r13/example_r13.dwg", "2010 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2010 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 25
     {"dwg/r14/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r14/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 32
-    {"dwg/r14/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 19
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 98 -> 49
-    {"dwg/r14/example_r14.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 323 -> 52
+    {"dwg/r14/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 57
+    {"dwg/r14/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 43
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 2 -> 0
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 95
+    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 122
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "LAYER", kAnnoScaleLayers},  // 21 -> 19
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 124
-    {"dwg/r2000/Arc.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Arc.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Arc.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/Constraints.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Constraints.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 28
-    {"dwg/r2000/Constraints.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 15
-    {"dwg/r2000/Ellipse.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Ellipse.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Ellipse.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
+    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 148
+    {"dwg/r2000/Constraints.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Thumbnail},  // 57 -> 53, genuine 54
+    {"dwg/r2000/Constraints.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Thumbnail},  // 49 -> 39, genuine 40
     {"dwg/r2000/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 59 -> 31
-    {"dwg/r2000/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 50 -> 16
-    {"dwg/r2000/Line.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Line.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Line.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/Multiline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Multiline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Multiline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 24
+    {"dwg/r2000/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 59 -> 56
+    {"dwg/r2000/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 50 -> 40
+    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 51
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARYVAR", kPolysolidSizes},  // 11 -> 9
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "LAYOUTPRINTCONFIG", kProxyTakenByCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 10
-    {"dwg/r2000/PolyLine3D.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/PolyLine3D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/Polyline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Polyline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Polyline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/Spline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Spline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Spline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
+    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 36
     {"dwg/r2000/TS1.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2000/TS1.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r2000/TS1.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 37 -> 27
+    {"dwg/r2000/TS1.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 37 -> 28
     {"dwg/r2000/TS1.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 37 -> 7
-    {"dwg/r2000/Text.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Text.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/Text.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/circle.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/circle.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 25
-    {"dwg/r2000/circle.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 47 -> 14
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 76 -> 48
-    {"dwg/r2000/example_2000.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 264 -> 49
+    {"dwg/r2000/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 47 -> 38, genuine 39
     {"dwg/r2000/sample_2000.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 12 -> 11
     {"dwg/r2000/sample_2000.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 5 -> 0
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 2 -> 0
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 94
+    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 119
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "LAYER", kAnnoScaleLayers},  // 21 -> 19
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 119
-    {"dwg/r2004/Arc.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Arc.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Arc.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/Constraints.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Constraints.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 55 -> 29
-    {"dwg/r2004/Constraints.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 16
-    {"dwg/r2004/Ellipse.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Ellipse.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Ellipse.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
+    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 143
     {"dwg/r2004/HatchG.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/HatchG.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 28
-    {"dwg/r2004/HatchG.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 16
+    {"dwg/r2004/HatchG.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 53
+    {"dwg/r2004/HatchG.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 40
     {"dwg/r2004/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 31
-    {"dwg/r2004/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 16
-    {"dwg/r2004/Line.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Line.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Line.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/Multiline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Multiline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Multiline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/PolyLine3D.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/PolyLine3D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/Polyline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Polyline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Polyline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/Spline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Spline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Spline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
+    {"dwg/r2004/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 56
+    {"dwg/r2004/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 40
     {"dwg/r2004/Surface.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Surface.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 31
-    {"dwg/r2004/Surface.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 55 -> 24
-    {"dwg/r2004/Text.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Text.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/Text.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
+    {"dwg/r2004/Surface.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 56
+    {"dwg/r2004/Surface.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 55 -> 48
+    {"dwg/r2004/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 43 -> 38, genuine 39
     {"dwg/r2004/Underlay.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Underlay.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 28
-    {"dwg/r2004/Underlay.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 48 -> 16
-    {"dwg/r2004/circle.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/circle.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2004/circle.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 43 -> 14
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 73 -> 47
-    {"dwg/r2004/example_2004.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 258 -> 48
+    {"dwg/r2004/Underlay.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 53
+    {"dwg/r2004/Underlay.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 48 -> 40
     {"dwg/r2004/material.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/material.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 35
-    {"dwg/r2004/material.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 40
-    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 28 -> 26
+    {"dwg/r2004/material.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
+    {"dwg/r2004/material.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 65
+    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 28 -> 27
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "RENDERENTRY", kProxyTakenByCellStyleMap},  // 5 -> 0
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 22 -> 20
-    {"dwg/r2007/Arc.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Arc.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Arc.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/Constraints.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Constraints.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 29
-    {"dwg/r2007/Constraints.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 41 -> 16
-    {"dwg/r2007/Ellipse.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Ellipse.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Ellipse.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
     {"dwg/r2007/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 31
-    {"dwg/r2007/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 41 -> 16
-    {"dwg/r2007/Line.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Line.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Line.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/Multiline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Multiline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Multiline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/PolyLine3D.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/PolyLine3D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/PolyLine3D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/Polyline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Polyline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Polyline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/Spline.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Spline.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Spline.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/Text.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Text.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/Text.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/circle.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/circle.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 50 -> 25
-    {"dwg/r2007/circle.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 39 -> 14
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 69 -> 44
-    {"dwg/r2007/example_2007.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 69 -> 45
+    {"dwg/r2007/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 41 -> 40
+    {"dwg/r2007/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38, genuine 39
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 117 -> 89
+    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 117 -> 114
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "LAYER", kAnnoScaleLayers},  // 21 -> 19
-    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 139 -> 112
+    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 139 -> 136
     {"dwg/r2000/PolyLine2D.dwg", "R14 DWG", "DICTIONARY", kR14VisualStyleRecords},  // 60 -> 59
     {"dwg/r14/Leader.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 86 -> 61
     {"dwg/r14/Leader.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 111 -> 89
@@ -386,4 +260,94 @@ const Known kKnown[] = {
     {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 183
     {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "XRECORD", kR14TakenBack},  // 342 -> 310
     {"dwg/r2010/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38
+    {"dwg/r2000/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 59 -> 62, genuine 86
+    {"dwg/r2000/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 50 -> 87, genuine 111
+    {"dwg/r2000/example_2000.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
+    {"dwg/r2000/example_2000.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 264 -> 296, genuine 323
+    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 42 -> 42, genuine 44
+    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 139 -> 184, genuine 214
+    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 224 -> 308, genuine 342
+    {"dwg/r2004/Arc.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Arc.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 55 -> 56, genuine 57
+    {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 14
+    {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Ellipse.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 57 -> 62, genuine 86
+    {"dwg/r2004/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 46 -> 87, genuine 111
+    {"dwg/r2004/Line.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Line.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Multiline.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Multiline.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/PolyLine3D.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/PolyLine3D.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Polyline.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Polyline.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Spline.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Spline.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/Text.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/Text.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/circle.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 50 -> 51, genuine 52
+    {"dwg/r2004/circle.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 43 -> 46, genuine 47
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 258 -> 294, genuine 323
+    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 73 -> 75, genuine 76
+    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
+    {"dwg/r2004/example_2004.dwg", "R2000 DWG", "XRECORD", kR2000LayoutRoundTrip},  // 258 -> 262, genuine 264
+    {"dwg/r2007/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 12
+    {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 54 -> 56, genuine 57
+    {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 14
+    {"dwg/r2007/Leader.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 56 -> 62, genuine 86
+    {"dwg/r2007/Leader.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 41 -> 87, genuine 111
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 8 -> 9, genuine 11
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 69 -> 71, genuine 98
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 294, genuine 323
+    {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 69 -> 75, genuine 76
+    {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 37 -> 38, genuine 44
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 117 -> 176, genuine 214
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 12 -> 12, genuine 16
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 139 -> 300, genuine 342
+    {"dwg/r2007/sample_AC1021.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 16
+    {"dwg/r2010/Arc.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Arc.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Arc.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 9 -> 9, genuine 12
+    {"dwg/r2010/Constraints.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 9 -> 9, genuine 10
+    {"dwg/r2010/Constraints.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 54 -> 56, genuine 57
+    {"dwg/r2010/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 9 -> 9, genuine 14
+    {"dwg/r2010/Ellipse.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Ellipse.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Ellipse.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Line.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Line.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Line.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Multiline.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Multiline.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Multiline.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/PolyLine3D.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/PolyLine3D.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/PolyLine3D.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Polyline.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Polyline.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Polyline.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Spline.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Spline.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Spline.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Text.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Text.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/Text.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/circle.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/circle.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/circle.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/example_2010.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/example_2010.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 7 -> 9, genuine 11
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 68 -> 70, genuine 98
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 13 -> 13, genuine 16
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 293, genuine 323
+    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARY", kR2000LayoutRoundTrip},  // 68 -> 74, genuine 76
+    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 16
 };
