@@ -37,9 +37,9 @@ inline constexpr char kAnnoScaleLayers[] =
     "2010 make the layers again";
 inline constexpr char kDataTableCells[] =
     "no loss: a file up to 2004 holds a copy of each table's cells as a data table, the cell part of the "
-    "table's round-trip xrecord; the read takes the cells into the table, and 2007 and 2010 hold them in the "
-    "table's own content (TABLECONTENT, and the table record), so the save writes no data table, as the "
-    "genuine 2007 and 2010 twins of example_ and sample_ hold none (DATATABLE 0, TABLECONTENT one per table)";
+    "table's round-trip xrecord; the read takes the cells into the table, 2007 holds them in the table's "
+    "content object (TABLECONTENT) and 2010 in the table's own record, so the save writes no data table, as "
+    "the genuine 2007 and 2010 twins of example_ and sample_ hold none";
 inline constexpr char kR14TakenBack[] =
     "the read of an R14 file takes round-trip records back into the objects (the visual styles' records of a "
     "later layout, the layouts', a multileader style's, the dictionaries nested in extension dictionaries) "

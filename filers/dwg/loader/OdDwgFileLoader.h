@@ -123,7 +123,8 @@ public:
   OdUInt16 recordTypeAt(OdUInt64 offset);
   // A file before 2007 files no sun id in a viewport record, and one saved without round-trip
   // data names its suns nowhere: the suns that the load did not reach are read and each is
-  // given to the viewport record it names as owner when that has none. Whether one was.
+  // given to the view or viewport record it names as owner when that has none. Whether a sun
+  // was read (what it refers to is then still to be loaded).
   bool adoptUnreachedSuns();
   // The size a record at the offset whose stored size passes the bytes left is read with:
   // with an audit object "Object at address %08X has invalid size %d" / "Resize" and the bytes

@@ -619,13 +619,14 @@ bool OdDwgFileLoader::adoptUnreachedSuns()
     if (const OdObjLoadResolver* resolver = dynamic_cast<const OdObjLoadResolver*>(stub->object()))
       waiting.emplace_back(OdDbObjectId(stub), resolver->offset());
   });
-  bool adopted = false;
+  bool read = false;
   for (const auto& each : waiting) {
     if (recordTypeAt(each.second) != number + 500) continue;
     OdDbObjectPtr sun = each.first.openObject(OdDbObject::kForRead, true);
-    adopted = OdDbLoaderAccess::adoptSunOfOwner(sun.get()) || adopted;
+    OdDbLoaderAccess::adoptSunOfOwner(sun.get());
+    read = true;
   }
-  return adopted;
+  return read;
 }
 
 // ---- the whole load ---------------------------------------------------------------------------
