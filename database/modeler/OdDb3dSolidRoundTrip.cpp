@@ -1,6 +1,8 @@
 // The 3D solid's history link through the releases before 2007: runs "ACAD_SOLID_HIST" (360
 // the history), "ACAD_SOLID_HIST1" (90 0) and "ACAD_SOLID_HIST2" (90 the low 32 bits of the
 // solid's handle) of its round-trip xrecord.
+#include <set>
+#include <vector>
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntity.h"
@@ -8,8 +10,12 @@
 #include "database/modeler/OdDb3dSolidImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbProxyObject.h"
+#include "database/objects/OdDbSaveLosses.h"
+#include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
+#include "runtime/OdRxClass.h"
 
 namespace
 {
@@ -29,6 +35,28 @@ OdResBufPtr historyRuns(const OdDbObject* object)
   if (xrecord.isNull()) return OdResBufPtr();
   return odDbFindRoundTripMarker(xrecord->rbChain(object->database()), kHistory);
 }
+
+// The history the save leaves out, and what it owns (its evaluation graph and the graph's
+// actions), counted as left out, each under the class its proxy stands for.
+void noteHistoryLeftOut(const OdDbObjectId& history)
+{
+  std::vector<OdDbObjectId> queue{history};
+  std::set<OdDbStub*> seen{history.stub()};
+  for (size_t next = 0; next < queue.size(); ++next) {
+    OdDbObjectPtr object = queue[next].openObject(OdDbObject::kForRead);
+    if (object.isNull()) continue;
+    const OdDbProxyObject* proxy = dynamic_cast<const OdDbProxyObject*>(object.get());
+    odDbNoteSaveLoss(object->database(), proxy ? proxy->originalDxfName() : object->isA()->getDxfClassName(),
+                     OdString(u"a 3D solid's history filed by a later release has no form in the release written"));
+    const OdProxyStuff* data = OdDbObjectImpl::getImpl(object.get())->proxyStuff();
+    if (!data) continue;
+    for (const OdProxyReference& reference : data->m_references) {
+      if (reference.kind != kProxyHardOwner && reference.kind != kProxySoftOwner) continue;
+      if (reference.id.isNull() || reference.id.isErased() || !seen.insert(reference.id.stub()).second) continue;
+      queue.push_back(reference.id);
+    }
+  }
+}
 }  // namespace
 
 void OdDb3dSolidImpl::prepareForSave(OdDbObject* object, int saveType, int version)
@@ -39,6 +67,7 @@ void OdDb3dSolidImpl::prepareForSave(OdDbObject* object, int saveType, int versi
   if (history.isNull()) return;
   const OdProxyStuff* data = OdDbObjectImpl::getImpl(history.get())->proxyStuff();
   if (data && (data->m_versionWord & 0xFFFF) > kDbRelease2007) {
+    noteHistoryLeftOut(m_historyId);
     object->assertWriteEnabled();
     m_historyId = OdDbObjectId();
     return;

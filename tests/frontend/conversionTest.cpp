@@ -676,7 +676,8 @@ TEST_F(ConversionTest, AuditAfterAPlainReadFindsWhatRecoveryRepairs)
 // multileader style written in the later form without the version mark that announces it is
 // read in that form (for each the load failed, and recovery ran); a header's current layer,
 // linetype or style that names no record of its table (left null by the writer) is set to the
-// table's default (the R12 save of such a drawing failed with "Invalid index").
+// table's default (the R12 save of such a drawing failed with "Invalid index"); a sun the writer
+// files with no reference to it is read, and R2000 DXF, which holds none, names it left out.
 TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
 {
   MC_REQUIRE_DATA();
@@ -684,6 +685,7 @@ TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
   {
     const char* file;
     const char* line;
+    const char* loss = nullptr;  // the one line naming records left out (result 2), if any
   } cases[] = {
       {"other-writer/r2000-entities-2d-as-r2000.dwg",
        "Load: AcDbTextStyleTableRecord(38): Record name is empty (Invalid; $TD_AUDIT_GENERATED_(38))"},
@@ -692,7 +694,8 @@ TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
       {"other-writer/r2000-Leader-as-r2000.dwg", "Load: AcDbTableStyle(87): Color index -1 (Not 0..257; Set to ByBlock)"},
       {"other-writer/r2000-images-as-r2000.dwg", "Load: AcDbTableStyle(57): Color index -1 (Not 0..257; Set to ByBlock)"},
       {"other-writer/r2007-Line-as-r14.dwg", "Load: .dwg file: Object (97) of type 75, which no class has (Invalid; Removed)"},
-      {"other-writer/r2010-3dsolids-as-r2000.dwg", "Load: .dwg file: Object (9C) of type 75, which no class has (Invalid; Removed)"},
+      {"other-writer/r2010-3dsolids-as-r2000.dwg", "Load: .dwg file: Object (9C) of type 75, which no class has (Invalid; Removed)",
+       "Warning: 1 SUN record(s) left out: the release or form written has no place for them"},
       {"other-writer/r2000-mtext_columns_R2000-as-r2000.dwg", "Load: ok (Rel. 2000)"},
       {"other-writer/r2004-text_alignments-as-r2004.dwg", "Load: ok (Rel. 2004)"},
       {"other-writer/r2004-text_alignments-as-r2000.dwg",
@@ -708,7 +711,12 @@ TEST_F(ConversionTest, OtherProgramsFilesLoadWithTheirRepairsLogged)
     std::string printed;
     // An R14 drawing of a later program holds layouts, which its R14 DXF names as left out.
     const int result = run(" \"" + input + "\" \"" + dir + "out.dxf\" /0", &printed);
-    EXPECT_TRUE(result == 0 || onlyLayoutsLeftOut(result, printed)) << printed;
+    if (c.loss) {
+      EXPECT_EQ(kSheetmillResultRecordsLeftOut, result) << printed;
+      EXPECT_NE(std::string::npos, printed.find("\n" + std::string(c.loss) + "\n")) << printed;
+    } else {
+      EXPECT_TRUE(result == 0 || onlyLayoutsLeftOut(result, printed)) << printed;
+    }
     EXPECT_NE(std::string::npos, printed.find("\n" + std::string(c.line) + "\n")) << printed;
     EXPECT_EQ(std::string::npos, printed.find("Recover")) << printed;
   }

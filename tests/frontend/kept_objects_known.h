@@ -93,6 +93,11 @@ inline constexpr char kDwgSaveForms[] =
 inline constexpr char kLossesSaid[] =
     "the save leaves out what the output's release has no place for (a light in R13 and R14 DXF, a sun in "
     "DXF of 2004 and older) and says so, a line per class with its count, with result 2";
+inline constexpr char kSunRoundTripRecords[] =
+    "the file holds a sun that nothing in it names; the read gives it to its viewport record, the R2000 DWG "
+    "files it through round-trip records of the viewport table and the record (SUNID), and our DXF of the "
+    "read of that DWG holds the two records, each naming the sun that R2000 DXF leaves out, where our DXF of "
+    "the input holds none";
 inline constexpr char kDwgNoKitGraphics[] =
     "a DWG of 2000 or later files no stored graphics for the kit's own entities (images, wipeouts, "
     "multileaders; a table only while it is as read), whose kinds DWG readers know; the DXF save writes them "
@@ -735,8 +740,24 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"other-writer/r2007-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},
     {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG ENTRIES DICTIONARY", 90, 91, kDwgHeaderVariable},
     {"other-writer/r2007-Minimal_DXF_AC1021-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 3, 4, kDwgHeaderVariable},
+    {"other-writer/r2007-columns_R2007-as-r14.dwg", "RESULT", 0, 2, kLossesSaid},
+    {"other-writer/r2007-columns_R2007-as-r2000.dwg", "DWG ENTRIES TABLE", 0, 1, kSunRoundTripRecords},
+    {"other-writer/r2007-columns_R2007-as-r2000.dwg", "DWG ENTRIES VPORT", 0, 1, kSunRoundTripRecords},
+    {"other-writer/r2007-columns_R2007-as-r2000.dwg", "DWG OBJECT DICTIONARY", 47, 49, kSunRoundTripRecords},
+    {"other-writer/r2007-columns_R2007-as-r2000.dwg", "DWG OBJECT XRECORD", 36, 38, kSunRoundTripRecords},
+    {"other-writer/r2007-columns_R2007-as-r2000.dwg", "DWG XRECORD TABLE", 0, 1, kSunRoundTripRecords},
+    {"other-writer/r2007-columns_R2007-as-r2000.dwg", "DWG XRECORD VPORT", 0, 1, kSunRoundTripRecords},
+    {"other-writer/r2007-columns_R2007-as-r2000.dwg", "RESULT", 0, 2, kLossesSaid},
     {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG ENTRIES DICTIONARY", 90, 91, kDwgHeaderVariable},
     {"other-writer/r2007-no_layouts-as-r14.dwg", "DWG OBJECT DICTIONARYVAR", 3, 4, kDwgHeaderVariable},
+    {"other-writer/r2010-3dsolids-as-r14.dwg", "RESULT", 0, 2, kLossesSaid},
+    {"other-writer/r2010-3dsolids-as-r2000.dwg", "DWG ENTRIES TABLE", 0, 1, kSunRoundTripRecords},
+    {"other-writer/r2010-3dsolids-as-r2000.dwg", "DWG ENTRIES VPORT", 0, 1, kSunRoundTripRecords},
+    {"other-writer/r2010-3dsolids-as-r2000.dwg", "DWG OBJECT DICTIONARY", 48, 50, kSunRoundTripRecords},
+    {"other-writer/r2010-3dsolids-as-r2000.dwg", "DWG OBJECT XRECORD", 33, 35, kSunRoundTripRecords},
+    {"other-writer/r2010-3dsolids-as-r2000.dwg", "DWG XRECORD TABLE", 0, 1, kSunRoundTripRecords},
+    {"other-writer/r2010-3dsolids-as-r2000.dwg", "DWG XRECORD VPORT", 0, 1, kSunRoundTripRecords},
+    {"other-writer/r2010-3dsolids-as-r2000.dwg", "RESULT", 0, 2, kLossesSaid},
     {"other-writer/r2010-Leader-as-r14.dwg", "DWG RESULT", 0, 2, kMultileaderSaid},
     {"other-writer/r2010-Leader-as-r14.dwg", "RESULT", 0, 2, kMultileaderSaid},
     {"other-writer/r2010-Leader-as-r2000.dwg", "DWG GRAPHICS ENTITIES", 6, 0, kDwgNoKitGraphics},

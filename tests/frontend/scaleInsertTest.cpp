@@ -185,8 +185,10 @@ TEST_F(ScaleInsert, ScaleMultipliesModelSpaceByTheRuleOfEachClass)
     const std::string input = mc_data_path(sample);
     const std::string before = fileBytes(input);
     // The same conversion without the switch is the reference, so that only the scale differs.
-    ASSERT_EQ(0, convert(input, dir + "plain.dwg", "/2000")) << printed;
-    ASSERT_EQ(0, convert(input, dir + "scaled.dwg", "/2000 /SCALE=2.5 /UNITS=4")) << printed;
+    // A 2010 solid's history has no form in R2000: the conversion names it left out (result 2).
+    const int expected = std::string(sample) == "dwg/r2010/example_2010.dwg" ? 2 : 0;
+    ASSERT_EQ(expected, convert(input, dir + "plain.dwg", "/2000")) << printed;
+    ASSERT_EQ(expected, convert(input, dir + "scaled.dwg", "/2000 /SCALE=2.5 /UNITS=4")) << printed;
     EXPECT_NE(std::string::npos, printed.find("Scale: model space by 2.5")) << printed;
     EXPECT_EQ(before, fileBytes(input));
     const Drawing plain = readDrawing(dir + "plain.dwg"), big = readDrawing(dir + "scaled.dwg");

@@ -23,8 +23,23 @@ inline constexpr char kRoundTrip2010Thumbnail[] =
     "ADSK_XREC_LAYOUTTHUMBNAIL, which the 2000 file does not hold (its Model layout's dictionary held the "
     "SHADEPLOT record alone), so the save cannot make it";
 inline constexpr char kR13AnonymousBlock[] =
-    "the R13 file's anonymous block *X17 (1,297 lines) and its insert are not in the drawing read: not "
-    "analysed yet";
+    "no loss: the R13 file's anonymous block *X17 (1,297 lines) and its reference (24F, which carries the "
+    "hatch in its ACAD extended data, R14_HATCH_DATA) are the form R13 holds a pattern hatch in; the read "
+    "turns the reference back into the hatch and drops the block, and R14 and later hold it as a HATCH record "
+    "(HATCH 0 -> 1, under the handle 24F, with the pattern ANGLE and its one loop, as the genuine R14 twin "
+    "example_r14 holds it, with 68 lines and no *X17)";
+inline constexpr char kAnnoScaleLayers[] =
+    "no loss: the file's layers \"0 @ 1\" and \"Layer_color_80 @ 1\" only stand for an annotation scale "
+    "(their xrecord ASDK_XREC_ANNO_SCALE_INFO names the scale 1:1 and the layer the annotative text on each "
+    "came from), the form a release before 2010 holds an annotative object's scale in; the read puts each "
+    "text back on its own layer with context data for that scale and drops the two layers, and a 2010 save "
+    "writes that context data (ACDB_TEXTOBJECTCONTEXTDATA_CLASS 0 -> 2, one per text) where saves before "
+    "2010 make the layers again";
+inline constexpr char kDataTableCells[] =
+    "no loss: a file up to 2004 holds a copy of each table's cells as a data table, the cell part of the "
+    "table's round-trip xrecord; the read takes the cells into the table, 2007 holds them in the table's "
+    "content object (TABLECONTENT) and 2010 in the table's own record, so the save writes no data table, as "
+    "the genuine 2007 and 2010 twins of example_ and sample_ hold none";
 inline constexpr char kR14TakenBack[] =
     "what an R14 save of the file still does not write again: the header's 2007 dimension variables "
     "(the named dictionary ACAD_2007HEADERVARS_RT, its records DIMLTEX1, DIMLTEX2 and DIMLTYPE) that the read "
@@ -75,9 +90,30 @@ inline constexpr char kOlderRoundTrip[] =
     "values in the objects, as the genuine files of the example family show (R14 323 xrecords, 2000 264, 2007 "
     "69); against the genuine R2000 file one dictionary fewer (it holds the anonymous blocks' "
     "AcDbBlockTableRecordData dictionaries and a multiline text's extension dictionary that our save does not)";
-inline constexpr char kPlineWidthVariables[] =
-    "PSOLWIDTH and PSOLHEIGHT, which R2000 keeps in the variable dictionary and 2004 in the header: no loss";
 inline constexpr char kFewerThanGenuineR14[] = "fewer than the genuine R14 file holds";
+inline constexpr char kR13ProxiesUnderTheirClasses[] =
+    "no loss: the R13 file holds 13 records of classes R13 has no place for as proxy objects (the associative "
+    "networks, action, dependencies and parameters, the persistent sub-entity managers, a 3D solid's history, "
+    "evaluation graph and sweep); the R2000 save writes each under the class it stands for (ACDBASSOCNETWORK "
+    "0 -> 2, ACSH_HISTORY_CLASS 0 -> 1 and the others 0 -> 1, as the genuine R2000 twin example_2000 holds "
+    "them), and the output's 2 proxies are the section and the detail view style";
+inline constexpr char kViewStyleProxies[] =
+    "no loss: the section and the detail view style (2B1, 2B3) go to R2000 as proxy objects under their "
+    "handles (the genuine R2000 twin example_2000 holds them under their own classes); the check counts the "
+    "proxies the save made against the input's, and the input's 13 proxies, written under their classes, "
+    "leave it none";
+inline constexpr char kPolysolidSizes[] =
+    "no loss: the two variables PSOLWIDTH and PSOLHEIGHT that an R2000 file keeps in the variable dictionary "
+    "(5 and 80) are header variables from the read on, and the 2007 and later header holds them (CANNOSCALE "
+    "is written anew)";
+inline constexpr char kProxyTakenByDictionaryVar[] =
+    "no loss: the record (359, whose class the file's class list gives as an entity's) goes as a proxy entity "
+    "under its handle; the check hands the proxies the save made to the kinds in name order, and "
+    "DICTIONARYVAR, one short (PSOLWIDTH and PSOLHEIGHT, which the 2007 header holds), takes it";
+inline constexpr char kProxyTakenByCellStyleMap[] =
+    "no loss: the records go as proxies under their handles; the check hands the proxies the save made to "
+    "the kinds in name order, and the table style's cell style map, which 2010 holds in the style itself "
+    "and does not write, takes one of them";
 inline constexpr char kNotAnalysed[] = "a loss whose cause is not analysed yet";
 
 const Known kKnown[] = {
@@ -91,53 +127,60 @@ const Known kKnown[] = {
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACAD_PROXY_OBJECT", kNotAnalysed},  // 13 -> 2
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBDETAILVIEWSTYLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
+    {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACAD_PROXY_OBJECT", kR13ProxiesUnderTheirClasses},  // 13 -> 2
+    {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBDETAILVIEWSTYLE", kViewStyleProxies},  // 1 -> 0
+    {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kViewStyleProxies},  // 1 -> 0
+    {"dwg/r2000/Arc.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
+    {"dwg/r2000/Constraints.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 54
+    {"dwg/r2000/Ellipse.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
+    {"dwg/r2000/Line.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
+    {"dwg/r2000/Multiline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
+    {"dwg/r2000/PolyLine3D.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
+    {"dwg/r2000/Polyline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
+    {"dwg/r2000/Spline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
+    {"dwg/r2000/Text.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
+    {"dwg/r2000/circle.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
+    {"dwg/r2000/example_2000.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 76 -> 72, genuine 98
+    {"dwg/r2004/material.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "SUN", kNotAnalysed},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 247
+    {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 244
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
+    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 138, genuine 139
     {"dwg/r13/example_r13.dwg", "2004 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2004 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2004 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2004 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2004 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
-    {"dwg/r13/example_r13.dwg", "2004 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 240
     {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 132
     {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 342 -> 218
     {"dwg/r2000/Constraints.dwg", "2004 DWG", "DICTIONARY", kModelThumbnail},  // 57 -> 54, genuine 55
     {"dwg/r2000/Constraints.dwg", "2004 DWG", "XRECORD", kModelThumbnail},  // 49 -> 45, genuine 46
     {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 60 -> 58
-    {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "DICTIONARYVAR", kPlineWidthVariables},  // 11 -> 9
     {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 49 -> 45
     {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 139 -> 130
     {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 224 -> 214
-    {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
-    {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
-    {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r13/example_r13.dwg", "2007 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
-    {"dwg/r13/example_r13.dwg", "2007 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
+    {"dwg/r13/example_r13.dwg", "2007 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2007 DWG", "DICTIONARY", kOlderRoundTrip},  // 71 -> 70
     {"dwg/r13/example_r13.dwg", "2007 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2007 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
-    {"dwg/r13/example_r13.dwg", "2007 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2007 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 49
     {"dwg/r2000/Constraints.dwg", "2007 DWG", "DICTIONARY", kModelThumbnail},  // 57 -> 53, genuine 54
     {"dwg/r2000/Constraints.dwg", "2007 DWG", "XRECORD", kModelThumbnail},  // 49 -> 40, genuine 41
     {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 60 -> 51
-    {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "LAYOUTPRINTCONFIG", kNotAnalysed},  // 1 -> 0
+    {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "LAYOUTPRINTCONFIG", kProxyTakenByDictionaryVar},  // 1 -> 0
     {"dwg/r2000/PolyLine2D.dwg", "2007 DWG", "XRECORD", kR2000RoundTripIn2004},  // 49 -> 37
-    {"dwg/r2000/TS1.dwg", "2007 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
+    {"dwg/r2000/TS1.dwg", "2007 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
     {"dwg/r2000/TS1.dwg", "2007 DWG", "XRECORD", kR2000RoundTripIn2004},  // 37 -> 25
     {"dwg/r2004/HatchG.dwg", "2007 DWG", "DICTIONARY", kMaterials2007},  // 54 -> 53
     {"dwg/r2004/HatchG.dwg", "2007 DWG", "XRECORD", kMaterials2007},  // 46 -> 41
@@ -150,20 +193,19 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "2010 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
+    {"dwg/r13/example_r13.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 71 -> 46
     {"dwg/r13/example_r13.dwg", "2010 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2010 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
-    {"dwg/r13/example_r13.dwg", "2010 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 25
     {"dwg/r14/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r14/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 57
     {"dwg/r14/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 43
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 2 -> 0
+    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 2 -> 0
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 122
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
+    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "LAYER", kAnnoScaleLayers},  // 21 -> 19
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 148
     {"dwg/r2000/Constraints.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Thumbnail},  // 57 -> 53, genuine 54
     {"dwg/r2000/Constraints.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Thumbnail},  // 49 -> 39, genuine 40
@@ -171,20 +213,20 @@ const Known kKnown[] = {
     {"dwg/r2000/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 59 -> 56
     {"dwg/r2000/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 50 -> 40
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 51
-    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARYVAR", kNotAnalysed},  // 11 -> 9
-    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "LAYOUTPRINTCONFIG", kNotAnalysed},  // 1 -> 0
+    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARYVAR", kPolysolidSizes},  // 11 -> 9
+    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "LAYOUTPRINTCONFIG", kProxyTakenByCellStyleMap},  // 1 -> 0
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 36
     {"dwg/r2000/TS1.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/TS1.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 1 -> 0
+    {"dwg/r2000/TS1.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
     {"dwg/r2000/TS1.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 37 -> 28
     {"dwg/r2000/TS1.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 37 -> 7
     {"dwg/r2000/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 47 -> 38, genuine 39
     {"dwg/r2000/sample_2000.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 12 -> 11
     {"dwg/r2000/sample_2000.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 5 -> 0
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DATATABLE", kNotAnalysed},  // 2 -> 0
+    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 2 -> 0
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 119
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
+    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "LAYER", kAnnoScaleLayers},  // 21 -> 19
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 143
     {"dwg/r2004/HatchG.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2004/HatchG.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 53
@@ -203,14 +245,14 @@ const Known kKnown[] = {
     {"dwg/r2004/material.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
     {"dwg/r2004/material.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 65
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 28 -> 27
-    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "RENDERENTRY", kNotAnalysed},  // 5 -> 0
+    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "RENDERENTRY", kProxyTakenByCellStyleMap},  // 5 -> 0
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 22 -> 20
     {"dwg/r2007/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2007/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 41 -> 40
     {"dwg/r2007/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38, genuine 39
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 117 -> 114
-    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "LAYER", kNotAnalysed},  // 21 -> 19
+    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "LAYER", kAnnoScaleLayers},  // 21 -> 19
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 139 -> 136
     {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 213
     {"dwg/r2010/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38

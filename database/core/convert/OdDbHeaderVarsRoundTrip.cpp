@@ -6,6 +6,7 @@
 #include "database/core/convert/OdDbStandardStyles.h"
 #include "database/core/convert/OdDbVarDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
@@ -23,9 +24,11 @@ const OdString kHeaderVarsRoundTripKey(u"ACDBHEADERROUNDTRIPXREC");
 
 // What a header variable kept in the variable dictionary holds.
 enum VarKind { kText, kTableStyle, kMLeaderStyle, kScale, kBool, kInt, kPoint, kReal };
-// Which passes visit it: saves before 2004 and from 2004 on, restores of the same.
+// Which passes visit it: saves before 2004 and from 2004 on, restores of the same; and a save
+// as 2004 and the restore of a 2004 file alone, for the variables that the header of 2007 and
+// later holds but 2004's does not.
 enum : unsigned { kSaveOld = 1, kSave2004 = 2, kRestoreOld = 4, kRestore2004 = 8, kOld = kSaveOld | kRestoreOld,
-                  kAll = 15 };
+                  kAll = 15, kSaveAs2004 = 16, kRestoreFrom2004 = 32, k2004Only = kSaveAs2004 | kRestoreFrom2004 };
 
 struct VarRow
 {
@@ -51,7 +54,7 @@ const VarRow kVarRows[] = {
     {u"DRAWORDERCTL", kInt, 3, kAll},             {u"HPINHERIT", kBool, 0, kAll},
     {u"HPORIGIN", kPoint, 0, kAll},               {u"FIELDEVAL", kInt, 31, kAll},
     {u"MSOLESCALE", kReal, 1.0, kAll},            {u"UPDATETHUMBNAIL", kInt, 15, kAll},
-    {u"PSOLWIDTH", kReal, 0.25, kOld},            {u"PSOLHEIGHT", kReal, 4.0, kOld},
+    {u"PSOLWIDTH", kReal, 0.25, kOld | k2004Only}, {u"PSOLHEIGHT", kReal, 4.0, kOld | k2004Only},
     {u"DWFFRAME", kInt, 2, kAll},                 {u"DXEVAL", kInt, 12, kAll},
     {u"GEOLATLONGFORMAT", kInt, 1, kAll},         {u"GEOMARKERVISIBILITY", kInt, 1, kAll},
     {u"PREVIEWTYPE", kInt, 0, kAll},              {u"EXPORTMODELSPACE", kInt, 0, kAll},
@@ -264,10 +267,10 @@ void rebuild(OdDbDatabase* database, OdDbDictionary* named, OdDbDictionary* roun
 }
 }  // namespace
 
-void odDbSaveHeaderVars2004(OdDbDatabase* database)
+void odDbSaveHeaderVars2004(OdDbDatabase* database, int release)
 {
   OdDbDictionaryPtr holder = odDbVariableDictionary(database, OdDbObject::kForWrite);
-  saveVariables(database, holder, kSave2004);
+  saveVariables(database, holder, kSave2004 | (release < kDbRelease2007 ? kSaveAs2004 : 0u));
 }
 
 void odDbSaveHeaderVarsPre2004(OdDbDatabase* database)
@@ -354,8 +357,9 @@ void odDbRestoreHeaderVarsPre2004(OdDbDatabase* database, bool)
 
 void odDbRestoreHeaderVars2004(OdDbDatabase* database)
 {
+  const bool from2004 = database->originalFileVersion() < kDbRelease2007;
   if (OdDbDictionaryPtr variables = odDbVariableDictionary(database, OdDbObject::kForWrite))
-    restoreVariables(database, variables.get(), kRestore2004);
+    restoreVariables(database, variables.get(), kRestore2004 | (from2004 ? kRestoreFrom2004 : 0u));
   OdDbObjectPtr style = database->getTEXTSTYLE().openObject(OdDbObject::kForRead);
   if (OdDbTextStyleTableRecord* record = dynamic_cast<OdDbTextStyleTableRecord*>(style.get()))
     database->setCurrentTextSize(record->priorSize());

@@ -6,9 +6,10 @@
 
 class OdDbDatabase;
 
-// Before a save as 2004 or newer: the 28 variables those releases keep in the variable
-// dictionary are written there when they differ from their defaults.
-void odDbSaveHeaderVars2004(OdDbDatabase* database);
+// Before a save as 2004 or newer (the release): the 28 variables those releases keep in the
+// variable dictionary are written there when they differ from their defaults, and for 2004,
+// whose header lacks them, PSOLWIDTH and PSOLHEIGHT too.
+void odDbSaveHeaderVars2004(OdDbDatabase* database, int release);
 
 // Before a save as R2000 or older with round-trip data: 41 variables go into the variable
 // dictionary (made when missing) when they differ from their defaults, DIMASSOC and HIDETEXT
@@ -23,6 +24,7 @@ void odDbSaveHeaderVarsPre2004(OdDbDatabase* database);
 // "ACAD_MATERIAL" is made again, empty, under the handle the file holds; then the round-trip
 // dictionary is erased.
 void odDbRestoreHeaderVarsPre2004(OdDbDatabase* database, bool fromDxf);
-// After a load newer than R2000: 29 header variables are set from the variable dictionary,
-// then TEXTSIZE takes the current text style's prior size.
+// After a load newer than R2000: 29 header variables are set from the variable dictionary
+// (of a 2004 file PSOLWIDTH and PSOLHEIGHT too), then TEXTSIZE takes the current text style's
+// prior size.
 void odDbRestoreHeaderVars2004(OdDbDatabase* database);

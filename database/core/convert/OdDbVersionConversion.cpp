@@ -601,7 +601,7 @@ void toVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direct
   // would be work for nothing.
   if (!OdDbDatabaseImpl::getImpl(database)->stateFlag(kDbDiscardedAfterSave)) odDbBeginSaveConversion(database);
   odDbConvertDatabase(database, release, fileKind, false);
-  if (release > kR2000) odDbSaveHeaderVars2004(database);
+  if (release > kR2000) odDbSaveHeaderVars2004(database, release);
 }
 
 void afterSave(OdDbDatabase* database) { odDbTakeBackSaveConversion(database); }

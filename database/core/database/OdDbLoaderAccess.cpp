@@ -5,12 +5,14 @@
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHandleMap.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
@@ -189,5 +191,14 @@ bool adoptSunOfOwner(OdDbObject* object)
   if (!record || !record->m_sunId.isNull()) return false;
   record->m_sunId = object->objectId();
   return true;
+}
+
+void forEachNotLoaded(OdDbDatabase* database, const std::function<void(OdDbStub*)>& visit)
+{
+  const OdDbHandleMap* map = database ? OdDbDatabaseImpl::getImpl(database)->handleMap() : nullptr;
+  if (!map) return;
+  map->forEach([&](OdDbStub* stub) {
+    if (stub->flagsSet(kOdDbStubNotLoaded1)) visit(stub);
+  });
 }
 }  // namespace OdDbLoaderAccess

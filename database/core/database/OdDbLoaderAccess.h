@@ -2,6 +2,7 @@
 // the checks of the public setters: the release the file came from, the handle seed, the
 // table and dictionary ids it reads, the begin and end of a block record, a proxy's class.
 #pragma once
+#include <functional>
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdString.h"
@@ -11,6 +12,7 @@ class OdDbBlockTableRecord;
 class OdDbDatabase;
 class OdDbObject;
 class OdDbEntity;
+class OdDbStub;
 class OdDbSymbolTable;
 class OdDbSymbolTableRecord;
 class OdDbViewport;
@@ -88,4 +90,6 @@ void setProxyOriginalClass(OdDbObject* proxy, OdRxClass* cls);
 // record names none (another writer's record leaves out its reference to the sun it owns);
 // true when it did. Anything else is left alone.
 bool adoptSunOfOwner(OdDbObject* object);
+// Calls the visit with the stub of every object of the drawing's map that is not loaded yet.
+void forEachNotLoaded(OdDbDatabase* database, const std::function<void(OdDbStub*)>& visit);
 }  // namespace OdDbLoaderAccess

@@ -118,6 +118,14 @@ public:
   OdDbObjectPtr loadObjectAt(OdUInt64 offset, OdDwgFileSplitStream& stream, OdDwgBitBuffer& buffer);
   // The bytes a record whose data starts at the position may take: those left in the stream here.
   virtual OdUInt64 recordBytesLeft(OdStreamBuf& stream, OdUInt64 at);
+  // The type number the record at the offset starts with, read without reading the record
+  // (R13 to 2007 records; 0 when the bytes are not there).
+  OdUInt16 recordTypeAt(OdUInt64 offset);
+  // A file before 2007 files no sun id in a viewport record, and one saved without round-trip
+  // data names its suns nowhere: the suns that the load did not reach are read and each is
+  // given to the view or viewport record it names as owner when that has none. Whether a sun
+  // was read (what it refers to is then still to be loaded).
+  bool adoptUnreachedSuns();
   // The size a record at the offset whose stored size passes the bytes left is read with:
   // with an audit object "Object at address %08X has invalid size %d" / "Resize" and the bytes
   // left less the CRC's two; without one it raises (the file needs recovery).

@@ -3,6 +3,7 @@
 // load queue reaches.
 #include <cstdarg>
 #include <cstring>
+#include <utility>
 #include <vector>
 #include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/blocks/OdDbUnchainedEntities.h"
@@ -11,6 +12,7 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/database/OdDbResidentObject.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
@@ -27,6 +29,7 @@
 #include "database/utilities/OdFileDependencyManager.h"
 #include "filers/dwg/OdDwgFileDependencyCheck.h"
 #include "runtime/OdCodePage.h"
+#include "filers/dwg/loader/OdObjLoadResolver.h"
 #include "filers/dwg/loader/OdObjLoadResolverBlock.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -578,6 +581,54 @@ void OdDwgFileLoader::markRecordRead(OdDbObject* object, OdDbStub* stub)
   stub->setFlags(kOdDbStubAsRead, true);
 }
 
+OdUInt16 OdDwgFileLoader::recordTypeAt(OdUInt64 offset)
+{
+  if (version() > kDbRelease2007 || offset >= objectMapAddress) return 0;
+  OdStreamBuf& s = objectSource();
+  try {
+    s.seek(OdInt64(offset), kOdSeekFromStart);
+    // The size (MS, at most two words here), then the type as a BS: two bits of code, most
+    // significant first, then a little-endian short (0), a byte (1), nothing for 0 (2) or 256 (3).
+    for (int word = 0; word < 2; ++word) {
+      OdUInt8 b[2];
+      s.getBytes(b, 2);
+      if (!(b[1] & 0x80)) break;
+      if (word == 1) return 0;
+    }
+    OdUInt8 head[3];
+    s.getBytes(head, 3);
+    const OdUInt32 bits = OdUInt32(head[0]) << 16 | OdUInt32(head[1]) << 8 | head[2];
+    const OdUInt32 code = bits >> 22, byte = (bits >> 14) & 0xFF, word = (bits >> 6) & 0xFFFF;
+    if (code == 1) return OdUInt16(byte);
+    if (code == 2) return 0;
+    if (code == 3) return 256;
+    return OdUInt16((word >> 8) | (word & 0xFF) << 8);
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
+bool OdDwgFileLoader::adoptUnreachedSuns()
+{
+  OdDbDatabase* db = database();
+  OdRxDictionary* classes = db ? db->classDictionary() : nullptr;
+  const OdUInt32 number = classes ? classes->idOfKey(OdString(OD_T("AcDbSun"))) : kOdRxDictNoId;
+  if (number == kOdRxDictNoId) return false;
+  std::vector<std::pair<OdDbObjectId, OdUInt32>> waiting;
+  OdDbLoaderAccess::forEachNotLoaded(db, [&](OdDbStub* stub) {
+    if (const OdObjLoadResolver* resolver = dynamic_cast<const OdObjLoadResolver*>(stub->object()))
+      waiting.emplace_back(OdDbObjectId(stub), resolver->offset());
+  });
+  bool read = false;
+  for (const auto& each : waiting) {
+    if (recordTypeAt(each.second) != number + 500) continue;
+    OdDbObjectPtr sun = each.first.openObject(OdDbObject::kForRead, true);
+    OdDbLoaderAccess::adoptSunOfOwner(sun.get());
+    read = true;
+  }
+  return read;
+}
+
 // ---- the whole load ---------------------------------------------------------------------------
 
 void OdDwgFileLoader::loadAllObjects()
@@ -626,5 +677,6 @@ void OdDwgFileLoader::loadAllObjects()
   // Up to R2000 the load reaches a block's entities along their chain of links; entities a
   // cut chain leaves out are found by their owner.
   if (version() <= kDbRelease2000 && !partial && odDbAdoptUnchainedEntities(db, auditInfo())) loadQueued();
+  if (version() <= kDbRelease2004 && !partial && adoptUnreachedSuns()) loadQueued();
   if (meter && !partial) meter->stop();
 }

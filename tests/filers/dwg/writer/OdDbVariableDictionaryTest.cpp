@@ -10,6 +10,7 @@
 #include "database/core/convert/OdDbVersionConversion.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/filing/OdDbFilerController.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -286,14 +287,14 @@ TEST_F(DwgWriterTest, The2004SaveWritesOnlyVariablesThatDiffer)
   RealDb rdb;
   OdDbDatabase* db = rdb.db();
   removeVariables(db);
-  odDbSaveHeaderVars2004(db);
+  odDbSaveHeaderVars2004(db, kDbRelease2004);
   // A new drawing differs only in its current table style, "Standard".
   ASSERT_FALSE(variables(db).isNull());
   EXPECT_EQ(1u, variables(db)->numEntries());
   EXPECT_EQ("Standard", variableText(db, u"CTABLESTYLE"));
   db->setLAYEREVAL(2);
   db->setHALOGAP(3);  // kept by the file header from 2004 on
-  odDbSaveHeaderVars2004(db);
+  odDbSaveHeaderVars2004(db, kDbRelease2004);
   EXPECT_EQ("2", variableText(db, u"LAYEREVAL"));
   EXPECT_EQ("(none)", variableText(db, u"HALOGAP"));
   EXPECT_EQ("(none)", variableText(db, u"DIMASSOC"));
