@@ -22,12 +22,6 @@
 
 namespace
 {
-int countOf(const written_kinds::Written& file, const char* kind)
-{
-  const auto found = file.kinds.find(kind);
-  return found == file.kinds.end() ? 0 : found->second;
-}
-
 // The active viewport record of the drawing, open for the mode.
 OdDbViewportTableRecordPtr activeViewport(OdDbDatabase* db, OdDbObject::OpenMode mode = OdDbObject::kForRead)
 {

@@ -29,12 +29,6 @@ namespace roundTripSavesTestFile {
 
 namespace
 {
-int countOf(const written_kinds::Written& file, const char* kind)
-{
-  const auto found = file.kinds.find(kind);
-  return found == file.kinds.end() ? 0 : found->second;
-}
-
 // The record's bits before its handle stream (2010 and later keep the handles at the end).
 std::string dataPart(const written_kinds::Record& record)
 {

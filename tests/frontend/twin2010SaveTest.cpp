@@ -47,11 +47,6 @@ int xrecordsHolding(const written_kinds::Written& file, const std::u16string& te
   return count;
 }
 
-int countOf(const written_kinds::Written& file, const char* kind)
-{
-  const auto at = file.kinds.find(kind);
-  return at == file.kinds.end() ? 0 : at->second;
-}
 }  // namespace
 
 class Twin2010Save : public ::testing::TestWithParam<const char*>

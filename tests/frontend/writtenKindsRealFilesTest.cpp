@@ -279,11 +279,6 @@ std::vector<std::string> pathsGone(const written_kinds::Written& from, const wri
   return out;
 }
 
-int countOf(const written_kinds::Written& w, const char* kind)
-{
-  const auto at = w.kinds.find(kind);
-  return at == w.kinds.end() ? 0 : at->second;
-}
 }  // namespace written_walk
 
 using written_walk::Case;
@@ -393,7 +388,7 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
       int held = byInput;
       std::string figures = std::to_string(kind.second) + " -> " + std::to_string(left);
       if (twin && !twins.differing->count(kind.first)) {
-        held = written_walk::countOf(*twin, kind.first.c_str());
+        held = written_kinds::countOf(*twin, kind.first.c_str());
         figures += ", genuine " + std::to_string(held);
         if ((left >= held) != (left >= byInput))
           std::printf("TWIN %s %s %s %s (%s): %s\n", c.sample.c_str(), name.c_str(), kind.first.c_str(),
@@ -404,8 +399,8 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
       // The 2D polylines of a file of R14 or older are read as light ones (their vertices and
       // ends go with them): the light polylines grew by as many.
       if (inputVersion <= kDbRelease14 && (kind.first == "POLYLINE" || kind.first == "VERTEX" || kind.first == "SEQEND")) {
-        const int polylinesGone = written_walk::countOf(in, "POLYLINE") - written_walk::countOf(out, "POLYLINE");
-        if (written_walk::countOf(out, "LWPOLYLINE") - written_walk::countOf(in, "LWPOLYLINE") >= polylinesGone) continue;
+        const int polylinesGone = written_kinds::countOf(in, "POLYLINE") - written_kinds::countOf(out, "POLYLINE");
+        if (written_kinds::countOf(out, "LWPOLYLINE") - written_kinds::countOf(in, "LWPOLYLINE") >= polylinesGone) continue;
       }
       // A block's end record goes with the block.
       if (named.count(kind.first) || (kind.first == "ENDBLK" && named.count("BLOCK"))) {

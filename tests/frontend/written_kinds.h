@@ -423,6 +423,13 @@ inline std::string pathOf(const std::map<OdUInt64, Record>& records, OdUInt64 ha
 
 // The records of a DWG of R13 or later, read from its bytes. Without keepData a record keeps
 // its kind alone (its type is read from its first bytes), which is all a count needs.
+// The number of the file's records of the kind.
+inline int countOf(const Written& file, const char* kind)
+{
+  const auto found = file.kinds.find(kind);
+  return found == file.kinds.end() ? 0 : found->second;
+}
+
 inline Written readDwg(const Bytes& file, bool keepData = true)
 {
   Written w;

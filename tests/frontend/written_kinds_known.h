@@ -122,43 +122,22 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R14 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R14 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "R14 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
-    {"dwg/r13/example_r13.dwg", "R14 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 73 -> 97, genuine 98
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACAD_PROXY_OBJECT", kR13ProxiesUnderTheirClasses},  // 13 -> 2
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBDETAILVIEWSTYLE", kViewStyleProxies},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kViewStyleProxies},  // 1 -> 0
-    {"dwg/r2000/Arc.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Constraints.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 54
-    {"dwg/r2000/Ellipse.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Line.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Multiline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/PolyLine3D.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Polyline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Spline.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/Text.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/circle.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 52 -> 50
-    {"dwg/r2000/example_2000.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 76 -> 72, genuine 98
-    {"dwg/r2004/material.dwg", "R14 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "SUN", kNotAnalysed},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 244
-    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
-    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
-    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
-    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 138, genuine 139
+    {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 249
     {"dwg/r13/example_r13.dwg", "2004 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2004 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2004 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2004 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2004 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
-    {"dwg/r13/example_r13.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 240
+    {"dwg/r13/example_r13.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 242
     {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 132
     {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 342 -> 218
     {"dwg/r2000/Constraints.dwg", "2004 DWG", "DICTIONARY", kModelThumbnail},  // 57 -> 54, genuine 55
