@@ -10,6 +10,7 @@
 
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbXrecord.h"
@@ -139,8 +140,11 @@ int attachDetachedEntries(OdDbDatabase* database, ReadRecordStore* store)
 int odDbRestoreReadRecords(OdDbDatabase* database, int target)
 {
   ReadRecordStore* store = storeOf(database, false);
-  if (!store || target <= kLastStandInRelease || target != OdDbDatabaseImpl::getImpl(database)->m_originalVersion)
-    return 0;
+  if (!store || target <= kLastStandInRelease) return 0;
+  // The detached entries are the 2007 header variables of a file of 2000 or 2004: a save to
+  // either of those releases holds them as the file did.
+  if (target != OdDbDatabaseImpl::getImpl(database)->m_originalVersion)
+    return target < kDbRelease2007 ? attachDetachedEntries(database, store) : 0;
   int made = 0;
   for (OdDbStub* stub : store->owners) {
     const OdDbObjectId id(stub);

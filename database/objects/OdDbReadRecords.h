@@ -18,7 +18,8 @@ void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecor
 
 // Keeps the entry that a load completion took out of the dictionary under the key (detached,
 // not erased: the header variables of a later release that an older file holds in the named
-// objects dictionary): a save to the release the drawing was read from puts it back.
+// objects dictionary): a save to the release the drawing was read from, or to 2000 or 2004,
+// puts it back.
 void odDbKeepDetachedEntry(OdDbObject* owner, const OdString& key, const OdDbObjectId& entry);
 
 // On a save to the release the drawing was read from, after the objects prepared themselves:
@@ -28,7 +29,8 @@ void odDbKeepDetachedEntry(OdDbObject* owner, const OdString& key, const OdDbObj
 // their 102 marker); every kept detached entry goes back under its key where the dictionary
 // has none. Erased owners, and owners the save replaced, are passed by. Returns the number of
 // xrecords made or completed and entries put back. A save to another release, or to R14 or older (whose
-// stand-ins carry round-trip records of their own), writes none of them.
+// stand-ins carry round-trip records of their own), writes none of them, except that a save to
+// 2000 or 2004 puts the detached entries back (a file of either release holds them alike).
 int odDbRestoreReadRecords(OdDbDatabase* database, int target);
 
 // On a save to a later release than the drawing was read from (2010 of a drawing of 2000 to
