@@ -8,8 +8,9 @@
 // table sections, a DXF by its groups: written_kinds.h; no object of our reader is made, so
 // none made fresh on the way is counted), are not fewer than the input held (read from its
 // bytes the same way) unless the release holds them in another form or not at all (an object
-// of a class the release does not know goes as a proxy object: the proxies it gained stand for
-// as many; 2004 and later DWG and every DXF hold no viewport-entity table; R12 holds entities
+// of a class the release does not know goes as a proxy object: in a DXF each proxy says its
+// class and stands for a record of that class, in a DWG the proxies it gained stand for as many
+// records of any class; 2004 and later DWG and every DXF hold no viewport-entity table; R12 holds entities
 // and tables only, and of them its own kinds: the others go as their parts or are named), the
 // log names the kind ("N KIND record(s) left out: ...", which makes the run's result say a
 // loss), or a row of kKnown names the file, the release, the kind and the reason. A loss
@@ -421,10 +422,11 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
         continue;
       }
       // A class's records gone into proxies (the fixed kinds and proxies themselves are no
-      // class the release could lack).
+      // class the release could lack). A DXF says each proxy's class (counted above), so only a
+      // DWG's proxies, whose class the check does not read, stand for records of any class.
       const bool classKind = kind.first.find("ACDB") == 0 || kind.first.find("ACAD_") == 0 ||
                              kind.first.find("ACSH_") == 0 || !written_kinds::fixedKindNamed(kind.first);
-      if (classKind && !isProxy(kind.first) && proxies >= held - left) {
+      if (dwg && classKind && !isProxy(kind.first) && proxies >= held - left) {
         proxies -= held - left;
         continue;
       }

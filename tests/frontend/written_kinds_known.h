@@ -119,7 +119,6 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 244
-    {"dwg/r14/sample_AC1014.dwg", "R2000 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 138, genuine 139
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
