@@ -85,6 +85,11 @@ inline constexpr char kPlineWidthVariables[] =
     "PSOLWIDTH and PSOLHEIGHT, which R2000 keeps in the variable dictionary and 2004 in the header: no loss";
 inline constexpr char kFewerThanGenuineR14[] = "fewer than the genuine R14 file holds";
 inline constexpr char kNotAnalysed[] = "a loss whose cause is not analysed yet";
+inline constexpr char kSolidHistoryGraph[] =
+    "the evaluation graph (ACAD_EVALUATION_GRAPH) of the 3D solid's history: the chain 3DSOLID, its "
+    "ACSH_HISTORY_CLASS, the graph, the graph's ACSH_SWEEP_CLASS node, which the genuine 2000 and 2004 files "
+    "of the drawing hold; the save writes none of the chain (the rows of the two ACSH_ kinds beside), why is "
+    "not analysed yet";
 
 const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R14 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
@@ -110,8 +115,6 @@ const Known kKnown[] = {
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R14 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACAD_PROXY_OBJECT", kNotAnalysed},  // 13 -> 2
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBDETAILVIEWSTYLE", kNotAnalysed},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
@@ -119,7 +122,7 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "SUN", kNotAnalysed},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 244
-    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
+    {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACAD_EVALUATION_GRAPH", kSolidHistoryGraph},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r13/example_r13.dwg", "2004 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
@@ -138,7 +141,7 @@ const Known kKnown[] = {
     {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 49 -> 45
     {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 139 -> 130
     {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 224 -> 214
-    {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACDBSECTIONVIEWSTYLE", kNotAnalysed},  // 1 -> 0, genuine 1
+    {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACAD_EVALUATION_GRAPH", kSolidHistoryGraph},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACSH_HISTORY_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r2010/example_2010.dwg", "2004 DWG", "ACSH_SWEEP_CLASS", kNotAnalysed},  // 1 -> 0, genuine 1
     {"dwg/r13/example_r13.dwg", "2007 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
@@ -220,8 +223,8 @@ const Known kKnown[] = {
     {"dwg/r2004/material.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2004/material.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
     {"dwg/r2004/material.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 65
+    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 28 -> 27
-    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "RENDERENTRY", kNotAnalysed},  // 5 -> 0
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 22 -> 20
     {"dwg/r2007/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2007/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 41 -> 40
