@@ -149,7 +149,14 @@ int attachDetachedEntries(OdDbDatabase* database, ReadRecordStore* store)
 int odDbRestoreReadRecords(OdDbDatabase* database, int target, bool dwg)
 {
   ReadRecordStore* store = storeOf(database, false);
-  if (!store || !restoresReadRecords(OdDbDatabaseImpl::getImpl(database)->m_originalVersion, target, dwg)) return 0;
+  if (!store) return 0;
+  const int original = OdDbDatabaseImpl::getImpl(database)->m_originalVersion;
+  if (!restoresReadRecords(original, target, dwg)) {
+    // The detached entries are the 2007 header variables of a file of 2000 or 2004: a save to
+    // either of those releases holds them as the file did.
+    const bool detachedOnly = target != original && target > kDbRelease14 && target < kDbRelease2007;
+    return detachedOnly ? attachDetachedEntries(database, store) : 0;
+  }
   int made = 0;
   for (OdDbStub* stub : store->owners) {
     const OdDbObjectId id(stub);

@@ -18,7 +18,8 @@ void odDbKeepReadRecord(OdDbObject* owner, const OdString& key, const OdDbXrecor
 
 // Keeps the entry that a load completion took out of the dictionary under the key (detached,
 // not erased: the header variables of a later release that an older file holds in the named
-// objects dictionary): a save to the release the drawing was read from puts it back.
+// objects dictionary): a save to the release the drawing was read from, or to 2000 or 2004,
+// puts it back.
 void odDbKeepDetachedEntry(OdDbObject* owner, const OdString& key, const OdDbObjectId& entry);
 
 // On a save to the release the drawing was read from, after the objects prepared themselves:
@@ -29,7 +30,9 @@ void odDbKeepDetachedEntry(OdDbObject* owner, const OdString& key, const OdDbObj
 // has none. Erased owners, and owners the save replaced, are passed by. Returns the number of
 // xrecords made or completed and entries put back. A save to another release writes none of
 // them, nor does a save to R13 or older (whose stand-ins carry round-trip records of their
-// own); an R14 DWG (not DXF) save writes them for a drawing read from R14 to 2007.
+// own); an R14 DWG (not DXF) save writes them for a drawing read from R14 to 2007, and a save
+// to 2000 or 2004 of a drawing of another release puts the detached entries back (a file of
+// either release holds them alike).
 int odDbRestoreReadRecords(OdDbDatabase* database, int target, bool dwg);
 
 // On a save to a later release than the drawing was read from (2010 of a drawing of 2000 to

@@ -8,8 +8,9 @@
 // table sections, a DXF by its groups: written_kinds.h; no object of our reader is made, so
 // none made fresh on the way is counted), are not fewer than the input held (read from its
 // bytes the same way) unless the release holds them in another form or not at all (an object
-// of a class the release does not know goes as a proxy object: the proxies it gained stand for
-// as many; 2004 and later DWG and every DXF hold no viewport-entity table; R12 holds entities
+// of a class the release does not know goes as a proxy: a proxy that says its class (every
+// proxy of a DXF, a DWG's proxy objects) stands for a record of that class, the others (a DWG's
+// proxy entities) for as many records of any class; 2004 and later DWG and every DXF hold no viewport-entity table; R12 holds entities
 // and tables only, and of them its own kinds: the others go as their parts or are named), the
 // log names the kind ("N KIND record(s) left out: ...", which makes the run's result say a
 // loss), or a row of kKnown names the file, the release, the kind and the reason. A loss
@@ -353,12 +354,16 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
     // A warning naming a kind as left out makes the converter's result say a loss (exit 3).
     const std::set<std::string> named = namedInLog(printed);
 
-    // The proxies the save made stand for records of classes the release does not know.
+    // The proxies the save made stand for records of classes the release does not know: each
+    // whose class the file says for a record of that class (below), the others (a DWG's proxy
+    // entities) for records of any class.
     int proxies = 0;
     for (const auto& kind : out.kinds)
       if (isProxy(kind.first)) proxies += kind.second;
     for (const auto& kind : in.kinds)
       if (isProxy(kind.first)) proxies -= kind.second;
+    for (const auto& stood : out.proxiesOf) proxies -= stood.second;
+    for (const auto& stood : in.proxiesOf) proxies += stood.second;
     // The genuine file of the form's release, when the drawing has one: what it holds of a kind
     // is what the release holds (a count at or above it is no loss, one below it is, even where
     // it is not below the input's). Its kinds the input lacks are compared too.
@@ -379,10 +384,7 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
       if (!isProxy(kind.first) && proxied != out.proxiesOf.end()) {
         const auto before = in.proxiesOf.find(kind.first);
         const int made = proxied->second - (before == in.proxiesOf.end() ? 0 : before->second);
-        if (made > 0) {
-          left += made;
-          proxies -= made;
-        }
+        if (made > 0) left += made;
       }
       const int byInput = written_walk::heldByRelease(kind.first, kind.second, inputHasVx, release, form->saveType);
       int held = byInput;
@@ -409,7 +411,7 @@ TEST_P(WrittenKinds, EveryRecordIsKeptOrItsLossNamed)
         continue;
       }
       // A class's records gone into proxies (the fixed kinds and proxies themselves are no
-      // class the release could lack).
+      // class the release could lack), of the proxies whose class the file does not say.
       const bool classKind = kind.first.find("ACDB") == 0 || kind.first.find("ACAD_") == 0 ||
                              kind.first.find("ACSH_") == 0 || !written_kinds::fixedKindNamed(kind.first);
       if (classKind && !isProxy(kind.first) && proxies >= held - left) {

@@ -53,8 +53,9 @@ struct Written
 {
   std::map<OdUInt64, Record> records;
   std::map<std::string, int> kinds;
-  // Of a DXF: the proxy records by the class each stands for (its group 91, the class's place
-  // in the CLASSES section from 500 on).
+  // The proxy records by the class each stands for: of a DXF every proxy's (its group 91, the
+  // class's place in the CLASSES section from 500 on), of a DWG the proxy objects' (the class
+  // number after the common part, proxyObjectClass); a proxy entity of a DWG is not counted.
   std::map<std::string, int> proxiesOf;
   std::string fault;
 };
@@ -391,6 +392,31 @@ inline Bytes xrecordData(const Record& r, int version, bool& fault)
   return out;
 }
 
+// The class number a DWG's proxy object stands for: the first field after the common part
+// (laid out as readLinks reads it); 0 when the record does not read that far.
+inline unsigned proxyObjectClass(const Bytes& record, size_t typeEnd, int version)
+{
+  const OdBinaryData data = binary(record);
+  OdStaticRxObject<OdDwgStream> s;
+  s.openForReadBytes(data);
+  try {
+    s.seek(OdInt64(typeEnd), 0);
+    if (version >= 23 && version <= 27) s.readRawLong();
+    s.readHandle();
+    for (OdUInt16 size = s.readBitShort(); size; size = s.readBitShort()) {
+      s.readHandle();
+      if (size > s.bytesLeft()) throw OdError(eInvalidInput);
+      s.seek(OdInt64(size) * 8, 1);
+    }
+    if (version == 21) s.readRawLong();
+    s.readInt32();
+    if (version >= 25) s.readBool();
+    return unsigned(s.readInt32());
+  } catch (const OdError&) {
+    return 0;
+  }
+}
+
 // The path of a record read with its data, from the root down: each record by the key its
 // owner dictionary gives it, a table's record by its name, any other record owned by an object
 // (an extension dictionary, a table's record) by its kind in angle brackets; an entity ends
@@ -510,6 +536,11 @@ inline Written readDwg(const Bytes& file, bool keepData = true)
       // R2000 names the data table's class after its C++ name; later releases "DATATABLE".
       if (r.kind == "ACDBDATATABLE") r.kind = "DATATABLE";
       ++w.kinds[r.kind];
+      if (type == 499) {
+        const Bytes record(objects.begin() + long(pos), objects.begin() + long(pos + size));
+        const auto stood = names.find(proxyObjectClass(record, r.typeEnd, version));
+        if (stood != names.end()) ++w.proxiesOf[stood->second == "ACDBDATATABLE" ? "DATATABLE" : stood->second];
+      }
       if (keepData) {
         if (!r.entity && !readLinks(r, entry.first, version, release) && w.fault.empty())
           w.fault = "the links of a record do not read";

@@ -97,11 +97,6 @@ inline constexpr char kR13ProxiesUnderTheirClasses[] =
     "evaluation graph and sweep); the R2000 save writes each under the class it stands for (ACDBASSOCNETWORK "
     "0 -> 2, ACSH_HISTORY_CLASS 0 -> 1 and the others 0 -> 1, as the genuine R2000 twin example_2000 holds "
     "them), and the output's 2 proxies are the section and the detail view style";
-inline constexpr char kViewStyleProxies[] =
-    "no loss: the section and the detail view style (2B1, 2B3) go to R2000 as proxy objects under their "
-    "handles (the genuine R2000 twin example_2000 holds them under their own classes); the check counts the "
-    "proxies the save made against the input's, and the input's 13 proxies, written under their classes, "
-    "leave it none";
 inline constexpr char kPolysolidSizes[] =
     "no loss: the two variables PSOLWIDTH and PSOLHEIGHT that an R2000 file keeps in the variable dictionary "
     "(5 and 80) are header variables from the read on, and the 2007 and later header holds them (CANNOSCALE "
@@ -114,7 +109,6 @@ inline constexpr char kProxyTakenByCellStyleMap[] =
     "no loss: the records go as proxies under their handles; the check hands the proxies the save made to "
     "the kinds in name order, and the table style's cell style map, which 2010 holds in the style itself "
     "and does not write, takes one of them";
-inline constexpr char kNotAnalysed[] = "a loss whose cause is not analysed yet";
 
 const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R14 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
@@ -124,8 +118,6 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R14 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 73 -> 97, genuine 98
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACAD_PROXY_OBJECT", kR13ProxiesUnderTheirClasses},  // 13 -> 2
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBDETAILVIEWSTYLE", kViewStyleProxies},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACDBSECTIONVIEWSTYLE", kViewStyleProxies},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
@@ -138,14 +130,14 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "2004 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2004 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
     {"dwg/r13/example_r13.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 274 -> 242
-    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 132
-    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 342 -> 218
+    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "DICTIONARY", kOlderRoundTrip},  // 214 -> 133
+    {"dwg/r14/sample_AC1014.dwg", "2004 DWG", "XRECORD", kOlderRoundTrip},  // 342 -> 221
     {"dwg/r2000/Constraints.dwg", "2004 DWG", "DICTIONARY", kModelThumbnail},  // 57 -> 54, genuine 55
     {"dwg/r2000/Constraints.dwg", "2004 DWG", "XRECORD", kModelThumbnail},  // 49 -> 45, genuine 46
     {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 60 -> 58
     {"dwg/r2000/PolyLine2D.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 49 -> 45
-    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 139 -> 130
-    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 224 -> 214
+    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "DICTIONARY", kR2000RoundTripIn2004},  // 139 -> 131
+    {"dwg/r2000/sample_AC1015.dwg", "2004 DWG", "XRECORD", kR2000RoundTripIn2004},  // 224 -> 217
     {"dwg/r13/example_r13.dwg", "2007 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2007 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
@@ -223,8 +215,8 @@ const Known kKnown[] = {
     {"dwg/r2004/material.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2004/material.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
     {"dwg/r2004/material.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 65
+    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 28 -> 27
-    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "RENDERENTRY", kProxyTakenByCellStyleMap},  // 5 -> 0
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 22 -> 20
     {"dwg/r2007/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2007/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 41 -> 40

@@ -43,16 +43,69 @@ inline constexpr char kR2000DxfRoundTrip[] =
     "colours alone). PolyLine2D: 2 layers; sample_AC1015: 3 layers, against which the save adds the header "
     "round-trip dictionary ACDBHEADERROUNDTRIPXREC with COLORDICT and MATERIALDICT that its DWG lacked";
 
+inline constexpr char kR14DxfPlotStyles[] =
+    "the plot-style name dictionary (ACAD_PLOTSTYLENAME, an ACDBDICTIONARYWDFLT with its \"Normal\" "
+    "ACDBPLACEHOLDER): R13 and R14 have no plot styles and their DXF save leaves the dictionary out, as the "
+    "original program's own R13 and R14 DXF of the same drawings do (dxf/ascii/r13/example_r13.dxf, "
+    "r14/Leader.dxf, r14/example_r14.dxf list the two classes and hold no such record); small_r14.dxf, whose "
+    "writer put the dictionary into R14, loses it the same way";
+inline constexpr char kR14DxfTableStyle[] =
+    "the table style (TABLESTYLE \"Standard\" with its CELLSTYLEMAP): R13 and R14 have no table styles and "
+    "their DXF save leaves the style out (the ACAD_TABLESTYLE dictionary goes with it), as the original "
+    "program's own R13 and R14 DXF of the same drawings do (example_r13.dxf, Leader.dxf, example_r14.dxf "
+    "list the classes and hold no TABLESTYLE or CELLSTYLEMAP record)";
+inline constexpr char kR14DxfTable[] =
+    "the table (ACAD_TABLE, with its TABLECONTENT and TABLEGEOMETRY): R13 and R14 have no tables and their "
+    "DXF save writes the table as a block reference of its graphics, as the original program's own R13 and "
+    "R14 DXF do (example_r14.dxf: an INSERT of *T14; neither it nor example_r13.dxf holds an ACAD_TABLE, "
+    "TABLECONTENT or TABLEGEOMETRY record); the data table that goes with it is named";
+inline constexpr char kR14DxfArcDimension[] =
+    "the arc dimension (ARC_DIMENSION): R13 and R14 have no arc dimensions and their DXF save writes it as a "
+    "block reference of its graphics (an anonymous *X block); the original program's own R13 and R14 DXF "
+    "(example_r13.dxf, example_r14.dxf) hold no ARC_DIMENSION record either";
+inline constexpr char kR14DxfDimAssoc[] =
+    "one of the eight dimension associations (DIMASSOC, written as proxies): the original program's own R13 "
+    "and R14 DXF of the same drawings (example_r13.dxf, example_r14.dxf) hold seven DIMASSOC proxies too";
+
 const Known kKnownDxf[] = {
+    {"dwg/r13/example_r13.dwg", "R13 DXF", "ACAD_TABLE", kR14DxfTable},  // 1 -> 0
+    {"dwg/r13/example_r13.dwg", "R13 DXF", "ACDBDICTIONARYWDFLT", kR14DxfPlotStyles},  // 1 -> 0
+    {"dwg/r13/example_r13.dwg", "R13 DXF", "ACDBPLACEHOLDER", kR14DxfPlotStyles},  // 1 -> 0
+    {"dwg/r13/example_r13.dwg", "R13 DXF", "ARC_DIMENSION", kR14DxfArcDimension},  // 1 -> 0
+    {"dwg/r13/example_r13.dwg", "R13 DXF", "CELLSTYLEMAP", kR14DxfTableStyle},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "R13 DXF", "DICTIONARY", kR14DxfObjects},  // 71 -> 42
+    {"dwg/r13/example_r13.dwg", "R13 DXF", "DIMASSOC", kR14DxfDimAssoc},  // 8 -> 7
+    {"dwg/r13/example_r13.dwg", "R13 DXF", "TABLECONTENT", kR14DxfTable},  // 1 -> 0
+    {"dwg/r13/example_r13.dwg", "R13 DXF", "TABLEGEOMETRY", kR14DxfTable},  // 1 -> 0
+    {"dwg/r13/example_r13.dwg", "R13 DXF", "TABLESTYLE", kR14DxfTableStyle},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "R13 DXF", "VIEWPORT", kR14DxfLayoutViewport},  // 2 -> 1
     {"dwg/r13/example_r13.dwg", "R13 DXF", "XRECORD", kR14DxfObjects},  // 274 -> 29
+    {"dwg/r14/Leader.dwg", "R14 DXF", "ACDBDICTIONARYWDFLT", kR14DxfPlotStyles},  // 1 -> 0
+    {"dwg/r14/Leader.dwg", "R14 DXF", "ACDBPLACEHOLDER", kR14DxfPlotStyles},  // 1 -> 0
+    {"dwg/r14/Leader.dwg", "R14 DXF", "CELLSTYLEMAP", kR14DxfTableStyle},  // 1 -> 0
     {"dwg/r14/Leader.dwg", "R14 DXF", "DICTIONARY", kR14DxfObjects},  // 86 -> 33
+    {"dwg/r14/Leader.dwg", "R14 DXF", "TABLESTYLE", kR14DxfTableStyle},  // 1 -> 0
     {"dwg/r14/Leader.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 111 -> 59
+    {"dwg/r14/example_r14.dwg", "R14 DXF", "ACAD_TABLE", kR14DxfTable},  // 1 -> 0
+    {"dwg/r14/example_r14.dwg", "R14 DXF", "ACDBDICTIONARYWDFLT", kR14DxfPlotStyles},  // 1 -> 0
+    {"dwg/r14/example_r14.dwg", "R14 DXF", "ACDBPLACEHOLDER", kR14DxfPlotStyles},  // 1 -> 0
+    {"dwg/r14/example_r14.dwg", "R14 DXF", "ARC_DIMENSION", kR14DxfArcDimension},  // 1 -> 0
+    {"dwg/r14/example_r14.dwg", "R14 DXF", "CELLSTYLEMAP", kR14DxfTableStyle},  // 1 -> 0
     {"dwg/r14/example_r14.dwg", "R14 DXF", "DICTIONARY", kR14DxfObjects},  // 98 -> 42
+    {"dwg/r14/example_r14.dwg", "R14 DXF", "DIMASSOC", kR14DxfDimAssoc},  // 8 -> 7
+    {"dwg/r14/example_r14.dwg", "R14 DXF", "TABLECONTENT", kR14DxfTable},  // 1 -> 0
+    {"dwg/r14/example_r14.dwg", "R14 DXF", "TABLEGEOMETRY", kR14DxfTable},  // 1 -> 0
+    {"dwg/r14/example_r14.dwg", "R14 DXF", "TABLESTYLE", kR14DxfTableStyle},  // 1 -> 0
     {"dwg/r14/example_r14.dwg", "R14 DXF", "VIEWPORT", kR14DxfLayoutViewport},  // 2 -> 1
     {"dwg/r14/example_r14.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 323 -> 84
+    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "ACAD_TABLE", kR14DxfTable},  // 2 -> 0
+    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "ACDBDICTIONARYWDFLT", kR14DxfPlotStyles},  // 1 -> 0
+    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "ACDBPLACEHOLDER", kR14DxfPlotStyles},  // 1 -> 0
+    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "CELLSTYLEMAP", kR14DxfTableStyle},  // 1 -> 0
     {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "DICTIONARY", kR14DxfObjects},  // 214 -> 99
+    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "TABLECONTENT", kR14DxfTable},  // 2 -> 0
+    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "TABLEGEOMETRY", kR14DxfTable},  // 2 -> 0
+    {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "TABLESTYLE", kR14DxfTableStyle},  // 1 -> 0
     {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "VIEWPORT", kR14DxfLayoutViewport},  // 6 -> 2
     {"dwg/r14/sample_AC1014.dwg", "R14 DXF", "XRECORD", kR14DxfObjects},  // 342 -> 172
     {"dwg/r2000/PolyLine2D.dwg", "R2000 DXF", "DICTIONARY", kR2000DxfRoundTrip},  // 60 -> 58
@@ -83,6 +136,10 @@ const Known kKnownDxf[] = {
     {"dxf/ascii/r14/Leader.dxf", "R14 binary DXF", "ACAD_PROXY_ENTITY", kR14ProxyMultileader},  // 1 -> 0
     {"dxf/ascii/r14/example_r14.dxf", "R14 DXF", "ACAD_PROXY_ENTITY", kR14ProxyMultileader},  // 1 -> 0
     {"dxf/ascii/r14/example_r14.dxf", "R14 binary DXF", "ACAD_PROXY_ENTITY", kR14ProxyMultileader},  // 1 -> 0
+    {"dxf/ascii/r14/small_r14.dxf", "R14 DXF", "ACDBDICTIONARYWDFLT", kR14DxfPlotStyles},  // 1 -> 0
+    {"dxf/ascii/r14/small_r14.dxf", "R14 DXF", "ACDBPLACEHOLDER", kR14DxfPlotStyles},  // 1 -> 0
+    {"dxf/ascii/r14/small_r14.dxf", "R14 binary DXF", "ACDBDICTIONARYWDFLT", kR14DxfPlotStyles},  // 1 -> 0
+    {"dxf/ascii/r14/small_r14.dxf", "R14 binary DXF", "ACDBPLACEHOLDER", kR14DxfPlotStyles},  // 1 -> 0
     {"dxf/binary/bin_dxf_r12.dxf", "R12 DWG", "BLOCK", kR12SpaceBlocks},  // 2 -> 0
     {"dxf/binary/bin_dxf_r12.dxf", "R12 DWG", "ENDBLK", kR12SpaceBlocks},  // 2 -> 0
 };

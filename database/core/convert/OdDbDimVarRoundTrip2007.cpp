@@ -89,7 +89,12 @@ void odDbRestore2007DimVars(OdDbDatabase* database)
     color.setColor(le32(chunk.getPtr() + 8));
     database->setDIMTFILLCLR(color);
   });
-  // A save to the file's own release puts the dictionary back as read (the original program's
-  // files of that release hold it, entries the header does not take among them).
+  // The dimension linetypes: a hard pointer to the linetype record (the setter refuses an id
+  // of another table).
+  restore(u"DIMLTYPE", 340, [&](OdResBuf* item) { database->setDIMLTYPE(item->getObjectId(database)); });
+  restore(u"DIMLTEX1", 340, [&](OdResBuf* item) { database->setDIMLTEX1(item->getObjectId(database)); });
+  restore(u"DIMLTEX2", 340, [&](OdResBuf* item) { database->setDIMLTEX2(item->getObjectId(database)); });
+  // A save to 2000 or 2004 puts the dictionary back as read (the original program's files of
+  // those releases hold it); a later release holds the variables in its header.
   odDbKeepDetachedEntry(named, kDictionaryKey, named->remove(kDictionaryKey));
 }

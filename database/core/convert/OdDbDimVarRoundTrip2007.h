@@ -1,13 +1,14 @@
-// The six dimension variables of the 2007 release (DIMFXL, DIMFXLON, DIMARCSYM, DIMJOGANG,
-// DIMTFILL, DIMTFILLCLR), which DWG files of older releases carry as xrecords of the
-// dictionary "ACAD_2007HEADERVARS_RT" of the named-objects dictionary.
+// The nine dimension variables of the 2007 release (DIMFXL, DIMFXLON, DIMARCSYM, DIMJOGANG,
+// DIMTFILL, DIMTFILLCLR and the linetypes DIMLTYPE, DIMLTEX1, DIMLTEX2), which DWG files of
+// older releases carry as xrecords of the dictionary "ACAD_2007HEADERVARS_RT" of the
+// named-objects dictionary.
 #pragma once
 
 class OdDbDatabase;
 class OdDbObject;
 class OdString;
 
-// Sets the six variables from the dictionary and detaches it from the named-objects
+// Sets the nine variables from the dictionary and detaches it from the named-objects
 // dictionary. An entry of another kind or group code leaves its variable alone; a value its
 // setter refuses is reported (odDbReportBadHeaderVar) and the pass goes on.
 // OdError_NotThatKindOfClass when the entry is no dictionary.

@@ -2,6 +2,8 @@
 // dictionaries and classes, the load side's header values, the header round trip of R13
 // and R14, and the taking back of a save's conversion.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "database/symtab/OdDbBlockTable.h"
@@ -458,9 +460,9 @@ std::vector<std::string> textLines(const std::string& text)
   return lines;
 }
 
-// The dictionary read from a file of 2000 goes back into a save of 2000, DWG or DXF, as read:
-// the variables the header takes and those it does not (a dimension linetype); a save of
-// another release holds none.
+// The dictionary read from a file of 2000 goes back into a save of 2000 or 2004, DWG or DXF, as
+// read; the header takes its variables, the dimension linetype too, and a save of 2007 or later
+// holds them in its header and holds no dictionary.
 TEST_F(DwgWriterTest, The2007DimensionVariablesDictionaryGoesBackIntoASaveOfTheReleaseRead)
 {
   RealDb made;
@@ -482,6 +484,7 @@ TEST_F(DwgWriterTest, The2007DimensionVariablesDictionaryGoesBackIntoASaveOfTheR
   std::unique_ptr<RealDb> read = dbReadBytes(dbSaveBytes(db, kDbSaveDwg, kDbRelease2000));
   ASSERT_TRUE(read);
   EXPECT_EQ(0.5, read->db()->getDIMJOGANG());
+  EXPECT_EQ(read->db()->getLinetypeContinuousId(), read->db()->getDIMLTYPE());
   EXPECT_FALSE(namedObjects(read->db())->has(OdString(u"ACAD_2007HEADERVARS_RT")));
   // The dictionary's key and its two entries' keys, as lines of the DXF.
   const auto keys = [](const std::string& dxf) {
@@ -491,12 +494,75 @@ TEST_F(DwgWriterTest, The2007DimensionVariablesDictionaryGoesBackIntoASaveOfTheR
     return found;
   };
   EXPECT_EQ(3, keys(dbSaveBytes(read->db(), kDbSaveDxf, kDbRelease2000)));
-  EXPECT_EQ(0, keys(dbSaveBytes(read->db(), kDbSaveDxf, kDbRelease2004)));
+  EXPECT_EQ(3, keys(dbSaveBytes(read->db(), kDbSaveDxf, kDbRelease2004)));
+  const std::string later = dbSaveBytes(read->db(), kDbSaveDxf, kDbRelease2007);
+  EXPECT_EQ(0, keys(later));
+  const std::vector<DxfGroup> header = dxfSection(dxfGroupsOfFile(later), "HEADER");
+  const std::vector<DxfGroup> dimltype = dxfHeaderVar(header, "$DIMLTYPE");
+  ASSERT_EQ(1u, dimltype.size());
+  EXPECT_EQ(6, dimltype[0].code);
+  EXPECT_EQ("Continuous", dimltype[0].value);
   // The save took its change back: the drawing is as read.
   EXPECT_FALSE(namedObjects(read->db())->has(OdString(u"ACAD_2007HEADERVARS_RT")));
   std::unique_ptr<RealDb> again = dbReadBytes(dbSaveBytes(read->db(), kDbSaveDwg, kDbRelease2000));
   ASSERT_TRUE(again);
   EXPECT_EQ(0.5, again->db()->getDIMJOGANG());
+  EXPECT_EQ(again->db()->getLinetypeContinuousId(), again->db()->getDIMLTYPE());
+}
+
+// The genuine 2000 sample holds its three dimension linetypes in the dictionary (TRACKS,
+// ZIGZAG, BATTING): its 2007 and 2010 saves hold them in the header, by name as the genuine
+// 2007 twin (sample_AC1021.dwg) does, and no dictionary; a 2000 and a 2004 save hold the
+// dictionary once.
+TEST_F(DwgWriterTest, TheDimensionLinetypesOfA2000SampleGoIntoTheHeaderOfLaterSaves)
+{
+  MC_REQUIRE_DATA();
+  std::ifstream file(mc_data_path("dwg/r2000/sample_AC1015.dwg"), std::ios::binary);
+  ASSERT_TRUE(file) << "dwg/r2000/sample_AC1015.dwg";
+  std::unique_ptr<RealDb> read = dbReadBytes(std::string(std::istreambuf_iterator<char>(file), {}));
+  ASSERT_TRUE(read);
+  OdDbDatabase* db = read->db();
+  const auto nameOf = [](OdDbDatabase* in, const OdDbObjectId& id) {
+    OdDbObjectPtr record = id.openObject(OdDbObject::kForRead);
+    EXPECT_TRUE(!record.isNull() && record->database() == in);
+    OdDbSymbolTableRecord* named = dynamic_cast<OdDbSymbolTableRecord*>(record.get());
+    if (!named) return std::string("(none)");
+    std::string text;  // the names of the sample are ASCII
+    const OdString name = named->getName();
+    for (const char16_t* c = name.c_str(); *c; ++c) text += char(*c);
+    return text;
+  };
+  const struct { const char* variable; OdDbObjectId (OdDbDatabase::*getter)() const; const char* linetype; } rows[] = {
+      {"$DIMLTYPE", &OdDbDatabase::getDIMLTYPE, "BATTING"},
+      {"$DIMLTEX1", &OdDbDatabase::getDIMLTEX1, "TRACKS"},
+      {"$DIMLTEX2", &OdDbDatabase::getDIMLTEX2, "ZIGZAG"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(row.linetype, nameOf(db, (db->*row.getter)())) << row.variable;
+  const auto dictionaries = [](const std::string& dxf) {
+    int found = 0;
+    for (const std::string& line : textLines(dxf)) found += line == "ACAD_2007HEADERVARS_RT";
+    return found;
+  };
+  for (OdInt32 release : {kDbRelease2000, kDbRelease2004})
+    EXPECT_EQ(1, dictionaries(dbSaveBytes(db, kDbSaveDxf, release))) << release;
+  for (OdInt32 release : {kDbRelease2007, kDbRelease2010}) {
+    SCOPED_TRACE(release);
+    const std::string dxf = dbSaveBytes(db, kDbSaveDxf, release);
+    EXPECT_EQ(0, dictionaries(dxf));
+    const std::vector<DxfGroup> header = dxfSection(dxfGroupsOfFile(dxf), "HEADER");
+    for (const auto& row : rows) {
+      const std::vector<DxfGroup> value = dxfHeaderVar(header, row.variable);
+      ASSERT_EQ(1u, value.size()) << row.variable;
+      EXPECT_EQ(6, value[0].code);
+      EXPECT_EQ(row.linetype, value[0].value) << row.variable;
+    }
+    // A file of 2007 or later is not looked at for the dictionary: what is read is the header's.
+    std::unique_ptr<RealDb> saved = dbReadBytes(dbSaveBytes(db, kDbSaveDwg, release));
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(namedObjects(saved->db())->has(OdString(u"ACAD_2007HEADERVARS_RT")));
+    for (const auto& row : rows)
+      EXPECT_EQ(row.linetype, nameOf(saved->db(), (saved->db()->*row.getter)())) << row.variable;
+  }
 }
 
 TEST_F(DwgWriterTest, ColourBookDictionaryTravelsAsItsHandleAndIsRebuiltUnderIt)
