@@ -32,7 +32,7 @@ std::map<std::string, OdDbTextPtr> textsOf(OdDbDatabase* db)
   return texts;
 }
 
-OdDbDatabasePtr readSample(FrontEndKit& kit, const std::string& relative)
+OdDbDatabasePtr readAlignmentSample(FrontEndKit& kit, const std::string& relative)
 {
   kit.host().meter().setQuiet(true);
   return kit.host().readFile(from_utf8(mc_data_path(relative)));
@@ -45,7 +45,7 @@ TEST(TextAlignmentRealFiles, TextsStoredWithoutTheirDerivedValuesAreAlignedOnRea
 {
   MC_REQUIRE_DATA();
   FrontEndKit kit;
-  OdDbDatabasePtr db = readSample(kit, "dxf/ascii/r2004/text_alignments.dxf");
+  OdDbDatabasePtr db = readAlignmentSample(kit, "dxf/ascii/r2004/text_alignments.dxf");
   std::map<std::string, OdDbTextPtr> texts = textsOf(db.get());
   ASSERT_EQ(16u, texts.size());
   for (const auto& entry : texts) {
@@ -111,7 +111,7 @@ TEST(TextAlignmentRealFiles, GenuineTextsKeepTheirStoredValues)
     OdDbDatabasePtr db;
     std::string detail;
     try {
-      db = readSample(kit, c.file);
+      db = readAlignmentSample(kit, c.file);
     } catch (const OdError& e) {
       detail = to_utf8(e.description());
     }
