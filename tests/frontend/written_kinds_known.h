@@ -14,8 +14,9 @@ inline constexpr char kCellStyleMap[] =
 inline constexpr char kRoundTrip2010Later[] =
     "round-trip records of the 2004 or 2007 file whose values 2010 holds in the records themselves, taken "
     "into the objects by the read and not written again, as the genuine 2010 files of the Arc and example "
-    "families do not hold them: the recompose list ACDB_RECOMPOSE_DATA (naming the Standard table style, in "
-    "ATMOS-DC22S also a multiline text, which 2010 holds whole), the ACAD_XREC_ROUNDTRIP records of the "
+    "families do not hold them: the recompose list ACDB_RECOMPOSE_DATA where it names only records 2010 "
+    "holds whole (the Standard table style, in ATMOS-DC22S also the multiline text below; sample_AC1021's, "
+    "naming texts and tables too, is written), the ACAD_XREC_ROUNDTRIP records of the "
     "materials and of the Standard table style, and the viewport table's extension dictionary with its "
     "ACAD_XREC_ROUNDTRIP (example_2004 holds one, example_2007 and example_2010 do not); in Underlay.dwg also "
     "the two PDF underlays' extension dictionaries with their ACAD_XREC_ROUNDTRIP (the true boundary of an "
