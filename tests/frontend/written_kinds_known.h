@@ -7,10 +7,61 @@ inline constexpr char kCellStyleMap[] =
     "2010 holds a table style's cell styles in the style itself: the cell style map that older releases keep "
     "in its extension dictionary is not written, as none of the 13 genuine 2010 DWG files of the data folder "
     "holds one";
-inline constexpr char kRoundTripRecords[] =
-    "dictionaries and xrecords of the input's round trip (values its release keeps in extension dictionaries "
-    "and the named objects) that the read takes back into the drawing, and that the release saved to does "
-    "not write again or writes fewer of; which records each is, is not analysed yet";
+// A 2010 save of a drawing without a 2010 twin: the round-trip records of its release whose
+// values 2010 holds in the records themselves go, as in the saves of the twins; the genuine
+// later files of the Arc, example and sample families hold none of the kinds named (the paths
+// the check prints as GONE, each kind named here).
+inline constexpr char kRoundTrip2010Later[] =
+    "round-trip records of the 2004 or 2007 file whose values 2010 holds in the records themselves, taken "
+    "into the objects by the read and not written again, as the genuine 2010 files of the Arc and example "
+    "families do not hold them: the recompose list ACDB_RECOMPOSE_DATA where it names only records 2010 "
+    "holds whole (the Standard table style, in ATMOS-DC22S also the multiline text below; sample_AC1021's, "
+    "naming texts and tables too, is written), the ACAD_XREC_ROUNDTRIP records of the "
+    "materials and of the Standard table style, and the viewport table's extension dictionary with its "
+    "ACAD_XREC_ROUNDTRIP (example_2004 holds one, example_2007 and example_2010 do not); in Underlay.dwg also "
+    "the two PDF underlays' extension dictionaries with their ACAD_XREC_ROUNDTRIP (the true boundary of an "
+    "inverted clip, which 2010 holds in the underlay), in ATMOS-DC22S the multiline text's extension "
+    "dictionary with ACAD_MTEXT_2008_RT (the contents with their paragraph formatting, which 2010 holds as "
+    "the text's contents), in sample_AC1021 the multileader's extension dictionary with its "
+    "ACAD_XREC_ROUNDTRIP (the values the 2007 record lacks, such as a vertical text attachment, which "
+    "2010 holds in the multileader) and the extension dictionaries with ASDK_XREC_ANNO_SCALE_INFO of the "
+    "annotation-scale layers \"0 @ 1\" and \"Layer_color_80 @ 1\", which go with those layers (the LAYER row)";
+inline constexpr char kRoundTrip2010R2000[] =
+    "round-trip records of the R2000 file whose values 2010 holds in the records themselves, taken into the "
+    "objects by the read and not written again, as the genuine later files do not hold them (r2010/Arc, "
+    "example_2010, and the 2007 file of the sample family, sample_AC1021): the layouts' ACAD_XREC_ROUNDTRIP "
+    "(SHADEPLOT) records with the extension dictionaries that hold only them, DWGPROPS (2004 and later keep "
+    "the drawing's properties in a section of their own), the recompose list ACDB_RECOMPOSE_DATA where it "
+    "names the Standard table style alone, the ACAD_XREC_ROUNDTRIP records of the materials, the Standard "
+    "table style and the viewport table (with the dictionaries that hold only them), the header's "
+    "ACDBHEADERROUNDTRIPXREC (COLORDICT and MATERIALDICT: 2010 names the dictionaries ACAD_COLOR and "
+    "ACAD_MATERIAL in the header) and ACAD_2007HEADERVARS_RT (DIMLTEX1, DIMLTEX2, DIMLTYPE), the "
+    "ACAD_XREC_ROUNDTRIP records with their extension dictionaries of layers (0, Defpoints, the true-colour "
+    "and colour-book layers), a view (view_custom), multileader styles, hatches and a multileader, the "
+    "multiline texts' ACAD_MTEXT_RT (the contents before the R2000 flattening), the Edit records of the "
+    "blocks' AcDbBlockTableRecordData, and of a table its data table (a DATATABLE with 15 xrecords in TS1, "
+    "two with 41 in sample_AC1015) and in TS1 its round-trip record, which holds only the section of the "
+    "releases up to 2004 (a 2010 file's table record holds the entity section, which TS1's lacks); in "
+    "sample_AC1015 also the extension dictionaries with ASDK_XREC_ANNO_SCALE_INFO of the annotation-scale "
+    "layers \"0 @ 1\" and \"Layer_color_80 @ 1\", which go with those layers (the LAYER row)";
+inline constexpr char kRoundTrip2010Older[] =
+    "round-trip records of the R13 or R14 file whose values 2010 holds in the records themselves, taken into "
+    "the objects by the read and not written again, as the genuine later files of the example and sample "
+    "families do not hold them (example_2010, sample_AC1021): the header's ACDBHEADERROUNDTRIPXREC with 31 to "
+    "35 records of the later header variables (the UCS origins and bases, INSUNITS, FINGERPRINTGUID, "
+    "VERSIONGUID, HYPERLINKBASE, STYLESHEET, the dictionaries' handles) and ACAD_2007HEADERVARS_RT; the "
+    "ACAD_XREC_ROUNDTRIP records with their extension dictionaries of the named objects dictionary and its "
+    "dictionaries (layouts, materials, table, multiline, multileader, visual, plot, detail and section view "
+    "styles, images, colours), of symbol table records (their long names and later properties), of the "
+    "viewport table, the layouts, the materials, the Standard table style (and of its cell style map's "
+    "dictionary), of entities (a leader's, texts', inserts' and their block representations') and of the "
+    "layer states; the block records' ACAD_LAYOUTSELFREF records, DWGPROPS, the recompose list "
+    "ACDB_RECOMPOSE_DATA where it names the Standard table style alone, the multiline texts' ACAD_MTEXT_RT, "
+    "the blocks' AcDbBlockTableRecordData records, and of a table its data table (a DATATABLE with 180 "
+    "xrecords in example_r13, two with 41 in sample_AC1014); in sample_AC1014 also the records of the "
+    "annotation-scale layers \"0 @ 1\" and \"Layer_color_80 @ 1\", which go with those layers (the LAYER "
+    "row), and the material \"1.5in Square - Medium Blue\" keeps its eight records and their dictionary under "
+    "its full name, where the R14 file keys it 1_5IN_SQUARE_-_MEDIUM_BLUE";
 // A 2010 save of a 2000 drawing of a twin: the round-trip records of the older release whose values
 // 2010 holds in the records themselves go, as the genuine 2010 file shows, and one record the
 // genuine file holds cannot be made.
@@ -165,66 +216,66 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "2010 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r13/example_r13.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r13/example_r13.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 71 -> 46
+    {"dwg/r13/example_r13.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Older},  // 71 -> 46
     {"dwg/r13/example_r13.dwg", "2010 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "2010 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "2010 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
-    {"dwg/r13/example_r13.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 274 -> 25
+    {"dwg/r13/example_r13.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Older},  // 274 -> 25
     {"dwg/r14/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r14/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 86 -> 57
-    {"dwg/r14/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 111 -> 43
+    {"dwg/r14/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Older},  // 86 -> 57
+    {"dwg/r14/Leader.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Older},  // 111 -> 43
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 2 -> 0
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 214 -> 122
+    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Older},  // 214 -> 122
     {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "LAYER", kAnnoScaleLayers},  // 21 -> 19
-    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 342 -> 148
+    {"dwg/r14/sample_AC1014.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Older},  // 342 -> 148
     {"dwg/r2000/Constraints.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Thumbnail},  // 57 -> 53, genuine 54
     {"dwg/r2000/Constraints.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Thumbnail},  // 49 -> 39, genuine 40
     {"dwg/r2000/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 59 -> 56
-    {"dwg/r2000/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 50 -> 40
-    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 60 -> 51
+    {"dwg/r2000/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010R2000},  // 59 -> 56
+    {"dwg/r2000/Leader.dwg", "2010 DWG", "XRECORD", kRoundTrip2010R2000},  // 50 -> 40
+    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010R2000},  // 60 -> 51
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "DICTIONARYVAR", kPolysolidSizes},  // 11 -> 9
     {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "LAYOUTPRINTCONFIG", kProxyTakenByCellStyleMap},  // 1 -> 0
-    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 49 -> 36
+    {"dwg/r2000/PolyLine2D.dwg", "2010 DWG", "XRECORD", kRoundTrip2010R2000},  // 49 -> 36
     {"dwg/r2000/TS1.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2000/TS1.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 1 -> 0
-    {"dwg/r2000/TS1.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 37 -> 28
-    {"dwg/r2000/TS1.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 37 -> 7
+    {"dwg/r2000/TS1.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010R2000},  // 37 -> 28
+    {"dwg/r2000/TS1.dwg", "2010 DWG", "XRECORD", kRoundTrip2010R2000},  // 37 -> 7
     {"dwg/r2000/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 47 -> 38, genuine 39
-    {"dwg/r2000/sample_2000.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 12 -> 11
-    {"dwg/r2000/sample_2000.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 5 -> 0
+    {"dwg/r2000/sample_2000.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010R2000},  // 12 -> 11
+    {"dwg/r2000/sample_2000.dwg", "2010 DWG", "XRECORD", kRoundTrip2010R2000},  // 5 -> 0
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DATATABLE", kDataTableCells},  // 2 -> 0
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 139 -> 119
+    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010R2000},  // 139 -> 119
     {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "LAYER", kAnnoScaleLayers},  // 21 -> 19
-    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 224 -> 143
+    {"dwg/r2000/sample_AC1015.dwg", "2010 DWG", "XRECORD", kRoundTrip2010R2000},  // 224 -> 143
     {"dwg/r2004/HatchG.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/HatchG.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 54 -> 53
-    {"dwg/r2004/HatchG.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 40
+    {"dwg/r2004/HatchG.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Later},  // 54 -> 53
+    {"dwg/r2004/HatchG.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Later},  // 46 -> 40
     {"dwg/r2004/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 56
-    {"dwg/r2004/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 46 -> 40
+    {"dwg/r2004/Leader.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Later},  // 57 -> 56
+    {"dwg/r2004/Leader.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Later},  // 46 -> 40
     {"dwg/r2004/Surface.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Surface.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 57 -> 56
-    {"dwg/r2004/Surface.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 55 -> 48
+    {"dwg/r2004/Surface.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Later},  // 57 -> 56
+    {"dwg/r2004/Surface.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Later},  // 55 -> 48
     {"dwg/r2004/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 43 -> 38, genuine 39
     {"dwg/r2004/Underlay.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/Underlay.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 56 -> 53
-    {"dwg/r2004/Underlay.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 48 -> 40
+    {"dwg/r2004/Underlay.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Later},  // 56 -> 53
+    {"dwg/r2004/Underlay.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Later},  // 48 -> 40
     {"dwg/r2004/material.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2004/material.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 62 -> 61
-    {"dwg/r2004/material.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 73 -> 65
+    {"dwg/r2004/material.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Later},  // 62 -> 61
+    {"dwg/r2004/material.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Later},  // 73 -> 65
     {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 28 -> 27
-    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 22 -> 20
+    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Later},  // 28 -> 27
+    {"dwg/r2007/ATMOS-DC22S.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Later},  // 22 -> 20
     {"dwg/r2007/Leader.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/Leader.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 41 -> 40
+    {"dwg/r2007/Leader.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Later},  // 41 -> 40
     {"dwg/r2007/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38, genuine 39
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "CELLSTYLEMAP", kCellStyleMap},  // 1 -> 0
-    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTripRecords},  // 117 -> 114
+    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "DICTIONARY", kRoundTrip2010Later},  // 117 -> 114
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "LAYER", kAnnoScaleLayers},  // 21 -> 19
-    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTripRecords},  // 139 -> 136
+    {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Later},  // 139 -> 136
     {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 213
     {"dwg/r2010/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38
     {"dwg/r2000/example_2000.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
