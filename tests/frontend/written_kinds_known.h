@@ -124,8 +124,8 @@ inline constexpr char kMaterials2007[] =
     "the 2004 file's round-trip xrecords (ACAD_XREC_ROUNDTRIP) of the materials (ByBlock, ByLayer, Global and "
     "the drawing's own) and of the Standard table style: 2007 holds those values in the objects themselves, "
     "as the genuine 2007 files of the Arc family show (the same four xrecords fewer than their 2004 files); "
-    "and a symbol table control's extension dictionary with its ACAD_XREC_ROUNDTRIP, which the Arc family "
-    "does not hold: which values that one keeps is not read";
+    "and the viewport table's extension dictionary with its ACAD_XREC_ROUNDTRIP (the 2007 settings of the "
+    "*Active viewport, which 2007 holds in the record itself; example_2004 holds one, example_2007 none)";
 inline constexpr char kR2000RoundTripIn2004[] =
     "the R2000 file's round-trip records of values 2004 holds in the objects themselves, taken back by the "
     "read: the layouts' ACAD_XREC_ROUNDTRIP (as the genuine 2004 files of the Arc family show), DWGPROPS (the "
