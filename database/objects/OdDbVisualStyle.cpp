@@ -496,7 +496,13 @@ void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int v
     odDbRemoveSavedByMark(object);
     odDbAppendSavedByMark(object);
   }
-  if (version >= kDbRelease2000Early && version <= kDbRelease2007 && OdDbAccess::saveRoundTrip(database())) {
+  // The styles of R14 to 2007 files hold no operation codes: a record of them does, one per
+  // style, as the original program's files of those releases hold. An R14 save of a drawing
+  // read from R14 to 2007 writes the record its file held as read (the R14 files' records hold
+  // runs of later properties before the codes).
+  const int original = database() ? database()->originalFileVersion() : 0;
+  const bool recordAsRead = version < kDbRelease2000Early && original >= kDbRelease14 && original <= kDbRelease2007;
+  if (version >= kDbRelease14 && version <= kDbRelease2007 && !recordAsRead && OdDbAccess::saveRoundTrip(database())) {
     // The keys are made once: every save of a style of these releases writes all of them.
     static const std::vector<OdString> keys = [] {
       std::vector<OdString> made;

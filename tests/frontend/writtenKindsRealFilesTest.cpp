@@ -521,20 +521,31 @@ TEST_F(TableGraphics, AreKeptAsReadWhileTheTableIsUnchanged)
 
 namespace
 {
-// Each layout's round-trip xrecord (ACAD_XREC_ROUNDTRIP of its extension dictionary) that an
-// R2000 file holds, by path, and its packed data as the file holds it.
-std::map<std::string, std::vector<written_kinds::Bytes>> layoutRoundTrips(const written_kinds::Written& file)
+// The round-trip xrecords (ACAD_XREC_ROUNDTRIP of an extension dictionary) of the named
+// dictionary's entries under the prefix that a file of the release holds, by path (as keys
+// compare: R14 files hold their keys in capitals), and their packed data as the file holds it.
+std::map<std::string, std::vector<written_kinds::Bytes>> roundTripsUnder(const written_kinds::Written& file,
+                                                                         const std::string& prefix, int version)
 {
   std::map<std::string, std::vector<written_kinds::Bytes>> out;
   for (const auto& record : file.records) {
     if (record.second.kind != "XRECORD") continue;
-    const std::string path = written_kinds::pathOf(file.records, record.first);
-    if (path.find("<DICTIONARY>/ACAD_LAYOUT/") != 0 || path.find("/ACAD_XREC_ROUNDTRIP XRECORD") == std::string::npos) continue;
+    std::string path = written_kinds::pathOf(file.records, record.first);
+    for (char& letter : path) letter = letter == ' ' ? '_' : char(std::toupper((unsigned char)letter));
+    // Of the entries only: the dictionary's own extension dictionary is not one.
+    if (path.find(prefix) != 0 || path.compare(prefix.size(), 1, "<") == 0 ||
+        path.find("/ACAD_XREC_ROUNDTRIP_XRECORD") == std::string::npos)
+      continue;
     bool fault = false;
-    out[path].push_back(written_kinds::xrecordData(record.second, 23, fault));
+    out[path].push_back(written_kinds::xrecordData(record.second, version, fault));
     EXPECT_FALSE(fault) << path;
   }
   return out;
+}
+
+std::map<std::string, std::vector<written_kinds::Bytes>> layoutRoundTrips(const written_kinds::Written& file)
+{
+  return roundTripsUnder(file, "<DICTIONARY>/ACAD_LAYOUT/", kDbRelease2000);
 }
 }  // namespace
 
@@ -558,6 +569,34 @@ TEST(R2000LayoutRoundTrip, IsTheGenuineFilesXrecord)
     ASSERT_EQ("", saved.fault);
     EXPECT_EQ(expected, layoutRoundTrips(saved));
   }
+}
+
+// An R14 save writes each visual style's round-trip xrecord, under the paths the original
+// program's R14 file of the drawing holds them, for a 2010 drawing too, whose styles hold their
+// operation codes themselves and no record: the record of the operation codes an R2000 save
+// writes (the genuine file's records hold further runs of properties the drawing does not hold).
+TEST(R14VisualStyleRoundTrip, IsWrittenForEachStyle)
+{
+  MC_REQUIRE_DATA();
+  const char prefix[] = "<DICTIONARY>/ACAD_VISUALSTYLE/";
+  const written_kinds::Written genuine = written_kinds::read(mc_data_path("dwg/r14/example_r14.dwg"));
+  ASSERT_EQ("", genuine.fault);
+  std::set<std::string> paths;
+  for (const auto& record : roundTripsUnder(genuine, prefix, kDbRelease14)) paths.insert(record.first);
+  ASSERT_EQ(24u, paths.size());
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  TempFolder folder{"r14visualstyles"};
+  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path("dwg/r2010/example_2010.dwg")));
+  const written_kinds::Written r14 = written_walk::savedAs(db.get(), kit, folder.path + "r14.dwg", kDbRelease14);
+  ASSERT_EQ("", r14.fault);
+  const written_kinds::Written r2000 = written_walk::savedAs(db.get(), kit, folder.path + "r2000.dwg", kDbRelease2000);
+  ASSERT_EQ("", r2000.fault);
+  const auto written = roundTripsUnder(r14, prefix, kDbRelease14);
+  std::set<std::string> writtenPaths;
+  for (const auto& record : written) writtenPaths.insert(record.first);
+  EXPECT_EQ(paths, writtenPaths);
+  EXPECT_EQ(roundTripsUnder(r2000, prefix, kDbRelease2000), written);
 }
 
 // The owners and dictionary entries written_kinds reads from a file's bytes are those our reader

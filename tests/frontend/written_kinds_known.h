@@ -112,7 +112,7 @@ inline constexpr char kTextRecord[] =
 inline constexpr char kDefaultVariables[] =
     "fewer than the genuine file holds: the original program writes in the variable dictionary the header "
     "variables the older release keeps there even at their defaults (XCLIPFRAME from a 2010 drawing; SORTENTS "
-    "and INDEXCTL for R2000; LIGHTINGUNITS and MSLTSCALE for R2000 and 2004 from 2007 and later); our save "
+    "and INDEXCTL for R14 and R2000; LIGHTINGUNITS and MSLTSCALE for R14, R2000 and 2004 from 2007 and later); our save "
     "writes such a variable only when it differs from its default, which a reader takes for one not there: no "
     "value goes";
 inline constexpr char kModelThumbnail[] =
@@ -141,7 +141,6 @@ inline constexpr char kOlderRoundTrip[] =
     "values in the objects, as the genuine files of the example family show (R14 323 xrecords, 2000 264, 2007 "
     "69); against the genuine R2000 file one dictionary fewer (it holds the anonymous blocks' "
     "AcDbBlockTableRecordData dictionaries and a multiline text's extension dictionary that our save does not)";
-inline constexpr char kFewerThanGenuineR14[] = "fewer than the genuine R14 file holds";
 inline constexpr char kR13ProxiesUnderTheirClasses[] =
     "no loss: the R13 file holds 13 records of classes R13 has no place for as proxy objects (the associative "
     "networks, action, dependencies and parameters, the persistent sub-entity managers, a 3D solid's history, "
@@ -160,6 +159,47 @@ inline constexpr char kProxyTakenByCellStyleMap[] =
     "no loss: the records go as proxies under their handles; the check hands the proxies the save made to "
     "the kinds in name order, and the table style's cell style map, which 2010 holds in the style itself "
     "and does not write, takes one of them";
+// An R14 save of a 2000 to 2010 drawing against the original program's R14 file of it.
+inline constexpr char kR14OriginalAppIds[] =
+    "fewer than the genuine R14 file holds: application names the input does not hold, so that no record of it "
+    "names them, which the original program registered on its save: CONTENTBLOCKICON and "
+    "AcDbDynamicBlockTrueName2 (the example family; CONTENTBLOCKICON and CONTENTBLOCKDESCRIPTION for the "
+    "sample), and for a 2007 drawing ACAD_DSTYLE_DIMTEXT_FILL, ACAD_DSTYLE_DIM_LINETYPE, "
+    "ACAD_DSTYLE_DIM_EXT1_LINETYPE and ACAD_DSTYLE_DIM_EXT2_LINETYPE, the applications of the extended data "
+    "in which R2000 and 2004 keep those dimension style variables: R14 keeps them in the style's round-trip "
+    "xrecord, where the save writes them";
+inline constexpr char kR14OriginalRecords[] =
+    "fewer than the genuine R14 file holds: records of the original program's R14 file that our save does not "
+    "make: each layout's ACAD_XREC_ROUNDTRIP with the shaded-plot values at their defaults (Model, Layout1, "
+    "Layout2) and the extension dictionaries that hold only it, which an R14 save writes only when a value "
+    "differs; an ACAD_LAYOUTSELFREF xrecord in the extension dictionary of *Model_Space and of each "
+    "*Paper_Space block, the block's link back to its layout (the layout holds its block); AUXHDRRNDTRIPDATA, "
+    "the auxiliary header of a 2000 or later file kept for R14, which our save does not make from the "
+    "drawing's; the extension dictionary and ACAD_XREC_ROUNDTRIP of AcDbDynamicBlockTrueName2, an application "
+    "the input does not hold; the multileader's extension dictionary and record, which go with the multileader "
+    "(a block reference in R14, a loss the save names). For a 2010 drawing also the Standard multileader "
+    "style's and the 3D solid's extension dictionaries with their ACAD_XREC_ROUNDTRIP, values 2010 holds in "
+    "the objects and our R14 save does not make records of (the solid's history is not written at all). For "
+    "sample_AC1015, whose R2000 file's layout records come back: the layer states' key records (the EXTNAMES "
+    "of ACAD_LAYERSTATES and of ACAD_VIEWS_VIEW_CUSTOM's own dictionary, written under the keys as they "
+    "stand). The "
+    "save writes the AcDsSchemas records under keys it gives anew, a second *Paper_Space block's records "
+    "under *PAPER_SPACE0, and records the genuine file lacks (ACAD_XREC_ROUNDTRIP of the plot style "
+    "dictionary, of layer 0 and of two applications' records; the header's COLORDICT and MATERIALDICT)";
+inline constexpr char kR14OriginalRecords2007[] =
+    "fewer than the genuine R14 file holds: of the records of the original program's R14 file (each layout's "
+    "ACAD_XREC_ROUNDTRIP of default shaded-plot values with its extension dictionary: Model, Layout1, "
+    "Layout2, MyLayout; the ACAD_LAYOUTSELFREF xrecords of the model and paper space blocks; "
+    "AUXHDRRNDTRIPDATA; the multileader's extension dictionary and record; see the example family's rows) "
+    "and, from this 2007 drawing, the header's 2007 dimension variables (the named dictionary "
+    "ACAD_2007HEADERVARS_RT, its records DIMLTEX1, DIMLTEX2 and DIMLTYPE), which no save before 2007 writes; "
+    "the extension dictionaries of five multiline texts with their ACAD_MTEXT_RT, which the R2000 file of the "
+    "drawing holds too and the 2007 file does not: the save writes that record for a text whose contents it "
+    "flattens, and flattens none of the five; the layer states' key records (the EXTNAMES of ACAD_LAYERSTATES "
+    "and of ACAD_VIEWS_VIEW_CUSTOM's own dictionary, which the save writes under the keys as they stand). "
+    "Written under other names: the three anonymous blocks' records (*U18, *U19, *U41 for the file's *U), the "
+    "block MY_BLOCK's (*U41), the material 1.5in Square's (its key keeps the point), the two further paper "
+    "space blocks' (*PAPER_SPACE0 and *PAPER_SPACE1)";
 
 const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R14 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
@@ -167,7 +207,7 @@ const Known kKnown[] = {
     {"dwg/r13/example_r13.dwg", "R14 DWG", "ENDBLK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R14 DWG", "INSERT", kR13AnonymousBlock},  // 12 -> 11
     {"dwg/r13/example_r13.dwg", "R14 DWG", "LINE", kR13AnonymousBlock},  // 1367 -> 70
-    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 73 -> 97, genuine 98
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARY", kR14OriginalRecords},  // 73 -> 97, genuine 98
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "ACAD_PROXY_OBJECT", kR13ProxiesUnderTheirClasses},  // 13 -> 2
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "BLOCK", kR13AnonymousBlock},  // 18 -> 17
     {"dwg/r13/example_r13.dwg", "R2000 DWG", "BLOCK_RECORD", kR13AnonymousBlock},  // 18 -> 17
@@ -278,25 +318,25 @@ const Known kKnown[] = {
     {"dwg/r2007/sample_AC1021.dwg", "2010 DWG", "XRECORD", kRoundTrip2010Later},  // 139 -> 136
     {"dwg/r14/sample_AC1014.dwg", "R14 DWG", "DICTIONARY", kR14TakenBack},  // 214 -> 213
     {"dwg/r2010/Text.dwg", "2010 DWG", "XRECORD", kTextRecord},  // 39 -> 38
-    {"dwg/r2000/example_2000.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
-    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 42 -> 42, genuine 44
-    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 224 -> 340, genuine 342
+    {"dwg/r2000/example_2000.dwg", "R14 DWG", "APPID", kR14OriginalAppIds},  // 9 -> 9, genuine 11
+    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "APPID", kR14OriginalAppIds},  // 42 -> 42, genuine 44
+    {"dwg/r2000/sample_AC1015.dwg", "R14 DWG", "XRECORD", kR14OriginalRecords},  // 224 -> 340, genuine 342
     {"dwg/r2004/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 14
-    {"dwg/r2004/example_2004.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 9 -> 9, genuine 11
-    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
-    {"dwg/r2004/example_2004.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 258 -> 320, genuine 323
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "APPID", kR14OriginalAppIds},  // 9 -> 9, genuine 11
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
+    {"dwg/r2004/example_2004.dwg", "R14 DWG", "XRECORD", kR14OriginalRecords},  // 258 -> 320, genuine 323
     {"dwg/r2004/example_2004.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
     {"dwg/r2007/Constraints.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 12
     {"dwg/r2007/Constraints.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 10 -> 10, genuine 14
-    {"dwg/r2007/example_2007.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 8 -> 9, genuine 11
-    {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 69 -> 97, genuine 98
-    {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 14 -> 14, genuine 16
-    {"dwg/r2007/example_2007.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 320, genuine 323
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "APPID", kR14OriginalAppIds},  // 8 -> 9, genuine 11
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARY", kR14OriginalRecords},  // 69 -> 97, genuine 98
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
+    {"dwg/r2007/example_2007.dwg", "R14 DWG", "XRECORD", kR14OriginalRecords},  // 69 -> 320, genuine 323
     {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
-    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 37 -> 38, genuine 44
-    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 117 -> 201, genuine 214
-    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 12 -> 12, genuine 16
-    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 139 -> 325, genuine 342
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "APPID", kR14OriginalAppIds},  // 37 -> 38, genuine 44
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARY", kR14OriginalRecords2007},  // 117 -> 201, genuine 214
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 16
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "XRECORD", kR14OriginalRecords2007},  // 139 -> 325, genuine 342
     {"dwg/r2007/sample_AC1021.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 16
     {"dwg/r2010/Arc.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
     {"dwg/r2010/Arc.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
@@ -330,9 +370,9 @@ const Known kKnown[] = {
     {"dwg/r2010/circle.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
     {"dwg/r2010/example_2010.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
     {"dwg/r2010/example_2010.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "APPID", kFewerThanGenuineR14},  // 7 -> 9, genuine 11
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARY", kFewerThanGenuineR14},  // 68 -> 71, genuine 98
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARYVAR", kFewerThanGenuineR14},  // 13 -> 13, genuine 16
-    {"dwg/r2010/example_2010.dwg", "R14 DWG", "XRECORD", kFewerThanGenuineR14},  // 69 -> 294, genuine 323
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "APPID", kR14OriginalAppIds},  // 7 -> 9, genuine 11
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARY", kR14OriginalRecords},  // 68 -> 95, genuine 98
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 16
+    {"dwg/r2010/example_2010.dwg", "R14 DWG", "XRECORD", kR14OriginalRecords},  // 69 -> 318, genuine 323
     {"dwg/r2010/example_2010.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 16
 };
