@@ -5,12 +5,15 @@
 // older file has no form for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdCmColor.h"
 #include "database/objects/render/OdDbSun.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "frontend/kit.h"
@@ -122,5 +125,69 @@ TEST_F(OlderReleaseSaves, ASolidHistoryOfALaterReleaseLeftOutOfAnOlderSaveIsName
     ASSERT_EQ(kept ? 0u : 3u, named.size());
     for (size_t i = 0; i < named.size(); ++i) EXPECT_EQ(0u, named[i].find(std::string("1 ") + kinds[i])) << named[i];
     for (const OdUInt64 handle : {0x2E4u, 0x2E3u, 0x2E2u}) EXPECT_EQ(kept, file.records.count(handle) == 1) << std::hex << handle;
+  }
+}
+
+// A drawing of 2007 or later (here a new one) saved as R13 to 2004 DWG holds the 2007 dimension
+// variables that differ from a new drawing's in the dictionary the original program's files of
+// those releases hold (sample_AC1015.dwg: its dimension linetypes), one xrecord a variable, laid
+// out as that file's; the save takes its dictionary back, the file read back has the values, and
+// a save of that drawing writes the dictionary it read once.
+TEST_F(OlderReleaseSaves, The2007DimensionVariablesGoIntoTheirDictionaryInASaveBefore2007)
+{
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 0);
+  db->setDIMJOGANG(0.5);
+  db->setDIMLTYPE(db->getLinetypeContinuousId());
+  OdCmColor red;
+  red.setColorIndex(1);
+  db->setDIMTFILLCLR(red);
+  const std::string dictionary = "ACAD_2007HEADERVARS_RT";
+  // The records under the dictionary, by path, and their data.
+  const auto variables = [&](const written_kinds::Written& file, int version) {
+    std::map<std::string, written_kinds::Bytes> found;
+    for (const auto& record : file.records) {
+      const std::string path = written_kinds::pathOf(file.records, record.first);
+      const size_t at = path.find(dictionary);
+      if (at == std::string::npos) continue;
+      bool fault = false;
+      found[path.substr(at)] =
+          record.second.kind == "XRECORD" ? written_kinds::xrecordData(record.second, version, fault) : written_kinds::Bytes();
+      EXPECT_FALSE(fault) << path;
+    }
+    return found;
+  };
+  const std::vector<std::string> expected = {dictionary + " DICTIONARY", dictionary + "/DIMJOGANG XRECORD",
+                                             dictionary + "/DIMLTYPE XRECORD", dictionary + "/DIMTFILLCLR XRECORD"};
+  // The genuine file's DIMLTYPE record: group 340 and the linetype's handle.
+  written_kinds::Bytes genuine;
+  if (!mc_data_dir().empty()) {
+    const auto held = variables(written_kinds::read(mc_data_path("dwg/r2000/sample_AC1015.dwg")), 23);
+    ASSERT_EQ(1u, held.count(dictionary + "/DIMLTYPE XRECORD"));
+    genuine = held.at(dictionary + "/DIMLTYPE XRECORD");
+  }
+  for (int release : {kDbRelease13, kDbRelease14, kDbRelease2000, kDbRelease2004}) {
+    SCOPED_TRACE(release);
+    const written_kinds::Written file = saved(db.get(), "dimvars.dwg", release);
+    ASSERT_EQ("", file.fault);
+    const auto found = variables(file, release <= kDbRelease14 ? kDbRelease14 : release);
+    std::vector<std::string> paths;
+    for (const auto& entry : found) paths.push_back(entry.first);
+    EXPECT_EQ(expected, paths);
+    EXPECT_FALSE(db->getNamedObjectsDictionaryId().openObject().isNull());
+    EXPECT_FALSE(OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject().get())->has(OdString(u"ACAD_2007HEADERVARS_RT")));
+    if (!genuine.empty() && found.count(dictionary + "/DIMLTYPE XRECORD")) {
+      const written_kinds::Bytes& ours = found.at(dictionary + "/DIMLTYPE XRECORD");
+      ASSERT_EQ(genuine.size(), ours.size());
+      EXPECT_TRUE(std::equal(genuine.begin(), genuine.begin() + 2, ours.begin()));
+    }
+    OdDbDatabasePtr read = kit.host().readFile(from_utf8(path("dimvars.dwg")));
+    EXPECT_EQ(0.5, read->getDIMJOGANG());
+    EXPECT_EQ(read->getLinetypeContinuousId(), read->getDIMLTYPE());
+    EXPECT_EQ(1, read->getDIMTFILLCLR().colorIndex());
+    EXPECT_TRUE(read->getDIMLTEX1().isNull());
+    const auto again = variables(saved(read.get(), "again.dwg", kDbRelease2004), kDbRelease2004);
+    paths.clear();
+    for (const auto& entry : again) paths.push_back(entry.first);
+    EXPECT_EQ(expected, paths);
   }
 }

@@ -190,9 +190,7 @@ inline constexpr char kR14OriginalRecords2007[] =
     "fewer than the genuine R14 file holds: of the records of the original program's R14 file (each layout's "
     "ACAD_XREC_ROUNDTRIP of default shaded-plot values with its extension dictionary: Model, Layout1, "
     "Layout2, MyLayout; the ACAD_LAYOUTSELFREF xrecords of the model and paper space blocks; "
-    "AUXHDRRNDTRIPDATA; the multileader's extension dictionary and record; see the example family's rows) "
-    "and, from this 2007 drawing, the header's 2007 dimension variables (the named dictionary "
-    "ACAD_2007HEADERVARS_RT, its records DIMLTEX1, DIMLTEX2 and DIMLTYPE), which no save before 2007 writes; "
+    "AUXHDRRNDTRIPDATA; the multileader's extension dictionary and record; see the example family's rows); "
     "the extension dictionaries of five multiline texts with their ACAD_MTEXT_RT, which the R2000 file of the "
     "drawing holds too and the 2007 file does not: the save writes that record for a text whose contents it "
     "flattens, and flattens none of the five; the layer states' key records (the EXTNAMES of ACAD_LAYERSTATES "
@@ -334,9 +332,9 @@ const Known kKnown[] = {
     {"dwg/r2007/example_2007.dwg", "R14 DWG", "XRECORD", kR14OriginalRecords},  // 69 -> 320, genuine 323
     {"dwg/r2007/example_2007.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 14 -> 14, genuine 16
     {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "APPID", kR14OriginalAppIds},  // 37 -> 38, genuine 44
-    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARY", kR14OriginalRecords2007},  // 117 -> 201, genuine 214
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARY", kR14OriginalRecords2007},  // 117 -> 202, genuine 214
     {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 16
-    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "XRECORD", kR14OriginalRecords2007},  // 139 -> 325, genuine 342
+    {"dwg/r2007/sample_AC1021.dwg", "R14 DWG", "XRECORD", kR14OriginalRecords2007},  // 139 -> 328, genuine 342
     {"dwg/r2007/sample_AC1021.dwg", "R2000 DWG", "DICTIONARYVAR", kDefaultVariables},  // 12 -> 12, genuine 16
     {"dwg/r2010/Arc.dwg", "2004 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14
     {"dwg/r2010/Arc.dwg", "2007 DWG", "DICTIONARYVAR", kDefaultVariables},  // 13 -> 13, genuine 14

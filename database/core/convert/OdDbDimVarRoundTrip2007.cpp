@@ -8,7 +8,10 @@
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbReadRecords.h"
+#include "database/filing/OdResBuf.h"
+#include "database/filing/OdBinaryData.h"
 #include "runtime/OdError.h"
+#include <cmath>
 #include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace {
@@ -97,4 +100,73 @@ void odDbRestore2007DimVars(OdDbDatabase* database)
   // A save to 2000 or 2004 puts the dictionary back as read (the original program's files of
   // those releases hold it); a later release holds the variables in its header.
   odDbKeepDetachedEntry(named, kDictionaryKey, named->remove(kDictionaryKey));
+}
+
+void odDbSave2007DimVars(OdDbDatabase* database)
+{
+  OdDbObjectPtr namedObject = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
+  OdDbDictionary* named = dynamic_cast<OdDbDictionary*>(namedObject.get());
+  // A dictionary under the key (the one read from the file, put back for the save) is written as it is.
+  if (!named || named->has(kDictionaryKey)) return;
+  OdDbDictionaryPtr variables;
+  const auto store = [&](const char16_t* key, OdResBufPtr item) {
+    if (variables.isNull()) {
+      named->upgradeOpen();
+      variables = OdDbDictionary::createObject();
+      named->setAt(kDictionaryKey, variables.get());
+    }
+    OdDbXrecordPtr xrecord = OdDbXrecord::createObject();
+    variables->setAt(OdString(key), xrecord.get());
+    xrecord->setFromRbChain(item.get(), database);
+  };
+  const auto item = [](int code) { return OdResBuf::newRb(code); };
+  // The values of a new drawing (imperial and metric alike) are left out, a real also when it
+  // differs only past the digits a DXF file holds (0.785398163397 for the jog angle).
+  const auto differs = [](double value, double byDefault) { return std::fabs(value - byDefault) > 1e-10; };
+  if (differs(database->getDIMFXL(), 1.0)) {
+    OdResBufPtr value = item(40);
+    value->setDouble(database->getDIMFXL());
+    store(u"DIMFXL", value);
+  }
+  if (database->getDIMFXLON()) {
+    OdResBufPtr value = item(290);
+    value->setBool(true);
+    store(u"DIMFXLON", value);
+  }
+  if (database->getDIMARCSYM() != 0) {
+    OdResBufPtr value = item(70);
+    value->setInt16(database->getDIMARCSYM());
+    store(u"DIMARCSYM", value);
+  }
+  if (differs(database->getDIMJOGANG(), 0.7853981633974483)) {
+    OdResBufPtr value = item(40);
+    value->setDouble(database->getDIMJOGANG());
+    store(u"DIMJOGANG", value);
+  }
+  if (database->getDIMTFILL() != 0) {
+    OdResBufPtr value = item(70);
+    value->setInt16(database->getDIMTFILL());
+    store(u"DIMTFILL", value);
+  }
+  const OdCmColor fill = database->getDIMTFILLCLR();
+  if (fill.color() != OdCmColor::constructWithMethod(0xC1).color()) {
+    // Six 32-bit values: the chunk's size, one, the packed colour and three zeros.
+    const OdUInt32 words[6] = {24, 1, fill.color(), 0, 0, 0};
+    OdBinaryData chunk;
+    chunk.resize(24);
+    for (int word = 0; word < 6; ++word)
+      for (int byte = 0; byte < 4; ++byte) chunk[word * 4 + byte] = OdUInt8(words[word] >> (8 * byte));
+    OdResBufPtr value = item(1004);
+    value->setBinaryChunk(chunk);
+    store(u"DIMTFILLCLR", value);
+  }
+  const auto linetype = [&](const char16_t* key, const OdDbObjectId& id) {
+    if (id.isNull()) return;
+    OdResBufPtr value = item(340);
+    value->setObjectId(id);
+    store(key, value);
+  };
+  linetype(u"DIMLTYPE", database->getDIMLTYPE());
+  linetype(u"DIMLTEX1", database->getDIMLTEX1());
+  linetype(u"DIMLTEX2", database->getDIMLTEX2());
 }

@@ -14,6 +14,13 @@ class OdString;
 // OdError_NotThatKindOfClass when the entry is no dictionary.
 void odDbRestore2007DimVars(OdDbDatabase* database);
 
+// Before a DWG save to R13 to 2004, when the named-objects dictionary has no entry under the
+// key (none was read back from the drawing's own file): the dictionary is made with one
+// xrecord per variable whose value is not a new drawing's, as the restore pass reads them
+// (DIMTFILLCLR a 24-byte chunk of six 32-bit values: 24, 1, the packed colour, three zeros);
+// none when every variable holds its default. Made for the save, taken back with it.
+void odDbSave2007DimVars(OdDbDatabase* database);
+
 // Reports that a value stored for the header variable was refused, and erases the object that
 // held it (when given). While the drawing is audited on loading (the loader's controller
 // carries audit information) the report is an audit line of the database header counting one

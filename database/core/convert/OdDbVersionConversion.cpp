@@ -473,6 +473,9 @@ void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, 
     odDbConvertToOlderRelease(database, fileType, version);
     // What load completions took out of the records goes back into a save to the file's release.
     odDbRestoreReadRecords(database, version, fileType == kDbSaveDwg);
+    // The 2007 dimension variables that a DWG file before 2007 holds in a dictionary of their own.
+    if (fileType == kDbSaveDwg && version >= kR13 && version <= k2004 && roundTrip(database))
+      odDbSave2007DimVars(database);
   }
   if (version > kR12) registerReleaseClasses(database, version);
   if (version > kR12 && !loading) {
