@@ -29,6 +29,15 @@ OdResBufPtr firstItem(OdDbDictionary* dictionary, const char16_t* key, int group
   return chain;
 }
 
+// A new drawing's value of each dimension variable, from the variables' table (the imperial
+// value; the nine variables of the dictionary have the same metric one).
+struct NewDrawingValues
+{
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) const Type NAME = imperial;
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+};
+
 OdUInt32 le32(const OdUInt8* bytes)
 {
   return OdUInt32(bytes[0]) | (OdUInt32(bytes[1]) << 8) | (OdUInt32(bytes[2]) << 16) | (OdUInt32(bytes[3]) << 24);
@@ -120,36 +129,37 @@ void odDbSave2007DimVars(OdDbDatabase* database)
     xrecord->setFromRbChain(item.get(), database);
   };
   const auto item = [](int code) { return OdResBuf::newRb(code); };
-  // The values of a new drawing (imperial and metric alike) are left out, a real also when it
-  // differs only past the digits a DXF file holds (0.785398163397 for the jog angle).
+  // The values of a new drawing are left out, a real also when it differs only past the digits
+  // a DXF file holds (0.785398163397 for the jog angle).
+  const NewDrawingValues byDefault;
   const auto differs = [](double value, double byDefault) { return std::fabs(value - byDefault) > 1e-10; };
-  if (differs(database->getDIMFXL(), 1.0)) {
+  if (differs(database->getDIMFXL(), byDefault.DIMFXL)) {
     OdResBufPtr value = item(40);
     value->setDouble(database->getDIMFXL());
     store(u"DIMFXL", value);
   }
-  if (database->getDIMFXLON()) {
+  if (database->getDIMFXLON() != byDefault.DIMFXLON) {
     OdResBufPtr value = item(290);
-    value->setBool(true);
+    value->setBool(database->getDIMFXLON());
     store(u"DIMFXLON", value);
   }
-  if (database->getDIMARCSYM() != 0) {
+  if (database->getDIMARCSYM() != byDefault.DIMARCSYM) {
     OdResBufPtr value = item(70);
     value->setInt16(database->getDIMARCSYM());
     store(u"DIMARCSYM", value);
   }
-  if (differs(database->getDIMJOGANG(), 0.7853981633974483)) {
+  if (differs(database->getDIMJOGANG(), byDefault.DIMJOGANG)) {
     OdResBufPtr value = item(40);
     value->setDouble(database->getDIMJOGANG());
     store(u"DIMJOGANG", value);
   }
-  if (database->getDIMTFILL() != 0) {
+  if (database->getDIMTFILL() != byDefault.DIMTFILL) {
     OdResBufPtr value = item(70);
     value->setInt16(database->getDIMTFILL());
     store(u"DIMTFILL", value);
   }
   const OdCmColor fill = database->getDIMTFILLCLR();
-  if (fill.color() != OdCmColor::constructWithMethod(0xC1).color()) {
+  if (fill.color() != byDefault.DIMTFILLCLR.color()) {
     // Six 32-bit values: the chunk's size, one, the packed colour and three zeros.
     const OdUInt32 words[6] = {24, 1, fill.color(), 0, 0, 0};
     OdBinaryData chunk;
@@ -160,13 +170,13 @@ void odDbSave2007DimVars(OdDbDatabase* database)
     value->setBinaryChunk(chunk);
     store(u"DIMTFILLCLR", value);
   }
-  const auto linetype = [&](const char16_t* key, const OdDbObjectId& id) {
-    if (id.isNull()) return;
+  const auto linetype = [&](const char16_t* key, const OdDbObjectId& id, const OdDbObjectId& newDrawings) {
+    if (id == newDrawings) return;
     OdResBufPtr value = item(340);
     value->setObjectId(id);
     store(key, value);
   };
-  linetype(u"DIMLTYPE", database->getDIMLTYPE());
-  linetype(u"DIMLTEX1", database->getDIMLTEX1());
-  linetype(u"DIMLTEX2", database->getDIMLTEX2());
+  linetype(u"DIMLTYPE", database->getDIMLTYPE(), byDefault.DIMLTYPE);
+  linetype(u"DIMLTEX1", database->getDIMLTEX1(), byDefault.DIMLTEX1);
+  linetype(u"DIMLTEX2", database->getDIMLTEX2(), byDefault.DIMLTEX2);
 }
