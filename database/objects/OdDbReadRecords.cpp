@@ -61,13 +61,12 @@ ReadRecordStore* storeOf(OdDbDatabase* database, bool make)
   return static_cast<ReadRecordStore*>(impl->m_readRecords.get());
 }
 
-// Appends to the round-trip xrecord the runs of what was read whose markers it lacks. The
-// markers present are looked up by their text (a record of many runs is matched in time linear
-// in its length), and the runs are taken from the packed data as they stand, without a result
-// buffer of each item.
-bool completeRoundTrip(OdDbXrecord* xrecord, const ReadRecord& read)
+// Appends to the round-trip xrecord the runs of what was read whose markers it lacks (and that
+// are not among present as given). The markers present are looked up by their text (a record of many runs
+// is matched in time linear in its length), and the runs are taken from the packed data as they
+// stand, without a result buffer of each item.
+bool completeRoundTrip(OdDbXrecord* xrecord, const ReadRecord& read, std::unordered_set<std::u16string> present = {})
 {
-  std::unordered_set<std::u16string> present;
   OdDbXrecordImpl* impl = xrecord->xrecImpl();
   odXrecordMarkerTexts(impl->m_data, impl->m_bPre2007Layout, present);
   OdBinaryData runs;
@@ -209,13 +208,13 @@ bool odDbKeepLaterReleaseRuns(OdDbObject* owner, int target, const OdString& own
   const OdString key(kRoundTripKey);
   for (const ReadRecord& read : at->second) {
     if (read.key != key) continue;
-    // The markers left out: the owner's own, and those the xrecord has already.
-    std::unordered_set<std::u16string> markers, present;
+    // The markers left out: the owner's own (and, in the completion, those the xrecord has).
+    std::unordered_set<std::u16string> markers, own;
     odXrecordMarkerTexts(read.data, read.pre2007, markers);
     const std::u16string prefix(ownPrefix.c_str());
     for (const std::u16string& marker : markers)
-      if (marker.compare(0, prefix.size(), prefix) == 0) present.insert(marker);
-    if (present.size() == markers.size()) return false;
+      if (marker.compare(0, prefix.size(), prefix) == 0) own.insert(marker);
+    if (own.size() == markers.size()) return false;
     OdDbXrecordPtr xrecord = owner->getOrCreateXrecord(key, read.flags & OdDbXrecordImpl::kMergeStyleMask);
     xrecord->assertWriteEnabled();
     OdDbXrecordImpl* impl = xrecord->xrecImpl();
@@ -223,8 +222,7 @@ bool odDbKeepLaterReleaseRuns(OdDbObject* owner, int target, const OdString& own
       impl->m_xrecFlags = read.flags;
       impl->m_bPre2007Layout = read.pre2007;
     }
-    odXrecordMarkerTexts(impl->m_data, impl->m_bPre2007Layout, present);
-    return odXrecordAppendRunsLacking(impl->m_data, impl->m_bPre2007Layout, read.data, read.pre2007, present);
+    return completeRoundTrip(xrecord.get(), read, std::move(own));
   }
   return false;
 }
